@@ -64,6 +64,7 @@
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/tower/DestroyWhenTowerFloorChange.h"
 #include "features/tower/TowerLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
@@ -631,6 +632,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Tower::TowerLayouts::RegisterMenus();
+    Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();

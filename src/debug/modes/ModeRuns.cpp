@@ -94,8 +94,10 @@ std::optional<bool> FinishReported(const ModeStore&) {
 
 // The tower entered as a player does: the tower menu opened, its login made, its enter pressed.
 bool towerPressed = false;
+std::optional<std::int64_t> towerStartFloor;
 void EnterTower() {
     towerPressed = false;
+    towerStartFloor.reset();
     if (auto* main = UI::MainMenuUIGroupManager::Instance())
         main->popMenu(Tower::TestTowerMenuLogic::MenuName);
     else
@@ -113,20 +115,25 @@ void PressTower() {
     menu->_btnContinueTest->OnClick();
 }
 
-// One floor up (won) or down (a lost boss floor), once the elevator has arrived or the tower
+// One floor up (won) or down (a lost boss floor) from the floor the tower battle started on (the
+// login and the offline settlement may move it before), once the elevator has arrived or the tower
 // restarted on the new floor's map.
-std::optional<bool> TowerFloorMoved(const ModeStore& before) {
+std::optional<bool> TowerFloorMoved(const ModeStore&) {
     const auto& tower = Data::TowerUserData::Instance();
     auto* game = GameManager::Instance();
     if (tower == nullptr || game == nullptr)
         return std::nullopt;
-    const auto floor = static_cast<std::int64_t>(tower->Floor()->Value());
-    if (floor == before.towerFloor)
-        return std::nullopt;
     auto* process = dynamic_cast<Data::IGameModeProTowerUlmarch*>(game->_iGameModeProcess);
+    const auto floor = static_cast<std::int64_t>(tower->Floor()->Value());
     if (process == nullptr || process->ArrivedFloor() != tower->Floor()->Value())
         return std::nullopt;
-    return floor > before.towerFloor;
+    if (!towerStartFloor) {
+        towerStartFloor = floor;
+        return std::nullopt;
+    }
+    if (floor == *towerStartFloor)
+        return std::nullopt;
+    return floor > *towerStartFloor;
 }
 
 // The duel screen's first opponent on offer, challenged with the player's own loadout.

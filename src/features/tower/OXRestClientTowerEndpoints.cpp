@@ -30,8 +30,9 @@ void Fail(const TowerAnswer<Message::TowerResponseMsg>& answer, const std::strin
         answer.failure();
 }
 
-void Fail(const TowerAnswer<Message::TowerLoginMsg, std::function<void(const std::string&)>>& answer,
-          const std::string& message) {
+void Fail(
+    const TowerAnswer<Message::TowerLoginMsg, std::function<void(const std::string&)>>& answer,
+    const std::string& message) {
     if (answer.failure)
         answer.failure(message);
 }
@@ -59,11 +60,13 @@ void OXRestClient::TowerLogin(std::function<void(const Message::TowerLoginMsg&)>
     using Answer = TowerAnswer<Reply, std::function<void(const std::string&)>>;
     auto answer = std::make_shared<Answer>(Answer{std::move(success), std::move(failure)});
     Call<Reply>(RestRequest<Reply>("Tower", "Login"),
-                HandleWith<Reply>("TowerLogin", answer, [](const Reply& reply, const Answer& a) {
-                    Data::TowerReplyHost host;
-                    Data::TowerReplyRules::ApplyLogin(reply, host, a.success,
-                                                      [&] { Fail(a, reply.message()); });
-                }),
+                HandleWith<Reply>("TowerLogin", answer,
+                                  [](const Reply& reply, const Answer& a) {
+                                      Data::TowerReplyHost host;
+                                      Data::TowerReplyRules::ApplyLogin(
+                                          reply, host, a.success,
+                                          [&] { Fail(a, reply.message()); });
+                                  }),
                 true, {}, nullptr, 0);
 }
 
@@ -84,9 +87,9 @@ void OXRestClient::TowerOffline(std::function<void(const Message::TowerResponseM
                                           return;
                                       }
                                       Data::TowerReplyHost host;
-                                      Data::TowerReplyRules::ApplyOffline(
-                                          reply, tower->StateSink(), host, a.success,
-                                          [&a] { Fail(a, {}); });
+                                      Data::TowerReplyRules::ApplyOffline(reply, tower->StateSink(),
+                                                                          host, a.success,
+                                                                          [&a] { Fail(a, {}); });
                                   }),
                 true, {}, nullptr, 0);
 }

@@ -59,9 +59,10 @@ void ShowOfflineReport(const Message::TowerResponseMsg& reply) {
     if (!Data::TowerReplyRules::OpensOfflineRewardPanel(reply))
         return;
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
-    auto* menu = global != nullptr ? global->popMenuImmediate<TowerOfflineRewardMenu>(
-                                         TowerOfflineRewardMenu::MenuName)
-                                   : nullptr;
+    auto* menu =
+        global != nullptr
+            ? global->popMenuImmediate<TowerOfflineRewardMenu>(TowerOfflineRewardMenu::MenuName)
+            : nullptr;
     if (menu == nullptr) {
         Flint::FlintLog::LogError("tower: the offline reward menu cannot be opened");
         return;
@@ -101,13 +102,13 @@ platform::Routine TestTowerMenuLogic::Init() {
     if (Data::TowerUserData::Instance() == nullptr) {
         // Refused without a tower character: the opening ends and the menu closes once it is up.
         co_await UI::MenuBase::Init();
-        platform::RoutineRunner::Main().StartCoroutine([](platform::WeakRef<TestTowerMenuLogic> menu)
-                                                           -> platform::Routine {
-            co_await platform::WaitUntil{
-                [menu] { return !menu || menu->GetGameObject()->ActiveSelf(); }};
-            if (menu)
-                menu->unpopMe();
-        }(self));
+        platform::RoutineRunner::Main().StartCoroutine(
+            [](platform::WeakRef<TestTowerMenuLogic> menu) -> platform::Routine {
+                co_await platform::WaitUntil{
+                    [menu] { return !menu || menu->GetGameObject()->ActiveSelf(); }};
+                if (menu)
+                    menu->unpopMe();
+            }(self));
         co_return;
     }
     AddClickEvent();
@@ -257,15 +258,16 @@ void TestTowerMenuLogic::EnterGame() {
         if (base != nullptr)
             base->StartCoroutine(ShowTowerUpperBar());
     };
-    if (UI::MenuBaseExtensions::CanEnterPlayMode(static_cast<std::int32_t>(Data::GameMode::TowerUlmarch))) {
+    if (UI::MenuBaseExtensions::CanEnterPlayMode(
+            static_cast<std::int32_t>(Data::GameMode::TowerUlmarch))) {
         if (auto* bar = Hub::AllButtonMenuLogic::Instance())
             bar->OnEnterTowerUlmarch();
         showBar();
         if (auto* rest = Net::OXRestClient::Instance()) {
             rest->TowerOffline(
                 [](const Message::TowerResponseMsg& reply) {
-                    platform::RoutineRunner::Main().StartCoroutine(StartTowerBattle(
-                        std::make_shared<const Message::TowerResponseMsg>(reply)));
+                    platform::RoutineRunner::Main().StartCoroutine(
+                        StartTowerBattle(std::make_shared<const Message::TowerResponseMsg>(reply)));
                 },
                 {});
         }

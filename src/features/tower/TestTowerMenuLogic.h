@@ -76,7 +76,8 @@ public:
 private:
     void OnLoginRefused(const std::string& message);
     // The settlement's success: the loading menu, the battle, then the offline reward menu.
-    static platform::Routine StartTowerBattle(std::shared_ptr<const Message::TowerResponseMsg> reply);
+    static platform::Routine StartTowerBattle(
+        std::shared_ptr<const Message::TowerResponseMsg> reply);
 
     std::string _dayWord;
     bool _refused = false;

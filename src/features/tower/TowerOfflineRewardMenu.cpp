@@ -53,33 +53,17 @@ void SetText(UiLabel* label, const std::string& text) {
         label->SetText(text);
 }
 
-GameObject* Row(GameObject* root, const char* name, const char* caption, float y) {
-    // A blank sprite gives the row a size, so the centring moves the whole row.
-    GameObject* row = parts::Sprite(root, name, "", 400, 44, 0, y)->GetGameObject();
-    parts::Label(row, "Caption", 160, -120, 0, 24)->SetText(caption);
-    parts::Label(row, "Value", 240, 80, 0, 24);
-    return row;
-}
-
 void Build(GameObject& root, TowerOfflineRewardMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
     parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
     parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
     GameObject* rows = parts::Child(&root, "Rows", 0, 60);
-    Row(rows, "Exp", "经验", 30);
-    Row(rows, "Box", "宝箱", -30);
+    Data::OfflineRewardMenu::BuildRow(rows, "Exp", "经验", 30);
+    Data::OfflineRewardMenu::BuildRow(rows, "Box", "宝箱", -30);
     rows->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
     parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
     parts::Label(&root, "OfflineFloor", 560, 0, -140, 24);
     parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
-}
-
-std::int64_t SpanSeconds(const Message::TowerResponseMsg& msg) {
-    const auto at = [](const auto& stamp) {
-        return platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());
-    };
-    return (at(msg.lastreport()) - at(msg.previousreport())).Ticks() /
-           platform::TimeSpan::TicksPerSecond;
 }
 
 }  // namespace
@@ -101,14 +85,7 @@ void TowerOfflineRewardMenu::OnAwake() {
     _rewardExpGo = root->Find("Rows/Exp");
     _rewardBoxGo = root->Find("Rows/Box");
     _center = Part<UI::UIJointCenter>(root, "Rows");
-    if (_center != nullptr) {
-        std::vector<platform::ui::UiWidget*> targets;
-        for (GameObject* row : {_rewardExpGo, _rewardBoxGo}) {
-            if (auto* widget = row ? row->GetComponent<platform::ui::UiSprite>() : nullptr)
-                targets.push_back(widget);
-        }
-        _center->SetTargets(targets);
-    }
+    Data::OfflineRewardMenu::CenterRows(_center, {_rewardExpGo, _rewardBoxGo});
 }
 
 void TowerOfflineRewardMenu::Initialize(const Message::TowerResponseMsg& msg) {
@@ -120,10 +97,12 @@ void TowerOfflineRewardMenu::Initialize(const Message::TowerResponseMsg& msg) {
         });
     }
     const std::string color = UI::KZExtensions::Color2String(_numColor);
-    const std::int64_t span = SpanSeconds(msg);
+    const std::int64_t span =
+        Data::OfflineRewardMenu::SpanSeconds(msg.previousreport(), msg.lastreport());
     SetText(_offlineTime, Data::OfflineRewardMenu::OfflineTimeText(span));
-    SetText(_monsterCount, TranslationManager::FormatById(
-                               kMonstersText, color, Data::OfflineRewardMenu::OfflineMonsters(span)));
+    SetText(_monsterCount,
+            TranslationManager::FormatById(kMonstersText, color,
+                                           Data::OfflineRewardMenu::OfflineMonsters(span)));
     const bool hasExp = std::abs(msg.rewardexp()) >= kSmallestFloat;
     Show(_rewardExpGo, hasExp);
     if (hasExp)

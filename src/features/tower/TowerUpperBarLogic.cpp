@@ -31,8 +31,8 @@
 namespace Orvex::Tower {
 namespace {
 
-using UI::MenuBaseExtensions::ToFormattedString;
 using UI::TranslationManager;
+using UI::MenuBaseExtensions::ToFormattedString;
 
 void SetText(platform::ui::UiLabel* label, const std::string& text) {
     if (label != nullptr)
@@ -53,9 +53,8 @@ void TowerUpperBarLogic::onStart() {
         };
     };
     tower->MagicCore()
-        ->Subscribe([set = label(&TowerUpperBarLogic::_magicCore)](double v) {
-            set(ToFormattedString(v));
-        })
+        ->Subscribe(
+            [set = label(&TowerUpperBarLogic::_magicCore)](double v) { set(ToFormattedString(v)); })
         .AddTo(this);
     Data::UserData::Instance()
         .GetItemCountObservable(TrialCoin)
@@ -113,9 +112,9 @@ void TowerUpperBarLogic::ShowExpPerMinute() {
     if (tower == nullptr)
         return;
     try {
-        SetText(_expPerMinute,
-                ToFormattedString(Data::TowerOnHookCalculater::GetBaseTowerExpReward(*tower)) +
-                    "/m");
+        SetText(
+            _expPerMinute,
+            ToFormattedString(Data::TowerOnHookCalculater::GetBaseTowerExpReward(*tower)) + "/m");
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("tower upper bar: ") + e.what());
     }
@@ -137,9 +136,8 @@ void TowerUpperBarLogic::ShowTarget(std::uint32_t bestFloor) {
     auto rewards = Config::TowerRewardTable::Instance();
     if (_target == nullptr || tower == nullptr || rewards == nullptr)
         return;
-    const auto* next =
-        Config::TowerRewardTable::GetNextReward(rewards->GetRewardConfig(tower->CurrentWeek()),
-                                                bestFloor);
+    const auto* next = Config::TowerRewardTable::GetNextReward(
+        rewards->GetRewardConfig(tower->CurrentWeek()), bestFloor);
     if (next == nullptr) {
         _target->GetGameObject()->SetActive(false);
         return;

@@ -169,6 +169,31 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
 }
 
+// Without the sample gear the tower menu's login makes the tower character; its enter starts the
+// climb, and the end's snapshot shows the tower upper bar (its target line in the colour ffed20).
+TEST_F(PlayRunTest, TheTowerMenuMakesTheTowerCharacterAndItsEnterStartsTheClimb) {
+    const fs::path shot = Dir / "tower.png";
+    const Played played = Play("newtower", {"--play", "tower", "--snapshot", shot.string()});
+    ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
+    ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
+    EXPECT_EQ(played.results[0].rfind("mode=tower result=win", 0), 0u) << played.results[0];
+    EXPECT_EQ(played.stored.towerdata().floor(), 2u);
+    EXPECT_EQ(played.stored.towerdata().artifact().id(), 1000u);
+    EXPECT_EQ(played.stored.towerdata().skill1().id(), 1u);
+
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 720u);
+    int targetColour = 0;
+    for (std::uint32_t y = 0; y < picture.Height / 3; ++y) {
+        for (std::uint32_t x = 0; x < picture.Width; ++x) {
+            const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+            if (p[0] > 200 && p[1] > 190 && p[2] < 100)
+                ++targetColour;
+        }
+    }
+    EXPECT_GT(targetColour, 50);
+}
+
 // The duel against the sample fellow: the first win ranks the player (the stored ranking), and the
 // single festival boss outlasts its 60 s, the server keeping its HP left and one attempt fewer.
 TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) {

@@ -112,7 +112,8 @@ TEST_F(TowerEndpointsLocalServerTest, TheFirstLoginMakesTheTowerCharacterOnBothS
     EXPECT_EQ(tower->Floor()->Value(), 4u);
 }
 
-TEST_F(TowerEndpointsLocalServerTest, ALoginInTheNextWeekReportsTheFinishedWeekAndRestartsTheClimb) {
+TEST_F(TowerEndpointsLocalServerTest,
+       ALoginInTheNextWeekReportsTheFinishedWeekAndRestartsTheClimb) {
     const std::int32_t week = Login().currentweek();
     auto record = Stored();
     auto& stored = *record.mutable_towerdata();

@@ -166,9 +166,9 @@ TEST_F(TowerMenusTest, TheFinishedWeekPanelOffersTheDrawOnlyForTheWeekJustEnded)
         week.set_isdrawn(c.drawn);
         week.set_lastfloor(7);
         menu->OnLogin(reply);
-        const std::string shown = !Shown(menu->_lastWeekMenu)     ? "none"
+        const std::string shown = !Shown(menu->_lastWeekMenu)    ? "none"
                                   : Shown(menu->_lastWeekReward) ? "reward"
-                                                                  : "better";
+                                                                 : "better";
         EXPECT_EQ(shown, c.shown) << c.name;
         if (shown == "reward") {
             EXPECT_EQ(menu->_btnLastWeekSureLabel->Text(), "马上抽奖") << c.name;
@@ -244,7 +244,8 @@ TEST_F(TowerMenusTest, TheOfflineRewardShowsOnlyTheLinesThatCarrySomething) {
 }
 
 TEST_F(TowerMenusTest, TheOfflineRewardClosesThreeSecondsAfterTheLoadingMenu) {
-    auto* loading = platform::GameObject::Create("LoadingMenu2")->AddComponent<App::LoadingMenuLogic>();
+    auto* loading =
+        platform::GameObject::Create("LoadingMenu2")->AddComponent<App::LoadingMenuLogic>();
     ASSERT_NE(OpenOfflineMenu(Global, 600, 10, 0, 1), nullptr);
     StepSeconds(5);
     EXPECT_NE(Global->getMenu<TowerOfflineRewardMenu>(), nullptr);  // the loading menu is up

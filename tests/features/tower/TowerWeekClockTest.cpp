@@ -28,7 +28,7 @@ TEST(TowerWeekClockTest, CountsDownToTheNextMondayFiveOClock) {
              Case{At(28, 6), "6天23:0:0"},      // Monday after it: next week's
              Case{At(28, 5), "0天0:0:0"},       // the reset itself is not yet past
              Case{At(27, 12), "0天17:0:0"},     // Sunday: 8 days ahead less a week
-             Case{At(29, 3, 30), "5天1:30:0"},  // Tuesday
+             Case{At(29, 3, 30), "6天1:30:0"},  // Tuesday
          }) {
         EXPECT_EQ(TowerWeekClock::Countdown(c.now, "天"), c.shown) << c.now.ToString();
     }
