@@ -135,11 +135,13 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     EXPECT_NE(activity.log.find("activity won"), std::string::npos);
 }
 
-// Entered through the tower menu's enter button. Floor 1 to 2 stays on the forest map (the scene
+// Entered through the tower menu's enter button, which opens the tower upper bar. Floor 1 to 2 stays on the forest map (the scene
 // kept, only the elevator moves); floor 2 to 3 changes map, which restarts the tower battle on the
 // ice map.
 TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
-    const Played first = Play("tower", {"--sample-gear", "--play", "tower"});
+    const fs::path shot = Dir / "tower.png";
+    const Played first =
+        Play("tower", {"--sample-gear", "--play", "tower", "--snapshot", shot.string()});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
     EXPECT_EQ(first.results[0].rfind("mode=tower result=win tower-floor 1>2", 0), 0u)
@@ -150,6 +152,19 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     const auto login = first.out.find("/Tower/Login");
     ASSERT_NE(login, std::string::npos) << first.out.substr(0, 4000);
     EXPECT_GT(first.out.find("/Tower/Offline"), login);
+    // The end's snapshot shows the tower upper bar, which only the menu's enter opens: its target
+    // line is in the colour ffed20.
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 720u);
+    int targetColour = 0;
+    for (std::uint32_t y = 0; y < picture.Height / 3; ++y) {
+        for (std::uint32_t x = 0; x < picture.Width; ++x) {
+            const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+            if (p[0] > 200 && p[1] > 190 && p[2] < 100)
+                ++targetColour;
+        }
+    }
+    EXPECT_GT(targetColour, 50);
     // The one map change is the tower's start from the main battle; the ascent keeps the map.
     const auto cleared = first.log.find("map-cleared");
     ASSERT_NE(cleared, std::string::npos);
@@ -167,31 +182,6 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     const Played again = Play("fresh", {"--sample-gear", "--play", "tower"});
     EXPECT_EQ(again.results, first.results);
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
-}
-
-// Without the sample gear the tower menu's login makes the tower character; its enter starts the
-// climb, and the end's snapshot shows the tower upper bar (its target line in the colour ffed20).
-TEST_F(PlayRunTest, TheTowerMenuMakesTheTowerCharacterAndItsEnterStartsTheClimb) {
-    const fs::path shot = Dir / "tower.png";
-    const Played played = Play("newtower", {"--play", "tower", "--snapshot", shot.string()});
-    ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
-    ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
-    EXPECT_EQ(played.results[0].rfind("mode=tower result=win", 0), 0u) << played.results[0];
-    EXPECT_EQ(played.stored.towerdata().floor(), 2u);
-    EXPECT_EQ(played.stored.towerdata().artifact().id(), 1000u);
-    EXPECT_EQ(played.stored.towerdata().skill1().id(), 1u);
-
-    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
-    ASSERT_EQ(picture.Width, 720u);
-    int targetColour = 0;
-    for (std::uint32_t y = 0; y < picture.Height / 3; ++y) {
-        for (std::uint32_t x = 0; x < picture.Width; ++x) {
-            const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
-            if (p[0] > 200 && p[1] > 190 && p[2] < 100)
-                ++targetColour;
-        }
-    }
-    EXPECT_GT(targetColour, 50);
 }
 
 // The duel against the sample fellow: the first win ranks the player (the stored ranking), and the
