@@ -124,6 +124,29 @@ TEST_F(TowerMenusTest, OpeningLogsTheTowerCharacterInAndCountsDownToTheReset) {
     EXPECT_TRUE(StepUntil([&] { return Main->getMenu<TestTowerMenuLogic>() == nullptr; }));
 }
 
+// Enter after 30 minutes away: the settlement's three floors and experience in the offline menu,
+// the tower upper bar open, the stored floor moved (no battle flow in this test).
+TEST_F(TowerMenusTest, EnterSettlesTheTimeAwayAndOpensTheOfflineMenuAndTheUpperBar) {
+    TestTowerMenuLogic* menu = OpenTowerMenu();
+    ASSERT_NE(menu, nullptr);
+    Data::CharacterDataProto record;
+    ASSERT_TRUE(record.ParseFromString(server.State().FindCharacter(1)->Data));
+    record.mutable_towerdata()->mutable_lastreport()->set_seconds(
+        (DateTime::UtcNow() - TimeSpan::FromMinutes(30)).ToUnixTimeSeconds());
+    server.State().SetCharacterData(1, record.SerializeAsString());
+
+    Click(menu->_btnContinueTest->GetGameObject());
+    TowerOfflineRewardMenu* offline = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (offline = Global->getMenu<TowerOfflineRewardMenu>()) != nullptr; }));
+    EXPECT_NE(offline->_offlineFloor->Text().find("3[-]层"), std::string::npos)
+        << offline->_offlineFloor->Text();
+    EXPECT_TRUE(Shown(offline->_rewardExpGo));
+    EXPECT_EQ(offline->_rewardBox->Text(), "x3");
+    EXPECT_EQ(Data::TowerUserData::Instance()->Floor()->Value(), 4u);
+    EXPECT_TRUE(StepUntil([&] { return Global->getMenu<TowerUpperBarLogic>() != nullptr; }));
+}
+
 TEST_F(TowerMenusTest, ARefusedFirstLoginShowsTheMessageAndClosesTheMenu) {
     server.Endpoints().Add<Message::TowerLoginMsg>(devserver::DevService::Game, "/Tower/Login",
                                                    [](const devserver::DevRequest&) {
