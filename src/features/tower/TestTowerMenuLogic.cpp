@@ -70,6 +70,14 @@ void ShowOfflineReport(const Message::TowerResponseMsg& reply) {
     menu->Initialize(reply);
 }
 
+// Closes the menu once its opening has shown it.
+platform::Routine CloseOnceOpen(platform::WeakRef<TestTowerMenuLogic> menu) {
+    const auto shownOrGone = [menu] { return !menu || menu->GetGameObject()->ActiveSelf(); };
+    co_await platform::WaitUntil{shownOrGone};
+    if (menu)
+        menu->unpopMe();
+}
+
 }  // namespace
 
 TestTowerMenuLogic::~TestTowerMenuLogic() = default;
@@ -102,13 +110,7 @@ platform::Routine TestTowerMenuLogic::Init() {
     if (Data::TowerUserData::Instance() == nullptr) {
         // Refused without a tower character: the opening ends and the menu closes once it is up.
         co_await UI::MenuBase::Init();
-        platform::RoutineRunner::Main().StartCoroutine(
-            [](platform::WeakRef<TestTowerMenuLogic> menu) -> platform::Routine {
-                co_await platform::WaitUntil{
-                    [menu] { return !menu || menu->GetGameObject()->ActiveSelf(); }};
-                if (menu)
-                    menu->unpopMe();
-            }(self));
+        platform::RoutineRunner::Main().StartCoroutine(CloseOnceOpen(self));
         co_return;
     }
     AddClickEvent();
