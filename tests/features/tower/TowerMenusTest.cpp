@@ -1,6 +1,7 @@
 // The tower menus against the running local server: the tower menu's opening (login, countdown,
 // enter button), a refused first login, the finished week's panel, the tabs; the offline reward
 // menu's lines and timed close; the upper bar's labels.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -158,6 +159,22 @@ TEST_F(TowerMenusTest, ARefusedFirstLoginShowsTheMessageAndClosesTheMenu) {
     EXPECT_TRUE(StepUntil([&] { return BarText() == "试炼塔维护中"; })) << BarText();
     EXPECT_TRUE(StepUntil([&] { return Main->getMenu<TestTowerMenuLogic>() == nullptr; }));
     EXPECT_EQ(Data::TowerUserData::Instance(), nullptr);
+}
+
+TEST_F(TowerMenusTest, ALoginReplyThatIsNotJsonBuildsNothing) {
+    std::atomic<int> asked = 0;
+    server.Endpoints().AddRaw(devserver::DevService::Game, "/Tower/Login",
+                              [&asked](const devserver::DevRequest&) {
+                                  ++asked;
+                                  return devserver::DevReply::Text("not a reply");
+                              });
+    Main->popMenu(TestTowerMenuLogic::MenuName);
+    ASSERT_TRUE(StepUntil([&] { return asked > 0 && rest->NotReturnRpcCount() == 0; }));
+    Step(10);
+    EXPECT_EQ(Data::TowerUserData::Instance(), nullptr);
+    Data::CharacterDataProto record;
+    ASSERT_TRUE(record.ParseFromString(server.State().FindCharacter(1)->Data));
+    EXPECT_FALSE(record.has_towerdata());
 }
 
 TEST_F(TowerMenusTest, TheFinishedWeekPanelOffersTheDrawOnlyForTheWeekJustEnded) {
