@@ -184,6 +184,22 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
 }
 
+// A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)
+// and its enter starts the climb, which wins floor 1.
+TEST_F(PlayRunTest, ANewCharactersTowerIsMadeByTheTowerMenuAndClimbsItsFirstFloor) {
+    const Played played = Play("newtower", {"--play", "tower"});
+    ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
+    ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
+    EXPECT_EQ(played.results[0].rfind("mode=tower result=win tower-floor 0>2", 0), 0u)
+        << played.results[0];
+    const auto& tower = played.stored.towerdata();
+    EXPECT_EQ(tower.floor(), 2u);
+    EXPECT_EQ(tower.currentlevel(), 1u);
+    EXPECT_EQ(tower.artifact().id(), 1000u);
+    EXPECT_EQ(tower.skill1().id(), 1u);
+    EXPECT_EQ(tower.skill3().id(), 3u);
+}
+
 // The duel against the sample fellow: the first win ranks the player (the stored ranking), and the
 // single festival boss outlasts its 60 s, the server keeping its HP left and one attempt fewer.
 TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) {
