@@ -65,6 +65,8 @@
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/tower/DestroyWhenTowerFloorChange.h"
+#include "features/tower/TowerLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/records/GuildTargets.h"
@@ -632,6 +634,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Blessings::BlessFeature::Install();
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
+    Orvex::Tower::TowerLayouts::RegisterMenus();
+    Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();

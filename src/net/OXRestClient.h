@@ -77,6 +77,7 @@ class PvpOpponentMsg;
 class PromotionMsg;
 class SingleBossMsg;
 class TowerBattleHookMsg;
+class TowerLoginMsg;
 class TowerResponseMsg;
 class ResponseMsg;
 class SeveralPlayerMsg;
@@ -1099,6 +1100,16 @@ public:
                    const DataStructs::DetailPlayerBattleInfo* recordVs,
                    std::function<void(const Message::TowerResponseMsg&)> success,
                    std::function<void()> failure);
+    // ---- The tower menu's endpoints (defined with the tower mode, in features/tower/) ----
+    // "Tower"/"Login", interactive without extra tries: the login rules make, remake or keep the tower
+    // character, then `success` hears the reply; a refusal is logged and `failure` hears the server's
+    // message (the menu shows it when it cannot open without a tower character). A transport failure
+    // takes the interactive retry path and neither callback runs.
+    void TowerLogin(std::function<void(const Message::TowerLoginMsg&)> success,
+                    std::function<void(const std::string& message)> failure);
+    // "Tower"/"Offline", likewise, through the offline settlement rules (boxes held at once).
+    void TowerOffline(std::function<void(const Message::TowerResponseMsg&)> success,
+                      std::function<void()> failure);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

@@ -18,6 +18,8 @@
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "data/core/ConfigsExtensions.h"
+#include "state/model/UserDataServices.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/StandInCamera.h"
@@ -88,6 +90,23 @@ public:
         else
             TowerTargets::ReleaseBattlePointChangePopup();
     }
+    bool IsTowerBattleRunning() override {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr && manager->CurrentMode() == GameMode::TowerUlmarch;
+    }
+    void EndTowerBattle() override {
+        if (GameManager* manager = GameManager::Instance())
+            manager->RealQuitGame(nullptr);
+    }
+    bool TowerActivityPointsNeedProgress() override {
+        return Config::ConfigsExtensions::ShouldUpdateActivityPoint(kTowerActivityPoints);
+    }
+    void RefreshActivityPoints() override {
+        UserDataServices::Current().RefreshActivityPointState(kTowerActivityPoints);
+    }
+
+private:
+    static constexpr std::int32_t kTowerActivityPoints = 8;  // the tower's activity-point type
 };
 
 class GameManagerPopGate final : public BattlePointPopGate {

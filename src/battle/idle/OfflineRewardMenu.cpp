@@ -59,30 +59,14 @@ void SetText(UiLabel* label, const std::string& text) {
         label->SetText(text);
 }
 
-std::int64_t SpanSeconds(const google::protobuf::Timestamp& from,
-                         const google::protobuf::Timestamp& to) {
-    return (platform::DateTime::FromTimestamp(to.seconds(), to.nanos()) -
-            platform::DateTime::FromTimestamp(from.seconds(), from.nanos()))
-               .Ticks() /
-           platform::TimeSpan::TicksPerSecond;
-}
-
-GameObject* Row(GameObject* root, const char* name, const char* caption, float y) {
-    // A blank sprite gives the row a size, so the centring moves the whole row.
-    GameObject* row = parts::Sprite(root, name, "", 400, 44, 0, y)->GetGameObject();
-    parts::Label(row, "Caption", 160, -120, 0, 24)->SetText(caption);
-    parts::Label(row, "Value", 240, 80, 0, 24);
-    return row;
-}
-
 void Build(GameObject& root, OfflineRewardMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
     parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
     parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
     GameObject* rows = parts::Child(&root, "Rows", 0, 60);
-    Row(rows, "Gold", "金币", 60);
-    Row(rows, "Exp", "经验", 0);
-    Row(rows, "Equip", "装备", -60);
+    OfflineRewardMenu::BuildRow(rows, "Gold", "金币", 60);
+    OfflineRewardMenu::BuildRow(rows, "Exp", "经验", 0);
+    OfflineRewardMenu::BuildRow(rows, "Equip", "装备", -60);
     rows->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
     parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
     parts::Label(&root, "FloorDiff", 560, 0, -140, 24);
@@ -90,6 +74,35 @@ void Build(GameObject& root, OfflineRewardMenu&) {
 }
 
 }  // namespace
+
+std::int64_t OfflineRewardMenu::SpanSeconds(const google::protobuf::Timestamp& from,
+                                            const google::protobuf::Timestamp& to) {
+    return (platform::DateTime::FromTimestamp(to.seconds(), to.nanos()) -
+            platform::DateTime::FromTimestamp(from.seconds(), from.nanos()))
+               .Ticks() /
+           platform::TimeSpan::TicksPerSecond;
+}
+
+GameObject* OfflineRewardMenu::BuildRow(GameObject* rows, const char* name, const char* caption,
+                                        float y) {
+    // A blank sprite gives the row a size, so the centring moves the whole row.
+    GameObject* row = parts::Sprite(rows, name, "", 400, 44, 0, y)->GetGameObject();
+    parts::Label(row, "Caption", 160, -120, 0, 24)->SetText(caption);
+    parts::Label(row, "Value", 240, 80, 0, 24);
+    return row;
+}
+
+void OfflineRewardMenu::CenterRows(UI::UIJointCenter* center,
+                                   std::initializer_list<GameObject*> rows) {
+    if (center == nullptr)
+        return;
+    std::vector<platform::ui::UiWidget*> targets;
+    for (GameObject* row : rows) {
+        if (auto* widget = row ? row->GetComponent<platform::ui::UiSprite>() : nullptr)
+            targets.push_back(widget);
+    }
+    center->SetTargets(targets);
+}
 
 void OfflineRewardMenu::Register() {
     static const bool registered = UI::RegisterMenu<OfflineRewardMenu>(MenuName, Build);
@@ -110,14 +123,7 @@ void OfflineRewardMenu::OnAwake() {
     _rewardExpGo = root->Find("Rows/Exp");
     _rewardEquipGo = root->Find("Rows/Equip");
     center = Part<UI::UIJointCenter>(root, "Rows");
-    if (center != nullptr) {
-        std::vector<platform::ui::UiWidget*> targets;
-        for (GameObject* row : {_rewardGoldGo, _rewardExpGo, _rewardEquipGo}) {
-            if (auto* widget = row ? row->GetComponent<platform::ui::UiSprite>() : nullptr)
-                targets.push_back(widget);
-        }
-        center->SetTargets(targets);
-    }
+    CenterRows(center, {_rewardGoldGo, _rewardExpGo, _rewardEquipGo});
 }
 
 std::string OfflineRewardMenu::NumColor() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/base/Color.h"
@@ -16,6 +17,9 @@ class UiLabel;
 }  // namespace platform::ui
 namespace Orvex::Message {
 class ResponseMsg;
+}
+namespace google::protobuf {
+class Timestamp;
 }
 namespace Orvex::UI {
 class UIJointCenter;
@@ -51,6 +55,15 @@ public:
     static std::int32_t OfflineMonsters(std::int64_t seconds);
     // The minutes a fast battle stands for: 120 plus one per earlier fast battle, at most 180.
     static std::int32_t FastBattleMinutes(std::int32_t totalFastBattleCount);
+    // Whole seconds from one report time to the next.
+    static std::int64_t SpanSeconds(const google::protobuf::Timestamp& from,
+                                    const google::protobuf::Timestamp& to);
+    // The offline menus' reward row under `rows`: a caption and a "Value" label on a blank sprite
+    // that gives the row its size; and the centring of the rows' sprites.
+    static platform::GameObject* BuildRow(platform::GameObject* rows, const char* name,
+                                          const char* caption, float y);
+    static void CenterRows(UI::UIJointCenter* center,
+                           std::initializer_list<platform::GameObject*> rows);
 
     platform::ui::UiLabel* OfflineTime = nullptr;
     platform::ui::UiLabel* RewardGold = nullptr;

@@ -27,13 +27,18 @@ void LogRewardError(float minutes) {
 
 double TowerOnHookCalculater::GetBaseTowerExpReward(const ITowerCharacterData& cData) {
     using Config::TowerLoadedTable;
+    return GetBaseTowerExpReward(cData, *TowerLoadedTable::Of<Config::TowerStageTable>(),
+                                 *TowerLoadedTable::Of<Config::TowerExpTable>());
+}
+
+double TowerOnHookCalculater::GetBaseTowerExpReward(const ITowerCharacterData& cData,
+                                                    const Config::TowerStageTable& stages,
+                                                    const Config::TowerExpTable& multiples) {
     const std::uint32_t floor = cData.GetFloor();
-    const Config::OneTowerStage* stage =
-        TowerLoadedTable::Of<Config::TowerStageTable>()->GetStageByFloor(floor);
+    const Config::OneTowerStage* stage = stages.GetStageByFloor(floor);
     if (stage == nullptr)
         throw std::runtime_error("no tower stage for floor " + std::to_string(floor));
-    return stage->expperfloor() * TowerLoadedTable::Of<Config::TowerExpTable>()->GetExpMultiple(
-                                      cData.GetMagicCoreConsume());
+    return stage->expperfloor() * multiples.GetExpMultiple(cData.GetMagicCoreConsume());
 }
 
 OnHookReward TowerOnHookCalculater::GetTowerOnHookReward(const ITowerCharacterData& cData,

@@ -6,6 +6,11 @@
 #include "data/idle/OnHookReward.h"
 #include "platform/base/TimeSpan.h"
 
+namespace Orvex::Config {
+class TowerExpTable;
+class TowerStageTable;
+}  // namespace Orvex::Config
+
 namespace Orvex::Data {
 
 class ICharacterData;
@@ -16,6 +21,10 @@ public:
     // ExpPerFloor of the character's floor times the experience multiple of its magic cores spent.
     // A floor without a tower stage row throws.
     static double GetBaseTowerExpReward(const ITowerCharacterData& cData);
+    // The same over the given tables (the game server's own).
+    static double GetBaseTowerExpReward(const ITowerCharacterData& cData,
+                                        const Config::TowerStageTable& stages,
+                                        const Config::TowerExpTable& multiples);
     // Tower experience for offlineTime, counted up to 1440 minutes, with the guild, month-card and
     // tower passive bonus of buff 300. Gold and supporter experience stay 0, equipment and items
     // absent. A negative duration counts as none and is logged.

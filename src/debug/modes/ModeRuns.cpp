@@ -38,6 +38,8 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "features/tower/TestTowerMenuLogic.h"
 #include "ui/popups/CommonMenuLogic.h"
 
 namespace Orvex::Debug {
@@ -90,30 +92,48 @@ std::optional<bool> FinishReported(const ModeStore&) {
     return ModeDriver::ReportedResult();
 }
 
-// The sample character's tower on its stored floor.
+// The tower entered as a player does: the tower menu opened, its login made, its enter pressed.
+bool towerPressed = false;
+std::optional<std::int64_t> towerStartFloor;
 void EnterTower() {
-    if (Data::TowerUserData::Instance() == nullptr) {
-        Flint::FlintLog::LogError("no tower character: the tower does not start");
-        return;
-    }
-    if (auto* game = GameManager::Instance())
-        game->StartGameTowerUlmarch(nullptr);
+    towerPressed = false;
+    towerStartFloor.reset();
+    if (auto* main = UI::MainMenuUIGroupManager::Instance())
+        main->popMenu(Tower::TestTowerMenuLogic::MenuName);
+    else
+        Flint::FlintLog::LogError("no main menu group: the tower menu does not open");
 }
 
-// One floor up (won) or down (a lost boss floor), once the elevator has arrived or the tower
+void PressTower() {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    auto* menu = main != nullptr ? main->getMenu<Tower::TestTowerMenuLogic>() : nullptr;
+    if (towerPressed || menu == nullptr || !menu->GetGameObject()->ActiveSelf() ||
+        Data::TowerUserData::Instance() == nullptr || menu->_btnContinueTest == nullptr)
+        return;
+    towerPressed = true;
+    Flint::FlintLog::Log("play tower: pressing the tower menu's enter");
+    menu->_btnContinueTest->OnClick();
+}
+
+// One floor up (won) or down (a lost boss floor) from the floor the tower battle started on (the
+// login and the offline settlement may move it before), once the elevator has arrived or the tower
 // restarted on the new floor's map.
-std::optional<bool> TowerFloorMoved(const ModeStore& before) {
+std::optional<bool> TowerFloorMoved(const ModeStore&) {
     const auto& tower = Data::TowerUserData::Instance();
     auto* game = GameManager::Instance();
     if (tower == nullptr || game == nullptr)
         return std::nullopt;
-    const auto floor = static_cast<std::int64_t>(tower->Floor()->Value());
-    if (floor == before.towerFloor)
-        return std::nullopt;
     auto* process = dynamic_cast<Data::IGameModeProTowerUlmarch*>(game->_iGameModeProcess);
+    const auto floor = static_cast<std::int64_t>(tower->Floor()->Value());
     if (process == nullptr || process->ArrivedFloor() != tower->Floor()->Value())
         return std::nullopt;
-    return floor > before.towerFloor;
+    if (!towerStartFloor) {
+        towerStartFloor = floor;
+        return std::nullopt;
+    }
+    if (floor == *towerStartFloor)
+        return std::nullopt;
+    return floor > *towerStartFloor;
 }
 
 // The duel screen's first opponent on offer, challenged with the player's own loadout.
@@ -392,7 +412,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
     ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &FinishReported);
-    ORVEX_MODE_RUN("tower", &EnterTower, {}, &TowerFloorMoved);
+    ORVEX_MODE_RUN("tower", &EnterTower, &PressTower, &TowerFloorMoved);
     ORVEX_MODE_RUN("duel", &EnterDuel, {}, &FinishReported);
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);

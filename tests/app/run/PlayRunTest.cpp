@@ -135,16 +135,36 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     EXPECT_NE(activity.log.find("activity won"), std::string::npos);
 }
 
-// Floor 1 to 2 stays on the forest map (the scene kept, only the elevator moves); floor 2 to 3
-// changes map, which restarts the tower battle on the ice map.
+// Entered through the tower menu's enter button, which opens the tower upper bar. Floor 1 to 2 stays on the forest map (the scene
+// kept, only the elevator moves); floor 2 to 3 changes map, which restarts the tower battle on the
+// ice map.
 TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
-    const Played first = Play("tower", {"--sample-gear", "--play", "tower"});
+    const fs::path shot = Dir / "tower.png";
+    const Played first =
+        Play("tower", {"--sample-gear", "--play", "tower", "--snapshot", shot.string()});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
     EXPECT_EQ(first.results[0].rfind("mode=tower result=win tower-floor 1>2", 0), 0u)
         << first.results[0];
     EXPECT_EQ(first.stored.towerdata().floor(), 2u);
     EXPECT_NE(first.log.find("tower-floor 2"), std::string::npos);
+    // Entered through the tower menu: its login, then its enter button's settlement.
+    const auto login = first.out.find("/Tower/Login");
+    ASSERT_NE(login, std::string::npos) << first.out.substr(0, 4000);
+    EXPECT_GT(first.out.find("/Tower/Offline"), login);
+    // The end's snapshot shows the tower upper bar, which only the menu's enter opens: its target
+    // line is in the colour ffed20.
+    const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
+    ASSERT_EQ(picture.Width, 720u);
+    int targetColour = 0;
+    for (std::uint32_t y = 0; y < picture.Height / 3; ++y) {
+        for (std::uint32_t x = 0; x < picture.Width; ++x) {
+            const std::uint8_t* p = &picture.Pixels[(y * picture.Width + x) * 4];
+            if (p[0] > 200 && p[1] > 190 && p[2] < 100)
+                ++targetColour;
+        }
+    }
+    EXPECT_GT(targetColour, 50);
     // The one map change is the tower's start from the main battle; the ascent keeps the map.
     const auto cleared = first.log.find("map-cleared");
     ASSERT_NE(cleared, std::string::npos);
@@ -162,6 +182,22 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     const Played again = Play("fresh", {"--sample-gear", "--play", "tower"});
     EXPECT_EQ(again.results, first.results);
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
+}
+
+// A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)
+// and its enter starts the climb, which wins floor 1.
+TEST_F(PlayRunTest, ANewCharactersTowerIsMadeByTheTowerMenuAndClimbsItsFirstFloor) {
+    const Played played = Play("newtower", {"--play", "tower"});
+    ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
+    ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
+    EXPECT_EQ(played.results[0].rfind("mode=tower result=win tower-floor 0>2", 0), 0u)
+        << played.results[0];
+    const auto& tower = played.stored.towerdata();
+    EXPECT_EQ(tower.floor(), 2u);
+    EXPECT_EQ(tower.currentlevel(), 1u);
+    EXPECT_EQ(tower.artifact().id(), 1000u);
+    EXPECT_EQ(tower.skill1().id(), 1u);
+    EXPECT_EQ(tower.skill3().id(), 3u);
 }
 
 // The duel against the sample fellow: the first win ranks the player (the stored ranking), and the
