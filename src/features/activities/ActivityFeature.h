@@ -12,6 +12,9 @@ struct ActivityFeature {
     // Once per run, with the tables loadable (the festival pop-ups are named from ActivityConfig).
     static void Install();
     static void RegisterMenus();
+    // The menus opened by name: "ActivityPoint2", "DailyGiftMenu", "VipMenu2",
+    // "ActivityOnlineGift".
+    static void RegisterGiftMenus();
     // The ActivityConfig keys whose window holds now (start <= now < end); rows that do not read
     // are left out.
     static std::vector<std::int32_t> BigActivitiesNow();

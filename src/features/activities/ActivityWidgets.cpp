@@ -90,7 +90,7 @@ void Becolor(GameObject* go) {
 }
 
 void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,
-                     GameObject* newItem) {
+                     GameObject* newItem, bool fashionClick) {
     if (!newItem)
         return;
     GameObject* iconBg = newItem->Find("iconBg");
@@ -164,7 +164,8 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
                 }
             }
             Desc(newItem, num);
-            OnPress(frame, [row] { OpenFashionDetail(row); });
+            if (fashionClick)
+                OnPress(frame, [row] { OpenFashionDetail(row); });
             return;
         }
         default:
