@@ -135,7 +135,8 @@ void ActivityDailyGiftLogic::onStart() {
     const auto charges = Config::ChargeTable::Instance();
     if (charges && charges->Contents().Contains(kDailyGiftCharge)) {
         const std::string price = UI::TranslationManager::FormatById(
-            kPriceTextId, Config::ChargeTable::PriceUnits(charges->GetChargeConfig(kDailyGiftCharge)));
+            kPriceTextId,
+            Config::ChargeTable::PriceUnits(charges->GetChargeConfig(kDailyGiftCharge)));
         for (const auto& cost : _costs)
             SetText(cost.Get(), price);
     } else {
@@ -214,8 +215,7 @@ void ActivityDailyGiftLogic::InitUI() {
         }
         const auto& entry = table->GetDailyGiftEntryByDay((*gift->Key())[slot]);
         const int offered = (*gift->Indexes())[slot];
-        if (slot >= entry.pool_size() || offered < 0 ||
-            offered >= entry.pool(slot).reward_size()) {
+        if (slot >= entry.pool_size() || offered < 0 || offered >= entry.pool(slot).reward_size()) {
             Flint::FlintLog::LogError("DailyGiftMenu: no reward " + std::to_string(offered) +
                                       " in pool " + std::to_string(i));
             continue;

@@ -84,7 +84,8 @@ void BuildDailyGift(GameObject& root, ActivityDailyGiftLogic&) {
     Label(&root, "remainningBuyCount", 300, 30, 0, -300, 22);
     GameObject* gifts = Child(&root, "gifts", 0, 40);
     for (int i = 0; i < 2; ++i) {
-        GameObject* gift = Child(gifts, std::to_string(i).c_str(), -150.0f + 300.0f * static_cast<float>(i), 0);
+        GameObject* gift =
+            Child(gifts, std::to_string(i).c_str(), -150.0f + 300.0f * static_cast<float>(i), 0);
         ItemCell(gift, "reward", 0, 60)->AddComponent<UI::ItemBox>();
         GameObject* buy = Tappable(gift, "btnBuy", "", 0, -120);
         Label(buy, "cost", 200, 48, 0, 0, 24);
@@ -123,13 +124,16 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
     GameObject* reward = PointLayer(root, "rewardLayer");
     Sprite(reward, "bg", "cell_bg", 550, 100, 0, 0);
     ItemCell(reward, "iconBg", -220, 0)->AddComponent<UI::ItemBox>();
-    GameObject* fashion = Hidden(Sprite(reward, "fashionIconBg", "", 84, 84, -220, 0)->GetGameObject());
+    GameObject* fashion =
+        Hidden(Sprite(reward, "fashionIconBg", "", 84, 84, -220, 0)->GetGameObject());
     Sprite(fashion, "icon", "", 72, 72, 0, 0);
     Label(reward, "name", 220, 30, -40, 15, 22);
     Label(reward, "desc", 120, 24, -40, -20, 18);
     GameObject* get = Tappable(reward, "btnGet", "领取", 170, 0);
     get->Find("txt")->AddComponent<UI::UIStyleHelper>();
-    Hidden(Label(reward, "finish", 120, 36, 170, 0, 22)->GetGameObject())->GetComponent<platform::ui::UiLabel>()->SetText("已领取");
+    Hidden(Label(reward, "finish", 120, 36, 170, 0, 22)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("已领取");
     Hidden(Sprite(reward, "redPoint", "red_point", 24, 24, 270, 30)->GetGameObject());
     // The task rows of both task tabs.
     for (const char* name : {"gotoLayer1", "gotoLayer2"}) {
@@ -143,16 +147,21 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
         Label(bar, "Label", 240, 20, 0, 0, 16);
         GameObject* go = Tappable(task, "btnGoto", "", 170, 0);
         Label(go, "Label", 200, 48, 0, 0, 24)->SetText("前往");
-        Hidden(Label(task, "processing", 160, 36, 170, 0, 22)->GetGameObject())->GetComponent<platform::ui::UiLabel>()->SetText("进行中");
+        Hidden(Label(task, "processing", 160, 36, 170, 0, 22)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("进行中");
         Hidden(Sprite(task, "mask", "cell_mask", 550, 100, 0, 0)->GetGameObject());
-        Hidden(Label(task, "finish", 120, 36, 170, 0, 22)->GetGameObject())->GetComponent<platform::ui::UiLabel>()->SetText("已完成");
+        Hidden(Label(task, "finish", 120, 36, 170, 0, 22)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("已完成");
     }
 }
 
 }  // namespace
 
 void ActivityFeature::RegisterGiftMenus() {
-    UI::RegisterMenu<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName, BuildActivityPoint);
+    UI::RegisterMenu<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName,
+                                              BuildActivityPoint);
     UI::RegisterMenu<ActivityDailyGiftLogic>("DailyGiftMenu", BuildDailyGift);
     UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
     UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);

@@ -84,8 +84,9 @@ void Colour(GameObject* button) {
 
 bool ActivityPoint2MenuLayer::IsFinished(const Config::ActivityPointTask& cfg,
                                          std::int32_t progress) {
-    const auto table = Config::ActivityPointTable::Instance();
-    const auto type = table ? table->PointType(cfg) : Config::ActivityPointType::Greet;
+    // The kind follows from the id, as the table's preparation derives it.
+    const auto type =
+        Config::ActivityPointTable::PointTypeOf(cfg.id(), Config::ActivityPointType::Melt);
     if (type == Config::ActivityPointType::Duel)
         return progress != 0 && progress <= cfg.missionparam();
     return progress >= cfg.missionparam();
@@ -116,11 +117,12 @@ void ActivityPointPage<Base>::FindWidgets() {
 
 template <class Base>
 void ActivityPointPage<Base>::StartPage() {
-    for (auto* hidden : {&_rewardLayer, &_rewardPref, &_gotoLayer1, &_gotoLayer2, &_gotoPref1,
-                         &_gotoPref2})
+    for (auto* hidden :
+         {&_rewardLayer, &_rewardPref, &_gotoLayer1, &_gotoLayer2, &_gotoPref1, &_gotoPref2})
         Show(hidden->Get(), false);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->RefreshActivityPointState(static_cast<std::int32_t>(Config::ActivityPointType::Greet));
+        rest->RefreshActivityPointState(
+            static_cast<std::int32_t>(Config::ActivityPointType::Greet));
     Subscribe();
 }
 
@@ -136,11 +138,12 @@ void ActivityPointPage<Base>::Subscribe() {
             });
     }
     OnTab();
-    _watches.Add(Data::UserData::Instance().GetItemCountObservable(kPointItem).Subscribe(
-        [self](std::int64_t balance) {
-            if (self)
-                SetText(self->_currentPoint.Get(), std::to_string(balance));
-        }));
+    _watches.Add(Data::UserData::Instance()
+                     .GetItemCountObservable(kPointItem)
+                     .Subscribe([self](std::int64_t balance) {
+                         if (self)
+                             SetText(self->_currentPoint.Get(), std::to_string(balance));
+                     }));
 }
 
 template <class Base>
@@ -176,12 +179,18 @@ void ActivityPointPage<Base>::InitRewardLayer() {
     if (auto* layout = grid->GetComponent<platform::ui::UiGrid>())
         layout->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
     Data::UserData& user = Data::UserData::Instance();
+    const auto claims = user.ActivityPointData();
+    if (!claims) {
+        Flint::FlintLog::LogError("ActivityPoint: no claim record");
+        return;
+    }
     platform::WeakRef<ActivityPointPage> self = this;
     for (int i = 0; i < config->rewards_size(); ++i) {
         const auto& step = config->rewards(i);
         GameObject* row = NewRow(_rewardPref.Get(), grid, std::to_string(kRewardBelow + i));
-        SetText(row->Find("name"), std::to_string(step.point()) +
-                                       UI::TranslationManager::GetTransResultById(kThresholdTextId));
+        SetText(row->Find("name"),
+                std::to_string(step.point()) +
+                    UI::TranslationManager::GetTransResultById(kThresholdTextId));
         ShowType4Reward(step.itemtype(), step.item(), step.num(), row, FashionClick());
         if (GameObject* btn = row->Find("btnGet")) {
             platform::ui::UiEventListener::ReplaceClick(btn, [i] {
@@ -195,7 +204,7 @@ void ActivityPointPage<Base>::InitRewardLayer() {
             if (self && held)
                 self->ShowRewardRow(index, held.Get());
         };
-        const auto& claimed = user.ActivityPointData()->IsRewardGet();
+        const auto& claimed = claims->IsRewardGet();
         if (const auto flag = claimed.find(i); flag != claimed.end() && flag->second)
             _watches.Add(flag->second->Subscribe(redraw));
         _watches.Add(user.GetItemCountObservable(kPointItem).Subscribe(redraw));
@@ -210,7 +219,10 @@ void ActivityPointPage<Base>::ShowRewardRow(std::size_t index, GameObject* row) 
         return;
     Data::UserData& user = Data::UserData::Instance();
     const auto i = static_cast<int>(index);
-    const auto& claimed = user.ActivityPointData()->IsRewardGet();
+    const auto claims = user.ActivityPointData();
+    if (!claims)
+        return;
+    const auto& claimed = claims->IsRewardGet();
     const auto flag = claimed.find(i);
     GameObject* btn = row->Find("btnGet");
     if (flag != claimed.end() && flag->second && flag->second->Value()) {
@@ -231,8 +243,7 @@ void ActivityPointPage<Base>::ShowRewardRow(std::size_t index, GameObject* row) 
 }
 
 template <class Base>
-void ActivityPointPage<Base>::InitGotoLayer(GameObject* grid, GameObject* pref,
-                                            std::int32_t type) {
+void ActivityPointPage<Base>::InitGotoLayer(GameObject* grid, GameObject* pref, std::int32_t type) {
     Show(_rewardLayer.Get(), false);
     Show(_gotoLayer1.Get(), grid && grid == _gotoGrid1.Get());
     Show(_gotoLayer2.Get(), grid && grid == _gotoGrid2.Get());
@@ -248,9 +259,9 @@ void ActivityPointPage<Base>::InitGotoLayer(GameObject* grid, GameObject* pref,
         if (task.type() != type)
             continue;
         GameObject* row = NewRow(pref, grid, std::to_string(1000 + k++));
-        SetText(row->Find("name"), UI::TranslationManager::Format(
-                                       UI::TranslationManager::GetTermTranslation(task.des()),
-                                       task.missionparam()));
+        SetText(row->Find("name"),
+                UI::TranslationManager::Format(
+                    UI::TranslationManager::GetTermTranslation(task.des()), task.missionparam()));
         SetText(row->Find("jifen"), UI::TranslationManager::FormatById(kGainTextId, task.param()));
         WatchTask(task.id(), row);
         CheckSystemUnlock(task, row->Find("btnGoto"));
@@ -296,8 +307,8 @@ void ActivityPointPage<Base>::WatchTask(std::uint32_t id, GameObject* row) {
     const auto table = Config::ActivityPointTable::Instance();
     OnProgressUpdate(0, table->GetPointTask(id), row);
     _watches.Add(user.PointTasks()->ObserveAdd().Subscribe(
-        [observe, id](const platform::rx::CollectionAddEvent<std::shared_ptr<Data::PointTaskData>>&
-                          added) {
+        [observe,
+         id](const platform::rx::CollectionAddEvent<std::shared_ptr<Data::PointTaskData>>& added) {
             if (added.Value && added.Value->Id() == id)
                 observe(added.Value);
         }));
@@ -310,14 +321,13 @@ void ActivityPointPage<Base>::OnProgressUpdate(std::int32_t progress,
     const bool finished = ActivityPoint2MenuLayer::IsFinished(cfg, progress);
     GameObject* bar = row->Find("progress");
     if (auto* progressBar = bar ? bar->GetComponent<platform::ui::UiProgressBar>() : nullptr) {
-        progressBar->SetValue(cfg.missionparam() > 0
-                                  ? static_cast<float>(progress) /
-                                        static_cast<float>(cfg.missionparam())
-                                  : 1.0f);
+        progressBar->SetValue(cfg.missionparam() > 0 ? static_cast<float>(progress) /
+                                                           static_cast<float>(cfg.missionparam())
+                                                     : 1.0f);
     }
     if (bar)
-        SetText(bar->Find("Label"), std::to_string(progress) + "/" +
-                                        std::to_string(cfg.missionparam()));
+        SetText(bar->Find("Label"),
+                std::to_string(progress) + "/" + std::to_string(cfg.missionparam()));
     Show(bar, !finished);
     Show(row->Find("mask"), finished);
     Show(row->Find("btnGoto"), !finished && cfg.link() != 0);
@@ -344,11 +354,16 @@ void ActivityPointPage<Base>::CheckSystemUnlock(const Config::ActivityPointTask&
                                                 GameObject* btnGoto) {
     if (onecfg.system() == 0 || !btnGoto)
         return;
-    const auto flag = Config::SystemUnlockConfigTable::IdToUnlockType(onecfg.system());
-    if (Config::SystemUnlockConfigTable::CanUnlockSystem(flag, Data::UserData::Instance()))
-        Colour(btnGoto);
-    else
-        Grey(btnGoto);
+    bool open = false;
+    try {
+        const auto flag = Config::SystemUnlockConfigTable::IdToUnlockType(onecfg.system());
+        open = Config::SystemUnlockConfigTable::CanUnlockSystem(flag, Data::UserData::Instance());
+    } catch (const std::exception& e) {
+        // A missing table or row leaves the button as the template made it.
+        Flint::FlintLog::LogError(std::string("ActivityPoint: ") + e.what());
+        return;
+    }
+    open ? Colour(btnGoto) : Grey(btnGoto);
 }
 
 template <class Base>

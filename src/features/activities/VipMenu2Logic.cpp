@@ -132,16 +132,15 @@ void VipMenu2Logic::OnBtnClick(GameObject* btn) {
         return;
     }
     platform::WeakRef<VipMenu2Logic> self = this;
-    rest->TovrikTest_GetReward_TenDay(
-        {}, [self](const Message::CommonMsgWithParam& reply, const Config::ItemInfo& got) {
-            if (!self)
-                return;
-            self->UpdateBtn(0);
-            if (reply.success() && got.item() != 0)
-                Data::StateTargets::Current().PopReward({{got.item(), got.num()}},
-                                                        kReceivedTitleId);
-            self->unpopMe();
-        });
+    rest->TovrikTest_GetReward_TenDay({}, [self](const Message::CommonMsgWithParam& reply,
+                                                 const Config::ItemInfo& got) {
+        if (!self)
+            return;
+        self->UpdateBtn(0);
+        if (reply.success() && got.item() != 0)
+            Data::StateTargets::Current().PopReward({{got.item(), got.num()}}, kReceivedTitleId);
+        self->unpopMe();
+    });
 }
 
 void VipMenu2Logic::unpopMe() {
