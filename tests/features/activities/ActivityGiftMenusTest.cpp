@@ -2,6 +2,8 @@
 // state, the claims stored by the server, and the online gift's wait on a stepped clock.
 #include <gtest/gtest.h>
 
+#include "SteppedClockServer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,18 +14,13 @@
 #include "data/shop/DailyGiftTable.h"
 #include "data/activities/SignInRewardTables.h"
 #include "features/activities/ActivityDailyGiftLogic.h"
-#include "features/activities/ActivityFeature.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
 #include "features/activities/VipMenu2Logic.h"
-#include "features/shop/charge/ChargeServerFixture.h"
-#include "platform/base/DeviceClock.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "state/records/DailyGiftData.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/menu/UIManager.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Activities::test {
@@ -54,50 +51,18 @@ void Stamp(Timestamp& stamp, DateTime at) {
     stamp.set_nanos(static_cast<std::int32_t>(ticks % TimeSpan::TicksPerSecond * 100));
 }
 
-class GiftMenus : public Charge::test::ChargeServer {
+class GiftMenus : public SteppedClockServer {
 protected:
     void SetUp() override {
-        ChargeServer::SetUp();
-        // The device clock moves only with the stepped frames, so the server's wait check and the
-        // client's countdown agree.
-        clockTicks = DateTime(2030, 6, 1, 12, 0, 0, platform::DateTimeKind::Utc).Ticks();
-        platform::DeviceClock::SetSource([this] { return clockTicks; });
+        SteppedClockServer::SetUp();
         rows.LoadSample<Config::OnlineRewardTable>();
         rows.LoadSample<Config::DailyGiftTable>();
-        MakeMenuRoot();
-        ActivityFeature::RegisterMenus();
         Config::OnlineGiftDay::SetCanGetReward(false);
     }
     void TearDown() override {
-        ChargeServer::TearDown();
-        platform::DeviceClock::SetSource({});
+        SteppedClockServer::TearDown();
         Config::OnlineGiftDay::SetCanGetReward(false);
     }
-    template <class Menu>
-    Menu* Open(const char* name) {
-        Menu* opened = nullptr;
-        UI::UIManager::BaseInstance()->popMenu<Menu>(
-            name, [&](Menu* m) { opened = m; }, true);
-        Seconds(0.3f);
-        return opened;
-    }
-    // Game time and the device clock move together.
-    void Seconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 30 + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            clockTicks += TimeSpan::TicksPerSecond / 30;
-            platform::ui::UiDriver::Step(1);
-        }
-    }
-    static void Click(const GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        platform::ui::UiDriver::TapScreen(platform::ui::UiDriver::ScreenPointOf(go));
-        platform::ui::UiDriver::Step(2);
-    }
-    static bool Shown(const GameObject* go) { return go && go->ActiveInHierarchy(); }
-    DateTime DeviceNow() const { return DateTime(clockTicks, platform::DateTimeKind::Utc); }
-
-    std::int64_t clockTicks = 0;
 };
 
 TEST_F(GiftMenus, TheTenDayMenuShowsTodayAndTomorrowForTheStoredDays) {

@@ -3,6 +3,8 @@
 // and its expiry.
 #include <gtest/gtest.h>
 
+#include "SteppedClockServer.h"
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/activities/ActivityRecords.h"
-#include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityPointPages.h"
-#include "features/shop/charge/ChargeServerFixture.h"
-#include "platform/base/DeviceClock.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDriver.h"
@@ -23,7 +22,6 @@
 #include "state/records/ActivityPointData.h"
 #include "state/records/PointTaskData.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/menu/UIManager.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -53,21 +51,13 @@ GameObject* Row(const GameObject* grid, const std::string& name) {
     return nullptr;
 }
 
-class PointMenu : public Charge::test::ChargeServer {
+class PointMenu : public SteppedClockServer {
 protected:
     void SetUp() override {
-        ChargeServer::SetUp();
-        clockTicks = DateTime(2030, 6, 1, 12, 0, 0, platform::DateTimeKind::Utc).Ticks();
-        platform::DeviceClock::SetSource([this] { return clockTicks; });
+        SteppedClockServer::SetUp();
         rows.LoadSample<Config::ActivityPointTable>();
         rows.LoadSample<Config::SystemUnlockConfigTable>();
         rows.LoadSample<Config::UnlockConditionsTable>();
-        MakeMenuRoot();
-        ActivityFeature::RegisterMenus();
-    }
-    void TearDown() override {
-        ChargeServer::TearDown();
-        platform::DeviceClock::SetSource({});
     }
     // Created `age` before now, with the activity records a new character gets.
     template <class Edit>
@@ -75,44 +65,23 @@ protected:
         SignIn(uid, [&](Data::CharacterDataProto& r) {
             devserver::AddActivityRecords(server, r);
             r.mutable_activitypointdata();  // the server's claim record, no tier claimed
-            const std::int64_t ticks = (Now() - age - DateTime::UnixEpoch()).Ticks();
+            const std::int64_t ticks = (DeviceNow() - age - DateTime::UnixEpoch()).Ticks();
             r.mutable_registertime()->set_seconds(ticks / TimeSpan::TicksPerSecond);
             edit(r);
         });
     }
     ActivityPoint2MenuLayer* Open() {
-        ActivityPoint2MenuLayer* opened = nullptr;
-        UI::UIManager::BaseInstance()->popMenu<ActivityPoint2MenuLayer>(
-            ActivityPoint2MenuLayer::MenuName, [&](ActivityPoint2MenuLayer* m) { opened = m; },
-            true);
-        Seconds(0.3f);
-        return opened;
-    }
-    void Seconds(float seconds) {
-        const int frames = static_cast<int>(seconds * 30 + 0.5f);
-        for (int i = 0; i < frames; ++i) {
-            clockTicks += TimeSpan::TicksPerSecond / 30;
-            platform::ui::UiDriver::Step(1);
-        }
-    }
-    static void Click(const GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        platform::ui::UiDriver::TapScreen(platform::ui::UiDriver::ScreenPointOf(go));
-        platform::ui::UiDriver::Step(2);
+        return SteppedClockServer::Open<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName);
     }
     static void SelectTab(ActivityPoint2MenuLayer* menu, int tab) {
         menu->_tabs[static_cast<std::size_t>(tab)]->GetComponent<platform::ui::UiToggle>()->Set(
             true);
         platform::ui::UiDriver::Step(2);
     }
-    static bool Shown(const GameObject* go) { return go && go->ActiveInHierarchy(); }
     static bool Clickable(const GameObject* go) {
         const auto* button = go ? go->GetComponent<platform::ui::UiButton>() : nullptr;
         return button && button->IsEnabled();
     }
-    DateTime Now() const { return DateTime(clockTicks, platform::DateTimeKind::Utc); }
-
-    std::int64_t clockTicks = 0;
 };
 
 TEST_F(PointMenu, TheOpeningRecountReachesTheFirstTierWhichIsClaimedAndStored) {
