@@ -148,27 +148,34 @@ void ActivityDailyGiftLogic::onStart() {
         if (self)
             self->Tick();
     }));
-    if (gift) {
-        _watches.Add(gift->BuyCount()->Subscribe([self](std::int32_t bought) {
-            if (self)
-                SetText(self->_remainningBuyCount.Get(), std::to_string(TOTALBUYCOUNT - bought));
-        }));
-    }
+    WatchRecord();
     if (auto* flag = DailyGiftPoint(); flag && flag->Value())
         Refresh();
     ClearDailyGiftPoint();
-    if (gift) {
+    if (gift)
         gift->IsNeedRefresh()->SetValue(false);
-        // The reset below notifies again with false; only a server update redraws.
-        _watches.Add(gift->IsNeedRefresh()->Subscribe([self](bool need) {
-            if (!self || !need)
-                return;
-            if (const auto& record = Data::UserData::Instance().DailyGiftData())
-                record->IsNeedRefresh()->SetValue(false);
-            self->InitUI();
-        }));
-    }
     InitUI();
+}
+
+void ActivityDailyGiftLogic::WatchRecord() {
+    const auto& gift = Data::UserData::Instance().DailyGiftData();
+    if (!gift || _watched == gift.get())
+        return;
+    // A record the first refresh made is watched from then on.
+    _watched = gift.get();
+    platform::WeakRef<ActivityDailyGiftLogic> self = this;
+    _watches.Add(gift->BuyCount()->Subscribe([self](std::int32_t bought) {
+        if (self)
+            SetText(self->_remainningBuyCount.Get(), std::to_string(TOTALBUYCOUNT - bought));
+    }));
+    // The reset below notifies again with false; only a server update redraws.
+    _watches.Add(gift->IsNeedRefresh()->Subscribe([self](bool need) {
+        if (!self || !need)
+            return;
+        if (const auto& record = Data::UserData::Instance().DailyGiftData())
+            record->IsNeedRefresh()->SetValue(false);
+        self->InitUI();
+    }));
 }
 
 void ActivityDailyGiftLogic::Refresh() {
@@ -181,8 +188,10 @@ void ActivityDailyGiftLogic::Refresh() {
     rest->Activity_DailyGiftRefresh([self](const Message::CommonMsg& reply) {
         if (!reply.success())
             return;
-        if (self)
+        if (self) {
+            self->WatchRecord();
             self->InitUI();
+        }
         ClearDailyGiftPoint();
     });
 }

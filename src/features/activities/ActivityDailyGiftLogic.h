@@ -11,6 +11,9 @@
 #include "platform/rx/SerialDisposable.h"
 #include "ui/menu/MenuBase.h"
 
+namespace Orvex::Data {
+class DailyGiftData;
+}
 namespace Orvex::UI {
 class ItemBox;
 }
@@ -53,8 +56,10 @@ private:
     void FindWidgets();
     void Tick();
     void Refresh();
+    void WatchRecord();
 
     platform::DateTime _next;
+    const Data::DailyGiftData* _watched = nullptr;
     platform::rx::CompositeDisposable _watches;
     platform::rx::SerialDisposable _timer;
 };

@@ -17,8 +17,7 @@ class SteppedClockServer : public Charge::test::ChargeServer {
 protected:
     void SetUp() override {
         ChargeServer::SetUp();
-        clockTicks =
-            platform::DateTime(2030, 6, 1, 12, 0, 0, platform::DateTimeKind::Utc).Ticks();
+        clockTicks = platform::DateTime(2030, 6, 1, 12, 0, 0, platform::DateTimeKind::Utc).Ticks();
         platform::DeviceClock::SetSource([this] { return clockTicks; });
         MakeMenuRoot();
         ActivityFeature::RegisterMenus();
