@@ -64,7 +64,6 @@ protected:
     void SignInAged(const std::string& uid, TimeSpan age, Edit edit) {
         SignIn(uid, [&](Data::CharacterDataProto& r) {
             devserver::AddActivityRecords(server, r);
-            r.mutable_activitypointdata();  // the server's claim record, no tier claimed
             const std::int64_t ticks = (DeviceNow() - age - DateTime::UnixEpoch()).Ticks();
             r.mutable_registertime()->set_seconds(ticks / TimeSpan::TicksPerSecond);
             edit(r);
