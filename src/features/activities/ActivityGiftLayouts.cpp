@@ -2,6 +2,7 @@
 // and the online gift.
 #include <string>
 
+#include "features/activities/ActivityConsumeLayer.h"
 #include "features/activities/ActivityDailyGiftLogic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityPointPages.h"
@@ -158,6 +159,25 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
 }
 
 }  // namespace
+
+void ActivityFeature::BuildConsumePage(GameObject& page) {
+    Label(&page, "currentPoint", 200, 36, 0, 250, 26);
+    auto* grid = Child(&page, "grid", 0, 180)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(560, 110);
+    grid->SetMaxPerLine(0);
+    GameObject* row = Child(&page, "pref");
+    Sprite(row, "bg", "cell_bg", 550, 100, 0, 0);
+    ItemCell(row, "iconBg", -220, 0)->AddComponent<UI::ItemBox>();
+    GameObject* fashion =
+        Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -220, 0)->GetGameObject());
+    Sprite(fashion, "icon", "", 72, 72, 0, 0);
+    Label(row, "name", 260, 30, -40, 15, 22);
+    Label(row, "desc", 200, 24, -40, -20, 18);
+    Tappable(row, "btnGet", "领取", 170, 0)->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Label(row, "finish", 120, 36, 170, 0, 22)->GetGameObject());
+    Hidden(Sprite(row, "redPoint", "red_point", 24, 24, 270, 30)->GetGameObject());
+    page.AddComponent<ActivityConsumeLayer>();
+}
 
 void ActivityFeature::RegisterGiftMenus() {
     UI::RegisterMenu<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName,

@@ -191,6 +191,8 @@ void BuildHub(GameObject& root, NewActivityMenuLogic&) {
             cards = page;
             BuildCardPage(*page);
         }
+        if (std::string(f.name) == "activityPoint")
+            ActivityFeature::BuildConsumePage(*page);
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID

@@ -30,11 +30,8 @@ using platform::GameObject;
 
 constexpr std::int32_t kThresholdTextId = 10320;  // "夏日祭印花奖励"
 constexpr std::int32_t kGainTextId = 10321;       // "获得{0}夏日祭印花"
-constexpr std::int32_t kClaimTextId = 10294;      // "领取"
 constexpr std::int32_t kCountdownTextId = 10319;  // "{0}天{1}时{2}分"
-constexpr int kRewardClaimable = 1000;
 constexpr int kRewardBelow = 3000;
-constexpr int kRewardClaimed = 5000;
 
 void SetText(GameObject* go, const std::string& text) {
     if (auto* label = go ? go->GetComponent<platform::ui::UiLabel>() : nullptr)
@@ -224,21 +221,8 @@ void ActivityPointPage<Base>::ShowRewardRow(std::size_t index, GameObject* row) 
         return;
     const auto& claimed = claims->IsRewardGet();
     const auto flag = claimed.find(i);
-    GameObject* btn = row->Find("btnGet");
-    if (flag != claimed.end() && flag->second && flag->second->Value()) {
-        Show(btn, false);
-        Show(row->Find("finish"), true);
-        Show(row->Find("redPoint"), false);
-        row->SetName(std::to_string(kRewardClaimed + i));
-    } else {
-        const bool reached = user.GetItemCount(kPointItem) >= config->rewards(i).point();
-        if (btn) {
-            reached ? Colour(btn) : Grey(btn);
-            SetText(btn->Find("txt"), UI::TranslationManager::GetTransResultById(kClaimTextId));
-        }
-        Show(row->Find("redPoint"), reached);
-        row->SetName(std::to_string((reached ? kRewardClaimable : kRewardBelow) + i));
-    }
+    const bool taken = flag != claimed.end() && flag->second && flag->second->Value();
+    ShowTierRow(row, i, taken, user.GetItemCount(kPointItem) >= config->rewards(i).point());
     Reposition(_rewardGrid.Get());
 }
 

@@ -24,4 +24,9 @@ void Becolor(platform::GameObject* go);
 void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,
                      platform::GameObject* newItem, bool fashionClick = true);
 
+// A reward tier row's state: claimed (button hidden, "finish" shown, key 5000 + index), reached
+// (coloured claim button, red point, 1000 + index) or not yet (grey, 3000 + index); the key is the
+// row's name, which its grid sorts by.
+void ShowTierRow(platform::GameObject* row, std::int32_t index, bool claimed, bool reached);
+
 }  // namespace Orvex::Activities

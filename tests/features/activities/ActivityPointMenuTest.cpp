@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "data/activities/ActivityConsumeTable.h"
 #include "data/activities/ActivityPointTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/activities/ActivityRecords.h"
+#include "features/activities/ActivityConsumeLayer.h"
+#include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityPointPages.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -22,6 +25,7 @@
 #include "state/records/ActivityPointData.h"
 #include "state/records/PointTaskData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/UIManager.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -215,6 +219,64 @@ TEST_F(PointMenu, TheCountdownRunsToSevenDaysAfterCreationThenLeavesOnlyTheRewar
     EXPECT_FALSE(Shown(menu->_remainningTime.Get()));
     EXPECT_FALSE(Shown(menu->_tabs[1].Get()));
     EXPECT_TRUE(Shown(menu->_rewardLayer.Get()));
+}
+
+// The spending page as the hub holds it, under the base menu group.
+GameObject* ConsumePage() {
+    GameObject* page = GameObject::Create("activityPoint");
+    page->GetTransform()->SetParent(UI::UIManager::BaseInstance()->GetGameObject()->GetTransform(),
+                                    false);
+    ActivityFeature::BuildConsumePage(*page);
+    platform::ui::UiDriver::Step(2);
+    return page;
+}
+
+TEST_F(PointMenu, TheSpendingPageOrdersTiersBySpendingAndClaimsThroughTheServer) {
+    rows.LoadSample<Config::ActivityConsumeTable>();  // tiers at 100 and 500 diamonds
+    SignInAged("consume-claim", TimeSpan::FromDays(1),
+               [](Data::CharacterDataProto& r) { r.set_diamondconsume(100); });
+    auto& user = Data::UserData::Instance();
+    const std::int64_t gold = user.GetItemCount(100001);
+    GameObject* page = ConsumePage();
+    GameObject* grid = page->Find("grid");
+    // Exactly the first tier spent: claimable, first, with its red point.
+    EXPECT_EQ(Names(grid), (std::vector<std::string>{"1000", "3001"}));
+    EXPECT_TRUE(Shown(Row(grid, "1000")->Find("redPoint")));
+    EXPECT_EQ(page->Find("currentPoint")->GetComponent<platform::ui::UiLabel>()->Text(), "100");
+    EXPECT_NE(Row(grid, "1000")
+                  ->Find("desc")
+                  ->GetComponent<platform::ui::UiLabel>()
+                  ->Text()
+                  .find("x1000"),
+              std::string::npos);
+
+    Click(Row(grid, "1000")->Find("btnGet"));
+    ASSERT_TRUE(
+        StepUntil([&] { return user.ActivityConsumeData()->IsRewardGet().at(0)->Value(); }));
+    platform::ui::UiDriver::Step(2);
+    EXPECT_EQ(Names(grid), (std::vector<std::string>{"3001", "5000"}));
+    EXPECT_EQ(user.GetItemCount(100001), gold + 1000);
+    // More spending leaves the claimed tier last.
+    user.DiamondConsume()->SetValue(600);
+    platform::ui::UiDriver::Step(2);
+    EXPECT_EQ(Names(grid), (std::vector<std::string>{"1001", "5000"}));
+    const auto record = Stored();
+    bool stored = false;
+    for (const auto& flag : record.activityconsumedata().isrewardget())
+        stored = stored || (flag.key() == 0 && flag.value());
+    EXPECT_TRUE(stored);
+}
+
+TEST_F(PointMenu, ASpendingTierOfZeroIsClaimableAtOnce) {
+    rows.Load<Config::ActivityConsumeTable>(R"({"Contents": {"1": {
+        "StartTime": "2020-01-01 00:00:00", "EndTime": "2099-12-31 23:59:59",
+        "Rewards": [{"Consume": "0", "ItemType": 1, "Item": 100001, "Num": "5"},
+                    {"Consume": "10", "ItemType": 9, "Item": 1, "Num": "1"}]}}})");
+    SignInAged("consume-zero", TimeSpan::FromDays(1), [](Data::CharacterDataProto&) {});
+    GameObject* grid = ConsumePage()->Find("grid");
+    EXPECT_EQ(Names(grid), (std::vector<std::string>{"1000", "3001"}));
+    // An unknown kind leaves the cell's count as the template made it.
+    EXPECT_EQ(Row(grid, "3001")->Find("desc")->GetComponent<platform::ui::UiLabel>()->Text(), "");
 }
 
 }  // namespace

@@ -197,8 +197,9 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
         AddRecords(*record.mutable_activitydatas(), entry.key(), entry.value());
     for (const auto& entry : ServerTable<Config::ActivityChargeTable>(server)->Contents())
         AddRecords(*record.mutable_activitychargedatas(), entry.key(), entry.value());
-    // The point event's claim record, no tier claimed.
+    // The point and spending events' claim records, no tier claimed.
     record.mutable_activitypointdata();
+    record.mutable_activityconsumedata();
 }
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);
