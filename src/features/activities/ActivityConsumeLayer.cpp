@@ -126,7 +126,8 @@ void ActivityConsumeLayer::InitRewardLayer() {
         row->GetTransform()->SetParent(grid->GetTransform(), false);
         row->GetTransform()->SetLocalPosition({0, 0, 0});
         row->GetTransform()->SetLocalScale({1, 1, 1});
-        SetText(row->Find("name"), UI::TranslationManager::FormatById(kTitleTextId, tier.consume()));
+        SetText(row->Find("name"),
+                UI::TranslationManager::FormatById(kTitleTextId, tier.consume()));
         ShowType4Reward(static_cast<std::int32_t>(tier.itemtype()), tier.item(), tier.num(), row,
                         false);
         std::int64_t num = tier.num();

@@ -10,6 +10,8 @@
 
 #include "data/activities/ActivityConsumeTable.h"
 #include "data/activities/ActivityPointTable.h"
+#include "data/core/ItemTable.h"
+#include "data/gear/GemTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/activities/ActivityRecords.h"
@@ -277,6 +279,30 @@ TEST_F(PointMenu, ASpendingTierOfZeroIsClaimableAtOnce) {
     EXPECT_EQ(Names(grid), (std::vector<std::string>{"1000", "3001"}));
     // An unknown kind leaves the cell's count as the template made it.
     EXPECT_EQ(Row(grid, "3001")->Find("desc")->GetComponent<platform::ui::UiLabel>()->Text(), "");
+}
+
+TEST_F(PointMenu, AGemBundleTierNamesTheGemOfTheHighestLevelTheCapAllows) {
+    rows.Load<Config::ActivityConsumeTable>(R"({"Contents": {"1": {
+        "StartTime": "2020-01-01 00:00:00", "EndTime": "2099-12-31 23:59:59",
+        "Rewards": [{"Consume": "10", "ItemType": 1, "Item": 102100, "Num": "27"}]}}})");
+    struct Case {
+        std::uint32_t cap, gem;
+        const char* count;
+    };
+    for (const Case& c : {Case{4, 102104, "x1"}, Case{3, 102103, "x3"}}) {
+        std::string gems;
+        for (std::uint32_t level = 1; level <= c.cap; ++level)
+            gems += (level > 1 ? ", \"" : "\"") + std::to_string(102000 + level) +
+                    "\": {\"Level\": " + std::to_string(level) + ", \"Type\": 4}";
+        rows.Load<Config::GemTable>("{\"Contents\": {" + gems + "}}");
+        SignInAged("consume-gem-" + std::to_string(c.cap), TimeSpan::FromDays(1),
+                   [](Data::CharacterDataProto&) {});
+        GameObject* grid = ConsumePage()->Find("grid");
+        const auto items = Config::ItemTable::Instance();
+        EXPECT_EQ(Row(grid, "3000")->Find("desc")->GetComponent<platform::ui::UiLabel>()->Text(),
+                  items->GetName(items->GetItemById(c.gem)) + c.count)
+            << c.cap;
+    }
 }
 
 }  // namespace
