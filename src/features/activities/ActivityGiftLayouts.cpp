@@ -98,6 +98,7 @@ void BuildDailyGift(GameObject& root, ActivityDailyGiftLogic&) {
 GameObject* PointLayer(GameObject& root, const char* name) {
     GameObject* layer = Child(&root, name, 0, -40);
     auto* grid = Child(layer, "grid", 0, 250)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     grid->SetCellSize(560, 110);
     grid->SetMaxPerLine(0);
     return Child(layer, "pref");
@@ -163,6 +164,7 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
 void ActivityFeature::BuildConsumePage(GameObject& page) {
     Label(&page, "currentPoint", 200, 36, 0, 250, 26);
     auto* grid = Child(&page, "grid", 0, 180)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     grid->SetCellSize(560, 110);
     grid->SetMaxPerLine(0);
     GameObject* row = Child(&page, "pref");
