@@ -137,7 +137,7 @@ TEST_F(PointMenu, TaskRowsShowProgressStatesAndFinishedRowsMoveDown) {
     EXPECT_TRUE(Shown(menu->_gotoLayer1.Get()));
     EXPECT_FALSE(Shown(menu->_rewardLayer.Get()));
     GameObject* daily = menu->_gotoGrid1.Get();
-    // Tasks 1, 4 and 30 in order; 4 (the greeting) was met by the opening's recount.
+    // Tasks 1, 4 and 21 in order; 4 (the greeting) was met by the opening's recount.
     const auto dailyRows = Names(daily);
     ASSERT_EQ(dailyRows.size(), 3u);
     GameObject* melt = Row(daily, "1000");
