@@ -173,7 +173,11 @@ TEST_F(GiftMenus, OnlineGiftLookupsAndTheWaitLabel) {
     EXPECT_TRUE(OnlineGiftMenuLogic::GetOnlineRewardItem(1, -1).empty());  // a negative count
     EXPECT_TRUE(OnlineGiftMenuLogic::GetOnlineRewardItem(9999, 0).empty());
 
-    // Entry 2 waits 15 minutes; nothing waited shows the whole wait.
+    // Entry 2 waits 75 minutes here; nothing waited shows the minutes and seconds only.
+    rows.Load<Config::OnlineRewardTable>(R"({"Contents": {"1": {"Online": [
+        {"Time": 0, "Rewards": [{"Item": 100001, "Num": "1"}]},
+        {"Time": 0, "Rewards": [{"Item": 100001, "Num": "1"}]},
+        {"Time": 75, "Rewards": [{"Item": 100003, "Num": "10"}]}]}}})");
     SignIn("online-gift-wait", [&](Data::CharacterDataProto& r) {
         r.mutable_registertime()->set_seconds(
             (DeviceNow() - DateTime::UnixEpoch() - TimeSpan::FromHours(2)).Ticks() /
