@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace platform {
+class GameObject;
+}
+
 namespace Orvex::Activities {
 
 struct ActivityFeature {
@@ -14,6 +18,11 @@ struct ActivityFeature {
     static void RegisterMenus();
     // The store's carnival red points ask ActivitySevenDaysCarnivalLogic::IsTaskComplete.
     static void InstallCarnivalCheck();
+    // The menus opened by name: "ActivityPoint2", "DailyGiftMenu", "VipMenu2",
+    // "ActivityOnlineGift".
+    static void RegisterGiftMenus();
+    // The hub's diamond-spending page ("currentPoint", "grid", "pref") under `page`.
+    static void BuildConsumePage(platform::GameObject& page);
     // The ActivityConfig keys whose window holds now (start <= now < end); rows that do not read
     // are left out.
     static std::vector<std::int32_t> BigActivitiesNow();

@@ -308,6 +308,8 @@ void BuildHub(GameObject& root, bool loginPages) {
             BuildSevenDays(*page);
         if (std::string(f.name) == "dailySign")
             BuildSignIn(*page);
+        if (std::string(f.name) == "activityPoint")
+            ActivityFeature::BuildConsumePage(*page);
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
@@ -415,6 +417,7 @@ void ActivityFeature::RegisterMenus() {
                                                      BuildCarnival);
     platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
     platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
+    RegisterGiftMenus();
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);

@@ -14,6 +14,7 @@
 #include "features/equipment/FashionDetailMenu.h"
 #include "features/supporters/ExchangeHeroMenu.h"
 #include "features/supporters/SupporterBoxBase.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterArtifactDataForUI.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/widgets/ItemBox.h"
@@ -90,7 +92,7 @@ void Becolor(GameObject* go) {
 }
 
 void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,
-                     GameObject* newItem) {
+                     GameObject* newItem, bool fashionClick) {
     if (!newItem)
         return;
     GameObject* iconBg = newItem->Find("iconBg");
@@ -164,12 +166,46 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
                 }
             }
             Desc(newItem, num);
-            OnPress(frame, [row] { OpenFashionDetail(row); });
+            if (fashionClick)
+                OnPress(frame, [row] { OpenFashionDetail(row); });
             return;
         }
         default:
             return;
     }
+}
+
+void ShowTierRow(GameObject* row, std::int32_t index, bool claimed, bool reached) {
+    if (!row)
+        return;
+    GameObject* btn = row->Find("btnGet");
+    auto show = [row](const char* name, bool shown) {
+        if (GameObject* go = row->Find(name))
+            go->SetActive(shown);
+    };
+    if (claimed) {
+        if (btn)
+            btn->SetActive(false);
+        show("finish", true);
+        show("redPoint", false);
+        row->SetName(std::to_string(5000 + index));
+        return;
+    }
+    if (btn) {
+        if (reached) {
+            Flint::FlintExtensions::BeColours(btn);
+            Becolor(btn);
+        } else {
+            Flint::FlintExtensions::BeGray(btn, false);
+            Begray(btn);
+        }
+        if (GameObject* txt = btn->Find("txt")) {
+            if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
+                label->SetText(UI::TranslationManager::GetTransResultById(10294));  // "领取"
+        }
+    }
+    show("redPoint", reached);
+    row->SetName(std::to_string((reached ? 1000 : 3000) + index));
 }
 
 }  // namespace Orvex::Activities

@@ -1,10 +1,11 @@
 // The login claims of contract "Activity": the seven-day login ("GetRewardSevenDays", one day a
 // calendar day, the day's reward in Message) and the daily sign-in ("GetRewardDailySign", the state
 // number in Message, the day's rewards as amounts). Each is one transaction; today's bit refuses a
-// second claim.
+// second claim. The ten-day gift ("TovrikTestGetRewardTenDays") counts its days the same way.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "DataStructs/UserData.pb.h"
@@ -23,10 +24,12 @@ namespace {
 using Orvex::Data::CharacterDataProto;
 using Orvex::Data::SchemaCodec;
 using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::SuperMarketGiftMsg;
 
 constexpr std::int32_t kSevenDayToday = 16;
 constexpr std::int32_t kSevenDays = 7;
+constexpr std::uint32_t kDiamond = 100003;
 
 // Day n's reward: day 7 an artifact of that kind, day 2 its supporter (a surplus copy when held),
 // every other day the item.
@@ -97,9 +100,35 @@ SuperMarketGiftMsg GetRewardDailySign(const DevRequest& request) {
     return reply;
 }
 
+// The ten-day gift: diamonds, the day's amount; the count of days claimed in bits 0-3 and today's
+// claim in bit 4. Param is the granted item.
+CommonMsgWithParam TovrikTestGetRewardTenDays(const DevRequest& request) {
+    static constexpr std::int64_t kAmounts[] = {400, 500, 400, 400, 500, 400, 600, 600, 600, 600};
+    constexpr std::uint32_t kToday = 16;
+    CommonMsgWithParam reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        const std::uint32_t state = r.tovriktesttenday();
+        const std::uint32_t day = state & 15u;
+        if ((state & kToday) != 0 || day >= std::size(kAmounts)) {
+            reply.set_message("今日已领取");
+            return;
+        }
+        AddHolding(r, kDiamond, kAmounts[day], nullptr);
+        Orvex::Data::ItemProto item;
+        item.set_id(kDiamond);
+        item.set_count(kAmounts[day]);
+        reply.set_param(SchemaCodec::ToJson(item));
+        r.set_tovriktesttenday((day + 1) | kToday);
+        reply.set_success(true);
+    });
+    return reply;
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardSevenDays", CommonMsg, GetRewardSevenDays);
+DEVSERVER_ENDPOINT(Game, "Activity", "TovrikTestGetRewardTenDays", CommonMsgWithParam,
+                   TovrikTestGetRewardTenDays);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardDailySign", SuperMarketGiftMsg, GetRewardDailySign);
 
 }  // namespace devserver

@@ -200,6 +200,9 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
     // One carnival claim mask per day.
     while (record.sevendayscarnivalrewardget_size() < 7)
         record.add_sevendayscarnivalrewardget(0);
+    // The point and spending events' claim records, no tier claimed.
+    record.mutable_activitypointdata();
+    record.mutable_activityconsumedata();
 }
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);

@@ -1,0 +1,192 @@
+// The templates of the menus opened by name: the point event, the daily gift, the ten-day gift
+// and the online gift.
+#include <string>
+
+#include "features/activities/ActivityConsumeLayer.h"
+#include "features/activities/ActivityDailyGiftLogic.h"
+#include "features/activities/ActivityFeature.h"
+#include "features/activities/ActivityPointPages.h"
+#include "features/activities/OnlineGiftMenuLogic.h"
+#include "features/activities/VipMenu2Logic.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiToggle.h"
+#include "platform/ui/UiTools.h"
+#include "ui/localization/UIStyleHelper.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/ItemBox.h"
+
+namespace Orvex::Activities {
+namespace {
+
+using platform::GameObject;
+using namespace UI::LayoutParts;
+
+GameObject* Tappable(GameObject* parent, const char* name, const char* caption, float x, float y) {
+    GameObject* go = Sprite(parent, name, "btn_x68_2", 220, 68, x, y)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(go);
+    go->AddComponent<platform::ui::UiButton>();
+    Label(go, "txt", 200, 48, 0, 0, 24)->SetText(caption);
+    return go;
+}
+
+GameObject* Grid(GameObject* parent, const char* name, float y) {
+    GameObject* go = Child(parent, name, 0, y);
+    go->AddComponent<platform::ui::UiGrid>()->SetCellSize(120, 120);
+    return go;
+}
+
+// Widgets are named as the menus find them when they wake.
+void BuildTenDay(GameObject& root, VipMenu2Logic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    Sprite(&root, "Back", "ten_day_bg", 640, 760, 0, 0);
+    Label(&root, "today", 300, 36, 0, 260, 26)->SetText("今日奖励");
+    Grid(&root, "grid", 160);
+    Label(&root, "tomorrow", 300, 36, 0, 40, 26)->SetText("明日奖励");
+    Grid(&root, "grid2", -60);
+    GameObject* item = Sprite(&root, "itemPref", "diamond_icon", 84, 84, 0, 0)->GetGameObject();
+    Label(item, "count", 100, 24, 0, -55, 20);
+    for (const char* name : {"vipPref", "supporterPref", "monthCardPref"})
+        Child(&root, name);
+    Hidden(Label(&root, "tip_None", 300, 36, 0, -60, 22)->GetGameObject());
+    Tappable(&root, "btnGet", "领取", 0, -260);
+    Button(&root, "btnClose", "", "txt", 64, 64, 290, 350);
+}
+
+void BuildOnlineGift(GameObject& root, OnlineGiftMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    Sprite(&root, "Back", "online_gift_bg", 600, 520, 0, 0);
+    GameObject* boxes = Child(&root, "items", 0, 60);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "item" + std::to_string(i);
+        ItemCell(boxes, name.c_str(), -140.0f + 140.0f * static_cast<float>(i), 0)
+            ->AddComponent<UI::ItemBox>();
+    }
+    Label(&root, "canGet", 300, 30, -60, -70, 22)->SetText("后可领取");
+    Label(&root, "countDown", 120, 30, 100, -70, 22);
+    Tappable(&root, "btnSure", "确定", 0, -180);
+    Hidden(Tappable(&root, "btnGet", "领取", 0, -180));
+}
+
+// Two gift boxes, one per pool of the offer, each with its buy button and price.
+void BuildDailyGift(GameObject& root, ActivityDailyGiftLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    Sprite(&root, "mask", "mask_bg", 720, 1280, 0, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(root.Find("mask"));
+    Sprite(&root, "Back", "daily_gift_bg", 640, 760, 0, 0);
+    Label(&root, "title", 300, 40, 0, 330, 30)->SetText("每日礼包");
+    Label(&root, "remainningTime", 300, 30, 0, 270, 22);
+    Label(&root, "remainningBuyCount", 300, 30, 0, -300, 22);
+    GameObject* gifts = Child(&root, "gifts", 0, 40);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* gift =
+            Child(gifts, std::to_string(i).c_str(), -150.0f + 300.0f * static_cast<float>(i), 0);
+        ItemCell(gift, "reward", 0, 60)->AddComponent<UI::ItemBox>();
+        GameObject* buy = Tappable(gift, "btnBuy", "", 0, -120);
+        Label(buy, "cost", 200, 48, 0, 0, 24);
+    }
+    Button(&root, "btnReturn", "", "txt", 64, 64, 290, 350);
+}
+
+// A body of the point menu: its grid sorted by row name and its hidden row template.
+GameObject* PointLayer(GameObject& root, const char* name) {
+    GameObject* layer = Child(&root, name, 0, -40);
+    auto* grid = Child(layer, "grid", 0, 250)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(560, 110);
+    grid->SetMaxPerLine(0);
+    return Child(layer, "pref");
+}
+
+void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    Sprite(&root, "Back", "activity_point_bg", 640, 1000, 0, 0);
+    Label(&root, "currentPoint", 200, 36, -180, 420, 26);
+    Label(&root, "remainningTime", 300, 36, 120, 420, 22);
+    Button(&root, "btnClose", "", "txt", 64, 64, 290, 470);
+    GameObject* tabs = Child(&root, "tabs", 0, 360);
+    const char* captions[] = {"奖励", "每日任务", "成长任务"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab = Sprite(tabs, std::to_string(i).c_str(), "tab_bg", 180, 60,
+                                 -190.0f + 190.0f * static_cast<float>(i), 0)
+                              ->GetGameObject();
+        platform::ui::UiTools::AddWidgetCollider(tab);
+        auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
+        toggle->Group = ActivityPoint2MenuLayer::kTabGroup;
+        toggle->StartsActive = i == 0;
+        Label(tab, "Label", 170, 40, 0, 0, 22)->SetText(captions[i]);
+    }
+    // The reward row: the threshold, the reward cell, the claim button and its marks.
+    GameObject* reward = PointLayer(root, "rewardLayer");
+    Sprite(reward, "bg", "cell_bg", 550, 100, 0, 0);
+    ItemCell(reward, "iconBg", -220, 0)->AddComponent<UI::ItemBox>();
+    GameObject* fashion =
+        Hidden(Sprite(reward, "fashionIconBg", "", 84, 84, -220, 0)->GetGameObject());
+    Sprite(fashion, "icon", "", 72, 72, 0, 0);
+    Label(reward, "name", 220, 30, -40, 15, 22);
+    Label(reward, "desc", 120, 24, -40, -20, 18);
+    GameObject* get = Tappable(reward, "btnGet", "领取", 170, 0);
+    get->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Label(reward, "finish", 120, 36, 170, 0, 22)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("已领取");
+    Hidden(Sprite(reward, "redPoint", "red_point", 24, 24, 270, 30)->GetGameObject());
+    // The task rows of both task tabs.
+    for (const char* name : {"gotoLayer1", "gotoLayer2"}) {
+        GameObject* task = PointLayer(root, name);
+        Sprite(task, "bg", "cell_bg", 550, 100, 0, 0);
+        Label(task, "name", 300, 30, -90, 25, 22);
+        Label(task, "jifen", 200, 24, -90, -5, 18);
+        GameObject* bar = Child(task, "progress", -90, -32);
+        bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(
+            Sprite(bar, "Fill", "bar_fill", 240, 16, 0, 0));
+        Label(bar, "Label", 240, 20, 0, 0, 16);
+        GameObject* go = Tappable(task, "btnGoto", "", 170, 0);
+        Label(go, "Label", 200, 48, 0, 0, 24)->SetText("前往");
+        Hidden(Label(task, "processing", 160, 36, 170, 0, 22)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("进行中");
+        Hidden(Sprite(task, "mask", "cell_mask", 550, 100, 0, 0)->GetGameObject());
+        Hidden(Label(task, "finish", 120, 36, 170, 0, 22)->GetGameObject())
+            ->GetComponent<platform::ui::UiLabel>()
+            ->SetText("已完成");
+    }
+}
+
+}  // namespace
+
+void ActivityFeature::BuildConsumePage(GameObject& page) {
+    Label(&page, "currentPoint", 200, 36, 0, 250, 26);
+    auto* grid = Child(&page, "grid", 0, 180)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(560, 110);
+    grid->SetMaxPerLine(0);
+    GameObject* row = Child(&page, "pref");
+    Sprite(row, "bg", "cell_bg", 550, 100, 0, 0);
+    ItemCell(row, "iconBg", -220, 0)->AddComponent<UI::ItemBox>();
+    GameObject* fashion =
+        Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -220, 0)->GetGameObject());
+    Sprite(fashion, "icon", "", 72, 72, 0, 0);
+    Label(row, "name", 260, 30, -40, 15, 22);
+    Label(row, "desc", 200, 24, -40, -20, 18);
+    Tappable(row, "btnGet", "领取", 170, 0)->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Label(row, "finish", 120, 36, 170, 0, 22)->GetGameObject());
+    Hidden(Sprite(row, "redPoint", "red_point", 24, 24, 270, 30)->GetGameObject());
+    page.AddComponent<ActivityConsumeLayer>();
+}
+
+void ActivityFeature::RegisterGiftMenus() {
+    UI::RegisterMenu<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName,
+                                              BuildActivityPoint);
+    UI::RegisterMenu<ActivityDailyGiftLogic>("DailyGiftMenu", BuildDailyGift);
+    UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
+    UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);
+}
+
+}  // namespace Orvex::Activities
