@@ -51,14 +51,6 @@ GameManager* Game() {
     return GameManager::Instance();
 }
 
-Room* FirstRoom() {
-    Map* map = BattleServices::MapManager().CurrentMap();
-    if (map == nullptr)
-        return nullptr;
-    const auto rooms = map->AllRooms();
-    return rooms.empty() ? nullptr : rooms.front();
-}
-
 std::string Key(std::uint32_t storyId, const char* kind, const std::string& name) {
     return std::to_string(storyId) + kind + name;
 }
@@ -84,6 +76,14 @@ void Mark(const std::string& key) {
     }
 }
 
+// The task's melee pool, ranged pool, then its boss.
+std::vector<std::uint32_t> MonsterIds(const Config::OneBranchTaskEntry& task) {
+    std::vector<std::uint32_t> ids(task.meleemonsterpool().begin(), task.meleemonsterpool().end());
+    ids.insert(ids.end(), task.rangedmonsterpool().begin(), task.rangedmonsterpool().end());
+    ids.push_back(task.bossid());
+    return ids;
+}
+
 void Finished(bool won) {
     auto* game = Game();
     if (const auto& finished = BattleSceneSeams::Current().ModeFinished; finished && game)
@@ -91,7 +91,7 @@ void Finished(bool won) {
 }
 
 void PlaceHeroAtFirstRoom(Player& hero) {
-    Room* first = FirstRoom();
+    Room* first = ModeCommon::FirstRoom();
     if (first != nullptr && first->SpawnPosPlayer() != nullptr)
         hero.GetTransform()->SetPosition(first->SpawnPosPlayer()->Position());
 }
@@ -138,11 +138,7 @@ std::vector<std::string> IGameModeProSubStory::GetMonsterResourcesBySubline(std:
     if (id == 0 || table == nullptr)
         return names;
     try {
-        const auto& task = table->GetBranchTaskEntryById(id);
-        std::vector<std::uint32_t> ids(task.meleemonsterpool().begin(),
-                                       task.meleemonsterpool().end());
-        ids.insert(ids.end(), task.rangedmonsterpool().begin(), task.rangedmonsterpool().end());
-        ids.push_back(task.bossid());
+        const auto ids = MonsterIds(table->GetBranchTaskEntryById(id));
         const auto monsters = Config::MonsterPropertyTable::Instance();
         for (const std::uint32_t monster : ids) {
             if (monster == 0)
@@ -182,12 +178,8 @@ bool IGameModeProSubStory::IsCurrent() const {
 platform::Routine IGameModeProSubStory::preLoad(Progress onProgress) {
     std::vector<std::uint32_t> ids;
     if (!IsSubmitMode()) {
-        if (const auto* task = ActiveTask()) {
-            ids.assign(task->meleemonsterpool().begin(), task->meleemonsterpool().end());
-            ids.insert(ids.end(), task->rangedmonsterpool().begin(),
-                       task->rangedmonsterpool().end());
-            ids.push_back(task->bossid());
-        }
+        if (const auto* task = ActiveTask())
+            ids = MonsterIds(*task);
     }
     co_await RaidSpawn::Preload(std::move(ids), std::move(onProgress));
 }
@@ -352,8 +344,9 @@ platform::Routine IGameModeProSubStory::Restart() {
         if (PersonAttack* attack = hero->person()->personAtk())
             attack->StartAttack(true);
     }
-    if (auto* monsters = MonsterManager::Instance(); monsters != nullptr && FirstRoom() != nullptr)
-        monsters->GenerateMonsterAtStartRoom(FirstRoom(), 0);
+    if (auto* monsters = MonsterManager::Instance();
+        monsters != nullptr && ModeCommon::FirstRoom() != nullptr)
+        monsters->GenerateMonsterAtStartRoom(ModeCommon::FirstRoom(), 0);
     if (hero != nullptr)
         hero->RestartWhenSpawned();
 }
@@ -426,10 +419,7 @@ platform::Routine IGameModeProSubStory::Submit() {
 platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId) {
     std::vector<std::uint32_t> ids;
     try {
-        const auto& task = Config::SublineTable::Instance()->GetBranchTaskEntryById(nextSublineId);
-        ids.assign(task.meleemonsterpool().begin(), task.meleemonsterpool().end());
-        ids.insert(ids.end(), task.rangedmonsterpool().begin(), task.rangedmonsterpool().end());
-        ids.push_back(task.bossid());
+        ids = MonsterIds(Config::SublineTable::Instance()->GetBranchTaskEntryById(nextSublineId));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
     }
@@ -461,8 +451,9 @@ platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId)
         if (hero->person() != nullptr && hero->person()->personAtk() != nullptr)
             hero->person()->personAtk()->StartAttack(true);
     }
-    if (auto* monsters = MonsterManager::Instance(); monsters != nullptr && FirstRoom() != nullptr)
-        monsters->GenerateMonsterAtStartRoom(FirstRoom(), 0);
+    if (auto* monsters = MonsterManager::Instance();
+        monsters != nullptr && ModeCommon::FirstRoom() != nullptr)
+        monsters->GenerateMonsterAtStartRoom(ModeCommon::FirstRoom(), 0);
 }
 
 // --- generator ---
@@ -529,8 +520,8 @@ void IMonsterSubStory::SpawnWave(const Config::OneBranchTaskEntry& task, Room* r
         return;
     }
     auto& random = BattleServices::GameRandomStream();
-    const auto meleeAt = static_cast<int>(static_cast<double>(task.monstergroup().size()) *
-                                          random.NextDouble());
+    const auto meleeAt =
+        static_cast<int>(static_cast<double>(task.monstergroup().size()) * random.NextDouble());
     const auto melee = static_cast<int>(task.monstergroup(meleeAt));
     const auto ranged = static_cast<Monster::MoveRule>(
         task.rangedmonsterai(random.Next(task.rangedmonsterai().size())));
@@ -557,10 +548,10 @@ void IMonsterSubStory::SpawnWave(const Config::OneBranchTaskEntry& task, Room* r
             continue;
         try {
             const auto& row = Config::MonsterPropertyTable::Instance()->GetMonsterPropertyById(id);
-            Monster* monster = RaidSpawn::Place(
-                row, *places[static_cast<std::size_t>(i)],
-                platform::SafeFormat("{0}-{1}", monsterGroupIndex, i), monsterGroupIndex, level,
-                false);
+            Monster* monster =
+                RaidSpawn::Place(row, *places[static_cast<std::size_t>(i)],
+                                 platform::SafeFormat("{0}-{1}", monsterGroupIndex, i),
+                                 monsterGroupIndex, level, false);
             if (monster == nullptr)
                 continue;
             monster->moveRule = isMelee ? Monster::MoveRule::near : ranged;

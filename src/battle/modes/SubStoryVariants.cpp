@@ -67,8 +67,8 @@ platform::Routine ShowUIBoss() {
         co_return;
     auto* game = Game();
     auto& broker = platform::rx::MessageBroker::Default();
-    broker.Publish(
-        MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr, monsters->Boss()});
+    broker.Publish(MessageParamBossAppear{game != nullptr ? game->ControllPlayer() : nullptr,
+                                          monsters->Boss()});
     broker.Publish(MessageParamBossHp{monsters->Boss(), false});
     co_await platform::WaitForSeconds{3.5f};
 }
@@ -348,7 +348,8 @@ std::string IGameModeSubStoryQuadrupleKill::KillCountStr() const {
 platform::Routine IGameModeSubStoryTripleKill::BeforeRunProc(Progress onProgress) {
     _tripleKillCount = 0;
     const auto target = Target();
-    Publish(0, target, UI::TranslationManager::FormatById(kMultiKillText, 0, target, KillCountStr()));
+    Publish(0, target,
+            UI::TranslationManager::FormatById(kMultiKillText, 0, target, KillCountStr()));
     _sub->Clear();
     platform::rx::MessageBroker::Default()
         .Receive<MessageParamKillCount>()

@@ -61,7 +61,8 @@ protected:
         };
         // A result screen that closes on the next frame.
         BattleSceneSeams::Current().ModeSettlement =
-            [this](std::int32_t type, bool, const auto&, std::function<void()>) -> platform::Routine {
+            [this](std::int32_t type, bool, const auto&,
+                   std::function<void()>) -> platform::Routine {
             settlements.push_back(type);
             co_await platform::NextFrame{};
         };
