@@ -744,6 +744,14 @@ public:
     void ReportEncounter(bool win, std::function<void(const Message::SearchMapMsg&)> callback = {},
                          std::function<void()> refused = {});
 
+    // ---- The branch tasks' plot requests (defined with the game modes, in battle/modes/).
+    // "Plot"/"ReportBranchFinished" with "id", not interactive: an accepted reply marks the task
+    // won; `answered` runs once on any outcome, a refusal or a transport failure too.
+    void ReportBranchFinish(std::uint32_t id, std::function<void()> answered);
+    // "Plot"/"ReportBranchGetItem": an accepted reply's items become the new totals and `accepted`
+    // hears the count of its last record; a refused one or one without items reaches nobody.
+    void ReportBranchGetItem(std::function<void(std::int64_t count)> accepted);
+
     // ---- The hunt economy, contract "Vitality" (defined with the game modes, in battle/modes/).
     // Interactive, sent once, no error callback; a refused reply is logged and still reaches the
     // callback, which acts on Success. ----

@@ -7,6 +7,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/AnnouncementMsg.pb.h"
 #include "Messages/BuildingMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "../../support/TableRows.h"
@@ -31,6 +32,7 @@ namespace Orvex::Data {
 namespace {
 
 using Orvex::Message::BuildingMsg;
+using Orvex::Message::BuyItemMsg;
 using Orvex::Message::CenterAuthMsg;
 using Orvex::Message::CommonMsg;
 using Orvex::Message::CommonMsgWithParam;
@@ -173,6 +175,25 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     EXPECT_EQ(record().plotdata().branchactive(), 61001u);
     EXPECT_EQ(ItemCount(record(), 100008), 5);
     EXPECT_TRUE(sink.Plot().isbranchsuccess());
+
+    // The item report: refused for a task that collects nothing; for the item task (found at its
+    // 100 % chance) the reply lists the item's new total.
+    const auto notItem = Post<BuyItemMsg>("/UlmarchGame/Plot/ReportBranchGetItem", {});
+    EXPECT_FALSE(notItem.success());
+    EXPECT_EQ(notItem.message(), "当前支线不是收集任务");
+    {
+        CharacterDataProto r = record();
+        r.mutable_plotdata()->set_branchactive(62001);
+        server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
+    }
+    for (std::int64_t held = 1; held <= 2; ++held) {
+        const auto found = Post<BuyItemMsg>("/UlmarchGame/Plot/ReportBranchGetItem", {});
+        ASSERT_TRUE(found.success()) << found.message();
+        ASSERT_EQ(found.items_size(), 1);
+        EXPECT_EQ(found.items(0).id(), 300001u);
+        EXPECT_EQ(found.items(0).count(), held);
+        EXPECT_EQ(ItemCount(record(), 300001), held);
+    }
 
     // An announcement pushed over the socket; its flag is stored unread, then read.
     auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();

@@ -13,9 +13,11 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/BuildingMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/FlintRandom.h"
 #include "data/progression/BranchTaskUnlockTable.h"
 #include "data/progression/BuildingProtoView.h"
 #include "data/progression/BuildingTable.h"
@@ -284,6 +286,34 @@ CommonMsg ReportBranchFinished(const DevRequest& request) {
     return reply;
 }
 
+// After a cleared wave of an item task: the task's item at its Prob percent chance; the reply lists
+// the item's total (changed or not), so the client's count follows the stored one.
+Orvex::Message::BuyItemMsg ReportBranchGetItem(const DevRequest& request) {
+    const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
+    Orvex::Message::BuyItemMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        const std::uint32_t active = record.plotdata().branchactive();
+        const Orvex::Config::OneBranchTaskEntry* task = nullptr;
+        try {
+            task = active != 0 ? &sublines->GetBranchTaskEntryById(active) : nullptr;
+        } catch (const std::exception& e) {
+            reply.set_message(e.what());
+            return;
+        }
+        if (task == nullptr ||
+            Orvex::Config::SublineTable::TaskType(*task) !=
+                Orvex::Config::BranchTaskType::GetItem ||
+            task->item() == 0) {
+            reply.set_message("当前支线不是收集任务");
+            return;
+        }
+        const bool found = Orvex::Data::FlintRandom::Next(100) < task->prob();
+        AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
+        reply.set_success(true);
+    });
+    return reply;
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "Building", "Upgrade", BuildingMsg, Upgrade);
@@ -298,5 +328,7 @@ DEVSERVER_ENDPOINT(Game, "Guide", "MarkFinishedForce", CommonMsg,
                    [](const DevRequest& r) { return GuideChange(r, true); });
 DEVSERVER_ENDPOINT(Game, "Plot", "Unlock", CommonMsgWithParam, PlotUnlock);
 DEVSERVER_ENDPOINT(Game, "Plot", "ReportBranchFinished", CommonMsg, ReportBranchFinished);
+DEVSERVER_ENDPOINT(Game, "Plot", "ReportBranchGetItem", Orvex::Message::BuyItemMsg,
+                   ReportBranchGetItem);
 
 }  // namespace devserver
