@@ -32,8 +32,8 @@ void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> an
     Call<Message::CommonMsg>(
         std::move(request),
         [answer](const Message::CommonMsg& reply) {
-            if (Data::ProgressionReplies::ApplyReportBranchFinished(reply,
-                                                                     Data::StoreSinks::Progression()))
+            if (Data::ProgressionReplies::ApplyReportBranchFinished(
+                    reply, Data::StoreSinks::Progression()))
                 ModeReplyAccepted(reply);
             answer();
         },
@@ -47,19 +47,18 @@ void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> an
 
 void OXRestClient::ReportBranchGetItem(std::function<void(std::int64_t count)> accepted) {
     RestRequest<Message::BuyItemMsg> request("Plot", "ReportBranchGetItem");
-    Call<Message::BuyItemMsg>(
-        std::move(request), [accepted = std::move(accepted)](const Message::BuyItemMsg& reply) {
-            Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
-            if (sink == nullptr) {
-                Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
-                return;
-            }
-            if (!Data::ShopReplyRules::Apply(Data::ShopRoute::PlotReportBranchGetItem, reply,
-                                             *sink))
-                return;
-            if (reply.items_size() > 0 && accepted)
-                accepted(reply.items(reply.items_size() - 1).count());
-        });
+    Call<Message::BuyItemMsg>(std::move(request), [accepted = std::move(accepted)](
+                                                      const Message::BuyItemMsg& reply) {
+        Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+        if (sink == nullptr) {
+            Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
+            return;
+        }
+        if (!Data::ShopReplyRules::Apply(Data::ShopRoute::PlotReportBranchGetItem, reply, *sink))
+            return;
+        if (reply.items_size() > 0 && accepted)
+            accepted(reply.items(reply.items_size() - 1).count());
+    });
 }
 
 }  // namespace Orvex::Net

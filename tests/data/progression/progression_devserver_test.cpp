@@ -10,6 +10,7 @@
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "../../support/TableRows.h"
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
@@ -37,6 +38,7 @@ using Orvex::Message::CenterAuthMsg;
 using Orvex::Message::CommonMsg;
 using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::LoginMsg;
+using Orvex::Message::SuperMarketGiftMsg;
 using Orvex::Net::OXTCPManager;
 
 // The player's records as the replies leave them.
@@ -176,6 +178,21 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     EXPECT_EQ(ItemCount(record(), 100008), 5);
     EXPECT_TRUE(sink.Plot().isbranchsuccess());
 
+    // The claim of the won task makes the next one of its branch active; a second claim of a task
+    // not won is refused and changes nothing.
+    const auto claim = [&](std::uint32_t id) {
+        return Post<SuperMarketGiftMsg>("/UlmarchGame/Plot/MarkFinished",
+                                        {{"id", std::to_string(id)}, {"trunk", "False"}});
+    };
+    const auto claimed = claim(61001);
+    ASSERT_TRUE(ProgressionReplies::ApplyPlotMarkFinished(false, claimed.success(),
+                                                          claimed.message(), sink));
+    EXPECT_EQ(sink.Plot().branchactive(), 61002u);
+    EXPECT_EQ(record().plotdata().branchactive(), 61002u);
+    EXPECT_FALSE(record().plotdata().isbranchsuccess());
+    EXPECT_EQ(claim(61002).message(), "支线任务未完成");
+    EXPECT_EQ(record().plotdata().branchactive(), 61002u);
+
     // The item report: refused for a task that collects nothing; for the item task (found at its
     // 100 % chance) the reply lists the item's new total.
     const auto notItem = Post<BuyItemMsg>("/UlmarchGame/Plot/ReportBranchGetItem", {});
@@ -194,6 +211,15 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
         EXPECT_EQ(found.items(0).count(), held);
         EXPECT_EQ(ItemCount(record(), 300001), held);
     }
+    // The last task of its branch claimed: none active, the branch listed finished.
+    ASSERT_TRUE(
+        Post<CommonMsg>("/UlmarchGame/Plot/ReportBranchFinished", {{"id", "62001"}}).success());
+    ASSERT_TRUE(claim(62001).success());
+    const auto done = record().plotdata();
+    EXPECT_EQ(done.branchactive(), 0u);
+    EXPECT_EQ(
+        std::vector<std::uint32_t>(done.branchfinished().begin(), done.branchfinished().end()),
+        std::vector<std::uint32_t>{62});
 
     // An announcement pushed over the socket; its flag is stored unread, then read.
     auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();
