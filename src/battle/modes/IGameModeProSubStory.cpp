@@ -277,6 +277,7 @@ platform::Routine IGameModeProSubStory::CorVictroyUnpop() {
     const auto answered = _isReportFinished;
     while (!*answered)
         co_await platform::NextFrame{};
+    BattleEventLog::Add("branch", {"plot-menu"});
     ModeCommon::OpenBattleMenu("PlotMenu");
 }
 

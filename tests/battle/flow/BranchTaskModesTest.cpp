@@ -93,6 +93,13 @@ protected:
     }
     Person& Hero() { return *manager->ControllPlayer()->person(); }
 
+    int LinesWith(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : BattleEventLog::Lines())
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
     ModelTest::PersistentFolder folder{"branch_tasks"};
     std::shared_ptr<IMonsterSubStory> generator;
     std::vector<std::int32_t> settlements;
@@ -256,6 +263,60 @@ TEST_F(BranchTaskModesTest, TheLastHandOverEndsTheBattle) {
     Seconds(2);
     EXPECT_EQ(town, std::vector<std::string>{"PlotMenu"});
     EXPECT_EQ(manager->CurrentMode(), GameMode::None);
+}
+
+TEST_F(BranchTaskModesTest, ThePlotMenuWaitsForTheReportsAnswerAndALaterDeathKeepsTheVictory) {
+    std::function<void()> answer;
+    BattleFlowSeams::Current().ReportBranchFinish = [&](std::function<void()> a) {
+        answer = std::move(a);
+    };
+    auto& mode = Play<IGameModeSubStoryKillMonster>(8);
+    monsters->KillAllMonster();
+    for (int i = 0; i < 5; ++i)
+        mode.onMonsterDie(AMonster());
+    ASSERT_TRUE(answer);
+    Player* hero = manager->ControllPlayer();
+    hero->person()->SetIsDie(true);
+    mode.onPlayerDie(*hero);
+    Seconds(1);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(LinesWith("branch lost"), 0);
+    EXPECT_EQ(LinesWith("branch plot-menu"), 0);
+    // A transport failure answers as a reply does.
+    answer();
+    Seconds(0.1f);
+    EXPECT_EQ(LinesWith("branch plot-menu"), 1);
+}
+
+TEST_F(BranchTaskModesTest, ABackgroundVictoryReportsAtOnceAndShowsItsScreenOnReturn) {
+    auto& mode = Play<IGameModeSubStoryKillMonster>(8);
+    manager->isRunBackGround_.SetValue(true);
+    for (int i = 0; i < 5; ++i)
+        mode.onMonsterDie(AMonster());
+    EXPECT_EQ(reports, 1);
+    Seconds(1);
+    EXPECT_TRUE(settlements.empty());
+    manager->isRunBackGround_.SetValue(false);
+    Seconds(0.1f);
+    EXPECT_EQ(settlements, std::vector<std::int32_t>{7});
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(BranchTaskModesTest, ARestartSetsTheCounterBackAndPutsTheHeroInTheFirstRoom) {
+    auto& mode = Play<IGameModeSubStoryKillMonster>(8);
+    mode.onMonsterDie(AMonster());
+    mode.onMonsterDie(AMonster());
+    ASSERT_EQ(mode.KillCount(), 2);
+    Player* hero = manager->ControllPlayer();
+    hero->person()->SetIsDie(true);
+    mode.onPlayerDie(*hero);
+    Seconds(0.1f);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(mode.KillCount(), 0);
+    ExpectAtSpawnPoint(*hero, *maps->CurrentMap()->AllRooms()[0]);
+    Seconds(3);
+    EXPECT_FALSE(mode.IsTaskResulted());
+    EXPECT_EQ(LinesWith("branch restart"), 1);
 }
 
 }  // namespace
