@@ -751,6 +751,12 @@ public:
     // "Plot"/"ReportBranchGetItem": an accepted reply's items become the new totals and `accepted`
     // hears the count of its last record; a refused one or one without items reaches nobody.
     void ReportBranchGetItem(std::function<void(std::int64_t count)> accepted);
+    // "Plot"/"MarkFinished" with "id" and "trunk", not interactive, sent once: an accepted reply's
+    // plot record and items are applied and `claimed` hears true; a refusal (logged) hears false; a
+    // transport failure reaches nobody. For a branch, BranchSuccessId() becomes the claimed task.
+    void MarkFinishedPlot(std::uint32_t id, bool trunk, std::function<void(bool)> claimed);
+    // The branch task claimed last (0 before any claim).
+    static std::uint32_t BranchSuccessId();
 
     // ---- The hunt economy, contract "Vitality" (defined with the game modes, in battle/modes/).
     // Interactive, sent once, no error callback; a refused reply is logged and still reaches the

@@ -302,6 +302,9 @@ void GameManager::InstallSideFlowRequests() {
         }
         rest->ReportBranchFinish(plot->BranchActive()->Value(), std::move(answered));
     };
+    // The plot manager's claimed task until the plot screens install their own.
+    if (!BattleFlowSeams::Current().BranchSuccessId)
+        BattleFlowSeams::Current().BranchSuccessId = &Net::OXRestClient::BranchSuccessId;
     BattleFlowSeams::Current().ReportBranchGetItem =
         [](std::function<void(std::int64_t)> accepted) {
             if (auto* rest = Net::OXRestClient::Instance())

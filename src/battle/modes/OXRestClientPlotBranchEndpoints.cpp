@@ -6,6 +6,7 @@
 
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/shop/IShopStateSink.h"
@@ -16,6 +17,42 @@
 #include "state/updates/StateTargets.h"
 
 namespace Orvex::Net {
+namespace {
+
+std::uint32_t& ClaimedBranch() {
+    static std::uint32_t claimed = 0;
+    return claimed;
+}
+
+}  // namespace
+
+std::uint32_t OXRestClient::BranchSuccessId() {
+    return ClaimedBranch();
+}
+
+void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk,
+                                    std::function<void(bool)> claimed) {
+    RestRequest<Message::SuperMarketGiftMsg> request("Plot", "MarkFinished");
+    request.AddParameter("id", id);
+    request.AddParameter("trunk", trunk);
+    Call<Message::SuperMarketGiftMsg>(
+        std::move(request),
+        [trunk, claimed = std::move(claimed)](const Message::SuperMarketGiftMsg& reply) {
+            auto& sink = Data::StoreSinks::Progression();
+            const std::uint32_t before = sink.Plot().branchactive();
+            const bool ok = Data::ProgressionReplies::ApplyPlotMarkFinished(trunk, reply.success(),
+                                                                            reply.message(), sink);
+            if (ok) {
+                if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
+                    Data::ShopReplyRules::Apply(Data::ShopRoute::PlotMarkFinished, reply, *shop);
+                if (!trunk)
+                    ClaimedBranch() = before;
+            }
+            if (claimed)
+                claimed(ok);
+        },
+        false, {}, nullptr, 0);
+}
 
 void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> answered) {
     RestRequest<Message::CommonMsg> request("Plot", "ReportBranchFinished");
