@@ -231,6 +231,17 @@ TEST_F(BranchTaskModesTest, WavesFollowTheTaskBossOrMeleeAndRangedPlaces) {
     EXPECT_EQ(monsters->Boss(), monsters->CurrentMonsters().front());
 }
 
+TEST_F(BranchTaskModesTest, BadStoryNamesAndTasksWithoutRowsPlayNothing) {
+    errors.clear();
+    EXPECT_FALSE(IGameModeProSubStory::LoadStory("../story"));
+    EXPECT_EQ(ErrorsNaming("branch story ../story is no plain resource name"), 1);
+    EXPECT_FALSE(IGameModeProSubStory::LoadStory("0"));
+    // A task id the table lacks: the table's text, no wave.
+    UserData::Instance().PlotData()->BranchActive()->SetValue(99);
+    EXPECT_FALSE(generator->GenerateMonster(nullptr, Holder("Eight", 8), 1));
+    EXPECT_EQ(ErrorsNaming("无法找到id为99的支线任务"), 1);
+}
+
 TEST_F(BranchTaskModesTest, AKeepHpToKeepHpHandOverLeavesTheNewTaskFailableByHp) {
     Play<IGameModeSubStoryKeepHp>(2);
     auto& mode = *dynamic_cast<IGameModeSubStoryKeepHp*>(manager->_iGameModeProcess);
