@@ -34,6 +34,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/PlotData.h"
 
 namespace Orvex::Data {
 namespace {
@@ -309,6 +310,27 @@ void GameManager::InstallSideFlowRequests() {
             },
             std::move(refused));
     };
+    BattleFlowSeams::Current().ReportBranchFinish = [](std::function<void()> answered) {
+        auto* rest = Net::OXRestClient::Instance();
+        const auto plot = UserData::Instance().PlotData();
+        if (rest == nullptr || plot == nullptr) {
+            Flint::FlintLog::LogError("ReportBranchFinished: no request client or plot data");
+            if (answered)
+                answered();
+            return;
+        }
+        rest->ReportBranchFinish(plot->BranchActive()->Value(), std::move(answered));
+    };
+    // The plot manager's claimed task until the plot screens install their own.
+    if (!BattleFlowSeams::Current().BranchSuccessId)
+        BattleFlowSeams::Current().BranchSuccessId = &Net::OXRestClient::BranchSuccessId;
+    BattleFlowSeams::Current().ReportBranchGetItem =
+        [](std::function<void(std::int64_t)> accepted) {
+            if (auto* rest = Net::OXRestClient::Instance())
+                rest->ReportBranchGetItem(std::move(accepted));
+            else
+                Flint::FlintLog::LogError("ReportBranchGetItem: no request client");
+        };
     BattleFlowSeams::Current().HuntReportRequest = [](float ratio, bool success,
                                                       std::function<void(bool)> answered) {
         auto* rest = Net::OXRestClient::Instance();

@@ -77,14 +77,6 @@ const Config::OneTowerStage* StageOf(std::uint32_t floor) {
     return table != nullptr ? table->GetStageByFloor(floor) : nullptr;
 }
 
-Room* FirstRoom() {
-    Map* map = BattleServices::MapManager().CurrentMap();
-    if (map == nullptr)
-        return nullptr;
-    const auto rooms = map->AllRooms();
-    return rooms.empty() ? nullptr : rooms.front();
-}
-
 const Config::OneMapStyleConfig* StyleOf(const Config::OneTowerStage* stage) {
     const auto styles = Config::MapStyleConfigTable::Published();
     if (stage == nullptr || styles == nullptr)
@@ -505,7 +497,7 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
     }
     if (!*alive)
         co_return;
-    Room* room = FirstRoom();
+    Room* room = ModeCommon::FirstRoom();
     platform::Transform* spawn = room != nullptr ? room->SpawnPosPlayer() : nullptr;
     if (spawn != nullptr && _elevator.Get() != nullptr)
         _elevator.Get()->GetTransform()->SetPosition(spawn->Position() -

@@ -32,6 +32,7 @@
 #include "battle/modes/IGameModeProEncounter.h"
 #include "battle/modes/IGameModeProHunter.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
+#include "battle/modes/IGameModeProSubStory.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProVsBoss.h"
 #include "battle/modes/IGameModeProVsPlayer.h"
@@ -497,6 +498,7 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Process<IGameModeProEncounter>("IGameModeProEncounter");
     GameModeRegistry::Process<IGameModeProHunter>("IGameModeProHunter");
     GameModeRegistry::Generator<IMonsterHunter>("IMonsterHunter");
+    IGameModeProSubStory::Register();
     VitalityMenuLogic::Register();
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();

@@ -15,6 +15,7 @@
 #include "battle/maps/Map.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
+#include "battle/modes/ModeCommon.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
@@ -62,14 +63,6 @@ const Config::OneTowerStage* CurrentStage() {
 std::uint32_t CurrentFloor() {
     const auto& tower = TowerUserData::Instance();
     return tower != nullptr ? tower->Floor()->Value() : 0;
-}
-
-Room* FirstRoom() {
-    Map* map = BattleServices::MapManager().CurrentMap();
-    if (map == nullptr)
-        return nullptr;
-    const auto rooms = map->AllRooms();
-    return rooms.empty() ? nullptr : rooms.front();
 }
 
 platform::Transform* SpawnHolder(Room* room) {
@@ -177,7 +170,7 @@ void IMonsterTowerUlmarch::InitAllPortals() {
     const Config::OneTowerStage* stage = CurrentStage();
     if (stage == nullptr || stage->boss().bossid() != 0)
         return;
-    platform::Transform* holder = SpawnHolder(FirstRoom());
+    platform::Transform* holder = SpawnHolder(ModeCommon::FirstRoom());
     if (holder == nullptr)
         return;
     auto candidates = holder->Children();
@@ -252,7 +245,7 @@ bool IMonsterTowerUlmarch::GenerateWaveMonster() {
         Flint::FlintLog::LogError("GenerateWaveMonster: no stage row of the tower floor");
         return false;
     }
-    Room* room = FirstRoom();
+    Room* room = ModeCommon::FirstRoom();
     platform::Transform* holder = SpawnHolder(room);
     if (stage->boss().bossid() != 0)
         return SpawnBoss(room, holder, *stage);
@@ -346,7 +339,7 @@ platform::Routine IMonsterTowerUlmarch::SpawnMonsters(
             if (auto* s = support.Get())
                 s->SetEnableErrorPosCheck(true);
     }
-    Room* room = FirstRoom();
+    Room* room = ModeCommon::FirstRoom();
     if (auto* manager = MonsterManager::Instance())
         manager->GeneratePostProc(room, SpawnHolder(room));
     ++monsterGroupIndex;

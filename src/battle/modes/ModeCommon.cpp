@@ -9,6 +9,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
 #include "battle/maps/IMapManager.h"
+#include "battle/maps/Map.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
@@ -72,6 +73,14 @@ void ModeCommon::OpenBattleMenu(const std::string& name) {
         return;
     }
     group->popMenu<UI::MenuBase>(name, [](UI::MenuBase*) {});
+}
+
+Room* ModeCommon::FirstRoom() {
+    Map* map = BattleServices::MapManager().CurrentMap();
+    if (map == nullptr)
+        return nullptr;
+    const auto rooms = map->AllRooms();
+    return rooms.empty() ? nullptr : rooms.front();
 }
 
 }  // namespace Orvex::Data

@@ -15,8 +15,12 @@ class PoolRes;
 
 namespace Orvex::Data {
 
+class Room;
+
 class ModeCommon {
 public:
+    // The first room of the map on the field; null without a map or rooms.
+    static Room* FirstRoom();
     // The stored smart-idle switch; off (logged) without the settings file.
     static bool SmartOnHookStored();
     // The boss on the field, if any, cannot be hit for `seconds`.

@@ -34,9 +34,11 @@ std::uint32_t Draw(const List& list, platform::SystemRandom& random) {
     return list.Get(i);
 }
 
-// One monster of `row` at `place`, 0.1 up, prepared; null (logged) when it cannot be.
-Monster* Place(const Config::OneMonsterProperty& row, platform::Transform& place,
-               const std::string& name, int group, const RaidSpawnLevel& level, bool boss) {
+}  // namespace
+
+Monster* RaidSpawn::Place(const Config::OneMonsterProperty& row, platform::Transform& place,
+                          const std::string& name, int group, const RaidSpawnLevel& level,
+                          bool boss) {
     if (!platform::SafeName::IsPlainName(row.animation())) {
         Flint::FlintLog::LogError(platform::SafeFormat(
             "Monster {0}: its Animation {1} is no plain resource name", row.id(), row.animation()));
@@ -55,6 +57,8 @@ Monster* Place(const Config::OneMonsterProperty& row, platform::Transform& place
         return nullptr;
     return monster;
 }
+
+namespace {
 
 const Config::OneMonsterProperty& Row(std::uint32_t id) {
     return Config::MonsterPropertyTable::Instance()->GetMonsterPropertyById(id);
@@ -81,11 +85,7 @@ bool RaidSpawn::PlaceGroup(const Config::MonsterInfo& entry, platform::Transform
                                            entry.rangedmonsterai().end());
     const auto ranged =
         static_cast<Monster::MoveRule>(Flint::FlintExtensions::PickRandom(rules, random));
-    std::vector<std::pair<int, platform::Transform*>> places;
-    for (auto* place : spawnTrans.Children())
-        places.emplace_back(random.Next(), place);
-    std::stable_sort(places.begin(), places.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto places = ShuffledPlaces(spawnTrans, random);
     int n = SpawnNum;
     if (static_cast<int>(places.size()) < n) {
         Flint::FlintLog::LogError("spawnPos in " + spawnTrans.GetGameObject()->Name() +
@@ -105,7 +105,7 @@ bool RaidSpawn::PlaceGroup(const Config::MonsterInfo& entry, platform::Transform
         const std::uint32_t id = Draw(pool, random);
         try {
             Monster* monster =
-                Place(Row(id), *places[static_cast<std::size_t>(i)].second,
+                Place(Row(id), *places[static_cast<std::size_t>(i)],
                       platform::SafeFormat("{0}-{1}", group, i), group, level, false);
             if (monster == nullptr)
                 continue;
@@ -116,6 +116,19 @@ bool RaidSpawn::PlaceGroup(const Config::MonsterInfo& entry, platform::Transform
         }
     }
     return true;
+}
+
+std::vector<platform::Transform*> RaidSpawn::ShuffledPlaces(platform::Transform& spawnTrans,
+                                                            platform::SystemRandom& random) {
+    std::vector<std::pair<int, platform::Transform*>> keyed;
+    for (auto* place : spawnTrans.Children())
+        keyed.emplace_back(random.Next(), place);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<platform::Transform*> places;
+    for (const auto& [key, place] : keyed)
+        places.push_back(place);
+    return places;
 }
 
 Monster* RaidSpawn::PlaceBoss(const Config::MonsterInfo& entry, platform::Transform& spawnTrans,

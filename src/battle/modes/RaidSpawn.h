@@ -12,11 +12,13 @@
 #include "platform/engine/Routine.h"
 
 namespace platform {
+class SystemRandom;
 class Transform;
-}
+}  // namespace platform
 namespace Orvex::Config {
 class MonsterInfo;
-}
+class OneMonsterProperty;
+}  // namespace Orvex::Config
 
 namespace Orvex::Data {
 
@@ -39,6 +41,14 @@ public:
     // placed) when MonsterGroup, RangedMonsterAI or a pool the group needs is empty.
     static bool PlaceGroup(const Config::MonsterInfo& entry, platform::Transform& spawnTrans,
                            int currentFloor, int group, const RaidSpawnLevel& level);
+    // One monster of `row` from the hidden pool at `place`, 0.1 up, named, of the group, prepared;
+    // null (logged) when it cannot be.
+    static Monster* Place(const Config::OneMonsterProperty& row, platform::Transform& place,
+                          const std::string& name, int group, const RaidSpawnLevel& level,
+                          bool boss);
+    // The children of `spawnTrans` in the order of a key drawn for each (equal keys keep theirs).
+    static std::vector<platform::Transform*> ShuffledPlaces(platform::Transform& spawnTrans,
+                                                            platform::SystemRandom& random);
     // The entry's boss at a random place of `spawnTrans`; null (logged) without a place or row.
     static Monster* PlaceBoss(const Config::MonsterInfo& entry, platform::Transform& spawnTrans,
                               int group, const RaidSpawnLevel& level);

@@ -7,8 +7,10 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/AnnouncementMsg.pb.h"
 #include "Messages/BuildingMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "../../support/TableRows.h"
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
@@ -31,10 +33,12 @@ namespace Orvex::Data {
 namespace {
 
 using Orvex::Message::BuildingMsg;
+using Orvex::Message::BuyItemMsg;
 using Orvex::Message::CenterAuthMsg;
 using Orvex::Message::CommonMsg;
 using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::LoginMsg;
+using Orvex::Message::SuperMarketGiftMsg;
 using Orvex::Net::OXTCPManager;
 
 // The player's records as the replies leave them.
@@ -173,6 +177,49 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     EXPECT_EQ(record().plotdata().branchactive(), 61001u);
     EXPECT_EQ(ItemCount(record(), 100008), 5);
     EXPECT_TRUE(sink.Plot().isbranchsuccess());
+
+    // The claim of the won task makes the next one of its branch active; a second claim of a task
+    // not won is refused and changes nothing.
+    const auto claim = [&](std::uint32_t id) {
+        return Post<SuperMarketGiftMsg>("/UlmarchGame/Plot/MarkFinished",
+                                        {{"id", std::to_string(id)}, {"trunk", "False"}});
+    };
+    const auto claimed = claim(61001);
+    ASSERT_TRUE(ProgressionReplies::ApplyPlotMarkFinished(false, claimed.success(),
+                                                          claimed.message(), sink));
+    EXPECT_EQ(sink.Plot().branchactive(), 61002u);
+    EXPECT_EQ(record().plotdata().branchactive(), 61002u);
+    EXPECT_FALSE(record().plotdata().isbranchsuccess());
+    EXPECT_EQ(claim(61002).message(), "支线任务未完成");
+    EXPECT_EQ(record().plotdata().branchactive(), 61002u);
+
+    // The item report: refused for a task that collects nothing; for the item task (found at its
+    // 100 % chance) the reply lists the item's new total.
+    const auto notItem = Post<BuyItemMsg>("/UlmarchGame/Plot/ReportBranchGetItem", {});
+    EXPECT_FALSE(notItem.success());
+    EXPECT_EQ(notItem.message(), "当前支线不是收集任务");
+    {
+        CharacterDataProto r = record();
+        r.mutable_plotdata()->set_branchactive(62001);
+        server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
+    }
+    for (std::int64_t held = 1; held <= 2; ++held) {
+        const auto found = Post<BuyItemMsg>("/UlmarchGame/Plot/ReportBranchGetItem", {});
+        ASSERT_TRUE(found.success()) << found.message();
+        ASSERT_EQ(found.items_size(), 1);
+        EXPECT_EQ(found.items(0).id(), 300001u);
+        EXPECT_EQ(found.items(0).count(), held);
+        EXPECT_EQ(ItemCount(record(), 300001), held);
+    }
+    // The last task of its branch claimed: none active, the branch listed finished.
+    ASSERT_TRUE(
+        Post<CommonMsg>("/UlmarchGame/Plot/ReportBranchFinished", {{"id", "62001"}}).success());
+    ASSERT_TRUE(claim(62001).success());
+    const auto done = record().plotdata();
+    EXPECT_EQ(done.branchactive(), 0u);
+    EXPECT_EQ(
+        std::vector<std::uint32_t>(done.branchfinished().begin(), done.branchfinished().end()),
+        std::vector<std::uint32_t>{62});
 
     // An announcement pushed over the socket; its flag is stored unread, then read.
     auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();

@@ -5,6 +5,7 @@
 // with production counted from that moment. Finishing an upgrade early costs 30 coins per started
 // half hour left and expansion n costs the ticket table's building price for purchase n, as the
 // building page shows them.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -13,9 +14,12 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/BuildingMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/FlintRandom.h"
 #include "data/progression/BranchTaskUnlockTable.h"
 #include "data/progression/BuildingProtoView.h"
 #include "data/progression/BuildingTable.h"
@@ -284,6 +288,78 @@ CommonMsg ReportBranchFinished(const DevRequest& request) {
     return reply;
 }
 
+// After a cleared wave of an item task: the task's item at its Prob percent chance; the reply lists
+// the item's total (changed or not), so the client's count follows the stored one.
+Orvex::Message::BuyItemMsg ReportBranchGetItem(const DevRequest& request) {
+    const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
+    Orvex::Message::BuyItemMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        const std::uint32_t active = record.plotdata().branchactive();
+        const Orvex::Config::OneBranchTaskEntry* task = nullptr;
+        try {
+            task = active != 0 ? &sublines->GetBranchTaskEntryById(active) : nullptr;
+        } catch (const std::exception& e) {
+            reply.set_message(e.what());
+            return;
+        }
+        if (task == nullptr ||
+            Orvex::Config::SublineTable::TaskType(*task) !=
+                Orvex::Config::BranchTaskType::GetItem ||
+            task->item() == 0) {
+            reply.set_message("当前支线不是收集任务");
+            return;
+        }
+        const bool found = Orvex::Data::FlintRandom::Next(100) < task->prob();
+        AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
+        reply.set_success(true);
+    });
+    return reply;
+}
+
+// The task after `id` in its group; 0 when `id` is its group's last (or in no group).
+std::uint32_t NextBranchTask(const Orvex::Config::SublineTable& sublines, std::uint32_t id) {
+    for (const auto& group : sublines.Contents()) {
+        const auto& tasks = group.value().tasks();
+        for (int i = 0; i < tasks.size(); ++i) {
+            if (tasks.Get(i).storyid() == id)
+                return i + 1 < tasks.size() ? tasks.Get(i + 1).storyid() : 0;
+        }
+    }
+    return 0;
+}
+
+// The claim of a won branch task: the next task of its branch becomes active, or, after its last,
+// none and the branch is listed finished. The main-line claim is not served here.
+Orvex::Message::SuperMarketGiftMsg PlotMarkFinished(const DevRequest& request) {
+    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    const bool trunk = request.Bool("trunk");
+    const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
+    Orvex::Message::SuperMarketGiftMsg reply;
+    if (trunk) {
+        reply.set_message("主线章节领取未开放");
+        return reply;
+    }
+    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+        if (plot.branchactive() == 0 || plot.branchactive() != id || !plot.isbranchsuccess()) {
+            reply.set_message("支线任务未完成");
+            return;
+        }
+        const std::uint32_t next = NextBranchTask(*sublines, id);
+        if (next == 0) {
+            const std::uint32_t branch = Orvex::Config::SublineTable::BranchOf(id);
+            if (std::find(plot.branchfinished().begin(), plot.branchfinished().end(), branch) ==
+                plot.branchfinished().end())
+                plot.add_branchfinished(branch);
+        }
+        plot.set_branchactive(next);
+        plot.set_isbranchsuccess(false);
+        reply.set_message(Orvex::Data::SchemaCodec::ToJson(plot));
+        reply.set_success(true);
+    });
+    return reply;
+}
+
 }  // namespace
 
 DEVSERVER_ENDPOINT(Game, "Building", "Upgrade", BuildingMsg, Upgrade);
@@ -298,5 +374,9 @@ DEVSERVER_ENDPOINT(Game, "Guide", "MarkFinishedForce", CommonMsg,
                    [](const DevRequest& r) { return GuideChange(r, true); });
 DEVSERVER_ENDPOINT(Game, "Plot", "Unlock", CommonMsgWithParam, PlotUnlock);
 DEVSERVER_ENDPOINT(Game, "Plot", "ReportBranchFinished", CommonMsg, ReportBranchFinished);
+DEVSERVER_ENDPOINT(Game, "Plot", "MarkFinished", Orvex::Message::SuperMarketGiftMsg,
+                   PlotMarkFinished);
+DEVSERVER_ENDPOINT(Game, "Plot", "ReportBranchGetItem", Orvex::Message::BuyItemMsg,
+                   ReportBranchGetItem);
 
 }  // namespace devserver

@@ -1,0 +1,583 @@
+#include "battle/modes/IGameModeProSubStory.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "Configs/MonsterProperty.pb.h"
+#include "Configs/Subline.pb.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttack.h"
+#include "battle/flow/BattleEventLog.h"
+#include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/GameManager.h"
+#include "battle/flow/GameModeRegistry.h"
+#include "battle/maps/IMapManager.h"
+#include "battle/maps/Map.h"
+#include "battle/maps/Room.h"
+#include "battle/modes/ModeCommon.h"
+#include "battle/modes/RaidSpawn.h"
+#include "battle/monsters/Monster.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/skills/PersonSkill.h"
+#include "battle/team/Player.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "data/progression/SublineTable.h"
+#include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "platform/base/StringFormat.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WaitForSeconds.h"
+#include "platform/io/SafeName.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/local/LocalData.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/PlotData.h"
+
+namespace Orvex::Data {
+namespace {
+
+constexpr std::int32_t kBranchSettlement = 7;
+constexpr const char* kAppearEffect = "Client/Monsters/monsterAppearEffect";
+
+GameManager* Game() {
+    return GameManager::Instance();
+}
+
+std::string Key(std::uint32_t storyId, const char* kind, const std::string& name) {
+    return std::to_string(storyId) + kind + name;
+}
+
+bool Marked(const std::string& key) {
+    try {
+        return LocalData::Instance().SubLineStory().contains(key);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("branch story marks not read: ") + e.what());
+        return false;
+    }
+}
+
+void Mark(const std::string& key) {
+    try {
+        auto& local = LocalData::Instance();
+        if (local.SubLineStory().contains(key))
+            return;
+        local.SubLineStory()[key] = true;
+        local.Save();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("branch story mark not kept: ") + e.what());
+    }
+}
+
+// The task's melee pool, ranged pool, then its boss.
+std::vector<std::uint32_t> MonsterIds(const Config::OneBranchTaskEntry& task) {
+    std::vector<std::uint32_t> ids(task.meleemonsterpool().begin(), task.meleemonsterpool().end());
+    ids.insert(ids.end(), task.rangedmonsterpool().begin(), task.rangedmonsterpool().end());
+    ids.push_back(task.bossid());
+    return ids;
+}
+
+void Finished(bool won) {
+    auto* game = Game();
+    if (const auto& finished = BattleSceneSeams::Current().ModeFinished; finished && game)
+        finished(game->CurrentMode(), won);
+}
+
+void PlaceHeroAtFirstRoom(Player& hero) {
+    Room* first = ModeCommon::FirstRoom();
+    if (first != nullptr && first->SpawnPosPlayer() != nullptr)
+        hero.GetTransform()->SetPosition(first->SpawnPosPlayer()->Position());
+}
+
+}  // namespace
+
+// --- story marks and task look-ups ---
+
+bool IGameModeProSubStory::IsPreStoryPlayed(std::uint32_t storyId, const std::string& name) {
+    return Marked(Key(storyId, "pre", name));
+}
+bool IGameModeProSubStory::IsAfterStoryPlayed(std::uint32_t storyId, const std::string& name) {
+    return Marked(Key(storyId, "after", name));
+}
+void IGameModeProSubStory::MarkPreStoryPlayed(std::uint32_t storyId, const std::string& name) {
+    Mark(Key(storyId, "pre", name));
+}
+void IGameModeProSubStory::MarkAfterStoryPlayed(std::uint32_t storyId, const std::string& name) {
+    Mark(Key(storyId, "after", name));
+}
+
+std::uint32_t IGameModeProSubStory::ActiveTaskId() {
+    const auto plot = UserData::Instance().PlotData();
+    return plot != nullptr ? plot->BranchActive()->Value() : 0;
+}
+
+const Config::OneBranchTaskEntry* IGameModeProSubStory::ActiveTask() {
+    const auto table = Config::SublineTable::Instance();
+    if (table == nullptr) {
+        Flint::FlintLog::LogError("no branch table: no branch task");
+        return nullptr;
+    }
+    try {
+        return &table->GetBranchTaskEntryById(ActiveTaskId());
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+        return nullptr;
+    }
+}
+
+std::vector<std::string> IGameModeProSubStory::GetMonsterResourcesBySubline(std::uint32_t id) {
+    std::vector<std::string> names;
+    const auto table = Config::SublineTable::Instance();
+    if (id == 0 || table == nullptr)
+        return names;
+    try {
+        const auto ids = MonsterIds(table->GetBranchTaskEntryById(id));
+        const auto monsters = Config::MonsterPropertyTable::Instance();
+        for (const std::uint32_t monster : ids) {
+            if (monster == 0)
+                continue;
+            const std::string& name = monsters->GetMonsterPropertyById(monster).animation();
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("branch monsters: ") + e.what());
+    }
+    return names;
+}
+
+bool IGameModeProSubStory::LoadStory(const std::string& name) {
+    if (!Config::SublineTable::HasScene(name))
+        return false;
+    if (!platform::SafeName::IsPlainName(name)) {
+        Flint::FlintLog::LogError("branch story " + name + " is no plain resource name: not shown");
+        return false;
+    }
+    return platform::Resources::IsRegistered(StoryDir + name);
+}
+
+// --- phases ---
+
+bool IGameModeProSubStory::IsSubmitMode() const {
+    auto* game = Game();
+    return game != nullptr && game->CurrentMode() == GameMode::SubStorySubmit;
+}
+
+bool IGameModeProSubStory::IsCurrent() const {
+    auto* game = Game();
+    return game != nullptr && game->_iGameModeProcess == this;
+}
+
+platform::Routine IGameModeProSubStory::preLoad(Progress onProgress) {
+    std::vector<std::uint32_t> ids;
+    if (!IsSubmitMode()) {
+        if (const auto* task = ActiveTask())
+            ids = MonsterIds(*task);
+    }
+    co_await RaidSpawn::Preload(std::move(ids), std::move(onProgress));
+}
+
+platform::Routine IGameModeProSubStory::postProc(Progress onProgress, int currentFloor) {
+    if (!IsSubmitMode())
+        ModeCommon::FillStartRoom(currentFloor);
+    co_await platform::NextFrame{};
+    if (onProgress)
+        onProgress(1);
+    auto* game = Game();
+    if (game != nullptr && game->ControllPlayer() != nullptr)
+        game->ControllPlayer()->Init();
+}
+
+platform::Routine IGameModeProSubStory::lastProc(Progress onProgress) {
+    if (!IsSubmitMode()) {
+        if (const auto* task = ActiveTask();
+            task != nullptr && !IsPreStoryPlayed(task->storyid(), task->story1())) {
+            _hasPreBattleStory = LoadStory(task->story1());
+            MarkPreStoryPlayed(task->storyid(), task->story1());
+        }
+    }
+    auto* game = Game();
+    if (game != nullptr && ModeCommon::SmartOnHookStored())
+        game->OnSmartHookChange(true);
+    if (onProgress)
+        onProgress(1);
+    co_return;
+}
+
+platform::Routine IGameModeProSubStory::BeforeRunProc(Progress) {
+    co_await platform::WaitForSeconds{RUN_DELAY};
+    if (IsSubmitMode()) {
+        SubmitSubline();
+        co_return;
+    }
+    if (_hasPreBattleStory) {
+        // The story plays without a timeline in this build; the fade into the battle follows it.
+        _hasPreBattleStory = false;
+        BattleEventLog::Add("branch", {"story"});
+        co_await platform::WaitForSeconds{2.0f};
+    } else {
+        co_await platform::WaitForSeconds{RUN_DELAY};
+    }
+    if (auto* game = Game())
+        game->AllPlayerRun();
+}
+
+// --- results ---
+
+void IGameModeProSubStory::Publish(std::int64_t current, std::int64_t target,
+                                   const std::string& text) const {
+    platform::rx::MessageBroker::Default().Publish(
+        MessageParamSubStoryKillMonster{current, target, text});
+}
+
+void IGameModeProSubStory::OnTaskComplete() {
+    if (_isTaskResulted)
+        return;
+    _isTaskResulted = true;
+    // Each victory hears its own report: a late reply of an earlier one never opens this menu.
+    _isReportFinished = std::make_shared<bool>(false);
+    auto* game = Game();
+    if (auto* monsters = MonsterManager::Instance())
+        monsters->KillAllMonster();
+    if (game != nullptr && game->ControllPlayer() != nullptr)
+        game->ControllPlayer()->GotoLock(true);
+    BattleEventLog::Add("branch", {"won"}, {static_cast<double>(ActiveTaskId())});
+    const auto& report = BattleFlowSeams::Current().ReportBranchFinish;
+    if (report) {
+        // A transport failure counts as the answer: the plot menu opens with the task unfinished.
+        report([flag = _isReportFinished] { *flag = true; });
+    } else {
+        Flint::FlintLog::LogError("no plot manager: the branch victory is not reported");
+        *_isReportFinished = true;
+    }
+    if (game != nullptr)
+        _corVic = game->StartCoroutine(WaitPopVictoryMenu());
+}
+
+platform::Routine IGameModeProSubStory::WaitPopVictoryMenu() {
+    for (auto* game = Game(); game != nullptr && game->isRunBackGround(); game = Game())
+        co_await platform::NextFrame{};
+    Finished(true);
+    auto& scene = BattleSceneSeams::Current();
+    if (scene.ModeSettlement) {
+        platform::Routine settling = scene.ModeSettlement(kBranchSettlement, true, {}, {});
+        co_await std::move(settling);
+    }
+    platform::RoutineRunner::Main().StartCoroutine(CorVictroyUnpop());
+}
+
+platform::Routine IGameModeProSubStory::CorVictroyUnpop() {
+    const auto answered = _isReportFinished;
+    while (!*answered)
+        co_await platform::NextFrame{};
+    BattleEventLog::Add("branch", {"plot-menu"});
+    ModeCommon::OpenBattleMenu("PlotMenu");
+}
+
+void IGameModeProSubStory::OnTaskFail() {
+    if (_isTaskResulted)
+        return;
+    _isTaskResulted = true;
+    auto* game = Game();
+    Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
+    if (hero != nullptr) {
+        if (Person* person = hero->person()) {
+            if (PersonAttack* attack = person->personAtk())
+                attack->StopAllEnemy();
+        }
+        hero->GotoLock(true);
+    }
+    BattleEventLog::Add("branch", {"lost"}, {static_cast<double>(ActiveTaskId())});
+    if (game != nullptr)
+        _corFail = game->StartCoroutine(WaitPopFailMenu());
+}
+
+platform::Routine IGameModeProSubStory::WaitPopFailMenu() {
+    for (auto* game = Game(); game != nullptr && game->isRunBackGround(); game = Game())
+        co_await platform::NextFrame{};
+    Finished(false);
+    auto& scene = BattleSceneSeams::Current();
+    if (scene.ModeSettlement) {
+        platform::Routine settling = scene.ModeSettlement(kBranchSettlement, false, {}, {});
+        co_await std::move(settling);
+    }
+    // However the failure screen closes, the attempt starts again.
+    Reset();
+    if (auto* game = Game())
+        game->StartCoroutine(Restart());
+}
+
+void IGameModeProSubStory::onPlayerDie(Player& player) {
+    auto* game = Game();
+    if (game == nullptr || !game->IsControllPlayer(&player))
+        return;
+    OnTaskFail();
+    Flint::FlintLog::Log("玩家死亡");
+}
+
+platform::Routine IGameModeProSubStory::Restart() {
+    auto* game = Game();
+    if (auto* monsters = MonsterManager::Instance())
+        monsters->KillAllMonster();
+    Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
+    if (hero != nullptr) {
+        hero->GotoLock(false);
+        hero->ReSpawn();
+        if (Person* person = hero->person()) {
+            person->ShowView(true);
+            if (PersonSkill* skills = person->personSkill())
+                skills->ResetAllSkill();
+        }
+        PlaceHeroAtFirstRoom(*hero);
+    }
+    BattleEventLog::Add("branch", {"restart"});
+    co_await BeforeRunProc(nullptr);
+    game = Game();
+    hero = game != nullptr ? game->ControllPlayer() : nullptr;
+    if (hero != nullptr && hero->person() != nullptr) {
+        if (PersonAttack* attack = hero->person()->personAtk())
+            attack->StartAttack(true);
+    }
+    if (auto* monsters = MonsterManager::Instance();
+        monsters != nullptr && ModeCommon::FirstRoom() != nullptr)
+        monsters->GenerateMonsterAtStartRoom(ModeCommon::FirstRoom(), 0);
+    if (hero != nullptr)
+        hero->RestartWhenSpawned();
+}
+
+void IGameModeProSubStory::Dispose() {
+    if (auto* game = Game()) {
+        if (_corVic.IsRunning())
+            game->StopCoroutine(_corVic);
+        if (_corFail.IsRunning())
+            game->StopCoroutine(_corFail);
+    }
+    _corVic = {};
+    _corFail = {};
+    Reset();
+}
+
+// --- hand-over ---
+
+void IGameModeProSubStory::SubmitSubline() {
+    platform::RoutineRunner::Main().StartCoroutine(Submit());
+}
+
+platform::Routine IGameModeProSubStory::Submit() {
+    const auto& successId = BattleFlowSeams::Current().BranchSuccessId;
+    const std::uint32_t finished = successId ? successId() : 0;
+    const std::uint32_t next = ActiveTaskId();
+    const auto table = Config::SublineTable::Instance();
+    const Config::OneBranchTaskEntry* done = nullptr;
+    try {
+        if (table != nullptr && finished != 0)
+            done = &table->GetBranchTaskEntryById(finished);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
+    if (done != nullptr && Config::SublineTable::HasScene(done->story2()) &&
+        !IsAfterStoryPlayed(done->storyid(), done->story2())) {
+        if (LoadStory(done->story2())) {
+            MarkAfterStoryPlayed(done->storyid(), done->story2());
+            BattleEventLog::Add("branch", {"after story"});
+            co_await platform::WaitForSeconds{2.0f};
+        }
+    }
+    auto* game = Game();
+    bool last = next == 0 || game == nullptr;
+    GameMode mode = GameMode::None;
+    if (!last) {
+        try {
+            mode = game->GetSubStoryModeBySublineId(next);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(e.what());
+        }
+        // A task with no process (type 5) or no row ends the chain here.
+        last = game->GetSubStoryIModeBySublineId(mode) == nullptr;
+    }
+    if (last) {
+        BattleEventLog::Add("branch", {"town"});
+        // Before the quit, which may release this process.
+        Reset();
+        if (game != nullptr)
+            game->RealQuitGame(nullptr);
+        if (const auto& town = BattleFlowSeams::Current().BranchBackToTown)
+            town();
+        co_return;
+    }
+    co_await platform::WaitForSeconds{1.0f};  // the walk into the portal and the blur
+    co_await nextSubLine(next);
+    Reset();
+}
+
+platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId) {
+    std::vector<std::uint32_t> ids;
+    try {
+        ids = MonsterIds(Config::SublineTable::Instance()->GetBranchTaskEntryById(nextSublineId));
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
+    co_await RaidSpawn::Preload(std::move(ids), nullptr);
+    auto* game = Game();
+    if (game == nullptr)
+        co_return;
+    if (Player* hero = game->ControllPlayer()) {
+        if (Person* person = hero->person()) {
+            person->ShowView(true);
+            person->RestoreHp(1.0f);
+        }
+        PlaceHeroAtFirstRoom(*hero);
+    }
+    const GameMode mode = game->GetSubStoryModeBySublineId(nextSublineId);
+    const auto process = game->GetSubStoryIModeBySublineId(mode);
+    // The previous process is not disposed; the generator follows the new task by itself.
+    game->_iGameModeProcess = process.get();
+    game->_currentMode(mode);
+    BattleEventLog::Add("branch", {"next"}, {static_cast<double>(nextSublineId)});
+    co_await process->lastProc(nullptr);
+    co_await process->BeforeRunProc(nullptr);
+    co_await platform::WaitForSeconds{1.0f};  // the screen clearing
+    game = Game();
+    if (game == nullptr)
+        co_return;
+    if (Player* hero = game->ControllPlayer()) {
+        hero->GotoLock(false);
+        if (hero->person() != nullptr && hero->person()->personAtk() != nullptr)
+            hero->person()->personAtk()->StartAttack(true);
+    }
+    if (auto* monsters = MonsterManager::Instance();
+        monsters != nullptr && ModeCommon::FirstRoom() != nullptr)
+        monsters->GenerateMonsterAtStartRoom(ModeCommon::FirstRoom(), 0);
+}
+
+// --- generator ---
+
+bool IMonsterSubStory::GenerateMonster(Room* room, platform::Transform* spawnTrans, int) {
+    if (spawnTrans == nullptr) {
+        Flint::FlintLog::LogError(
+            platform::SafeFormat("GenerateMonster fail at room:{0}", RaidSpawn::RoomName(room)));
+        return false;
+    }
+    const auto* task = IGameModeProSubStory::ActiveTask();
+    if (task == nullptr)
+        return false;
+    if (task->bossid() != 0)
+        SpawnBoss(*task, room, *spawnTrans);
+    else
+        SpawnWave(*task, room, *spawnTrans);
+    return true;
+}
+
+namespace {
+
+RaidSpawnLevel Strength(const std::vector<std::uint32_t>& skills) {
+    const auto& user = UserData::Instance();
+    const std::uint32_t level = user.SubStoryLevel()->Value() != 0
+                                    ? user.SubStoryLevel()->Value()
+                                    : static_cast<std::uint32_t>(user.Level()->Value());
+    const std::uint32_t rank = user.SubStoryRank()->Value() != 0
+                                   ? user.SubStoryRank()->Value()
+                                   : static_cast<std::uint32_t>(user.CurrentLevel()->Value());
+    return {level, rank, &skills};
+}
+
+}  // namespace
+
+void IMonsterSubStory::SpawnBoss(const Config::OneBranchTaskEntry& task, Room* room,
+                                 platform::Transform& spawnTrans) {
+    const std::vector<std::uint32_t> skills(task.monsterextraskill().begin(),
+                                            task.monsterextraskill().end());
+    try {
+        const auto& row =
+            Config::MonsterPropertyTable::Instance()->GetMonsterPropertyById(task.bossid());
+        Monster* boss = RaidSpawn::Place(row, spawnTrans, row.name(), 0, Strength(skills), true);
+        if (boss == nullptr)
+            return;
+        boss->GetTransform()->SetRotation(spawnTrans.Rotation());
+        boss->moveRule = Monster::MoveRule::near;
+        auto* monsters = MonsterManager::Instance();
+        monsters->GeneratePostProc(room, &spawnTrans);
+        monsters->SetBoss(boss);
+        boss->AwakeMonster();
+        if (auto* game = Game())
+            game->PlayMusicWhenBossSpawn();
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("GenerateBoss: ") + e.what());
+    }
+}
+
+void IMonsterSubStory::SpawnWave(const Config::OneBranchTaskEntry& task, Room* room,
+                                 platform::Transform& spawnTrans) {
+    if (task.monstergroup().empty() || task.rangedmonsterai().empty()) {
+        Flint::FlintLog::LogError(platform::SafeFormat(
+            "branch task {0} has no MonsterGroup or RangedMonsterAI: no wave", task.storyid()));
+        return;
+    }
+    auto& random = BattleServices::GameRandomStream();
+    const auto meleeAt =
+        static_cast<int>(static_cast<double>(task.monstergroup().size()) * random.NextDouble());
+    const auto melee = static_cast<int>(task.monstergroup(meleeAt));
+    const auto ranged = static_cast<Monster::MoveRule>(
+        task.rangedmonsterai(random.Next(task.rangedmonsterai().size())));
+    auto places = RaidSpawn::ShuffledPlaces(spawnTrans, random);
+    if (static_cast<int>(places.size()) < SPAWN_NUM) {
+        Flint::FlintLog::LogError("spawnPos in " + spawnTrans.GetGameObject()->Name() +
+                                  " is less than " + std::to_string(SPAWN_NUM));
+    } else {
+        places.resize(SPAWN_NUM);
+    }
+    const std::vector<std::uint32_t> skills(task.monsterextraskill().begin(),
+                                            task.monsterextraskill().end());
+    const auto level = Strength(skills);
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        const bool isMelee = i < melee;
+        const auto& pool = isMelee ? task.meleemonsterpool() : task.rangedmonsterpool();
+        if (pool.empty()) {
+            Flint::FlintLog::LogError(platform::SafeFormat(
+                "branch task {0} lacks the pool its wave needs", task.storyid()));
+            break;
+        }
+        const std::uint32_t id = pool.Get(random.Next(pool.size()));
+        if (id == 0)
+            continue;
+        try {
+            const auto& row = Config::MonsterPropertyTable::Instance()->GetMonsterPropertyById(id);
+            Monster* monster =
+                RaidSpawn::Place(row, *places[static_cast<std::size_t>(i)],
+                                 platform::SafeFormat("{0}-{1}", monsterGroupIndex, i),
+                                 monsterGroupIndex, level, false);
+            if (monster == nullptr)
+                continue;
+            monster->moveRule = isMelee ? Monster::MoveRule::near : ranged;
+            monster->GetTransform()->SetLocalScale({1, 1, 1});
+            BattleServices::PlayEffectAtPos(kAppearEffect, monster->GetTransform(), 1, 1, true);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("GenerateMonster: ") + e.what());
+        }
+    }
+    MonsterManager::Instance()->GeneratePostProc(room, &spawnTrans);
+    ++monsterGroupIndex;
+}
+
+void IGameModeProSubStory::Register() {
+    GameModeRegistry::Process<IGameModeProSubStory>("IGameModeProSubStory");
+    GameModeRegistry::Process<IGameModeSubStoryKillMonster>("IGameModeSubStoryKillMonster");
+    GameModeRegistry::Process<IGameModeSubStoryKillBoss>("IGameModeSubStoryKillBoss");
+    GameModeRegistry::Process<IGameModeSubStoryKillMonsterInTime>(
+        "IGameModeSubStoryKillMonsterInTime");
+    GameModeRegistry::Process<IGameModeSubStoryKeepHp>("IGameModeSubStoryKeepHp");
+    GameModeRegistry::Process<IGameModeSubStoryGetItem>("IGameModeSubStoryGetItem");
+    GameModeRegistry::Process<IGameModeSubStoryTripleKill>("IGameModeSubStoryTripleKill");
+    GameModeRegistry::Process<IGameModeSubStoryQuadrupleKill>("IGameModeSubStoryQuadrupleKill");
+    GameModeRegistry::Process<IGameModeSubStoryKillBossInTime>("IGameModeSubStoryKillBossInTime");
+    GameModeRegistry::Generator<IMonsterSubStory>("IMonsterSubStory");
+}
+
+}  // namespace Orvex::Data

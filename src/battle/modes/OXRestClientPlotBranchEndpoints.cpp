@@ -1,0 +1,101 @@
+// The branch tasks' plot requests of OXRestClient: the won task's report and the item task's
+// report after a cleared wave. Each reply goes through its reply rules into the player's state.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "battle/modes/ModeReplyLog.h"
+#include "data/progression/ProgressionReplies.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/sinks/StoreSinks.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::Net {
+namespace {
+
+std::uint32_t& ClaimedBranch() {
+    static std::uint32_t claimed = 0;
+    return claimed;
+}
+
+}  // namespace
+
+std::uint32_t OXRestClient::BranchSuccessId() {
+    return ClaimedBranch();
+}
+
+void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk,
+                                    std::function<void(bool)> claimed) {
+    RestRequest<Message::SuperMarketGiftMsg> request("Plot", "MarkFinished");
+    request.AddParameter("id", id);
+    request.AddParameter("trunk", trunk);
+    Call<Message::SuperMarketGiftMsg>(
+        std::move(request),
+        [trunk, claimed = std::move(claimed)](const Message::SuperMarketGiftMsg& reply) {
+            auto& sink = Data::StoreSinks::Progression();
+            const std::uint32_t before = sink.Plot().branchactive();
+            const bool ok = Data::ProgressionReplies::ApplyPlotMarkFinished(trunk, reply.success(),
+                                                                            reply.message(), sink);
+            if (ok) {
+                if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
+                    Data::ShopReplyRules::Apply(Data::ShopRoute::PlotMarkFinished, reply, *shop);
+                if (!trunk)
+                    ClaimedBranch() = before;
+            }
+            if (claimed)
+                claimed(ok);
+        },
+        false, {}, nullptr, 0);
+}
+
+void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> answered) {
+    RestRequest<Message::CommonMsg> request("Plot", "ReportBranchFinished");
+    request.AddParameter("id", id);
+    // One answer for the reply or the failure, whichever comes.
+    auto once = std::make_shared<std::function<void()>>(std::move(answered));
+    const auto answer = [once] {
+        if (*once) {
+            auto call = std::move(*once);
+            *once = nullptr;
+            call();
+        }
+    };
+    Call<Message::CommonMsg>(
+        std::move(request),
+        [answer](const Message::CommonMsg& reply) {
+            if (Data::ProgressionReplies::ApplyReportBranchFinished(
+                    reply, Data::StoreSinks::Progression()))
+                ModeReplyAccepted(reply);
+            answer();
+        },
+        false,
+        [answer](const RestException& e) {
+            Flint::FlintLog::LogError(std::string("Plot/ReportBranchFinished: ") + e.what());
+            answer();
+        },
+        nullptr, kAsyncTries);
+}
+
+void OXRestClient::ReportBranchGetItem(std::function<void(std::int64_t count)> accepted) {
+    RestRequest<Message::BuyItemMsg> request("Plot", "ReportBranchGetItem");
+    Call<Message::BuyItemMsg>(std::move(request), [accepted = std::move(accepted)](
+                                                      const Message::BuyItemMsg& reply) {
+        Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+        if (sink == nullptr) {
+            Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
+            return;
+        }
+        if (!Data::ShopReplyRules::Apply(Data::ShopRoute::PlotReportBranchGetItem, reply, *sink))
+            return;
+        if (reply.items_size() > 0 && accepted)
+            accepted(reply.items(reply.items_size() - 1).count());
+    });
+}
+
+}  // namespace Orvex::Net

@@ -1,0 +1,334 @@
+// The branch-task battles on the forest map: the wave generator (boss tasks, melee and ranged
+// places, a short spawn point), the goals of the timed, keep-HP, multi-kill and item tasks, the
+// story marks, and the hand-over from one keep-HP task to the next keeping the new HP watch.
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StartFixture.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/actors/Person.h"
+#include "battle/actors/PersonAttribute.h"
+#include "battle/modes/IGameModeProSubStory.h"
+#include "battle/monsters/Monster.h"
+#include "data/progression/SublineTable.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/local/LocalData.h"
+#include "state/model/ModelFixture.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/PlotData.h"
+
+namespace Orvex::Data::Test {
+namespace {
+
+// 1: kill in time 10; 2, 3: keep HP 30 %; 4: boss in time with 0 s; 5: triple kill 1;
+// 6: item 5 of item 1; 7: boss 105; 8: waves of [3] melee with 8 places. The goal tasks' pools
+// hold only the id 0: their waves stay empty and the tests make every death themselves.
+constexpr const char* kTasks = R"({"Contents":[{"key":1,"value":{"Tasks":[
+ {"StoryId":1,"Scene":5,"Type":3,"Count":10,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":2,"Scene":5,"Type":4,"Count":30,"Story1":"","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":3,"Scene":5,"Type":4,"Count":30,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":4,"Scene":5,"Type":9,"Count":0,"Story1":"0","Story2":"0","BossID":105},
+ {"StoryId":5,"Scene":5,"Type":7,"Count":1,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":6,"Scene":5,"Type":6,"Count":5,"Item":1,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":7,"Scene":5,"Type":2,"Count":1,"Story1":"0","Story2":"0","BossID":105},
+ {"StoryId":8,"Scene":5,"Type":1,"Count":5,"Story1":"0","Story2":"0","MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[3],"RangedMonsterAI":[2,3]}
+]}}]})";
+
+class BranchTaskModesTest : public StartFixture {
+protected:
+    void SetUp() override {
+        StartFixture::SetUp();
+        tables.Load<Config::SublineTable>(kTasks);
+        generator = std::make_shared<IMonsterSubStory>();
+        manager->_iMonsterSubStory = generator;
+        manager->_iModeSubStoryKillMonsterInTime =
+            std::make_shared<IGameModeSubStoryKillMonsterInTime>();
+        manager->_iModeSubStoryKeepHp = std::make_shared<IGameModeSubStoryKeepHp>();
+        manager->_iModeSubStoryKillBossInTime = std::make_shared<IGameModeSubStoryKillBossInTime>();
+        manager->_iModeSubStoryTripleKill = std::make_shared<IGameModeSubStoryTripleKill>();
+        manager->_iModeSubStoryGetItem = std::make_shared<IGameModeSubStoryGetItem>();
+        manager->_iModeSubStoryKillBoss = std::make_shared<IGameModeSubStoryKillBoss>();
+        manager->_iModeSubStoryKillMonster = std::make_shared<IGameModeSubStoryKillMonster>();
+        BattleServices::InstallTryAddEffect(
+            [](Person&, std::uint32_t, const std::vector<std::any>&) { return true; });
+        // The monsters' strength follows the player's level and rank.
+        UserData::Instance().CurrentLevel()->SetValue(3);
+        BattleSceneSeams::Current().ModeFinished = [this](GameMode, bool won) {
+            results.push_back(won);
+        };
+        // A result screen that closes on the next frame.
+        BattleSceneSeams::Current().ModeSettlement =
+            [this](std::int32_t type, bool, const auto&,
+                   std::function<void()>) -> platform::Routine {
+            settlements.push_back(type);
+            co_await platform::NextFrame{};
+        };
+        BattleFlowSeams::Current().ReportBranchFinish = [this](std::function<void()> answered) {
+            ++reports;
+            answered();
+        };
+    }
+
+    // The task on the field (the start runs to the end of BeforeRunProc), plus half a second.
+    template <class T>
+    T& Play(std::uint32_t task) {
+        UserData::Instance().PlotData()->BranchActive()->SetValue(task);
+        const GameMode mode = manager->GetSubStoryModeBySublineId(task);
+        Start(mode);
+        Seconds(0.5f);
+        return *dynamic_cast<T*>(manager->_iGameModeProcess);
+    }
+    void Seconds(float s) { Steps(static_cast<int>(s / 0.05f), 0.05f); }
+    platform::Transform* Holder(const std::string& name, int places) {
+        auto* holder = platform::GameObject::Create(name);
+        for (int i = 0; i < places; ++i)
+            platform::GameObject::Create(name + std::to_string(i), holder);
+        return holder->GetTransform();
+    }
+    Data::Monster& AMonster() {
+        return *platform::GameObject::Create("m")->AddComponent<Data::Monster>();
+    }
+    Person& Hero() { return *manager->ControllPlayer()->person(); }
+
+    int LinesWith(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : BattleEventLog::Lines())
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    ModelTest::PersistentFolder folder{"branch_tasks"};
+    std::shared_ptr<IMonsterSubStory> generator;
+    std::vector<std::int32_t> settlements;
+    std::vector<bool> results;
+    int reports = 0;
+};
+
+TEST_F(BranchTaskModesTest, KillInTimeWinsOnTheTenthKillAndFailsAtZeroWithNine) {
+    auto& mode = Play<IGameModeSubStoryKillMonsterInTime>(1);
+    EXPECT_TRUE(mode.Counting());
+    for (int i = 0; i < 10; ++i)
+        mode.onMonsterDie(AMonster());
+    EXPECT_TRUE(mode.IsTaskResulted());
+    EXPECT_FALSE(mode.Counting());
+    EXPECT_EQ(reports, 1);
+    Seconds(1);
+    EXPECT_EQ(results, std::vector<bool>{true});
+
+    // A new battle: nine kills, then the clock runs out.
+    manager->SetIGameModeProByMode(GameMode::None);
+    results.clear();
+    auto& again = Play<IGameModeSubStoryKillMonsterInTime>(1);
+    for (int i = 0; i < 9; ++i)
+        again.onMonsterDie(AMonster());
+    Seconds(61);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(BranchTaskModesTest, KeepHpHoldsAtExactlyItsTargetAndFailsBelowIt) {
+    auto& mode = Play<IGameModeSubStoryKeepHp>(2);
+    Hero().PersonAttr()->MaxHp = 1000;
+    Hero().ReactiveHp.SetValue(300);
+    EXPECT_FALSE(mode.IsTaskResulted());
+    Hero().ReactiveHp.SetValue(299);
+    EXPECT_TRUE(mode.IsTaskResulted());
+    EXPECT_FALSE(mode.Counting());
+    Seconds(1);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    // The pre-battle story mark of an empty name is stored all the same.
+    EXPECT_TRUE(IGameModeProSubStory::IsPreStoryPlayed(2, ""));
+}
+
+TEST_F(BranchTaskModesTest, KeepHpSurvivingItsMinuteWins) {
+    Play<IGameModeSubStoryKeepHp>(3);
+    Hero().PersonAttr()->MaxHp = 1000;
+    Seconds(61);
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(BranchTaskModesTest, BossInTimeWithNoSecondsFailsAsSoonAsItsClockStarts) {
+    Play<IGameModeSubStoryKillBossInTime>(4);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(settlements, std::vector<std::int32_t>{7});
+    // The restart's run fails again once its 2 s have passed.
+    Seconds(1);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    Seconds(1);
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+}
+
+TEST_F(BranchTaskModesTest, TripleKillCountsOneSkillUseKillingThreeOrMore) {
+    auto& mode = Play<IGameModeSubStoryTripleKill>(5);
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Publish(MessageParamKillCount{&Hero(), 2});
+    broker.Publish(MessageParamKillCount{&Hero(), 1});
+    EXPECT_EQ(mode.TripleKillCount(), 0);
+    broker.Publish(MessageParamKillCount{nullptr, 5});  // not the hero's
+    EXPECT_EQ(mode.TripleKillCount(), 0);
+    broker.Publish(MessageParamKillCount{&Hero(), 5});
+    EXPECT_EQ(mode.TripleKillCount(), 1);
+    EXPECT_TRUE(mode.IsTaskResulted());
+}
+
+TEST_F(BranchTaskModesTest, AnItemTaskWinsOnlyByAReplyAtItsTarget) {
+    std::vector<std::int64_t> replies;
+    std::function<void(std::int64_t)> answer;
+    int asked = 0;
+    BattleFlowSeams::Current().ReportBranchGetItem = [&](std::function<void(std::int64_t)> a) {
+        ++asked;
+        answer = std::move(a);
+    };
+    auto& mode = Play<IGameModeSubStoryGetItem>(6);
+    platform::rx::MessageBroker::Default().Publish(MessageParamKillAllMonster{});
+    ASSERT_EQ(asked, 1);
+    answer(0);  // a reply without items: the count stays
+    EXPECT_EQ(mode.GetCount(), 0);
+    answer(4);
+    EXPECT_FALSE(mode.IsTaskResulted());
+    answer(5);
+    EXPECT_TRUE(mode.IsTaskResulted());
+}
+
+TEST_F(BranchTaskModesTest, WavesFollowTheTaskBossOrMeleeAndRangedPlaces) {
+    Play<IGameModeSubStoryKillMonster>(8);
+    monsters->KillAllMonster();
+    Seconds(0.1f);
+    const auto room = maps->CurrentMap()->AllRooms()[1];
+    ASSERT_TRUE(generator->GenerateMonster(room, Holder("Eight", 8), 1));
+    const auto placed = monsters->CurrentMonsters();
+    ASSERT_EQ(placed.size(), 8u);
+    int near = 0;
+    std::vector<Data::Monster::MoveRule> rangedRules;
+    for (auto* m : placed) {
+        if (m->moveRule == Data::Monster::MoveRule::near)
+            ++near;
+        else
+            rangedRules.push_back(m->moveRule);
+    }
+    EXPECT_EQ(near, 3);
+    ASSERT_EQ(rangedRules.size(), 5u);
+    for (auto rule : rangedRules)
+        EXPECT_EQ(rule, rangedRules.front());
+    // A spawn point of five places: the error and a smaller wave.
+    monsters->KillAllMonster();
+    errors.clear();
+    ASSERT_TRUE(generator->GenerateMonster(room, Holder("Five", 5), 1));
+    EXPECT_EQ(monsters->CurrentMonsters().size(), 5u);
+    EXPECT_EQ(ErrorsNaming("spawnPos in Five is less than 8"), 1);
+    // No spawn point.
+    EXPECT_FALSE(generator->GenerateMonster(room, nullptr, 1));
+    EXPECT_EQ(ErrorsNaming("GenerateMonster fail at room:"), 1);
+
+    // A boss task: the boss alone.
+    UserData::Instance().PlotData()->BranchActive()->SetValue(7);
+    monsters->KillAllMonster();
+    ASSERT_TRUE(generator->GenerateMonster(room, Holder("Boss", 8), 1));
+    ASSERT_EQ(monsters->CurrentMonsters().size(), 1u);
+    EXPECT_EQ(monsters->Boss(), monsters->CurrentMonsters().front());
+}
+
+TEST_F(BranchTaskModesTest, BadStoryNamesAndTasksWithoutRowsPlayNothing) {
+    errors.clear();
+    EXPECT_FALSE(IGameModeProSubStory::LoadStory("../story"));
+    EXPECT_EQ(ErrorsNaming("branch story ../story is no plain resource name"), 1);
+    EXPECT_FALSE(IGameModeProSubStory::LoadStory("0"));
+    // A task id the table lacks: the table's text, no wave.
+    UserData::Instance().PlotData()->BranchActive()->SetValue(99);
+    EXPECT_FALSE(generator->GenerateMonster(nullptr, Holder("Eight", 8), 1));
+    EXPECT_EQ(ErrorsNaming("无法找到id为99的支线任务"), 1);
+}
+
+TEST_F(BranchTaskModesTest, AKeepHpToKeepHpHandOverLeavesTheNewTaskFailableByHp) {
+    Play<IGameModeSubStoryKeepHp>(2);
+    auto& mode = *dynamic_cast<IGameModeSubStoryKeepHp*>(manager->_iGameModeProcess);
+    Hero().PersonAttr()->MaxHp = 1000;
+    Seconds(61);
+    ASSERT_EQ(results, std::vector<bool>{true});
+    // The claim: task 2 done, task 3 active.
+    BattleFlowSeams::Current().BranchSuccessId = [] { return 2u; };
+    UserData::Instance().PlotData()->BranchActive()->SetValue(3);
+    manager->SubStorySubmit();
+    Seconds(8);
+    ASSERT_EQ(manager->_iGameModeProcess, &mode);
+    EXPECT_FALSE(mode.IsTaskResulted());
+    Hero().ReactiveHp.SetValue(100);
+    EXPECT_TRUE(mode.IsTaskResulted());
+    Seconds(1);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BranchTaskModesTest, TheLastHandOverEndsTheBattle) {
+    std::vector<std::string> town;
+    BattleFlowSeams::Current().BranchBackToTown = [&] { town.push_back("PlotMenu"); };
+    auto& mode = Play<IGameModeSubStoryKillBoss>(7);
+    ASSERT_NE(monsters->Boss(), nullptr);
+    mode.onMonsterDie(*monsters->Boss());
+    Seconds(1);
+    BattleFlowSeams::Current().BranchSuccessId = [] { return 7u; };
+    UserData::Instance().PlotData()->BranchActive()->SetValue(0);
+    manager->SubStorySubmit();
+    Seconds(2);
+    EXPECT_EQ(town, std::vector<std::string>{"PlotMenu"});
+    EXPECT_EQ(manager->CurrentMode(), GameMode::None);
+}
+
+TEST_F(BranchTaskModesTest, ThePlotMenuWaitsForTheReportsAnswerAndALaterDeathKeepsTheVictory) {
+    std::function<void()> answer;
+    BattleFlowSeams::Current().ReportBranchFinish = [&](std::function<void()> a) {
+        answer = std::move(a);
+    };
+    auto& mode = Play<IGameModeSubStoryKillMonster>(8);
+    monsters->KillAllMonster();
+    for (int i = 0; i < 5; ++i)
+        mode.onMonsterDie(AMonster());
+    ASSERT_TRUE(answer);
+    Player* hero = manager->ControllPlayer();
+    hero->person()->SetIsDie(true);
+    mode.onPlayerDie(*hero);
+    Seconds(1);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(LinesWith("branch lost"), 0);
+    EXPECT_EQ(LinesWith("branch plot-menu"), 0);
+    // A transport failure answers as a reply does.
+    answer();
+    Seconds(0.1f);
+    EXPECT_EQ(LinesWith("branch plot-menu"), 1);
+}
+
+TEST_F(BranchTaskModesTest, ABackgroundVictoryReportsAtOnceAndShowsItsScreenOnReturn) {
+    auto& mode = Play<IGameModeSubStoryKillMonster>(8);
+    manager->isRunBackGround_.SetValue(true);
+    for (int i = 0; i < 5; ++i)
+        mode.onMonsterDie(AMonster());
+    EXPECT_EQ(reports, 1);
+    Seconds(1);
+    EXPECT_TRUE(settlements.empty());
+    manager->isRunBackGround_.SetValue(false);
+    Seconds(0.1f);
+    EXPECT_EQ(settlements, std::vector<std::int32_t>{7});
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(BranchTaskModesTest, ARestartSetsTheCounterBackAndPutsTheHeroInTheFirstRoom) {
+    auto& mode = Play<IGameModeSubStoryKillMonster>(8);
+    mode.onMonsterDie(AMonster());
+    mode.onMonsterDie(AMonster());
+    ASSERT_EQ(mode.KillCount(), 2);
+    Player* hero = manager->ControllPlayer();
+    hero->person()->SetIsDie(true);
+    mode.onPlayerDie(*hero);
+    Seconds(0.1f);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(mode.KillCount(), 0);
+    ExpectAtSpawnPoint(*hero, *maps->CurrentMap()->AllRooms()[0]);
+    Seconds(3);
+    EXPECT_FALSE(mode.IsTaskResulted());
+    EXPECT_EQ(LinesWith("branch restart"), 1);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
