@@ -62,6 +62,7 @@
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/blackmarket/BlackMarketFeature.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityFeature.h"
@@ -631,6 +632,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
+    Orvex::BlackMarket::BlackMarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
     Orvex::Encounters::RankingMenuLayout::Register();
