@@ -27,6 +27,7 @@
 #include "state/records/GiftAvailability.h"
 #include "state/records/LimitGiftData.h"
 #include "state/records/OnsaleGiftData.h"
+#include "state/records/TaskData.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/redpoints/LimitGiftRedPoint.h"
 #include "support/LocalServerCalls.h"
@@ -141,6 +142,7 @@ TEST_F(BlackMarketRequests, PurchaseReportsOnlyDiamondsSpentAndTakesItemsAsTotal
     SignIn("market-black-reply", [](Data::CharacterDataProto& r) {
         r.set_diamond(500);
         r.set_gold(9000);
+        r.add_dailytasks()->set_id(static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop));
     });
     Answer(
         "/BlackMarket/Get",
@@ -175,6 +177,12 @@ TEST_F(BlackMarketRequests, PurchaseReportsOnlyDiamondsSpentAndTakesItemsAsTotal
         EXPECT_EQ(log.Count("Offerwall purchase 购买黑市物品100007 x1"), c.reports) << c.index;
         EXPECT_EQ(log.Count("Offerwall purchase"), c.reports) << c.index;
     }
+    // Each purchase counts one for the daily shop task.
+    const auto shopTask = Data::FindFirst(User().DailyTasks(), [](const Data::TaskData& t) {
+        return t.ID() == static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop);
+    });
+    ASSERT_NE(shopTask, nullptr);
+    EXPECT_EQ(shopTask->Value()->Value(), 2);
     EXPECT_EQ(User().GetItemCount(100007), 7);
     EXPECT_EQ(User().Gold()->Value(), 8900);
     EXPECT_EQ(User().Equips()->Count(), equips);
