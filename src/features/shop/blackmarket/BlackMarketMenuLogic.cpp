@@ -41,8 +41,8 @@ namespace {
 
 using platform::GameObject;
 
-constexpr std::int32_t kRewardTitle = 10184;     // "获得"
-constexpr std::int32_t kBuyFailed = 10208;       // "购买失败"
+constexpr std::int32_t kRewardTitle = 10184;      // "获得"
+constexpr std::int32_t kBuyFailed = 10208;        // "购买失败"
 constexpr std::int32_t kDiamondQuestion = 10681;  // "是否花费{0}钻石购买{1}×{2}？"
 constexpr std::uint32_t kDiamonds = 100003;
 constexpr std::uint32_t kLastEquipId = 100000;
@@ -71,8 +71,9 @@ std::string GoodName(const Data::BlackMarketGoodData& good) {
         return equips ? equips->GetName(equips->GetEquipConfigById(good.Good())) : "";
     }
     const auto items = Config::ItemTable::Instance();
-    return items && items->ContainsItem(good.Good()) ? items->GetName(items->GetItemById(good.Good()))
-                                                     : std::to_string(good.Good());
+    return items && items->ContainsItem(good.Good())
+               ? items->GetName(items->GetItemById(good.Good()))
+               : std::to_string(good.Good());
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ void BlackMarketMenuLogic::Show() {
         flag->second->SetValue(false);
         User().UpdateBClassRedpoint({Data::RedPointCondition::BlackMarket_Refresh});
     }
-    StartCoroutine(Countdown());
+    StartCountdown();
     ShowGoods();
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     const auto& goods = User().BlackMarketGoods();
@@ -212,6 +213,19 @@ void BlackMarketMenuLogic::Show() {
         });
 }
 
+void BlackMarketMenuLogic::OnEnable() {
+    UI::MenuBase::OnEnable();
+    if (_shown)
+        StartCountdown();
+}
+
+void BlackMarketMenuLogic::StartCountdown() {
+    if (!GetGameObject()->ActiveInHierarchy())
+        return;  // OnEnable starts it
+    StopCoroutine(kCountdown);
+    StartCoroutine(kCountdown, Countdown());
+}
+
 platform::Routine BlackMarketMenuLogic::Countdown() {
     for (;;) {
         ShowLeftTime();
@@ -244,8 +258,8 @@ std::vector<BlackMarketGoodBox*> BlackMarketMenuLogic::AllCells() const {
 
 std::vector<BlackMarketGoodBox*> BlackMarketMenuLogic::GoodsBoxes() const {
     auto cells = AllCells();
-    cells.resize(std::min(cells.size(),
-                          static_cast<std::size_t>(User().BlackMarketGoods()->Count())));
+    cells.resize(
+        std::min(cells.size(), static_cast<std::size_t>(User().BlackMarketGoods()->Count())));
     return cells;
 }
 
@@ -310,7 +324,7 @@ void BlackMarketMenuLogic::ShowGood(std::size_t index) {
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     platform::WeakRef<BlackMarketGoodBox> weakCell = cell;
     const platform::rx::Disposable watch = good->IsSold()->Subscribe([self, weakCell,
-                                                                       index](bool sold) {
+                                                                      index](bool sold) {
         if (!self || !weakCell)
             return;
         GameObject* cellGo = weakCell->GetGameObject();

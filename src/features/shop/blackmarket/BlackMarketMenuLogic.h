@@ -86,8 +86,15 @@ public:
     platform::Routine BuyGood(std::size_t index);
     platform::Routine RequestRefresh();
 
+protected:
+    // Coroutines end with the object's deactivation: the countdown starts again on activation.
+    void OnEnable() override;
+
 private:
+    static constexpr const char* kCountdown = "BlackMarketCountdown";
+
     void Tab(std::size_t index);
+    void StartCountdown();
     std::vector<BlackMarketGoodBox*> AllCells() const;
     void Show();
     void ShowRefreshCost(std::int32_t done);

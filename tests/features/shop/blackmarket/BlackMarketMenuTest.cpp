@@ -127,11 +127,12 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(i);
         const auto& good = *goods[static_cast<int>(i)];
-        const std::int64_t price = BlackMarketTexts::MarketPrice(good.CoinType(), good.Price(),
-                                                                 good.Discount(), base);
+        const std::int64_t price =
+            BlackMarketTexts::MarketPrice(good.CoinType(), good.Price(), good.Discount(), base);
         EXPECT_EQ(menu->ShownPrice(i), price);
         platform::GameObject* go = cells[i]->GetGameObject();
-        EXPECT_EQ(cells[i]->Price.Get(go)->Text(), UI::MenuBaseExtensions::ToFormattedString(price));
+        EXPECT_EQ(cells[i]->Price.Get(go)->Text(),
+                  UI::MenuBaseExtensions::ToFormattedString(price));
         EXPECT_EQ(cells[i]->discount_Bg.Get(go)->ActiveSelf(), good.Discount() != 10);
         EXPECT_FALSE(cells[i]->Mask.Get(go)->ActiveSelf());
     }
@@ -143,7 +144,8 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
         User(), Config::TicketType::BlackMarket, 1, first));
     ASSERT_TRUE(Config::TicketConfigTable::Instance()->GetCostByIdAndTimes(
         User(), Config::TicketType::BlackMarket, 2, second));
-    EXPECT_EQ(Text(menu, menu->RefreshCost), UI::MenuBaseExtensions::ToFormattedString(first.second));
+    EXPECT_EQ(Text(menu, menu->RefreshCost),
+              UI::MenuBaseExtensions::ToFormattedString(first.second));
 
     // A purchase: a second good's click and a refresh while it is pending send nothing.
     const std::size_t buys = Posts("BuyItem");
@@ -204,11 +206,10 @@ TEST_F(BlackMarketPage, ARefusedPurchaseShowsTheServersMessageAndLeavesTheGoodUn
     BlackMarketMenuLogic* menu = Open();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GoodsBoxes().size(), 3u);
-    server.Endpoints().AddRaw(devserver::DevService::Game, "/BlackMarket/BuyItem",
-                              [](const devserver::DevRequest&) {
-                                  return devserver::DevReply::Text(
-                                      R"({"Success":false,"Message":"售罄"})");
-                              });
+    server.Endpoints().AddRaw(
+        devserver::DevService::Game, "/BlackMarket/BuyItem", [](const devserver::DevRequest&) {
+            return devserver::DevReply::Text(R"({"Success":false,"Message":"售罄"})");
+        });
     Buy(menu, 0);
     ASSERT_TRUE(StepUntil([&] { return Posts("BuyItem") == 1; }));
     ASSERT_TRUE(Settled());
