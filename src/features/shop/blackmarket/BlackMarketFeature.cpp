@@ -7,6 +7,7 @@
 #include "data/shop/LimitGiftTable.h"
 #include "features/shop/blackmarket/BlackMarketMenuLogic.h"
 #include "features/shop/blackmarket/BuyTicketMenuLogic.h"
+#include "features/shop/blackmarket/LimitGiftMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -97,6 +98,34 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
     menu._goodPrefab = Ref(GoodTemplate(templates));
 }
 
+GameObject* LimitGiftTemplate(GameObject* parent) {
+    GameObject* cell = Hidden(Child(parent, "LimitGiftBox"));
+    auto* box = cell->AddComponent<LimitGiftBox>();
+    Sprite(cell, "Bg", "row_bg", 640, 220, 0, 0);
+    box->_icon = Ref(Sprite(cell, "Icon", "", 90, 90, -250, 40));
+    box->_title = Ref(Label(cell, "Title", 300, -60, 80, 24));
+    box->_discount = Ref(Label(cell, "Discount", 100, 240, 80, 20));
+    box->_leftTime = Ref(Label(cell, "LeftTime", 200, 200, 40, 20));
+    for (std::size_t i = 0; i < box->_rewardItems.size(); ++i)
+        box->_rewardItems[i] = Ref(ItemCell(cell, ("Reward" + std::to_string(i)).c_str(),
+                                            -180.0f + 100.0f * static_cast<float>(i), -40)
+                                       ->AddComponent<UI::ItemBox>());
+    box->_cost = Ref(Label(cell, "Cost", 120, 240, -20, 22));
+    box->_btnBuy = Ref(Button(cell, "BtnBuy", "购买", "Label", 140, 48, 240, -70));
+    return cell;
+}
+
+void BuildLimitGiftMenu(GameObject& root, LimitGiftMenu& menu) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
+    Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
+    menu._btnReturn = Ref(Button(&root, "BtnReturn", "返回", "Label", 90, 90, -300, 580));
+    auto* grid = Child(&root, "Grid", 0, 400)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(660, 240);
+    grid->SetMaxPerLine(1);
+    menu._grid = Ref(grid);
+    menu._limitGiftPrefab = Ref(LimitGiftTemplate(Hidden(Child(&root, "Templates"))));
+}
+
 void InstallRoutes() {
     auto& followUp = UI::PopupSeams::Current().RouteFollowUp;
     followUp = [next = std::move(followUp)](UI::MenuBase& menu, std::string_view operation,
@@ -136,6 +165,7 @@ void BlackMarketFeature::Install() {
     static const bool registered = [] {
         UI::RegisterMenu<BuyTicketMenuLogic>(BuyTicketMenuLogic::MenuName, BuildBuyTicketMenu);
         UI::RegisterMenu<BlackMarketMenuLogic>(BlackMarketMenuLogic::MenuName, BuildBlackMarket);
+        UI::RegisterMenu<LimitGiftMenu>(LimitGiftMenu::MenuName, BuildLimitGiftMenu);
         return true;
     }();
     (void)registered;

@@ -18,10 +18,20 @@
 #include "features/shop/blackmarket/BlackMarketFeature.h"
 #include "features/shop/blackmarket/BlackMarketMenuLogic.h"
 #include "features/shop/blackmarket/BlackMarketTexts.h"
+#include "features/shop/blackmarket/LimitGiftMenu.h"
+#include "data/shop/LimitGiftTable.h"
+#include "data/shop/SaleGiftTable.h"
+#include "Messages/CommonMsg.pb.h"
+#include "support/LocalServerCalls.h"
+#include "state/records/LimitGiftData.h"
+#include "state/records/OnsaleGiftData.h"
 #include "features/shop/charge/ChargeServerFixture.h"
 #include "framework/ClientTime.h"
 #include "platform/ui/UiButton.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "state/records/BlackMarketGoodData.h"
 #include "state/updates/RedPointCondition.h"
@@ -30,6 +40,7 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
 
@@ -233,6 +244,82 @@ TEST_F(BlackMarketPage, TabRoutesSwitchTheTabGroup) {
         for (std::size_t i = 0; i < menu->_tabs.size(); ++i)
             EXPECT_EQ(menu->_tabs[i].Get(root)->Active(), i == on);
     }
+}
+
+// An unlocked limited gift and the open on-sale entry are listed, the entry not yet open is not; the
+// gift is bought from its box, which closes the menu and shows the row's rewards.
+TEST_F(BlackMarketPage, TheGiftMenuListsWhatIsOnOfferAndBuysAGift) {
+    rows.LoadSample<Config::LimitGiftTable>();
+    rows.LoadSample<Config::SaleGiftTable>();
+    SignIn("gift-menu", [](Data::CharacterDataProto& r) {
+        r.set_diamond(100);
+        std::int64_t now = 0;
+        std::int32_t nanos = 0;
+        platform::DateTime::UtcNow().ToTimestamp(now, nanos);
+        auto* set = r.add_onsalegifts();
+        set->set_key(2);
+        for (std::int32_t id : {0, 1}) {
+            auto* entry = set->add_gifts();
+            entry->set_id(id);
+            entry->mutable_starttime()->set_seconds(id == 0 ? now - 60 : now + 3600);
+            entry->mutable_endtime()->set_seconds(now + 7200);
+        }
+    });
+    TestSupport::LocalServerCalls direct{server, 60000};
+    direct.token = token;
+    ASSERT_TRUE(direct.Post<Message::CommonMsg>("/UlmarchGame/Dev/UnlockLimitGift", {{"key", "5"}})
+                    .success());
+    ASSERT_TRUE(StepUntil([&] { return User().GetLimitGift(5) != nullptr; }));
+    auto& points = User().RedPointSubjects();
+    const auto flag = points.find(Data::RedPointCondition::Limit_Gift);
+    ASSERT_NE(flag, points.end());
+    EXPECT_TRUE(flag->second->Value());
+
+    LimitGiftMenu* menu = nullptr;
+    world.Main->popMenu<LimitGiftMenu>(
+        LimitGiftMenu::MenuName, [&](LimitGiftMenu* m) { menu = m; }, true);
+    Frames(10);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(flag->second->Value()) << "opening turns the gift red point off";
+    platform::ui::UiGrid* grid = menu->_grid.Get(menu->GetGameObject());
+    std::vector<LimitGiftBox*> boxes;
+    for (int i = 0; i < grid->GetTransform()->ChildCount(); ++i)
+        if (auto* box =
+                grid->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<LimitGiftBox>())
+            boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 2u);
+    const auto* row = Config::LimitGiftTable::Instance()->GetLimitGiftConfig(5);
+    LimitGiftBox* gift = nullptr;
+    for (LimitGiftBox* box : boxes)
+        if (box->_title.Get(box->GetGameObject())->Text() == row->name())
+            gift = box;
+    ASSERT_NE(gift, nullptr);
+    platform::GameObject* go = gift->GetGameObject();
+    EXPECT_EQ(gift->_cost.Get(go)->Text(), std::to_string(row->price()));
+    EXPECT_EQ(gift->_discount.Get(go)->Text(), BlackMarketTexts::GiftBadge(row->discount()));
+    for (std::size_t i = 0; i < gift->_rewardItems.size(); ++i)
+        EXPECT_EQ(gift->_rewardItems[i].Get(go)->GetGameObject()->ActiveSelf(),
+                  static_cast<int>(i) < row->reward_size());
+    EXPECT_FALSE(gift->_leftTime.Get(go)->Text().empty());
+
+    // A past end shows zeros and turns the buy button off.
+    gift->ShowCountDown(platform::TimeSpan::FromSeconds(-1));
+    EXPECT_EQ(gift->_leftTime.Get(go)->Text(), "00:00:00");
+    EXPECT_FALSE(gift->_btnBuy.Get(go)->IsEnabled());
+
+    platform::WeakRef<LimitGiftMenu> open = menu;
+    gift->_btnBuy.Get(go)->SetIsEnabled(true);
+    gift->_btnBuy.Get(go)->OnClick();
+    ASSERT_TRUE(StepUntil([&] { return User().GetLimitGift(5)->IsBought()->Value(); }));
+    ASSERT_TRUE(Settled());
+    Frames(5);
+    EXPECT_EQ(Stored().diamond(), 100 - row->price());
+    ASSERT_FALSE(shown->rewards.empty());
+    std::vector<std::pair<std::uint32_t, std::int64_t>> expected;
+    for (const auto& reward : row->reward())
+        expected.emplace_back(reward.item(), static_cast<std::int64_t>(reward.num()));
+    EXPECT_EQ(shown->rewards.back(), expected);
+    EXPECT_TRUE(!open || !open->GetGameObject()->ActiveInHierarchy()) << "the menu closes";
 }
 
 }  // namespace
