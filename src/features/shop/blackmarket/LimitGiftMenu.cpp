@@ -138,7 +138,7 @@ platform::Routine LimitGiftBox::Countdown(platform::DateTime end) {
 
 void LimitGiftBox::ShowCountDown(platform::TimeSpan left) {
     GameObject* go = GetGameObject();
-    if (left < platform::TimeSpan{} )
+    if (left < platform::TimeSpan{})
         if (auto* buy = _btnBuy.Get(go))
             buy->SetIsEnabled(false);
     if (auto* label = _leftTime.Get(go))

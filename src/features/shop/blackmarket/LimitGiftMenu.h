@@ -50,7 +50,8 @@ public:
     std::int32_t Order = 0;
 
     // A record without a row hides the box.
-    void SetDescription(const Data::LimitGiftData* data, std::function<void(std::uint32_t)> onClick);
+    void SetDescription(const Data::LimitGiftData* data,
+                        std::function<void(std::uint32_t)> onClick);
     void SetDescription(const Data::OnsaleGiftEntryData* data, std::uint32_t key,
                         std::function<void(std::uint32_t, std::int32_t)> onClick);
     void ShowCountDown(platform::TimeSpan left);
