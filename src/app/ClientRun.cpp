@@ -63,6 +63,7 @@
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/blackmarket/BlackMarketFeature.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
@@ -638,6 +639,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
+    Orvex::BlackMarket::BlackMarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
     Orvex::Encounters::RankingMenuLayout::Register();

@@ -10,8 +10,6 @@
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "data/hero/FailurePanelTable.h"
-#include "data/shop/LimitGiftTable.h"
-#include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -25,6 +23,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
+#include "state/records/GiftAvailability.h"
 #include "state/records/LimitGiftData.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -79,16 +78,8 @@ void OpenInTown(const std::string& name) {
 }
 
 bool AnyLimitGiftAvailable() {
-    auto table = Config::LimitGiftTable::Instance();
-    if (!table)
-        return false;
-    const platform::DateTime now = Flint::ClientTime::Now();
     for (const auto& gift : *UserData::Instance().LimitGifts()) {
-        if (gift == nullptr || gift->IsBought()->Value())
-            continue;
-        const auto* row = table->GetLimitGiftConfig(gift->Key());
-        if (row != nullptr &&
-            now <= gift->UnlockTime() + platform::TimeSpan::FromMinutes(row->time()))
+        if (gift != nullptr && Data::GiftAvailability::Available(*gift))
             return true;
     }
     return false;

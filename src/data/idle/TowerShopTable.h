@@ -5,6 +5,7 @@
 
 #include "Configs/TowerShop.pb.h"
 #include "data/config_pipeline/ConfigSingleton.h"
+#include "data/shop/CommodityType.h"
 
 namespace Orvex::Config {
 
@@ -13,6 +14,10 @@ public:
     ORVEX_CONFIG_TABLE(TowerShopTable)
 
     static constexpr std::uint32_t DRAW_KEY = 1;
+
+    const OneCommodityConfig& GetCommodity(std::uint32_t id) const {
+        return RowOrThrow(id, "没有ID为", "的爬塔商店商品");
+    }
 };
 
 }  // namespace Orvex::Config

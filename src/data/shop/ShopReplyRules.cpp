@@ -219,7 +219,12 @@ bool ShopReplyRules::Apply(ShopRoute route, const BlackMarketMsg& reply, IShopSt
     if (!reply.success())
         return Refused(reply.message());
     SetCurrencies(AppliesOf(route), reply, sink);
-    sink.SetBlackMarketOffer(reply.blackmarketinfo());
+    // Without an offer the stored goods stay: an empty list would leave the page without cells.
+    if (reply.has_blackmarketinfo())
+        sink.SetBlackMarketOffer(reply.blackmarketinfo());
+    else
+        Flint::FlintLog::LogError(std::string(ShopRoutePath(route)) +
+                                  ": accepted without an offer, the stored goods are kept");
     sink.SetCounter(ShopCounter::BlackRefresh, reply.blackrefresh());
     return true;
 }

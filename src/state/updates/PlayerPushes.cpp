@@ -38,6 +38,7 @@
 #include "data/social/IGuildStateSink.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
+#include "state/updates/redpoints/LimitGiftRedPoint.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/PushTable.h"
@@ -508,6 +509,8 @@ void RegisterPlayerPushes() {
                        });
         ORVEX_PUSH_ROW(SyncLimitGift, Data::LimitGiftProto, true, [](const LimitGiftProto* m) {
             Through<IShopStateSink, LimitGiftProto, LimitGift>(&StateTargets::ShopSink, m);
+            if (m)
+                RaiseLimitGiftRedPoint(UserData::Instance(), m->key());
         });
         ORVEX_PUSH_ROW(Rebate, ClientRebateMsg, true, Rebate);
         ORVEX_PUSH_ROW(InviteReward, BuyItemMsg, true, [](const BuyItemMsg* m) {

@@ -194,7 +194,7 @@ TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
     EXPECT_GT(drawn, 0);
 }
 
-// About thirty seconds in real time: three logins, and the ten seconds a missing menu is waited for.
+// About forty seconds in real time: four logins, and the ten seconds a missing menu is waited for.
 TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNeverOpens) {
     struct Case {
         const char* route;
@@ -204,7 +204,8 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
     const Case cases[] = {
         {"220", 0, nullptr},
         {"101", 0, nullptr},  // the smithy's building page with its second function tab
-        {"110", 1, "route failed: BlackMarket never opened"},  // no black market in this build
+        {"110", 0, nullptr},  // the black market
+        {"170", 1, "route failed: MonsterFestival never opened"},  // not in this build
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);

@@ -32,6 +32,7 @@
 #include "devserver/state/DevState.h"
 #include "net/OXTCPManager.h"
 #include "net/PushTable.h"
+#include "platform/base/DateTime.h"
 #include "net/RPCCmd.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -183,7 +184,8 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
     ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketRefresh,
                                       Game<BlackMarketMsg>("/BlackMarket/Refresh"), sink));
     EXPECT_EQ(sink.Counter(ShopCounter::BlackRefresh), 1);
-    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), diamonds - 20);
+    // The first refresh's ticket row: 10 diamonds.
+    EXPECT_EQ(sink.Counter(ShopCounter::Diamond), diamonds - 10);
 
     // Guild commodity 1: limit 3.
     for (int i = 0; i < 3; ++i) {
@@ -196,9 +198,22 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
         Game<SuperMarketGiftMsg>("/BlackMarket/BuyGuildShopItem", {{"cfgid", "1"}}).success());
     EXPECT_EQ(Stored().guildshopdata(0).boughttime(), 3);
 
-    // A limited gift the record holds, bought once.
+    // A limited gift the record holds, bought once; an on-sale entry only inside its window.
     auto record = Stored();
-    record.add_limitgifts()->set_key(5);
+    std::int64_t now = 0;
+    std::int32_t nanos = 0;
+    platform::DateTime::UtcNow().ToTimestamp(now, nanos);
+    auto* limited = record.add_limitgifts();
+    limited->set_key(5);
+    limited->mutable_unlocktime()->set_seconds(now);
+    auto* set = record.add_onsalegifts();
+    set->set_key(2);
+    for (std::int32_t id : {0, 1}) {
+        auto* entry = set->add_gifts();
+        entry->set_id(id);
+        entry->mutable_starttime()->set_seconds(id == 0 ? now - 60 : now + 3600);
+        entry->mutable_endtime()->set_seconds(now + 7200);
+    }
     server.State().SetCharacterData(characterId, record.SerializeAsString());
     ASSERT_TRUE(
         LimitGiftRules::Apply(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}), sink));
@@ -211,6 +226,11 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
     EXPECT_FALSE(
         Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}})
             .success());
+    // Not open yet, and a set the record lacks: refused.
+    for (const auto& [key, entry] : {std::pair{"2", "1"}, std::pair{"3", "0"}})
+        EXPECT_FALSE(Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift",
+                                                  {{"key", key}, {"entryId", entry}})
+                         .success());
 }
 
 TEST_F(ShopLocalServerTest, TheRebateIsPushedOnceToTheSignedInAccount) {

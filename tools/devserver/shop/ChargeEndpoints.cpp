@@ -24,6 +24,8 @@
 #include "data/shop/ChargeGiftTable.h"
 #include "data/shop/DailyGiftTable.h"
 #include "data/shop/GiftChargeTable.h"
+#include "data/shop/LimitGiftTable.h"
+#include "data/shop/SaleGiftTable.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -56,7 +58,6 @@ using Orvex::Message::OrderCreateMsg;
 using Orvex::Net::RPCCmd;
 using platform::DateTime;
 
-constexpr std::int64_t kGiftPrice = 60;         // diamonds per limited or on-sale gift
 constexpr std::int64_t kRebateDiamonds = 1000;  // the public-beta rebate
 constexpr int kDiamondPacks = 7;                // charge rows 1 to 7 keep a first-purchase flag
 constexpr int kMonthCardDays = 30;
@@ -542,78 +543,117 @@ std::int64_t NowSeconds() {
     return seconds;
 }
 
-// "key": the stored limited gift of that key, not yet bought, for kGiftPrice diamonds.
+// Pays the gift's price and grants its rewards, each total in `items`; false (nothing changed) when
+// the player holds less than the price.
+template <class Rewards>
+bool PayGift(CharacterDataProto& r, std::uint32_t coin, std::int64_t price, const Rewards& rewards,
+             ChangedItems* items) {
+    if (price < 0 || Holding(r, coin) < price)
+        return false;
+    AddHolding(r, coin, -price, items);
+    if (coin == ConfigsExtensions::DIAMOND_ID)
+        r.set_diamondconsume(r.diamondconsume() + price);
+    for (const auto& reward : rewards)
+        AddHolding(r, reward.item(), reward.num(), items);
+    return true;
+}
+
+// "key": the stored limited gift of that key, on offer now, at its row's price.
 LimitGiftMsg BuyLimitGift(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
+    const auto table = ServerTable<Orvex::Config::LimitGiftTable>(request.Server());
+    const auto* row = table->GetLimitGiftConfig(key);
     LimitGiftMsg reply;
+    if (row == nullptr) {
+        reply.set_message("没有该礼包");
+        return reply;
+    }
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
         for (auto& gift : *r.mutable_limitgifts()) {
             if (gift.key() != key)
                 continue;
-            if (gift.isbought() || r.diamond() < kGiftPrice)
+            if (!table->IsAvailable(gift, DateTime::UtcNow()) ||
+                !PayGift(r, row->coinid(), row->price(), row->reward(), reply.mutable_items()))
                 break;
-            AddHolding(r, ConfigsExtensions::DIAMOND_ID, -kGiftPrice, reply.mutable_items());
-            r.set_diamondconsume(r.diamondconsume() + kGiftPrice);
             gift.set_isbought(true);
             *reply.mutable_targetlimitgift() = gift;
             reply.set_success(true);
             return;
         }
     });
-    if (!reply.success())
+    if (!reply.success()) {
+        reply = LimitGiftMsg();
         reply.set_message("礼包不可购买");
+    }
     return reply;
 }
 
-// "key", "entryId": the entry of the stored on-sale gift, open now and not bought, for kGiftPrice
-// diamonds; an entry the record lacks is offered for a day from now.
+// "key", "entryId": the entry of the stored on-sale gift, open now and not bought, at its row's
+// price.
 OnsaleGiftMsg BuyOnsaleGift(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
     const std::int64_t entryId = request.Int("entryId");
     if (entryId < 0 || entryId > INT32_MAX)
         throw DevHttpError(400, "entryId outside an index");
+    const auto table = ServerTable<Orvex::Config::SaleGiftTable>(request.Server());
+    const auto* row = table->GetGiftByKey(key);
     OnsaleGiftMsg reply;
-    struct Refused {};
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-            Orvex::Data::OnsaleGiftProto* gift = nullptr;
-            for (auto& g : *r.mutable_onsalegifts()) {
-                if (g.key() == key) {
-                    gift = &g;
-                    break;
-                }
+    if (row == nullptr || entryId >= row->gift_size()) {
+        reply.set_message("没有该礼包");
+        return reply;
+    }
+    const auto& offer = row->gift(static_cast<int>(entryId));
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        for (auto& gift : *r.mutable_onsalegifts()) {
+            if (gift.key() != key)
+                continue;
+            for (auto& entry : *gift.mutable_gifts()) {
+                if (entry.id() != entryId)
+                    continue;
+                if (entry.isbought() || !Open(entry.starttime(), entry.endtime(), NowSeconds()) ||
+                    !PayGift(r, offer.coinid(), offer.price(), offer.reward(),
+                             reply.mutable_items()))
+                    return;
+                entry.set_isbought(true);
+                *reply.mutable_targetonsalegiftentry() = entry;
+                reply.set_success(true);
+                return;
             }
-            if (gift == nullptr) {
-                gift = r.add_onsalegifts();
-                gift->set_key(key);
-            }
-            Orvex::Data::OnsaleGiftEntryProto* entry = nullptr;
-            for (auto& e : *gift->mutable_gifts()) {
-                if (e.id() == entryId) {
-                    entry = &e;
-                    break;
-                }
-            }
-            if (entry == nullptr) {
-                entry = gift->add_gifts();
-                entry->set_id(static_cast<std::int32_t>(entryId));
-                SetTimestamp(entry->mutable_starttime(), DateTime::UtcNow());
-                SetTimestamp(entry->mutable_endtime(),
-                             DateTime::UtcNow() + platform::TimeSpan::FromDays(1));
-            }
-            if (entry->isbought() || !Open(entry->starttime(), entry->endtime(), NowSeconds()) ||
-                r.diamond() < kGiftPrice)
-                throw Refused{};
-            AddHolding(r, ConfigsExtensions::DIAMOND_ID, -kGiftPrice, reply.mutable_items());
-            r.set_diamondconsume(r.diamondconsume() + kGiftPrice);
-            entry->set_isbought(true);
-            *reply.mutable_targetonsalegiftentry() = *entry;
-            reply.set_success(true);
-        });
-    } catch (const Refused&) {
+        }
+    });
+    if (!reply.success()) {
         reply = OnsaleGiftMsg();
         reply.set_message("礼包不可购买");
     }
+    return reply;
+}
+
+// "key": unlocks that limited gift now (a bought or earlier record of it starts again) and pushes
+// it as SyncLimitGift.
+CommonMsg UnlockLimitGift(const DevRequest& request) {
+    const auto key = static_cast<std::uint32_t>(request.Int("key"));
+    const auto table = ServerTable<Orvex::Config::LimitGiftTable>(request.Server());
+    CommonMsg reply;
+    if (table->GetLimitGiftConfig(key) == nullptr) {
+        reply.set_message("没有该礼包");
+        return reply;
+    }
+    Orvex::Data::LimitGiftProto unlocked;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        Orvex::Data::LimitGiftProto* gift = nullptr;
+        for (auto& g : *r.mutable_limitgifts())
+            if (g.key() == key)
+                gift = &g;
+        if (gift == nullptr) {
+            gift = r.add_limitgifts();
+            gift->set_key(key);
+        }
+        gift->set_isbought(false);
+        SetTimestamp(gift->mutable_unlocktime(), DateTime::UtcNow());
+        unlocked = *gift;
+    });
+    PushLimitGifts(request, {unlocked});
+    reply.set_success(true);
     return reply;
 }
 
@@ -631,5 +671,6 @@ DEVSERVER_ENDPOINT(Game, "Activity", "PermanentCard", OrderCreateMsg, PermanentC
 DEVSERVER_ENDPOINT(Game, "SuperMarket", "CheckGiftCharge", CommonMsg, CheckGiftCharge);
 DEVSERVER_ENDPOINT(Game, "LimitGift", "Buy", LimitGiftMsg, BuyLimitGift);
 DEVSERVER_ENDPOINT(Game, "LimitGift", "BuyOnsaleGift", OnsaleGiftMsg, BuyOnsaleGift);
+DEVSERVER_ENDPOINT(Game, "Dev", "UnlockLimitGift", CommonMsg, UnlockLimitGift);
 
 }  // namespace devserver

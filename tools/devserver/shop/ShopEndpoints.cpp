@@ -23,10 +23,13 @@
 #include "data/shop/GoodsTable.h"
 #include "data/shop/GuildShopTable.h"
 #include "data/shop/ResourceTable.h"
+#include "data/shop/TicketType.h"
+#include "data/idle/TowerShopTable.h"
 #include "data/shop/VipTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -43,9 +46,9 @@ using Orvex::Message::BuyItemMsg;
 using Orvex::Message::SuperMarketGiftMsg;
 using platform::DateTime;
 
-constexpr std::int64_t kRefreshPrice = 20;  // diamonds per black-market refresh
-constexpr std::uint32_t kMarketLevel = 1;   // the goods table's level every offer is drawn from
+constexpr std::uint32_t kMarketLevel = 1;  // the goods table's level every offer is drawn from
 constexpr int kOfferGoods = 3;
+constexpr std::uint32_t kTowerDrawTicket = 108002;  // sold only through the tower draw
 
 // A refusal leaves the record's transaction through this, so nothing of the request is stored.
 struct Refusal {
@@ -156,7 +159,13 @@ BlackMarketMsg GetMarket(const DevRequest& request) {
 BlackMarketMsg RefreshMarket(const DevRequest& request) {
     return Transact<BlackMarketMsg>(
         request, [&](CharacterDataProto& record, BlackMarketMsg& reply) {
-            Pay(record, ConfigsExtensions::DIAMOND_ID, kRefreshPrice, nullptr);
+            // The ticket row of the next refresh prices it, as the client shows it.
+            const auto cost =
+                ServedTicketPrice(request.Server(), Orvex::Config::TicketType::BlackMarket,
+                                  static_cast<std::uint32_t>(record.blackrefreshdaily()) + 1);
+            if (!cost)
+                throw Refusal{"今日刷新次数已用完"};
+            Pay(record, cost->first, cost->second, nullptr);
             record.set_blackrefreshdaily(record.blackrefreshdaily() + 1);
             EnsureOffers(request.State());
             const BlackMarketProto offer = DrawnOffer(request.Server());
@@ -283,6 +292,9 @@ SuperMarketGiftMsg BuyCommodity(
     return Transact<SuperMarketGiftMsg>(
         request, [&](CharacterDataProto& record, SuperMarketGiftMsg& reply) {
             GiftProto& bought = Record(*(record.*records)(), id, 0);
+            // The tower draw ticket is bought through the tower draw, which writes its record.
+            if (row.itemid() == kTowerDrawTicket)
+                throw Refusal{"该商品只能通过爬塔抽奖购买"};
             if (Orvex::Config::Commodity::IsSoldOut(row, bought.boughttime()))
                 throw Refusal{"商品已售罄"};
             if (Orvex::Config::Commodity::GetItemType(row) != Orvex::Config::CommodityType::Item)
@@ -298,6 +310,11 @@ SuperMarketGiftMsg BuyCommodity(
 SuperMarketGiftMsg BuyGuildShopItem(const DevRequest& request) {
     return BuyCommodity<Orvex::Config::GuildShopTable>(request,
                                                        &CharacterDataProto::mutable_guildshopdata);
+}
+
+SuperMarketGiftMsg BuyTowerShopItem(const DevRequest& request) {
+    return BuyCommodity<Orvex::Config::TowerShopTable>(request,
+                                                       &CharacterDataProto::mutable_towershopdata);
 }
 
 SuperMarketGiftMsg BuyDuelShopItem(const DevRequest& request) {
@@ -327,6 +344,7 @@ DEVSERVER_ENDPOINT(Game, "BlackMarket", "Refresh", BlackMarketMsg, RefreshMarket
 DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyItem", BuyItemMsg, BuyMarketItem);
 DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyGuildShopItem", SuperMarketGiftMsg, BuyGuildShopItem);
 DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyDuelShopItem", SuperMarketGiftMsg, BuyDuelShopItem);
+DEVSERVER_ENDPOINT(Game, "BlackMarket", "BuyTowerShopItem", SuperMarketGiftMsg, BuyTowerShopItem);
 DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyGold", BuyItemMsg, BuyGold);
 DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyResource", BuyItemMsg, BuyResource);
 DEVSERVER_ENDPOINT(Game, "SuperMarket", "BuyGift", SuperMarketGiftMsg, BuyGift);

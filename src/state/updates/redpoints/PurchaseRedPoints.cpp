@@ -18,7 +18,9 @@
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/redpoints/LimitGiftRedPoint.h"
 #include "state/updates/redpoints/RedPointFlags.h"
+#include "state/records/GiftAvailability.h"
 
 namespace Orvex::Data {
 namespace {
@@ -290,6 +292,17 @@ void UserData::RecalculateBlackMarketRedPoint() {
         return;
     Set(*this, condition, true);
     UpdateBClassRedpoint({condition});
+}
+
+void RaiseLimitGiftRedPoint(UserData& user, std::uint32_t key) {
+    const auto condition = RedPointCondition::Limit_Gift;
+    const auto* flag = redpoints::Flag(user, condition);
+    const auto gift = user.GetLimitGift(key);
+    if (flag == nullptr || (*flag)->Value() || gift == nullptr ||
+        !GiftAvailability::Available(*gift))
+        return;
+    (*flag)->SetValue(true);
+    user.UpdateBClassRedpoint({condition});
 }
 
 }  // namespace Orvex::Data

@@ -1,0 +1,432 @@
+#include "features/shop/blackmarket/BlackMarketMenuLogic.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "data/core/ItemTable.h"
+#include "data/gear/EquipTable.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/shop/TicketConfigTable.h"
+#include "data/shop/TicketType.h"
+#include "features/shop/blackmarket/BlackMarketRequests.h"
+#include "features/shop/blackmarket/BlackMarketTexts.h"
+#include "framework/AtlasManager.h"
+#include "framework/AudioManager.h"
+#include "framework/ClientTime.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "state/model/UserData.h"
+#include "state/records/BlackMarketGoodData.h"
+#include "state/records/EquipData.h"
+#include "state/updates/RedPointCondition.h"
+#include "state/updates/StateTargets.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/ItemBox.h"
+#include "ui/widgets/MenuBaseExtensions.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::BlackMarket {
+namespace {
+
+using platform::GameObject;
+
+constexpr std::int32_t kRewardTitle = 10184;      // "获得"
+constexpr std::int32_t kBuyFailed = 10208;        // "购买失败"
+constexpr std::int32_t kDiamondQuestion = 10681;  // "是否花费{0}钻石购买{1}×{2}？"
+constexpr std::uint32_t kDiamonds = 100003;
+constexpr std::uint32_t kLastEquipId = 100000;
+
+std::string Tr(std::int32_t id) {
+    return UI::TranslationManager::GetTransResultById(id);
+}
+
+Data::UserData& User() {
+    return Data::UserData::Instance();
+}
+
+float BaseGold() {
+    return Data::OnHookCalculater::GetBaseGoldReward(User());
+}
+
+void SetItemIcon(platform::ui::UiSprite* sprite, std::uint32_t itemId) {
+    if (sprite != nullptr)
+        if (const auto* atlas = Flint::AtlasManager::Instance())
+            atlas->SetSpriteByItemId(itemId, sprite);
+}
+
+std::string GoodName(const Data::BlackMarketGoodData& good) {
+    if (good.Good() <= kLastEquipId) {
+        const auto equips = Config::EquipTable::Instance();
+        return equips ? equips->GetName(equips->GetEquipConfigById(good.Good())) : "";
+    }
+    const auto items = Config::ItemTable::Instance();
+    return items && items->ContainsItem(good.Good())
+               ? items->GetName(items->GetItemById(good.Good()))
+               : std::to_string(good.Good());
+}
+
+}  // namespace
+
+BlackMarketGoodBox::BlackMarketGoodBox(const BlackMarketGoodBox& other)
+    : Flint::FlintBehaviour(other) {
+    const GameObject* source = other.GetGameObject();
+    _item.CopyFrom(other._item, source);
+    discount_Bg.CopyFrom(other.discount_Bg, source);
+    Mask.CopyFrom(other.Mask, source);
+    discountNumber.CopyFrom(other.discountNumber, source);
+    Price.CopyFrom(other.Price, source);
+    CostIcon.CopyFrom(other.CostIcon, source);
+    _btnBuy.CopyFrom(other._btnBuy, source);
+}
+
+BlackMarketMenuLogic::BlackMarketMenuLogic(const BlackMarketMenuLogic& other) : MenuBase(other) {
+    const GameObject* source = other.GetGameObject();
+    NextTime.CopyFrom(other.NextTime, source);
+    RefreshCost.CopyFrom(other.RefreshCost, source);
+    _goodPrefab.CopyFrom(other._goodPrefab, source);
+    _goodsGrid.CopyFrom(other._goodsGrid, source);
+    for (std::size_t i = 0; i < _tabs.size(); ++i)
+        _tabs[i].CopyFrom(other._tabs[i], source);
+    _btnRefresh.CopyFrom(other._btnRefresh, source);
+    _btnExplain.CopyFrom(other._btnExplain, source);
+    _closeExplain.CopyFrom(other._closeExplain, source);
+    BtnReturn.CopyFrom(other.BtnReturn, source);
+    _icon.CopyFrom(other._icon, source);
+    _expain.CopyFrom(other._expain, source);
+}
+
+platform::Routine BlackMarketMenuLogic::Init() {
+    GameObject* go = GetGameObject();
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    if (auto* back = BtnReturn.Get(go))
+        back->SetOnClick([self] {
+            Flint::FlintLog::Log("Return button on blackMarket menu is clicked.");
+            if (self)
+                self->unpopMe();
+        });
+    User()
+        .BlackRefreshDaily()
+        ->Subscribe([self](std::int32_t done) {
+            if (self)
+                self->ShowRefreshCost(done);
+        })
+        .AddTo(this);
+    const auto& expiry = User().BlackExpireTime();
+    const bool usable = User().BlackMarketGoods()->Count() > 0 && expiry.has_value() &&
+                        *expiry >= Flint::ClientTime::Now();
+    if (usable)
+        Show();
+    else
+        RequestGetData([self] {
+            if (self)
+                self->Show();
+        });
+    co_return;
+}
+
+void BlackMarketMenuLogic::Tab(std::size_t index) {
+    if (auto* tab = _tabs[index].Get(GetGameObject()))
+        tab->SetState(true, false);
+}
+
+void BlackMarketMenuLogic::ShowRefreshCost(std::int32_t done) {
+    Config::TicketConfigTable::Cost cost{0, 0};
+    if (const auto tickets = Config::TicketConfigTable::Instance())
+        tickets->GetCostByIdAndTimes(User(), Config::TicketType::BlackMarket,
+                                     static_cast<std::uint32_t>(done) + 1, cost);
+    const std::int64_t shown =
+        cost.first == BlackMarketTexts::kIdleGoldUnits
+            ? static_cast<std::int64_t>(static_cast<float>(cost.second) * BaseGold())
+            : cost.second;
+    GameObject* go = GetGameObject();
+    if (auto* label = RefreshCost.Get(go))
+        label->SetText(UI::MenuBaseExtensions::ToFormattedString(shown));
+    SetItemIcon(_icon.Get(go), cost.first);
+}
+
+void BlackMarketMenuLogic::RequestGetData(std::function<void()> done) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        return;
+    GetBlackMarketGoodData(*rest, std::move(done), [](const std::string& message) {
+        Flint::FlintLog::Log("BlackMarket Get failed: " + message);
+    });
+}
+
+void BlackMarketMenuLogic::Show() {
+    // A Get reply after the menu was already drawn (the countdown's) only moves the list.
+    if (_shown)
+        return;
+    _shown = true;
+    auto& points = User().RedPointSubjects();
+    if (const auto flag = points.find(Data::RedPointCondition::BlackMarket_Refresh);
+        flag != points.end() && flag->second && flag->second->Value()) {
+        flag->second->SetValue(false);
+        User().UpdateBClassRedpoint({Data::RedPointCondition::BlackMarket_Refresh});
+    }
+    StartCountdown();
+    ShowGoods();
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    const auto& goods = User().BlackMarketGoods();
+    // A new list arrives as a reset and then one add per good; a replaced good redraws its cell.
+    goods->ObserveAdd()
+        .Subscribe([self](const auto&) {
+            if (self)
+                self->ShowGoods();
+        })
+        .AddTo(this);
+    goods->ObserveReplace()
+        .Subscribe([self](const auto&) {
+            if (self)
+                self->ShowGoods();
+        })
+        .AddTo(this);
+    GameObject* go = GetGameObject();
+    if (auto* refresh = _btnRefresh.Get(go))
+        refresh->SetOnClick([self] {
+            Flint::FlintLog::Log("Refresh button on black market menu is clicked.");
+            if (self)
+                self->StartCoroutine(self->RequestRefresh());
+        });
+    if (auto* explain = _btnExplain.Get(go))
+        explain->SetOnClick([self] {
+            if (self)
+                if (auto* panel = self->_expain.Get(self->GetGameObject()))
+                    panel->SetActive(true);
+        });
+    if (auto* close = _closeExplain.Get(go))
+        close->SetOnClick([self] {
+            if (self)
+                if (auto* panel = self->_expain.Get(self->GetGameObject()))
+                    panel->SetActive(false);
+        });
+}
+
+void BlackMarketMenuLogic::OnEnable() {
+    UI::MenuBase::OnEnable();
+    if (_shown)
+        StartCountdown();
+}
+
+void BlackMarketMenuLogic::StartCountdown() {
+    if (!GetGameObject()->ActiveInHierarchy())
+        return;  // OnEnable starts it
+    StopCoroutine(kCountdown);
+    StartCoroutine(kCountdown, Countdown());
+}
+
+platform::Routine BlackMarketMenuLogic::Countdown() {
+    for (;;) {
+        ShowLeftTime();
+        co_await platform::WaitForSeconds{1.0f};
+    }
+}
+
+void BlackMarketMenuLogic::ShowLeftTime() {
+    const platform::DateTime now = Flint::ClientTime::Now();
+    const auto& expiry = User().BlackExpireTime();
+    if (!expiry)
+        return;
+    if (*expiry <= now)
+        RequestGetData();
+    if (auto* label = NextTime.Get(GetGameObject()))
+        label->SetText(BlackMarketTexts::MarketLeftTime(*expiry - now));
+}
+
+std::vector<BlackMarketGoodBox*> BlackMarketMenuLogic::AllCells() const {
+    std::vector<BlackMarketGoodBox*> cells;
+    auto* grid = _goodsGrid.Get(GetGameObject());
+    if (!grid)
+        return cells;
+    platform::Transform* t = grid->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        if (auto* cell = t->GetChild(i)->GetGameObject()->GetComponent<BlackMarketGoodBox>())
+            cells.push_back(cell);
+    return cells;
+}
+
+std::vector<BlackMarketGoodBox*> BlackMarketMenuLogic::GoodsBoxes() const {
+    auto cells = AllCells();
+    cells.resize(
+        std::min(cells.size(), static_cast<std::size_t>(User().BlackMarketGoods()->Count())));
+    return cells;
+}
+
+std::int64_t BlackMarketMenuLogic::ShownPrice(std::size_t index) const {
+    return index < _shownPrices.size() ? _shownPrices[index] : 0;
+}
+
+// One cell per good, copied from the template as the list grows.
+void BlackMarketMenuLogic::ShowGoods() {
+    _disposes.Clear();
+    GameObject* root = GetGameObject();
+    auto* grid = _goodsGrid.Get(root);
+    GameObject* templ = _goodPrefab.Get(root);
+    if (!grid || !templ)
+        return;
+    const std::size_t wanted = static_cast<std::size_t>(User().BlackMarketGoods()->Count());
+    // Cells beyond the list are hidden rather than destroyed: a new list arrives one add at a time.
+    const auto cells = AllCells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i]->GetGameObject()->SetActive(i < wanted);
+    for (std::size_t i = cells.size(); i < wanted; ++i)
+        GameObject::Instantiate(templ, grid->GetGameObject())->SetActive(true);
+    grid->Reposition();
+    _shownPrices.assign(wanted, 0);
+    for (std::size_t i = 0; i < wanted; ++i)
+        ShowGood(i);
+}
+
+void BlackMarketMenuLogic::ShowGood(std::size_t index) {
+    const auto cells = GoodsBoxes();
+    const auto& goods = *User().BlackMarketGoods();
+    if (index >= cells.size() || static_cast<int>(index) >= goods.Count())
+        return;
+    BlackMarketGoodBox* cell = cells[index];
+    const std::shared_ptr<Data::BlackMarketGoodData> good = goods[static_cast<int>(index)];
+    GameObject* go = cell->GetGameObject();
+    if (auto* item = cell->_item.Get(go)) {
+        if (good->Good() <= kLastEquipId) {
+            auto piece = std::make_shared<Data::EquipData>();
+            piece->SetEID(good->Good());
+            piece->SetLevel(static_cast<std::uint32_t>(good->Count()));
+            if (const auto equips = Config::EquipTable::Instance())
+                piece->SetQuality(
+                    Config::EquipTable::GetRank(equips->GetEquipConfigById(good->Good())));
+            piece->SetDropLevel(User().Level()->Value());
+            item->SetEquipDescription(piece);
+        } else {
+            item->SetDescription(good->Good(), good->Count());
+        }
+    }
+    const std::string badge = BlackMarketTexts::MarketBadge(good->Discount());
+    if (auto* bg = cell->discount_Bg.Get(go))
+        bg->SetActive(!badge.empty());
+    if (auto* number = cell->discountNumber.Get(go); number && !badge.empty())
+        number->SetText(badge);
+    const std::int64_t price = BlackMarketTexts::MarketPrice(good->CoinType(), good->Price(),
+                                                             good->Discount(), BaseGold());
+    _shownPrices[index] = price;
+    if (auto* label = cell->Price.Get(go))
+        label->SetText(UI::MenuBaseExtensions::ToFormattedString(price));
+    SetItemIcon(cell->CostIcon.Get(go), good->CoinType());
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    platform::WeakRef<BlackMarketGoodBox> weakCell = cell;
+    const platform::rx::Disposable watch = good->IsSold()->Subscribe([self, weakCell,
+                                                                      index](bool sold) {
+        if (!self || !weakCell)
+            return;
+        GameObject* cellGo = weakCell->GetGameObject();
+        if (auto* mask = weakCell->Mask.Get(cellGo))
+            mask->SetActive(sold);
+        if (auto* buy = weakCell->_btnBuy.Get(cellGo)) {
+            buy->SetIsEnabled(!sold);
+            buy->SetOnClick(sold ? std::function<void()>{} : std::function<void()>{[self, index] {
+                if (self)
+                    self->StartCoroutine(self->BuyGood(index));
+            }});
+        }
+    });
+    watch.AddTo(this);
+    _disposes.Add(watch);
+}
+
+platform::Routine BlackMarketMenuLogic::BuyGood(std::size_t index) {
+    const auto& goods = *User().BlackMarketGoods();
+    if (_pending || static_cast<int>(index) >= goods.Count())
+        co_return;
+    const auto good = goods[static_cast<int>(index)];
+    if (good->IsSold()->Value())
+        co_return;
+    _pending = true;
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    const std::int64_t charged = good->Price() * good->Discount() / 10;
+    if (good->CoinType() == kDiamonds) {
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        UI::WhetherMenu* question =
+            main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
+        if (!question) {
+            _pending = false;
+            co_return;
+        }
+        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::Format(
+            Tr(kDiamondQuestion), charged, GoodName(*good), good->Count()));
+        const bool yes = co_await asked;
+        if (!self)
+            co_return;
+        if (!yes) {
+            _pending = false;
+            co_return;
+        }
+    }
+    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, good->CoinType(), charged);
+    const bool canPay = co_await paid;
+    if (!self)
+        co_return;
+    auto* rest = Net::OXRestClient::Instance();
+    if (!canPay || !rest) {
+        _pending = false;
+        co_return;
+    }
+    if (auto* audio = Flint::AudioManager::Instance())
+        audio->PlaySound(Flint::AudioManager::SoundType::buy);
+    const auto index32 = static_cast<std::int32_t>(index);
+    BuyBlackMarketItem(
+        *rest, index32,
+        [self, index32] {
+            if (self)
+                self->_pending = false;
+            const auto& now = *User().BlackMarketGoods();
+            if (index32 < now.Count())
+                Data::StateTargets::Current().PopReward(
+                    {{now[index32]->Good(), now[index32]->Count()}}, kRewardTitle);
+        },
+        [self](const std::string& message) {
+            if (self)
+                self->_pending = false;
+            Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed) + message);
+        });
+}
+
+platform::Routine BlackMarketMenuLogic::RequestRefresh() {
+    if (_pending)
+        co_return;
+    _pending = true;
+    _disposes.Clear();
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    Config::TicketConfigTable::Cost cost{0, 0};
+    if (const auto tickets = Config::TicketConfigTable::Instance())
+        tickets->GetCostByIdAndTimes(
+            User(), Config::TicketType::BlackMarket,
+            static_cast<std::uint32_t>(User().BlackRefreshDaily()->Value()) + 1, cost);
+    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);
+    const bool canPay = co_await paid;
+    if (!self)
+        co_return;
+    auto* rest = Net::OXRestClient::Instance();
+    if (!canPay || !rest) {
+        _pending = false;
+        ShowGoods();  // the cells watch their goods again
+        co_return;
+    }
+    const auto unlock = [self](auto&&...) {
+        if (self) {
+            self->_pending = false;
+            self->ShowGoods();
+        }
+    };
+    BlackMarketRefresh(*rest, unlock, unlock);
+}
+
+}  // namespace Orvex::BlackMarket

@@ -1,0 +1,111 @@
+// BlackMarketMenuLogic ("BlackMarket"): the black market and the tower, guild and duel shops under
+// one tab group. The market page draws one cell per good of the stored offer, counts down to the
+// next offer (fetching it once the expiry has passed) and sells the refresh at the ticket price.
+// One purchase or refresh runs at a time: a click while one is pending is ignored, so the good's
+// index cannot move under a request.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/FlintBehaviour.h"
+#include "platform/engine/Routine.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/ui/ChildRef.h"
+#include "ui/menu/MenuBase.h"
+
+namespace platform {
+class GameObject;
+}
+namespace platform::ui {
+class UiButton;
+class UiGrid;
+class UiLabel;
+class UiSprite;
+}  // namespace platform::ui
+namespace Orvex::UI {
+class ItemBox;
+class UITab;
+}  // namespace Orvex::UI
+
+namespace Orvex::BlackMarket {
+
+// One good of the market page: what is sold, its badge, price and sold mask, and the buy button.
+class BlackMarketGoodBox : public Flint::FlintBehaviour {
+public:
+    BlackMarketGoodBox() = default;
+    BlackMarketGoodBox(const BlackMarketGoodBox& other);
+    PLATFORM_CLONABLE(BlackMarketGoodBox)
+
+    platform::ui::ChildRef<UI::ItemBox> _item;
+    platform::ui::ChildRef<platform::GameObject> discount_Bg, Mask;
+    platform::ui::ChildRef<platform::ui::UiLabel> discountNumber, Price;
+    platform::ui::ChildRef<platform::ui::UiSprite> CostIcon;
+    platform::ui::ChildRef<platform::ui::UiButton> _btnBuy;
+};
+
+class BlackMarketMenuLogic : public UI::MenuBase {
+public:
+    static constexpr const char* MenuName = "BlackMarket";
+
+    BlackMarketMenuLogic() = default;
+    BlackMarketMenuLogic(const BlackMarketMenuLogic& other);
+    PLATFORM_CLONABLE(BlackMarketMenuLogic)
+
+    platform::ui::ChildRef<platform::ui::UiLabel> NextTime, RefreshCost;
+    // Cells are copies of the template under the grid, one per good.
+    platform::ui::ChildRef<platform::GameObject> _goodPrefab;
+    platform::ui::ChildRef<platform::ui::UiGrid> _goodsGrid;
+    // Black market, tower, guild and duel shop.
+    std::array<platform::ui::ChildRef<UI::UITab>, 4> _tabs;
+    platform::ui::ChildRef<platform::ui::UiButton> _btnRefresh, _btnExplain, _closeExplain,
+        BtnReturn;
+    platform::ui::ChildRef<platform::ui::UiSprite> _icon;
+    platform::ui::ChildRef<platform::GameObject> _expain;
+
+    platform::Routine Init() override;
+    void onStart() override {}
+
+    void TabToBlackMarket() { Tab(0); }
+    void TabToTowerShop() { Tab(1); }
+    void TabToGuildShop() { Tab(2); }
+    void TabToDuelShop() { Tab(3); }
+
+    // The cells shown, cell i drawing good i.
+    std::vector<BlackMarketGoodBox*> GoodsBoxes() const;
+    // The price shown for good `index` (the question's amount), 0 before it is drawn.
+    std::int64_t ShownPrice(std::size_t index) const;
+    bool Pending() const { return _pending; }
+
+    // "BlackMarket"/"Get"; the callback runs on an accepted reply.
+    void RequestGetData(std::function<void()> done = {});
+    void ShowLeftTime();
+    platform::Routine BuyGood(std::size_t index);
+    platform::Routine RequestRefresh();
+
+protected:
+    // Coroutines end with the object's deactivation: the countdown starts again on activation.
+    void OnEnable() override;
+
+private:
+    static constexpr const char* kCountdown = "BlackMarketCountdown";
+
+    void Tab(std::size_t index);
+    void StartCountdown();
+    std::vector<BlackMarketGoodBox*> AllCells() const;
+    void Show();
+    void ShowRefreshCost(std::int32_t done);
+    void ShowGoods();
+    void ShowGood(std::size_t index);
+    platform::Routine Countdown();
+
+    platform::rx::CompositeDisposable _disposes;
+    std::vector<std::int64_t> _shownPrices;
+    bool _shown = false;
+    bool _pending = false;
+};
+
+}  // namespace Orvex::BlackMarket

@@ -1,0 +1,207 @@
+// Each accepted reply goes through the shop's rule for its route before the caller's callback runs,
+// so a cell that redraws in it sees the new counts.
+#include "features/shop/blackmarket/BlackMarketRequests.h"
+
+#include <string>
+#include <utility>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/BlackMarketMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/LimitGiftMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "data/progression/HeroTaskTriggers.h"
+#include "data/shop/IShopStateSink.h"
+#include "data/shop/LimitGiftRules.h"
+#include "data/shop/ShopReplyRules.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/WeakRef.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/TaskData.h"
+#include "state/updates/StateTargets.h"
+
+namespace Orvex::BlackMarket {
+namespace {
+
+using Net::OXRestClient;
+using Net::RestRequest;
+using Net::RestRequestLog;
+
+using Data::IShopStateSink;
+using Data::ShopCounter;
+using Data::ShopRoute;
+using Message::BlackMarketMsg;
+using Message::BuyItemMsg;
+using Message::LimitGiftMsg;
+using Message::OnsaleGiftMsg;
+using Message::SuperMarketGiftMsg;
+
+constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
+constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
+
+IShopStateSink* Sink(std::string_view what) {
+    IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+    if (sink == nullptr)
+        Flint::FlintLog::LogError(std::string(what) + ": no player state to apply the reply to",
+                                  kRefusalLog);
+    return sink;
+}
+
+// Logs the reply; false (the Message logged as an error) for a refusal.
+template <class Msg>
+bool Accepted(const Msg& reply) {
+    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
+    if (!reply.success()) {
+        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
+        return false;
+    }
+    return true;
+}
+
+// Get and Refresh share their handler.
+std::function<void(const BlackMarketMsg&)> MarketHandler(
+    ShopRoute route, std::function<void()> succeed,
+    std::function<void(const std::string&)> failed) {
+    return [route, succeed = std::move(succeed),
+            failed = std::move(failed)](const BlackMarketMsg& reply) {
+        if (!Accepted(reply)) {
+            if (failed)
+                failed(reply.message());
+            return;
+        }
+        IShopStateSink* sink = Sink(Data::ShopRoutePath(route));
+        if (sink == nullptr)
+            return;
+        Data::ShopReplyRules::Apply(route, reply, *sink);
+        if (succeed)
+            succeed();
+    };
+}
+
+void BuyShopRow(OXRestClient& client, const char* operation, ShopRoute route, std::uint32_t cfgid,
+                std::function<void(const SuperMarketGiftMsg&)> succeed,
+                std::function<void()> failed) {
+    RestRequest<SuperMarketGiftMsg> request("BlackMarket", operation);
+    request.AddParameter("cfgid", cfgid);
+    client.Call<SuperMarketGiftMsg>(
+        std::move(request),
+        [route, cfgid, succeed = std::move(succeed),
+         failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
+            if (!Accepted(reply)) {
+                if (failed)
+                    failed();
+                return;
+            }
+            IShopStateSink* sink = Sink(Data::ShopRoutePath(route));
+            if (sink == nullptr)
+                return;
+            Data::ShopReplyRules::Apply(route, reply, *sink, cfgid);
+            if (succeed)
+                succeed(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+}  // namespace
+
+void GetBlackMarketGoodData(OXRestClient& client, std::function<void()> succeed,
+                            std::function<void(const std::string&)> failed) {
+    client.Call<BlackMarketMsg>(
+        RestRequest<BlackMarketMsg>("BlackMarket", "Get"),
+        MarketHandler(ShopRoute::BlackMarketGet, std::move(succeed), std::move(failed)), true, {},
+        nullptr, 0);
+}
+
+void BlackMarketRefresh(OXRestClient& client, std::function<void()> succeed,
+                        std::function<void(const std::string&)> failed) {
+    client.Call<BlackMarketMsg>(
+        RestRequest<BlackMarketMsg>("BlackMarket", "Refresh"),
+        MarketHandler(ShopRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)), true,
+        {}, nullptr, 0);
+}
+
+void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<void()> succeed,
+                        std::function<void(const std::string&)> failed) {
+    RestRequest<BuyItemMsg> request("BlackMarket", "BuyItem");
+    request.AddParameter("index", index);
+    platform::WeakRef<OXRestClient> sender = &client;
+    client.Call<BuyItemMsg>(
+        std::move(request),
+        [sender, index, succeed = std::move(succeed),
+         failed = std::move(failed)](const BuyItemMsg& reply) {
+            if (!Accepted(reply)) {
+                if (failed)
+                    failed(reply.message());
+                return;
+            }
+            IShopStateSink* sink = Sink("BlackMarket/BuyItem");
+            if (sink == nullptr)
+                return;
+            auto& user = Data::UserData::Instance();
+            const std::int64_t held = sink->Counter(ShopCounter::Diamond);
+            const auto& goods = *user.BlackMarketGoods();
+            const std::uint32_t good =
+                index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
+            Data::ShopReplyRules::Apply(ShopRoute::BlackMarketBuyItem, reply, *sink,
+                                        static_cast<std::uint32_t>(index));
+            if (const std::int64_t now = sink->Counter(ShopCounter::Diamond); now < held)
+                App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
+                                                static_cast<double>(held - now));
+            user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop), 1);
+            Config::HeroTaskTriggers::After(Config::HeroTaskAction::BlackMarketBuy, {}, [sender] {
+                if (sender)
+                    sender->UpdateHeroTaskProgress();
+            });
+            if (succeed)
+                succeed();
+        },
+        true, {}, nullptr, 0);
+}
+
+void BuyTowerShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
+                      std::function<void()> failed) {
+    BuyShopRow(client, "BuyTowerShopItem", ShopRoute::BlackMarketBuyTowerShopItem, cfgid,
+               std::move(succeed), std::move(failed));
+}
+
+void BuyGuildShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
+                      std::function<void()> failed) {
+    BuyShopRow(client, "BuyGuildShopItem", ShopRoute::BlackMarketBuyGuildShopItem, cfgid,
+               std::move(succeed), std::move(failed));
+}
+
+void BuyDuelShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
+                     std::function<void()> failed) {
+    BuyShopRow(client, "BuyDuelShopItem", ShopRoute::BlackMarketBuyDuelShopItem, cfgid,
+               std::move(succeed), std::move(failed));
+}
+
+platform::Task<LimitGiftMsg> BuyLimitGift(OXRestClient& client, std::uint32_t key) {
+    RestRequest<LimitGiftMsg> request("LimitGift", "Buy");
+    request.AddParameter("key", key);
+    platform::Task<LimitGiftMsg> call = client.CallAsync<LimitGiftMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    LimitGiftMsg reply = co_await call;
+    if (Accepted(reply))
+        if (IShopStateSink* sink = Sink("LimitGift/Buy"))
+            Data::LimitGiftRules::Apply(reply, *sink);
+    co_return reply;
+}
+
+platform::Task<OnsaleGiftMsg> BuyOnsaleGift(OXRestClient& client, std::uint32_t key,
+                                            std::int32_t id) {
+    RestRequest<OnsaleGiftMsg> request("LimitGift", "BuyOnsaleGift");
+    request.AddParameter("key", key);
+    request.AddParameter("entryId", id);
+    platform::Task<OnsaleGiftMsg> call = client.CallAsync<OnsaleGiftMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    OnsaleGiftMsg reply = co_await call;
+    if (Accepted(reply))
+        if (IShopStateSink* sink = Sink("LimitGift/BuyOnsaleGift"))
+            Data::LimitGiftRules::Apply(reply, key, *sink);
+    co_return reply;
+}
+
+}  // namespace Orvex::BlackMarket

@@ -1,0 +1,26 @@
+# The running client follows menu route ROUTE after login, stays until the frame limit and writes
+# its snapshot: exit 0, the followed line, each EXPECT pattern in its output, and a PNG file.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${DATA}")
+file(REMOVE "${SNAPSHOT}")
+get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
+execute_process(COMMAND "${ULMARCH}" --auto-login --route ${ROUTE} --frames 900
+                        --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
+file(REMOVE_RECURSE "${DATA}")
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the run exited with ${code}:\n${out}\n${err}")
+endif()
+if(NOT out MATCHES "route ${ROUTE} followed")
+    message(FATAL_ERROR "route ${ROUTE} was not followed:\n${out}")
+endif()
+foreach(pattern IN LISTS EXPECT)
+    if(NOT out MATCHES "${pattern}")
+        message(FATAL_ERROR "no \"${pattern}\" in the output:\n${out}")
+    endif()
+endforeach()
+file(READ "${SNAPSHOT}" head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${SNAPSHOT} is no PNG")
+endif()
