@@ -148,7 +148,10 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
         std::int64_t seconds = 0;
         std::int32_t nanos = 0;
         twoHoursAgo.ToTimestamp(seconds, nanos);
+        // Its nanoseconds too: the seconds alone kept the stored fraction, up to a second later than
+        // two hours ago, and a quick request then found 239.
         r.mutable_buildings(0)->mutable_lastrewardtime()->set_seconds(seconds);
+        r.mutable_buildings(0)->mutable_lastrewardtime()->set_nanos(nanos);
         r.mutable_buildings(0)->clear_endupgradetime();
         server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
     }
