@@ -406,7 +406,10 @@ TEST_F(ActivityClaims, TheSevenDayTabClaimsTodayAndASecondTapIsRefused) {
     const std::size_t bars = shown->bars.size();
     logic->OnBtnClick(btn);
     logic->OnBtnClick(btn);
-    ASSERT_TRUE(StepUntil([&] { return shown->bars.size() >= bars + 2; }));
+    // Both replies: the refusal's two bars may come before the accepted claim is applied.
+    ASSERT_TRUE(StepUntil([&] {
+        return shown->bars.size() >= bars + 2 && user.SevenDaysRewardGet()->Value() == 17;
+    }));
     EXPECT_EQ(shown->bars[bars], "今日已领取");
     EXPECT_EQ(user.SevenDaysRewardGet()->Value(), 17);
     EXPECT_EQ(Stored().sevendaysrewardget(), 17);
