@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ClientRun.h"
+#include "debug/client/ClientRun.h"
 #include "debug/modes/ModeDriver.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 

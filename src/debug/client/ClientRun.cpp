@@ -1,4 +1,4 @@
-#include "app/ClientRun.h"
+#include "debug/client/ClientRun.h"
 
 #include <atomic>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
-#include "app/ClientRunBattle.h"
+#include "debug/client/ClientRunBattle.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"

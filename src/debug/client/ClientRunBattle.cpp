@@ -1,4 +1,4 @@
-#include "app/ClientRunBattle.h"
+#include "debug/client/ClientRunBattle.h"
 
 #include <algorithm>
 #include <cmath>
