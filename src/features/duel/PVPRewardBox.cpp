@@ -1,0 +1,29 @@
+#include "features/duel/PVPRewardBox.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "ui/widgets/ItemBox.h"
+
+namespace Orvex::Duel {
+
+void PVPRewardBox::Bind() {
+    platform::GameObject* root = GetGameObject();
+    if (platform::GameObject* tag = root->Find("RankingTag"))
+        RankingTag = tag->GetComponent<platform::ui::UiSprite>();
+    if (platform::GameObject* label = root->Find("RankingLabel"))
+        RankingLabel = label->GetComponent<platform::ui::UiLabel>();
+    CurrentBackground = root->Find("CurrentBackground");
+    Rewards.clear();
+    for (int i = 0;; ++i) {
+        platform::GameObject* cell = root->Find("Reward" + std::to_string(i));
+        auto* box = cell != nullptr ? cell->GetComponent<UI::ItemBox>() : nullptr;
+        if (box == nullptr)
+            break;
+        Rewards.emplace_back(box);
+    }
+}
+
+}  // namespace Orvex::Duel
