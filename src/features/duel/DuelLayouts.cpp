@@ -4,6 +4,7 @@
 
 #include "features/duel/DuelMenuLogic.h"
 #include "features/duel/OpponentBox.h"
+#include "features/duel/OpponentDetailMenu.h"
 #include "features/duel/PVPRewardBox.h"
 #include "features/duel/PlayerDetailBox.h"
 #include "features/duel/ShowDuelArena.h"
@@ -53,8 +54,8 @@ void SmallCard(GameObject* parent, const char* seam, const UI::CardSeams::Make& 
     card->GetTransform()->SetLocalScale({0.45f, 0.45f, 1});
 }
 
-void OpponentSkill(GameObject* parent, int n, float x, float y) {
-    GameObject* go = Child(parent, ("Skill" + std::to_string(n)).c_str(), x, y);
+void OpponentSkill(GameObject* parent, const std::string& name, float x, float y) {
+    GameObject* go = Child(parent, name.c_str(), x, y);
     auto* box = go->AddComponent<Hero::OpponentSkillBox>();
     box->SkillIcon = Ref(Sprite(go, "SkillIcon", "", 48, 48, 0, 10));
     box->SkillName = Ref(Label(go, "SkillName", 90, 0, -26, 14));
@@ -77,7 +78,7 @@ void BuildDetail(GameObject* detail) {
         const float x = 60.0f + 80.0f * static_cast<float>(i);
         SmallCard(detail, "SupporterCard", seams.SupporterCard,
                   ("Supporter" + std::to_string(i + 1)).c_str(), x, 60);
-        OpponentSkill(detail, i + 1, x - 60.0f - 120.0f, -70);
+        OpponentSkill(detail, "Skill" + std::to_string(i + 1), x - 180.0f, -70);
     }
     SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 60, -70);
     Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 140, -70)
@@ -148,8 +149,8 @@ GameObject* BuildRanking(GameObject& root) {
     wrap->ItemSize = kRowHeight;
     wrap->SetEnabled(false);
     for (int n = 1; n <= DuelMenuLogic::kRows; ++n)
-        BuildRankingRow(Child(wrapGo, std::to_string(n).c_str(), 0,
-                              static_cast<float>(-(n - 1) * kRowHeight)));
+        BuildRankingRow(
+            Child(wrapGo, std::to_string(n).c_str(), 0, static_cast<float>(-(n - 1) * kRowHeight)));
     BuildRankingRow(Child(page, "Self", 0, -430));
     return page;
 }
@@ -161,7 +162,8 @@ GameObject* BuildRewards(GameObject& root) {
     grid->SetMaxPerLine(1);
     GameObject* row = Hidden(Child(Child(&root, "Templates"), "PVPRewardBox"));
     Sprite(row, "Bg", "cell_bg", kWidth - 20, 140, 0, 0);
-    Hidden(Sprite(row, "CurrentBackground", "select_frame", kWidth - 10, 146, 0, 0)->GetGameObject());
+    Hidden(
+        Sprite(row, "CurrentBackground", "select_frame", kWidth - 10, 146, 0, 0)->GetGameObject());
     Sprite(row, "RankingTag", "", 60, 60, -290, 20);
     Label(row, "RankingLabel", 240, -150, 20, 22);
     Cells(row, 3, 60, 0);
@@ -195,10 +197,43 @@ void BuildMenu(GameObject& root, DuelMenuLogic&) {
     AddTab(tabs, "Reward", "奖励", 220, false, rewards);
 }
 
+void BuildDetailMenu(GameObject& root, OpponentDetailMenu&) {
+    const auto& seams = UI::CardSeams::Current();
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    Sprite(&root, "Bg", "dialog_bg", 660, 1000, 0, 0)->SetDepth(0);
+    Button(&root, "btnClose", "X", "Label", 60, 60, 300, 470);
+    Sprite(&root, "Avatar", "", 110, 110, -240, 380);
+    Sprite(&root, "Badge", "", 50, 50, -240, 300);
+    Label(&root, "Name", 260, -40, 420, 26);
+    Label(&root, "Rank", 120, -100, 380, 20);
+    Label(&root, "Promotion", 160, 60, 380, 20);
+    Label(&root, "CombatPoint", 200, -40, 340, 20);
+    Sprite(&root, "ArtifactIcon", "", 90, 90, -240, 200);
+    Label(&root, "ArtifactName", 200, -80, 220, 22);
+    Sprite(&root, "ArtifactSkill", "", 60, 60, 80, 200);
+    Label(&root, "ArtifactSkillName", 160, 200, 200, 18);
+    Label(&root, "AtfLv", 60, -190, 160, 18);
+    GameObject* team = Child(&root, "Supporters", 0, 40);
+    Label(&root, "NoSupporter", 200, 0, 40, 20);
+    for (int i = 1; i <= 3; ++i)
+        SmallCard(team, "SupporterCard", seams.SupporterCard, std::to_string(i).c_str(),
+                  -200.0f + 200.0f * static_cast<float>(i - 1), 0);
+    GameObject* assists = Child(&root, "Assists", 0, -140);
+    Label(&root, "NoAsist", 200, 0, -140, 20);
+    for (int i = 0; i < 4; ++i)
+        SmallCard(assists, "SupporterCard", seams.SupporterCard, std::to_string(i).c_str(),
+                  -240.0f + 160.0f * static_cast<float>(i), 0);
+    GameObject* skills = Child(&root, "Skills", 0, -330);
+    for (int i = 1; i <= 3; ++i)
+        OpponentSkill(skills, std::to_string(i), -200.0f + 200.0f * static_cast<float>(i - 1), 0);
+}
+
 }  // namespace
 
 void DuelLayouts::Register() {
-    static const bool registered = UI::RegisterMenu<DuelMenuLogic>(DuelMenuLogic::MenuName, BuildMenu);
+    static const bool registered =
+        UI::RegisterMenu<DuelMenuLogic>(DuelMenuLogic::MenuName, BuildMenu) &&
+        UI::RegisterMenu<OpponentDetailMenu>(OpponentDetailMenu::MenuName, BuildDetailMenu);
     (void)registered;
 }
 

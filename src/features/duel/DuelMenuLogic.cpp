@@ -9,7 +9,6 @@
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/modes/PVPConfigTable.h"
-#include "data/social/RankingRules.h"
 #include "features/duel/DuelScreenRules.h"
 #include "features/duel/PVPRewardBox.h"
 #include "features/duel/ShowDuelArena.h"
@@ -55,12 +54,6 @@ platform::ui::UiScrollView* ScrollOf(UiWrapContent* wrap) {
 }
 
 }  // namespace
-
-std::int32_t DuelMenuLogic::BlockStart(std::int32_t rank) {
-    // Blocks hold start..start+19, so a row asks for the block that holds its rank (40 from 21);
-    // asking from rank - rank mod 20 + 1 would leave every twentieth row unfilled for good.
-    return Data::RankingRules::PageStart(rank);
-}
 
 void DuelMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
@@ -176,13 +169,12 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
         return;
     }
     auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
+    if (rest == nullptr && !Blocks)
         return;
     SetScrollEnabled(false);
     platform::WeakRef<DuelMenuLogic> self = this;
     platform::WeakRef<Encounters::RankingBox> shown = box;
-    rest->GetTwentyPVPPlayer(BlockStart(rank), [self, shown,
-                                                rank](const Message::TwentyPlayerMsg& reply) {
+    auto onBlock = [self, shown, rank](const Message::TwentyPlayerMsg& reply) {
         if (!self)
             return;
         self->SetScrollEnabled(true);
@@ -191,12 +183,17 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
             return;
         // A row the list re-used meanwhile is filled for the place it has now.
         UiWrapContent* wrap = self->UIWrap.Get();
-        const std::int32_t now =
-            wrap != nullptr && wrap->Enabled() ? 1 - wrap->RealIndexOf(shown->GetTransform()) : rank;
+        const std::int32_t now = wrap != nullptr && wrap->Enabled()
+                                     ? 1 - wrap->RealIndexOf(shown->GetTransform())
+                                     : rank;
         if (auto it = self->_rankingData.find(static_cast<std::uint32_t>(now));
             it != self->_rankingData.end())
             shown->SetContents(now, it->second);
-    });
+    };
+    if (Blocks)
+        Blocks(Rules::BlockStart(rank), std::move(onBlock));
+    else
+        rest->GetTwentyPVPPlayer(Rules::BlockStart(rank), std::move(onBlock));
 }
 
 void DuelMenuLogic::ResetTab() {
@@ -299,15 +296,7 @@ void DuelMenuLogic::InitRewardMenu() {
                                                              : UI::UIStyleType::NormalButtonNumber);
             label->SetText(table->GetDescription(*tier.Tier));
         }
-        const auto rewards = Rules::TierRewards(tier.Tier, doubled);
-        for (std::size_t j = 0; j < box->Rewards.size(); ++j) {
-            UI::ItemBox* cell = box->Rewards[j].Get();
-            if (cell == nullptr)
-                continue;
-            cell->GetGameObject()->SetActive(j < rewards.size());
-            if (j < rewards.size())
-                cell->SetDescription(rewards[j].first, rewards[j].second);
-        }
+        box->ShowRewards(Rules::TierRewards(tier.Tier, doubled));
         if (GameObject* bg = box->CurrentBackground.Get())
             bg->SetActive(false);
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "DataStructs/SimpleUserData.pb.h"
@@ -18,6 +19,9 @@ class UiWrapContent;
 }
 namespace Orvex::Config {
 class PVPLevelConfig;
+}
+namespace Orvex::Message {
+class TwentyPlayerMsg;
 }
 namespace Orvex::Encounters {
 class RankingBox;
@@ -54,9 +58,6 @@ public:
     void InitTabs();
     platform::Task<void> GotoShop();
 
-    // The rank a ranking row asks its block from: the block of twenty that holds the rank.
-    static std::int32_t BlockStart(std::int32_t rank);
-
     platform::WeakRef<platform::GameObject> btnReturn;
     platform::WeakRef<platform::GameObject> btnShop;
     platform::WeakRef<UI::UITab> TabDuel, TabReward, TabRanking;
@@ -67,9 +68,14 @@ public:
     platform::WeakRef<ShowDuelArena> _arena;
     const Config::PVPLevelConfig* _pvpLevel = nullptr;  // the player's tier, none unranked
     std::map<std::uint32_t, platform::WeakRef<PVPRewardBox>> _rewardBoxes;  // by tier id
-    platform::WeakRef<PVPRewardBox> _lastBox;                              // highlighted row
-    std::map<std::uint32_t, Data::SimpleUserData> _rankingData;  // ranks loaded so far
+    platform::WeakRef<PVPRewardBox> _lastBox;                               // highlighted row
+    std::map<std::uint32_t, Data::SimpleUserData> _rankingData;             // ranks loaded so far
     std::int32_t _totalCount = 0;  // the ranking's length from the top list
+    // Where the ranking's blocks come from: none asks the server ("GetTwentyPVPPlayer"); the
+    // benchmark answers them in process.
+    using BlockSource = std::function<void(
+        std::int32_t start, std::function<void(const Message::TwentyPlayerMsg&)> onBlock)>;
+    BlockSource Blocks;
 
 private:
     void SetScrollEnabled(bool enabled);

@@ -6,6 +6,7 @@
 #include "Configs/PVPConfig.pb.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/modes/PVPConfigTable.h"
+#include "data/social/RankingRules.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 
@@ -74,6 +75,10 @@ std::vector<DuelScreenRules::TierRow> DuelScreenRules::TierRows(
     for (std::size_t i = 0; i < rows.size() && i < std::size(kMedals); ++i)
         rows[i].Medal = kMedals[i];
     return rows;
+}
+
+std::int32_t DuelScreenRules::BlockStart(std::int32_t rank) {
+    return Data::RankingRules::PageStart(rank);
 }
 
 bool DuelScreenRules::Take(Ranking& held, std::uint32_t rank, const Data::SimpleUserData& summary,

@@ -68,9 +68,10 @@ struct DuelScreenRules {
     };
     static std::vector<TierRow> TierRows(const Config::PVPConfigTable& table);
 
-    // The first rank of the block a ranking row asks for: rank - rank mod 20 + 1 (25 asks from 21,
-    // 40 from 41).
-    static std::int32_t BlockStart(std::int32_t rank) { return rank - rank % 20 + 1; }
+    // The first rank of the block a ranking row asks for. Blocks hold start..start+19, so a row asks
+    // for the block that holds its rank (25 and 40 from 21, 41 from 41): rank - rank mod 20 + 1
+    // would ask rank 40 from 41 and leave every twentieth row unfilled, asking again each time.
+    static std::int32_t BlockStart(std::int32_t rank);
 
     // Adds a block's entries (key rank, value summary) in reply order; a rank already held stops
     // the adding there (logged). Ranks outside 1..total are left out. Answers whether every entry

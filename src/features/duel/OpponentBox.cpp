@@ -52,9 +52,8 @@ void OpponentBox::SetDescription(const PvpOpponent& data, Challenge onChallengeC
     if (!has)
         return;
     if (auto* rank = _rank.Get())
-        rank->SetText(data.Rank() != 0
-                          ? UI::TranslationManager::FormatById(kRankText, data.Rank())
-                          : UI::TranslationManager::GetTransResultById(kUnrankedText));
+        rank->SetText(data.Rank() != 0 ? UI::TranslationManager::FormatById(kRankText, data.Rank())
+                                       : UI::TranslationManager::GetTransResultById(kUnrankedText));
     if (auto* detail = _detail.Get())
         detail->SetDescription(data.UserData());
     if (GameObject* button = _btnDetail.Get()) {

@@ -26,4 +26,30 @@ void PVPRewardBox::Bind() {
     }
 }
 
+void PVPRewardBox::Start() {
+    _started = true;
+    if (_pending) {
+        Apply(*_pending);
+        _pending.reset();
+    }
+}
+
+void PVPRewardBox::ShowRewards(Rewards_t rewards) {
+    if (_started)
+        Apply(rewards);
+    else
+        _pending = std::move(rewards);
+}
+
+void PVPRewardBox::Apply(const Rewards_t& rewards) {
+    for (std::size_t j = 0; j < Rewards.size(); ++j) {
+        UI::ItemBox* cell = Rewards[j].Get();
+        if (cell == nullptr)
+            continue;
+        cell->GetGameObject()->SetActive(j < rewards.size());
+        if (j < rewards.size())
+            cell->SetDescription(rewards[j].first, rewards[j].second);
+    }
+}
+
 }  // namespace Orvex::Duel

@@ -188,9 +188,8 @@ void ShowDuelArena::Init(UI::MenuBase* menu) {
 
 void ShowDuelArena::ShowAttempts() {
     auto& user = Data::UserData::Instance();
-    const Rules::Attempts shown =
-        Rules::AttemptsShown(user.PVPChance()->Value(), user.GetItemCount(Rules::kDuelTicket),
-                             user.GetMaxPvpChance());
+    const Rules::Attempts shown = Rules::AttemptsShown(
+        user.PVPChance()->Value(), user.GetItemCount(Rules::kDuelTicket), user.GetMaxPvpChance());
     Write(_duelChanceName.Get(), UI::TranslationManager::GetTransResultById(shown.CaptionText));
     Write(_duelChance.Get(), shown.Counter);
     SetShown(_btnAddDuelChance.Get(), shown.BuyShown);
@@ -402,7 +401,8 @@ platform::Routine ShowDuelArena::OnRematchClicked() {
     const auto pvp = Data::UserData::Instance().PVPInfo();
     const auto cost =
         NextRematchCost(pvp ? pvp->ArenaRefreshTimes()->Value() : 0).value_or(std::pair{0u, 0});
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(_menu.Get(), cost.first, cost.second);
+    platform::Task<bool> paid =
+        UI::MenuBaseExtensions::ApplyBuy(_menu.Get(), cost.first, cost.second);
     if (!co_await std::move(paid) || !self)
         co_return;
     auto* rest = Net::OXRestClient::Instance();

@@ -116,7 +116,7 @@ TEST(DuelScreenRulesTest, ABlockRepeatingAHeldRankStopsAddingAndStrayRanksAreLef
 
     const struct {
         std::int32_t rank, start;
-    } starts[] = {{1, 1}, {19, 1}, {21, 21}, {25, 21}, {39, 21}, {40, 41}};
+    } starts[] = {{1, 1}, {19, 1}, {20, 1}, {21, 21}, {25, 21}, {39, 21}, {40, 21}, {41, 41}};
     for (const auto& c : starts)
         EXPECT_EQ(Rules::BlockStart(c.rank), c.start) << c.rank;
 

@@ -1,0 +1,32 @@
+# The running client on the sample gear opens the duel menu after login and writes its snapshot:
+# exit 0, the open line, the opponents asked of the server and drawn, no line that reports the duel
+# menu or the duel seams missing, and a PNG file.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${DATA}")
+file(REMOVE "${SNAPSHOT}")
+get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
+execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --open DuelMenu --fast --seconds 20
+                        --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
+file(REMOVE_RECURSE "${DATA}")
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+endif()
+if(NOT out MATCHES "menu open: DuelMenu")
+    message(FATAL_ERROR "the duel menu did not open:\n${out}\n${err}")
+endif()
+set(all "${out}\n${err}")
+string(REGEX MATCHALL "[^\n]*(DuelMenu|DuelReward|DuelMenuRefresh)[^\n]*" named "${all}")
+foreach(line IN LISTS named)
+    if(line MATCHES "missing|not installed|no menu")
+        message(FATAL_ERROR "a duel part is missing: ${line}")
+    endif()
+endforeach()
+if(NOT all MATCHES "PVP/GetOpponent")
+    message(FATAL_ERROR "the arena did not ask for its opponents:\n${all}")
+endif()
+file(READ "${SNAPSHOT}" head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${SNAPSHOT} is no PNG")
+endif()
