@@ -227,21 +227,13 @@ void DuelMenuLogic::InitTabs() {
                     return;
                 platform::RoutineRunner::Main().StartCoroutine(
                     [](platform::WeakRef<DuelMenuLogic> menu) -> platform::Routine {
-                        auto* rest = Net::OXRestClient::Instance();
-                        if (rest == nullptr)
-                            co_return;
-                        std::int32_t rank = 0;
-                        try {
-                            platform::Task<std::int32_t> asked = rest->GetSelfPvpRank();
-                            rank = co_await std::move(asked);
-                        } catch (const std::exception& e) {
-                            Flint::FlintLog::LogError(std::string("duel rewards: ") + e.what());
-                            co_return;
-                        }
-                        if (!menu)
+                        platform::Task<std::optional<std::int32_t>> asked =
+                            ShowDuelArena::AskSelfRank();
+                        const std::optional<std::int32_t> rank = co_await std::move(asked);
+                        if (!rank || !menu)
                             co_return;
                         const auto table = Config::PVPConfigTable::Instance();
-                        menu->_pvpLevel = table ? table->GetPVPLevel(rank) : nullptr;
+                        menu->_pvpLevel = table ? table->GetPVPLevel(*rank) : nullptr;
                         menu->RefreshReward();
                     }(self));
             });

@@ -204,9 +204,9 @@ void ShowDuelArena::ShowRematchPrice(std::int32_t refreshTimes) {
             b->SetIsEnabled(shown.Enabled);
     }
     SetShown(_rematchIcon.Get(), shown.IconItem.has_value());
-    if (shown.IconItem) {
-        if (auto* icon = _rematchIcon.Get()->GetComponent<platform::ui::UiSprite>())
-            icon->SetSpriteName(ItemIcon(*shown.IconItem));
+    if (GameObject* icon = _rematchIcon.Get(); icon != nullptr && shown.IconItem) {
+        if (auto* sprite = icon->GetComponent<platform::ui::UiSprite>())
+            sprite->SetSpriteName(ItemIcon(*shown.IconItem));
     }
     Write(_rematchCost.Get(),
           shown.Text + (shown.TextId != 0 ? UI::TranslationManager::GetTransResultById(shown.TextId)
@@ -218,21 +218,25 @@ platform::Routine ShowDuelArena::ShowInArena() {
     if (auto* menu = _menu.Get())
         menu->SetState(0);
     UI::MenuSeams::Call("CheckUnfinishedGuide", UI::MenuSeams::Current().CheckUnfinishedGuide);
+    platform::Task<std::optional<std::int32_t>> asked = AskSelfRank();
+    const std::optional<std::int32_t> rank = co_await std::move(asked);
+    if (!rank || !self)
+        co_return;
+    ShowRank(*rank);
+    co_await GetAndShowOpponentData();
+}
+
+platform::Task<std::optional<std::int32_t>> ShowDuelArena::AskSelfRank() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
-        co_return;
-    std::int32_t rank = 0;
+        co_return std::nullopt;
     try {
         platform::Task<std::int32_t> asked = rest->GetSelfPvpRank();
-        rank = co_await std::move(asked);
+        co_return co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel rank: ") + e.what());
-        co_return;
+        co_return std::nullopt;
     }
-    if (!self)
-        co_return;
-    ShowRank(rank);
-    co_await GetAndShowOpponentData();
 }
 
 void ShowDuelArena::ShowRank(std::int32_t rank) {
@@ -416,15 +420,15 @@ platform::Routine ShowDuelArena::OnRematchClicked() {
                 UI::KZExtensions::PopFloatingBar(reply.message());
             co_return;
         }
-        platform::Task<std::int32_t> ranked = rest->GetSelfPvpRank();
-        const std::int32_t rank = co_await std::move(ranked);
-        if (!self)
-            co_return;
-        ShowRank(rank);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel re-match: ") + e.what());
         co_return;
     }
+    platform::Task<std::optional<std::int32_t>> ranked = AskSelfRank();
+    const std::optional<std::int32_t> rank = co_await std::move(ranked);
+    if (!rank || !self)
+        co_return;
+    ShowRank(*rank);
     co_await GetAndShowOpponentData();
 }
 

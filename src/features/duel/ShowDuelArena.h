@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "features/duel/PvpOpponent.h"
@@ -48,6 +49,9 @@ public:
     platform::Routine StartGame(std::uint32_t battleCfgId);
     platform::Task<bool> PopAddDuelChanceMenu();
     void OnDuelFinished(const Message::PVPMsg& msg);
+    // The own duel rank from the server; none without a request client or when the transfer
+    // finally failed (logged).
+    static platform::Task<std::optional<std::int32_t>> AskSelfRank();
 
     const PvpOpponent& LastChallenged() const { return _opponentData; }
 
