@@ -1,7 +1,8 @@
 // The duel ranking's recycled list scrolled through a ranking of 10,000: each step moves the list
 // by one row, so one row comes into view and is filled from the loaded ranks or, every twentieth,
 // from a block of twenty answered in process (the merge, the blocked scrolling and the refill
-// included). Beside it the bare fill of one ranking row; the ratio is per shown row.
+// included). Beside it the bare fill of one ranking row; the ratio is per shown row (a step can
+// bring more than one row into view, as the list re-sorts its rows).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -127,11 +128,40 @@ void BM_RankingBoxFill(benchmark::State& state) {
 BENCHMARK(BM_DuelRankingScrollRow)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingBoxFill)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The console output plus the ratio per shown row: the scroll step's median over the rows it filled,
+// beside the bare fill's median (CPU time; the machine is shared).
+class PerRowRatio final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median")
+                continue;
+            if (run.run_name.function_name == "BM_DuelRankingScrollRow") {
+                step_ = run.GetAdjustedCPUTime();
+                const auto rows = run.counters.find("rows_per_step");
+                rowsPerStep_ = rows != run.counters.end() ? rows->second.value : 0;
+            } else if (run.run_name.function_name == "BM_RankingBoxFill") {
+                fill_ = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (step_ > 0 && fill_ > 0 && rowsPerStep_ > 0)
+            std::printf(
+                "duel ranking scroll per shown row: %.2f times the bare row fill "
+                "(%.2f rows per step; target within 2)\n",
+                step_ / rowsPerStep_ / fill_, rowsPerStep_);
+    }
+
+private:
+    double step_ = 0, fill_ = 0, rowsPerStep_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    MedianRatioReporter reporter("BM_DuelRankingScrollRow", "BM_RankingBoxFill",
-                                 "duel ranking scroll per shown row",
-                                 " times the bare row fill (target within 2)");
+    PerRowRatio reporter;
     return RunInterleaved(argc, argv, reporter);
 }

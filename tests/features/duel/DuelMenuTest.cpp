@@ -33,6 +33,8 @@
 #include "features/duel/PVPRewardBox.h"
 #include "features/duel/PlayerDetailBox.h"
 #include "features/duel/ShowDuelArena.h"
+#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/HeroLayouts.h"
 #include "features/social/encounters/RankingBox.h"
 #include "features/supporters/SupporterServerFixture.h"
 #include "battle/flow/GameManager.h"
@@ -216,6 +218,27 @@ TEST_F(DuelMenuTest, AChallengeWithoutLoadoutsStartsWithLoadoutZeroAndARefusalSh
     EXPECT_EQ(Text(bar->GetGameObject(), "Content"), "no duel now");
     EXPECT_EQ(Data::UserData::Instance().PVPChance()->Value(), chance);
     EXPECT_EQ(pvp->CurrentOpponentIndex, 0) << "the choice is kept also when the start fails";
+}
+
+TEST_F(DuelMenuTest, WithLoadoutsAChallengeGoesThroughTheChooserFromTheRememberedOne) {
+    Hero::HeroLayouts::RegisterAll();
+    RecordForm("/PVP/StartDuel");
+    auto& user = Data::UserData::Instance();
+    ASSERT_GE(user.BattleConfig()->Count(), 2);
+    const std::uint32_t remembered = (*user.BattleConfig())[1]->id();
+    user.BattleCfgVsPlayer()->SetValue(remembered);
+    DuelMenuLogic* menu = Open();
+    Click(menu->_arena->_opponents[0]->_btnChallenge.Get());
+    Hero::ConfigSelectMenu* chooser = nullptr;
+    ASSERT_TRUE(
+        StepUntil([&] { return (chooser = world.Global->getMenu<Hero::ConfigSelectMenu>()); }));
+    platform::ui::UiDriver::Step(3);
+    EXPECT_EQ(Posts("StartDuel"), 0u) << "nothing starts before a loadout is chosen";
+    EXPECT_EQ(chooser->SelectId(), remembered);
+    chooser->ClickConfirm();
+    Settle();
+    ASSERT_EQ(Posts("StartDuel"), 1u);
+    EXPECT_EQ(FormOf("/PVP/StartDuel")[0].second, std::to_string(remembered));
 }
 
 TEST_F(DuelMenuTest, AShortRankingKeepsItsFixedRowsAndTheRestGo) {
