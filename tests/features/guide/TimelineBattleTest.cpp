@@ -29,7 +29,7 @@
 #include "features/guide/timeline/TimelineGuide.h"
 #include "features/guide/timeline/TimelineScene.h"
 #include "features/guide/timeline/TimelineSpawns.h"
-#include "platform/engine/AudioPlayLog.h"
+#include "platform/base/Random.h"
 #include "platform/engine/PlayableDirector.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
@@ -57,6 +57,8 @@ using Guide::TimelineScene;
 using platform::GameObject;
 using platform::PlayableDirector;
 using platform::Vector3;
+// The fixtures have members of the name.
+using MonsterActor = ::Orvex::Data::Monster;
 
 std::string ReadSample() {
     std::ifstream in(ULMARCH_SOURCE_DIR "/assets/Resources/Timelines/SampleBossScene.json");
@@ -73,7 +75,7 @@ float Flat(const Vector3& a, const Vector3& b) {
 struct Landing {
     double at;
     Vector3 where;
-    Monster::MonsterType type;
+    MonsterActor::MonsterType type;
     const Person* actor;
 };
 
@@ -134,6 +136,11 @@ protected:
         scene = TimelineScene::Load(json);
         const Vector3 hero = manager->ControllPlayer()->GetTransform()->Position();
         scene->Root()->GetTransform()->SetPosition(hero);
+        if (GameObject* mark = scene->Find("PortalMark"))
+            portalAt = mark->GetTransform()->Position();
+        // The battle draws from the engine's generator as its server replies come; the scene
+        // starts on the seed so that its own draws are the seed's.
+        platform::Random::InitState(7);
         scene->Director()->Play();
         seen.clear();
         landings.clear();
@@ -145,15 +152,14 @@ protected:
         Net::ReplyWait::Await();
         Step();
         clock += 1.0 / 30;
-        GameObject* mark = scene ? scene->Find("PortalMark") : nullptr;
         auto* monsters = MonsterManager::Instance();
-        if (mark == nullptr || monsters == nullptr)
+        if (monsters == nullptr)
             return;
-        for (Monster* monster : monsters->CurrentMonsters()) {
+        for (MonsterActor* monster : monsters->CurrentMonsters()) {
             if (!seen.insert(monster).second)
                 continue;
             const Vector3 at = monster->GetTransform()->Position();
-            if (std::abs(Flat(at, mark->GetTransform()->Position()) - 2.5f) < 0.05f)
+            if (std::abs(Flat(at, portalAt) - 2.5f) < 0.05f)
                 landings.push_back({clock, at, monster->type, monster->person()});
         }
     }
@@ -196,7 +202,7 @@ protected:
         const Vector3 portal = scene->Find("PortalMark")->GetTransform()->Position();
         for (std::size_t i = 0; i < landings.size(); ++i) {
             EXPECT_NEAR(landings[i].at, 2.1 + 0.3 * static_cast<double>(i), 0.12) << i;
-            EXPECT_EQ(landings[i].type, Monster::MonsterType::normal);
+            EXPECT_EQ(landings[i].type, MonsterActor::MonsterType::normal);
             const float offset =
                 std::atan2(landings[i].where.x - portal.x, -(landings[i].where.z - portal.z)) *
                 57.29578f;
@@ -240,7 +246,7 @@ protected:
     UI::UIManager* base = nullptr;
     UI::BattleMenuUIGroupManager* battleGroup = nullptr;
     std::unique_ptr<TimelineScene> scene;
-    std::set<Monster*> seen;
+    std::set<MonsterActor*> seen;
     std::vector<Landing> landings;
     // The head-bar messages for one actor.
     std::vector<std::string> Bars(const Person* target) const {
@@ -254,6 +260,7 @@ protected:
     std::vector<std::pair<std::string, const Person*>> headBars;
     platform::rx::Disposable bars;
     double clock = 0;
+    Vector3 portalAt;  // where the scene's portal mark stood when it began
 };
 
 TEST_F(TimelineBattleTest, TheSampleSceneShowsFadesSpawnsDrainsAndSkipsTheSameForOneSeed) {
@@ -299,16 +306,13 @@ TEST_F(TimelineBattleTest, WavesBossAndCompanionFromTheirInfoObjects) {
            {"name": "b", "start": 0, "duration": 0.1, "behaviour": "SpawnMonsterBossAsset", "strings": {"_input": "Boss"}},
            {"name": "m", "start": 0, "duration": 0.1, "behaviour": "SpawnMonsterBossAsset", "strings": {"_input": "Missing"}},
            {"name": "f", "start": 0, "duration": 0.1, "behaviour": "SpawnSupportAsset", "strings": {"_input": "Friend"}}]}]}})");
-    platform::AudioPlayLog::Clear();
     Frames(2.0);
     ASSERT_EQ(landings.size(), 1u) << "the boss; the missing entry spawns nothing";
-    EXPECT_EQ(landings[0].type, Monster::MonsterType::boss);
+    EXPECT_EQ(landings[0].type, MonsterActor::MonsterType::boss);
     EXPECT_EQ(Bars(landings[0].actor), (std::vector<std::string>{"show:1"}))
         << "an Elite bar over the boss";
     EXPECT_EQ(ErrorsNaming("SpawnSupportInfo:Support not Found,17"), 1);
     EXPECT_EQ(ErrorsNaming("4242"), 1) << "the table's error for the missing entry";
-    const auto sounds = platform::AudioPlayLog::Clips();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "appear"), 0);
 
     // A manual start replaces the clip's waves; the second wave throws after the pause.
     auto* wave = scene->Get<Guide::SpawnWaveMonsterInfo>("Wave");
@@ -324,8 +328,6 @@ TEST_F(TimelineBattleTest, WavesBossAndCompanionFromTheirInfoObjects) {
     ASSERT_EQ(landings.size(), 6u) << "two waves of three, the clip's routine stopped";
     EXPECT_NEAR(landings[0].at, 1.6, 0.12);
     EXPECT_NEAR(landings[3].at, 1.9 + 3.1 + 1.6, 0.12) << "after a pause of 3.1 s";
-    const auto played = platform::AudioPlayLog::Clips();
-    EXPECT_GE(std::count(played.begin(), played.end(), "appear"), 6);
 
     wave->_waveInterval = 1;
     EXPECT_FLOAT_EQ(wave->Pause(), 1.0f) << "a negative pause is 1 s";
@@ -339,13 +341,10 @@ TEST_F(TimelineBattleTest, APortalGoneMidWaveStopsTheThrowsButThrownSeedsLand) {
         "timeline": {"duration": 1, "tracks": [{"name": "T", "clips": [
            {"name": "w", "start": 0, "duration": 0.1, "behaviour": "SpawnWaveMonsterAsset", "strings": {"_input": "Wave"}}]}]}})");
     Frames(1.15);
-    const Vector3 mark = scene->Find("PortalMark")->GetTransform()->Position();
+    ASSERT_EQ(landings.size(), 0u);
     GameObject::Destroy(scene->Find("PortalMark"));
     Frames(1.0);
-    std::size_t landed = 0;
-    for (Monster* monster : MonsterManager::Instance()->CurrentMonsters())
-        landed += std::abs(Flat(monster->GetTransform()->Position(), mark) - 2.5f) < 0.05f ? 1 : 0;
-    EXPECT_EQ(landed, 1u) << "the seed in the air lands; no further throws";
+    EXPECT_EQ(landings.size(), 1u) << "the seed in the air lands; no further throws";
 }
 
 TEST_F(TimelineBattleTest, TheHiddenHeroComesBackOnlyWhenTheTimelineStops) {

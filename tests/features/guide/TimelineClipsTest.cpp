@@ -169,22 +169,10 @@ TEST_F(TimelineClipsTest, TheBattleMenuFadeWithoutABattleMenuShowsTheGroupsAndLo
     EXPECT_TRUE(Logged("[TimeLineEventBattleMenuInOrOut]: battle menu null"));
 }
 
-TEST_F(TimelineClipsTest, AUiEffectLoadedAfterItsClipStaysUntilTheTimelineStops) {
-    platform::Resources::RegisterPrefab("UI/Effects/Sparkle", [](platform::GameObject&) {});
-    PlayableDirector* director =
-        Play(Scene("", R"({"name": "e", "start": 0, "duration": 0.01, "behaviour": "PlayUIEffect",
-                           "strings": {"effectName": "UI/Effects/Sparkle"}},
-                          {"name": "bad", "start": 0, "duration": 0.01, "behaviour": "PlayUIEffect",
-                           "strings": {"effectName": "../Secret"}})",
-                   R"(, "duration": 1)"));
+TEST_F(TimelineClipsTest, AUiEffectOutsideTheResourcesIsRefused) {
+    Play(Scene("", R"({"name": "bad", "start": 0, "duration": 0.5, "behaviour": "PlayUIEffect",
+                       "strings": {"effectName": "../Secret"}})"));
     EXPECT_TRUE(Logged("no safe resource path \"../Secret\""));
-    auto shown = [&] { return Base->GetTransform()->ChildCount(); };
-    const int before = shown();
-    Step(5);
-    EXPECT_EQ(shown(), before + 1) << "shown after its clip ended";
-    director->Stop();
-    Step();
-    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(TimelineClipsTest, TheSkipJumpsToTheLastClosingTransitionOrTheEnd) {

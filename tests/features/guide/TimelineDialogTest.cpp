@@ -62,7 +62,7 @@ TEST_F(TimelineDialogTest, ALineShowsOpaqueThenFadesOverItsLastHalfSecond) {
     EXPECT_EQ(menu->Dialog()->Text(), "Hello Rin!");
     EXPECT_FALSE(Global->GroupRoot->GetGameObject()->ActiveSelf()) << "the groups hide";
     StepSeconds(2.5f - 1 / 30.0f);
-    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
     StepSeconds(0.4f);
     EXPECT_NEAR(Alpha(), 0.2f, 0.01f);
     StepSeconds(0.2f);

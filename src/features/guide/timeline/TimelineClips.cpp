@@ -229,8 +229,9 @@ private:
         auto prefab = request->Get<platform::Prefab>();
         if (!state->graphAlive || !prefab || prefab->Root() == nullptr)
             co_return;
-        GameObject* effect = Flint::FlintExtensions::Clone(prefab->Root());
-        if (auto* base = UI::UIManager::BaseInstance())
+        auto* base = UI::UIManager::BaseInstance();
+        GameObject* effect = prefab->Instantiate(base != nullptr ? base->GetGameObject() : nullptr);
+        if (base != nullptr)
             Flint::FlintExtensions::setParent(effect, base->GetTransform(), 1);
         if (GameObject* previous = state->_effect.Get())
             GameObject::Destroy(previous);

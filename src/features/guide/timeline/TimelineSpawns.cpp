@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "Configs/BossFightConfig.pb.h"
 #include "battle/actors/BattleMessages.h"
@@ -132,6 +133,11 @@ platform::Routine ThrowWave(platform::WeakRef<GameObject> portal, Data::Room* ro
     if (portal.Get() == nullptr)
         co_return;
     const Vector3 centre = portal.Get()->GetTransform()->Position() + Vector3{0, ThrowRadius, 0};
+    // Every offset of the wave is drawn before the first lands: a landing monster draws from the
+    // same generator in the frame of a later throw, in an order that would differ between runs.
+    std::vector<int> offsets;
+    for (std::int32_t i = 0; i < count; ++i)
+        offsets.push_back(platform::Random::Range(-60, 60));
     co_await platform::WaitForSeconds{1.0f};
     for (std::int32_t i = 0; i < count; ++i) {
         GameObject* from = portal.Get();
@@ -139,7 +145,8 @@ platform::Routine ThrowWave(platform::WeakRef<GameObject> portal, Data::Room* ro
             co_return;  // the portal went: no bookkeeping, the seeds in the air still land
         platform::Transform* at = from->GetTransform();
         const float angle =
-            static_cast<float>(platform::Random::Range(-60, 60) + at->EulerAngles().y) *
+            static_cast<float>(static_cast<float>(offsets[static_cast<std::size_t>(i)]) +
+                               at->EulerAngles().y) *
             0.017453292f;
         const Vector3 origin = at->Position();
         const Vector3 target{origin.x + ThrowRadius * std::sin(angle), origin.y,
