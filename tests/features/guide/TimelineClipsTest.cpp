@@ -169,6 +169,21 @@ TEST_F(TimelineClipsTest, TheBattleMenuFadeWithoutABattleMenuShowsTheGroupsAndLo
     EXPECT_TRUE(Logged("[TimeLineEventBattleMenuInOrOut]: battle menu null"));
 }
 
+TEST_F(TimelineClipsTest, AUiEffectShowsOnceLoadedAndGoesAtItsClipsStop) {
+    platform::Resources::RegisterPrefab(
+        "UI/Effects/Sparkle", [](platform::GameObject& root) { root.AddComponent<SceneLog>(); });
+    Play(Scene("", R"({"name": "e", "start": 0, "duration": 1, "behaviour": "PlayUIEffect",
+                       "strings": {"effectName": "UI/Effects/Sparkle"}})",
+               R"(, "duration": 2)"));
+    auto shown = [&] {
+        return Base->GetGameObject()->GetComponentsInChildren<SceneLog>(true).size();
+    };
+    Step(5);
+    EXPECT_EQ(shown(), 1u);
+    StepSeconds(1);
+    EXPECT_EQ(shown(), 0u);
+}
+
 TEST_F(TimelineClipsTest, AUiEffectOutsideTheResourcesIsRefused) {
     Play(Scene("", R"({"name": "bad", "start": 0, "duration": 0.5, "behaviour": "PlayUIEffect",
                        "strings": {"effectName": "../Secret"}})"));
