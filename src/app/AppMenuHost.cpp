@@ -192,12 +192,8 @@ platform::Routine AppMenuHost::PopAllButtonMenu() {
 }
 
 platform::Routine AppMenuHost::PopTimelineDialogMenu() {
-    UI::UIManager* base = UI::UIManager::BaseInstance();
-    if (base == nullptr || !IsRegisteredMenu("TimelineDialogMenu")) {
-        AppSeams::Skipped("TimelineDialogMenu", "the timeline dialogue menu");
-        co_return;
-    }
-    co_await base->PopTimelineDialogMenu();
+    AppSeams::Skipped("TimelineDialogMenu", "the timeline dialogue menu");
+    co_return;
 }
 
 }  // namespace Orvex::App
