@@ -153,20 +153,6 @@ platform::Routine AutoFinish(std::uint32_t guideId, float delay) {
     manager->CheckUnfinishedGuide();
 }
 
-// The open menu of that name in the main-menu, battle, then global group.
-UI::MenuBase* OpenMenu(const std::string& name) {
-    for (UI::UIManager* group :
-         {static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance()),
-          static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance()),
-          static_cast<UI::UIManager*>(UI::GlobalMenuUIGroupManager::Instance())}) {
-        if (group == nullptr)
-            continue;
-        if (UI::MenuBase* menu = group->getMenu(name))
-            return menu;
-    }
-    return nullptr;
-}
-
 template <class T>
 T* NamedBelow(const GameObject* root, const std::string& name) {
     if (root == nullptr)
@@ -214,7 +200,7 @@ template <class T>
 T* FindWidget(const std::string& menuName, const std::string& name, const char* typeName) {
     UI::MenuBase* menu = nullptr;
     try {
-        menu = OpenMenu(menuName);
+        menu = GuideDialogMenu2::OpenMenu(menuName);
         if (menu == nullptr)
             return LegacyByMenuName<T>(menuName, name);
         GameObject* root = menu->GetGameObject();
@@ -246,6 +232,19 @@ bool Present(const std::string& text) {
 }
 
 }  // namespace
+
+UI::MenuBase* GuideDialogMenu2::OpenMenu(const std::string& name) {
+    for (UI::UIManager* group :
+         {static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance()),
+          static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance()),
+          static_cast<UI::UIManager*>(UI::GlobalMenuUIGroupManager::Instance())}) {
+        if (group == nullptr)
+            continue;
+        if (UI::MenuBase* menu = group->getMenu(name))
+            return menu;
+    }
+    return nullptr;
+}
 
 GuideDialogMenu2::GuideDialogMenu2(const GuideDialogMenu2& other)
     : UI::MenuBase(other), lastTriggeredStoryId(other.lastTriggeredStoryId) {}

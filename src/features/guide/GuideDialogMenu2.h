@@ -56,6 +56,8 @@ public:
     void InitMenu(const Config::FingerGuide& finger, bool block, bool middleRoute);
     void hide();
 
+    // The open menu of that name in the main-menu, battle, then global group.
+    static UI::MenuBase* OpenMenu(const std::string& name);
     // The widget search: the open menu's listed target, else the name searches.
     static platform::ui::UiWidget* GetWidget(const std::string& menuName,
                                              const std::string& widgetName);

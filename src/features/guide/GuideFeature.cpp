@@ -17,6 +17,8 @@
 #include "features/guide/StoryManager.h"
 #include "features/guide/StoryMenu.h"
 #include "features/guide/SystemUnlock.h"
+#include "features/guide/timeline/TimelineClips.h"
+#include "features/guide/timeline/TimelineDialog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/SinkTargets.h"
@@ -199,6 +201,13 @@ void GuideFeature::Install() {
 
     NewFunctionLogic::Register();
     SecretaryMenuLogic::Register();
+
+    TimelineClips::Register();
+    TimelineDialogMenuLogic::Register();
+    UI::MenuSeams::Current().InitTimelineDialog = [](UI::MenuBase& dialog) {
+        if (auto* menu = dynamic_cast<TimelineDialogMenuLogic*>(&dialog))
+            menu->InitMenu();
+    };
 }
 
 void GuideFeature::Uninstall() {
@@ -212,6 +221,7 @@ void GuideFeature::Uninstall() {
     battle.GuideShown = {};
     Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
+    UI::MenuSeams::Current().InitTimelineDialog = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");
 }
