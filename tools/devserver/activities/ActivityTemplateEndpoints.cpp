@@ -203,6 +203,9 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
     // The point and spending events' claim records, no tier claimed.
     record.mutable_activitypointdata();
     record.mutable_activityconsumedata();
+    // One player invited, so the first invite reward can be claimed.
+    if ((record.invitedcount() & 0xFF) == 0)
+        record.set_invitedcount(record.invitedcount() | 1);
 }
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);
