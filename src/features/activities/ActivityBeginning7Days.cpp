@@ -39,8 +39,8 @@ namespace Orvex::Activities {
 
 namespace {
 
-using platform::GameObject;
 using Config::GameStartActivityTable;
+using platform::GameObject;
 
 constexpr std::int32_t kFirstHelpTextId = 10283;  // 10283 to 10289, one per day
 constexpr std::int32_t kMilestoneTextId = 10290;  // "今日里程碑"
@@ -82,7 +82,8 @@ GameObject* Parent(GameObject* go) {
 std::shared_ptr<const GameStartActivityTable> Table() {
     auto table = GameStartActivityTable::Instance();
     if (!table)
-        Flint::FlintLog::LogError("ActivityBeginning7Days: the launch activity table is not loaded");
+        Flint::FlintLog::LogError(
+            "ActivityBeginning7Days: the launch activity table is not loaded");
     return table;
 }
 
@@ -175,8 +176,9 @@ void ActivityBeginning7DaysRankItem::Init(std::int32_t rankType, std::int32_t ra
             return;
         try {
             const auto& entry = table->GetConfig(rankType);
-            SetText(_score.Get(), platform::SafeFormat(ActivityBeginning7Days::GetTranslation(entry.playernum()),
-                                                       UI::MenuBaseExtensions::ToFormattedString(score)));
+            SetText(_score.Get(),
+                    platform::SafeFormat(ActivityBeginning7Days::GetTranslation(entry.playernum()),
+                                         UI::MenuBaseExtensions::ToFormattedString(score)));
             // A rank past the day's reward list has no reward to draw.
             if (rank >= 1 && rank <= entry.reward_size()) {
                 const auto& reward = entry.reward(rank - 1);
@@ -211,15 +213,16 @@ namespace Orvex::Activities {
 
 namespace {
 
-using platform::GameObject;
 using Config::GameStartActivityTable;
+using platform::GameObject;
 
 std::string Figure(std::int32_t value) {
     return UI::MenuBaseExtensions::ToFormattedFigure(value);
 }
 
 // The player's value on a list; a measure whose tables are missing counts 0 (logged).
-std::int32_t Progress(const GameStartActivityTable& table, const Config::GameStartActivityEntry& e) {
+std::int32_t Progress(const GameStartActivityTable& table,
+                      const Config::GameStartActivityEntry& e) {
     try {
         return table.GetCurrentProgress(e, Data::UserData::Instance());
     } catch (const std::exception& error) {
@@ -260,7 +263,8 @@ std::int32_t ActivityBeginning7Days::OpenIndex(platform::DateTime now, platform:
 
 std::string ActivityBeginning7Days::CountdownText(platform::TimeSpan left) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", left.Hours(), left.Minutes(),
+                  left.Seconds());
     return text;
 }
 
@@ -455,9 +459,9 @@ void ActivityBeginning7Days::ShowHeadline() {
         const auto& entry = table->GetConfig(a + 1);
         const auto& first = entry.dailytarget(0);
         SetText(_target.Get(), Text(kMilestoneTextId) + ": " + table->Description(first));
-        SetText(_targetRewardNum.Get(),
-                first.targetreward_size() > 0 ? std::to_string(first.targetreward(0).num())
-                                              : std::string());
+        SetText(_targetRewardNum.Get(), first.targetreward_size() > 0
+                                            ? std::to_string(first.targetreward(0).num())
+                                            : std::string());
         SetText(_title.Get(), Text(kRankingTextId) + ": " + GetTranslation(entry.list()));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());
@@ -600,8 +604,8 @@ void ActivityBeginning7Days::ShowMilestones(std::int32_t day, const Message::Top
     if (_rankSelf) {
         Show(_rankSelf->GetGameObject(), true);
         Data::UserData& user = Data::UserData::Instance();
-        _rankSelf->Init(day + 1, msg.selfrank(), user.ToSimpleData(),
-                        Progress(*table, *entry), this, true);
+        _rankSelf->Init(day + 1, msg.selfrank(), user.ToSimpleData(), Progress(*table, *entry),
+                        this, true);
     }
 }
 
@@ -626,9 +630,10 @@ void ActivityBeginning7Days::BuildPetals() {
     for (int i = 0; i < track.reward_size(); ++i) {
         const auto& reward = track.reward(i);
         GameObject* row = NewRow(_prefs[2].Get(), grid);
-        SetText(row->Find("name"), UI::TranslationManager::FormatById(kPetalTextId, reward.point()));
-        ActivityBeginning7DaysRankItem::Show4TypeReward(static_cast<std::int32_t>(reward.itemtype()),
-                                                        reward.item(), reward.num(), row);
+        SetText(row->Find("name"),
+                UI::TranslationManager::FormatById(kPetalTextId, reward.point()));
+        ActivityBeginning7DaysRankItem::Show4TypeReward(
+            static_cast<std::int32_t>(reward.itemtype()), reward.item(), reward.num(), row);
         if (GameObject* btn = row->Find("btnGet"))
             platform::ui::UiEventListener::ReplaceClick(btn, [i] {
                 if (auto* rest = Net::OXRestClient::Instance())
@@ -696,7 +701,8 @@ platform::Routine ActivityBeginning7Days::FetchRank(
         callback(*reply);
 }
 
-platform::Routine ActivityBeginning7Days::GetPlayerState(std::function<void(std::string)> callback) {
+platform::Routine ActivityBeginning7Days::GetPlayerState(
+    std::function<void(std::string)> callback) {
     return PlayerState(false, std::move(callback));
 }
 

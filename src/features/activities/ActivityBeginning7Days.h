@@ -132,7 +132,8 @@ public:
     void InitRankItems();
     void InitRank(std::int32_t tabIndex);
     void InitScrollView(std::int32_t index);
-    void GetRankData(std::int32_t index, std::function<void(const Message::TopTwentyMsg&)> callback);
+    void GetRankData(std::int32_t index,
+                     std::function<void(const Message::TopTwentyMsg&)> callback);
     platform::Routine GetPlayerState(std::function<void(std::string)> callback);
     platform::Routine GetPlayerStateWithEmpty(std::function<void(std::string)> callback);
     platform::Routine GetPlayerDualRank(std::function<void(std::int32_t)> callback);

@@ -187,9 +187,10 @@ void BuildInvitePage(GameObject& page, const char* form) {
     Hidden(Sprite(btn, "redPoint", "red_point", 24, 24, 95, 28)->GetGameObject());
     if (name == "friend") {
         GameObject* icon = Sprite(row, "iconbg", "icon_bg", 84, 84, -220, 0)->GetGameObject();
-        platform::ui::UiTools::AddWidgetCollider(Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
-        Label(Label(row, "rewardPref", 100, 24, -50, -20, 18)->GetGameObject(), "num", 120, 24,
-              100, 0, 18);
+        platform::ui::UiTools::AddWidgetCollider(
+            Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
+        Label(Label(row, "rewardPref", 100, 24, -50, -20, 18)->GetGameObject(), "num", 120, 24, 100,
+              0, 18);
         GameObject* bar = Hidden(Child(row, "progress", 170, 0));
         bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(
             Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
@@ -199,7 +200,8 @@ void BuildInvitePage(GameObject& page, const char* form) {
     } else {
         GameObject* icon = ItemCell(row, "iconBg", -220, 0);
         icon->AddComponent<UI::ItemBox>();
-        platform::ui::UiTools::AddWidgetCollider(Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
+        platform::ui::UiTools::AddWidgetCollider(
+            Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
         Label(row, "rewardNum", 100, 24, -50, -20, 18);
         Label(&page, "totalReturn", 200, 30, 0, 330, 24);
         Label(Child(&page, "jp"), "jpTotalReturn", 200, 30, -150, 290, 22);
@@ -241,8 +243,9 @@ void ActivityFeature::RegisterGiftMenus() {
     UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
     UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);
     for (const char* form : {"friend", "growup", "double"})
-        platform::Resources::RegisterPrefab(std::string("UI/ActivityInviteFriend_") + form,
-                                            [form](GameObject& page) { BuildInvitePage(page, form); });
+        platform::Resources::RegisterPrefab(
+            std::string("UI/ActivityInviteFriend_") + form,
+            [form](GameObject& page) { BuildInvitePage(page, form); });
 }
 
 }  // namespace Orvex::Activities

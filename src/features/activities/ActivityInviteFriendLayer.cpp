@@ -127,8 +127,7 @@ void PopGain(std::uint32_t item, std::int64_t num) {
 }  // namespace
 
 bool ActivityInviteFriendLayer::GrowthStepReached(std::uint32_t level, std::uint32_t current,
-                                                  std::uint32_t stepLevel,
-                                                  std::uint32_t stepRank) {
+                                                  std::uint32_t stepLevel, std::uint32_t stepRank) {
     return level > stepLevel || (level == stepLevel && current >= stepRank);
 }
 
@@ -333,8 +332,8 @@ void ActivityInviteFriendLayer::AddIniviteItem(std::int32_t index, std::int32_t 
             const std::int32_t invited = value & 0xFF;
             if (invited < people) {
                 Show(progress, true);
-                if (auto* bar = progress ? progress->GetComponent<platform::ui::UiProgressBar>()
-                                         : nullptr)
+                if (auto* bar =
+                        progress ? progress->GetComponent<platform::ui::UiProgressBar>() : nullptr)
                     bar->SetValue(static_cast<float>(invited) / static_cast<float>(people));
                 SetText(progress ? progress->Find("txt") : nullptr,
                         std::to_string(invited) + "/" + std::to_string(people));
@@ -389,47 +388,47 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
     auto levelWatch = std::make_shared<platform::rx::SerialDisposable>();
     _levelWatches.push_back(levelWatch);
     Data::UserData& user = Data::UserData::Instance();
-    _dis.Add(user.GrowthFoundationRewardGet()->Subscribe([self, cell, key, step,
-                                                          levelWatch](std::int32_t got) {
-        if (!self || !cell)
-            return;
-        GameObject* btn = cell->Find("btnGo");
-        Show(btn ? btn->Find("redPoint") : nullptr, false);
-        if ((got & 1) == 0) {
-            Caption(btn, kNotBoughtId);
-            Grey(btn);
-            return;
-        }
-        if ((got & (1 << key)) != 0) {
-            Caption(btn, kClaimedTextId);
-            Grey(btn);
-            Show(cell->Find("mask"), true);
-            cell->SetName(std::to_string(FINISH + static_cast<std::int32_t>(key)));
-            levelWatch->Dispose();
-            return;
-        }
-        Data::UserData& player = Data::UserData::Instance();
-        levelWatch->SetDisposable(
-            platform::rx::CombineLatest(platform::rx::Observable<std::uint32_t>(*player.Level()),
-                                        platform::rx::Observable<std::uint32_t>(
-                                            *player.CurrentLevel()),
-                                        [](std::uint32_t level, std::uint32_t current) {
-                                            return std::pair{level, current};
-                                        })
-                .Subscribe([cell, step](std::pair<std::uint32_t, std::uint32_t> now) {
-                    GameObject* go = cell ? cell->Find("btnGo") : nullptr;
-                    if (!go)
-                        return;
-                    Caption(go, kClaimTextId);
-                    const bool claimable =
-                        GrowthStepReached(now.first, now.second, step.level(), step.rank());
-                    if (claimable)
-                        Colour(go);
-                    else
-                        Grey(go);
-                    Show(go->Find("redPoint"), claimable);
-                }));
-    }));
+    _dis.Add(user.GrowthFoundationRewardGet()->Subscribe(
+        [self, cell, key, step, levelWatch](std::int32_t got) {
+            if (!self || !cell)
+                return;
+            GameObject* btn = cell->Find("btnGo");
+            Show(btn ? btn->Find("redPoint") : nullptr, false);
+            if ((got & 1) == 0) {
+                Caption(btn, kNotBoughtId);
+                Grey(btn);
+                return;
+            }
+            if ((got & (1 << key)) != 0) {
+                Caption(btn, kClaimedTextId);
+                Grey(btn);
+                Show(cell->Find("mask"), true);
+                cell->SetName(std::to_string(FINISH + static_cast<std::int32_t>(key)));
+                levelWatch->Dispose();
+                return;
+            }
+            Data::UserData& player = Data::UserData::Instance();
+            levelWatch->SetDisposable(
+                platform::rx::CombineLatest(
+                    platform::rx::Observable<std::uint32_t>(*player.Level()),
+                    platform::rx::Observable<std::uint32_t>(*player.CurrentLevel()),
+                    [](std::uint32_t level, std::uint32_t current) {
+                        return std::pair{level, current};
+                    })
+                    .Subscribe([cell, step](std::pair<std::uint32_t, std::uint32_t> now) {
+                        GameObject* go = cell ? cell->Find("btnGo") : nullptr;
+                        if (!go)
+                            return;
+                        Caption(go, kClaimTextId);
+                        const bool claimable =
+                            GrowthStepReached(now.first, now.second, step.level(), step.rank());
+                        if (claimable)
+                            Colour(go);
+                        else
+                            Grey(go);
+                        Show(go->Find("redPoint"), claimable);
+                    }));
+        }));
     if (GameObject* btn = row->Find("btnGo"))
         platform::ui::UiEventListener::ReplaceClick(btn, [self, key, step] {
             auto* rest = Net::OXRestClient::Instance();
@@ -485,13 +484,14 @@ void ActivityInviteFriendLayer::InitGrowthTasks() {
             continue;
         try {
             const int steps = table->GetGrowthTaskConfig(line->ID()).growthtask_size();
-            const int status = line->Reward()->Value() >= steps           ? 3
+            const int status = line->Reward()->Value() >= steps                    ? 3
                                : Tasks::DailyTaskItem::IsGrowthTaskComplete(*line) ? 1
                                                                                    : 2;
-            entries.push_back({line,
-                               static_cast<float>(Tasks::DailyTaskItem::GetCurrentGrowth(*line)) /
-                                   static_cast<float>(Tasks::DailyTaskItem::GetGrowthTaskTarget(*line)),
-                               status});
+            entries.push_back(
+                {line,
+                 static_cast<float>(Tasks::DailyTaskItem::GetCurrentGrowth(*line)) /
+                     static_cast<float>(Tasks::DailyTaskItem::GetGrowthTaskTarget(*line)),
+                 status});
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("ActivityInviteFriendLayer: ") + e.what());
         }
@@ -540,7 +540,7 @@ void ActivityInviteFriendLayer::OnGrowthTaskComplete(Tasks::DailyTaskItem* cell)
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityInviteFriendLayer: ") + e.what());
     }
-    const char* name = line.Reward()->Value() >= steps                   ? "3000"
+    const char* name = line.Reward()->Value() >= steps                    ? "3000"
                        : Tasks::DailyTaskItem::IsGrowthTaskComplete(line) ? "1000"
                                                                           : "2000";
     cell->GetGameObject()->SetName(name);
@@ -580,8 +580,8 @@ platform::Routine ActivityInviteFriendLayer::OnBtnGotoClicked(GameObject*) {
     if (!table || table->Contents().Find(1u) == nullptr)
         co_return;
     const Config::ItemInfo price = table->BuyCost();
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(_parent.Get(), price.item(),
-                                                                 price.num());
+    platform::Task<bool> paid =
+        UI::MenuBaseExtensions::ApplyBuy(_parent.Get(), price.item(), price.num());
     if (!co_await paid)
         co_return;
     auto* main = UI::MainMenuUIGroupManager::Instance();

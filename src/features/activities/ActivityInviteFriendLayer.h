@@ -75,8 +75,8 @@ public:
     // The page's name in lower case.
     std::string PageName() const;
     // Rank `level` and level `current` reach a fund step at rank `stepLevel`, level `stepRank`.
-    static bool GrowthStepReached(std::uint32_t level, std::uint32_t current, std::uint32_t stepLevel,
-                                  std::uint32_t stepRank);
+    static bool GrowthStepReached(std::uint32_t level, std::uint32_t current,
+                                  std::uint32_t stepLevel, std::uint32_t stepRank);
 
 private:
     void FindWidgets();

@@ -428,8 +428,8 @@ GameObject* SevenDayList(GameObject* root, const char* name, float cell) {
 // with "icon", and the count "desc".
 void RewardSlot(GameObject* slot) {
     ItemCell(slot, "iconBg", 0, 0)->AddComponent<UI::ItemBox>();
-    Sprite(Hidden(Sprite(slot, "fashionIconBg", "", 84, 84, 0, 0)->GetGameObject()), "icon", "",
-           72, 72, 0, 0);
+    Sprite(Hidden(Sprite(slot, "fashionIconBg", "", 84, 84, 0, 0)->GetGameObject()), "icon", "", 72,
+           72, 0, 0);
     Label(slot, "desc", 100, 24, 0, -52, 18);
 }
 
@@ -452,7 +452,8 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
     auto* days = Child(&root, "dayTabs", -270, 260)->AddComponent<platform::ui::UiGrid>();
     days->SetCellSize(90, 60);
     days->SetMaxPerLine(0);
-    GameObject* day = Hidden(ToggleTab(&root, "dayPref", ActivityBeginning7Days::kDayGroup, 0, 0, 86));
+    GameObject* day =
+        Hidden(ToggleTab(&root, "dayPref", ActivityBeginning7Days::kDayGroup, 0, 0, 86));
     Label(Child(day, "normal"), "Label", 84, 24, 0, 0, 16);
     Label(Hidden(Child(day, "selected")), "Label", 84, 24, 0, 0, 18);
     Hidden(Sprite(day, "expired", "tab_expired", 86, 56, 0, 0)->GetGameObject());
@@ -482,8 +483,8 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
     Sprite(petal, "bg", "cell_bg", 570, 100, 0, 0);
     Label(petal, "name", 260, 30, -40, 0, 22);
     ItemCell(petal, "iconBg", -230, 0)->AddComponent<UI::ItemBox>();
-    Sprite(Hidden(Sprite(petal, "fashionIconBg", "", 84, 84, -230, 0)->GetGameObject()), "icon",
-           "", 72, 72, 0, 0);
+    Sprite(Hidden(Sprite(petal, "fashionIconBg", "", 84, 84, -230, 0)->GetGameObject()), "icon", "",
+           72, 72, 0, 0);
     Label(petal, "desc", 100, 24, -230, -52, 18);
     GameObject* get = Tappable(petal, "btnGet", "btn_x68_2", 150, 60, 200, 0);
     Label(get, "txt", 140, 40, 0, 0, 22)->SetText("领取");

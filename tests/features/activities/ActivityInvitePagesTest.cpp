@@ -26,6 +26,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSnapshot.h"
@@ -99,10 +100,10 @@ protected:
     }
     // The page of `form` under `host` (the main-menu group when none).
     ActivityInviteFriendLayer* Page(const char* form, GameObject* host = nullptr) {
-        GameObject* page =
-            platform::Resources::Load<platform::Prefab>(std::string("UI/ActivityInviteFriend_") +
-                                                        form)
-                ->Instantiate(host ? host : main->GetGameObject());
+        GameObject* page = platform::Resources::Load<platform::Prefab>(
+                               std::string("UI/ActivityInviteFriend_") + form)
+                               ->Instantiate(host ? host : main->GetGameObject());
+        page->SetName(form);  // as its host names it; the page reads its form from the name
         Seconds(0.1f);
         return page->GetComponent<ActivityInviteFriendLayer>();
     }
@@ -123,9 +124,9 @@ TEST_F(InvitePages, InviteCellsFollowTheInvitedCountAndAClaimMovesItsCellLast) {
     EXPECT_EQ(LabelOf(Cell(page, "1000")->Find("name")),
               UI::TranslationManager::FormatById(10302, 1));
     EXPECT_EQ(LabelOf(Cell(page, "1000")->Find("rewardPref")), "x100");
-    EXPECT_FLOAT_EQ(Cell(page, "1001")->Find("progress")->GetComponent<platform::ui::UiProgressBar>()
-                        ->Value(),
-                    0.6f);
+    EXPECT_FLOAT_EQ(
+        Cell(page, "1001")->Find("progress")->GetComponent<platform::ui::UiProgressBar>()->Value(),
+        0.6f);
 
     Data::UserData& user = Data::UserData::Instance();
     const std::int64_t diamonds = user.GetItemCount(100003);
@@ -146,7 +147,8 @@ TEST_F(InvitePages, InviteCellsFollowTheInvitedCountAndAClaimMovesItsCellLast) {
 
     // Refused by the server (its count is still 3): the page's own bar, the cell unchanged.
     Click(Cell(page, "1001")->Find("btnGo"));
-    ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty() && shown->bars.back() == TextOf(10304); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return !shown->bars.empty() && shown->bars.back() == TextOf(10304); }));
     EXPECT_EQ(Cells(page), (std::vector<std::string>{"1001B", "1002-5/10", "5000b"}));
 }
 
@@ -267,7 +269,8 @@ TEST_F(ActivityClaimsPass, PointInviteFundDailyGiftAndOnlineGiftClaimsAreStored)
     // The invite reward of the one player the new character counts.
     ActivityInviteFriendLayer* invite = Page("friend");
     Click(Cell(invite, "1000")->Find("btnGo"));
-    ASSERT_TRUE(StepUntil([&] { return (Stored().invitedcount() & (1 << 16)) != 0; }));
+    ASSERT_TRUE(StepUntil([&] { return (user.InvitedCount()->Value() & (1 << 16)) != 0; }));
+    EXPECT_NE(Stored().invitedcount() & (1 << 16), 0);
     GameObject::Destroy(invite->GetGameObject());
 
     // The fund: the rebate's season card and diamonds buy it, then step 2 (R.2 Lv1) is claimed.
@@ -285,7 +288,9 @@ TEST_F(ActivityClaimsPass, PointInviteFundDailyGiftAndOnlineGiftClaimsAreStored)
     Seconds(0.1f);
     EXPECT_FALSE(fund->_btnGoto->ActiveSelf());
     Click(Cell(fund, "1002")->Find("btnGo"));
-    ASSERT_TRUE(StepUntil([&] { return (Stored().growthfoundationrewardget() & (1 << 2)) != 0; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return (user.GrowthFoundationRewardGet()->Value() & (1 << 2)) != 0; }));
+    EXPECT_NE(Stored().growthfoundationrewardget() & (1 << 2), 0);
     Seconds(0.1f);
     EXPECT_EQ(Cells(fund), (std::vector<std::string>{"1003b", "5002b"}));
     GameObject::Destroy(fund->GetGameObject());
@@ -315,8 +320,8 @@ TEST_F(ActivityClaimsPass, PointInviteFundDailyGiftAndOnlineGiftClaimsAreStored)
     Seconds(31);
     ASSERT_TRUE(Shown(online->btnGet.Get()));
     Click(online->btnGet.Get());
-    ASSERT_TRUE(StepUntil([&] { return Stored().onlinerewardcount() == 2; }));
-    EXPECT_EQ(user.OnlineRewardCount()->Value(), 2);
+    ASSERT_TRUE(StepUntil([&] { return user.OnlineRewardCount()->Value() == 2; }));
+    EXPECT_EQ(Stored().onlinerewardcount(), 2);
 }
 
 }  // namespace

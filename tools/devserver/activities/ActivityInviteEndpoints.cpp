@@ -59,8 +59,8 @@ CommonMsg GetRewardInviteFriend(const DevRequest& request) {
 bool SeasonCardRuns(const CharacterDataProto& r) {
     if (!r.has_seasoncardcutoff())
         return false;
-    const auto cutOff =
-        platform::DateTime::FromTimestamp(r.seasoncardcutoff().seconds(), r.seasoncardcutoff().nanos());
+    const auto cutOff = platform::DateTime::FromTimestamp(r.seasoncardcutoff().seconds(),
+                                                          r.seasoncardcutoff().nanos());
     return cutOff.Date() >= ActivityClock::Now().Date();
 }
 
@@ -92,8 +92,8 @@ CommonMsg BuyGrowthFoundation(const DevRequest& request) {
 CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
     const auto key = request.Int("key");
     const auto table = ServerTable<Config::GrowthRewardTable>(request.Server());
-    const auto* row = key > 1 && key <= 30 ? table->Contents().Find(static_cast<std::uint32_t>(key))
-                                          : nullptr;
+    const auto* row =
+        key > 1 && key <= 30 ? table->Contents().Find(static_cast<std::uint32_t>(key)) : nullptr;
     if (row == nullptr)
         return Refused("奖励不存在");
     const auto& step = row->value();
