@@ -19,7 +19,8 @@ struct ActivityFeature {
     // The store's carnival red points ask ActivitySevenDaysCarnivalLogic::IsTaskComplete.
     static void InstallCarnivalCheck();
     // The menus opened by name: "ActivityPoint2", "DailyGiftMenu", "VipMenu2",
-    // "ActivityOnlineGift".
+    // "ActivityOnlineGift"; the invite and growth-fund pages "UI/ActivityInviteFriend_" + "friend",
+    // "growup", "double".
     static void RegisterGiftMenus();
     // The hub's diamond-spending page ("currentPoint", "grid", "pref") under `page`.
     static void BuildConsumePage(platform::GameObject& page);

@@ -5,15 +5,18 @@
 #include "features/activities/ActivityConsumeLayer.h"
 #include "features/activities/ActivityDailyGiftLogic.h"
 #include "features/activities/ActivityFeature.h"
+#include "features/activities/ActivityInviteFriendLayer.h"
 #include "features/activities/ActivityPointPages.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
 #include "features/activities/VipMenu2Logic.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiTools.h"
@@ -159,6 +162,58 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
     }
 }
 
+// An invite or growth-fund page, named by its form: the list, the cell template, the action
+// button with its price, and the region's texts.
+void BuildInvitePage(GameObject& page, const char* form) {
+    page.SetName(form);
+    page.AddComponent<ActivityInviteFriendLayer>();
+    const std::string name = form;
+    GameObject* view = Child(&page, "sv", 0, -40);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(30);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 560, 560});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 230)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(560, 110);
+    grid->SetMaxPerLine(0);
+    GameObject* row = Child(&page, "pref");
+    Sprite(row, "bg", "cell_bg", 550, 100, 0, 0);
+    Label(row, "name", 260, 30, -50, 20, 22);
+    GameObject* btn = Tappable(row, "btnGo", "领取", 170, 0);
+    btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Sprite(btn, "redPoint", "red_point", 24, 24, 95, 28)->GetGameObject());
+    if (name == "friend") {
+        GameObject* icon = Sprite(row, "iconbg", "icon_bg", 84, 84, -220, 0)->GetGameObject();
+        platform::ui::UiTools::AddWidgetCollider(
+            Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
+        Label(Label(row, "rewardPref", 100, 24, -50, -20, 18)->GetGameObject(), "num", 120, 24, 100,
+              0, 18);
+        GameObject* bar = Hidden(Child(row, "progress", 170, 0));
+        bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(
+            Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
+        Label(bar, "txt", 160, 20, 0, 0, 16);
+        Label(Child(Child(&page, "right"), "url", 0, 330), "txt", 500, 30, 0, 0, 20)
+            ->SetText("邀请好友一起冒险");
+    } else {
+        GameObject* icon = ItemCell(row, "iconBg", -220, 0);
+        icon->AddComponent<UI::ItemBox>();
+        platform::ui::UiTools::AddWidgetCollider(
+            Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
+        Label(row, "rewardNum", 100, 24, -50, -20, 18);
+        Label(&page, "totalReturn", 200, 30, 0, 330, 24);
+        Label(Child(&page, "jp"), "jpTotalReturn", 200, 30, -150, 290, 22);
+        Label(page.Find("jp"), "jpPrice", 200, 30, 150, 290, 22);
+        Label(Child(&page, "ch"), "tip", 400, 30, 0, 290, 22)->SetText("购买后升级即可领取");
+    }
+    Hidden(Sprite(row, "mask", "cell_mask", 550, 100, 0, 0)->GetGameObject());
+    GameObject* go = Tappable(&page, "btnGoto", name == "friend" ? "复制" : "购买", 0, -330);
+    Label(go, "num", 100, 30, 40, 0, 22);
+    Sprite(go, "icon", "", 36, 36, -40, 0);
+}
+
 }  // namespace
 
 void ActivityFeature::BuildConsumePage(GameObject& page) {
@@ -187,6 +242,10 @@ void ActivityFeature::RegisterGiftMenus() {
     UI::RegisterMenu<ActivityDailyGiftLogic>("DailyGiftMenu", BuildDailyGift);
     UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
     UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);
+    for (const char* form : {"friend", "growup", "double"})
+        platform::Resources::RegisterPrefab(
+            std::string("UI/ActivityInviteFriend_") + form,
+            [form](GameObject& page) { BuildInvitePage(page, form); });
 }
 
 }  // namespace Orvex::Activities

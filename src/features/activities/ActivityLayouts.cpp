@@ -9,6 +9,7 @@
 #include "data/activities/TreasureTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "features/activities/Activity21Logic.h"
+#include "features/activities/ActivityBeginning7Days.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
 #include "features/activities/ActivitySevenDays.h"
 #include "features/activities/ActivitySevenDaysCarnivalLogic.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiToggle.h"
 #include "platform/ui/UiTools.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/UIStyleHelper.h"
@@ -405,6 +407,124 @@ void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
     get->Find("txt")->AddComponent<UI::UIStyleHelper>();
 }
 
+// A clipped vertical list of the seven-day menu with its grid of `cell` high rows.
+GameObject* SevenDayList(GameObject* root, const char* name, float cell) {
+    GameObject* view = Hidden(Child(root, name, 0, -120));
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(55);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 600, 520});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 200)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(580, cell);
+    grid->SetMaxPerLine(0);
+    grid->SetHideInactive(true);
+    return view;
+}
+
+// A reward slot of the seven-day menu: "iconBg" (item, supporter or artifact), "fashionIconBg"
+// with "icon", and the count "desc".
+void RewardSlot(GameObject* slot) {
+    ItemCell(slot, "iconBg", 0, 0)->AddComponent<UI::ItemBox>();
+    Sprite(Hidden(Sprite(slot, "fashionIconBg", "", 84, 84, 0, 0)->GetGameObject()), "icon", "", 72,
+           72, 0, 0);
+    Label(slot, "desc", 100, 24, 0, -52, 18);
+}
+
+GameObject* ToggleTab(GameObject* parent, const char* name, int group, float x, float y, int w) {
+    GameObject* tab = Sprite(parent, name, "tab_bg", w, 56, x, y)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(tab);
+    tab->AddComponent<platform::ui::UiToggle>()->Group = group;
+    return tab;
+}
+
+// The seven-day ranking menu: the headline, the day tabs, the three view tabs over their lists, the
+// own row, the petal count, the tips and the help panel.
+void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
+    LoginPopupFrame(root, "seven_day_bg");
+    Label(&root, "title", 560, 34, 0, 390, 26);
+    Label(&root, "target", 560, 30, 0, 350, 22);
+    Label(&root, "targetRewardNum", 120, 30, 230, 315, 22);
+    Label(Child(&root, "time", 0, 315), "remainningTime", 200, 30, 0, 0, 22);
+    Tappable(&root, "btnHelp", "btn_help", 48, 48, -280, 390);
+    auto* days = Child(&root, "dayTabs", -270, 260)->AddComponent<platform::ui::UiGrid>();
+    days->SetCellSize(90, 60);
+    days->SetMaxPerLine(0);
+    GameObject* day =
+        Hidden(ToggleTab(&root, "dayPref", ActivityBeginning7Days::kDayGroup, 0, 0, 86));
+    Label(Child(day, "normal"), "Label", 84, 24, 0, 0, 16);
+    Label(Hidden(Child(day, "selected")), "Label", 84, 24, 0, 0, 18);
+    Hidden(Sprite(day, "expired", "tab_expired", 86, 56, 0, 0)->GetGameObject());
+    Hidden(Sprite(day, "notStart", "tab_lock", 24, 24, 30, 16)->GetGameObject());
+    GameObject* views = Child(&root, "tabs", 0, 190);
+    const char* captions[] = {"里程碑", "排行榜", "花瓣奖励"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab = ToggleTab(views, std::to_string(i).c_str(),
+                                    ActivityBeginning7Days::kViewGroup, -190.f + 190.f * i, 0, 180);
+        tab->GetComponent<platform::ui::UiToggle>()->StartsActive =
+            i == ActivityBeginning7Days::TAB_RANK;
+        Label(tab, "Label", 170, 36, 0, 0, 22)->SetText(captions[i]);
+    }
+    SevenDayList(&root, "sv0", 110);
+    SevenDayList(&root, "sv1", 90);
+    SevenDayList(&root, "sv2", 110);
+    // The milestone row.
+    GameObject* milestone = Child(&root, "pref0");
+    Sprite(milestone, "bg", "cell_bg", 570, 100, 0, 0);
+    Label(milestone, "name", 340, 30, -60, 0, 22);
+    RewardSlot(Child(milestone, "reward", -230, 0));
+    Hidden(Label(milestone, "finish", 120, 36, 220, 0, 22)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("已达成");
+    // The petal row.
+    GameObject* petal = Child(&root, "pref2");
+    Sprite(petal, "bg", "cell_bg", 570, 100, 0, 0);
+    Label(petal, "name", 260, 30, -40, 0, 22);
+    ItemCell(petal, "iconBg", -230, 0)->AddComponent<UI::ItemBox>();
+    Sprite(Hidden(Sprite(petal, "fashionIconBg", "", 84, 84, -230, 0)->GetGameObject()), "icon", "",
+           72, 72, 0, 0);
+    Label(petal, "desc", 100, 24, -230, -52, 18);
+    GameObject* get = Tappable(petal, "btnGet", "btn_x68_2", 150, 60, 200, 0);
+    Label(get, "txt", 140, 40, 0, 0, 22)->SetText("领取");
+    get->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Label(petal, "finish", 120, 36, 200, 0, 22)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("已领取");
+    Hidden(Sprite(petal, "redPoint", "red_point", 24, 24, 270, 28)->GetGameObject());
+    // The ranking row and the own row below the lists.
+    auto rankRow = [](GameObject* row, bool named) {
+        Sprite(row, "bg", "cell_bg", 570, 84, 0, 0);
+        Sprite(row, "avatar", "", 64, 64, -170, 0);
+        Sprite(row, "rankIcon", "", 56, 56, -250, 0);
+        Label(row, "rank", named ? 60 : 300, 30, named ? -250.f : -140.f, 0, 22);
+        if (named)
+            Label(row, "name", 180, 30, -40, 15, 20);
+        Label(row, "score", 220, 26, named ? -40.f : 120.f, named ? -18.f : 0.f, 18);
+        Label(row, "rewardNum", 80, 24, 180, -30, 18);
+        Tappable(row, "btnDetail", "", 64, 64, -170, 0);
+    };
+    GameObject* ranked = Child(&root, "rankPref");
+    ranked->AddComponent<ActivityBeginning7DaysRankItem>();
+    rankRow(ranked, true);
+    RewardSlot(Child(ranked, "reward", 220, 0));
+    GameObject* own = Hidden(Child(&root, "rankSelf", 0, -400));
+    own->AddComponent<ActivityBeginning7DaysRankItem>();
+    rankRow(own, false);
+    Label(Hidden(Child(&root, "flower", 0, -400)), "count", 200, 30, 0, 0, 24);
+    Hidden(Label(&root, "tipNotOpen", 400, 36, 0, 0, 24)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("该榜单尚未开启");
+    Hidden(Label(&root, "tipNoOneInRank", 400, 36, 0, 0, 24)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("暂无玩家上榜");
+    GameObject* help = Hidden(Child(&root, "help"));
+    Sprite(help, "bg", "dialog_bg", 560, 500, 0, 0);
+    Label(help, "tip", 500, 400, 0, 0, 20);
+    Tappable(help, "btnClose", "btn_close", 56, 56, 250, 220);
+}
+
 }  // namespace
 
 void ActivityFeature::RegisterMenus() {
@@ -415,6 +535,7 @@ void ActivityFeature::RegisterMenus() {
     UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
     UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
                                                      BuildCarnival);
+    UI::RegisterMenu<ActivityBeginning7Days>(ActivityBeginning7Days::MenuName, BuildBeginning7Days);
     platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
     platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
     RegisterGiftMenus();

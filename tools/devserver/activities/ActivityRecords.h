@@ -1,7 +1,7 @@
 // The activity records a new character starts with: one per row of the event and the charge
 // activity tables, with one inner activity per configured one and one zero step per reward line or
-// mission, one carnival claim mask per day and the point and spending events' claim records, so
-// progress and claims have a place from the first login.
+// mission, one carnival claim mask per day, the point, spending and launch events' claim records and one
+// invited player, so progress and claims have a place from the first login.
 #pragma once
 
 #include <cstdint>

@@ -200,9 +200,13 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
     // One carnival claim mask per day.
     while (record.sevendayscarnivalrewardget_size() < 7)
         record.add_sevendayscarnivalrewardget(0);
-    // The point and spending events' claim records, no tier claimed.
+    // The point, spending and launch events' claim records, no tier claimed.
     record.mutable_activitypointdata();
     record.mutable_activityconsumedata();
+    record.mutable_activitybeginning7daysdata();
+    // One player invited, so the first invite reward can be claimed.
+    if ((record.invitedcount() & 0xFF) == 0)
+        record.set_invitedcount(record.invitedcount() | 1);
 }
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);

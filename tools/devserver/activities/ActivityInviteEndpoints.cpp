@@ -1,0 +1,131 @@
+// The invite rewards and the growth fund of contract "Activity". InvitedCount holds the players
+// invited in its low byte and invite reward i (the table's i-th row) as bit 16 + i;
+// GrowthFoundationRewardGet holds the purchase as bit 0 and fund step k as bit k. The fund needs a
+// season card running today and its price; a step needs the fund and the step's rank and level.
+#include <cstdint>
+#include <string>
+
+#include "Messages/CommonMsg.pb.h"
+#include "data/activities/OfferRewardTables.h"
+#include "devserver/activities/ActivityClock.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterDataProto;
+using Orvex::Message::CommonMsg;
+namespace Config = Orvex::Config;
+
+CommonMsg Refused(const char* text) {
+    CommonMsg reply;
+    reply.set_message(text);
+    return reply;
+}
+
+CommonMsg GetRewardInviteFriend(const DevRequest& request) {
+    const auto count = request.Int("count");
+    const auto table = ServerTable<Config::InviteRewardTable>(request.Server());
+    int index = 0;
+    const Config::ItemInfo* reward = nullptr;
+    for (const auto& row : table->Contents()) {
+        if (row.key() == count) {
+            reward = &row.value();
+            break;
+        }
+        ++index;
+    }
+    if (reward == nullptr || index > 14)
+        return Refused("奖励不存在");
+    const std::int32_t bit = 1 << (16 + index);
+    CommonMsg reply;
+    const char* refusal = "奖励不可领取";
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if ((r.invitedcount() & bit) != 0)
+            return;
+        if ((r.invitedcount() & 0xFF) < count) {
+            refusal = "邀请人数不足";
+            return;
+        }
+        r.set_invitedcount(r.invitedcount() | bit);
+        AddHolding(r, reward->item(), reward->num(), nullptr);
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+bool SeasonCardRuns(const CharacterDataProto& r) {
+    if (!r.has_seasoncardcutoff())
+        return false;
+    const auto cutOff = platform::DateTime::FromTimestamp(r.seasoncardcutoff().seconds(),
+                                                          r.seasoncardcutoff().nanos());
+    return cutOff.Date() >= ActivityClock::Now().Date();
+}
+
+CommonMsg BuyGrowthFoundation(const DevRequest& request) {
+    const auto table = ServerTable<Config::GrowthRewardTable>(request.Server());
+    if (table->Contents().Find(1u) == nullptr)
+        return Refused("成长基金未开放");
+    const Config::ItemInfo price = table->BuyCost();
+    CommonMsg reply;
+    const char* refusal = "已购买";
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if ((r.growthfoundationrewardget() & 1) != 0)
+            return;
+        if (!SeasonCardRuns(r)) {
+            refusal = "当前不是皇家精英";
+            return;
+        }
+        if (Holding(r, price.item()) < price.num()) {
+            refusal = "钻石不足";
+            return;
+        }
+        AddHolding(r, price.item(), -price.num(), nullptr);
+        r.set_growthfoundationrewardget(r.growthfoundationrewardget() | 1);
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
+    const auto key = request.Int("key");
+    const auto table = ServerTable<Config::GrowthRewardTable>(request.Server());
+    const auto* row =
+        key > 1 && key <= 30 ? table->Contents().Find(static_cast<std::uint32_t>(key)) : nullptr;
+    if (row == nullptr)
+        return Refused("奖励不存在");
+    const auto& step = row->value();
+    CommonMsg reply;
+    const char* refusal = "奖励不可领取";
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        const std::int32_t got = r.growthfoundationrewardget();
+        if ((got & 1) == 0) {
+            refusal = "未购买";
+            return;
+        }
+        if ((got & (1 << key)) != 0)
+            return;
+        // Level is the rank tier, CurrentLevel the level within it.
+        const bool reached = r.level() > step.level() ||
+                             (r.level() == step.level() && r.currentlevel() >= step.rank());
+        if (!reached) {
+            refusal = "条件未达成";
+            return;
+        }
+        r.set_growthfoundationrewardget(got | (1 << key));
+        AddHolding(r, step.reward().item(), step.reward().num(), nullptr);
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardInviteFriend", CommonMsg, GetRewardInviteFriend);
+DEVSERVER_ENDPOINT(Game, "Activity", "BuyGrowthFoundation", CommonMsg, BuyGrowthFoundation);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardGrowthFoundation", CommonMsg,
+                   GetRewardGrowthFoundation);
+
+}  // namespace devserver
