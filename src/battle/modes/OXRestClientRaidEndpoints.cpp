@@ -57,7 +57,8 @@ void OXRestClient::EnterRaidBattle(std::int32_t mapid, std::function<void()> suc
 void OXRestClient::WinRaid(
     std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
     const DataStructs::DetailPlayerBattleInfo& recordVs,
-    std::function<void(const std::vector<Data::ItemProto>&)> successCallback) {
+    std::function<void(const std::vector<Data::ItemProto>&)> successCallback,
+    std::function<void()> ended) {
     RestRequest<Message::RaidMsg> request("Raid", "Win");
     request.AddParameter("mapid", mapId);
     request.AddParameter("isWin", isWin);
@@ -65,9 +66,12 @@ void OXRestClient::WinRaid(
     request.AddParameter("battleRecordVs", recordVs);
     Call<Message::RaidMsg>(
         std::move(request),
-        [mapId, isWin, callback = std::move(successCallback)](const Message::RaidMsg& reply) {
-            if (Refused(reply))
+        [mapId, isWin, callback = std::move(successCallback), ended](const Message::RaidMsg& reply) {
+            if (Refused(reply)) {
+                if (ended)
+                    ended();
                 return;
+            }
             FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             try {
                 Data::RaidReplyRules::ApplyWin(reply, mapId, isWin, Data::StoreSinks::Raid());
@@ -76,8 +80,15 @@ void OXRestClient::WinRaid(
             }
             if (callback)
                 callback({reply.rewards().begin(), reply.rewards().end()});
+            if (ended)
+                ended();
         },
-        true, {}, nullptr, 0);
+        true,
+        [ended](const RestException&) {
+            if (ended)
+                ended();
+        },
+        nullptr, 0);
 }
 
 void OXRestClient::BuyRaidTimes(std::function<void()> callback) {

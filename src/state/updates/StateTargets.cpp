@@ -45,6 +45,11 @@ StateTargets::GuideRecords& InstalledGuideRecords() {
     return records;
 }
 
+StateTargets::RaidTargets& InstalledRaid() {
+    static StateTargets::RaidTargets raid;
+    return raid;
+}
+
 StateTargets::UnlockWatchers& InstalledWatchers() {
     static StateTargets::UnlockWatchers watchers;
     return watchers;
@@ -174,7 +179,12 @@ std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t ke
 }
 
 void StateTargets::GroupRaidCheckRoom() {
+    if (const auto& check = InstalledRaid().GroupRaidCheckRoom)
+        return check();
     NotInstalled("OXTCPManager.GroupRaidCheckRoom");
+}
+void StateTargets::InstallRaid(RaidTargets raid) {
+    InstalledRaid() = std::move(raid);
 }
 bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t id) {
     if (const auto& finished = InstalledGuideRecords().IsFinished)
@@ -357,7 +367,9 @@ void StateTargets::ShowDebugInfo(const std::string&) {
 void StateTargets::StartHotUpdateCheck() {
     NotInstalled("QDHotUpdateManager.StartCheck");
 }
-void StateTargets::ReceiveWorldBoss(const Message::WorldBossMsg&) {
+void StateTargets::ReceiveWorldBoss(const Message::WorldBossMsg& msg) {
+    if (const auto& receive = InstalledRaid().ReceiveWorldBoss)
+        return receive(msg);
     NotInstalled("WorldBossManager.ReceiveMessage");
 }
 ChargeHandlers& ChargeHandlers::Current() {
@@ -415,6 +427,8 @@ void StateTargets::RequestGuildMembers(const std::vector<std::uint32_t>& ids) {
     NotInstalled("OXRestClient.GetSomeMember");
 }
 GroupRoomRules* StateTargets::GroupRoom() {
+    if (const auto& room = InstalledRaid().GroupRoom)
+        return room();
     NotInstalled("group room");
     return nullptr;
 }
