@@ -54,11 +54,11 @@ void OXRestClient::EnterRaidBattle(std::int32_t mapid, std::function<void()> suc
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::WinRaid(
-    std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
-    const DataStructs::DetailPlayerBattleInfo& recordVs,
-    std::function<void(const std::vector<Data::ItemProto>&)> successCallback,
-    std::function<void()> ended) {
+void OXRestClient::WinRaid(std::int32_t mapId, bool isWin,
+                           const DataStructs::DetailPlayerBattleInfo& record,
+                           const DataStructs::DetailPlayerBattleInfo& recordVs,
+                           std::function<void(const std::vector<Data::ItemProto>&)> successCallback,
+                           std::function<void()> ended) {
     RestRequest<Message::RaidMsg> request("Raid", "Win");
     request.AddParameter("mapid", mapId);
     request.AddParameter("isWin", isWin);
@@ -66,7 +66,8 @@ void OXRestClient::WinRaid(
     request.AddParameter("battleRecordVs", recordVs);
     Call<Message::RaidMsg>(
         std::move(request),
-        [mapId, isWin, callback = std::move(successCallback), ended](const Message::RaidMsg& reply) {
+        [mapId, isWin, callback = std::move(successCallback),
+         ended](const Message::RaidMsg& reply) {
             if (Refused(reply)) {
                 if (ended)
                     ended();

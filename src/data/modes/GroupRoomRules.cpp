@@ -91,9 +91,9 @@ void GroupRoomRules::ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& 
         auto& members = _room->MemberIds;
         members.erase(std::remove(members.begin(), members.end(), id), members.end());
     }
-    Edited(push.isjoin()                ? Edit::PlayerJoined
-           : id != info.ownerid()       ? Edit::PlayerLeft
-                                        : Edit::Updated,
+    Edited(push.isjoin()          ? Edit::PlayerJoined
+           : id != info.ownerid() ? Edit::PlayerLeft
+                                  : Edit::Updated,
            id);
     Announce(std::make_shared<const Message::GroupRoomPlayerChangeMsg>(push));
 }
@@ -113,7 +113,8 @@ void GroupRoomRules::ApplyStatusChange(const Message::GroupRoomStatusChangeMsg* 
         taken = true;
     } else if (push->has_info() && push->info().id() != _room->Info.id()) {
         // A late push of a room the player has left would overwrite the one it is in now.
-        Flint::FlintLog::LogError("group-room push 39 of room " + std::to_string(push->info().id()) +
+        Flint::FlintLog::LogError("group-room push 39 of room " +
+                                  std::to_string(push->info().id()) +
                                   " dropped: the room held is " + std::to_string(_room->Info.id()));
         return;
     }

@@ -430,9 +430,8 @@ std::optional<bool> RaidPaid(const ModeStore&) {
     auto* socket = Net::OXTCPManager::Instance();
     if (!raidClaimed && socket != nullptr && room && room->Info.status() == Message::Passed) {
         raidClaimed = true;
-        socket->GroupRaidReward([](const auto& reply) {
-            raidPaid = reply != nullptr && reply->success();
-        });
+        socket->GroupRaidReward(
+            [](const auto& reply) { raidPaid = reply != nullptr && reply->success(); });
     }
     return raidPaid;
 }

@@ -64,6 +64,24 @@ void Answer(const OXTCPManager::RoomReply<T>& callback, const std::shared_ptr<co
         callback(reply);
 }
 
+// A failed call of an operation that answers (false, null).
+template <class T>
+OXTCPManager::ErrorCallback Unanswered(OXTCPManager::RoomAnswer<T> callback) {
+    return [callback](std::exception_ptr error) {
+        LogFailure(error);
+        if (callback)
+            callback(false, nullptr);
+    };
+}
+
+// A failed call of an operation that answers the shared failed CommonMsg.
+OXTCPManager::ErrorCallback AnswerFailed(OXTCPManager::RoomReply<CommonMsg> callback) {
+    return [callback](std::exception_ptr error) {
+        LogFailure(error);
+        Answer(callback, Failed());
+    };
+}
+
 }  // namespace
 
 void OXTCPManager::GroupRaidCheckRoom(RoomAnswer<GroupRoomInfo> callback) {
@@ -74,11 +92,7 @@ void OXTCPManager::GroupRaidCheckRoom(RoomAnswer<GroupRoomInfo> callback) {
             if (callback)
                 callback(true, reply);
         },
-        [callback](std::exception_ptr error) {
-            LogFailure(error);
-            if (callback)
-                callback(false, nullptr);
-        });
+        Unanswered(callback));
 }
 
 void OXTCPManager::GroupRaidJoin(std::uint32_t roomId, std::uint32_t battleConfigId,
@@ -90,11 +104,7 @@ void OXTCPManager::GroupRaidJoin(std::uint32_t roomId, std::uint32_t battleConfi
             if (callback)
                 callback(true, reply);
         },
-        [callback](std::exception_ptr error) {
-            LogFailure(error);
-            if (callback)
-                callback(false, nullptr);
-        });
+        Unanswered(callback));
 }
 
 void OXTCPManager::GroupRaidLeave(RoomReply<CommonMsg> callback) {
@@ -104,20 +114,14 @@ void OXTCPManager::GroupRaidLeave(RoomReply<CommonMsg> callback) {
             Rules().ApplyLeave(reply.get());
             Answer<CommonMsg>(callback, reply);
         },
-        [callback](std::exception_ptr error) {
-            LogFailure(error);
-            Answer(callback, Failed());
-        });
+        AnswerFailed(callback));
 }
 
 void OXTCPManager::GroupRaidKick(std::uint32_t targetId, RoomReply<CommonMsg> callback) {
     Call<CommonMsg>(
         RPCCmd::GroupRaidKick, Action(0, targetId, 0, 0),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        [callback](std::exception_ptr error) {
-            LogFailure(error);
-            Answer(callback, Failed());
-        });
+        AnswerFailed(callback));
 }
 
 void OXTCPManager::GroupRaidReport(const DataStructs::MultiPlayerBattleInfo& battleInfo,
@@ -126,10 +130,7 @@ void OXTCPManager::GroupRaidReport(const DataStructs::MultiPlayerBattleInfo& bat
     Call<CommonMsg>(
         RPCCmd::GroupRaidReport, std::make_shared<DataStructs::MultiPlayerBattleInfo>(battleInfo),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        [callback](std::exception_ptr error) {
-            LogFailure(error);
-            Answer(callback, Failed());
-        });
+        AnswerFailed(callback));
 }
 
 void OXTCPManager::GroupRaidCreate(std::uint32_t battleConfigId, std::int32_t mapId,
@@ -145,11 +146,7 @@ void OXTCPManager::GroupRaidCreate(std::uint32_t battleConfigId, std::int32_t ma
             if (callback)
                 callback(true, reply);
         },
-        [callback](std::exception_ptr error) {
-            LogFailure(error);
-            if (callback)
-                callback(false, nullptr);
-        });
+        Unanswered(callback));
 }
 
 void OXTCPManager::GroupRaidReward(RoomReply<Msg::GroupRaidRewardMsg> callback) {
@@ -247,9 +244,9 @@ void OXTCPManager::GroupRaidInviteFriends(const std::vector<std::uint32_t>& ids,
     for (std::uint32_t id : ids)
         request->add_requestids(id);
     Call<Msg::RepeatedIdMsg>(RPCCmd::GroupRaidInviteFriends, std::move(request),
-                                 [callback](const std::shared_ptr<Msg::RepeatedIdMsg>& reply) {
-                                     Answer<Msg::RepeatedIdMsg>(callback, reply);
-                                 });
+                             [callback](const std::shared_ptr<Msg::RepeatedIdMsg>& reply) {
+                                 Answer<Msg::RepeatedIdMsg>(callback, reply);
+                             });
 }
 
 }  // namespace Orvex::Net

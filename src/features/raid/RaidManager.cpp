@@ -88,7 +88,8 @@ std::shared_ptr<Data::RaidManager> RaidManager::Make(
     try {
         const auto& series = table->GetRaidStageConfigByCode(code);
         const auto& row = table->GetDifficultyConfigByCode(code);
-        const std::int32_t start = FightStart(row, InitMonsterStartIndex(row, room->Info.currentbossid()));
+        const std::int32_t start =
+            FightStart(row, InitMonsterStartIndex(row, room->Info.currentbossid()));
         return std::shared_ptr<RaidManager>(
             new RaidManager(code, &row, series.map(), std::move(teammates), start));
     } catch (const std::exception& e) {
@@ -183,11 +184,11 @@ void RaidManager::KillBoss(bool isLastBoss) {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the boss is not reported");
         return;
     }
-    socket->GroupRaidReport(GetMultiPlayerBattleInfo(),
-                            [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                                Flint::FlintLog::Log(std::string("GroupRaidReport :") +
-                                                     (reply && reply->success() ? "True" : "False"));
-                            });
+    socket->GroupRaidReport(
+        GetMultiPlayerBattleInfo(), [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+            Flint::FlintLog::Log(std::string("GroupRaidReport :") +
+                                 (reply && reply->success() ? "True" : "False"));
+        });
 }
 
 void RaidManager::Win() {
@@ -213,15 +214,14 @@ platform::Routine RaidManager::Won() {
         co_return;
     co_await game->SlowAfterKillBoss();
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        socket->GroupRaidReport(GetMultiPlayerBattleInfo(),
-                                [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-                                    const bool ok = reply != nullptr && reply->success();
-                                    Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
-                                                         (ok ? "True" : "False"));
-                                    if (!ok)
-                                        UI::KZExtensions::PopCommonMenu(
-                                            reply != nullptr ? reply->message() : "");
-                                });
+        socket->GroupRaidReport(
+            GetMultiPlayerBattleInfo(), [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                const bool ok = reply != nullptr && reply->success();
+                Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
+                                     (ok ? "True" : "False"));
+                if (!ok)
+                    UI::KZExtensions::PopCommonMenu(reply != nullptr ? reply->message() : "");
+            });
     } else {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the win is not reported");
     }
@@ -309,8 +309,9 @@ std::uint32_t RaidManager::FailStoryOf(
         {1, 14, 10002, 2700}, {2, 13, 10001, 2710}, {3, 6, 10003, 2720}};
     for (const Hint& hint : kHints) {
         if (hint.series == seriesId)
-            return unready(0, hint.leadSkill) || unready(hint.supporter, hint.leadSkill) ? hint.story
-                                                                                       : 0;
+            return unready(0, hint.leadSkill) || unready(hint.supporter, hint.leadSkill)
+                       ? hint.story
+                       : 0;
     }
     return 0;
 }

@@ -160,12 +160,12 @@ platform::Routine RaidManagerSolo::OnRaidFinish(bool win) {
             co_return;
         if (!released)
             game->ReuseCamera();
-        App::GameLogManager::FinishMission(false, "04", index, "团队副本（单人）", "玩家死亡", false,
-                                           "");
+        App::GameLogManager::FinishMission(false, "04", index, "团队副本（单人）", "玩家死亡",
+                                           false, "");
     }
     co_await game->OnPlayLogicFinish();
     Data::BattleEventLog::Add("raid", {win ? "won" : "lost"},
-                        {static_cast<double>(code), static_cast<double>(rewardCount)});
+                              {static_cast<double>(code), static_cast<double>(rewardCount)});
     if (const auto& finished = Data::BattleSceneSeams::Current().ModeFinished)
         finished(Data::GameMode::RaidSolo, win);
 }

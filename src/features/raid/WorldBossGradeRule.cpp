@@ -29,7 +29,8 @@ void WorldBossGradeRule::Init(const Config::WorldBossReward& cfg) {
         }
         if (k < static_cast<int>(_gradeDamage.size()) && _gradeDamage[k] != nullptr) {
             char damage[64];
-            std::snprintf(damage, sizeof damage, "%.0f", static_cast<double>(cfg.grade(k).damage()));
+            std::snprintf(damage, sizeof damage, "%.0f",
+                          static_cast<double>(cfg.grade(k).damage()));
             _gradeDamage[k]->SetText(damage);
         }
     }

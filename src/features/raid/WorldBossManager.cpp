@@ -49,9 +49,8 @@ void WorldBossManager::ReceiveMessage(const Message::WorldBossMsg& msg) {
     if (!msg.success())
         return;
     if (!std::isfinite(msg.damage())) {
-        Flint::FlintLog::LogError("World Boss: a push with damage " +
-                                      std::to_string(msg.damage()) + " dropped",
-                                  kLog);
+        Flint::FlintLog::LogError(
+            "World Boss: a push with damage " + std::to_string(msg.damage()) + " dropped", kLog);
         return;
     }
     const std::uint32_t self = Data::UserData::Instance().ID()->Value();
@@ -85,12 +84,16 @@ platform::Task<WorldBossManager::Reply> WorldBossManager::Report(
     const std::uint32_t bossId = joined->bossid();
     Data::FightRecordFill::Fill(data, Data::UserData::Instance(), bossId);
     const auto table = Config::WorldBossTable::Instance();
-    const Config::OneWorldBoss* row = table != nullptr ? table->GetWorldBossConfig(bossId) : nullptr;
+    const Config::OneWorldBoss* row =
+        table != nullptr ? table->GetWorldBossConfig(bossId) : nullptr;
     auto* rest = Net::OXRestClient::Instance();
     if (row == nullptr || rest == nullptr) {
-        Flint::FlintLog::LogError("World Boss: no " + std::string(row == nullptr ? "row of boss " + std::to_string(bossId) : "request client") +
-                                      ", the damage is not reported",
-                                  kLog);
+        Flint::FlintLog::LogError(
+            "World Boss: no " +
+                std::string(row == nullptr ? "row of boss " + std::to_string(bossId)
+                                           : "request client") +
+                ", the damage is not reported",
+            kLog);
         co_return nullptr;
     }
     const Config::OneWorldBoss cfg = *row;

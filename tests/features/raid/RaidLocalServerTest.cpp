@@ -39,15 +39,15 @@ using Session = TestSupport::LocalServerSession;
 using Message::CommonMsg;
 
 constexpr std::int32_t kRaidCode = 65536 + 2 * 256;  // series 1, level 2, normal: one boss
-constexpr std::uint32_t kGold = 100001;             // every captain's and assistant's sure draw
+constexpr std::uint32_t kGold = 100001;              // every captain's and assistant's sure draw
 
 // A second player's bare socket: its own room rules over counters, fed by its own pushes only.
 struct Peer {
     explicit Peer(const devserver::DevServer& server) : session(server) {}
 
     void Connect(const devserver::DevServer& server) {
-        client = std::make_unique<Net::OXSocketClient>("127.0.0.1", server.SocketPort(),
-                                                       "127.0.0.1");
+        client =
+            std::make_unique<Net::OXSocketClient>("127.0.0.1", server.SocketPort(), "127.0.0.1");
         client->PushCommandObservable()
             .Subscribe([this](const Net::OXSocketClient::PushCommand& push) {
                 const std::string body =
@@ -179,8 +179,8 @@ protected:
     }
     // The captain's room with automatic admission, created for code.
     static std::uint32_t OpenRoom(Peer& captain) {
-        const auto created = captain.Ask<Message::GroupRoomInfo>(RPCCmd::GroupRaidCreate,
-                                                                 Action(0, 0, kRaidCode));
+        const auto created =
+            captain.Ask<Message::GroupRoomInfo>(RPCCmd::GroupRaidCreate, Action(0, 0, kRaidCode));
         EXPECT_TRUE(captain.rules.ApplyCreate(created.get()));
         EXPECT_TRUE(captain.Succeeds(RPCCmd::GroupRaidSetAutoAdd, Wanted(true)));
         return created ? created->id() : 0;
@@ -227,10 +227,11 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
     notices = 0;
     ClientJoins(roomId);
     EXPECT_EQ(RaidRoom::Instance().View().CaptainData->Name()->Value(), "Cara");
-    const auto bobJoined = bob.Ask<Message::GroupRoomInfoMsg>(RPCCmd::GroupRaidJoin,
-                                                              Action(roomId, 0, 0));
+    const auto bobJoined =
+        bob.Ask<Message::GroupRoomInfoMsg>(RPCCmd::GroupRaidJoin, Action(roomId, 0, 0));
     ASSERT_TRUE(bob.rules.ApplyJoin(bobJoined.get()));
-    ASSERT_TRUE(Session::StepUntil([&] { return RaidRoom::Instance().View().PlayersData.size() == 2; }));
+    ASSERT_TRUE(
+        Session::StepUntil([&] { return RaidRoom::Instance().View().PlayersData.size() == 2; }));
 
     // A refused join carries no room: answered, the room kept.
     bool refused = false;
@@ -303,14 +304,13 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
     ASSERT_TRUE(Session::StepUntil([&] { return !bob.rules.Room(); }));
     ASSERT_TRUE(Session::StepUntil(
         [&] { return RaidRoom::Instance().View().PlayersData.size() == 1; }));  // push 38
-    EXPECT_FALSE(cara.Succeeds(RPCCmd::GroupRaidFail, Action(second, 0, 0)));  // not started
+    EXPECT_FALSE(cara.Succeeds(RPCCmd::GroupRaidFail, Action(second, 0, 0)));   // not started
     ASSERT_TRUE(cara.Succeeds(RPCCmd::GroupRaidStart, Action(second, 0, 0)));
     ASSERT_TRUE(Session::StepUntil([&] { return ClientStatus() == Message::Started; }));
     EXPECT_FALSE(cara.Succeeds(RPCCmd::GroupRaidFail, Action(second + 1, 0, 0)));  // not its room
     ASSERT_TRUE(cara.Succeeds(RPCCmd::GroupRaidFail, Action(second, 0, 0)));
-    ASSERT_TRUE(Session::StepUntil([&] {
-        return ClientStatus() == Message::Failed && cara.Status() == Message::Failed;
-    }));
+    ASSERT_TRUE(Session::StepUntil(
+        [&] { return ClientStatus() == Message::Failed && cara.Status() == Message::Failed; }));
     EXPECT_EQ(user.RaidCount(), 1);  // a failed room counts nothing
 }
 
@@ -331,14 +331,14 @@ TEST_F(RaidLocalServerTest, APeersFinishLowersTheClientsBoss) {
     SignIn(bob, "64", "Bob");
     ASSERT_TRUE(bob.Post<Message::WorldBossMsg>("/UlmarchGame/ActivityRaid/Join", join).success());
     ASSERT_TRUE(Session::StepUntil([&] { return !manager->GuildMembers().empty(); }));  // 210
-    const auto finished = bob.Post<Message::WorldBossMsg>(
-        "/UlmarchGame/ActivityRaid/FinishWorldBoss",
-        {{"activityType", "2"},
-         {"damage", R"({"TotalDamage":100000,"BossId":2})"},
-         {"bossCfg", R"({"BossId":9})"},
-         {"spCfg", "[]"},
-         {"battleRecord", "{}"},
-         {"battleRecordVs", "{}"}});
+    const auto finished =
+        bob.Post<Message::WorldBossMsg>("/UlmarchGame/ActivityRaid/FinishWorldBoss",
+                                        {{"activityType", "2"},
+                                         {"damage", R"({"TotalDamage":100000,"BossId":2})"},
+                                         {"bossCfg", R"({"BossId":9})"},
+                                         {"spCfg", "[]"},
+                                         {"battleRecord", "{}"},
+                                         {"battleRecordVs", "{}"}});
     ASSERT_TRUE(finished.success()) << finished.message();
     ASSERT_TRUE(Session::StepUntil([&] { return manager->GuildMembers().empty(); }));  // 211
     EXPECT_EQ(damage, std::vector<float>{100'000.0f});

@@ -82,10 +82,11 @@ TEST(RaidManagerTest, AResumedRaidStartsAfterItsDefeatedBosses) {
 TEST(RaidManagerTest, StatisticsAsReported) {
     std::map<std::uint32_t, Data::PlayerBattleInfo> infos;
     auto& ann = infos[7];
-    ann.PlayerInfo = {.Hurted = 30, .TakedRestoreHp = 5, .TakedHurtSkill = 100, .TakeHurtNormal = 20};
+    ann.PlayerInfo = {
+        .Hurted = 30, .TakedRestoreHp = 5, .TakedHurtSkill = 100, .TakeHurtNormal = 20};
     ann.SupportInfo.emplace();
-    (*ann.SupportInfo)[3001] = {.Hurted = 1, .TakedRestoreHp = 0, .TakedHurtSkill = 8,
-                                .TakeHurtNormal = 2};
+    (*ann.SupportInfo)[3001] = {
+        .Hurted = 1, .TakedRestoreHp = 0, .TakedHurtSkill = 8, .TakeHurtNormal = 2};
     infos[9].PlayerInfo.TakeHurtNormal = 4;  // a player no longer on the field
     const auto battle = RaidManager::BattleInfoOf(
         infos, [](std::uint32_t id) { return id == 7 ? 250.0f : 0.0f; }, 42.5f);
@@ -123,7 +124,8 @@ class WorldBossManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        manager = platform::GameObject::Create("WorldBossManager")->AddComponent<WorldBossManager>();
+        manager =
+            platform::GameObject::Create("WorldBossManager")->AddComponent<WorldBossManager>();
         Data::UserData::Instance().ID()->SetValue(1);
         joined = SchemaCodec::ParseJson<Message::WorldBossMsg>(
             R"({"Success":true,"BossId":2,"BossHpPercent":50,"BossHpValue":2000000,

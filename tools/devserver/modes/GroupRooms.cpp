@@ -333,9 +333,9 @@ bool Plausible(const Orvex::DataStructs::BattleInfo& info) {
 bool Plausible(const GroupRoomInfo& room, const Orvex::DataStructs::MultiPlayerBattleInfo& fight) {
     for (const auto& entry : fight.playerinfos()) {
         const std::uint32_t id = entry.playerinfo().id();
-        const bool inBattle = std::any_of(room.playersinbattle().begin(),
-                                          room.playersinbattle().end(),
-                                          [id](const auto& p) { return p.id() == id; });
+        const bool inBattle =
+            std::any_of(room.playersinbattle().begin(), room.playersinbattle().end(),
+                        [id](const auto& p) { return p.id() == id; });
         if (!inBattle || !MapEntries::Contains(room.players(), id) ||
             !Plausible(entry.playerinfo()) || !std::isfinite(entry.time()) || entry.time() < 0)
             return false;
