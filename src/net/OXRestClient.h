@@ -79,7 +79,6 @@ class SingleBossMsg;
 class TowerBattleHookMsg;
 class TowerLoginMsg;
 class TowerResponseMsg;
-class WorldBossMsg;
 class ResponseMsg;
 class SeveralPlayerMsg;
 class SearchMapMsg;
@@ -1046,13 +1045,11 @@ public:
     void EnterRaidBattle(std::int32_t mapid, std::function<void()> successCallback = {});
     // "Raid"/"Win" with "mapid", "isWin" ("True"/"False") and the two records (JSON), interactive: an
     // accepted reply sets the chances, counter, items (and a won raid's assist task), refreshes the
-    // hero tasks and hands `successCallback` the rewards; a refusal only logs. `ended` runs last on
-    // every outcome: an accepted or refused reply, or the request failing for good.
+    // hero tasks and hands `successCallback` the rewards; a refusal only logs.
     void WinRaid(
         std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs,
-        std::function<void(const std::vector<Data::ItemProto>& rewards)> successCallback = {},
-        std::function<void()> ended = {});
+        std::function<void(const std::vector<Data::ItemProto>& rewards)> successCallback = {});
     // "Raid"/"BuyChance" without fields, interactive: diamonds, items, chances and today's purchases,
     // the analytics line, then `callback`; a refusal only logs.
     void BuyRaidTimes(std::function<void()> callback = {});
@@ -1106,25 +1103,6 @@ public:
     platform::Task<Message::SingleBossMsg> FinishSingleBoss(
         std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
         const Config::OneWorldBoss& cfg);
-
-    // ---- The world boss (defined with the raid area, in features/raid/): three sends each,
-    // interactive; an accepted reply logged under RPC at middle priority, a refused one's text as
-    // an error at high priority, the store changed only on success. ----
-    // "ActivityRaid"/"GetWorldBoss" with "activityType": the boss's state.
-    platform::Task<Message::WorldBossMsg> GetWorldBoss(std::uint32_t activityType);
-    // "ActivityRaid"/"Join" with "activityType" and "battleCfgId": the fight to join.
-    platform::Task<Message::WorldBossMsg> JoinWorldBoss(std::uint32_t activityType,
-                                                        std::uint32_t battleCfgId);
-    // "ActivityRaid"/"BuyWorldBossChance" with "activityType": the attempts, today's purchases and
-    // the item totals.
-    platform::Task<Message::WorldBossMsg> BuyWorldBossChance(std::uint32_t activityType);
-    // "ActivityRaid"/"FinishWorldBoss" with "activityType", "damage", "bossCfg", "spCfg",
-    // "battleRecord" and "battleRecordVs": on Success the attempts and the rewards are stored and a
-    // new reply with Success and only the rewards is returned; otherwise the server's reply.
-    platform::Task<Message::WorldBossMsg> FinishWorldBoss(
-        std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
-        const Config::OneWorldBoss& cfg, const DataStructs::DetailPlayerBattleInfo& record,
-        const DataStructs::DetailPlayerBattleInfo& recordVs);
 
     // ---- The tower's floor report (defined with the game modes, in battle/modes/) ----
     // "Tower"/"Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text

@@ -54,11 +54,10 @@ void OXRestClient::EnterRaidBattle(std::int32_t mapid, std::function<void()> suc
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::WinRaid(std::int32_t mapId, bool isWin,
-                           const DataStructs::DetailPlayerBattleInfo& record,
-                           const DataStructs::DetailPlayerBattleInfo& recordVs,
-                           std::function<void(const std::vector<Data::ItemProto>&)> successCallback,
-                           std::function<void()> ended) {
+void OXRestClient::WinRaid(
+    std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
+    const DataStructs::DetailPlayerBattleInfo& recordVs,
+    std::function<void(const std::vector<Data::ItemProto>&)> successCallback) {
     RestRequest<Message::RaidMsg> request("Raid", "Win");
     request.AddParameter("mapid", mapId);
     request.AddParameter("isWin", isWin);
@@ -66,13 +65,9 @@ void OXRestClient::WinRaid(std::int32_t mapId, bool isWin,
     request.AddParameter("battleRecordVs", recordVs);
     Call<Message::RaidMsg>(
         std::move(request),
-        [mapId, isWin, callback = std::move(successCallback),
-         ended](const Message::RaidMsg& reply) {
-            if (Refused(reply)) {
-                if (ended)
-                    ended();
+        [mapId, isWin, callback = std::move(successCallback)](const Message::RaidMsg& reply) {
+            if (Refused(reply))
                 return;
-            }
             FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             try {
                 Data::RaidReplyRules::ApplyWin(reply, mapId, isWin, Data::StoreSinks::Raid());
@@ -81,15 +76,8 @@ void OXRestClient::WinRaid(std::int32_t mapId, bool isWin,
             }
             if (callback)
                 callback({reply.rewards().begin(), reply.rewards().end()});
-            if (ended)
-                ended();
         },
-        true,
-        [ended](const RestException&) {
-            if (ended)
-                ended();
-        },
-        nullptr, 0);
+        true, {}, nullptr, 0);
 }
 
 void OXRestClient::BuyRaidTimes(std::function<void()> callback) {

@@ -37,6 +37,7 @@
 #include "data/modes/TeamWorkTable.h"
 #include "features/raid/RaidRoom.h"
 #include "features/raid/WorldBossManager.h"
+#include "features/raid/WorldBossRequests.h"
 #include "net/OXTCPManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -445,7 +446,8 @@ void EnterWorldBoss() {
     if (rest == nullptr || game == nullptr)
         return;
     auto enter = [](Net::OXRestClient* client) -> platform::Routine {
-        platform::Task<Message::WorldBossMsg> asked = client->JoinWorldBoss(kWorldBossActivity, 0);
+        platform::Task<Message::WorldBossMsg> asked =
+            Raid::WorldBossRequests::JoinWorldBoss(*client, kWorldBossActivity, 0);
         Message::WorldBossMsg reply;
         try {
             reply = co_await std::move(asked);

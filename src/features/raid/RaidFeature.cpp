@@ -7,12 +7,12 @@
 #include "features/raid/WorldBossManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
-#include "state/updates/StateTargets.h"
+#include "state/updates/RaidTargets.h"
 
 namespace Orvex::Raid {
 
 void RaidFeature::Install() {
-    Data::StateTargets::RaidTargets targets;
+    Data::RaidTargets targets;
     targets.GroupRoom = [] { return &RaidRoom::Instance().Rules(); };
     targets.GroupRaidCheckRoom = [] {
         if (auto* socket = Net::OXTCPManager::Instance())
@@ -26,7 +26,7 @@ void RaidFeature::Install() {
         else
             Flint::FlintLog::LogError("world-boss push dropped: no WorldBossManager");
     };
-    Data::StateTargets::InstallRaid(std::move(targets));
+    Data::RaidTargets::Install(std::move(targets));
 
     auto& raids = Data::RaidManagerSeams::Current();
     raids.MakeRaid = &RaidManager::Make;

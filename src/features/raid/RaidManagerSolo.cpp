@@ -16,7 +16,11 @@
 #include "data/modes/TeamWorkSoloTable.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
+#include "Messages/RaidMsg.pb.h"
+#include "battle/modes/ModeReplyLog.h"
+#include "data/modes/RaidReplyRules.h"
 #include "net/OXRestClient.h"
+#include "state/sinks/StoreSinks.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/RoutineRunner.h"
@@ -37,7 +41,9 @@ struct Report {
     bool ended = false;
 };
 
-// "/Raid/Win" of this raid; without a request client the report ends at once, empty.
+// "/Raid/Win" of this raid with the battle's records, interactive, sent once: an accepted reply
+// goes through the raid's reply rules into the store and brings the rewards; the report ends on
+// any outcome (without a request client at once, empty).
 std::shared_ptr<Report> SendReport(std::int32_t code, bool win, GameManager& game) {
     auto report = std::make_shared<Report>();
     auto* rest = Net::OXRestClient::Instance();
@@ -47,14 +53,27 @@ std::shared_ptr<Report> SendReport(std::int32_t code, bool win, GameManager& gam
         return report;
     }
     const auto vs = game.DetailVsPlayerInfo();
-    rest->WinRaid(
-        code, win, *game.MakeBattleRecord(),
-        vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{},
-        [report](const std::vector<Data::ItemProto>& rewards) {
-            for (const auto& item : rewards)
+    Net::RestRequest<Message::RaidMsg> request("Raid", "Win");
+    request.AddParameter("mapid", code);
+    request.AddParameter("isWin", win);
+    request.AddParameter("battleRecord", *game.MakeBattleRecord());
+    request.AddParameter("battleRecordVs",
+                         vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{});
+    rest->Call<Message::RaidMsg>(
+        std::move(request),
+        [report, code, win](const Message::RaidMsg& reply) {
+            report->ended = true;
+            if (!Net::ModeReplyAccepted(reply))
+                return;
+            try {
+                Data::RaidReplyRules::ApplyWin(reply, code, win, Data::StoreSinks::Raid());
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("WinRaid: ") + e.what());
+            }
+            for (const auto& item : reply.rewards())
                 report->rewards.emplace_back(item.id(), item.count());
         },
-        [report] { report->ended = true; });
+        true, [report](const Net::RestException&) { report->ended = true; }, nullptr, 0);
     return report;
 }
 

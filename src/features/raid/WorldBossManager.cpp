@@ -15,6 +15,7 @@
 #include "battle/modes/FightRecordFill.h"
 #include "battle/modes/IGameModeWorldBoss.h"
 #include "data/modes/WorldBossTable.h"
+#include "features/raid/WorldBossRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/WeakRef.h"
@@ -99,7 +100,7 @@ platform::Task<WorldBossManager::Reply> WorldBossManager::Report(
     const Config::OneWorldBoss cfg = *row;
     platform::WeakRef<WorldBossManager> self(this);
     platform::Task<Message::WorldBossMsg> sent =
-        rest->FinishWorldBoss(bossId, data, cfg, record, recordVs);
+        WorldBossRequests::FinishWorldBoss(*rest, bossId, data, cfg, record, recordVs);
     auto reply = std::make_shared<Message::WorldBossMsg>(co_await std::move(sent));
     reply->set_bossid(bossId);
     if (WorldBossManager* live = self.Get())

@@ -17,6 +17,7 @@
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
 #include "state/updates/IGuildTargets.h"
+#include "state/updates/RaidTargets.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataGuildSink.h"
 #include "state/sinks/UserDataShopSink.h"
@@ -45,8 +46,8 @@ StateTargets::GuideRecords& InstalledGuideRecords() {
     return records;
 }
 
-StateTargets::RaidTargets& InstalledRaid() {
-    static StateTargets::RaidTargets raid;
+RaidTargets& InstalledRaid() {
+    static RaidTargets raid;
     return raid;
 }
 
@@ -183,7 +184,7 @@ void StateTargets::GroupRaidCheckRoom() {
         return check();
     NotInstalled("OXTCPManager.GroupRaidCheckRoom");
 }
-void StateTargets::InstallRaid(RaidTargets raid) {
+void RaidTargets::Install(RaidTargets raid) {
     InstalledRaid() = std::move(raid);
 }
 bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t id) {

@@ -238,15 +238,6 @@ public:
     virtual void Charge21Callback(const Message::MailRewardMsg& msg);
     virtual void GiftChargeCallBack(const Message::MailRewardMsg& msg);
 
-    // The raid area behind GroupRoom, GroupRaidCheckRoom and ReceiveWorldBoss (whatever targets are
-    // installed); an empty entry keeps the stand-in (logged once).
-    struct RaidTargets {
-        std::function<GroupRoomRules*()> GroupRoom;
-        std::function<void()> GroupRaidCheckRoom;
-        std::function<void(const Message::WorldBossMsg& msg)> ReceiveWorldBoss;
-    };
-    static void InstallRaid(RaidTargets raid);
-
     static StateTargets& Current();
     static void Install(std::shared_ptr<StateTargets> targets);
     // The guild area behind the guild entries above (whatever targets are installed); null removes
