@@ -12,6 +12,7 @@
 #include "features/raid/RaidRoom.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "state/updates/StateTargets.h"
 #include "net/OXTCPManager.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -26,6 +27,7 @@ using Msg::GroupRoomActionMsg;
 
 constexpr std::int32_t kInviteFailedText = 10273;
 constexpr std::int32_t kNotCreatedText = 10274;
+constexpr std::int32_t kRewardTitle = 10184;  // the title of the store's other gain pop-ups
 
 Data::GroupRoomRules& Rules() {
     return Raid::RaidRoom::Instance().Rules();
@@ -153,13 +155,14 @@ void OXTCPManager::GroupRaidReward(RoomReply<Msg::GroupRaidRewardMsg> callback) 
     Call<Msg::GroupRaidRewardMsg>(
         RPCCmd::GroupRaidReward, nullptr,
         [callback](const std::shared_ptr<Msg::GroupRaidRewardMsg>& reply) {
-            auto* rest = OXRestClient::Instance();
-            std::vector<Data::ItemProto> snapshot;
-            if (rest != nullptr && reply != nullptr && reply->success())
-                snapshot = rest->SaveItems(reply->items());
-            Rules().ApplyReward(reply.get());
-            if (rest != nullptr && !snapshot.empty())
-                rest->PopSavedItems(snapshot);
+            // The totals set, the gains (new total minus the count held before) shown.
+            std::vector<std::pair<std::uint32_t, std::int64_t>> shown;
+            for (const Data::ItemProto& gain : Rules().ApplyReward(reply.get())) {
+                if (gain.count() > 0)
+                    shown.emplace_back(gain.id(), gain.count());
+            }
+            if (!shown.empty())
+                Data::StateTargets::Current().PopReward(shown, kRewardTitle);
             Answer<Msg::GroupRaidRewardMsg>(callback, reply);
         },
         [callback](std::exception_ptr error) {

@@ -13,8 +13,7 @@ namespace {
 
 using Edit = Data::GroupRoomRules::Edit;
 
-// The full record of a summary; null (logged) when the summary cannot be built.
-std::shared_ptr<Data::UserData> Record(const Data::SimpleUserData& summary) {
+std::shared_ptr<Data::UserData> Built(const Data::SimpleUserData& summary) {
     auto record = std::make_shared<Data::UserData>();
     try {
         record->InitWithSimpleData(summary);
@@ -41,8 +40,13 @@ bool Listed(const std::vector<std::shared_ptr<Data::UserData>>& players, std::ui
 
 }  // namespace
 
-RaidRoom::RaidRoom(Data::IGroupRoomStateSink& sink) : _rules(sink) {
+RaidRoom::RaidRoom(Data::IGroupRoomStateSink& sink, RecordMaker make)
+    : _rules(sink), _make(std::move(make)) {
     _rules.OnEdit([this](const Edit& edit) { Mirror(edit); });
+}
+
+std::shared_ptr<Data::UserData> RaidRoom::Record(const Data::SimpleUserData& summary) const {
+    return _make ? _make(summary) : Built(summary);
 }
 
 RaidRoom& RaidRoom::Instance() {

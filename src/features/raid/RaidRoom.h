@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,7 +30,12 @@ struct RoomView {
 
 class RaidRoom {
 public:
-    explicit RaidRoom(Data::IGroupRoomStateSink& sink);
+    // A player's full record from its summary; null when it cannot be built.
+    using RecordMaker =
+        std::function<std::shared_ptr<Data::UserData>(const Data::SimpleUserData& summary)>;
+
+    // `make` empty: UserData.InitWithSimpleData (a failure logged).
+    explicit RaidRoom(Data::IGroupRoomStateSink& sink, RecordMaker make = {});
     RaidRoom(const RaidRoom&) = delete;
     RaidRoom& operator=(const RaidRoom&) = delete;
 
@@ -52,7 +58,10 @@ private:
     void Mirror(const Data::GroupRoomRules::Edit& edit);
     void Import(const Data::GroupRoomData& room);
 
+    std::shared_ptr<Data::UserData> Record(const Data::SimpleUserData& summary) const;
+
     Data::GroupRoomRules _rules;
+    RecordMaker _make;
     RoomView _view;
 };
 

@@ -151,10 +151,10 @@ TEST_F(GroupRoomRulesTest, PlayerPushes) {
     Player(R"({"IsJoin":false,"Player":{"ID":2}})");
     EXPECT_EQ(rules.Room()->MemberIds, (std::vector<std::uint32_t>{4}));
     EXPECT_FALSE(MapEntries::Contains(rules.Room()->Info.players(), 2u));
-    EXPECT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes.size(), 4u);  // one per push; the check announced nothing
     EXPECT_EQ(changes.back().PlayerChange->player().id(), 2u);
     EXPECT_FALSE(rules.HandlePush(38, "\xff"));
-    EXPECT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes.size(), 4u);
 }
 
 TEST_F(GroupRoomRulesTest, APassedRoomBooksTheClear) {

@@ -17,15 +17,19 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
+#include "data/core/SchemaCodec.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/GroupRoomRules.h"
+#include "data/progression/ProgressionSources.h"
 #include "devserver/DevServer.h"
 #include "features/raid/RaidFeature.h"
 #include "features/raid/RaidRoom.h"
 #include "features/raid/WorldBossManager.h"
+#include "net/OXRestClient.h"
 #include "net/OXSocketClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/MessageBroker.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/PlayerPushes.h"
@@ -134,6 +138,9 @@ protected:
     void SetUp() override {
         LocalServerTest::SetUp();
         Data::RegisterPlayerPushes();
+        // What a passed room's booking reads: the task tables and the player.
+        Config::InstallProgressionSources();
+        Data::UserDataConfigsPlayer::Install();
         RaidFeature::Install();
         RaidRoom::Instance().Reset();
         platform::rx::MessageBroker::Default()
@@ -162,16 +169,25 @@ protected:
     // The client: the signed-in player's store and the one socket manager of the scene.
     void SignInClient(Session& session) {
         self = SignIn(session, "61", "Dee");
+        session.ReadTablesFromBundle();
         auto& user = Data::UserData::Instance();
         user.ID()->SetValue(self);
         user.RaidChance()->SetValue(1);
         user.RaidAssistantChance()->SetValue(1);
         socket = session.ConnectSocket(subscriptions);
         ASSERT_NE(socket, nullptr);
+        // The store's item writes go through the request client.
+        auto* rest =
+            platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
+        rest->API().SetValue(server.ApiUrl());
+        rest->Token().SetValue(session.token);
     }
-    // Steps until the client's requests are answered.
+    // Steps until the client's last request is answered: replies come in the order sent, so a
+    // room fetch sent after it answers after it.
     void Settle() {
-        ASSERT_TRUE(Session::StepUntil([this] { return socket->PendingRequests() == 0; }));
+        bool answered = false;
+        socket->GroupRaidGetRoom(0, [&](const auto&) { answered = true; });
+        ASSERT_TRUE(Session::StepUntil([&] { return answered; }));
     }
     static Message::RoomStatus ClientStatus() {
         const auto& held = Data::UserData::Instance().GroupRoom();
@@ -328,7 +344,14 @@ TEST_F(RaidLocalServerTest, APeersFinishLowersTheClientsBoss) {
     std::vector<float> damage;
     manager->OnReceiveDamage = [&](float hp) { damage.push_back(hp); };
 
-    SignIn(bob, "64", "Bob");
+    const std::uint32_t bobId = SignIn(bob, "64", "Bob");
+    auto record = Data::SchemaCodec::ParseBinary<Data::CharacterDataProto>(
+        server.State().FindCharacter(bobId)->Data);
+    record.set_diamond(500);  // for the attempt Bob buys
+    server.State().SetCharacterData(bobId, record.SerializeAsString());
+    ASSERT_TRUE(bob.Post<Message::WorldBossMsg>("/UlmarchGame/ActivityRaid/BuyWorldBossChance",
+                                                {{"activityType", "2"}})
+                    .success());
     ASSERT_TRUE(bob.Post<Message::WorldBossMsg>("/UlmarchGame/ActivityRaid/Join", join).success());
     ASSERT_TRUE(Session::StepUntil([&] { return !manager->GuildMembers().empty(); }));  // 210
     const auto finished =

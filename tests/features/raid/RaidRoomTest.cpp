@@ -58,7 +58,13 @@ protected:
     }
 
     ModesTest::GroupRoomCounters sink;
-    RaidRoom room{sink};
+    // Records of the summary's id and name only: what the view keeps is the point here.
+    RaidRoom room{sink, [](const Data::SimpleUserData& summary) {
+                      auto record = std::make_shared<Data::UserData>();
+                      record->ID()->SetValue(summary.id());
+                      record->Name()->SetValue(summary.name());
+                      return record;
+                  }};
     platform::rx::CompositeDisposable subscriptions;
     std::vector<Data::GroupRoomChangeMsg> changes;
     std::vector<int> heldAtNotice;
