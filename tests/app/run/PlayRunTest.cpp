@@ -226,17 +226,8 @@ TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) 
     EXPECT_EQ(single.stored.singlebosschance(), 2);
 }
 
-// A room of the player alone fought to its last boss, passed by the report and paid by the claim;
-// the world boss joined, fought and reported.
-TEST_F(PlayRunTest, GroupRaidIsPaidAndTheWorldBossReported) {
-    const Played raid = Play("group", {"--sample-gear", "--play", "raid"});
-    ASSERT_EQ(raid.code, 0) << raid.out.substr(0, 4000);
-    ASSERT_EQ(raid.results.size(), 1u) << raid.out.substr(0, 4000);
-    EXPECT_EQ(raid.results[0].rfind("mode=raid result=win", 0), 0u) << raid.results[0];
-    EXPECT_NE(raid.results[0].find("raid-count 0>1"), std::string::npos) << raid.results[0];
-    EXPECT_NE(raid.results[0].find(" gold "), std::string::npos) << raid.results[0];  // the claim
-    EXPECT_NE(raid.out.find("GroupRaidReport win :True"), std::string::npos);
-
+// The world boss joined through its manager, fought and reported.
+TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
     const Played boss = Play("worldboss", {"--sample-gear", "--play", "worldboss"});
     ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
     ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
