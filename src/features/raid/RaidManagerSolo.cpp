@@ -128,16 +128,8 @@ platform::Routine RaidManagerSolo::OnRaidFinish(bool win) {
     auto& scene = Data::BattleSceneSeams::Current();
     std::size_t rewardCount = 0;
     if (win) {
-        co_await game->SlowAfterKillBoss();
-        game = GameManager::Instance();
-        if (game == nullptr)
-            co_return;
         const auto report = SendReport(code, true, *game);
-        if (game->ControllPlayer() != nullptr) {
-            if (auto* animator = game->ControllPlayer()->playerAnim.Get())
-                animator->Play("victory");
-            co_await platform::WaitForSeconds{1.0f};
-        }
+        co_await platform::WaitForSeconds{1.0f};
         while (!report->ended)
             co_await platform::NextFrame{};
         game = GameManager::Instance();
@@ -145,12 +137,13 @@ platform::Routine RaidManagerSolo::OnRaidFinish(bool win) {
             co_return;
         const Rewards rewards = report->rewards;
         rewardCount = rewards.size();
+        // The victory screen lists the rewards; behind the town the pop-up does.
         if (!game->isRunBackGround() && scene.ModeSettlement) {
             platform::Routine settle = scene.ModeSettlement(RaidSoloSettlement, true, rewards, {});
             co_await std::move(settle);
-        }
-        if (!rewards.empty())
+        } else if (!rewards.empty()) {
             UI::KZExtensions::PopReward(Text(RewardTitleText), rewards);
+        }
         game = GameManager::Instance();
         if (game == nullptr)
             co_return;
