@@ -26,12 +26,10 @@ void GetRoom(std::uint32_t roomId, std::function<void(std::optional<UI::GroupRoo
         Flint::FlintLog::LogError("GroupRaidGetRoom: no socket", Flint::FlintLogType::UI);
         return;
     }
-    auto request = std::make_shared<Message::SingleIdMsg>();
-    request->set_id(roomId);
     // A failed request is the socket's to report (logged there); the gate shows nothing.
-    socket->Call<Message::GroupRoomInfo>(
-        Net::RPCCmd::GroupRaidGetRoom, std::move(request),
-        [answer = std::move(answer)](const std::shared_ptr<Message::GroupRoomInfo>& room) {
+    socket->GroupRaidGetRoom(
+        roomId,
+        [answer = std::move(answer)](const std::shared_ptr<const Message::GroupRoomInfo>& room) {
             if (room) {
                 answer(AppPopupSeams::RoomView(*room));
             } else {

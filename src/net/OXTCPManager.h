@@ -36,9 +36,17 @@ class CharacterDataProto;
 class FriendInteractionProto;
 class GuildProto;
 }  // namespace Orvex::Data
+namespace Orvex::DataStructs {
+class MultiPlayerBattleInfo;
+}  // namespace Orvex::DataStructs
 namespace Orvex::Message {
 class FriendMsg;
+class GroupRaidRewardMsg;
+class GroupRoomInfo;
+class GroupRoomInfoMsg;
 class GuildRaidMsg;
+class RepeatedIdMsg;
+class SeveralGroupRoomInfoMsg;
 class SeveralPlayerMsg;
 }  // namespace Orvex::Message
 
@@ -127,6 +135,52 @@ public:
                        std::function<void(const Orvex::Message::GuildRaidMsg&)> callback);
     // Push 21: Update on the held guild, else a new one built from the record.
     static void UpdateGuildInfo(const Orvex::Data::GuildProto& proto);
+
+    // ---- Group raid rooms (defined with the raid area, in features/raid/) ----
+    // Each sends one request and applies its reply to the player's room (UserData.GroupRoom) before
+    // the callback runs; a null reply is one without a body. A call that failed on the socket
+    // answers as each line says ("no callback": nothing runs).
+    template <class T>
+    using RoomReply = std::function<void(const std::shared_ptr<const T>&)>;
+    template <class T>
+    using RoomAnswer = std::function<void(bool answered, const std::shared_ptr<const T>&)>;
+    using GroupRoomInfo = Orvex::Message::GroupRoomInfo;
+    using GroupRoomInfoMsg = Orvex::Message::GroupRoomInfoMsg;
+    using SeveralRooms = Orvex::Message::SeveralGroupRoomInfoMsg;
+    // 40: the room the server holds for the player becomes the room (none clears it), unannounced;
+    // failed: (false, null).
+    void GroupRaidCheckRoom(RoomAnswer<GroupRoomInfo> callback = {});
+    // 41: a reply's room becomes the room; (true, reply) whatever Success says; failed: (false, null).
+    void GroupRaidJoin(std::uint32_t roomId, std::uint32_t battleConfigId,
+                       RoomAnswer<GroupRoomInfoMsg> callback);
+    // 42: the room is forgotten whatever the reply says; failed: the shared failed CommonMsg.
+    void GroupRaidLeave(RoomReply<Orvex::Message::CommonMsg> callback = {});
+    // 43 and 44: the reply only (the room follows the pushes); failed: the shared failed CommonMsg.
+    void GroupRaidKick(std::uint32_t targetId, RoomReply<Orvex::Message::CommonMsg> callback = {});
+    void GroupRaidReport(const Orvex::DataStructs::MultiPlayerBattleInfo& battleInfo,
+                         RoomReply<Orvex::Message::CommonMsg> callback = {});
+    // 45: the new room; an empty reply shows text 10274 and calls nothing; failed: (false, null).
+    void GroupRaidCreate(std::uint32_t battleConfigId, std::int32_t mapId,
+                         RoomAnswer<GroupRoomInfo> callback = {});
+    // 46: on Success the item totals are set and the gains shown; the room is forgotten after any
+    // reply; failed: a reply with Success false.
+    void GroupRaidReward(RoomReply<Orvex::Message::GroupRaidRewardMsg> callback = {});
+    // 47: the reply; failed: logged, text 10273, no callback.
+    void GroupRaidInvite(std::uint32_t targetId, RoomReply<GroupRoomInfoMsg> callback = {});
+    // 48: on Success the room's AutoAdd becomes autoAdd, then the callback; a refusal is logged.
+    void GroupRaidAutoAdd(bool autoAdd, std::function<void()> callback = {});
+    // 49 (joinable rooms) and 56 (all rooms): the reply; failed: no callback.
+    void GroupRaidGet(RoomReply<SeveralRooms> callback = {});
+    void GroupRaidGetAll(RoomReply<SeveralRooms> callback = {});
+    // 50 with the room's id (0 without one): on Success the callback; a refusal is logged and shown.
+    void GroupRaidStart(RoomReply<Orvex::Message::CommonMsg> callback = {});
+    // 51 with the room's id (0 without one): a refusal is logged; then the callback.
+    void GroupRaidFail(RoomReply<Orvex::Message::CommonMsg> callback = {});
+    // 54: one room by id, the player's room untouched; failed: no callback.
+    void GroupRaidGetRoom(std::uint32_t id, RoomReply<GroupRoomInfo> callback = {});
+    // 55: the invited ids (widened to 64 bits, in order); the reply lists whom to tell by chat.
+    void GroupRaidInviteFriends(const std::vector<std::uint32_t>& ids,
+                                RoomReply<Orvex::Message::RepeatedIdMsg> callback = {});
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);

@@ -4,7 +4,6 @@
 #include "battle/modes/IGameModeProRaid.h"
 #include "battle/modes/IGameModeProRaidSolo.h"
 #include "battle/modes/IMonsterRaid.h"
-#include "battle/modes/SoloRaidManager.h"
 
 #include <exception>
 #include <string>
@@ -485,9 +484,6 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Generator<IMonsterActivity>("IMonsterActivity");
     GameModeRegistry::Process<IGameModeProResourceRaid>("IGameModeProResourceRaid");
     GameModeRegistry::Generator<IMonsterResourceRaid>("IMonsterResourceRaid");
-    // The raid screen's managers replace the solo raid's own when they are installed.
-    if (!RaidManagerSeams::Current().MakeSolo)
-        RaidManagerSeams::Current().MakeSolo = &SoloRaidManager::Make;
     GameModeRegistry::Process<IGameModeFirstInUlmarch>("IGameModeFirstInUlmarch");
     GameModeRegistry::Process<IGameModeProTutorial>("IGameModeProTutorial");
     GameModeRegistry::Process<IGameModeProTutorial2>("IGameModeProTutorial2");

@@ -74,6 +74,10 @@ bool GroupRoomRules::HandlePush(std::uint8_t cmd, std::string_view body) {
 void GroupRoomRules::ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& push) {
     if (!_room)
         return;
+    if (!push.has_player()) {
+        Flint::FlintLog::LogError("group-room push 38 without a player dropped");
+        return;
+    }
     const std::uint32_t id = push.player().id();
     GroupRoomInfo& info = _room->Info;
     if (push.isjoin()) {
@@ -87,6 +91,10 @@ void GroupRoomRules::ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& 
         auto& members = _room->MemberIds;
         members.erase(std::remove(members.begin(), members.end(), id), members.end());
     }
+    Edited(push.isjoin()          ? Edit::PlayerJoined
+           : id != info.ownerid() ? Edit::PlayerLeft
+                                  : Edit::Updated,
+           id);
     Announce(std::make_shared<const Message::GroupRoomPlayerChangeMsg>(push));
 }
 
@@ -95,12 +103,20 @@ void GroupRoomRules::ApplyStatusChange(const Message::GroupRoomStatusChangeMsg* 
         Forget();
         return;
     }
+    bool taken = false;
     if (!_room) {
         if (!push->has_info()) {
             Flint::FlintLog::LogError("group-room status push without a room dropped");
             return;
         }
         _room = GroupRoomData::From(push->info());
+        taken = true;
+    } else if (push->has_info() && push->info().id() != _room->Info.id()) {
+        // A late push of a room the player has left would overwrite the one it is in now.
+        Flint::FlintLog::LogError("group-room push 39 of room " +
+                                  std::to_string(push->info().id()) +
+                                  " dropped: the room held is " + std::to_string(_room->Info.id()));
+        return;
     }
     _room->Info.set_status(push->status());
     if (push->status() == Message::Closed) {
@@ -123,6 +139,7 @@ void GroupRoomRules::ApplyStatusChange(const Message::GroupRoomStatusChangeMsg* 
             _room->Info.set_status(push->status());
         }
     }
+    Edited(push->status() == Message::Started || taken ? Edit::Imported : Edit::Updated);
     Announce(nullptr, std::make_shared<const Message::GroupRoomStatusChangeMsg>(*push));
 }
 
@@ -149,10 +166,11 @@ void GroupRoomRules::BookPassed(const GroupRoomInfo& info) {
 
 void GroupRoomRules::ApplyCheck(const GroupRoomInfo* reply) {
     if (reply == nullptr) {
-        Forget();
+        _room.reset();
+        Edited(Edit::Cleared);
         return;
     }
-    Take(*reply);
+    Take(*reply, false);
 }
 
 bool GroupRoomRules::ApplyJoin(const Message::GroupRoomInfoMsg* reply) {
@@ -196,6 +214,7 @@ bool GroupRoomRules::ApplySetAutoAdd(bool wanted, const Message::CommonMsg* repl
         return false;
     if (_room) {
         _room->Info.set_autoadd(wanted);
+        Edited(Edit::Updated);
         Announce();
     }
     return true;
@@ -206,6 +225,13 @@ std::vector<GroupRoomInfo> GroupRoomRules::ApplyList(
     if (reply == nullptr)
         return {};
     return {reply->rooms().begin(), reply->rooms().end()};
+}
+
+void GroupRoomRules::CacheApplicant(const SimpleUserData& summary) {
+    if (!_room)
+        return;
+    _room->Applicants[summary.id()] = summary;
+    Edited(Edit::Updated);
 }
 
 std::vector<std::uint32_t> GroupRoomRules::ApplyInviteFriends(const Message::RepeatedIdMsg* reply) {
@@ -246,18 +272,26 @@ std::vector<std::uint32_t> GroupRoomRules::AppliedPlayers(const GroupRoomInfo& i
     return ids;
 }
 
-void GroupRoomRules::Take(const GroupRoomInfo& info) {
+void GroupRoomRules::Take(const GroupRoomInfo& info, bool announce) {
     std::map<std::uint32_t, SimpleUserData> applicants;
     if (_room && _room->Info.id() == info.id())
         applicants = std::move(_room->Applicants);
     _room = GroupRoomData::From(info);
     _room->Applicants = std::move(applicants);
-    Announce();
+    Edited(Edit::Imported);
+    if (announce)
+        Announce();
 }
 
 void GroupRoomRules::Forget() {
     _room.reset();
+    Edited(Edit::Cleared);
     Announce();
+}
+
+void GroupRoomRules::Edited(Edit::Kind kind, std::uint32_t playerId) {
+    if (_onEdit)
+        _onEdit(Edit{kind, playerId});
 }
 
 void GroupRoomRules::Announce(

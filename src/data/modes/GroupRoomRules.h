@@ -1,11 +1,12 @@
 // How the client keeps its group room from the group-raid pushes (38, 39) and the replies of commands
-// 40 to 50 and 54 to 56. Every change of the room is announced on the default broker as a
-// GroupRoomChangeMsg; a passed room books the clear through the sink. A reply argument that is null
-// is a reply with an empty body; a request that failed on the socket applies nothing and answers
-// FailureOf(cmd).
+// 40 to 50 and 54 to 56. Every change of the room but the check (40) is announced on the default
+// broker as a GroupRoomChangeMsg; a passed room books the clear through the sink. A reply argument
+// that is null is a reply with an empty body; a request that failed on the socket applies nothing
+// and answers FailureOf(cmd). A push of another room than the one held is dropped (logged).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -35,6 +36,19 @@ public:
 
     explicit GroupRoomRules(IGroupRoomStateSink& sink) : _sink(sink) {}
 
+    // What one change did to the room, told to a keeper that mirrors it before the announcement.
+    struct Edit {
+        enum Kind {
+            Imported,      // the room (re)read from a reply or a push's Info: every summary anew
+            PlayerJoined,  // push 38 added or replaced Player
+            PlayerLeft,    // push 38 removed Player (never the captain)
+            Updated,       // fields changed, the members did not
+            Cleared,       // no room any more
+        } kind;
+        std::uint32_t playerId = 0;
+    };
+    void OnEdit(std::function<void(const Edit&)> hook) { _onEdit = std::move(hook); }
+
     const std::optional<GroupRoomData>& Room() const { return _room; }
 
     // A push of 38 or 39 from its wire body: false for another command or a body that does not parse
@@ -43,7 +57,7 @@ public:
     void ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& push);
     void ApplyStatusChange(const Message::GroupRoomStatusChangeMsg* push);
 
-    // 40: the own room, or none.
+    // 40: the own room, or none; not announced (the login's check is no change for the screens).
     void ApplyCheck(const Message::GroupRoomInfo* reply);
     // 41: Success; a roomInfo becomes the room.
     bool ApplyJoin(const Message::GroupRoomInfoMsg* reply);
@@ -65,6 +79,9 @@ public:
     // 49 and 56: the rooms of the list, none for an empty reply.
     static std::vector<Message::GroupRoomInfo> ApplyList(
         const Message::SeveralGroupRoomInfoMsg* reply);
+    // An applicant's summary fetched for the applicant list, kept until the next status change;
+    // nothing without a room.
+    void CacheApplicant(const SimpleUserData& summary);
     // 55: the invited ids.
     static std::vector<std::uint32_t> ApplyInviteFriends(const Message::RepeatedIdMsg* reply);
 
@@ -77,14 +94,16 @@ public:
     static std::vector<std::uint32_t> AppliedPlayers(const Message::GroupRoomInfo& info);
 
 private:
-    void Take(const Message::GroupRoomInfo& info);
+    void Take(const Message::GroupRoomInfo& info, bool announce = true);
     void Forget();
+    void Edited(Edit::Kind kind, std::uint32_t playerId = 0);
     void BookPassed(const Message::GroupRoomInfo& info);
     void Announce(std::shared_ptr<const Message::GroupRoomPlayerChangeMsg> playerChange = nullptr,
                   std::shared_ptr<const Message::GroupRoomStatusChangeMsg> statusChange = nullptr);
 
     IGroupRoomStateSink& _sink;
     std::optional<GroupRoomData> _room;
+    std::function<void(const Edit&)> _onEdit;
 };
 
 }  // namespace Orvex::Data

@@ -78,6 +78,7 @@
 #include "features/hub/UpperBarLogic.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "features/duel/DuelFeature.h"
+#include "features/raid/RaidFeature.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
@@ -648,6 +649,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
+    Orvex::Raid::RaidFeature::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
         [](Orvex::UI::MenuBase& page) {

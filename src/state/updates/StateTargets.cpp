@@ -17,6 +17,7 @@
 #include "framework/FlintLog.h"
 #include "state/model/UserData.h"
 #include "state/updates/IGuildTargets.h"
+#include "state/updates/RaidTargets.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataGuildSink.h"
 #include "state/sinks/UserDataShopSink.h"
@@ -43,6 +44,11 @@ StateTargets::CarnivalCheck& InstalledCarnivalCheck() {
 StateTargets::GuideRecords& InstalledGuideRecords() {
     static StateTargets::GuideRecords records;
     return records;
+}
+
+RaidTargets& InstalledRaid() {
+    static RaidTargets raid;
+    return raid;
 }
 
 StateTargets::UnlockWatchers& InstalledWatchers() {
@@ -174,7 +180,12 @@ std::optional<std::int32_t> StateTargets::ActivityShopFirstTurn(std::uint32_t ke
 }
 
 void StateTargets::GroupRaidCheckRoom() {
+    if (const auto& check = InstalledRaid().GroupRaidCheckRoom)
+        return check();
     NotInstalled("OXTCPManager.GroupRaidCheckRoom");
+}
+void RaidTargets::Install(RaidTargets raid) {
+    InstalledRaid() = std::move(raid);
 }
 bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t id) {
     if (const auto& finished = InstalledGuideRecords().IsFinished)
@@ -357,7 +368,9 @@ void StateTargets::ShowDebugInfo(const std::string&) {
 void StateTargets::StartHotUpdateCheck() {
     NotInstalled("QDHotUpdateManager.StartCheck");
 }
-void StateTargets::ReceiveWorldBoss(const Message::WorldBossMsg&) {
+void StateTargets::ReceiveWorldBoss(const Message::WorldBossMsg& msg) {
+    if (const auto& receive = InstalledRaid().ReceiveWorldBoss)
+        return receive(msg);
     NotInstalled("WorldBossManager.ReceiveMessage");
 }
 ChargeHandlers& ChargeHandlers::Current() {
@@ -415,6 +428,8 @@ void StateTargets::RequestGuildMembers(const std::vector<std::uint32_t>& ids) {
     NotInstalled("OXRestClient.GetSomeMember");
 }
 GroupRoomRules* StateTargets::GroupRoom() {
+    if (const auto& room = InstalledRaid().GroupRoom)
+        return room();
     NotInstalled("group room");
     return nullptr;
 }

@@ -226,6 +226,16 @@ TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) 
     EXPECT_EQ(single.stored.singlebosschance(), 2);
 }
 
+// The world boss joined through its manager, fought and reported.
+TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
+    const Played boss = Play("worldboss", {"--sample-gear", "--play", "worldboss"});
+    ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
+    ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
+    EXPECT_EQ(boss.results[0].rfind("mode=worldboss result=", 0), 0u) << boss.results[0];
+    EXPECT_NE(boss.out.find("World Boss [InitBattle] Success"), std::string::npos);
+    EXPECT_NE(boss.out.find("/ActivityRaid/FinishWorldBoss"), std::string::npos);
+}
+
 // The treasure map from its menu: tiles opened in index order until the end point leads on.
 TEST_F(PlayRunTest, SearchMapOpensTheBoardToTheNextFloor) {
     const Played played = Play("searchmap", {"--play", "searchmap"});

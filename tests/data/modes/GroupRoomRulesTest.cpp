@@ -68,9 +68,7 @@ TEST_F(GroupRoomRulesTest, RepliesSetAndClearTheRoom) {
     EXPECT_EQ(rules.Room()->MemberIds, (std::vector<std::uint32_t>{2}));
     rules.ApplyCheck(nullptr);
     EXPECT_FALSE(rules.Room());
-    ASSERT_EQ(changes.size(), 2u);
-    EXPECT_NE(changes[0].Room, nullptr);
-    EXPECT_EQ(changes[1].Room, nullptr);
+    EXPECT_TRUE(changes.empty());  // the check sets and clears silently
 
     EXPECT_TRUE(GroupRoomRules::ApplyList(nullptr).empty());
     Message::SeveralGroupRoomInfoMsg list;
@@ -153,10 +151,10 @@ TEST_F(GroupRoomRulesTest, PlayerPushes) {
     Player(R"({"IsJoin":false,"Player":{"ID":2}})");
     EXPECT_EQ(rules.Room()->MemberIds, (std::vector<std::uint32_t>{4}));
     EXPECT_FALSE(MapEntries::Contains(rules.Room()->Info.players(), 2u));
-    EXPECT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes.size(), 4u);  // one per push; the check announced nothing
     EXPECT_EQ(changes.back().PlayerChange->player().id(), 2u);
     EXPECT_FALSE(rules.HandlePush(38, "\xff"));
-    EXPECT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes.size(), 4u);
 }
 
 TEST_F(GroupRoomRulesTest, APassedRoomBooksTheClear) {
@@ -205,6 +203,26 @@ TEST_F(GroupRoomRulesTest, APassedRoomBooksTheClear) {
     EXPECT_EQ(gains[0].count(), 200);
     EXPECT_EQ(sink.items[100001], 500);
     EXPECT_FALSE(rules.Room());
+
+    // A refused claim applies no items and still forgets the room, announced.
+    rules.ApplyCheck(&room);
+    changes.clear();
+    reward.set_success(false);
+    EXPECT_TRUE(rules.ApplyReward(&reward).empty());
+    EXPECT_EQ(sink.items[100001], 500);
+    EXPECT_FALSE(rules.Room());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Room, nullptr);
+
+    // A helping member without assist chances still spends one.
+    ModesTest::GroupRoomCounters helper;
+    helper.player = 2;
+    GroupRoomRules helped(helper);
+    helped.ApplyCheck(&room);
+    const auto passed = SchemaCodec::ParseJson<Message::GroupRoomStatusChangeMsg>(
+        std::string(R"({"Status":"Passed","Info":)") + kRoom + "}");
+    helped.ApplyStatusChange(&passed);
+    EXPECT_EQ(helper.assistChance, -1);
 }
 
 class RoomRequests final : public IGroupRoomRequests {

@@ -4,6 +4,7 @@
 #include "devserver/modes/GroupRooms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ enum Cmd : std::uint8_t {
     SetAutoAdd = 48,
     Get = 49,
     Start = 50,
+    Fail = 51,
     GetRoom = 54,
     InviteFriends = 55,
     GetAll = 56,
@@ -319,12 +321,40 @@ CommonMsg StartRoom(Rooms& rooms, const GroupRoomActionMsg& action) {
     return Result(true);
 }
 
+bool Plausible(const Orvex::DataStructs::BattleInfo& info) {
+    for (const float value : {info.dealt(), info.taken(), info.healed(), info.hp()}) {
+        if (!std::isfinite(value) || value < 0)
+            return false;
+    }
+    return true;
+}
+
+// A record names only players who entered the battle, with finite, non-negative figures.
+bool Plausible(const GroupRoomInfo& room, const Orvex::DataStructs::MultiPlayerBattleInfo& fight) {
+    for (const auto& entry : fight.playerinfos()) {
+        const std::uint32_t id = entry.playerinfo().id();
+        const bool inBattle =
+            std::any_of(room.playersinbattle().begin(), room.playersinbattle().end(),
+                        [id](const auto& p) { return p.id() == id; });
+        if (!inBattle || !MapEntries::Contains(room.players(), id) ||
+            !Plausible(entry.playerinfo()) || !std::isfinite(entry.time()) || entry.time() < 0)
+            return false;
+        for (const auto& support : entry.supportinfo()) {
+            if (!Plausible(support.value()))
+                return false;
+        }
+    }
+    return true;
+}
+
 // A won boss fight of the captain: one more record and boss; the last boss passes the room.
 CommonMsg ReportFight(Rooms& rooms, const Orvex::DataStructs::MultiPlayerBattleInfo& fight) {
     const std::uint32_t self = rooms.SelfId();
     auto room = rooms.Of(self);
     if (!room || room->ownerid() != self || room->status() != Orvex::Message::Started)
         return Result(false, "没有进行中的战斗");
+    if (!Plausible(*room, fight))
+        return Result(false, "战斗记录无效");
     const auto* row = rooms.Difficulty(room->mapid());
     const auto bosses =
         row == nullptr
@@ -348,6 +378,19 @@ CommonMsg ReportFight(Rooms& rooms, const Orvex::DataStructs::MultiPlayerBattleI
     } else {
         rooms.Save(*room);
     }
+    return Result(true);
+}
+
+// The captain's lost battle: the room fails for every member.
+CommonMsg FailRoom(Rooms& rooms, const GroupRoomActionMsg& action) {
+    const std::uint32_t self = rooms.SelfId();
+    auto room = rooms.Of(self);
+    if (!room || room->id() != action.roomid() || room->ownerid() != self ||
+        room->status() != Orvex::Message::Started)
+        return Result(false, "没有进行中的战斗");
+    room->set_status(Orvex::Message::Failed);
+    rooms.Save(*room);
+    rooms.PushStatus(*room, 0);
     return Result(true);
 }
 
@@ -500,6 +543,9 @@ void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServe
     on(Get, [=](Rooms& r, const SocketRequest&) { return bytes(List(r, true)); });
     on(Start, [=](Rooms& r, const SocketRequest& q) {
         return bytes(StartRoom(r, body(q, GroupRoomActionMsg())));
+    });
+    on(Fail, [=](Rooms& r, const SocketRequest& q) {
+        return bytes(FailRoom(r, body(q, GroupRoomActionMsg())));
     });
     on(GetRoom, [=](Rooms& r, const SocketRequest& q) {
         const std::uint64_t id = body(q, Orvex::Message::SingleIdMsg()).id();

@@ -1,4 +1,4 @@
-// The local server's group-raid rooms: commands 40 to 50 and 54 to 56 on the game socket, the rooms
+// The local server's group-raid rooms: commands 40 to 51 and 54 to 56 on the game socket, the rooms
 // in SQLite, joins, departures and state changes pushed to the members as 38 and 39.
 #pragma once
 

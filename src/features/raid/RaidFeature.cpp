@@ -1,0 +1,38 @@
+#include "features/raid/RaidFeature.h"
+
+#include "Messages/WorldBossMsg.pb.h"
+#include "features/raid/RaidManager.h"
+#include "features/raid/RaidManagerSolo.h"
+#include "features/raid/RaidRoom.h"
+#include "features/raid/WorldBossManager.h"
+#include "framework/FlintLog.h"
+#include "net/OXTCPManager.h"
+#include "state/updates/RaidTargets.h"
+
+namespace Orvex::Raid {
+
+void RaidFeature::Install() {
+    Data::RaidTargets targets;
+    targets.GroupRoom = [] { return &RaidRoom::Instance().Rules(); };
+    targets.GroupRaidCheckRoom = [] {
+        if (auto* socket = Net::OXTCPManager::Instance())
+            socket->GroupRaidCheckRoom();
+        else
+            Flint::FlintLog::LogError("GroupRaidCheckRoom: no socket");
+    };
+    targets.ReceiveWorldBoss = [](const Message::WorldBossMsg& msg) {
+        if (auto* manager = WorldBossManager::Instance())
+            manager->ReceiveMessage(msg);
+        else
+            Flint::FlintLog::LogError("world-boss push dropped: no WorldBossManager");
+    };
+    Data::RaidTargets::Install(std::move(targets));
+
+    auto& raids = Data::RaidManagerSeams::Current();
+    raids.MakeRaid = &RaidManager::Make;
+    raids.MakeSolo = &RaidManagerSolo::Make;
+
+    WorldBossManager::Install();
+}
+
+}  // namespace Orvex::Raid

@@ -1,0 +1,23 @@
+// The raid area behind StateTargets' GroupRoom, GroupRaidCheckRoom and ReceiveWorldBoss, whatever
+// targets are installed; an empty entry keeps the stand-in (logged once).
+#pragma once
+
+#include <functional>
+
+namespace Orvex::Message {
+class WorldBossMsg;
+}  // namespace Orvex::Message
+
+namespace Orvex::Data {
+
+class GroupRoomRules;
+
+struct RaidTargets {
+    std::function<GroupRoomRules*()> GroupRoom;
+    std::function<void()> GroupRaidCheckRoom;
+    std::function<void(const Message::WorldBossMsg& msg)> ReceiveWorldBoss;
+
+    static void Install(RaidTargets raid);
+};
+
+}  // namespace Orvex::Data
