@@ -117,7 +117,6 @@ class SkillProto;
 class SuperfluousSupporterProto;
 class SupporterArtifactProto;
 class SupporterProto;
-class TowerBoxProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
@@ -1125,33 +1124,6 @@ public:
     // "Tower"/"Offline", likewise, through the offline settlement rules (boxes held at once).
     void TowerOffline(std::function<void(const Message::TowerResponseMsg&)> success,
                       std::function<void()> failure);
-    // ---- The tower boxes (defined with the tower mode, in features/tower/) ----
-    // "Tower"/"DefineTowerBox" with "boxId", interactive without extra tries: the defined offer is
-    // copied into the held box of its Id and `success` hears it; a reply for a box no longer held
-    // is dropped.
-    void DefineTowerBox(std::uint32_t boxId,
-                        std::function<void(const Data::TowerBoxProto&)> success);
-    // The four openings, each with "boxId" and "boxIndex" (-1 declines the offer), the skill and
-    // supporter ones with the receiving slot (0-2): the box is dropped whether the server accepts
-    // or refuses, an accepted reply then writes the slots, experience and level.
-    void OpenSkillBox(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t skillIndex,
-                      std::function<void()> success, std::function<void()> failure);
-    void OpenSupporterBox(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t supporterIndex,
-                          std::function<void()> success, std::function<void()> failure);
-    void OpenRuneBox(std::uint32_t boxId, std::int32_t boxIndex, std::function<void()> success,
-                     std::function<void()> failure);
-    void OpenArtifactBox(std::uint32_t boxId, std::int32_t boxIndex, std::function<void()> success,
-                         std::function<void()> failure);
-    // The tower character's box store: boxes on offer now, or parked until the tower mode shows
-    // them; a held box dropped by its id (nothing when none is indexed); a skill or supporter slot
-    // (0-2) written from a reply's record, in place when it holds the same id, and left as it is for
-    // none. Nothing without a tower character.
-    void UpdateTowerBoxes(const google::protobuf::RepeatedPtrField<Data::TowerBoxProto>& boxes,
-                          bool addToCache);
-    void SetLocalTowerBoxData(const Data::TowerBoxProto* proto, bool addToCache);
-    void RemoveTowerBox(std::uint32_t id);
-    void UpdateTowerSkill(int slot, const Data::SkillProto* proto);
-    void UpdateTowerSupporter(int slot, const Data::SupporterProto* proto);
 
     // ---- Reward appliers: what every reply writes of resources and items into the signed-in
     // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way

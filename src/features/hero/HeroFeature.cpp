@@ -301,9 +301,9 @@ SelectableSkillBox* HeroFeature::AddSelectableSkillBox(GameObject* parent, const
     GameObject* go = Child(parent, name, x, y);
     auto* box = go->AddComponent<SelectableSkillBox>();
     FillSkillBox(go, *box);
-    box->_selectedFrame = Ref(
-        Hidden(Sprite(go, "SelectedFrame", "frame_select", kSlotWidth, kSlotHeight, 0, 0)
-                   ->GetGameObject()));
+    box->_selectedFrame =
+        Ref(Hidden(Sprite(go, "SelectedFrame", "frame_select", kSlotWidth, kSlotHeight, 0, 0)
+                       ->GetGameObject()));
     box->_level = Ref(Label(go, "Lv", 90, -250, -80, 16));
     return box;
 }
@@ -315,14 +315,15 @@ RuneBox* HeroFeature::AddRuneBox(GameObject* parent, const char* name, float x, 
     return box;
 }
 
-SelectReplacableLineLogic* HeroFeature::AddReplaceLines(
-    GameObject* root, const std::vector<GameObject*>& boxes,
-    const std::vector<GameObject*>& targets) {
+SelectReplacableLineLogic* HeroFeature::AddReplaceLines(GameObject* root,
+                                                        const std::vector<GameObject*>& boxes,
+                                                        const std::vector<GameObject*>& targets) {
     auto* lines = root->AddComponent<SelectReplacableLineLogic>();
     GameObject* holder = Child(root, "Lines");
     lines->_selectLineTop = Ref(Sprite(holder, "Top", "line", 6, 40, 0, 60)->GetGameObject());
     lines->_selectLineLeft = Ref(Sprite(holder, "Left", "line", 200, 6, -100, 40)->GetGameObject());
-    lines->_selectLineRight = Ref(Sprite(holder, "Right", "line", 200, 6, 100, 40)->GetGameObject());
+    lines->_selectLineRight =
+        Ref(Sprite(holder, "Right", "line", 200, 6, 100, 40)->GetGameObject());
     lines->_selectLineBottom = Ref(Sprite(holder, "Bottom", "line", 6, 40, 0, 20)->GetGameObject());
     for (GameObject* box : boxes)
         lines->_box.push_back(Ref(box));

@@ -12,6 +12,7 @@
 #include "features/hero/SkillBox.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
+#include "features/tower/TowerBoxRequests.h"
 #include "features/tower/TowerUpperBarLogic.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -67,7 +68,8 @@ std::vector<T*> Widgets(GameObject* root, const char* folder) {
     std::vector<T*> widgets;
     if (GameObject* parent = root->Find(folder)) {
         for (int i = 0; i < parent->GetTransform()->ChildCount(); ++i) {
-            if (auto* widget = parent->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<T>())
+            if (auto* widget =
+                    parent->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<T>())
                 widgets.push_back(widget);
         }
     }
@@ -77,8 +79,8 @@ std::vector<T*> Widgets(GameObject* root, const char* folder) {
 // A click on the widget's own object runs `act` (the widget carries a button for it).
 template <class T>
 void OnClick(T* widget, std::function<void()> act) {
-    auto* button = widget ? widget->GetGameObject()->template GetComponent<platform::ui::UiButton>()
-                          : nullptr;
+    auto* button =
+        widget ? widget->GetGameObject()->template GetComponent<platform::ui::UiButton>() : nullptr;
     if (button != nullptr)
         button->SetOnClick(std::move(act));
 }
@@ -192,12 +194,13 @@ void BoxArtifactLayer::MarkOffer(int index, bool marked) {
 
 void BoxArtifactLayer::OnBtnSureReplaceClicked() {
     if (auto* rest = Rest())
-        rest->OpenArtifactBox(BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
+        TowerBoxRequests::OpenArtifactBox(*rest, BoxId(), _lastSelectedIndex, OnResponse,
+                                          OnResponse);
 }
 
 void BoxArtifactLayer::OnBtnSureClicked() {
     if (auto* rest = Rest())
-        rest->OpenArtifactBox(BoxId(), -1, OnDeclined, OnResponse);
+        TowerBoxRequests::OpenArtifactBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
 }
 
 void BoxArtifactLayer::ShowDetail(int index) {
@@ -208,8 +211,7 @@ void BoxArtifactLayer::ShowDetail(int index) {
     if (battle == nullptr)
         return;
     battle->StartCoroutine(battle->popMenuAsync<Artifacts::ArtifactMenu>(
-        ArtifactMenuName, UI::MenuGroup::BattleMenu,
-        [artifact](Artifacts::ArtifactMenu* menu) {
+        ArtifactMenuName, UI::MenuGroup::BattleMenu, [artifact](Artifacts::ArtifactMenu* menu) {
             if (menu != nullptr)
                 menu->Initialize(artifact);
         }));
@@ -246,7 +248,8 @@ void BoxRuneLayer::Init(const std::vector<std::uint32_t>& entries, Box boxdata) 
     const auto& tower = Tower();
     for (std::size_t k = 0; k < _runeBoxesToReplace.size(); ++k) {
         Hero::RuneBox* box = _runeBoxesToReplace[k];
-        const auto skill = tower && k < 3 ? tower->Skill(static_cast<int>(k) + 1)->Value() : nullptr;
+        const auto skill =
+            tower && k < 3 ? tower->Skill(static_cast<int>(k) + 1)->Value() : nullptr;
         const std::uint32_t rune = skill ? skill->Rune()->Value() : 0;
         if (rune != 0) {
             Show(box, true);
@@ -267,12 +270,12 @@ void BoxRuneLayer::MarkOffer(int index, bool marked) {
 
 void BoxRuneLayer::OnBtnSureReplaceClicked() {
     if (auto* rest = Rest())
-        rest->OpenRuneBox(BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
+        TowerBoxRequests::OpenRuneBox(*rest, BoxId(), _lastSelectedIndex, OnResponse, OnResponse);
 }
 
 void BoxRuneLayer::OnBtnSureClicked() {
     if (auto* rest = Rest())
-        rest->OpenRuneBox(BoxId(), -1, OnDeclined, OnResponse);
+        TowerBoxRequests::OpenRuneBox(*rest, BoxId(), -1, OnDeclined, OnResponse);
 }
 
 // ---- BoxSlotLayer ----
@@ -304,9 +307,9 @@ void BoxSlotLayer::SwitchToSlot(int index) {
 }
 
 void BoxSlotLayer::Check() {
-    const std::uint32_t chosen =
-        _lastSelectedIndex >= 0 && _lastSelectedIndex < OfferCount() ? OfferId(_lastSelectedIndex)
-                                                                     : 0;
+    const std::uint32_t chosen = _lastSelectedIndex >= 0 && _lastSelectedIndex < OfferCount()
+                                     ? OfferId(_lastSelectedIndex)
+                                     : 0;
     _isShowReplaceTip = false;
     if (Replaceable()) {
         int target = -1;
@@ -451,7 +454,8 @@ std::uint32_t BoxSkillLayer::SlotId(int slot) const {
 void BoxSkillLayer::Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t slot,
                          std::function<void()> success, std::function<void()> failure) {
     if (auto* rest = Rest())
-        rest->OpenSkillBox(boxId, boxIndex, slot, std::move(success), std::move(failure));
+        TowerBoxRequests::OpenSkillBox(*rest, boxId, boxIndex, slot, std::move(success),
+                                       std::move(failure));
 }
 
 // ---- BoxRoleLayer ----
@@ -541,9 +545,10 @@ std::uint32_t BoxRoleLayer::SlotId(int slot) const {
 }
 
 void BoxRoleLayer::Send(std::uint32_t boxId, std::int32_t boxIndex, std::int32_t slot,
-                         std::function<void()> success, std::function<void()> failure) {
+                        std::function<void()> success, std::function<void()> failure) {
     if (auto* rest = Rest())
-        rest->OpenSupporterBox(boxId, boxIndex, slot, std::move(success), std::move(failure));
+        TowerBoxRequests::OpenSupporterBox(*rest, boxId, boxIndex, slot, std::move(success),
+                                           std::move(failure));
 }
 
 void BoxRoleLayer::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> value) {
@@ -662,7 +667,8 @@ void BoxAwardMenuLogic::OpenWeapen() {
 
 void BoxAwardMenuLogic::OpenSkill() {
     const auto& tower = Tower();
-    const bool full = tower->Skill(1)->Value() && tower->Skill(2)->Value() && tower->Skill(3)->Value();
+    const bool full =
+        tower->Skill(1)->Value() && tower->Skill(2)->Value() && tower->Skill(3)->Value();
     BoxSkillLayer* layer = full ? _replacableSkill : _unreplacableSkill;
     ShowTip(full);
     if (layer == nullptr)
@@ -673,8 +679,8 @@ void BoxAwardMenuLogic::OpenSkill() {
 
 void BoxAwardMenuLogic::OpenSupporter() {
     const auto& tower = Tower();
-    const bool full =
-        tower->Supporter(1)->Value() && tower->Supporter(2)->Value() && tower->Supporter(3)->Value();
+    const bool full = tower->Supporter(1)->Value() && tower->Supporter(2)->Value() &&
+                      tower->Supporter(3)->Value();
     BoxRoleLayer* layer = full ? _replacableRole : _unreplacableRole;
     ShowTip(full);
     if (layer == nullptr)
@@ -695,11 +701,12 @@ void BoxAwardMenuLogic::OpenRune() {
         return;
     platform::WeakRef<BoxAwardMenuLogic> self = this;
     std::weak_ptr<Data::TowerBoxData> asked = _currentData;
-    rest->DefineTowerBox(_currentData->Id(), [self, asked](const Data::TowerBoxProto&) {
-        const auto box = asked.lock();
-        if (self && box && self->_currentData == box)
-            self->ShowRuneLayer();
-    });
+    TowerBoxRequests::DefineTowerBox(*rest, _currentData->Id(),
+                                     [self, asked](const Data::TowerBoxProto&) {
+                                         const auto box = asked.lock();
+                                         if (self && box && self->_currentData == box)
+                                             self->ShowRuneLayer();
+                                     });
 }
 
 void BoxAwardMenuLogic::ShowRuneLayer() {

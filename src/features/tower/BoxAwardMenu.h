@@ -219,7 +219,7 @@ class BoxAwardMenuLogic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "BoxAwardMenu";
     static constexpr std::int32_t NoBoxText = 10356;  // "你没有足够的宝箱"
-    static constexpr std::int32_t TipText = 10357;    // "（选择不替换则获得经验exp×{0}）"
+    static constexpr std::int32_t TipText = 10357;  // "（选择不替换则获得经验exp×{0}）"
     static constexpr double DeclineExpMinutes = 3;
 
     BoxAwardMenuLogic() = default;

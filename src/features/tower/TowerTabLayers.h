@@ -72,9 +72,9 @@ private:
 
 class TowerTaskItem : public Flint::FlintBehaviour {
 public:
-    static constexpr std::int32_t FloorText = 10578;     // "最高楼层达到{0}"
-    static constexpr std::int32_t PurpleText = 10579;    // "奖励的单抽券必定抽到紫色品质及以上英雄"
-    static constexpr std::int32_t RareText = 10580;      // "奖励的单抽券有一定几率抽到特殊稀有英雄{0}"
+    static constexpr std::int32_t FloorText = 10578;  // "最高楼层达到{0}"
+    static constexpr std::int32_t PurpleText = 10579;  // "奖励的单抽券必定抽到紫色品质及以上英雄"
+    static constexpr std::int32_t RareText = 10580;  // "奖励的单抽券有一定几率抽到特殊稀有英雄{0}"
     static constexpr std::uint32_t TicketItem = 108002;  // the draw ticket a row wins
 
     TowerTaskItem() = default;

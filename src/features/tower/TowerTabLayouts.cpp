@@ -51,13 +51,12 @@ void BuildTasksLayer(GameObject& layer) {
     parts::Sprite(left, "Icon", "", 60, 60, -110, 0);
     parts::Label(left, "Label", 200, 60, 40, 0, 16);
     Artifacts::ArtifactLayouts::ItemCell(left, "Ticket", 110, 0);
-    GameObject* sup =
-        parts::Hidden(parts::Sprite(row, "LeftSup", "cell_bg", 300, 100, -150, -20)->GetGameObject());
+    GameObject* sup = parts::Hidden(
+        parts::Sprite(row, "LeftSup", "cell_bg", 300, 100, -150, -20)->GetGameObject());
     parts::Sprite(sup, "Icon", "", 60, 60, -110, 0);
     parts::Label(sup, "Label", 200, 60, 40, 0, 16);
     Scale(Supporters::SupporterCardLayouts::AddSupporterBox(sup, "Card")->GetGameObject(), 0.4f);
-    GameObject* right =
-        parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
+    GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
     parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
     parts::Label(right, "Name", 200, 40, 25, 18);
     parts::Label(right, "Desc", 200, 50, 40, -15, 14);

@@ -154,48 +154,48 @@ TowerBoxMsg Open(const DevRequest& request, TowerBoxType kind, const char* slotF
     const auto multiples = ServerTable<Orvex::Config::TowerExpTable>(request.Server());
     TowerBoxMsg reply;
     try {
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (!r.has_towerdata())
-            throw Refusal{"没有该宝箱"};
-        auto& tower = *r.mutable_towerdata();
-        const int held = HeldBox(tower, boxId);
-        if (held < 0)
-            throw Refusal{"没有该宝箱"};
-        const TowerBoxProto box = tower.towerboxes(held);
-        if (box.rewardtype() != static_cast<std::int32_t>(kind) || box.undefined())
-            throw Refusal{"宝箱类型不符"};
-        const bool declined = index == -1;
-        if (!declined && (index < 0 || static_cast<std::size_t>(index) >= OfferSize(box)))
-            throw Refusal{"没有该选项"};
-        if (slotField != nullptr && !declined && (slot < 0 || slot > 2))
-            throw Refusal{"没有该位置"};
-        if (declined) {
-            tower.set_exp(tower.exp() +
-                          kDeclineMinutes *
-                              Orvex::Data::TowerOnHookCalculater::GetBaseTowerExpReward(
-                                  Orvex::Data::TowerCharacterDataView(tower), *stages,
-                                  *multiples));
-        } else {
-            const int at = static_cast<int>(index);
-            switch (kind) {
-                case TowerBoxType::Weapon:
-                    *tower.mutable_artifact() = box.artifacts(at);
-                    break;
-                case TowerBoxType::Skill:
-                    *SkillSlot(tower, static_cast<int>(slot)) = box.skills(at);
-                    break;
-                case TowerBoxType::Supporter:
-                    *SupporterSlot(tower, static_cast<int>(slot)) = box.supporters(at);
-                    break;
-                case TowerBoxType::Rune:
-                    if (!PlaceRune(request, tower, box.runes(at)))
-                        throw Refusal{"没有可镶嵌的技能"};
-                    break;
+        ModeRecord::Update(request, [&](CharacterDataProto& r) {
+            if (!r.has_towerdata())
+                throw Refusal{"没有该宝箱"};
+            auto& tower = *r.mutable_towerdata();
+            const int held = HeldBox(tower, boxId);
+            if (held < 0)
+                throw Refusal{"没有该宝箱"};
+            const TowerBoxProto box = tower.towerboxes(held);
+            if (box.rewardtype() != static_cast<std::int32_t>(kind) || box.undefined())
+                throw Refusal{"宝箱类型不符"};
+            const bool declined = index == -1;
+            if (!declined && (index < 0 || static_cast<std::size_t>(index) >= OfferSize(box)))
+                throw Refusal{"没有该选项"};
+            if (slotField != nullptr && !declined && (slot < 0 || slot > 2))
+                throw Refusal{"没有该位置"};
+            if (declined) {
+                tower.set_exp(
+                    tower.exp() +
+                    kDeclineMinutes *
+                        Orvex::Data::TowerOnHookCalculater::GetBaseTowerExpReward(
+                            Orvex::Data::TowerCharacterDataView(tower), *stages, *multiples));
+            } else {
+                const int at = static_cast<int>(index);
+                switch (kind) {
+                    case TowerBoxType::Weapon:
+                        *tower.mutable_artifact() = box.artifacts(at);
+                        break;
+                    case TowerBoxType::Skill:
+                        *SkillSlot(tower, static_cast<int>(slot)) = box.skills(at);
+                        break;
+                    case TowerBoxType::Supporter:
+                        *SupporterSlot(tower, static_cast<int>(slot)) = box.supporters(at);
+                        break;
+                    case TowerBoxType::Rune:
+                        if (!PlaceRune(request, tower, box.runes(at)))
+                            throw Refusal{"没有可镶嵌的技能"};
+                        break;
+                }
             }
-        }
-        tower.mutable_towerboxes()->DeleteSubrange(held, 1);
-        Answer(tower, reply);
-    });
+            tower.mutable_towerboxes()->DeleteSubrange(held, 1);
+            Answer(tower, reply);
+        });
     } catch (const Refusal& refused) {
         TowerBoxMsg answer;
         answer.set_message(refused.message);
@@ -219,7 +219,8 @@ TowerBoxProto Define(const DevRequest& request) {
     TowerBoxProto reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         const int at = r.has_towerdata() ? HeldBox(r.towerdata(), boxId) : -1;
-        if (at < 0 || r.towerdata().towerboxes(at).rewardtype() != static_cast<int>(TowerBoxType::Rune))
+        if (at < 0 ||
+            r.towerdata().towerboxes(at).rewardtype() != static_cast<int>(TowerBoxType::Rune))
             throw DevHttpError(400, "no rune box " + std::to_string(boxId) + " is held");
         auto& tower = *r.mutable_towerdata();
         TowerBoxProto& box = *tower.mutable_towerboxes(at);

@@ -1,6 +1,5 @@
-// The tower boxes' endpoints of OXRestClient and the box store over the current tower character.
-// Each request is interactive with no extra tries, so a transport failure takes the retry-or-logout
-// path and neither callback runs; the replies go through the tower reply rules.
+#include "features/tower/TowerBoxRequests.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@
 #include "net/OXRestClient.h"
 #include "state/tower/TowerUserData.h"
 
-namespace Orvex::Net {
+namespace Orvex::Tower::TowerBoxRequests {
 namespace {
 
 using Flint::FlintLog;
@@ -48,9 +47,9 @@ std::function<void(const TowerBoxMsg&)> OpeningHandler(Config::TowerBoxType kind
     };
 }
 
-RestRequest<TowerBoxMsg> Opening(const char* resource, std::uint32_t boxId,
-                                 std::int32_t boxIndex) {
-    RestRequest<TowerBoxMsg> request("Tower", resource);
+Net::RestRequest<TowerBoxMsg> Opening(const char* resource, std::uint32_t boxId,
+                                      std::int32_t boxIndex) {
+    Net::RestRequest<TowerBoxMsg> request("Tower", resource);
     request.AddParameter("boxId", boxId);
     request.AddParameter("boxIndex", boxIndex);
     return request;
@@ -58,11 +57,11 @@ RestRequest<TowerBoxMsg> Opening(const char* resource, std::uint32_t boxId,
 
 }  // namespace
 
-void OXRestClient::DefineTowerBox(std::uint32_t boxId,
-                                  std::function<void(const Data::TowerBoxProto&)> success) {
-    RestRequest<Data::TowerBoxProto> request("Tower", "DefineTowerBox");
+void DefineTowerBox(Net::OXRestClient& rest, std::uint32_t boxId,
+                    std::function<void(const Data::TowerBoxProto&)> success) {
+    Net::RestRequest<Data::TowerBoxProto> request("Tower", "DefineTowerBox");
     request.AddParameter("boxId", boxId);
-    Call<Data::TowerBoxProto>(
+    rest.Call<Data::TowerBoxProto>(
         std::move(request),
         [success = std::move(success)](const Data::TowerBoxProto& reply) {
             if (Data::ITowerStateSink* tower = TowerState())
@@ -71,51 +70,51 @@ void OXRestClient::DefineTowerBox(std::uint32_t boxId,
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::OpenSkillBox(std::uint32_t boxId, std::int32_t boxIndex,
-                                std::int32_t skillIndex, std::function<void()> success,
-                                std::function<void()> failure) {
+void OpenSkillBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                  std::int32_t skillIndex, std::function<void()> success,
+                  std::function<void()> failure) {
     auto request = Opening("OpenSkillBox", boxId, boxIndex);
     request.AddParameter("skillIndex", skillIndex);
-    Call<TowerBoxMsg>(std::move(request),
-                      OpeningHandler(Config::TowerBoxType::Skill, boxId, std::move(success),
-                                     std::move(failure)),
-                      true, {}, nullptr, 0);
+    rest.Call<TowerBoxMsg>(
+        std::move(request),
+        OpeningHandler(Config::TowerBoxType::Skill, boxId, std::move(success), std::move(failure)),
+        true, {}, nullptr, 0);
 }
 
-void OXRestClient::OpenSupporterBox(std::uint32_t boxId, std::int32_t boxIndex,
-                                    std::int32_t supporterIndex, std::function<void()> success,
-                                    std::function<void()> failure) {
+void OpenSupporterBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                      std::int32_t supporterIndex, std::function<void()> success,
+                      std::function<void()> failure) {
     auto request = Opening("OpenSupporterBox", boxId, boxIndex);
     request.AddParameter("supporterIndex", supporterIndex);
-    Call<TowerBoxMsg>(std::move(request),
-                      OpeningHandler(Config::TowerBoxType::Supporter, boxId, std::move(success),
-                                     std::move(failure)),
-                      true, {}, nullptr, 0);
+    rest.Call<TowerBoxMsg>(std::move(request),
+                           OpeningHandler(Config::TowerBoxType::Supporter, boxId,
+                                          std::move(success), std::move(failure)),
+                           true, {}, nullptr, 0);
 }
 
-void OXRestClient::OpenRuneBox(std::uint32_t boxId, std::int32_t boxIndex,
-                               std::function<void()> success, std::function<void()> failure) {
-    Call<TowerBoxMsg>(Opening("OpenRuneBox", boxId, boxIndex),
-                      OpeningHandler(Config::TowerBoxType::Rune, boxId, std::move(success),
-                                     std::move(failure)),
-                      true, {}, nullptr, 0);
+void OpenRuneBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                 std::function<void()> success, std::function<void()> failure) {
+    rest.Call<TowerBoxMsg>(
+        Opening("OpenRuneBox", boxId, boxIndex),
+        OpeningHandler(Config::TowerBoxType::Rune, boxId, std::move(success), std::move(failure)),
+        true, {}, nullptr, 0);
 }
 
-void OXRestClient::OpenArtifactBox(std::uint32_t boxId, std::int32_t boxIndex,
-                                   std::function<void()> success, std::function<void()> failure) {
-    Call<TowerBoxMsg>(Opening("OpenArtifactBox", boxId, boxIndex),
-                      OpeningHandler(Config::TowerBoxType::Weapon, boxId, std::move(success),
-                                     std::move(failure)),
-                      true, {}, nullptr, 0);
+void OpenArtifactBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
+                     std::function<void()> success, std::function<void()> failure) {
+    rest.Call<TowerBoxMsg>(
+        Opening("OpenArtifactBox", boxId, boxIndex),
+        OpeningHandler(Config::TowerBoxType::Weapon, boxId, std::move(success), std::move(failure)),
+        true, {}, nullptr, 0);
 }
 
-void OXRestClient::UpdateTowerBoxes(
-    const google::protobuf::RepeatedPtrField<Data::TowerBoxProto>& boxes, bool addToCache) {
+void UpdateTowerBoxes(const google::protobuf::RepeatedPtrField<Data::TowerBoxProto>& boxes,
+                      bool addToCache) {
     for (const auto& box : boxes)
         SetLocalTowerBoxData(&box, addToCache);
 }
 
-void OXRestClient::SetLocalTowerBoxData(const Data::TowerBoxProto* proto, bool addToCache) {
+void SetLocalTowerBoxData(const Data::TowerBoxProto* proto, bool addToCache) {
     Data::ITowerStateSink* tower = TowerState();
     if (proto == nullptr || tower == nullptr)
         return;
@@ -125,12 +124,12 @@ void OXRestClient::SetLocalTowerBoxData(const Data::TowerBoxProto* proto, bool a
         tower->AddTowerBox(*proto);
 }
 
-void OXRestClient::RemoveTowerBox(std::uint32_t id) {
+void RemoveTowerBox(std::uint32_t id) {
     if (Data::ITowerStateSink* tower = TowerState())
         tower->RemoveTowerBox(id);
 }
 
-void OXRestClient::UpdateTowerSkill(int slot, const Data::SkillProto* proto) {
+void UpdateTowerSkill(int slot, const Data::SkillProto* proto) {
     Data::ITowerStateSink* tower = TowerState();
     if (proto == nullptr || tower == nullptr)
         return;
@@ -140,7 +139,7 @@ void OXRestClient::UpdateTowerSkill(int slot, const Data::SkillProto* proto) {
         tower->ReplaceSkill(slot, proto);
 }
 
-void OXRestClient::UpdateTowerSupporter(int slot, const Data::SupporterProto* proto) {
+void UpdateTowerSupporter(int slot, const Data::SupporterProto* proto) {
     Data::ITowerStateSink* tower = TowerState();
     if (proto == nullptr || tower == nullptr)
         return;
@@ -150,4 +149,4 @@ void OXRestClient::UpdateTowerSupporter(int slot, const Data::SupporterProto* pr
         tower->ReplaceSupporter(slot, proto);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Tower::TowerBoxRequests
