@@ -392,7 +392,7 @@ void BoxSkillLayer::Bind() {
     _btnSureReplace = Part<platform::ui::UiButton>(root, "btnSureReplace");
     _skillBoxes = Widgets<Hero::SelectableSkillBox>(root, "Offers");
     _skillBoxesToReplace = Widgets<Hero::SelectableSkillBox>(root, "Targets");
-    _lineLogic = Part<Hero::SelectReplacableLineLogic>(root, "Lines");
+    _lineLogic = root->GetComponent<Hero::SelectReplacableLineLogic>();
 }
 
 void BoxSkillLayer::Init(const std::vector<std::shared_ptr<Data::SkillData>>& entries,
@@ -466,6 +466,17 @@ GameObject* SelectFrame(Supporters::SupporterBoxTavern* box) {
     return box != nullptr ? box->GetGameObject()->Find("SelectFrame") : nullptr;
 }
 
+// A card that cannot be drawn (a table row missing) is logged; the other cards still show.
+void Describe(Supporters::SupporterBoxTavern* box, const std::shared_ptr<Data::SupporterData>& sd,
+              std::function<void()> click) {
+    try {
+        box->SetDescription(sd, std::move(click));
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError("tower box: supporter " + std::to_string(sd->ID()) + ": " +
+                                  e.what());
+    }
+}
+
 }  // namespace
 
 void BoxRoleLayer::Bind() {
@@ -474,7 +485,7 @@ void BoxRoleLayer::Bind() {
     _btnSureReplace = Part<platform::ui::UiButton>(root, "btnSureReplace");
     _supBoxes = Widgets<Supporters::SupporterBoxTavern>(root, "Offers");
     _supBoxesToReplace = Widgets<Supporters::SupporterBoxTavern>(root, "Targets");
-    _lineLogic = Part<Hero::SelectReplacableLineLogic>(root, "Lines");
+    _lineLogic = root->GetComponent<Hero::SelectReplacableLineLogic>();
 }
 
 void BoxRoleLayer::Init(const std::vector<std::shared_ptr<Data::SupporterData>>& entries,
@@ -487,7 +498,7 @@ void BoxRoleLayer::Init(const std::vector<std::shared_ptr<Data::SupporterData>>&
         const auto entry = EntryAt(entries, i);
         Show(box, entry != nullptr);
         if (entry != nullptr)
-            box->SetDescription(entry, [entry] { ShowSupporterDetail(entry); });
+            Describe(box, entry, [entry] { ShowSupporterDetail(entry); });
         Show(SelectFrame(box), false);
         OnClick(box, [self, index] {
             if (self)
@@ -531,7 +542,7 @@ void BoxRoleLayer::DescribeTarget(int index) {
     if (held == nullptr)
         return;
     // The detail shows the supporter the slot holds at the time of the click.
-    box->SetDescription(held, [index] {
+    Describe(box, held, [index] {
         const auto& now = Tower();
         if (const auto value = now && index < 3 ? now->Supporter(index + 1)->Value() : nullptr)
             ShowSupporterDetail(value);

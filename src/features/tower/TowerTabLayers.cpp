@@ -167,11 +167,17 @@ void TowerMenuRoleLayer::SetInfo() {
         if (box == nullptr || supporter == nullptr)
             continue;
         const int slot = k + 1;
-        box->SetDescription(supporter, [slot] {
-            const auto& now = Data::TowerUserData::Instance();
-            if (const auto held = now ? now->Supporter(slot)->Value() : nullptr)
-                ShowSupporterDetail(held);
-        });
+        // A card that cannot be drawn (a table row missing) is logged; the other slots still show.
+        try {
+            box->SetDescription(supporter, [slot] {
+                const auto& now = Data::TowerUserData::Instance();
+                if (const auto held = now ? now->Supporter(slot)->Value() : nullptr)
+                    ShowSupporterDetail(held);
+            });
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("tower role: supporter ") +
+                                      std::to_string(supporter->ID()) + ": " + e.what());
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
+#include "data/hero/BattlePointTable.h"
+#include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillTable.h"
 #include "data/idle/TowerExpTable.h"
@@ -76,6 +78,8 @@ protected:
         Tables.LoadSample<Config::TowerHeroUpgradeTable>();
         Tables.LoadSample<Config::TowerWeeklyBuffTable>();
         Tables.LoadSample<Config::TowerWeeklyTaskTable>();
+        Tables.LoadSample<Config::BattlePointTable>();
+        Tables.LoadSample<Config::BuffsPropertyTable>();
         Tables.Load<Config::ItemTable>(R"({"Contents": {
           "108002": {"Name": "单抽券", "Ani": "icon_ticket2", "Type": 6, "Rank": 3}}})");
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
@@ -425,6 +429,7 @@ TEST_F(BoxAwardMenuTest, TheRoleLayerShowsTheSlotsAsTheyWereWhenItStarted) {
     EXPECT_FALSE(Shown(role->_skBox[2]));
     EXPECT_TRUE(Shown(role->_rBox[2]));  // an empty slot leaves its rune widget alone
     EXPECT_TRUE(Shown(role->_supBox[0]));
+    EXPECT_FALSE(tower->Supporter(2)->Value());
     EXPECT_FALSE(Shown(role->_supBox[1]));
 
     role->ShowDetail();

@@ -15,6 +15,15 @@
 #include "Messages/TowerBoxMsg.pb.h"
 #include "Messages/TowerHookMessage.pb.h"
 #include "Messages/TowerLoginMsg.pb.h"
+#include "data/gear/ArtifactTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/hero/BattlePointTable.h"
+#include "data/hero/BuffsPropertyTable.h"
+#include "data/hero/SkillTable.h"
+#include "data/idle/TowerHeroUpgradeTable.h"
+#include "data/idle/TowerPassiveSkillTable.h"
+#include "data/idle/TowerSupporterTable.h"
+#include "data/idle/TowerWeeklyBuffTable.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "features/tower/TowerBoxRequests.h"
 #include "net/OXRestClient.h"
@@ -29,6 +38,7 @@
 #include "state/tower/TowerUserData.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
+#include "support/TableRows.h"
 
 namespace Orvex::Tower {
 namespace {
@@ -47,6 +57,16 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         Data::TowerUserData::SetInstance(nullptr);
+        // What an opened box's new slots are weighed with.
+        rows.LoadSample<Config::SkillTable>();
+        rows.LoadSample<Config::SupportTable>();
+        rows.LoadSample<Config::ArtifactTable>();
+        rows.LoadSample<Config::TowerHeroUpgradeTable>();
+        rows.LoadSample<Config::TowerPassiveSkillTable>();
+        rows.LoadSample<Config::TowerSupporterTable>();
+        rows.LoadSample<Config::TowerWeeklyBuffTable>();
+        rows.LoadSample<Config::BattlePointTable>();
+        rows.LoadSample<Config::BuffsPropertyTable>();
     }
     void TearDown() override {
         platform::DeviceClock::Reset();
@@ -126,6 +146,7 @@ protected:
     }
 
     Net::OXRestClient* rest = nullptr;
+    TestSupport::TableRows rows;
 };
 
 TEST_F(TowerEndpointsLocalServerTest, TheFirstLoginMakesTheTowerCharacterOnBothSides) {
@@ -363,9 +384,8 @@ TEST_F(TowerEndpointsLocalServerTest, ADefinitionDrawsThreeDifferentRunesOnceAnd
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(Holds(13));
-    EXPECT_EQ(std::vector<std::uint32_t>(Stored().towerdata().towerboxes(0).runes().begin(),
-                                         Stored().towerdata().towerboxes(0).runes().end()),
-              box->Runes());
+    const auto kept = Stored().towerdata().towerboxes(0);
+    EXPECT_EQ(std::vector<std::uint32_t>(kept.runes().begin(), kept.runes().end()), box->Runes());
 }
 
 TEST_F(TowerEndpointsLocalServerTest, TheBoxStoreIndexesTheFirstOfAnIdAndParksSyncedBoxes) {
