@@ -296,6 +296,42 @@ SkillBox* HeroFeature::AddSkillBox(GameObject* parent, const char* name, float x
     return box;
 }
 
+SelectableSkillBox* HeroFeature::AddSelectableSkillBox(GameObject* parent, const char* name,
+                                                       float x, float y) {
+    GameObject* go = Child(parent, name, x, y);
+    auto* box = go->AddComponent<SelectableSkillBox>();
+    FillSkillBox(go, *box);
+    box->_selectedFrame =
+        Ref(Hidden(Sprite(go, "SelectedFrame", "frame_select", kSlotWidth, kSlotHeight, 0, 0)
+                       ->GetGameObject()));
+    box->_level = Ref(Label(go, "Lv", 90, -250, -80, 16));
+    return box;
+}
+
+RuneBox* HeroFeature::AddRuneBox(GameObject* parent, const char* name, float x, float y) {
+    GameObject* go = Child(parent, name, x, y);
+    auto* box = go->AddComponent<RuneBox>();
+    FillRuneBox(go, *box);
+    return box;
+}
+
+SelectReplacableLineLogic* HeroFeature::AddReplaceLines(GameObject* root,
+                                                        const std::vector<GameObject*>& boxes,
+                                                        const std::vector<GameObject*>& targets) {
+    auto* lines = root->AddComponent<SelectReplacableLineLogic>();
+    GameObject* holder = Child(root, "Lines");
+    lines->_selectLineTop = Ref(Sprite(holder, "Top", "line", 6, 40, 0, 60)->GetGameObject());
+    lines->_selectLineLeft = Ref(Sprite(holder, "Left", "line", 200, 6, -100, 40)->GetGameObject());
+    lines->_selectLineRight =
+        Ref(Sprite(holder, "Right", "line", 200, 6, 100, 40)->GetGameObject());
+    lines->_selectLineBottom = Ref(Sprite(holder, "Bottom", "line", 6, 40, 0, 20)->GetGameObject());
+    for (GameObject* box : boxes)
+        lines->_box.push_back(Ref(box));
+    for (GameObject* target : targets)
+        lines->_boxToReplace.push_back(Ref(target));
+    return lines;
+}
+
 void HeroFeature::ShowSkill(GameObject* widget, std::uint32_t skillId, std::int32_t level) {
     if (auto* box = widget ? widget->GetComponent<SkillBox>() : nullptr)
         box->SetDescription(skillId, SkillBox::Action{}, static_cast<std::uint32_t>(level));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 class GameObject;
@@ -11,6 +12,9 @@ class GameObject;
 
 namespace Orvex::Hero {
 
+class RuneBox;
+class SelectReplacableLineLogic;
+class SelectableSkillBox;
 class SkillBox;
 
 namespace HeroFeature {
@@ -20,6 +24,16 @@ void Install();
 void ShowSkill(platform::GameObject* widget, std::uint32_t skillId, std::int32_t level);
 // A skill box with icon, name, description, level and a button under `parent`.
 SkillBox* AddSkillBox(platform::GameObject* parent, const char* name, float x, float y);
+// The same with a selection frame and a level label.
+SelectableSkillBox* AddSelectableSkillBox(platform::GameObject* parent, const char* name, float x,
+                                          float y);
+// A skill or rune cell (RuneBox) with its stars, frame, mask and state markers under `parent`.
+RuneBox* AddRuneBox(platform::GameObject* parent, const char* name, float x, float y);
+// The line logic on `root` linking each of `boxes` (upper row) to each of `targets` (lower row),
+// all below `root`.
+SelectReplacableLineLogic* AddReplaceLines(platform::GameObject* root,
+                                           const std::vector<platform::GameObject*>& boxes,
+                                           const std::vector<platform::GameObject*>& targets);
 
 }  // namespace HeroFeature
 }  // namespace Orvex::Hero

@@ -17,6 +17,7 @@
 #include "features/hub/UpperBarLogic.h"
 #include "features/shop/draw/DrawMenuLogic.h"
 #include "features/tower/TowerOfflineRewardMenu.h"
+#include "features/tower/TowerTabLayers.h"
 #include "features/tower/TowerWeekClock.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -131,6 +132,8 @@ void TestTowerMenuLogic::RedrawCountdown() {
 }
 
 void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
+    if (_testTowerLayer != nullptr)
+        _testTowerLayer->Init();
     _msg = std::make_shared<const Message::TowerLoginMsg>(reply);
     const auto& week = reply.weekmsg();
     _isdrawn = week.isdrawn();
@@ -305,6 +308,9 @@ platform::Routine TestTowerMenuLogic::StartTowerBattle(
 
 platform::Routine TestTowerBattleMenuLogic::Init() {
     _tabs.ShowLabels();
+    // Over the battle no login reply comes: the weekly tasks are shown from the character held.
+    if (_testTowerLayer != nullptr)
+        _testTowerLayer->Init();
     AddClickEvent();
     co_await UI::MenuBase::Init();
 }

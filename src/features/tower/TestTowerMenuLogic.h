@@ -25,6 +25,8 @@ class TowerResponseMsg;
 
 namespace Orvex::Tower {
 
+class TestTowerTestLayer;
+
 class TestTowerMenuLogic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "TestTowerMenu";
@@ -55,6 +57,7 @@ public:
     void OnLogin(const Message::TowerLoginMsg& reply);
 
     TowerTabs _tabs;
+    TestTowerTestLayer* _testTowerLayer = nullptr;
     platform::GameObject* _eternalBlessingMenu = nullptr;
     platform::GameObject* _lastWeekMenu = nullptr;
     platform::GameObject* _lastWeekReward = nullptr;
@@ -99,6 +102,7 @@ public:
     void OnTabChange() { _tabs.OnTabChange(); }
 
     TowerTabs _tabs;
+    TestTowerTestLayer* _testTowerLayer = nullptr;
     platform::ui::UiButton* _btnBack = nullptr;
 };
 

@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "features/tower/BoxAwardMenu.h"
 #include "features/tower/TestTowerMenuLogic.h"
 #include "features/tower/TowerOfflineRewardMenu.h"
+#include "features/tower/TowerTabLayers.h"
+#include "features/tower/TowerTabLayouts.h"
 #include "features/tower/TowerUpperBarLogic.h"
 #include "framework/LocalPrefabCache.h"
 #include "platform/engine/GameObject.h"
@@ -27,8 +30,10 @@ using platform::ui::UiButton;
 using platform::ui::UiLabel;
 namespace parts = UI::LayoutParts;
 
-constexpr int kTabCount = 3;
-constexpr const char* kTabCaptions[kTabCount] = {"试炼", "天赋", "排行"};
+constexpr int kTabCount = 4;
+constexpr const char* kTabCaptions[kTabCount] = {"试炼", "天赋", "排行", "角色"};
+constexpr int kTasksTab = 0;
+constexpr int kRoleTab = 3;
 
 template <class T>
 T* Part(GameObject* root, const char* path) {
@@ -36,15 +41,16 @@ T* Part(GameObject* root, const char* path) {
     return go ? go->GetComponent<T>() : nullptr;
 }
 
-// Toggles "Tabs/0".."Tabs/2" and their layers "Layers/0".."Layers/2" (the layers' contents belong
-// to the layer menus that join them).
+// Toggles "Tabs/0".."Tabs/3" and their layers "Layers/0".."Layers/3": the weekly tasks, the talents,
+// the rankings and the tower character (the talents' and rankings' contents belong to the layers
+// that join them).
 void BuildTabs(GameObject& root, float y) {
     GameObject* tabs = parts::Child(&root, "Tabs", 0, y);
     GameObject* layers = parts::Child(&root, "Layers", 0, -40);
     for (int index = 0; index < kTabCount; ++index) {
         const std::string name = std::to_string(index);
         GameObject* tab =
-            parts::Sprite(tabs, name.c_str(), "tab_bg", 140, 56, -150.0f + 150.0f * index, 0)
+            parts::Sprite(tabs, name.c_str(), "tab_bg", 140, 56, -225.0f + 150.0f * index, 0)
                 ->GetGameObject();
         platform::ui::UiTools::AddWidgetCollider(tab);
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
@@ -52,7 +58,11 @@ void BuildTabs(GameObject& root, float y) {
         toggle->StartsActive = index == 0;
         parts::Label(tab, "Label", 120, 0, 0, 22)->SetText(kTabCaptions[index]);
         parts::Label(tab, "txt", 120, 0, 0, 24)->SetText(kTabCaptions[index]);
-        parts::Hidden(parts::Child(layers, name.c_str()));
+        GameObject* layer = parts::Hidden(parts::Child(layers, name.c_str()));
+        if (index == kTasksTab)
+            TowerTabLayouts::BuildTasksLayer(*layer);
+        else if (index == kRoleTab)
+            TowerTabLayouts::BuildRoleLayer(*layer);
     }
 }
 
@@ -80,7 +90,7 @@ void BuildTowerMenu(GameObject& root, TestTowerMenuLogic&) {
     parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, 480);
     parts::Button(&root, "btnEternalBlessing", "永恒祝福", "Label", 200, 64, 220, -380);
     parts::Button(&root, "btnContinueTest", "开始试炼", "Label", 240, 72, 0, -460);
-    parts::Hidden(parts::Child(&root, "EternalBlessing"));
+    TowerTabLayouts::BuildEternalBlessing(*parts::Hidden(parts::Child(&root, "EternalBlessing")));
 
     GameObject* lastWeek = parts::Hidden(parts::Child(&root, "LastWeek"));
     parts::Sprite(lastWeek, "Bg", "dialog_bg", 600, 520, 0, 0)->SetDepth(30);
@@ -131,6 +141,7 @@ void TestTowerMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
     FindTabs(root, _tabs);
+    _testTowerLayer = Part<TestTowerTestLayer>(root, "Layers/0");
     _eternalBlessingMenu = root->Find("EternalBlessing");
     _lastWeekMenu = root->Find("LastWeek");
     _lastWeekReward = root->Find("LastWeek/Reward");
@@ -154,6 +165,7 @@ void TestTowerBattleMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
     FindTabs(root, _tabs);
+    _testTowerLayer = Part<TestTowerTestLayer>(root, "Layers/0");
     _btnBack = Part<UiButton>(root, "btnBack");
     if (GameObject* back = root->Find("btnBack"))
         BackButton = back;
@@ -183,6 +195,7 @@ void TowerLayouts::RegisterMenus() {
                                                    BuildBattleMenu);
         UI::RegisterMenu<TowerUpperBarLogic>(TowerUpperBarLogic::MenuName, BuildUpperBar);
         TowerOfflineRewardMenu::Register();
+        BoxAwardMenuLogic::Register();
         return true;
     }();
     (void)registered;

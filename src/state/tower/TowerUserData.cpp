@@ -361,20 +361,21 @@ public:
     void SetMagicCoreConsume(double value) override { t.MagicCoreConsume()->SetValue(value); }
     void SetLastReport(platform::DateTime time) override { t.SetLastReport(time); }
     void SetCurrentWeek(std::int32_t week) override { t.SetCurrentWeek(week); }
-    void AddTowerBox(const TowerBoxProto& box) override {
-        t.TowerBoxes()->Add(Converted<TowerUserData::BoxRef>(box));
-    }
+    void AddTowerBox(const TowerBoxProto& box) override { t.TowerBoxes()->Add(LiveBox(box)); }
     void CacheTowerBox(const TowerBoxProto& box) override {
-        t.CachedBoxes().push_back(Converted<TowerUserData::BoxRef>(box));
+        t.CachedBoxes().push_back(LiveBox(box));
     }
+    // The indexed box of that id goes (with two of one id, the first added); an unindexed one stays.
     void RemoveTowerBox(std::uint32_t id) override {
-        for (const auto& box : *t.TowerBoxes()) {
-            if (box && box->Id() == id) {
-                const TowerUserData::BoxRef held = box;
-                t.TowerBoxes()->Remove(held);
-                return;
-            }
+        const auto it = t.CachedTowerBoxes().find(id);
+        if (it == t.CachedTowerBoxes().end() || !it->second)
+            return;
+        const TowerUserData::BoxRef held = it->second;
+        for (const auto& supporter : held->Supporters()) {
+            if (supporter)
+                supporter->EndSubscribe();
         }
+        t.TowerBoxes()->Remove(held);
     }
     void RemoveAllTowerBoxes() override {
         t.TowerBoxes()->Clear();
@@ -427,6 +428,16 @@ public:
     void UpdateBuffData() override { t.UpdateBuffData(); }
 
 private:
+    // The client record of a box whose offered supporters follow their experience.
+    TowerUserData::BoxRef LiveBox(const TowerBoxProto& box) {
+        auto made = Converted<TowerUserData::BoxRef>(box);
+        for (const auto& supporter : made->Supporters()) {
+            if (supporter)
+                supporter->StartSubscribe(t._cacheCompositeDisposable);
+        }
+        return made;
+    }
+
     TowerUserData& t;
 };
 

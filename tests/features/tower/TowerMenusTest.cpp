@@ -227,7 +227,7 @@ TEST_F(TowerMenusTest, TabsShowTheirLayerAndANameOutsideTheLayersKeepsTheTab) {
     TestTowerMenuLogic* menu = OpenTowerMenu();
     ASSERT_NE(menu, nullptr);
     auto& tabs = menu->_tabs;
-    ASSERT_EQ(tabs._btnTabs.size(), 3u);
+    ASSERT_EQ(tabs._btnTabs.size(), 4u);
     tabs._btnTabs[1]->Set(true);
     EXPECT_TRUE(Shown(tabs._layers[1]));
     EXPECT_FALSE(Shown(tabs._layers[0]));

@@ -3,6 +3,7 @@
 #include "devserver/state/SampleCharacter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "DataStructs/SimpleUserData.pb.h"
@@ -26,7 +27,42 @@ using Orvex::Message::CommonMsg;
 
 namespace {
 
-// The tower character: artifact 1, a rune skill, two supporters, a passive skill and a box.
+// One tower box of each kind, offering three entries each, and a rune box whose offer the server
+// draws on its first opening.
+void AddSampleTowerBoxes(Orvex::Data::TowerCharacterDataProto& t) {
+    auto* weapon = t.add_towerboxes();
+    weapon->set_id(1);
+    weapon->set_rewardtype(1);
+    auto* skill = t.add_towerboxes();
+    skill->set_id(2);
+    skill->set_rewardtype(2);
+    auto* supporter = t.add_towerboxes();
+    supporter->set_id(3);
+    supporter->set_rewardtype(4);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        auto* artifact = weapon->add_artifacts();
+        artifact->set_id(i == 0 ? 2 : i == 1 ? 3 : 7);
+        artifact->set_level(1);
+        auto* offered = skill->add_skills();
+        offered->set_id(501 + i);
+        offered->set_level(1);
+        auto* hero = supporter->add_supporters();
+        hero->set_id(1003 + i);
+        hero->set_level(1);
+        hero->set_skilllevel(1);
+    }
+    auto* rune = t.add_towerboxes();
+    rune->set_id(4);
+    rune->set_rewardtype(3);
+    for (std::uint32_t id : {1202u, 1305u, 1306u})
+        rune->add_runes(id);
+    auto* undefined = t.add_towerboxes();
+    undefined->set_id(5);
+    undefined->set_rewardtype(3);
+    undefined->set_undefined(true);
+}
+
+// The tower character: artifact 1, a rune skill, two supporters, a passive skill and its boxes.
 void AddSampleTower(Orvex::Data::TowerCharacterDataProto& t) {
     t.Clear();
     t.set_id(1);
@@ -43,7 +79,7 @@ void AddSampleTower(Orvex::Data::TowerCharacterDataProto& t) {
     auto* passive = t.add_passiveskills();
     passive->set_id(1);
     passive->set_level(1);
-    t.add_towerboxes()->set_id(1);
+    AddSampleTowerBoxes(t);
 }
 
 // Whether a record of the list has that id (the record's progress is kept).

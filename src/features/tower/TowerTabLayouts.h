@@ -1,0 +1,15 @@
+// The tower menus' own tab layers laid out on an existing layer object: the weekly tasks, the tower
+// character's role layer and the eternal-blessing layer.
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Tower::TowerTabLayouts {
+
+void BuildTasksLayer(platform::GameObject& layer);
+void BuildRoleLayer(platform::GameObject& layer);
+void BuildEternalBlessing(platform::GameObject& layer);
+
+}  // namespace Orvex::Tower::TowerTabLayouts
