@@ -75,6 +75,13 @@ void PressResultScreens() {
         Flint::FlintLog::Log("play: confirming the " +
                              Data::SettlementTypeName(screen->MenuType()) + " settlement");
         screen->btnConfirm->OnClick();
+    } else if ((screen->MenuType() == Data::SettlementType::BranchTask ||
+                screen->MenuType() == Data::SettlementType::TowerRebirth) &&
+               shown(screen->Trigger)) {
+        // These wait for a tap anywhere; the others that take one close on their own.
+        Flint::FlintLog::Log("play: tapping the " + Data::SettlementTypeName(screen->MenuType()) +
+                             " settlement");
+        screen->Trigger->OnClick();
     }
 }
 

@@ -425,8 +425,11 @@ BranchPlay branch;
 // The plot book's branch icons in their order, by start id.
 constexpr std::uint32_t kBranchStarts[] = {60000, 61000, 63000, 62000};
 
-bool BranchFinished(const Data::PlotData& plot, std::uint32_t number) {
-    for (const std::uint32_t done : *plot.BranchFinished()) {
+// A player whose login record had no plot data has opened no branch yet.
+bool BranchFinished(const Data::PlotData* plot, std::uint32_t number) {
+    if (plot == nullptr)
+        return false;
+    for (const std::uint32_t done : *plot->BranchFinished()) {
         if (done == number)
             return true;
     }
@@ -446,12 +449,12 @@ void EnterBranch() {
     branch = {};
     const auto plot = Data::UserData::Instance().PlotData();
     auto* rest = Net::OXRestClient::Instance();
-    if (plot == nullptr || rest == nullptr) {
-        Flint::FlintLog::LogError("play branch: no plot record or request client");
+    if (rest == nullptr) {
+        Flint::FlintLog::LogError("play branch: no request client");
         branch.result = false;
         return;
     }
-    if (plot->BranchActive()->Value() != 0) {
+    if (plot != nullptr && plot->BranchActive()->Value() != 0) {
         // A branch in progress: its claim when won, else its battle.
         if (!plot->IsBranchSuccess()->Value())
             StartBranchBattle();
@@ -459,7 +462,7 @@ void EnterBranch() {
     }
     std::uint32_t start = 0;
     for (const std::uint32_t id : kBranchStarts) {
-        if (!BranchFinished(*plot, id / 1000)) {
+        if (!BranchFinished(plot.get(), id / 1000)) {
             start = id;
             break;
         }
@@ -470,8 +473,8 @@ void EnterBranch() {
         branch.result = false;
         return;
     }
-    const std::int64_t price =
-        prices->NextUnlockPrice(static_cast<std::size_t>(plot->BranchFinished()->Count()));
+    const std::int64_t price = prices->NextUnlockPrice(
+        plot != nullptr ? static_cast<std::size_t>(plot->BranchFinished()->Count()) : 0);
     if (Data::UserData::Instance().GetItemCount(Config::ConfigsExtensions::ARTIFACT_MATERIAL_ID) <
         price) {
         // The plot book sends nothing then.
