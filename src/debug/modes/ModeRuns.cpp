@@ -90,6 +90,12 @@ void EnterBossFight() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
+    // Without an attempt left the festival's challenge is not offered.
+    if (Data::UserData::Instance().BossFightChance()->Value() <= 0) {
+        Flint::FlintLog::Log("play bossfight: no attempt left");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
     rest->EnterBossFight(0, 0, [](const Message::PlayMethodMsg&) {
         if (auto* game = GameManager::Instance())
             game->StartGameVSBoss(0, {}, 0);
@@ -225,6 +231,12 @@ void EnterRaidSolo() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
+    // Without an attempt left the raid screen offers no entry.
+    if (Data::UserData::Instance().RaidChance()->Value() <= 0) {
+        Flint::FlintLog::Log("play raid-solo: no attempt left");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
     const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
     rest->EnterRaidBattle(code, [code] {
         if (auto* game = GameManager::Instance())
