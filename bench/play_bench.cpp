@@ -27,8 +27,8 @@ struct Played {
 };
 
 struct Run {
-    bool ok = false;   // exited 0
-    double wall = -1;  // the whole run
+    bool ok = false;                                    // exited 0
+    double wall = -1;                                   // the whole run
     std::vector<std::pair<std::string, Played>> modes;  // in the order played
 };
 

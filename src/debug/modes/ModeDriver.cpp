@@ -101,9 +101,8 @@ void BackToMainBattle() {
 // The main battle runs (in front or behind the town) with nothing of the line before on the field.
 bool InMainBattle() {
     const Data::GameManager* game = Data::GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() ||
-        game->CurrentMode() != Data::GameMode::Ulmarch || game->IsInNextFloor() ||
-        game->IsInHunter() || game->IsInEncounter())
+    if (game == nullptr || !game->isGameStart() || game->CurrentMode() != Data::GameMode::Ulmarch ||
+        game->IsInNextFloor() || game->IsInHunter() || game->IsInEncounter())
         return false;
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
     const auto* screen = global != nullptr ? global->getMenu<Data::SettlementMenuLogic>() : nullptr;

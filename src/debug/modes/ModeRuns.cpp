@@ -428,8 +428,8 @@ std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
 // keys (when none is in progress), the active task's battle started, and after each victory the
 // claim pressed and, 2 s later, the next-task action; the last hand-over back in town finishes it.
 struct BranchPlay {
-    std::optional<bool> result;   // a refused entry or claim
-    bool claiming = false;        // a claim on its way
+    std::optional<bool> result;    // a refused entry or claim
+    bool claiming = false;         // a claim on its way
     std::optional<double> nextAt;  // when the next-task action runs
 };
 BranchPlay branch;
@@ -494,8 +494,8 @@ void EnterBranch() {
         branch.result = false;
         return;
     }
-    Flint::FlintLog::Log("play branch: opening branch " + std::to_string(start / 1000) +
-                         " for " + std::to_string(price) + " keys");
+    Flint::FlintLog::Log("play branch: opening branch " + std::to_string(start / 1000) + " for " +
+                         std::to_string(price) + " keys");
     Net::UnlockBranchPlot(*rest, price, start, [](bool opened) {
         if (opened)
             StartBranchBattle();
@@ -513,9 +513,9 @@ void ClaimBranchTask(std::uint32_t id) {
     rest->MarkFinishedPlot(id, false, [id](bool claimed) {
         branch.claiming = false;
         const auto plot = Data::UserData::Instance().PlotData();
-        Flint::FlintLog::Log(std::string("MarkFinishedPlot: ") + (claimed ? "成功" : "失败") +
-                             ",newId:" +
-                             std::to_string(plot != nullptr ? plot->BranchActive()->Value() : 0));
+        Flint::FlintLog::Log(
+            std::string("MarkFinishedPlot: ") + (claimed ? "成功" : "失败") +
+            ",newId:" + std::to_string(plot != nullptr ? plot->BranchActive()->Value() : 0));
         if (!claimed) {
             branch.result = false;
             return;

@@ -244,9 +244,8 @@ std::optional<std::uint32_t> FirstBranchTask(const Orvex::Config::SublineTable& 
                                              std::uint32_t id) {
     for (const auto& group : sublines.Contents()) {
         for (const auto& task : group.value().tasks()) {
-            if (task.storyid() == id ||
-                (id % 1000 == 0 &&
-                 Orvex::Config::SublineTable::BranchOf(task.storyid()) == id / 1000))
+            if (task.storyid() == id || (id % 1000 == 0 && Orvex::Config::SublineTable::BranchOf(
+                                                               task.storyid()) == id / 1000))
                 return task.storyid();
         }
     }
@@ -366,7 +365,8 @@ Orvex::Message::SuperMarketGiftMsg PlotMarkFinished(const DevRequest& request) {
             if (Orvex::Config::SublineTable::TaskType(task) ==
                     Orvex::Config::BranchTaskType::GetItem &&
                 task.item() != 0)
-                AddHolding(record, task.item(), -Holding(record, task.item()), reply.mutable_items());
+                AddHolding(record, task.item(), -Holding(record, task.item()),
+                           reply.mutable_items());
         } catch (const std::exception& e) {
             reply.set_message(e.what());
             return;
