@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +57,8 @@ Run Client(std::vector<std::string> args, const fs::path& data) {
     Run run;
     const std::string entering = ": entering";
     const std::string finished = ": finished after ";
-    std::optional<Clock::time_point> entered;
+    Clock::time_point enteredAt = start;
+    bool entered = false;
     std::string text;
     char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
@@ -75,13 +75,14 @@ Run Client(std::vector<std::string> args, const fs::path& data) {
                 continue;
             const std::string mode = line.substr(play + 5, colon - play - 5);
             if (line.compare(colon, entering.size(), entering) == 0) {
-                entered = Clock::now();
+                enteredAt = Clock::now();
+                entered = true;
             } else if (entered && line.compare(colon, finished.size(), finished) == 0) {
                 Played played;
-                played.wall = std::chrono::duration<double>(Clock::now() - *entered).count();
+                played.wall = std::chrono::duration<double>(Clock::now() - enteredAt).count();
                 played.game = std::stod(line.substr(colon + finished.size()));
                 run.modes.emplace_back(mode, played);
-                entered.reset();
+                entered = false;
             }
         }
     }
