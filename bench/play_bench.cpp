@@ -1,8 +1,7 @@
-// The mode driver's runs on driven game time (`--play main --fast`: floor 1 to 2; `--play
-// bossfight --fast`, the duel, the single boss, the solo raid, the activity challenge, the hunt and
-// the treasure map) against the in-process server, each less a login-only run, beside the same
-// executable stepping its start menu for as many driven frames (the bare frame cost): game seconds
-// per wall second of each mode, and their ratio to the bare frames.
+// The mode driver's every line on one login (`--play all --sample-gear --fast` against the
+// in-process server): each line timed from its entry to its finish line as they arrive, beside the
+// same executable stepping its start menu for as many driven frames (the bare frame cost): game
+// seconds per wall second of each mode, and their ratio to the bare frames.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -21,16 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+struct Played {
+    double wall = -1;  // wall seconds from the driver's entry to its finish line
+    double game = -1;  // the game seconds the driver reports
+};
+
 struct Run {
-    bool ok = false;     // exited 0
-    double wall = -1;    // the whole run
-    double played = -1;  // wall seconds from the driver's entry to its finish line
-    double game = -1;    // the game seconds the driver reports
+    bool ok = false;                                    // exited 0
+    double wall = -1;                                   // the whole run
+    std::vector<std::pair<std::string, Played>> modes;  // in the order played
 };
 
 // One run of the client on a fresh data folder; standard output is read as it is written, so the
 // driver's entry and finish lines are timed as they arrive.
-Run Client(std::vector<std::string> args, const fs::path& data, const std::string& mode) {
+Run Client(std::vector<std::string> args, const fs::path& data) {
     fs::remove_all(data);
     std::vector<std::string> all{ULMARCH_EXE};
     all.insert(all.end(), args.begin(), args.end());
@@ -52,9 +55,10 @@ Run Client(std::vector<std::string> args, const fs::path& data, const std::strin
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     Run run;
-    const std::string entering = "play " + mode + ": entering";
-    const std::string finished = "play " + mode + ": finished after ";
-    std::optional<Clock::time_point> entered;
+    const std::string entering = ": entering";
+    const std::string finished = ": finished after ";
+    Clock::time_point enteredAt = start;
+    bool entered = false;
     std::string text;
     char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
@@ -62,12 +66,23 @@ Run Client(std::vector<std::string> args, const fs::path& data, const std::strin
         for (auto eol = text.find('\n'); eol != std::string::npos; eol = text.find('\n')) {
             const std::string line = text.substr(0, eol);
             text.erase(0, eol + 1);
-            if (!entered && line.find(entering) != std::string::npos)
-                entered = Clock::now();
-            const auto at = line.find(finished);
-            if (entered && at != std::string::npos) {
-                run.played = std::chrono::duration<double>(Clock::now() - *entered).count();
-                run.game = std::stod(line.substr(at + finished.size()));
+            // "play MODE: entering", "play MODE: finished after S s of game time"
+            const auto play = line.find("play ");
+            if (play == std::string::npos)
+                continue;
+            const auto colon = line.find(": ", play);
+            if (colon == std::string::npos)
+                continue;
+            const std::string mode = line.substr(play + 5, colon - play - 5);
+            if (line.compare(colon, entering.size(), entering) == 0) {
+                enteredAt = Clock::now();
+                entered = true;
+            } else if (entered && line.compare(colon, finished.size(), finished) == 0) {
+                Played played;
+                played.wall = std::chrono::duration<double>(Clock::now() - enteredAt).count();
+                played.game = std::stod(line.substr(colon + finished.size()));
+                run.modes.emplace_back(mode, played);
+                entered = false;
             }
         }
     }
@@ -84,28 +99,28 @@ Run Client(std::vector<std::string> args, const fs::path& data, const std::strin
 int main() {
     const fs::path dir = fs::temp_directory_path() / "ulmarch-play-bench";
     fs::create_directories(dir);
-    int failed = 0;
-    for (const char* mode : {"main", "bossfight", "duel", "singleboss", "raid-solo", "activity",
-                             "hunt", "searchmap"}) {
-        const Run play =
-            Client({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode},
-                   dir / mode, mode);
+    const Run all = Client(
+        {"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", "all"}, dir / "all");
+    int failed = all.ok && !all.modes.empty() ? 0 : 1;
+    if (failed != 0)
+        std::printf("play all: the run failed after %zu modes\n", all.modes.size());
+    for (const auto& [mode, play] : all.modes) {
         const int frames = static_cast<int>(play.game * 30);
-        const Run bare = Client({"--fast", "--frames", std::to_string(frames > 0 ? frames : 1)},
-                                dir / "menu", mode);
-        if (!play.ok || play.game <= 0 || play.played <= 0 || !bare.ok) {
-            std::printf("play %s: a run failed\n", mode);
+        const Run bare =
+            Client({"--fast", "--frames", std::to_string(frames > 0 ? frames : 1)}, dir / "menu");
+        if (play.game <= 0 || play.wall <= 0 || !bare.ok) {
+            std::printf("play %s: a run failed\n", mode.c_str());
             failed = 1;
             continue;
         }
-        const double rate = play.game / play.played;
+        const double rate = play.game / play.wall;
         const double bareRate = play.game / bare.wall;
-        std::printf("play %s: %.0f game s per wall s (%.1f game s in %.3f wall s)\n", mode, rate,
-                    play.game, play.played);
+        std::printf("play %s: %.1f game s in %.3f wall s: %.0f game s per wall s\n", mode.c_str(),
+                    play.game, play.wall, rate);
         std::printf(
             "play %s: bare frames %.0f game s per wall s; ratio %.3f (target: at least "
             "100 game s per wall s)\n",
-            mode, bareRate, rate / bareRate);
+            mode.c_str(), bareRate, rate / bareRate);
     }
     fs::remove_all(dir);
     return failed;

@@ -16,6 +16,7 @@
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/ActivityRewards.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "data/core/ConfigsExtensions.h"
@@ -32,7 +33,9 @@
 #include "platform/engine/Transform.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
+#include "state/local/GlobalSettings.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
 
@@ -324,6 +327,21 @@ void GameManager::InstallSideFlowRequests() {
     // The plot manager's claimed task until the plot screens install their own.
     if (!BattleFlowSeams::Current().BranchSuccessId)
         BattleFlowSeams::Current().BranchSuccessId = &Net::OXRestClient::BranchSuccessId;
+    // The end of a branch story: the town screens back, cleared of the battle's blur, and the plot
+    // book open on them.
+    BattleFlowSeams::Current().BranchBackToTown = [] {
+        if (auto* ui = UI::UIManager::BaseInstance()) {
+            ui->FuzzyToClear(2);
+            ui->BackToMainMenu();
+        }
+        if (auto* app = App::AppManager::Instance())
+            app->SetScreenResolution(GlobalSettings::Instance().HighLevelImg());
+        BattleEventLog::Add("branch", {"town-menu", "PlotMenu"});
+        if (auto* main = UI::MainMenuUIGroupManager::Instance())
+            main->popMenu("PlotMenu", true);
+        else
+            Flint::FlintLog::LogError("no main menu group: the plot book does not open");
+    };
     BattleFlowSeams::Current().ReportBranchGetItem =
         [](std::function<void(std::int64_t)> accepted) {
             if (auto* rest = Net::OXRestClient::Instance())

@@ -241,6 +241,7 @@ void IGameModeProSubStory::OnTaskComplete() {
     if (_isTaskResulted)
         return;
     _isTaskResulted = true;
+    _plotMenuAsked = false;
     // Each victory hears its own report: a late reply of an earlier one never opens this menu.
     _isReportFinished = std::make_shared<bool>(false);
     auto* game = Game();
@@ -277,6 +278,7 @@ platform::Routine IGameModeProSubStory::CorVictroyUnpop() {
     const auto answered = _isReportFinished;
     while (!*answered)
         co_await platform::NextFrame{};
+    _plotMenuAsked = true;
     BattleEventLog::Add("branch", {"plot-menu"});
     ModeCommon::OpenBattleMenu("PlotMenu");
 }

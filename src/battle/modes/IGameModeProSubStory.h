@@ -46,6 +46,9 @@ public:
     void OnTaskComplete();
     void OnTaskFail();
     bool IsTaskResulted() const { return _isTaskResulted; }
+    // Whether this attempt's victory has asked for the plot book (its report answered, its
+    // result screen closed): the plot book's claim is due.
+    bool PlotMenuAsked() const { return _plotMenuAsked; }
 
     // The story marks of the per-user local store ("{id}pre{name}", "{id}after{name}").
     static bool IsPreStoryPlayed(std::uint32_t storyId, const std::string& name);
@@ -78,6 +81,7 @@ protected:
     bool IsCurrent() const;
 
     bool _isTaskResulted = false;
+    bool _plotMenuAsked = false;
     bool _hasPreBattleStory = false;
     std::shared_ptr<bool> _isReportFinished = std::make_shared<bool>(false);
     platform::Coroutine _corVic, _corFail;

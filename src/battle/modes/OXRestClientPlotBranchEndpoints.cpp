@@ -1,5 +1,6 @@
-// The branch tasks' plot requests of OXRestClient: the won task's report and the item task's
-// report after a cleared wave. Each reply goes through its reply rules into the player's state.
+// The branch tasks' plot requests of OXRestClient: the branch unlock, the won task's report, the
+// item task's report after a cleared wave and the claim. Each reply goes through its reply rules
+// into the player's state.
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,12 +8,15 @@
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
 #include "battle/modes/ModeReplyLog.h"
+#include "battle/modes/PlotBranchRequests.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 
@@ -25,6 +29,30 @@ std::uint32_t& ClaimedBranch() {
 }
 
 }  // namespace
+
+void UnlockBranchPlot(OXRestClient& rest, std::int64_t price, std::uint32_t id,
+                      std::function<void(bool)> callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Plot", "Unlock");
+    request.AddParameter("id", id);
+    rest.Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [price, id, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            const bool ok = Data::ProgressionReplies::ApplyPlotUnlock(
+                price, reply, Data::StoreSinks::Progression());
+            if (ok) {
+                // The branch's monsters keep the strength the player had when it opened.
+                auto& user = Data::UserData::Instance();
+                user.SubStoryLevel()->SetValue(static_cast<std::uint32_t>(user.Level()->Value()));
+                user.SubStoryRank()->SetValue(
+                    static_cast<std::uint32_t>(user.CurrentLevel()->Value()));
+                App::GameLogManager::BeginMission("02", id, "branch");
+            } else if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            }
+            if (callback)
+                callback(ok);
+        });
+}
 
 std::uint32_t OXRestClient::BranchSuccessId() {
     return ClaimedBranch();

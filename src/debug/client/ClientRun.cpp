@@ -547,8 +547,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
-        // The first battle's run plays a character that has not seen it.
-        serverOptions.PastFirstLogin = options.Play != "first";
+        // The first battle's run, alone or as the first of every mode, plays a character that has
+        // not seen it.
+        serverOptions.PastFirstLogin =
+            options.Play != "first" && options.Play != Orvex::Debug::ModeDriver::All;
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
         try {

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
                    "after login, enter mode MODE as its menu would, play it to its finish and exit")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                if (Orvex::Debug::ModeDriver::Find(text))
+                if (Orvex::Debug::ModeDriver::Known(text))
                     return {};
                 return "no mode " + text + " (modes: " + Orvex::Debug::ModeDriver::Names() + ")";
             },
@@ -174,8 +174,12 @@ int main(int argc, char** argv) {
             options.Seconds = 120;  // a login that hangs still ends
     }
     // A played mode has the login's bound, its own 600 s and the last reports.
-    if (!options.Play.empty() && !options.LimitGiven)
-        options.Seconds = 120 + Orvex::Debug::ModeDriver::TimeLimit + 60;
+    if (!options.Play.empty() && !options.LimitGiven) {
+        const auto lines =
+            static_cast<double>(Orvex::Debug::ModeDriver::Lines(options.Play).size());
+        options.Seconds = 120 + lines * (Orvex::Debug::ModeDriver::SettleLimit +
+                                         Orvex::Debug::ModeDriver::TimeLimit + 60);
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "app/AppSeams.h"
+#include "app/MapLoadingMenu.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/BattleEventLog.h"
+#include "battle/flow/GameManager.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/ui/UiButton.h"
 #include "state/model/BossFightData.h"
@@ -15,6 +21,7 @@
 #include "state/model/ItemData.h"
 #include "state/records/ActivityData2.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/PlotData.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 
@@ -68,7 +75,38 @@ void PressResultScreens() {
         Flint::FlintLog::Log("play: confirming the " +
                              Data::SettlementTypeName(screen->MenuType()) + " settlement");
         screen->btnConfirm->OnClick();
+    } else if ((screen->MenuType() == Data::SettlementType::BranchTask ||
+                screen->MenuType() == Data::SettlementType::TowerRebirth) &&
+               shown(screen->Trigger)) {
+        // These wait for a tap anywhere; the others that take one close on their own.
+        Flint::FlintLog::Log("play: tapping the " + Data::SettlementTypeName(screen->MenuType()) +
+                             " settlement");
+        screen->Trigger->OnClick();
     }
+}
+
+// The main battle as the town's fight button brings it back: the battle on the field ended and the
+// main mode started in front.
+void BackToMainBattle() {
+    auto* game = Data::GameManager::Instance();
+    if (game == nullptr)
+        return;
+    game->RealQuitGame(nullptr);
+    game->StartCoroutine(ModeDriver::BehindLoadingScreen([](ModeDriver::Progress progress) {
+        if (auto* now = Data::GameManager::Instance())
+            now->StartGameUlmarch(std::move(progress), false);
+    }));
+}
+
+// The main battle runs (in front or behind the town) with nothing of the line before on the field.
+bool InMainBattle() {
+    const Data::GameManager* game = Data::GameManager::Instance();
+    if (game == nullptr || !game->isGameStart() || game->CurrentMode() != Data::GameMode::Ulmarch ||
+        game->IsInNextFloor() || game->IsInHunter() || game->IsInEncounter())
+        return false;
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    const auto* screen = global != nullptr ? global->getMenu<Data::SettlementMenuLogic>() : nullptr;
+    return screen == nullptr || screen->IsUnpoped();
 }
 
 }  // namespace
@@ -103,6 +141,8 @@ ModeStore ModeStore::Read() {
     }
     if (const auto& map = user.SearchMapData())
         store.searchFloor = map->Floor()->Value();
+    if (const auto& plot = user.PlotData())
+        store.branchesFinished = static_cast<std::int64_t>(plot->BranchFinished()->Count());
     if (const auto& data = user.BossFightData()) {
         for (std::uint32_t id = 1; id <= kBossIds; ++id) {
             if (const auto* held = data->Contents()->Find(id); held != nullptr && *held)
@@ -150,12 +190,48 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
         text += "singleboss-" + std::to_string(id) + "-hp " + platform::NumberFormat::Format(was) +
                 ">" + platform::NumberFormat::Format(hp);
     }
+    add("branches-finished", before.branchesFinished, after.branchesFinished);
     return text.empty() ? std::string("-") : text;
+}
+
+platform::Routine ModeDriver::BehindLoadingScreen(std::function<void(Progress)> start) {
+    App::MapLoadingMenu* loading = nullptr;
+    if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
+        platform::Task<platform::GameObject*> open =
+            menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
+        platform::GameObject* opened = co_await std::move(open);
+        loading = opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
+    }
+    platform::WeakRef<App::MapLoadingMenu> screen(loading);
+    if (loading != nullptr)
+        loading->InitMenu(true);
+    start([screen](float p) {
+        if (App::MapLoadingMenu* menu = screen.Get())
+            menu->OnProgress(p);
+    });
 }
 
 bool ModeDriver::Register(ModeRun run) {
     Registered().push_back(std::move(run));
     return true;
+}
+
+bool ModeDriver::Known(std::string_view name) {
+    return name == All || Find(name) != nullptr;
+}
+
+std::vector<std::string> ModeDriver::Lines(std::string_view mode) {
+    if (mode != All)
+        return {std::string(mode)};
+    // The first battle needs the character that has not played it: it goes first.
+    std::vector<std::string> lines;
+    if (Find("first") != nullptr)
+        lines.emplace_back("first");
+    for (const auto& run : Runs()) {
+        if (run.name != "first")
+            lines.push_back(run.name);
+    }
+    return lines;
 }
 
 const ModeRun* ModeDriver::Find(std::string_view name) {
@@ -170,7 +246,7 @@ std::string ModeDriver::Names() {
     std::string names;
     for (const auto& run : Runs())
         names += (names.empty() ? "" : ", ") + run.name;
-    return names;
+    return names + ", " + All;
 }
 
 std::optional<bool>& ModeDriver::ReportedResult() {
@@ -180,7 +256,7 @@ std::optional<bool>& ModeDriver::ReportedResult() {
 
 ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print print,
                        std::function<void(bool)> done)
-    : _mode(std::move(mode)),
+    : _lines(Lines(mode)),
       _ready(std::move(ready)),
       _print(std::move(print)),
       _done(std::move(done)) {
@@ -194,10 +270,32 @@ ModeDriver::~ModeDriver() {
     Data::BattleSceneSeams::Current().ModeFinished = nullptr;
 }
 
+bool ModeDriver::Settled() {
+    if (!_finishedAt)
+        return true;
+    if (InMainBattle()) {
+        _finishedAt.reset();
+        _takenBack = false;
+        return true;
+    }
+    if (!_takenBack && platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit) {
+        _takenBack = true;
+        Flint::FlintLog::Log("play: taking the battle back to the main mode for " + _lines[_line]);
+        BackToMainBattle();
+    }
+    if (platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit + TimeLimit) {
+        _over = true;
+        Flint::FlintLog::LogError("play " + _lines[_line] + ": the main battle never came back");
+        _done(false);
+    }
+    return false;
+}
+
 void ModeDriver::Update() {
-    if (_over || (_ready && !_ready()))
+    if (_over || (_ready && !_ready()) || !Settled())
         return;
-    const ModeRun* run = Find(_mode);
+    const std::string& mode = _lines[_line];
+    const ModeRun* run = Find(mode);
     if (run == nullptr) {
         _over = true;
         _done(false);
@@ -206,7 +304,8 @@ void ModeDriver::Update() {
     if (!_before) {
         _before = ModeStore::Read();
         _enteredAt = platform::Time::timeAsDouble();
-        Flint::FlintLog::Log("play " + _mode + ": entering");
+        ReportedResult().reset();
+        Flint::FlintLog::Log("play " + mode + ": entering");
         run->enter();
         return;
     }
@@ -214,18 +313,23 @@ void ModeDriver::Update() {
     if (run->press)
         run->press();
     if (const std::optional<bool> won = run->finished(*_before)) {
-        _over = true;
-        Flint::FlintLog::Log("play " + _mode + ": finished after " +
+        Flint::FlintLog::Log("play " + mode + ": finished after " +
                              std::to_string(platform::Time::timeAsDouble() - _enteredAt) +
                              " s of game time");
-        _print("mode=" + _mode + " result=" + (*won ? "win" : "loss") + " " +
+        _print("mode=" + mode + " result=" + (*won ? "win" : "loss") + " " +
                ModeStore::Changes(*_before, ModeStore::Read()));
+        _before.reset();
+        if (++_line < _lines.size()) {
+            _finishedAt = platform::Time::timeAsDouble();
+            return;
+        }
+        _over = true;
         _done(true);
         return;
     }
     if (platform::Time::timeAsDouble() - _enteredAt >= TimeLimit) {
         _over = true;
-        Flint::FlintLog::LogError("play " + _mode + ": no finish within " +
+        Flint::FlintLog::LogError("play " + mode + ": no finish within " +
                                   std::to_string(static_cast<int>(TimeLimit)) + " s");
         _done(false);
     }

@@ -2,7 +2,8 @@
 // the way its menu would, presses what the mode's screen needs each frame, and when the mode
 // reports its finish prints "mode=<mode> result=win|loss <store changes>" and ends the run. A mode
 // without a finish within TimeLimit seconds of game time ends the run as failed. Every mode is one
-// ORVEX_MODE_RUN line: its name, its entry, its presses and its finish.
+// ORVEX_MODE_RUN line: its name, its entry, its presses and its finish. "all" plays every line in
+// turn on the one login ("first" first), each entered once the battle is back in the main mode.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
 
 namespace Orvex::Debug {
 
@@ -27,6 +29,7 @@ struct ModeStore {
     std::map<std::uint32_t, std::int32_t> bossFight;  // boss id -> cleared difficulties
     std::int64_t duelRank = 0;
     std::map<std::uint32_t, float> singleBossHp;  // activity id -> the boss's HP left, in percent
+    std::int64_t branchesFinished = 0;
 
     static ModeStore Read();
     // "floor 1>2 gold 0>300 ...": the values that differ, in a fixed order; "-" for none.
@@ -53,26 +56,46 @@ public:
 
     void Update() override;
 
+    static constexpr const char* All = "all";
+    // How long a line may wait for the battle to come back to the main mode after the line before
+    // it under "all" before the driver takes it back as the town's fight button does.
+    static constexpr double SettleLimit = 15;
+
     static bool Register(ModeRun run);
+    // Whether `name` is a registered line or "all".
+    static bool Known(std::string_view name);
+    // The lines `mode` plays in order: the line itself, or for "all" every line, "first" first.
+    static std::vector<std::string> Lines(std::string_view mode);
     // The HUD's floor-boss challenge as a finger presses it: only once the floor's kills are in
     // (or a potion runs) and the main battle may fight its boss.
     static void PressFloorBoss();
+    // A battle started as the menus start one: the map's loading screen opened (closing itself when
+    // loaded), then `start` with its progress.
+    using Progress = std::function<void(float)>;
+    static platform::Routine BehindLoadingScreen(std::function<void(Progress)> start);
     // The modes' ORVEX_MODE_RUN lines (ModeRuns.cpp), run once before the first look-up.
     static void RegisterRuns();
     static const ModeRun* Find(std::string_view name);
-    // The registered names in order, comma-separated.
+    // The registered names in order, then "all", comma-separated.
     static std::string Names();
 
     // What the battle reported as the end of a finite mode since the run's entry; empty until then.
     static std::optional<bool>& ReportedResult();
 
 private:
-    std::string _mode;
+    // Whether the line after a finished one may enter: the first line at once, later ones once the
+    // main battle runs again (taken back after SettleLimit).
+    bool Settled();
+
+    std::vector<std::string> _lines;
+    std::size_t _line = 0;
     std::function<bool()> _ready;
     Print _print;
     std::function<void(bool)> _done;
     std::optional<ModeStore> _before;
     double _enteredAt = 0;
+    std::optional<double> _finishedAt;  // of the line before, while the next one waits
+    bool _takenBack = false;
     bool _over = false;
 };
 

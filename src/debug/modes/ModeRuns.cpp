@@ -14,6 +14,8 @@
 #include "Messages/EncounterMsg.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
+#include "battle/modes/IGameModeProSubStory.h"
+#include "battle/modes/PlotBranchRequests.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/modes/ModeCommon.h"
@@ -31,6 +33,13 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "data/modes/StageTable.h"
 #include "data/modes/TeamWorkSoloTable.h"
+#include "data/progression/BranchTaskUnlockTable.h"
+#include "data/progression/SublineTable.h"
+#include "data/core/ConfigsExtensions.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WeakRef.h"
+#include "state/records/PlotData.h"
+#include "state/model/ItemData.h"
 #include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
 #include "Messages/GroupRaidMsg.pb.h"
@@ -87,6 +96,12 @@ void EnterBossFight() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
+    // Without an attempt left the festival's challenge is not offered.
+    if (Data::UserData::Instance().BossFightChance()->Value() <= 0) {
+        Flint::FlintLog::Log("play bossfight: no attempt left");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
     rest->EnterBossFight(0, 0, [](const Message::PlayMethodMsg&) {
         if (auto* game = GameManager::Instance())
             game->StartGameVSBoss(0, {}, 0);
@@ -155,6 +170,7 @@ void EnterDuel() {
             reply = co_await std::move(asked);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("duel: ") + e.what());
+            ModeDriver::ReportedResult() = false;
             co_return;
         }
         const auto slots = Data::DuelReplyRules::Opponents(reply);
@@ -167,6 +183,7 @@ void EnterDuel() {
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("duel: the opponent cannot be built: ") +
                                           e.what());
+                ModeDriver::ReportedResult() = false;
                 co_return;
             }
             auto& pvp = Data::UserData::Instance().PVPInfo();
@@ -179,6 +196,7 @@ void EnterDuel() {
             co_return;
         }
         Flint::FlintLog::LogError("duel: no opponent on offer");
+        ModeDriver::ReportedResult() = false;
     };
     game->StartCoroutine(enter(rest));
 }
@@ -199,10 +217,13 @@ void EnterSingleBoss() {
             reply = co_await std::move(asked);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("singleboss: ") + e.what());
+            ModeDriver::ReportedResult() = false;
             co_return;
         }
-        if (!reply.success())
+        if (!reply.success()) {
+            ModeDriver::ReportedResult() = false;
             co_return;
+        }
         if (auto* manager = GameManager::Instance())
             manager->StartGameWorldBossSingle(reply.bossid(), reply.bosshppercent(),
                                               reply.bosshpvalue(), 0);
@@ -216,6 +237,12 @@ void EnterRaidSolo() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
+    // Without an attempt left the raid screen offers no entry.
+    if (Data::UserData::Instance().RaidChance()->Value() <= 0) {
+        Flint::FlintLog::Log("play raid-solo: no attempt left");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
     const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
     rest->EnterRaidBattle(code, [code] {
         if (auto* game = GameManager::Instance())
@@ -237,6 +264,8 @@ void EnterActivity() {
             auto* game = GameManager::Instance();
             if (reply.success() && game != nullptr)
                 game->StartGameActivity(0, {});
+            else
+                ModeDriver::ReportedResult() = false;
         });
     });
 }
@@ -285,8 +314,12 @@ bool encounterStarted = false;
 void EnterEncounter() {
     encounterStarted = false;
     Data::UserData::Instance().SetEncounterOpponent(nullptr);
+    // A refusal (nobody to meet) ends the line: no fight.
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetEncounter({});
+        rest->GetEncounter([](const Message::EncounterMsg& reply) {
+            if (!reply.success())
+                ModeDriver::ReportedResult() = false;
+        });
 }
 
 void PressEncounter() {
@@ -463,6 +496,150 @@ void EnterWorldBoss() {
             Flint::FlintLog::LogError("worldboss: no WorldBossManager");
     };
     game->StartCoroutine(enter(rest));
+// The branch story as the plot book plays it: the first branch icon not finished bought with its
+// keys (when none is in progress), the active task's battle started, and after each victory the
+// claim pressed and, 2 s later, the next-task action; the last hand-over back in town finishes it.
+struct BranchPlay {
+    std::optional<bool> result;    // a refused entry or claim
+    bool claiming = false;         // a claim on its way
+    std::optional<double> nextAt;  // when the next-task action runs
+};
+BranchPlay branch;
+
+// The plot book's branch icons in their order, by start id.
+constexpr std::uint32_t kBranchStarts[] = {60000, 61000, 63000, 62000};
+
+// A player whose login record had no plot data has opened no branch yet.
+bool BranchFinished(const Data::PlotData* plot, std::uint32_t number) {
+    if (plot == nullptr)
+        return false;
+    for (const std::uint32_t done : *plot->BranchFinished()) {
+        if (done == number)
+            return true;
+    }
+    return false;
+}
+
+// The plot book's start action: the active task's battle behind the map's loading screen.
+void StartBranchBattle() {
+    if (auto* game = GameManager::Instance())
+        game->StartCoroutine(ModeDriver::BehindLoadingScreen([](ModeDriver::Progress progress) {
+            if (auto* now = GameManager::Instance())
+                now->StartGameSubStory(std::move(progress));
+        }));
+}
+
+void EnterBranch() {
+    branch = {};
+    const auto plot = Data::UserData::Instance().PlotData();
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr) {
+        Flint::FlintLog::LogError("play branch: no request client");
+        branch.result = false;
+        return;
+    }
+    if (plot != nullptr && plot->BranchActive()->Value() != 0) {
+        // A branch in progress: its claim when won, else its battle.
+        if (!plot->IsBranchSuccess()->Value())
+            StartBranchBattle();
+        return;
+    }
+    std::uint32_t start = 0;
+    for (const std::uint32_t id : kBranchStarts) {
+        if (!BranchFinished(plot.get(), id / 1000)) {
+            start = id;
+            break;
+        }
+    }
+    const auto prices = Config::BranchTaskUnlockTable::Instance();
+    if (start == 0 || prices == nullptr) {
+        Flint::FlintLog::LogError("play branch: no branch left to open");
+        branch.result = false;
+        return;
+    }
+    const std::int64_t price = prices->NextUnlockPrice(
+        plot != nullptr ? static_cast<std::size_t>(plot->BranchFinished()->Count()) : 0);
+    if (Data::UserData::Instance().GetItemCount(Config::ConfigsExtensions::ARTIFACT_MATERIAL_ID) <
+        price) {
+        // The plot book sends nothing then.
+        Flint::FlintLog::Log("play branch: too few keys for the price " + std::to_string(price));
+        branch.result = false;
+        return;
+    }
+    Flint::FlintLog::Log("play branch: opening branch " + std::to_string(start / 1000) + " for " +
+                         std::to_string(price) + " keys");
+    Net::UnlockBranchPlot(*rest, price, start, [](bool opened) {
+        if (opened)
+            StartBranchBattle();
+        else
+            branch.result = false;
+    });
+}
+
+// The plot book's claim of the won task, then its next-task action.
+void ClaimBranchTask(std::uint32_t id) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr)
+        return;
+    branch.claiming = true;
+    rest->MarkFinishedPlot(id, false, [id](bool claimed) {
+        branch.claiming = false;
+        const auto plot = Data::UserData::Instance().PlotData();
+        Flint::FlintLog::Log(
+            std::string("MarkFinishedPlot: ") + (claimed ? "成功" : "失败") +
+            ",newId:" + std::to_string(plot != nullptr ? plot->BranchActive()->Value() : 0));
+        if (!claimed) {
+            branch.result = false;
+            return;
+        }
+        // The items an item task collected are used up.
+        try {
+            const auto& task = Config::SublineTable::Instance()->GetBranchTaskEntryById(id);
+            if (Config::SublineTable::TaskType(task) == Config::BranchTaskType::GetItem)
+                Data::UserData::Instance().GetItemSafely(task.item())->Count()->SetValue(0);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(e.what());
+        }
+        branch.nextAt = platform::Time::timeAsDouble() + 2;
+    });
+}
+
+void PressBranch() {
+    GameManager* game = GameManager::Instance();
+    const auto plot = Data::UserData::Instance().PlotData();
+    if (game == nullptr || plot == nullptr || branch.result || branch.claiming)
+        return;
+    if (branch.nextAt) {
+        if (platform::Time::timeAsDouble() >= *branch.nextAt) {
+            branch.nextAt.reset();
+            Flint::FlintLog::Log("play branch: pressing the next task");
+            game->SubStorySubmit();
+        }
+        return;
+    }
+    if (!plot->IsBranchSuccess()->Value())
+        return;
+    // The claim shows once the victory has opened the plot book, or at once on a branch that
+    // was won before the run.
+    const auto* process = dynamic_cast<const Data::IGameModeProSubStory*>(game->_iGameModeProcess);
+    if (game->IsPlayingSubStory() && (process == nullptr || !process->PlotMenuAsked()))
+        return;
+    Flint::FlintLog::Log("play branch: claiming task " +
+                         std::to_string(plot->BranchActive()->Value()));
+    ClaimBranchTask(plot->BranchActive()->Value());
+}
+
+// The last hand-over has ended the battle in town with the branch finished.
+std::optional<bool> BranchStoryEnded(const ModeStore& before) {
+    if (branch.result)
+        return branch.result;
+    const auto plot = Data::UserData::Instance().PlotData();
+    const GameManager* game = GameManager::Instance();
+    if (plot == nullptr || game == nullptr || branch.nextAt || plot->BranchActive()->Value() != 0 ||
+        game->CurrentMode() != Data::GameMode::None ||
+        plot->BranchFinished()->Count() <= before.branchesFinished)
+        return std::nullopt;
+    return true;
 }
 
 }  // namespace
@@ -500,6 +677,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
     ORVEX_MODE_RUN("raid", &EnterRaid, {}, &RaidPaid);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
+    ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
 }
 
 }  // namespace Orvex::Debug

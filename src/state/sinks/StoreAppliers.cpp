@@ -8,6 +8,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/PlotData.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/Proto2Local.h"
 
@@ -34,6 +35,13 @@ std::shared_ptr<SupporterArtifactData> HeldArtifact(std::uint32_t id) {
 
 UserData& Player() {
     return UserData::Instance();
+}
+
+PlotData& PlayerPlot() {
+    auto& plot = Player().PlotData();
+    if (!plot)
+        plot = std::make_shared<PlotData>();
+    return *plot;
 }
 
 void SetItemTotal(std::uint32_t id, std::int64_t total) {

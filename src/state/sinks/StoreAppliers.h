@@ -19,6 +19,7 @@ class GodWordProto;
 class ItemProto;
 class MissionData;
 class MissionProto;
+class PlotData;
 class SupporterArtifactProto;
 class SupporterProto;
 class UserData;
@@ -26,6 +27,8 @@ class UserData;
 namespace StoreAppliers {
 
 UserData& Player();
+// The player's plot record; a login record without one gets an empty one at the first plot reply.
+PlotData& PlayerPlot();
 
 // An item's new total, applied as the replies' item lists are (set, "默认"); the request client's
 // appliers, which throw std::logic_error when the client is not running.

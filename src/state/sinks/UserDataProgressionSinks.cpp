@@ -201,7 +201,7 @@ void UserDataProgressionSink::PopReward(std::uint32_t itemId, std::int32_t count
     StateTargets::Current().PopReward({{itemId, count}}, RewardTitle);
 }
 PlotDataProto& UserDataProgressionSink::Plot() {
-    const PlotData& plot = *Player().PlotData();
+    const PlotData& plot = StoreAppliers::PlayerPlot();
     _plot.Clear();
     _plot.set_mainactive(plot.MainActive()->Value());
     _plot.set_branchactive(plot.BranchActive()->Value());
@@ -211,7 +211,7 @@ PlotDataProto& UserDataProgressionSink::Plot() {
     return _plot;
 }
 void UserDataProgressionSink::OnPlotChanged() {
-    PlotData& plot = *Player().PlotData();
+    PlotData& plot = StoreAppliers::PlayerPlot();
     plot.MainActive()->SetValue(_plot.mainactive());
     plot.BranchActive()->SetValue(_plot.branchactive());
     // Only the branches newly finished are added, so watchers of the list hear each once.

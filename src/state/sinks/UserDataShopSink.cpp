@@ -8,6 +8,7 @@
 #include "framework/ClientTime.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreAppliers.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
@@ -278,7 +279,7 @@ void UserDataShopSinkOf<Base>::SetCardCutOff(CardKind card, platform::DateTime c
 
 template <class Base>
 void UserDataShopSinkOf<Base>::SetPlotData(const PlotDataProto& plot) {
-    Proto2Local(plot, *Player().PlotData());
+    Proto2Local(plot, StoreAppliers::PlayerPlot());
 }
 
 template <class Base>

@@ -1,11 +1,14 @@
-// The branch tasks' plot requests against the running local server: the won task's report marks
-// it won and answers, also when refused or when the server cannot be reached; the claim moves the
-// plot on and remembers the claimed task; the item report's reply sets the held count.
+// The branch tasks' plot requests against the running local server: the unlock takes its keys and
+// opens the branch's first task at the player's strength, a refused one changes nothing; the won
+// task's report marks it won and answers, also when refused or when the server cannot be reached;
+// the claim moves the plot on and remembers the claimed task; the item report's reply sets the held
+// count.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
+#include "battle/modes/PlotBranchRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
@@ -52,6 +55,38 @@ protected:
 
     OXRestClient* rest = nullptr;
 };
+
+TEST_F(BranchPlotLocalServerTest, TheUnlockTakesItsKeysAndOpensTheBranchAtThePlayersStrength) {
+    auto stored = server.State().FindCharacter(1);
+    ASSERT_TRUE(stored.has_value());
+    Data::CharacterDataProto record;
+    ASSERT_TRUE(record.ParseFromString(stored->Data));
+    auto* keys = record.add_items();
+    keys->set_id(100008);
+    keys->set_count(15);
+    server.State().SetCharacterData(1, record.SerializeAsString());
+    auto& user = Data::UserData::Instance();
+    user.GetItemSafely(100008)->Count()->SetValue(15);
+    user.Level()->SetValue(4);
+    user.CurrentLevel()->SetValue(7);
+
+    std::optional<bool> heard;
+    UnlockBranchPlot(*rest, 10, 63000, [&](bool ok) { heard = ok; });  // a branch without tasks
+    ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
+    EXPECT_FALSE(*heard);
+    EXPECT_EQ(user.GetItemCount(100008), 15);
+    EXPECT_EQ(user.PlotData()->BranchActive()->Value(), 0u);
+    EXPECT_EQ(user.SubStoryLevel()->Value(), 0u);
+
+    heard.reset();
+    UnlockBranchPlot(*rest, 10, 60000, [&](bool ok) { heard = ok; });
+    ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
+    EXPECT_TRUE(*heard);
+    EXPECT_EQ(user.GetItemCount(100008), 5);
+    EXPECT_EQ(user.PlotData()->BranchActive()->Value(), 60001u);
+    EXPECT_EQ(user.SubStoryLevel()->Value(), 4u);
+    EXPECT_EQ(user.SubStoryRank()->Value(), 7u);
+}
 
 TEST_F(BranchPlotLocalServerTest, TheReportAnswersWhetherAcceptedRefusedOrUnreachable) {
     Active(61001);

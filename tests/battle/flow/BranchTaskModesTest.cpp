@@ -293,10 +293,12 @@ TEST_F(BranchTaskModesTest, ThePlotMenuWaitsForTheReportsAnswerAndALaterDeathKee
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_EQ(LinesWith("branch lost"), 0);
     EXPECT_EQ(LinesWith("branch plot-menu"), 0);
+    EXPECT_FALSE(mode.PlotMenuAsked());
     // A transport failure answers as a reply does.
     answer();
     Seconds(0.1f);
     EXPECT_EQ(LinesWith("branch plot-menu"), 1);
+    EXPECT_TRUE(mode.PlotMenuAsked());
 }
 
 TEST_F(BranchTaskModesTest, ABackgroundVictoryReportsAtOnceAndShowsItsScreenOnReturn) {

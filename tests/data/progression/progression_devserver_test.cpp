@@ -217,12 +217,38 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     // The last task of its branch claimed: none active, the branch listed finished.
     ASSERT_TRUE(
         Post<CommonMsg>("/UlmarchGame/Plot/ReportBranchFinished", {{"id", "62001"}}).success());
-    ASSERT_TRUE(claim(62001).success());
+    // Its claim uses up the collected items: listed at 0 and stored so.
+    const auto lastClaim = claim(62001);
+    ASSERT_TRUE(lastClaim.success()) << lastClaim.message();
+    ASSERT_EQ(lastClaim.items_size(), 1);
+    EXPECT_EQ(lastClaim.items(0).id(), 300001u);
+    EXPECT_EQ(lastClaim.items(0).count(), 0);
+    EXPECT_EQ(ItemCount(record(), 300001), 0);
     const auto done = record().plotdata();
     EXPECT_EQ(done.branchactive(), 0u);
     EXPECT_EQ(
         std::vector<std::uint32_t>(done.branchfinished().begin(), done.branchfinished().end()),
         std::vector<std::uint32_t>{62});
+
+    // The plot book opens a branch by its start id: the branch's first task becomes active for the
+    // second branch's 20 keys; a branch without tasks is refused and takes nothing.
+    {
+        CharacterDataProto r = record();
+        for (auto& item : *r.mutable_items()) {
+            if (item.id() == 100008)
+                item.set_count(30);
+        }
+        server.State().SetCharacterData(static_cast<std::uint32_t>(r.id()), r.SerializeAsString());
+    }
+    const auto none = Post<CommonMsgWithParam>("/UlmarchGame/Plot/Unlock", {{"id", "63000"}});
+    EXPECT_FALSE(none.success());
+    EXPECT_EQ(none.message(), "无法找到id为63000的支线任务");
+    EXPECT_EQ(ItemCount(record(), 100008), 30);
+    const auto opened = Post<CommonMsgWithParam>("/UlmarchGame/Plot/Unlock", {{"id", "60000"}});
+    ASSERT_TRUE(opened.success()) << opened.message();
+    EXPECT_EQ(opened.param(), "60001");
+    EXPECT_EQ(record().plotdata().branchactive(), 60001u);
+    EXPECT_EQ(ItemCount(record(), 100008), 10);
 
     // An announcement pushed over the socket; its flag is stored unread, then read.
     auto* manager = platform::GameObject::Create("TCP")->AddComponent<OXTCPManager>();

@@ -172,5 +172,19 @@ TEST_F(ProgressionSinksTest, BuildingsGuidesAndThePlot) {
     watch.Dispose();
 }
 
+// A login record without plot data leaves the player without a plot record: the first plot reply
+// starts one instead of failing.
+TEST_F(ProgressionSinksTest, APlotReplyStartsTheMissingPlotRecord) {
+    auto& user = UserData::Instance();
+    user.PlotData() = nullptr;
+    ModelFixture::AddItem(user, ProgressionReplies::BranchKeyItemId, 10);
+    ASSERT_TRUE(ProgressionReplies::ApplyPlotUnlock(
+        10, ParseJson<Message::CommonMsgWithParam>(R"({"Success":true,"Param":"60001"})"),
+        StoreSinks::Progression()));
+    ASSERT_NE(user.PlotData(), nullptr);
+    EXPECT_EQ(user.PlotData()->BranchActive()->Value(), 60001u);
+    EXPECT_EQ(user.GetItemCount(ProgressionReplies::BranchKeyItemId), 0);
+}
+
 }  // namespace
 }  // namespace Orvex::Data::SinkTest

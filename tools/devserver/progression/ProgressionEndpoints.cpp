@@ -238,17 +238,31 @@ CommonMsg GuideChange(const DevRequest& request, bool finished) {
     return reply;
 }
 
+// The first task of the branch a start id names: the plot book's branch icons send the branch's
+// number in thousands (60000 for branch 60); a task id names itself.
+std::optional<std::uint32_t> FirstBranchTask(const Orvex::Config::SublineTable& sublines,
+                                             std::uint32_t id) {
+    for (const auto& group : sublines.Contents()) {
+        for (const auto& task : group.value().tasks()) {
+            if (task.storyid() == id || (id % 1000 == 0 && Orvex::Config::SublineTable::BranchOf(
+                                                               task.storyid()) == id / 1000))
+                return task.storyid();
+        }
+    }
+    return std::nullopt;
+}
+
 CommonMsgWithParam PlotUnlock(const DevRequest& request) {
-    const auto id = static_cast<std::uint32_t>(request.Int("id"));
+    const auto asked = static_cast<std::uint32_t>(request.Int("id"));
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
     const auto prices = ServerTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
     CommonMsgWithParam reply;
-    try {
-        sublines->GetBranchTaskEntryById(id);
-    } catch (const std::exception& e) {
-        reply.set_message(e.what());
+    const std::optional<std::uint32_t> first = FirstBranchTask(*sublines, asked);
+    if (!first) {
+        reply.set_message("无法找到id为" + std::to_string(asked) + "的支线任务");
         return reply;
     }
+    const std::uint32_t id = *first;
     ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
         CharacterData character(
             std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
@@ -343,6 +357,18 @@ Orvex::Message::SuperMarketGiftMsg PlotMarkFinished(const DevRequest& request) {
         Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
         if (plot.branchactive() == 0 || plot.branchactive() != id || !plot.isbranchsuccess()) {
             reply.set_message("支线任务未完成");
+            return;
+        }
+        // The items an item task collected are used up by its claim.
+        try {
+            const auto& task = sublines->GetBranchTaskEntryById(id);
+            if (Orvex::Config::SublineTable::TaskType(task) ==
+                    Orvex::Config::BranchTaskType::GetItem &&
+                task.item() != 0)
+                AddHolding(record, task.item(), -Holding(record, task.item()),
+                           reply.mutable_items());
+        } catch (const std::exception& e) {
+            reply.set_message(e.what());
             return;
         }
         const std::uint32_t next = NextBranchTask(*sublines, id);

@@ -1,0 +1,97 @@
+# The mode driver's lines through the executable (`ulmarch --auto-login --play MODE --fast --seed 7`,
+# with `--sample-gear` where the line is played with it): each registered line alone on a fresh
+# folder prints its result line with the store change it is played for; `--play all` then plays
+# every line in turn on one login ("first" first, on the character the login creates), one result
+# line each, and a second such run on a fresh folder prints the same lines.
+cmake_minimum_required(VERSION 3.25)
+
+# The registered lines, as the refusal of an unknown mode names them.
+file(REMOVE_RECURSE "${DATA}")
+execute_process(COMMAND "${ULMARCH}" --auto-login --play no-such-mode --data-dir "${DATA}/names"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT code EQUAL 2 OR NOT err MATCHES "\\(modes: ([^)]*)\\)")
+    message(FATAL_ERROR "an unknown mode was not refused with the list of modes (${code}):\n${err}")
+endif()
+string(REPLACE ", " ";" registered "${CMAKE_MATCH_1}")
+list(REMOVE_ITEM registered all)
+set(order first)
+foreach(mode IN LISTS registered)
+    if(NOT mode STREQUAL "first")
+        list(APPEND order ${mode})
+    endif()
+endforeach()
+
+# Plays `mode` on a fresh folder; `var` gets its result lines, one list entry each.
+function(play var mode)
+    set(dir "${DATA}/${var}")
+    file(REMOVE_RECURSE "${dir}")
+    execute_process(COMMAND "${ULMARCH}" --auto-login --play ${mode} --fast --seed 7 ${ARGN}
+                            --data-dir "${dir}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
+    file(REMOVE_RECURSE "${dir}")
+    string(REPLACE ";" "," out "${out}")
+    string(REGEX MATCHALL "(^|\n)mode=[^\n]*" lines "${out}")
+    list(TRANSFORM lines STRIP)
+    if(NOT code EQUAL 0)
+        string(LENGTH "${out}" length)
+        math(EXPR from "${length} - 6000")
+        if(from LESS 0)
+            set(from 0)
+        endif()
+        string(SUBSTRING "${out}" ${from} -1 tail)
+        message(FATAL_ERROR "--play ${mode} ${ARGN} exited with ${code} after:\n${lines}\n${tail}")
+    endif()
+    set(${var} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Each line alone: "mode|options|result line pattern". A line a later build registers without an
+# entry here is played with the sample gear and needs only its result line.
+set(expected
+    "first||^mode=first result=win"
+    "main|--sample-gear|^mode=main result=win floor 1>2"
+    "bossfight|--sample-gear|^mode=bossfight result=win.* bossfight-1 0>1"
+    "tower|--sample-gear|^mode=tower result=win tower-floor 1>2"
+    "duel|--sample-gear|^mode=duel result=win.* duel-rank 0>1"
+    "singleboss|--sample-gear|^mode=singleboss result=win.* singleboss-2-hp 100>"
+    "raid-solo|--sample-gear|^mode=raid-solo result=win.* raid-chance 3>2"
+    "activity|--sample-gear|^mode=activity result=win"
+    "tutorial||^mode=tutorial result=win"
+    "tutorial2||^mode=tutorial2 result=win"
+    "hunt|--sample-gear|^mode=hunt result=win.* gold "
+    "encounter|--sample-gear|^mode=encounter result=win"
+    "searchmap||^mode=searchmap result=win.* search-floor 1>2"
+    "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1")
+foreach(mode IN LISTS order)
+    set(options --sample-gear)
+    set(pattern "^mode=${mode} result=")
+    foreach(entry IN LISTS expected)
+        if(entry MATCHES "^${mode}\\|([^|]*)\\|(.*)$")
+            set(options ${CMAKE_MATCH_1})
+            set(pattern "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    play(alone ${mode} ${options})
+    list(LENGTH alone count)
+    if(NOT count EQUAL 1 OR NOT alone MATCHES "${pattern}")
+        message(FATAL_ERROR "--play ${mode} ${options}: \"${alone}\" does not match \"${pattern}\"")
+    endif()
+endforeach()
+
+# Every line in turn on one login, the same on a second run.
+foreach(run first second)
+    play(${run} all --sample-gear)
+    set(modes "")
+    foreach(line IN LISTS ${run})
+        string(REGEX REPLACE "^mode=([^ ]*) .*" "\\1" mode "${line}")
+        list(APPEND modes ${mode})
+    endforeach()
+    if(NOT modes STREQUAL order)
+        message(FATAL_ERROR "--play all played ${modes}, not ${order}:\n${${run}}")
+    endif()
+endforeach()
+if(NOT second STREQUAL first)
+    string(REPLACE ";" "\n" a "${first}")
+    string(REPLACE ";" "\n" b "${second}")
+    message(FATAL_ERROR "the second --play all printed other lines:\n${a}\n---\n${b}")
+endif()
+file(REMOVE_RECURSE "${DATA}")
