@@ -679,7 +679,8 @@ Orvex::Data::RankDataProto GuildRaidRank(const DevRequest& request) {
 
 // ---- Encounters ----
 
-// The first other character of this server, as the player met.
+// The first other character of this server, as the player met (remembered: an invitation pays
+// once for each player met).
 Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
     const std::uint32_t self = Self(request);
     Orvex::Message::EncounterMsg reply;
@@ -689,22 +690,14 @@ Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
         if (auto summary = DevGuilds::Summary(request.State(), id)) {
             *reply.mutable_opponentdata() = std::move(*summary);
             reply.set_success(true);
+            DevSocial::Ensure(request.State());
+            request.State().Execute(
+                "INSERT OR REPLACE INTO encounter_met (player, met) VALUES (?, ?)",
+                {std::int64_t{self}, std::int64_t{id}});
             return reply;
         }
     }
     reply.set_message("没有可遇到的玩家");
-    return reply;
-}
-
-// The idle battle's fetch: the same player, remembered as the one the caller may invite.
-Orvex::Message::EncounterMsg GetEncounterWy(const DevRequest& request) {
-    Orvex::Message::EncounterMsg reply = GetEncounter(request);
-    if (reply.success()) {
-        DevSocial::Ensure(request.State());
-        request.State().Execute(
-            "INSERT OR REPLACE INTO encounter_met (player, met) VALUES (?, ?)",
-            {std::int64_t{Self(request)}, std::int64_t{reply.opponentdata().id()}});
-    }
     return reply;
 }
 
@@ -850,6 +843,6 @@ DEVSERVER_ENDPOINT(Game, "Guild", "GetTwenty", Orvex::Message::TwentyGuildMsg,
 DEVSERVER_ENDPOINT(Game, "Guild", "GuildRaidRank", Orvex::Data::RankDataProto,
                    devserver::GuildRaidRank);
 DEVSERVER_ENDPOINT(Game, "PVP", "GetEncounter", EncounterMsg, devserver::GetEncounter);
-DEVSERVER_ENDPOINT(Game, "PVP", "GetEncounterWy", EncounterMsg, devserver::GetEncounterWy);
+DEVSERVER_ENDPOINT(Game, "PVP", "GetEncounterWy", EncounterMsg, devserver::GetEncounter);
 DEVSERVER_ENDPOINT(Game, "PVP", "StartEncounter", EncounterMsg, devserver::StartEncounter);
 DEVSERVER_ENDPOINT(Game, "PVP", "InviteEncounter", EncounterMsg, devserver::InviteEncounter);
