@@ -3,6 +3,8 @@
 // states, the start's ally, and the box's drawing by gender.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Messages/EncounterMsg.pb.h"
 #include "RecordingBattle.h"
 #include "battle/actors/BattleMessages.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
 #include "state/local/LocalData.h"
 #include "state/records/FriendData.h"
 #include "ui/localization/TranslationManager.h"
@@ -250,6 +253,9 @@ TEST_F(EncounterScreens, TheMetPlayersCardInvitesHimIntoTheFightOnce) {
     EXPECT_TRUE(card->_btnLookAt->IsEnabledState());
     EXPECT_FALSE(card->_btnGreet->IsEnabledState());
     EXPECT_TRUE(card->_btnInvite->IsEnabledState());
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/encounter-card.png",
+                                       platform::ui::UiSnapshot::Render());
 
     // The server grants one entry of its own loot table.
     const auto loot = [] {
