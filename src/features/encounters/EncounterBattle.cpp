@@ -175,12 +175,14 @@ void EncounterBattle::SpawnEncounterBtn(const SimpleUserData& summary) {
         if (tag == nullptr)
             throw std::runtime_error("the name tag has no child");
         platform::GameObject* nameGo = tag->Find(kNamePath);
-        if (auto* name = nameGo != nullptr ? nameGo->GetComponent<platform::ui::UiLabel>() : nullptr) {
+        if (auto* name =
+                nameGo != nullptr ? nameGo->GetComponent<platform::ui::UiLabel>() : nullptr) {
             name->SetText(UI::NewUIText::EscapeMarkup(summary.name()));
             name->SetColor(platform::ui::Color(0, 1, 0));
         }
         platform::GameObject* iconGo = tag->Find(kIconPath);
-        if (auto* icon = iconGo != nullptr ? iconGo->GetComponent<platform::ui::UiSprite>() : nullptr)
+        if (auto* icon =
+                iconGo != nullptr ? iconGo->GetComponent<platform::ui::UiSprite>() : nullptr)
             icon->SetSpriteName("lv" + std::to_string(summary.level()));
         tag->GetTransform()->SetLocalPosition({0, TagHeight, 0});
         auto* box = tag->GetOrAddComponent<platform::BoxCollider>();

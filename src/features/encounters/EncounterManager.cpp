@@ -147,12 +147,11 @@ void EncounterManager::CheckEncountTrig(std::int64_t) {
             const platform::DateTime now = Flint::ClientTime::Now();
             if ((now - last).TotalMinutes() < span)
                 return;
-            Flint::FlintLog::Log("CheckEncountTrig:time=" + now.ToString() +
-                                     ",lastEncountTime=" + last.ToString() +
-                                     ",span=" + std::to_string(span) +
-                                     ",,LocalData.Instance.LastEncounterTime=" +
-                                     std::to_string(local.LastEncounterTime()),
-                                 kLog);
+            Flint::FlintLog::Log(
+                "CheckEncountTrig:time=" + now.ToString() + ",lastEncountTime=" + last.ToString() +
+                    ",span=" + std::to_string(span) + ",,LocalData.Instance.LastEncounterTime=" +
+                    std::to_string(local.LastEncounterTime()),
+                kLog);
             StartEncounter();
             local.SetLastEncounterTime(Flint::FlintExtensions::toUnixtimestamp(now));
             local.Save();

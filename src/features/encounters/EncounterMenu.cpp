@@ -147,9 +147,8 @@ platform::Routine EncounterMenu::Init() {
     }
     const auto& summaries = Data::GameManager::AllFriendData();
     const auto friends = Friends();
-    const bool missing = std::any_of(friends.begin(), friends.end(), [&](const auto& f) {
-        return !summaries.contains(f->ID());
-    });
+    const bool missing = std::any_of(friends.begin(), friends.end(),
+                                     [&](const auto& f) { return !summaries.contains(f->ID()); });
     auto* rest = Net::OXRestClient::Instance();
     if (missing && rest != nullptr) {
         rest->GetAllFriendDataSimple(0, [self](const Message::SeveralPlayerMsg&) {
@@ -176,8 +175,7 @@ void EncounterMenu::ShowOpponent(const Data::UserData& opponent) {
         l->SetText(std::to_string(opponent.CombatPoint()->Value()));
 }
 
-void EncounterMenu::AddCell(std::uint32_t id,
-                            const std::function<void(EncounterMenuItem&)>& init) {
+void EncounterMenu::AddCell(std::uint32_t id, const std::function<void(EncounterMenuItem&)>& init) {
     platform::GameObject* templ = FriendPref.Get();
     platform::ui::UiGrid* grid = Grid.Get();
     if (templ == nullptr || grid == nullptr)
@@ -270,10 +268,9 @@ void EncounterMenu::StartBattle() {
     const auto vs = _vsPlayer;
     if (_selectedFriend != nullptr) {
         if (auto* rest = Net::OXRestClient::Instance()) {
-            rest->GetBattleData(_selectedFriend->ID(),
-                                [vs](const std::shared_ptr<Data::UserData>& model) {
-                                    StartFight()(vs, model);
-                                });
+            rest->GetBattleData(
+                _selectedFriend->ID(),
+                [vs](const std::shared_ptr<Data::UserData>& model) { StartFight()(vs, model); });
         }
     } else if (_selectedFakeFriend != nullptr) {
         try {

@@ -86,7 +86,8 @@ void EncounterMenuItem::Start() {
 
 void EncounterMenuItem::OnClick() {
     if (_state == Unavailable) {
-        Data::StateTargets::Current().PopFloatingBar(UI::TranslationManager::GetTransResultById(SupportedText));
+        Data::StateTargets::Current().PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(SupportedText));
         return;
     }
     if (auto* previous = _currentSelected.Get(); previous != nullptr && previous != this)

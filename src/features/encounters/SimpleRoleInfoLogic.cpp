@@ -140,11 +140,10 @@ void SimpleRoleInfoLogic::InitOther(const Data::SimpleUserData& d) {
         const auto promotions = Config::PromotionConfigTable::Instance();
         if (!promotions)
             throw std::runtime_error("no promotion table");
-        Write(Promotion,
-              promotions
-                  ->GetInternalStage(promotions->GetPromotionConfigByLevel(d.level()),
-                                     d.internallevel())
-                  .profession());
+        Write(Promotion, promotions
+                             ->GetInternalStage(promotions->GetPromotionConfigByLevel(d.level()),
+                                                d.internallevel())
+                             .profession());
         Write(Guild, UI::NewUIText::EscapeMarkup(d.guildname()));
         Write(Stage, Friends::FriendInfoMenuLogic::FloorProgress(d.floor()));
         Write(Mood, UI::NewUIText::EscapeMarkup(d.mood()));
@@ -229,7 +228,8 @@ void SimpleRoleInfoLogic::Invite(platform::GameObject*) {
 platform::Task<void> SimpleRoleInfoLogic::InviteAsync() {
     auto* monsters = Data::MonsterManager::Instance();
     if (monsters != nullptr && monsters->Boss() != nullptr) {
-        Data::StateTargets::Current().PopFloatingBar(UI::TranslationManager::GetTransResultById(BossFirstText));
+        Data::StateTargets::Current().PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(BossFirstText));
         co_return;
     }
     const auto manager = Manager() ? Manager()() : nullptr;

@@ -86,8 +86,8 @@ platform::Routine InviteMenu::Init() {
     if (auto* app = App::AppManager::Instance())
         ServerId = app->ServerId;
     if (auto* label = _myInviteCode.Get())
-        label->SetText(
-            UI::NewUIText::EscapeMarkup(Data::UserData::Instance().InviteCode()->Value().value_or("")));
+        label->SetText(UI::NewUIText::EscapeMarkup(
+            Data::UserData::Instance().InviteCode()->Value().value_or("")));
     co_await MenuBase::Init();
 }
 
@@ -114,7 +114,8 @@ void InviteMenu::ConfirmInviteCode() {
     platform::WeakRef<InviteMenu> self = this;
     InviteMe(*rest, code, ServerId, [self](const Message::CommonMsg& reply) {
         if (!reply.success())
-            Data::StateTargets::Current().PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
+            Data::StateTargets::Current().PopFloatingBar(
+                UI::NewUIText::EscapeMarkup(reply.message()));
         if (self)
             self->unpopMe();
     });

@@ -96,7 +96,8 @@ platform::Routine SavePngShare::ShowAndSaveTen(std::filesystem::path folder, std
     for (std::size_t i = 0; i < _supportHolderTen.size(); ++i) {
         // A draw with fewer supporters than positions leaves the rest out of the picture.
         platform::GameObject* holder = _supportHolderTen[i].Get();
-        platform::Transform* parent = holder != nullptr ? holder->GetTransform()->Parent() : nullptr;
+        platform::Transform* parent =
+            holder != nullptr ? holder->GetTransform()->Parent() : nullptr;
         platform::GameObject* slot = parent != nullptr ? parent->GetGameObject() : nullptr;
         if (i >= ids.size()) {
             if (slot != nullptr)
@@ -159,7 +160,8 @@ platform::Routine SavePngShare::ShowSupportOne(
         copy->GetTransform()->SetLocalScale({1, 1, 1});
         if (auto* anchor = copy->GetComponent<Supporters::SupporterAnchor>())
             if (platform::Transform* sprite = anchor->ShowSprite())
-                if (auto* drawing = sprite->GetGameObject()->GetComponent<platform::ui::Ui2DSprite>())
+                if (auto* drawing =
+                        sprite->GetGameObject()->GetComponent<platform::ui::Ui2DSprite>())
                     drawing->SetDepth(depth);
     }
     if (auto* q = qualitySprite.Get()) {

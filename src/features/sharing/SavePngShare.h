@@ -60,7 +60,8 @@ public:
 private:
     // The layout's parts by name, unless already set.
     void Bind();
-    platform::Routine ShowSupportOne(std::uint32_t id, platform::WeakRef<platform::ui::UiLabel> label,
+    platform::Routine ShowSupportOne(std::uint32_t id,
+                                     platform::WeakRef<platform::ui::UiLabel> label,
                                      platform::WeakRef<platform::GameObject> holder,
                                      platform::WeakRef<platform::ui::UiSprite> qualitySprite,
                                      int depth, std::shared_ptr<bool> ok);

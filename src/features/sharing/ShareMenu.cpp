@@ -31,7 +31,7 @@ void OnClick(const platform::WeakRef<platform::GameObject>& button, std::functio
 
 // The labels "<group>/0", "<group>/1", ... of a text group.
 std::vector<platform::WeakRef<platform::ui::UiLabel>> Group(platform::GameObject* root,
-                                                           const std::string& name) {
+                                                            const std::string& name) {
     std::vector<platform::WeakRef<platform::ui::UiLabel>> labels;
     platform::GameObject* group = root != nullptr ? root->FindDescendant(name) : nullptr;
     for (int i = 0; group != nullptr; ++i) {
@@ -146,9 +146,7 @@ void ShareMenu::ShareWithTwitter() {
             if (self)
                 self->StartCoroutine(self->Share(login));
         },
-        [](const std::string& error) {
-            Flint::FlintLog::LogError("Twitter login Err:" + error);
-        });
+        [](const std::string& error) { Flint::FlintLog::LogError("Twitter login Err:" + error); });
 }
 
 platform::Routine ShareMenu::Share(platform::sdk::ShareLogin login) {

@@ -102,14 +102,14 @@ void SharingFeature::Install() {
         return true;
     }();
     (void)registered;
-    Draw::DrawSeams::Current().ShareMenuInit = [](UI::MenuBase* menu,
-                                                  const std::map<std::uint32_t, std::int32_t>& counts,
-                                                  const std::vector<std::uint32_t>& ids) {
-        auto* share = dynamic_cast<ShareMenu*>(menu);
-        if (share == nullptr)
-            return;
-        share->InitMenu(ShareMenu::Counts(counts.begin(), counts.end()), ids);
-    };
+    Draw::DrawSeams::Current().ShareMenuInit =
+        [](UI::MenuBase* menu, const std::map<std::uint32_t, std::int32_t>& counts,
+           const std::vector<std::uint32_t>& ids) {
+            auto* share = dynamic_cast<ShareMenu*>(menu);
+            if (share == nullptr)
+                return;
+            share->InitMenu(ShareMenu::Counts(counts.begin(), counts.end()), ids);
+        };
 }
 
 }  // namespace Orvex::Sharing

@@ -33,11 +33,9 @@ protected:
         Table(0, 0, 0);
         UserData::Instance().ID()->SetValue(42);
         Unlock(true);
-        appears = platform::rx::MessageBroker::Default()
-                      .Receive<MessageParamEncounterAppear>()
-                      .Subscribe([this](const MessageParamEncounterAppear& m) {
-                          messages.push_back(m);
-                      });
+        appears =
+            platform::rx::MessageBroker::Default().Receive<MessageParamEncounterAppear>().Subscribe(
+                [this](const MessageParamEncounterAppear& m) { messages.push_back(m); });
         manager = std::make_shared<EncounterManager>(battle, [this] {
             ++fetches;
             return platform::Task<std::shared_ptr<SimpleUserData>>::FromResult(Met(nextId));
@@ -51,10 +49,9 @@ protected:
         ModelFixture::TearDown();
     }
     void Table(std::uint32_t worth, std::int32_t pass1, std::int32_t pass2 = 30) {
-        rows.Load<Config::EncounterTable>(R"({"Contents":{"1":{"Worthtimes":)" +
-                                          std::to_string(worth) + R"(,"Pass1":)" +
-                                          std::to_string(pass1) + R"(,"Pass2":)" +
-                                          std::to_string(pass2) + "}}}");
+        rows.Load<Config::EncounterTable>(
+            R"({"Contents":{"1":{"Worthtimes":)" + std::to_string(worth) + R"(,"Pass1":)" +
+            std::to_string(pass1) + R"(,"Pass2":)" + std::to_string(pass2) + "}}}");
     }
     static void Unlock(bool on) {
         UserData::Instance().SystemUnlock()->SetValue(

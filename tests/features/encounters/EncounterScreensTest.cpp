@@ -69,15 +69,12 @@ TEST(EncounterCard, FollowAndGreetFollowTheRelationAndTheDaysGreetings) {
         std::int32_t greets;
         bool follow, greet;
     };
-    for (const Case& c : {Case{"no record", nullptr, 0, true, false},
-                          Case{"followed, 8 sent", Record(7, FriendData::Follow, yesterday), 8,
-                               false, false},
-                          Case{"followed, 7 sent", Record(7, FriendData::Follow, yesterday), 7,
-                               false, true},
-                          Case{"friend, greeted today", Record(7, FriendData::Friend, today), 0,
-                               false, false},
-                          Case{"fan, 20 sent", Record(7, FriendData::Fans, yesterday), 20, true,
-                               true}}) {
+    for (const Case& c :
+         {Case{"no record", nullptr, 0, true, false},
+          Case{"followed, 8 sent", Record(7, FriendData::Follow, yesterday), 8, false, false},
+          Case{"followed, 7 sent", Record(7, FriendData::Follow, yesterday), 7, false, true},
+          Case{"friend, greeted today", Record(7, FriendData::Friend, today), 0, false, false},
+          Case{"fan, 20 sent", Record(7, FriendData::Fans, yesterday), 20, true, true}}) {
         const auto states = SimpleRoleInfoLogic::ButtonsFor(c.record.get(), c.greets);
         EXPECT_EQ(states.Follow, c.follow) << c.name;
         EXPECT_EQ(states.Greet, c.greet) << c.name;
@@ -114,7 +111,8 @@ protected:
     template <class T>
     T* Open(const char* name, UI::MenuBase::Param param = {}) {
         T* menu = nullptr;
-        main->popMenu<T>(name, [&](T* m) { menu = m; }, true, std::move(param));
+        main->popMenu<T>(
+            name, [&](T* m) { menu = m; }, true, std::move(param));
         EXPECT_TRUE(StepUntil([&] { return menu != nullptr && menu->Initialized; }));
         return menu;
     }

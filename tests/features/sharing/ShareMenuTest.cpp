@@ -28,8 +28,8 @@
 namespace Orvex::Sharing::Test {
 namespace {
 
-constexpr std::uint32_t kEpic = 1004;   // quality 5
-constexpr std::uint32_t kRare = 1002;   // quality 4
+constexpr std::uint32_t kEpic = 1004;    // quality 5
+constexpr std::uint32_t kRare = 1002;    // quality 4
 constexpr std::uint32_t kCommon = 1001;  // quality 3
 
 class ShareMenuTest : public Data::ModelTest::ModelFixture {
@@ -46,7 +46,8 @@ protected:
             platform::Resources::RegisterPrefab(std::string("PrefabsForUI/") + model,
                                                 [](platform::GameObject&) {});
         main = TestSupport::MakeMainMenuRoot();
-        main->popMenu<ShareMenu>(ShareMenu::MenuName, [this](ShareMenu* m) { menu = m; }, true);
+        main->popMenu<ShareMenu>(
+            ShareMenu::MenuName, [this](ShareMenu* m) { menu = m; }, true);
         Step(3);
         ASSERT_NE(menu, nullptr);
     }
@@ -56,7 +57,8 @@ protected:
         return table->GetName(table->GetSupporterConfigById(id));
     }
     platform::RgbaImage SharedPicture() const {
-        return platform::Png::Decode(platform::Files::ReadAllBytes(folder.Path() / "Screenshot.png"));
+        return platform::Png::Decode(
+            platform::Files::ReadAllBytes(folder.Path() / "Screenshot.png"));
     }
     bool Share() {
         const std::size_t before = sharing->Posts().size();
@@ -77,7 +79,8 @@ TEST_F(ShareMenuTest, TheNameLineCountsRepeatsAndNeverEndsWithASeparator) {
     EXPECT_EQ(ShareMenu::NameLine({{kEpic, 2}, {kRare, 1}}), Name(kEpic) + "X2, " + Name(kRare));
     EXPECT_EQ(ShareMenu::NameLine({{kRare, 1}}), Name(kRare));
     EXPECT_EQ(ShareMenu::NameLine({}), "");
-    EXPECT_THROW(ShareMenu::NameLine({{999999, 1}}), std::exception) << "a supporter not in the table";
+    EXPECT_THROW(ShareMenu::NameLine({{999999, 1}}), std::exception)
+        << "a supporter not in the table";
     menu->InitMenu({{kEpic, 3}}, {kEpic, kEpic, kEpic});
     EXPECT_EQ(menu->_heroName->Text(), Name(kEpic) + "X3");
 }
@@ -113,8 +116,12 @@ TEST_F(ShareMenuTest, OneSupporterPostsAPortraitPictureAndMoreALandscapeOneThatR
     EXPECT_EQ(png->_supportNameTen[0]->Text(), Name(kEpic)) << "highest quality first";
     EXPECT_EQ(png->_supportNameTen[1]->Text(), Name(kRare));
     EXPECT_EQ(png->_supportNameTen[2]->Text(), Name(kCommon));
-    EXPECT_FALSE(png->_supportNameTen[3]->GetGameObject()->GetTransform()->Parent()
-                     ->GetGameObject()->ActiveSelf())
+    EXPECT_FALSE(png->_supportNameTen[3]
+                     ->GetGameObject()
+                     ->GetTransform()
+                     ->Parent()
+                     ->GetGameObject()
+                     ->ActiveSelf())
         << "positions beyond the draw are hidden";
 }
 

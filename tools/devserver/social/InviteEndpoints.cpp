@@ -40,8 +40,9 @@ CommonMsg InviteMe(const DevRequest& request) {
     state.Execute("CREATE TABLE IF NOT EXISTS invite_uses (account INTEGER PRIMARY KEY)");
     if (code.empty())
         return Refuse("请输入正确的招待码");
-    if (!state.Select("SELECT 1 FROM invite_uses WHERE account = ?",
-                      {std::int64_t{session.AccountId}})
+    if (!state
+             .Select("SELECT 1 FROM invite_uses WHERE account = ?",
+                     {std::int64_t{session.AccountId}})
              .empty())
         return Refuse("你已经使用过招待码了");
     std::optional<std::uint32_t> own;
