@@ -1,6 +1,6 @@
 // The settings of the partner SDK bridges: developer and SDK keys, the second offer provider's ids,
 // the publisher's notice page, the outer-page marker, the hosts the browser may open and the offerwall
-// consent. Values of the build (the program may replace them before start-up); no bridge logs a key.
+// consent, the LINE share address. Values of the build (the program may replace them before start-up); no bridge logs a key.
 #pragma once
 
 #include <string>
@@ -21,6 +21,8 @@ struct BridgeSettings {
     static inline std::string OuterMarker = "//ulmarch.example/outer";
     // Hosts whose pages the web view may hand to the device's browser.
     static inline std::vector<std::string> BrowserHosts = {"ulmarch.example"};
+    // The LINE text-share address; the escaped share text takes the place of "{0}".
+    static inline std::string LineShareUrl = "https://line.example/msg/text/{0}";
     // The user gave consent to the offerwall's data processing; off unless the build says so.
     static inline bool OfferwallConsent = false;
 };

@@ -68,6 +68,7 @@ struct BattleSceneSeams {
     std::function<void()> ClearBoxAwardMenu;   // the cached box reward menu out of the battle group
     std::function<void()> ClearEncounters;     // EncounterManager.Clear
     std::function<void()> InitEncounters;      // EncounterManager.Init: the main battle's checks
+    std::function<void()> EncountersBossFight;  // EncounterManager.OnFigthWithBoss
     // A floor of the main battle cleared: its boss reward has arrived (a run's report line).
     std::function<void(std::int32_t floor, const Message::BossReward& reward)> FloorCleared;
 

@@ -147,6 +147,8 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
         scene.ShowMainMenuButton(false);
     if (const auto& request = BattleFlowSeams::Current().FightWithBossRequest)
         request();
+    if (scene.EncountersBossFight)
+        scene.EncountersBossFight();
     return FightWithBossCore(std::move(helper));
 }
 

@@ -71,6 +71,8 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/records/GuildTargets.h"
+#include "features/encounters/EncounterFeature.h"
+#include "features/sharing/SharingFeature.h"
 #include "features/social/encounters/RankingMenuLayout.h"
 #include "features/social/friends/FriendLayouts.h"
 #include "features/hub/AllButtonMenuLogic.h"
@@ -646,6 +648,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
     Orvex::Encounters::RankingMenuLayout::Register();
+    Orvex::Encounters::EncounterFeature::Install();
+    Orvex::Sharing::SharingFeature::Install();
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Hub::HubFeature::Install();

@@ -43,6 +43,7 @@ public:
     // Element type -> description text, built on the first Init.
     static const std::map<Config::ElementType, std::string>& ElementDescriptionDictionary();
 
+    using PlayerBoxBase::Init;
     void Init(Data::UserData& user) override;
     void ShowCaptainSkill(const std::shared_ptr<Data::SupporterData>& supporter);
     // The hint of a captain skill that is still closed; index 2 and beyond have no threshold and

@@ -143,6 +143,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     character.Record().set_id(id);
     character.CreateSimple();
     character.Record().set_name(create.name());
+    // The code other accounts enter to name this character as their inviter.
+    character.Record().set_invitecode("UM" + std::to_string(id));
     // The request's flag is true for a male character; the record's 0 is male.
     character.Record().set_gender(create.gender() ? 0 : 1);
     SetNow(character.Record().mutable_registertime());    // the day count of the online rewards

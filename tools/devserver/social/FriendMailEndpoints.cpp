@@ -679,7 +679,8 @@ Orvex::Data::RankDataProto GuildRaidRank(const DevRequest& request) {
 
 // ---- Encounters ----
 
-// The first other character of this server, as the player met.
+// The first other character of this server, as the player met (remembered: an invitation pays
+// once for each player met).
 Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
     const std::uint32_t self = Self(request);
     Orvex::Message::EncounterMsg reply;
@@ -689,6 +690,10 @@ Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
         if (auto summary = DevGuilds::Summary(request.State(), id)) {
             *reply.mutable_opponentdata() = std::move(*summary);
             reply.set_success(true);
+            DevSocial::Ensure(request.State());
+            request.State().Execute(
+                "INSERT OR REPLACE INTO encounter_met (player, met) VALUES (?, ?)",
+                {std::int64_t{self}, std::int64_t{id}});
             return reply;
         }
     }
@@ -705,10 +710,28 @@ Orvex::Message::EncounterMsg StartEncounter(const DevRequest& request) {
     return reply;
 }
 
-// One loot entry of the encounter table at its smallest count, added to the caller's items.
+// One loot entry of the encounter table at its smallest count, added to the caller's items, once
+// for each player met; the reply carries the item's new total.
 Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::EncounterTable>(request.Server());
     Orvex::Message::EncounterMsg reply;
+    const std::uint32_t self = Self(request);
+    DevState& state = request.State();
+    DevSocial::Ensure(state);
+    const auto met =
+        state.Select("SELECT met FROM encounter_met WHERE player = ?", {std::int64_t{self}});
+    if (met.empty()) {
+        reply.set_message("没有遇到的玩家");
+        return reply;
+    }
+    const std::int64_t metId = std::get<std::int64_t>(met.front()[0]);
+    if (!state
+             .Select("SELECT 1 FROM encounter_invites WHERE player = ? AND met = ?",
+                     {std::int64_t{self}, metId})
+             .empty()) {
+        reply.set_message("已经邀请过这位玩家");
+        return reply;
+    }
     const auto* loot = table->RandomLootItem();
     if (loot == nullptr) {
         reply.set_message("没有奖励配置");
@@ -726,10 +749,10 @@ Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
             held->set_id(loot->itemid());
         }
         held->set_count(held->count() + count);
+        *reply.add_otheritems() = *held;
     });
-    auto* item = reply.add_otheritems();
-    item->set_id(loot->itemid());
-    item->set_count(count);
+    state.Execute("INSERT INTO encounter_invites (player, met) VALUES (?, ?)",
+                  {std::int64_t{self}, metId});
     reply.set_success(true);
     return reply;
 }
@@ -740,6 +763,12 @@ void DevSocial::Ensure(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, player INTEGER "
         "NOT NULL, mail BLOB NOT NULL, opened INTEGER NOT NULL DEFAULT 0)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS encounter_met (player INTEGER PRIMARY KEY, met INTEGER NOT "
+        "NULL)");
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS encounter_invites (player INTEGER NOT NULL, met INTEGER NOT "
+        "NULL, PRIMARY KEY (player, met))");
 }
 
 std::int64_t DevSocial::DeliverMail(const DevRequest& request, std::uint32_t player,
