@@ -70,6 +70,7 @@
 #include "features/tower/TowerLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
+#include "features/guild/menu/GuildMenuLayout.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/social/encounters/RankingMenuLayout.h"
 #include "features/social/friends/FriendLayouts.h"
@@ -550,6 +551,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.PastFirstLogin = options.Play != "first";
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
+        serverOptions.SampleGuilds = true;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
@@ -645,6 +647,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Encounters::RankingMenuLayout::Register();
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
+    Orvex::Guild::GuildMenuLayout::Install();
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
