@@ -50,6 +50,9 @@ struct DevServerOptions {
     // A state without announcements starts with the list and top notice of
     // DataDir/announcements/Announcements.json and Top.json.
     bool SampleAnnouncements = false;
+    // A state that never held a guild starts with ten sample guilds without members (two of equal
+    // activity), for the guild menu's suggestions of a client run.
+    bool SampleGuilds = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet

@@ -70,6 +70,7 @@
 #include "features/tower/TowerLayouts.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
+#include "features/guild/menu/GuildMenuLayout.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/encounters/EncounterFeature.h"
 #include "features/sharing/SharingFeature.h"
@@ -555,6 +556,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
             options.Play != "first" && options.Play != Orvex::Debug::ModeDriver::All;
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
+        serverOptions.SampleGuilds = true;
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
@@ -652,6 +654,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Sharing::SharingFeature::Install();
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
+    Orvex::Guild::GuildMenuLayout::Install();
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();

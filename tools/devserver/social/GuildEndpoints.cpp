@@ -172,10 +172,33 @@ CommonMsgWithParam GetInfo(const DevRequest& request) {
     return record ? WithRecord(*record) : Refused<CommonMsgWithParam>("公会不存在");
 }
 
+// The sample guilds of a client run, into a state that never held a guild: no members, owners
+// outside the character ids, two with equal activity.
+void SeedSampleGuilds(DevState& state) {
+    state.Execute("CREATE TABLE IF NOT EXISTS guilds_seeded (done INTEGER)");
+    if (!state.Select("SELECT done FROM guilds_seeded").empty())
+        return;
+    state.Execute("INSERT INTO guilds_seeded (done) VALUES (1)");
+    if (!state.Select("SELECT id FROM guilds LIMIT 1").empty())
+        return;
+    static constexpr const char* kNames[] = {"晨星", "铁壁", "苍狼", "赤焰", "银月",
+                                             "青松", "雷鸣", "白鹭", "黑岩", "金穗"};
+    static constexpr std::int64_t kActive[] = {5200, 4800, 4800, 3600, 2500,
+                                               1800, 1200, 900,  400,  100};
+    for (int i = 0; i < 10; ++i)
+        state.Execute(
+            "INSERT INTO guilds (name, avatar, recruit, owner, content, active, created) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?)",
+            {std::string(kNames[i]), "Guild_" + std::to_string(i % 6 + 1), std::string("欢迎加入"),
+             std::int64_t{0}, std::int64_t{DevGuilds::kCapacity}, kActive[i], Now()});
+}
+
 GuildMsg GetSuggested(const DevRequest& request) {
     request.RequireSession();
     DevState& state = request.State();
     DevGuilds::Ensure(state);
+    if (request.Server().Options().SampleGuilds)
+        SeedSampleGuilds(state);
     GuildMsg reply;
     for (const auto& row :
          state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC LIMIT 10")) {

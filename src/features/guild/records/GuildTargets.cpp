@@ -6,6 +6,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "features/guild/records/GuildInfo.h"
+#include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -136,19 +137,7 @@ void GuildTargets::GuildHeartBeat() {
         client->GuildHeartBeat();
 }
 void GuildTargets::GetGuildInfo(std::function<void(bool ok)> done) {
-    const auto own = Membership();
-    const std::uint32_t ownId = own ? own->ID()->Value() : 0;
-    const auto guild = GuildReplies::Current();
-    auto* client = Net::OXRestClient::Instance();
-    if (ownId != 0 && (!guild || guild->ID()->Value() == 0) && client) {
-        client->GetGuildInfo(ownId, [done = std::move(done)](const Message::CommonMsgWithParam& r) {
-            if (done)
-                done(r.success());
-        });
-        return;
-    }
-    if (done)
-        done(guild && guild->ID()->Value() == ownId);
+    GuildInfoFetch::Fetch(std::move(done));
 }
 
 void GuildTargets::Install() {

@@ -33,8 +33,7 @@ public:
     void RequestGuildMembers(const std::vector<std::uint32_t>& ids) override;
     void KickoutGuildMsgConfirm(std::function<void()> onSuccess) override;
     void GuildHeartBeat() override;
-    // Guild/GetInfo when the player has a guild id and none (or id 0) is held; else `done` at once
-    // with whether the held guild is the player's.
+    // The shared guild-record fetch (GuildInfoFetch).
     void GetGuildInfo(std::function<void(bool ok)> done) override;
 
     // Makes these the player state's guild targets.

@@ -15,6 +15,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/social/GuildMissionRules.h"
 #include "features/guild/records/GuildInfo.h"
+#include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -65,12 +66,13 @@ std::uint32_t OwnGuildId() {
 }  // namespace
 
 void OXRestClient::GetGuildInfo(std::uint32_t guildId, ReplyCallback<CommonMsgWithParam> callback) {
-    auto request = Guild<CommonMsgWithParam>("GetInfo");
-    request.AddParameter("guildId", guildId);
-    SendGuild(std::move(request),
-              Then<CommonMsgWithParam>([](const auto& r) { GuildReplies::ApplyGuildInfo(r); },
-                                       std::move(callback)),
-              false);
+    Guild::GuildInfoFetch::Send(
+        guildId,
+        [callback = std::move(callback)](const CommonMsgWithParam& r, bool) {
+            if (callback)
+                callback(r);
+        },
+        {});
 }
 
 void OXRestClient::GetGuildMembers(std::uint32_t guildId, ReplyCallback<GuildMsg> callback) {
