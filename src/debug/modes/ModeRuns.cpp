@@ -452,6 +452,8 @@ void EnterWorldBoss() {
             Flint::FlintLog::LogError("worldboss: no WorldBossManager");
     };
     game->StartCoroutine(enter(rest));
+}
+
 // The branch story as the plot book plays it: the first branch icon not finished bought with its
 // keys (when none is in progress), the active task's battle started, and after each victory the
 // claim pressed and, 2 s later, the next-task action; the last hand-over back in town finishes it.
