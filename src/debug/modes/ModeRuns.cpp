@@ -633,8 +633,8 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
-    ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
+    ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
 }
 
 }  // namespace Orvex::Debug

@@ -763,7 +763,8 @@ platform::Routine ActivityBeginning7Days::PlayerState(bool withEmpty,
         if (day < 0 || static_cast<std::size_t>(day) >= _rankMsg.size())
             co_return;
         // A fetch that failed leaves this waiting while the page lives.
-        co_await platform::WaitUntil([this, day] { return _rankMsg[day] != nullptr; });
+        auto arrived = [this, day] { return _rankMsg[day] != nullptr; };
+        co_await platform::WaitUntil(arrived);
         const auto msg = _rankMsg[day];
         try {
             const auto& e = table->GetConfig(day + 1);

@@ -103,7 +103,8 @@ Entry EntryAt(const std::vector<Entry>& entries, std::size_t i) {
 
 // Closes the menu once its opening has shown it (a close inside the opening would be undone by it).
 platform::Routine CloseOnceOpen(platform::WeakRef<BoxAwardMenuLogic> menu) {
-    co_await platform::WaitUntil{[menu] { return !menu || menu->Initialized; }};
+    auto opened = [menu] { return !menu || menu->Initialized; };
+    co_await platform::WaitUntil{opened};
     if (menu)
         menu->unpopMe(true);
 }
