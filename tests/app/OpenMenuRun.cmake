@@ -14,7 +14,7 @@ set(unlock)
 foreach(id IN LISTS UNLOCK)
     list(APPEND unlock --unlock ${id})
 endforeach()
-execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear ${unlock} --open ${MENU} ${press} --frames 900
+execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --fast ${unlock} --open ${MENU} ${press} --frames 900
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")

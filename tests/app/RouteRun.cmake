@@ -5,7 +5,7 @@ file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
-execute_process(COMMAND "${ULMARCH}" --auto-login --route ${ROUTE} --frames 900
+execute_process(COMMAND "${ULMARCH}" --auto-login --fast --route ${ROUTE} --frames 900
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")

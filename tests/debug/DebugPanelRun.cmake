@@ -1,11 +1,11 @@
-# `ulmarch --auto-login --open DebugPanel --frames 900 --snapshot FILE`: with the developer tools the
+# `ulmarch --auto-login --fast --open DebugPanel --frames 900 --snapshot FILE`: with the developer tools the
 # run exits 0 with the panel open and a PNG written; without them it exits 1.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
-execute_process(COMMAND "${ULMARCH}" --auto-login --open DebugPanel --frames 900
+execute_process(COMMAND "${ULMARCH}" --auto-login --fast --open DebugPanel --frames 900
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
