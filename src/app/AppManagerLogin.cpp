@@ -37,7 +37,7 @@ namespace Orvex::App {
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string LowerLoginText(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -45,7 +45,7 @@ std::string Lower(std::string text) {
 
 // "true" or "false" in any case; std::invalid_argument otherwise.
 bool ParseBool(const std::string& text) {
-    const std::string lower = Lower(text);
+    const std::string lower = LowerLoginText(text);
     if (lower == "true")
         return true;
     if (lower == "false")
@@ -73,7 +73,7 @@ Orvex::Config::ConfigBundleSync::Fetch WebFetch() {
 
 bool AppManager::IsOpenableUpdateUrl(std::string_view address) {
     // Only a web page or the store's own scheme opens; anything else could start a program.
-    const std::string lower = Lower(std::string(address));
+    const std::string lower = LowerLoginText(std::string(address));
     return lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0 ||
            lower.rfind("market://", 0) == 0;
 }
@@ -184,7 +184,7 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
             LoginMsgExtraParams[entry.key()] = entry.value();
         auto has = [](const char* key, const char* value) {
             auto it = LoginMsgExtraParams.find(key);
-            return it != LoginMsgExtraParams.end() && Lower(it->second) == value;
+            return it != LoginMsgExtraParams.end() && LowerLoginText(it->second) == value;
         };
         const bool needTeach = has(TEACH_KEY, "yes");
         if (has(INVITE_KEY, "no"))

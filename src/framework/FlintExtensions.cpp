@@ -13,7 +13,7 @@ namespace Flint {
 
 namespace {
 
-ITranslationProvider*& Provider() {
+ITranslationProvider*& TranslationProviderSlot() {
     static ITranslationProvider* provider = nullptr;
     return provider;
 }
@@ -101,7 +101,7 @@ std::string FlintExtensions::Clamp(std::string_view str, std::int32_t length) {
 }
 
 std::string FlintExtensions::TextById(std::int32_t id, std::string_view builtIn) {
-    if (ITranslationProvider* provider = Provider())
+    if (ITranslationProvider* provider = TranslationProviderSlot())
         return provider->GetTransResultById(id);
     return std::string(builtIn);
 }
@@ -116,19 +116,19 @@ std::string FlintExtensions::Num2NumCode(const platform::Component*, std::int32_
     if (num < 1 || num > 5)
         return {};
     const Word& w = words[num - 1];
-    if (ITranslationProvider* provider = Provider())
+    if (ITranslationProvider* provider = TranslationProviderSlot())
         return provider->GetTransResultById(w.textId);
     return w.builtIn;
 }
 
 std::string FlintExtensions::ToLocalization(std::string_view term) {
-    if (ITranslationProvider* provider = Provider())
+    if (ITranslationProvider* provider = TranslationProviderSlot())
         return provider->GetTermTranslation(term);
     return std::string(term);
 }
 
 void FlintExtensions::SetTranslationProvider(ITranslationProvider* provider) {
-    Provider() = provider;
+    TranslationProviderSlot() = provider;
 }
 
 int FlintExtensions::SharedRange(int min, int max) {

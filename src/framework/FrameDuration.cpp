@@ -8,7 +8,7 @@
 namespace Flint {
 
 namespace {
-FrameDuration::HostProvider& Provider() {
+FrameDuration::HostProvider& HostProviderSlot() {
     static auto* provider = new FrameDuration::HostProvider();
     return *provider;
 }
@@ -20,11 +20,11 @@ FrameDuration::~FrameDuration() {
 }
 
 void FrameDuration::SetHost(HostProvider provider) {
-    Provider() = std::move(provider);
+    HostProviderSlot() = std::move(provider);
 }
 
 platform::RoutineHost& FrameDuration::Host() {
-    if (const auto& provider = Provider()) {
+    if (const auto& provider = HostProviderSlot()) {
         if (platform::RoutineHost* host = provider())
             return *host;
     }

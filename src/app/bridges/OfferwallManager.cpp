@@ -40,13 +40,13 @@ platform::sdk::IOfferwall& Sdk() {
     return platform::sdk::Sdk::Offerwall();
 }
 
-struct GuideEvent {
+struct OfferwallGuideEvent {
     std::uint32_t Guide;
     const char* Event;
 };
 
 // The guide milestones (category "tutorial"); 50009 also checks the connection.
-constexpr GuideEvent GuideEvents[] = {
+constexpr OfferwallGuideEvent OfferwallGuideEvents[] = {
     {2001, "start1ststory"},      {2010, "boss-1st-start"},   {2022, "soubi-1st"},
     {2023, "seiren-1st"},         {2026, "story-1st-end"},    {2028, "boss-5th-end"},
     {2029, "boss-8th-end"},       {2041, "tenshoku-1st"},     {2044, "gacha-1st"},
@@ -285,7 +285,7 @@ void OfferwallManager::GetDiamond(std::int64_t preCount, std::int64_t count) {
 }
 
 void OfferwallManager::LogFinishGuide(std::uint32_t guideid) {
-    for (const GuideEvent& entry : GuideEvents) {
+    for (const OfferwallGuideEvent& entry : OfferwallGuideEvents) {
         if (entry.Guide != guideid)
             continue;
         TrackEvent(entry.Event, "tutorial");

@@ -7,7 +7,7 @@
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/sdk/IOfferwall.h"
 #include "platform/sdk/IOfferwallPlacement.h"
-#include "platform/sdk/Sdk.h"
+#include "platform/sdk/OfferwallSdk.h"
 
 namespace Orvex::App {
 
@@ -34,7 +34,7 @@ constexpr const char* NoMoreViews =
     "광고 감상 횟수가 소진되었습니다. \r\n익일 횟수 리셋 후 이용이 가능합니다.";
 constexpr const char* NoContent = "호출 가능한 광고 컨텐츠가 없습니다. 잠시후 다시 시도하세요.";
 
-platform::sdk::IOfferwall& Sdk() {
+platform::sdk::IOfferwall& OfferwallSdk() {
     return platform::sdk::Sdk::Offerwall();
 }
 
@@ -44,7 +44,7 @@ void OfferwallPlacement::Init() {
     try {
         if (_isInit) {
             _isInit = false;
-            Sdk().SetListener(this);
+            OfferwallSdk().SetListener(this);
         }
         StartCoroutine(PreloadPlacement());
     } catch (const std::exception& e) {
@@ -53,19 +53,19 @@ void OfferwallPlacement::Init() {
 }
 
 platform::Routine OfferwallPlacement::PreloadPlacement() {
-    for (int waits = PreloadWaits; waits > 0 && !Sdk().IsConnected(); --waits)
+    for (int waits = PreloadWaits; waits > 0 && !OfferwallSdk().IsConnected(); --waits)
         co_await platform::WaitForSeconds{1.0f};
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (_placements[slot])
             continue;
-        _placements[slot] = Sdk().CreatePlacement(Names[slot].Name);
+        _placements[slot] = OfferwallSdk().CreatePlacement(Names[slot].Name);
         if (_placements[slot])
             _placements[slot]->RequestContent();
     }
 }
 
 bool OfferwallPlacement::ShowPlacement(Slot slot) {
-    if (!Sdk().IsConnected()) {
+    if (!OfferwallSdk().IsConnected()) {
         OfferwallManager::CheckOfferwall();
         return false;
     }
@@ -100,7 +100,7 @@ void OfferwallPlacement::ShowEnterShop() {
 }
 
 void OfferwallPlacement::ShowOfferWall() {
-    if (!Sdk().IsConnected()) {
+    if (!OfferwallSdk().IsConnected()) {
         OfferwallManager::CheckOfferwall();
         return;
     }
@@ -154,11 +154,11 @@ void OfferwallPlacement::OnCurrencySpent(const std::string& currency, std::int64
 }
 void OfferwallPlacement::OnCurrencyEarned(const std::string& currency, std::int64_t amount) {
     _output = currency + " Earned: " + std::to_string(amount);
-    Sdk().ShowEarnedCurrencyAlert();
+    OfferwallSdk().ShowEarnedCurrencyAlert();
 }
 
 void OfferwallPlacement::OnDisable() {
-    Sdk().SetListener(nullptr);
+    OfferwallSdk().SetListener(nullptr);
 }
 
 void OfferwallPlacement::OnDestroy() {

@@ -5,7 +5,7 @@
 namespace Orvex::Data {
 namespace {
 
-std::shared_ptr<BattlePointPopGate>& Installed() {
+std::shared_ptr<BattlePointPopGate>& InstalledPopGate() {
     static std::shared_ptr<BattlePointPopGate> installed;
     return installed;
 }
@@ -13,7 +13,7 @@ std::shared_ptr<BattlePointPopGate>& Installed() {
 }  // namespace
 
 bool BattlePointPopGate::CanPop() {
-    if (const auto gate = Installed())
+    if (const auto gate = InstalledPopGate())
         return gate->CanPopBattlePointChange();
     static bool logged = false;
     if (!logged) {
@@ -24,17 +24,17 @@ bool BattlePointPopGate::CanPop() {
 }
 
 void BattlePointPopGate::Begin() {
-    if (const auto gate = Installed())
+    if (const auto gate = InstalledPopGate())
         gate->BeginTimeCannotPop();
 }
 
 void BattlePointPopGate::End() {
-    if (const auto gate = Installed())
+    if (const auto gate = InstalledPopGate())
         gate->EndTimeCannotPop();
 }
 
 void BattlePointPopGate::Install(std::shared_ptr<BattlePointPopGate> gate) {
-    Installed() = std::move(gate);
+    InstalledPopGate() = std::move(gate);
 }
 
 }  // namespace Orvex::Data

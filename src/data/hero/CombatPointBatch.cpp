@@ -5,7 +5,7 @@
 namespace Orvex::Data {
 namespace {
 
-std::shared_ptr<CombatPointBatch>& Installed() {
+std::shared_ptr<CombatPointBatch>& InstalledBatch() {
     static std::shared_ptr<CombatPointBatch> installed;
     return installed;
 }
@@ -13,7 +13,7 @@ std::shared_ptr<CombatPointBatch>& Installed() {
 }  // namespace
 
 void CombatPointBatch::Apply(const std::function<void()>& writes) {
-    if (const auto batch = Installed()) {
+    if (const auto batch = InstalledBatch()) {
         batch->Run(writes);
         return;
     }
@@ -26,7 +26,7 @@ void CombatPointBatch::Apply(const std::function<void()>& writes) {
 }
 
 void CombatPointBatch::ApplyWithoutNotice(const std::function<void()>& writes) {
-    if (const auto batch = Installed()) {
+    if (const auto batch = InstalledBatch()) {
         batch->RunWithoutNotice(writes);
         return;
     }
@@ -34,7 +34,7 @@ void CombatPointBatch::ApplyWithoutNotice(const std::function<void()>& writes) {
 }
 
 void CombatPointBatch::Install(std::shared_ptr<CombatPointBatch> batch) {
-    Installed() = std::move(batch);
+    InstalledBatch() = std::move(batch);
 }
 
 }  // namespace Orvex::Data

@@ -16,7 +16,7 @@
 namespace Orvex::Data {
 namespace {
 
-constexpr std::uint32_t ExpBuffId = 300;  // the experience bonus, a fraction
+constexpr std::uint32_t kTowerExpBuffId = 300;  // the experience bonus, a fraction
 
 void LogRewardError(float minutes) {
     Flint::FlintLog::LogError("reward error, coefficient: " +
@@ -55,7 +55,7 @@ OnHookReward TowerOnHookCalculater::GetTowerOnHookReward(const ITowerCharacterDa
         LogRewardError(m);
         m = 0;
     }
-    auto bonus = buffs.find(ExpBuffId);
+    auto bonus = buffs.find(kTowerExpBuffId);
     const double f = bonus == buffs.end() ? 1.0 : static_cast<double>(1.0f + bonus->second);
     OnHookReward reward;
     reward.exp = static_cast<double>(m) * GetBaseTowerExpReward(cData) * f;

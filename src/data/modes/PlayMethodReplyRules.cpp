@@ -12,7 +12,7 @@ namespace Orvex::Data {
 
 namespace {
 
-using Operation = PlayMethodReplyRules::Operation;
+using PlayOperation = PlayMethodReplyRules::Operation;
 using Message::PlayMethodMsg;
 
 void SetItems(const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
@@ -28,11 +28,11 @@ void SetPurchase(const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
 
 }  // namespace
 
-bool PlayMethodReplyRules::Apply(Operation operation, const PlayMethodMsg& reply,
+bool PlayMethodReplyRules::Apply(PlayOperation operation, const PlayMethodMsg& reply,
                                  IPlayMethodStateSink& sink) {
     if (!reply.success()) {
         Flint::FlintLog::LogError(reply.message());
-        if (operation == Operation::FinishTrial) {
+        if (operation == PlayOperation::FinishTrial) {
             if (reply.progress() != 0)
                 sink.SetTrial(reply.progress());
             SetItems(reply, sink);
@@ -40,35 +40,35 @@ bool PlayMethodReplyRules::Apply(Operation operation, const PlayMethodMsg& reply
         return false;
     }
     switch (operation) {
-        case Operation::EnterTrial:
+        case PlayOperation::EnterTrial:
             sink.SetTrialChance(reply.chance());
             SetItems(reply, sink);
             break;
-        case Operation::BuyTrialTimes:
+        case PlayOperation::BuyTrialTimes:
             SetPurchase(reply, sink);
             sink.SetTrialChance(reply.chance());
             sink.SetTrialBuyDaily(reply.buydaily());
             break;
-        case Operation::FinishTrial:
+        case PlayOperation::FinishTrial:
             sink.SetTrial(reply.progress());
             SetItems(reply, sink);
             break;
-        case Operation::EnterBossFight:
+        case PlayOperation::EnterBossFight:
             sink.SetBossFightChance(reply.chance());
             SetItems(reply, sink);
             break;
-        case Operation::BuyBossFightTimes:
+        case PlayOperation::BuyBossFightTimes:
             SetPurchase(reply, sink);
             sink.SetBossFightChance(reply.chance());
             sink.SetBossFightBuyDaily(reply.buydaily());
             break;
-        case Operation::FinishBossFight:
+        case PlayOperation::FinishBossFight:
             sink.SetBossFightProgress(
                 Config::BossFightConfigTable::ProgressStage(reply.progress()),
                 Config::BossFightConfigTable::ProgressValue(reply.progress()));
             SetItems(reply, sink);
             break;
-        case Operation::BuyChance:
+        case PlayOperation::BuyChance:
             SetPurchase(reply, sink);
             sink.SetRaidChance(reply.chance());
             sink.SetRaidBuyDaily(reply.buydaily());
@@ -77,7 +77,7 @@ bool PlayMethodReplyRules::Apply(Operation operation, const PlayMethodMsg& reply
     return true;
 }
 
-bool PlayMethodReplyRules::ApplyJson(Operation operation, std::string_view json,
+bool PlayMethodReplyRules::ApplyJson(PlayOperation operation, std::string_view json,
                                      IPlayMethodStateSink& sink) {
     const auto reply = SchemaCodec::ParseJson<PlayMethodMsg>(json);
     return Apply(operation, reply, sink);

@@ -17,7 +17,7 @@ struct ClockState {
     int64_t fixedTicks = 0;
 };
 
-ClockState& State() {
+ClockState& ClockStateNow() {
     static ClockState state;
     return state;
 }
@@ -27,7 +27,7 @@ ClockState& State() {
 int64_t DeviceClock::UtcNowTicks() {
     std::function<int64_t()> source;
     {
-        ClockState& s = State();
+        ClockState& s = ClockStateNow();
         std::lock_guard lock(s.mutex);
         if (s.fixed)
             return s.fixedTicks;
@@ -41,14 +41,14 @@ int64_t DeviceClock::UtcNowTicks() {
 }
 
 void DeviceClock::SetSource(std::function<int64_t()> utcTicksSource) {
-    ClockState& s = State();
+    ClockState& s = ClockStateNow();
     std::lock_guard lock(s.mutex);
     s.fixed = false;
     s.source = std::move(utcTicksSource);
 }
 
 void DeviceClock::SetFixedUtcTicks(int64_t utcTicks) {
-    ClockState& s = State();
+    ClockState& s = ClockStateNow();
     std::lock_guard lock(s.mutex);
     s.fixed = true;
     s.fixedTicks = utcTicks;
@@ -56,14 +56,14 @@ void DeviceClock::SetFixedUtcTicks(int64_t utcTicks) {
 }
 
 void DeviceClock::AdvanceFixed(int64_t ticks) {
-    ClockState& s = State();
+    ClockState& s = ClockStateNow();
     std::lock_guard lock(s.mutex);
     if (s.fixed)
         s.fixedTicks += ticks;
 }
 
 void DeviceClock::Reset() {
-    ClockState& s = State();
+    ClockState& s = ClockStateNow();
     std::lock_guard lock(s.mutex);
     s.fixed = false;
     s.source = nullptr;

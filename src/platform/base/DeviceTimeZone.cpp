@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr int64_t kZoneUnixEpochTicks = 621'355'968'000'000'000;
 constexpr int64_t kTicksPerSecond = 10'000'000;
 
 struct ZoneState {
@@ -17,7 +17,7 @@ struct ZoneState {
     std::function<int64_t(int64_t)> rule;
 };
 
-ZoneState& State() {
+ZoneState& ZoneStateNow() {
     static ZoneState state;
     return state;
 }
@@ -30,7 +30,8 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 
 int64_t ProcessOffset(int64_t utcTicks) {
-    std::time_t t = static_cast<std::time_t>(FloorDiv(utcTicks - kUnixEpochTicks, kTicksPerSecond));
+    std::time_t t =
+        static_cast<std::time_t>(FloorDiv(utcTicks - kZoneUnixEpochTicks, kTicksPerSecond));
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr)
         return 0;
@@ -42,7 +43,7 @@ int64_t ProcessOffset(int64_t utcTicks) {
 int64_t DeviceTimeZone::UtcOffsetTicks(int64_t utcTicks) {
     std::function<int64_t(int64_t)> rule;
     {
-        ZoneState& s = State();
+        ZoneState& s = ZoneStateNow();
         std::lock_guard lock(s.mutex);
         if (s.fixed)
             return s.fixedOffset;
@@ -72,7 +73,7 @@ int64_t DeviceTimeZone::LocalToUtcTicks(int64_t localTicks) {
 }
 
 void DeviceTimeZone::SetFixedOffset(int64_t offsetTicks) {
-    ZoneState& s = State();
+    ZoneState& s = ZoneStateNow();
     std::lock_guard lock(s.mutex);
     s.fixed = true;
     s.fixedOffset = offsetTicks;
@@ -80,14 +81,14 @@ void DeviceTimeZone::SetFixedOffset(int64_t offsetTicks) {
 }
 
 void DeviceTimeZone::SetRule(std::function<int64_t(int64_t)> offsetAtUtc) {
-    ZoneState& s = State();
+    ZoneState& s = ZoneStateNow();
     std::lock_guard lock(s.mutex);
     s.fixed = false;
     s.rule = std::move(offsetAtUtc);
 }
 
 void DeviceTimeZone::Reset() {
-    ZoneState& s = State();
+    ZoneState& s = ZoneStateNow();
     std::lock_guard lock(s.mutex);
     s.fixed = false;
     s.rule = nullptr;

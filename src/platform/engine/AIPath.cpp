@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<AIPath>& Live() {
+ComponentList<AIPath>& LiveAIPaths() {
     return TickedList<AIPath>(EnginePass::FixedStep, PassRank::Agents,
                               [](AIPath& a) { a.Step(Time::fixedDeltaTime()); });
 }
@@ -38,15 +38,15 @@ AIPath::AIPath(const AIPath& other)
       pickNextWaypointDist(other.pickNextWaypointDist) {}
 
 AIPath::~AIPath() {
-    Live().Remove(this);
+    LiveAIPaths().Remove(this);
 }
 
 void AIPath::OnEnable() {
-    Live().Add(this);
+    LiveAIPaths().Add(this);
 }
 
 void AIPath::OnDisable() {
-    Live().Remove(this);
+    LiveAIPaths().Remove(this);
 }
 
 Seeker* AIPath::seeker() {

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<Animation>& Live() {
+ComponentList<Animation>& LiveAnimations() {
     return TickedList<Animation>(EnginePass::Animation, PassRank::LegacyAnimations,
                                  [](Animation& a) { a.Advance(Time::deltaTime()); });
 }
@@ -22,18 +22,18 @@ Animation::Animation(const Animation& other)
       speed_(other.speed_) {}
 
 Animation::~Animation() {
-    Live().Remove(this);
+    LiveAnimations().Remove(this);
 }
 
 void Animation::OnEnable() {
-    Live().Add(this);
+    LiveAnimations().Add(this);
     if (playAutomatically_ && !defaultClip_.empty()) {
         Play(defaultClip_);
     }
 }
 
 void Animation::OnDisable() {
-    Live().Remove(this);
+    LiveAnimations().Remove(this);
 }
 
 void Animation::AddClip(AnimationClip clip) {

@@ -19,7 +19,7 @@ constexpr int MaxLoopsPerFrame = 1000;
 // Frame deltas summed in single precision fall short of round durations (5 x 0.02 < 0.1).
 constexpr float TimeEpsilon = 1e-5f;
 
-ComponentList<Animator>& Live() {
+ComponentList<Animator>& LiveAnimators() {
     return TickedList<Animator>(EnginePass::Animation, PassRank::Animators, [](Animator& a) {
         a.Advance(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                                      : Time::deltaTime());
@@ -45,15 +45,15 @@ Animator::Animator(const Animator& other)
 }
 
 Animator::~Animator() {
-    Live().Remove(this);
+    LiveAnimators().Remove(this);
 }
 
 void Animator::OnEnable() {
-    Live().Add(this);
+    LiveAnimators().Add(this);
 }
 
 void Animator::OnDisable() {
-    Live().Remove(this);
+    LiveAnimators().Remove(this);
 }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<CameraFollow2D>& Live() {
+ComponentList<CameraFollow2D>& LiveCameraFollows() {
     return TickedList<CameraFollow2D>(EnginePass::Camera, PassRank::CameraFollow,
                                       [](CameraFollow2D& f) { f.Step(Time::deltaTime()); });
 }
@@ -21,15 +21,15 @@ ComponentList<CameraFollow2D>& Live() {
 }  // namespace
 
 CameraFollow2D::~CameraFollow2D() {
-    Live().Remove(this);
+    LiveCameraFollows().Remove(this);
 }
 
 void CameraFollow2D::OnEnable() {
-    Live().Add(this);
+    LiveCameraFollows().Add(this);
 }
 
 void CameraFollow2D::OnDisable() {
-    Live().Remove(this);
+    LiveCameraFollows().Remove(this);
 }
 
 void CameraFollow2D::AddCameraTarget(Transform* target, float influenceH, float influenceV,

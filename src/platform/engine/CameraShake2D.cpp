@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<CameraShake2D>& Live() {
+ComponentList<CameraShake2D>& LiveCameraShakes() {
     return TickedList<CameraShake2D>(
         EnginePass::Camera, PassRank::CameraShake,
         [](CameraShake2D& s) { s.Step(Time::deltaTime(), Time::unscaledDeltaTime()); });
@@ -25,16 +25,16 @@ ComponentList<CameraShake2D>& Live() {
 }  // namespace
 
 CameraShake2D::~CameraShake2D() {
-    Live().Remove(this);
+    LiveCameraShakes().Remove(this);
 }
 
 void CameraShake2D::OnEnable() {
-    Live().Add(this);
+    LiveCameraShakes().Add(this);
 }
 
 void CameraShake2D::OnDisable() {
     StopShaking();
-    Live().Remove(this);
+    LiveCameraShakes().Remove(this);
 }
 
 void CameraShake2D::Apply(const Vector3& offset, const Vector3& angles) {

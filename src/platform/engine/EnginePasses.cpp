@@ -23,13 +23,13 @@ std::array<std::vector<System>, 3>& Systems() {
 }
 
 // Systems added while a pass runs (a component kind used for the first time inside one) join after
-// it, so the running walk never shifts: every frame of a run sees the same systems.
+// it, so the passesRunning walk never shifts: every frame of a run sees the same systems.
 std::vector<std::pair<EnginePass, System>>& Joining() {
     static std::vector<std::pair<EnginePass, System>> joining;
     return joining;
 }
 
-int running = 0;
+int passesRunning = 0;
 
 void Insert(EnginePass pass, System system) {
     auto& list = Systems()[static_cast<size_t>(pass)];
@@ -44,7 +44,7 @@ void EnginePasses::Add(EnginePass pass, int rank, std::function<void()> system) 
     if (!system) {
         return;
     }
-    if (running > 0) {
+    if (passesRunning > 0) {
         Joining().emplace_back(pass, System{rank, std::move(system)});
         return;
     }
@@ -53,7 +53,7 @@ void EnginePasses::Add(EnginePass pass, int rank, std::function<void()> system) 
 
 void EnginePasses::Run(EnginePass pass) {
     const auto& list = Systems()[static_cast<size_t>(pass)];
-    ++running;
+    ++passesRunning;
     for (const System& system : list) {
         try {
             system.run();
@@ -61,7 +61,7 @@ void EnginePasses::Run(EnginePass pass) {
             EngineLog::Exception(std::current_exception(), "an engine system");
         }
     }
-    if (--running == 0 && !Joining().empty()) {
+    if (--passesRunning == 0 && !Joining().empty()) {
         auto joining = std::move(Joining());
         Joining().clear();
         for (auto& [p, system] : joining) {

@@ -32,7 +32,7 @@ namespace {
 constexpr int MaxPathPolys = 512;
 constexpr float Extents[3] = {2.0f, 4.0f, 2.0f};
 
-struct State {
+struct NavigationState {
     std::vector<std::unique_ptr<NavGraph>> graphs;
     bool log = false;
     std::map<int, std::array<Vector3, 4>> cuts;
@@ -46,15 +46,15 @@ struct State {
 // a tag changes no wall.
 std::uint64_t revision = 0;
 
-State& Current() {
-    static State state;
+NavigationState& CurrentNavigation() {
+    static NavigationState state;
     static const bool hooked = [] {
         Engine::Instance().AddResetHook([] {
-            state = State();
+            state = NavigationState();
             ++revision;
         });
         EnginePasses::Add(EnginePass::FixedStep, PassRank::Navigation, [] {
-            State& s = state;
+            NavigationState& s = state;
             if (s.interval < 0 || !s.cutsDirty) {
                 return;
             }
@@ -209,7 +209,7 @@ int Navigation::AddGraph(std::string name, ByteView bytes) {
                                    float) {
         native->mesh->setPolyFlags(ref, static_cast<unsigned short>(1u << (poly.getArea() & 15)));
     });
-    State& s = Current();
+    NavigationState& s = CurrentNavigation();
     s.graphs.push_back(std::unique_ptr<NavGraph>(new NavGraph(std::move(name), std::move(native))));
     s.cutsDirty = !s.cuts.empty();
     ++revision;
@@ -217,18 +217,18 @@ int Navigation::AddGraph(std::string name, ByteView bytes) {
 }
 
 int Navigation::GraphCount() {
-    return static_cast<int>(Current().graphs.size());
+    return static_cast<int>(CurrentNavigation().graphs.size());
 }
 
 NavGraph* Navigation::GetGraph(int index) {
-    auto& graphs = Current().graphs;
+    auto& graphs = CurrentNavigation().graphs;
     return index >= 0 && index < static_cast<int>(graphs.size())
                ? graphs[static_cast<size_t>(index)].get()
                : nullptr;
 }
 
 void Navigation::RemoveGraph(int index) {
-    auto& graphs = Current().graphs;
+    auto& graphs = CurrentNavigation().graphs;
     if (index >= 0 && index < static_cast<int>(graphs.size())) {
         graphs.erase(graphs.begin() + index);
         ++revision;
@@ -252,11 +252,11 @@ std::string Navigation::TagName(int tag) {
 }
 
 bool Navigation::logPathResults() {
-    return Current().log;
+    return CurrentNavigation().log;
 }
 
 void Navigation::SetLogPathResults(bool log) {
-    Current().log = log;
+    CurrentNavigation().log = log;
 }
 
 NavPath Navigation::FindPath(const Vector3& start, const Vector3& end, int traversableTags) {
@@ -270,7 +270,7 @@ NavPath Navigation::FindPath(const Vector3& start, const Vector3& end, int trave
     const float e[3] = {end.x, end.y, end.z};
     path.error = true;
     path.errorLog = "no graph";
-    for (const auto& graph : Current().graphs) {
+    for (const auto& graph : CurrentNavigation().graphs) {
         dtNavMeshQuery& q = *graph->native_->query;
         dtPolyRef startRef = 0;
         dtPolyRef endRef = 0;
@@ -301,7 +301,7 @@ NavPath Navigation::FindPath(const Vector3& start, const Vector3& end, int trave
         path.errorLog.clear();
         break;
     }
-    if (Current().log) {
+    if (CurrentNavigation().log) {
         EngineLog::Log(path.error ? "Path failed: " + path.errorLog
                                   : "Path completed: " + std::to_string(path.vectorPath.size()) +
                                         " points");
@@ -313,7 +313,7 @@ bool Navigation::SamplePosition(const Vector3& point, Vector3& onMesh, float max
     dtQueryFilter filter;
     const float p[3] = {point.x, point.y, point.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    for (const auto& graph : Current().graphs) {
+    for (const auto& graph : CurrentNavigation().graphs) {
         dtPolyRef ref = 0;
         float nearest[3];
         graph->native_->query->findNearestPoly(p, extents, &filter, &ref, nearest);
@@ -327,7 +327,7 @@ bool Navigation::SamplePosition(const Vector3& point, Vector3& onMesh, float max
 
 void Navigation::UpdateGraphs(const std::array<Vector3, 4>& quad, int tag) {
     tag &= 15;
-    for (const auto& graph : Current().graphs) {
+    for (const auto& graph : CurrentNavigation().graphs) {
         dtNavMesh& mesh = *graph->native_->mesh;
         EachPolygon(mesh,
                     [&](dtPolyRef ref, const dtPoly& poly, const dtMeshTile&, float cx, float cz) {
@@ -342,7 +342,7 @@ void Navigation::UpdateGraphs(const std::array<Vector3, 4>& quad, int tag) {
 }
 
 int Navigation::AddCut(const std::array<Vector3, 4>& quad) {
-    State& s = Current();
+    NavigationState& s = CurrentNavigation();
     const int id = s.nextCut++;
     s.cuts[id] = quad;
     s.cutsDirty = true;
@@ -350,14 +350,14 @@ int Navigation::AddCut(const std::array<Vector3, 4>& quad) {
 }
 
 void Navigation::RemoveCut(int id) {
-    State& s = Current();
+    NavigationState& s = CurrentNavigation();
     if (s.cuts.erase(id) > 0) {
         s.cutsDirty = true;
     }
 }
 
 void Navigation::ForceUpdateCuts() {
-    State& s = Current();
+    NavigationState& s = CurrentNavigation();
     for (const auto& graph : s.graphs) {
         dtNavMesh& mesh = *graph->native_->mesh;
         EachPolygon(
@@ -376,7 +376,7 @@ void Navigation::ForceUpdateCuts() {
 }
 
 void Navigation::SetCutUpdateInterval(float seconds) {
-    Current().interval = seconds;
+    CurrentNavigation().interval = seconds;
 }
 
 struct NavGraphAccess {
@@ -386,7 +386,7 @@ struct NavGraphAccess {
 namespace detail {
 
 std::uint64_t NavigationRevision() {
-    Current();
+    CurrentNavigation();
     return revision;
 }
 
@@ -395,7 +395,7 @@ std::uint64_t NavigationRevision() {
 bool GatherWalls(const Vector3& at, float range, dtLocalBoundary& walls) {
     const dtQueryFilter filter;
     const float p[3] = {at.x, at.y, at.z};
-    for (const auto& graph : Current().graphs) {
+    for (const auto& graph : CurrentNavigation().graphs) {
         dtNavMeshQuery* query = NavGraphAccess::Query(*graph);
         dtPolyRef ref = 0;
         float nearest[3];

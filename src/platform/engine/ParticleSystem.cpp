@@ -13,7 +13,7 @@ namespace {
 
 constexpr float Forever = std::numeric_limits<float>::infinity();
 
-ComponentList<ParticleSystem>& Live() {
+ComponentList<ParticleSystem>& LiveParticleSystems() {
     return TickedList<ParticleSystem>(
         EnginePass::Animation, PassRank::Particles,
         [](ParticleSystem& p) { p.Advance(Time::deltaTime(), Time::unscaledDeltaTime()); });
@@ -35,11 +35,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       scaling_(other.scaling_) {}
 
 ParticleSystem::~ParticleSystem() {
-    Live().Remove(this);
+    LiveParticleSystems().Remove(this);
 }
 
 void ParticleSystem::OnEnable() {
-    Live().Add(this);
+    LiveParticleSystems().Add(this);
     if (!awoken_) {
         awoken_ = true;
         if (playOnAwake_) {
@@ -49,7 +49,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    Live().Remove(this);
+    LiveParticleSystems().Remove(this);
 }
 
 float ParticleSystem::TotalDuration() const {

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<PlayableDirector>& Live() {
+ComponentList<PlayableDirector>& LiveDirectors() {
     // The engine's own clip kinds.
     static const bool kinds =
         (KindRegistry<PlayableBehaviour>::Register(
@@ -47,15 +47,15 @@ PlayableDirector::PlayableDirector(const PlayableDirector& other)
       references_(other.references_) {}
 
 PlayableDirector::~PlayableDirector() {
-    Live().Remove(this);
+    LiveDirectors().Remove(this);
 }
 
 void PlayableDirector::OnEnable() {
-    Live().Add(this);
+    LiveDirectors().Add(this);
 }
 
 void PlayableDirector::OnDisable() {
-    Live().Remove(this);
+    LiveDirectors().Remove(this);
 }
 
 void PlayableDirector::OnDestroy() {

@@ -23,7 +23,7 @@ struct DeviceState {
     SystemInfo::DeviceIdCopy Copy;
 };
 
-DeviceState& State() {
+DeviceState& DeviceStateNow() {
     static auto* state = [] {
         auto* made = new DeviceState();
         // A reset engine starts like a new run: the id is read from its places again.
@@ -48,7 +48,7 @@ bool IsDeviceId(const std::string& text) {
 }  // namespace
 
 std::string SystemInfo::DeviceUniqueIdentifier() {
-    DeviceState& state = State();
+    DeviceState& state = DeviceStateNow();
     const std::filesystem::path folder = Paths::PersistentDataPath();
     if (!state.Id.empty() && state.IdFolder == folder) {
         return state.Id;
@@ -127,62 +127,62 @@ std::string SystemInfo::DeviceUniqueIdentifier() {
 }
 
 void SystemInfo::SetDeviceIdCopy(DeviceIdCopy copy) {
-    State().Copy = std::move(copy);
-    State().Id.clear();
+    DeviceStateNow().Copy = std::move(copy);
+    DeviceStateNow().Id.clear();
 }
 
 void SystemInfo::Configure(DeviceInfo info) {
-    State().Info = std::move(info);
+    DeviceStateNow().Info = std::move(info);
 }
 
 const std::string& SystemInfo::DeviceModel() {
-    return State().Info.Model;
+    return DeviceStateNow().Info.Model;
 }
 
 const std::string& SystemInfo::DeviceName() {
-    return State().Info.Name;
+    return DeviceStateNow().Info.Name;
 }
 
 const std::string& SystemInfo::OperatingSystem() {
-    return State().Info.OperatingSystem;
+    return DeviceStateNow().Info.OperatingSystem;
 }
 
 bool SystemInfo::supportsImageEffects() {
-    return State().Info.SupportsImageEffects;
+    return DeviceStateNow().Info.SupportsImageEffects;
 }
 
 platform::DeviceType SystemInfo::DeviceType() {
-    return State().Info.DeviceType;
+    return DeviceStateNow().Info.DeviceType;
 }
 
 const std::string& SystemInfo::GraphicsDeviceName() {
-    return State().Info.GraphicsDeviceName;
+    return DeviceStateNow().Info.GraphicsDeviceName;
 }
 
 const std::string& SystemInfo::GraphicsDeviceVendor() {
-    return State().Info.GraphicsDeviceVendor;
+    return DeviceStateNow().Info.GraphicsDeviceVendor;
 }
 
 int SystemInfo::GraphicsMemorySize() {
-    return State().Info.GraphicsMemorySize;
+    return DeviceStateNow().Info.GraphicsMemorySize;
 }
 
 const std::string& SystemInfo::ProcessorType() {
-    return State().Info.ProcessorType;
+    return DeviceStateNow().Info.ProcessorType;
 }
 
 bool SystemInfo::MultiThreadedRendering() {
-    return State().Info.MultiThreadedRendering;
+    return DeviceStateNow().Info.MultiThreadedRendering;
 }
 
 int SystemInfo::ProcessorCount() {
-    const int configured = State().Info.ProcessorCount;
+    const int configured = DeviceStateNow().Info.ProcessorCount;
     return configured > 0 ? configured
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 int SystemInfo::SystemMemorySize() {
-    const int configured = State().Info.SystemMemorySize;
+    const int configured = DeviceStateNow().Info.SystemMemorySize;
     if (configured > 0) {
         return configured;
     }

@@ -21,7 +21,7 @@ using Json = nlohmann::json;
     AssetReader{"Timeline", asset}.Fail(what);
 }
 
-double Time(const std::string& asset, const Json& object, const char* key, bool required) {
+double SecondsField(const std::string& asset, const Json& object, const char* key, bool required) {
     if (!object.contains(key)) {
         if (required) {
             Fail(asset, std::string("missing field \"") + key + "\"");
@@ -41,7 +41,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(std::string name, std::st
     auto timeline = std::shared_ptr<TimelineAsset>(new TimelineAsset(name));
     try {
         const Json doc = Json::parse(text);
-        timeline->duration_ = Time(name, doc, "duration", false);
+        timeline->duration_ = SecondsField(name, doc, "duration", false);
         if (!doc.contains("tracks")) {
             Fail(name, "missing field \"tracks\"");
         }
@@ -52,8 +52,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(std::string name, std::st
                 for (const Json& c : t["clips"]) {
                     TimelineClip clip;
                     clip.name = c.value("name", std::string());
-                    clip.start = Time(name, c, "start", true);
-                    clip.duration = Time(name, c, "duration", true);
+                    clip.start = SecondsField(name, c, "start", true);
+                    clip.duration = SecondsField(name, c, "duration", true);
                     clip.behaviour = c.value("behaviour", std::string());
                     if (c.contains("numbers")) {
                         for (const auto& [k, v] : c["numbers"].items()) {
@@ -74,7 +74,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(std::string name, std::st
         if (doc.contains("events")) {
             for (const Json& e : doc["events"]) {
                 TimelineEvent event;
-                event.time = Time(name, e, "time", true);
+                event.time = SecondsField(name, e, "time", true);
                 for (const Json& c : e.at("calls")) {
                     TimelineCall call;
                     call.target = c.at("target").get<std::string>();

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<VideoPlayer>& Live() {
+ComponentList<VideoPlayer>& LiveVideoPlayers() {
     return TickedList<VideoPlayer>(EnginePass::Animation, PassRank::Video,
                                    [](VideoPlayer& v) { v.Advance(Time::unscaledDeltaTime()); });
 }
@@ -96,16 +96,16 @@ bool VideoPlayer::ReadMp4Duration(const std::string& path, double& seconds, std:
 }
 
 VideoPlayer::~VideoPlayer() {
-    Live().Remove(this);
+    LiveVideoPlayers().Remove(this);
 }
 
 void VideoPlayer::OnEnable() {
-    Live().Add(this);
+    LiveVideoPlayers().Add(this);
 }
 
 void VideoPlayer::OnDisable() {
     playing_ = false;
-    Live().Remove(this);
+    LiveVideoPlayers().Remove(this);
 }
 
 void VideoPlayer::Start() {

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-ComponentList<WeaponTrail>& Live() {
+ComponentList<WeaponTrail>& LiveWeaponTrails() {
     return TickedList<WeaponTrail>(EnginePass::Animation, PassRank::Trails,
                                    [](WeaponTrail& t) { t.Advance(Time::deltaTime()); });
 }
@@ -18,15 +18,15 @@ ComponentList<WeaponTrail>& Live() {
 }  // namespace
 
 WeaponTrail::~WeaponTrail() {
-    Live().Remove(this);
+    LiveWeaponTrails().Remove(this);
 }
 
 void WeaponTrail::OnEnable() {
-    Live().Add(this);
+    LiveWeaponTrails().Add(this);
 }
 
 void WeaponTrail::OnDisable() {
-    Live().Remove(this);
+    LiveWeaponTrails().Remove(this);
 }
 
 void WeaponTrail::Init(float lifetime, int maxPoints) {

@@ -10,7 +10,7 @@ namespace platform::ui {
 
 namespace {
 
-UiInputField* current = nullptr;
+UiInputField* currentInputField = nullptr;
 UiInputField* selection = nullptr;
 
 bool IsDigit(char32_t c) {
@@ -38,14 +38,14 @@ UiInputField::UiInputField(const UiInputField& other)
 }
 
 UiInputField::~UiInputField() {
-    if (current == this)
-        current = nullptr;
+    if (currentInputField == this)
+        currentInputField = nullptr;
     if (selection == this)
         selection = nullptr;
 }
 
 UiInputField* UiInputField::Current() {
-    return current;
+    return currentInputField;
 }
 
 UiInputField* UiInputField::Selection() {
@@ -153,19 +153,19 @@ void UiInputField::Backspace() {
 
 void UiInputField::Changed() {
     UpdateLabel();
-    UiInputField* previous = current;
-    current = this;
+    UiInputField* previous = currentInputField;
+    currentInputField = this;
     const WeakRef<UiInputField> self(this);
     OnChange.Execute(value_);
-    current = self ? previous : nullptr;
+    currentInputField = self ? previous : nullptr;
 }
 
 void UiInputField::Submit() {
-    UiInputField* previous = current;
-    current = this;
+    UiInputField* previous = currentInputField;
+    currentInputField = this;
     const WeakRef<UiInputField> self(this);
     OnSubmit.Execute(value_);
-    current = self ? previous : nullptr;
+    currentInputField = self ? previous : nullptr;
 }
 
 bool UiInputField::IsSelected() const {

@@ -15,7 +15,7 @@
 namespace platform::ui {
 
 namespace {
-UiPopupList* current = nullptr;
+UiPopupList* currentPopupList = nullptr;
 }
 
 UiPopupList::UiPopupList(const UiPopupList& other)
@@ -34,12 +34,12 @@ UiPopupList::UiPopupList(const UiPopupList& other)
 }
 
 UiPopupList::~UiPopupList() {
-    if (current == this)
-        current = nullptr;
+    if (currentPopupList == this)
+        currentPopupList = nullptr;
 }
 
 UiPopupList* UiPopupList::Current() {
-    return current;
+    return currentPopupList;
 }
 
 void UiPopupList::SetTextLabel(UiLabel* label) {
@@ -84,11 +84,11 @@ void UiPopupList::SetValue(const std::string& value) {
         return;
     value_ = value;
     UpdateLabel();
-    UiPopupList* previous = current;
-    current = this;
+    UiPopupList* previous = currentPopupList;
+    currentPopupList = this;
     const WeakRef<UiPopupList> self(this);
     OnChange.Execute(value_);
-    current = self ? previous : nullptr;
+    currentPopupList = self ? previous : nullptr;
 }
 
 std::any UiPopupList::Data() const {

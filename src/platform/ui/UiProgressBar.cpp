@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 namespace {
-UiProgressBar* current = nullptr;
+UiProgressBar* currentProgressBar = nullptr;
 }
 
 UiProgressBar::UiProgressBar(const UiProgressBar& other)
@@ -25,12 +25,12 @@ UiProgressBar::UiProgressBar(const UiProgressBar& other)
 }
 
 UiProgressBar::~UiProgressBar() {
-    if (current == this)
-        current = nullptr;
+    if (currentProgressBar == this)
+        currentProgressBar = nullptr;
 }
 
 UiProgressBar* UiProgressBar::Current() {
-    return current;
+    return currentProgressBar;
 }
 
 void UiProgressBar::SetForeground(UiWidget* widget) {
@@ -73,11 +73,11 @@ void UiProgressBar::SetValue(float value) {
         return;
     value_ = value;
     ForceUpdate();
-    UiProgressBar* previous = current;
-    current = this;
+    UiProgressBar* previous = currentProgressBar;
+    currentProgressBar = this;
     const WeakRef<UiProgressBar> self(this);
     OnChange.Execute(value_);
-    current = self ? previous : nullptr;
+    currentProgressBar = self ? previous : nullptr;
 }
 
 void UiProgressBar::SetValueWithoutNotify(float value) {

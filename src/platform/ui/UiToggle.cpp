@@ -13,7 +13,7 @@ std::vector<UiToggle*>& Toggles() {
     static std::vector<UiToggle*> toggles;
     return toggles;
 }
-UiToggle* current = nullptr;
+UiToggle* currentToggle = nullptr;
 }  // namespace
 
 UiToggle::UiToggle(const UiToggle& other)
@@ -29,8 +29,8 @@ UiToggle::UiToggle(const UiToggle& other)
 UiToggle::~UiToggle() {
     auto& list = Toggles();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (current == this)
-        current = nullptr;
+    if (currentToggle == this)
+        currentToggle = nullptr;
 }
 
 const std::vector<UiToggle*>& UiToggle::List() {
@@ -38,7 +38,7 @@ const std::vector<UiToggle*>& UiToggle::List() {
 }
 
 UiToggle* UiToggle::Current() {
-    return current;
+    return currentToggle;
 }
 
 UiToggle* UiToggle::GetActiveToggle(int group) {
@@ -75,11 +75,11 @@ void UiToggle::Set(bool state, bool notify) {
     ShowState();
     if (!notify)
         return;
-    UiToggle* previous = current;
-    current = this;
+    UiToggle* previous = currentToggle;
+    currentToggle = this;
     const WeakRef<UiToggle> self(this);
     OnChange.Execute(state);
-    current = self ? previous : nullptr;
+    currentToggle = self ? previous : nullptr;
 }
 
 void UiToggle::OnClick() {

@@ -12,7 +12,7 @@ namespace platform::ui {
 
 namespace {
 
-UiTweener* current = nullptr;
+UiTweener* currentTweener = nullptr;
 
 float BounceOut(float v) {
     if (v < 0.363636f)
@@ -49,12 +49,12 @@ UiTweener::UiTweener(const UiTweener& other)
 }
 
 UiTweener::~UiTweener() {
-    if (current == this)
-        current = nullptr;
+    if (currentTweener == this)
+        currentTweener = nullptr;
 }
 
 UiTweener* UiTweener::Current() {
-    return current;
+    return currentTweener;
 }
 
 float UiTweener::AmountPerDelta() const {
@@ -194,15 +194,15 @@ void UiTweener::Finish() {
     Sample(factor_, true);
     started_ = false;
     SetEnabled(false);
-    UiTweener* previous = current;
-    current = this;
+    UiTweener* previous = currentTweener;
+    currentTweener = this;
     const WeakRef<UiTweener> self(this);
     OnFinished.Execute();
     if (self && !callWhenFinished_.empty()) {
         if (GameObject* receiver = eventReceiver_.Get(GetGameObject()))
             receiver->SendMessage(callWhenFinished_);
     }
-    current = previous;
+    currentTweener = previous;
 }
 
 void UiTweener::Prepare(UiTweener& tween, float duration, float delay) {

@@ -19,7 +19,7 @@ constexpr std::uint32_t DiamondId = 100003;
 constexpr std::uint32_t PageId = 100005;
 constexpr std::uint32_t GoldUnitsId = 100010;
 constexpr std::uint32_t TicketId = 300003;
-constexpr std::uint32_t DefaultWeaponId = 1000;
+constexpr std::uint32_t kLookupDefaultWeaponId = 1000;
 constexpr std::int32_t ArtifactRewardType = 2;
 
 std::int64_t GoldUnits(std::int64_t gold, const ICharacterData& character) {
@@ -264,7 +264,7 @@ const Reactive<UserData::ArtifactRef>& UserData::TempArtifact() {
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("TempArtifact:") + e.what());
     }
-    return lend(DefaultWeaponId);
+    return lend(kLookupDefaultWeaponId);
 }
 
 }  // namespace Orvex::Data

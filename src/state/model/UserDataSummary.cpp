@@ -10,7 +10,7 @@
 namespace Orvex::Data {
 namespace {
 
-constexpr std::uint32_t DefaultWeaponId = 1000;
+constexpr std::uint32_t kSummaryDefaultWeaponId = 1000;
 
 const std::string& ArtifactModel(std::uint32_t weaponId) {
     const auto table = Config::ArtifactTable::Instance();
@@ -92,14 +92,15 @@ SimpleUserData UserData::ToSimpleData() const {
     const auto& guild = GuildData_->Value();
     data.set_guildname(guild ? TextOr(guild->Name()->Value()) : std::string());
     const ArtifactRef& artifact = Artifact_->Value();
-    const std::uint32_t weapon = artifact && artifact->ID() != 0 ? artifact->ID() : DefaultWeaponId;
+    const std::uint32_t weapon =
+        artifact && artifact->ID() != 0 ? artifact->ID() : kSummaryDefaultWeaponId;
     data.set_artifactmodel(ArtifactModel(weapon));
     const auto fashions = GetFashions();
     data.set_fashion1(fashions[0]);
     data.set_fashion2(fashions[1]);
     data.set_fashion3(fashions[2]);
     data.set_fashion4(fashions[3]);
-    data.mutable_dbsimpledata()->set_artifact(artifact ? artifact->ID() : DefaultWeaponId);
+    data.mutable_dbsimpledata()->set_artifact(artifact ? artifact->ID() : kSummaryDefaultWeaponId);
     SkillProto* (SimpleUserData::*skills[3])() = {&SimpleUserData::mutable_skill1,
                                                   &SimpleUserData::mutable_skill2,
                                                   &SimpleUserData::mutable_skill3};
@@ -160,10 +161,10 @@ void UserData::InitWithSimpleData(const SimpleUserData& data) {
     Exp_->SetValue(data.exp());
     if (const ArtifactRef& artifact = Artifact_->Value()) {
         if (artifact->ID() == 0)
-            artifact->SetID(DefaultWeaponId);
+            artifact->SetID(kSummaryDefaultWeaponId);
     } else {
         auto weapon = std::make_shared<ArtifactData>();
-        weapon->SetID(DefaultWeaponId);
+        weapon->SetID(kSummaryDefaultWeaponId);
         Artifact_->SetValue(weapon);
     }
     GuildLevel_->SetValue(data.guildlevel());

@@ -24,7 +24,7 @@ std::array<std::uint32_t, N> Values(const std::array<Reactive<std::uint32_t>, N>
 
 // The id of a slot's record, 0 when empty.
 template <class Ref>
-std::uint32_t IdOf(const Ref& record) {
+std::uint32_t ViewIdOf(const Ref& record) {
     return record ? record->ID() : 0;
 }
 
@@ -113,7 +113,7 @@ std::vector<std::shared_ptr<ISkillData>> UserData::GetEquipSkills() const {
         if (!skill || skill->ID() == 0)
             continue;
         for (const auto& slot : Skill_) {
-            if (IdOf(slot->Value()) == skill->ID()) {
+            if (ViewIdOf(slot->Value()) == skill->ID()) {
                 out.push_back(skill);
                 break;
             }
@@ -145,7 +145,7 @@ std::int32_t UserData::GetSupporterIntimacyById(std::uint32_t id) const {
 }
 
 std::array<std::uint32_t, 8> UserData::GetEquips() const {
-    return Values(Equip_, [](const EquipRef& e) { return IdOf(e); });
+    return Values(Equip_, [](const EquipRef& e) { return ViewIdOf(e); });
 }
 std::array<std::uint32_t, 24> UserData::GetEquipedGems() const {
     return Values(Gem_);
@@ -157,7 +157,7 @@ std::vector<std::shared_ptr<IArtifactData>> UserData::GetArtifacts() const {
     return {Artifacts_->begin(), Artifacts_->end()};
 }
 std::array<std::uint32_t, 3> UserData::GetSupportersInTeam() const {
-    return Values(Supporter_, [](const SupporterRef& s) { return IdOf(s); });
+    return Values(Supporter_, [](const SupporterRef& s) { return ViewIdOf(s); });
 }
 std::int32_t UserData::GetCombatPoint() const {
     return static_cast<std::int32_t>(CombatPoint_->Value());
@@ -335,11 +335,11 @@ std::shared_ptr<IGodWordData> UserData::GetEquipedGodWord(std::uint32_t supporte
 }
 
 std::array<std::uint32_t, 4> UserData::GetFashions() const {
-    return {IdOf(Fashion_[0]->Value()), IdOf(Fashion_[1]->Value()), IdOf(Fashion_[2]->Value()),
-            IdOf(Fashion_[3]->Value())};
+    return {ViewIdOf(Fashion_[0]->Value()), ViewIdOf(Fashion_[1]->Value()),
+            ViewIdOf(Fashion_[2]->Value()), ViewIdOf(Fashion_[3]->Value())};
 }
 std::array<std::uint32_t, 4> UserData::GetAssistSupporters() const {
-    return Values(AssistSupporter_, [](const SupporterRef& s) { return IdOf(s); });
+    return Values(AssistSupporter_, [](const SupporterRef& s) { return ViewIdOf(s); });
 }
 
 std::optional<ICharacterData::Ids> UserData::GetSupporterPassive(std::uint32_t id) const {
@@ -365,13 +365,13 @@ std::vector<std::shared_ptr<ISupporterData>> UserData::GetSupporters() const {
 std::int32_t UserData::GetSortOrder(SortType type) const {
     switch (type) {
         case SortType::Special:
-            return ArtifactToTankScore(IdOf(Artifact_->Value()));
+            return ArtifactToTankScore(ViewIdOf(Artifact_->Value()));
         case SortType::Rank:
             return static_cast<std::int32_t>(Level_->Value() * 1000 + CurrentLevel_->Value());
         case SortType::CombatPoint:
             return static_cast<std::int32_t>(CombatPoint_->Value());
         case SortType::Artifact:
-            return ArtifactToScore(IdOf(Artifact_->Value()));
+            return ArtifactToScore(ViewIdOf(Artifact_->Value()));
         default:
             return 0;
     }

@@ -8,13 +8,12 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
+#include "state/sinks/StoreAppliers.h"
 
 namespace Orvex::Data {
 namespace {
 
-UserData& Player() {
-    return UserData::Instance();
-}
+using StoreAppliers::Player;
 
 // The first record of the id in the kind's list.
 std::shared_ptr<ActivityData> Find(IActivityStateSink::ActivityKind kind, std::uint32_t id) {

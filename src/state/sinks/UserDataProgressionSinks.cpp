@@ -14,7 +14,7 @@ namespace {
 
 using StoreAppliers::Player;
 
-constexpr std::int32_t RewardTitle = 10184;
+constexpr std::int32_t kProgressRewardTitle = 10184;
 
 void LogRefusal(const std::string& text) {
     Flint::FlintLog::LogError(text, Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
@@ -39,7 +39,7 @@ void UserDataTaskSink::ShowRewards(const Items& rewards) {
     for (const ItemProto& item : rewards)
         shown.emplace_back(item.id(), item.count());
     if (!shown.empty())
-        StateTargets::Current().PopReward(shown, RewardTitle);
+        StateTargets::Current().PopReward(shown, kProgressRewardTitle);
 }
 void UserDataTaskSink::ShowMessage(const std::string& text) {
     StateTargets::Current().PopFloatingBar(text);
@@ -198,7 +198,7 @@ void UserDataProgressionSink::OnBuildingChanged(std::uint32_t id, bool upgradeSt
     SinkTargets::Current().BuildingChanged(id, upgradeStarted);
 }
 void UserDataProgressionSink::PopReward(std::uint32_t itemId, std::int32_t count) {
-    StateTargets::Current().PopReward({{itemId, count}}, RewardTitle);
+    StateTargets::Current().PopReward({{itemId, count}}, kProgressRewardTitle);
 }
 PlotDataProto& UserDataProgressionSink::Plot() {
     const PlotData& plot = StoreAppliers::PlayerPlot();

@@ -18,12 +18,10 @@
 namespace Orvex::Data {
 namespace {
 
-constexpr std::int32_t RewardTitle = 10184;
+constexpr std::int32_t kShopRewardTitle = 10184;
 constexpr std::uint32_t DiamondId = 100003;
 
-UserData& Player() {
-    return UserData::Instance();
-}
+using StoreAppliers::Player;
 
 template <class T>
 void Write(const Reactive<T>& property, T value, bool notify) {
@@ -388,7 +386,7 @@ void UserDataShopSinkOf<Base>::AddLoadout(const std::string& name, std::uint32_t
 template <class Base>
 void UserDataShopSinkOf<Base>::ShowItems(const Shown& items) {
     if (!items.empty())
-        StateTargets::Current().PopReward(items, RewardTitle);
+        StateTargets::Current().PopReward(items, kShopRewardTitle);
 }
 
 template <class Base>
@@ -396,7 +394,7 @@ void UserDataShopSinkOf<Base>::ShowChargeReward(std::int64_t diamonds) {
     if (const auto& market = ChargeHandlers::Current().MarketChargeSuccess;
         market && market(diamonds))
         return;
-    StateTargets::Current().PopReward({{DiamondId, diamonds}}, RewardTitle);
+    StateTargets::Current().PopReward({{DiamondId, diamonds}}, kShopRewardTitle);
 }
 
 template <class Base>

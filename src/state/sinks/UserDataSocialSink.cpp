@@ -10,9 +10,7 @@
 namespace Orvex::Data {
 namespace {
 
-UserData& Player() {
-    return UserData::Instance();
-}
+using StoreAppliers::Player;
 
 Net::OXRestClient& RequestClient() {
     auto* rest = Net::OXRestClient::Instance();

@@ -29,10 +29,10 @@ using Config::ConfigsExtensions;
 using Config::ItemTable;
 using platform::GameObject;
 
-constexpr int kCancelText = 10399;   // "取消"
-constexpr int kConfirmText = 10871;  // "确认"
-constexpr int kFreeText = 10870;     // "免费"
-constexpr int kLackText = 10869;     // "缺少{0}\n是否花费{1}钻石购买，补足数量？"
+constexpr int kCancelText = 10399;       // "取消"
+constexpr int kConfirmText = 10871;      // "确认"
+constexpr int kFreeText = 10870;         // "免费"
+constexpr int kWhetherLackText = 10869;  // "缺少{0}\n是否花费{1}钻石购买，补足数量？"
 constexpr int kConnectionHintText = 10872;
 
 template <class T>
@@ -300,7 +300,7 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(std::uint32_t itemid, std:
     const std::string name = items->GetName(items->GetItemById(itemid)) + "x" +
                              MenuBaseExtensions::ToFormattedString(lack);
     SetupDiamondCaptions(diamondCost);
-    WriteTitle(TranslationManager::FormatById(kLackText, name, std::to_string(diamondCost)));
+    WriteTitle(TranslationManager::FormatById(kWhetherLackText, name, std::to_string(diamondCost)));
     SetActive(btnClose, false);
     return AwaitBuyAnswer(HaveLimitGift(itemid), true);
 }
@@ -327,7 +327,7 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(const std::vector<std::uin
     const std::int64_t cost =
         std::accumulate(diamondCost.begin(), diamondCost.end(), std::int64_t{0});
     SetupDiamondCaptions(cost);
-    WriteTitle(TranslationManager::FormatById(kLackText, lacking, std::to_string(cost)));
+    WriteTitle(TranslationManager::FormatById(kWhetherLackText, lacking, std::to_string(cost)));
     bool gift = false;
     for (std::uint32_t id : itemid)
         gift = gift || HaveLimitGift(id);

@@ -22,7 +22,7 @@ namespace {
 // The opener of escaped markup is followed by a word joiner, which the engine never draws or measures.
 constexpr char16_t WordJoiner = 0x2060;
 
-int Round(float f) {
+int RoundTextPixels(float f) {
     return Mathf::RoundToInt(f);
 }
 
@@ -54,7 +54,7 @@ std::string Hex(std::uint32_t value, int digits) {
 
 std::uint32_t Pack(const NewUIText::Color& c) {
     auto b = [](float v) {
-        return static_cast<std::uint32_t>(std::clamp(Round(v * 255.0f), 0, 255));
+        return static_cast<std::uint32_t>(std::clamp(RoundTextPixels(v * 255.0f), 0, 255));
     };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
@@ -159,7 +159,7 @@ void NewUIText::ResetSettings() {
 // --- fonts, glyphs and symbols ---------------------------------------------------------------------
 
 void NewUIText::Update(bool request) {
-    finalSize = Round(static_cast<float>(fontSize) / pixelDensity);
+    finalSize = RoundTextPixels(static_cast<float>(fontSize) / pixelDensity);
     finalSpacingX = spacingX * fontScale;
     finalLineHeight = (static_cast<float>(fontSize) + spacingY) * fontScale;
     useSymbols = bitmapFont != nullptr && bitmapFont->HasSymbols() && encoding &&
@@ -178,8 +178,8 @@ void NewUIText::Update(bool request) {
     }
     const float maxY = static_cast<float>(info.MaxY);
     const float minY = static_cast<float>(info.MinY);
-    baseline =
-        static_cast<float>(Round(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
+    baseline = static_cast<float>(
+        RoundTextPixels(maxY + (static_cast<float>(finalSize) - maxY + minY) * 0.5f));
 }
 
 void NewUIText::Prepare(std::u16string_view text) {
@@ -251,10 +251,10 @@ NewUIText::GlyphInfo* NewUIText::GetGlyph(int ch, int prev) {
         glyph.u3 = info.UvTopRight;
         glyph.advance = static_cast<float>(info.Advance);
         glyph.channel = 0;
-        glyph.v0.x = static_cast<float>(Round(glyph.v0.x));
-        glyph.v0.y = static_cast<float>(Round(glyph.v0.y));
-        glyph.v1.x = static_cast<float>(Round(glyph.v1.x));
-        glyph.v1.y = static_cast<float>(Round(glyph.v1.y));
+        glyph.v0.x = static_cast<float>(RoundTextPixels(glyph.v0.x));
+        glyph.v0.y = static_cast<float>(RoundTextPixels(glyph.v0.y));
+        glyph.v1.x = static_cast<float>(RoundTextPixels(glyph.v1.x));
+        glyph.v1.y = static_cast<float>(RoundTextPixels(glyph.v1.y));
         const float pd = fontScale * pixelDensity;
         if (pd != 1.0f) {
             glyph.v0 = glyph.v0 * pd;
@@ -505,7 +505,7 @@ std::string NewUIText::EncodeColor32(const Color& c) {
 }
 
 std::string NewUIText::EncodeAlpha(float a) {
-    return Hex(static_cast<std::uint32_t>(std::clamp(Round(a * 255.0f), 0, 255)), 2);
+    return Hex(static_cast<std::uint32_t>(std::clamp(RoundTextPixels(a * 255.0f), 0, 255)), 2);
 }
 
 std::string NewUIText::EncodeColor(std::string_view text, const Color& c) {
@@ -559,7 +559,7 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
         if (const Symbol* symbol = FindSymbol(text, i, length)) {
             const float w = finalSpacingX + static_cast<float>(symbol->Advance()) * fontScale;
             const float h = static_cast<float>(symbol->Height()) * fontScale;
-            if (Round(x + w) > regionWidth) {
+            if (RoundTextPixels(x + w) > regionWidth) {
                 if (x > maxX)
                     maxX = x - finalSpacingX;
                 y += lineHeight;
@@ -578,7 +578,7 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
         if (gw == 0.0f)
             continue;
         const float w = gw + finalSpacingX;
-        if (Round(x + w) > regionWidth) {
+        if (RoundTextPixels(x + w) > regionWidth) {
             if (x > maxX)
                 maxX = x - finalSpacingX;
             y += lineHeight;
@@ -618,7 +618,7 @@ NewUIText::Vector2 NewUIText::CalculatePrintedSize(std::u16string_view input, in
         if (gw == 0.0f)
             continue;
         const float w = gw + finalSpacingX;
-        if (Round(x + w) > regionWidth) {
+        if (RoundTextPixels(x + w) > regionWidth) {
             ++breaks;
             x = w;
         } else {
@@ -781,7 +781,7 @@ bool NewUIText::WrapText(std::u16string_view input, std::u16string& finalText, b
             start = offset + 1;
         }
 
-        if (Round(remainingWidth) < 0) {
+        if (RoundTextPixels(remainingWidth) < 0) {
             if (!lineIsEmpty && lineCount != maxLineCount) {
                 lineIsEmpty = true;
                 remainingWidth = static_cast<float>(regionWidth);
@@ -902,7 +902,7 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         }
         if (const Symbol* symbol = FindSymbol(text, i, length)) {
             const float advance = static_cast<float>(symbol->Advance()) * fontScale;
-            if (Round(width + advance) > regionWidth) {
+            if (RoundTextPixels(width + advance) > regionWidth) {
                 if (width == 0.0f)
                     return lines;
                 lines[key] = lineHeight;
@@ -920,7 +920,7 @@ std::map<int, float> NewUIText::CalculateLines(std::u16string_view text) {
         if (g == nullptr)
             continue;
         const float fit = g->advance + (finalSpacingX < 0.0f ? finalSpacingX : 0.0f);
-        if (Round(width + fit) > regionWidth) {
+        if (RoundTextPixels(width + fit) > regionWidth) {
             if (width == 0.0f)
                 return lines;
             lines[key] = lineHeight;

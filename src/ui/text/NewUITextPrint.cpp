@@ -12,13 +12,15 @@ using platform::Mathf;
 
 namespace {
 
-int Round(float f) {
+int RoundPrintPixels(float f) {
     return Mathf::RoundToInt(f);
 }
 
 // A colour as the 8-bit vertex colour it becomes.
 NewUIText::Color Quantise(const NewUIText::Color& c) {
-    auto q = [](float v) { return static_cast<float>(Round(Mathf::Clamp01(v) * 255.0f)) / 255.0f; };
+    auto q = [](float v) {
+        return static_cast<float>(RoundPrintPixels(Mathf::Clamp01(v) * 255.0f)) / 255.0f;
+    };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
@@ -72,7 +74,7 @@ float NewUIText::Align(std::vector<Vector3>& verts, int indexOffset, float print
             float indent = (width - printedWidth) * 0.5f;
             if (indent < 0.0f)
                 return 0.0f;
-            const bool oddDiff = (Round(width - printedWidth) & 1) == 1;
+            const bool oddDiff = (RoundPrintPixels(width - printedWidth) & 1) == 1;
             const bool oddWidth = (rectWidth & 1) == 1;
             if (oddDiff != oddWidth)
                 indent += 0.5f * fontScale;
@@ -96,10 +98,10 @@ float NewUIText::Align(std::vector<Vector3>& verts, int indexOffset, float print
                 const float x1 = verts[static_cast<size_t>(i + elements / 2)].x;
                 const float w = x1 - x0;
                 const float t = static_cast<float>(c) * step;
-                const float left =
-                    static_cast<float>(Round(Mathf::Lerp(x0 * scale, x1 * scale - w, t)));
-                const float right =
-                    static_cast<float>(Round(Mathf::Lerp(x0 * scale + w, x1 * scale, t)));
+                const float left = static_cast<float>(
+                    RoundPrintPixels(Mathf::Lerp(x0 * scale, x1 * scale - w, t)));
+                const float right = static_cast<float>(
+                    RoundPrintPixels(Mathf::Lerp(x0 * scale + w, x1 * scale, t)));
                 if (elements == 4) {
                     verts[static_cast<size_t>(i)].x = verts[static_cast<size_t>(i + 1)].x = left;
                     verts[static_cast<size_t>(i + 2)].x = verts[static_cast<size_t>(i + 3)].x =
@@ -446,7 +448,7 @@ void NewUIText::LayPositions(std::u16string_view input, std::vector<Vector3>& ve
             w += finalSpacingX;
         }
         bool raise = true;
-        if (Round(x + w) > regionWidth) {
+        if (RoundPrintPixels(x + w) > regionWidth) {
             if (x == 0.0f)
                 return;
             alignLine();
@@ -582,7 +584,7 @@ void NewUIText::PrintCaretAndSelection(std::u16string_view input, int start, int
         if (w == 0.0f)
             continue;
         float left = x, right = x + w, bottom = -y - fs, top = -y;
-        if (Round(right + finalSpacingX) > regionWidth) {
+        if (RoundPrintPixels(right + finalSpacingX) > regionWidth) {
             if (x == 0.0f)
                 return;
             closeLine(i);

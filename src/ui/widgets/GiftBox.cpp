@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::int32_t kSoldText = 10447;      // "已售"
 constexpr std::int32_t kTomorrowText = 10448;  // "明日可售"
-constexpr std::int32_t kYuanText = 10936;      // "￥ {0}"
+constexpr std::int32_t kGiftYuanText = 10936;  // "￥ {0}"
 
 std::string OffText(std::int32_t discount) {
     return std::to_string(100 - discount) + "%OFF";
@@ -161,8 +161,8 @@ void GiftBox::SetGiftChargeDescription(const Config::OneGiftChargeEntry& cfg) {
         return;
     const auto& first = cfg.gift(0);
     if (auto* price = Price.Get(go)) {
-        price->SetText(TranslationManager::Format(TranslationManager::GetTransResultById(kYuanText),
-                                                  std::to_string(first.price())));
+        price->SetText(TranslationManager::Format(
+            TranslationManager::GetTransResultById(kGiftYuanText), std::to_string(first.price())));
         // Centred where the currency icon would have been.
         platform::Transform* t = price->GetTransform();
         auto at = t->LocalPosition();

@@ -40,7 +40,7 @@ platform::WeakRef<ItemInfoLogic>& SkillPopup() {
 }
 
 template <class T>
-T* Child(platform::GameObject* root, const char* path) {
+T* ItemInfoChild(platform::GameObject* root, const char* path) {
     platform::GameObject* go = root->Find(path);
     return go ? go->GetComponent<T>() : nullptr;
 }
@@ -110,16 +110,16 @@ Logic* Choose(platform::WeakRef<ItemInfoLogic>& kept, const char* resource) {
 void ItemInfoLogic::Awake() {
     platform::GameObject* root = GetGameObject();
     _pos = root->Find("pos");
-    _self = Child<platform::ui::UiWidget>(root, "pos/Frame");
-    Icon = Child<platform::ui::UiSprite>(root, "pos/Icon");
-    Bg = Child<platform::ui::UiSprite>(root, "pos/Bg");
-    Name = Child<platform::ui::UiLabel>(root, "pos/Name");
-    ItemTypeLabel = Child<platform::ui::UiLabel>(root, "pos/ItemType");
+    _self = ItemInfoChild<platform::ui::UiWidget>(root, "pos/Frame");
+    Icon = ItemInfoChild<platform::ui::UiSprite>(root, "pos/Icon");
+    Bg = ItemInfoChild<platform::ui::UiSprite>(root, "pos/Bg");
+    Name = ItemInfoChild<platform::ui::UiLabel>(root, "pos/Name");
+    ItemTypeLabel = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemType");
     ItemDesc = root->Find("pos/ItemDesc");
-    Desc = Child<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
-    FromTitle = Child<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
-    FromOrCD = Child<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
-    GiftDesc = Child<platform::ui::UiLabel>(root, "pos/GiftDesc");
+    Desc = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
+    FromTitle = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
+    FromOrCD = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
+    GiftDesc = ItemInfoChild<platform::ui::UiLabel>(root, "pos/GiftDesc");
     if (GiftDesc)
         GiftDesc->GetGameObject()->SetActive(false);
 }

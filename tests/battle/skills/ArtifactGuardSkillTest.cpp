@@ -13,7 +13,7 @@ namespace Orvex::Data::Test {
 namespace {
 
 constexpr std::uint32_t STANCE = 300;
-constexpr std::uint32_t STUN = 2000;
+constexpr std::uint32_t GUARD_STUN = 2000;
 constexpr std::uint32_t AFTER_USE = 104;
 constexpr std::uint32_t HURT_STACK = 2401;
 constexpr std::uint32_t AFTER_KNOCK = 105;
@@ -30,7 +30,7 @@ protected:
         auto stance = HeroRow(4150, 6, {ratio, returned, duration}, 30);
         stance.add_statusonself(STANCE);
         auto knock = HeroRow(4151, 0, {1.2f, STUN_TIME}, 5, 2, {3});
-        knock.add_statusonenemy(STUN);
+        knock.add_statusonenemy(GUARD_STUN);
         auto use = HeroRow(4152, 0, {0.1f, 4});
         use.add_statusonself(AFTER_USE);
         auto hurt = HeroRow(4153, 0, {0.02f, 0.03f, 5, 3});
@@ -44,7 +44,7 @@ protected:
     }
     Person* GuardHero() { return Carrier(_children); }
     const StatusRequest* Stun() const {
-        const auto stuns = Requests(STUN);
+        const auto stuns = Requests(GUARD_STUN);
         return stuns.empty() ? nullptr : stuns.back();
     }
 

@@ -21,7 +21,7 @@
 namespace Orvex::Data::Test {
 namespace {
 
-constexpr std::uint32_t STUN = 2300;
+constexpr std::uint32_t BURST_STUN = 2300;
 constexpr std::uint32_t BOOST = 2400;
 
 class HeroBurstAndFlurry : public HeroVanishFixture {
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         HeroVanishFixture::SetUp();
         auto burst = HeroRow(511, 10, {2}, 0, 2, {3});
-        burst.add_statusonenemy(STUN);
+        burst.add_statusonenemy(BURST_STUN);
         burst.set_isshaking(1);
         burst.add_properties()->add_skillvalue()->add_value(4);  // level 2
         auto boost = HeroRow(1057, 0, {0.1f, 5});
@@ -88,11 +88,11 @@ TEST_F(HeroBurstAndFlurry, BurstStunsThoseThatYieldForTheirOwnTimeAndBoostsByAll
     Burst(*hero);
     ASSERT_EQ(statusRequests.size(), 3u);
     EXPECT_EQ(statusRequests[0].person, plain);
-    EXPECT_EQ(statusRequests[0].id, STUN);
+    EXPECT_EQ(statusRequests[0].id, BURST_STUN);
     EXPECT_FLOAT_EQ(std::any_cast<float>(statusRequests[0].param.at(0)), 2);
     EXPECT_EQ(statusRequests[1].person, shortened);
     EXPECT_FLOAT_EQ(std::any_cast<float>(statusRequests[1].param.at(0)), 1);
-    EXPECT_EQ(StatusesOn(resister, STUN), 0);
+    EXPECT_EQ(StatusesOn(resister, BURST_STUN), 0);
     // The boost counts the resister too; the id came back from its float.
     EXPECT_EQ(statusRequests[2].person, hero);
     EXPECT_EQ(statusRequests[2].id, BOOST);
@@ -108,7 +108,7 @@ TEST_F(HeroBurstAndFlurry, BurstRunesSetRadiusStunTimeAndTheirOwnLook) {
     auto* far = Monster({0, 0, 5});
     Burst(*hero);
     EXPECT_EQ(Played(), std::vector<std::string>{"Client/Characters/skilleffect_1055"});
-    ASSERT_EQ(StatusesOn(far, STUN), 1);
+    ASSERT_EQ(StatusesOn(far, BURST_STUN), 1);
     EXPECT_FLOAT_EQ(std::any_cast<float>(statusRequests[0].param.at(0)), 1.5f);
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using platform::Vector3;
 
-constexpr std::uint32_t CASTER = 9001;  // the monsters' test skill
+constexpr std::uint32_t FAN_CASTER = 9001;  // the monsters' test skill
 
 class HeroFanSkills : public HeroSkillFixture {
 protected:
@@ -45,13 +45,13 @@ protected:
               {1345, Container(509, {1045})},
               {1346, Container(509, {1046})},
               {1347, Container(509, {1047})},
-              {CASTER, SkillRow(CASTER)}});
+              {FAN_CASTER, SkillRow(FAN_CASTER)}});
     }
     // A monster of the roster in the middle of its test skill's cast, which `breakable` lets an
     // interrupt stop.
     Person* Caster(const Vector3& at, bool breakable) {
         auto* monster = Actor("C" + std::to_string(roster.CurrentMonsters.size()),
-                              {SkillEntry(CASTER)}, {{105, 100000}, {101, 2}});
+                              {SkillEntry(FAN_CASTER)}, {{105, 100000}, {101, 2}});
         monster->GetTransform()->SetPosition(at);
         roster.CurrentMonsters.push_back({monster, RosterMonster::MonsterType::normal});
         Slot(*monster, 0)->breakable = breakable;
@@ -66,7 +66,7 @@ protected:
         return n;
     }
 
-    SkillRegistry::TestEntries caster = TestSkillFor({CASTER});
+    SkillRegistry::TestEntries caster = TestSkillFor({FAN_CASTER});
 };
 
 TEST_F(HeroFanSkills, InterruptsMakeTheRestOfTheStrikeCriticalWithTheRune) {

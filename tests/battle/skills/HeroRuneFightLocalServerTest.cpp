@@ -16,7 +16,8 @@
 namespace Orvex::Data::Test {
 namespace {
 
-constexpr std::uint32_t CASTER = 9901;  // the goblin's interruptible test skill, a key left free
+constexpr std::uint32_t RUNE_CASTER =
+    9901;  // the goblin's interruptible test skill, a key left free
 
 struct GuardOutcome {
     std::string trace;
@@ -113,8 +114,8 @@ protected:
             Config::Skill rows;
             rows.ParseFromString(bytes);
             auto* entry = rows.add_contents();
-            entry->set_key(CASTER);
-            *entry->mutable_value() = SkillRow(CASTER, 30);
+            entry->set_key(RUNE_CASTER);
+            *entry->mutable_value() = SkillRow(RUNE_CASTER, 30);
             entry->mutable_value()->set_interruptable(1);
             bytes = rows.SerializeAsString();
         });
@@ -130,7 +131,7 @@ protected:
         hero->SetHP(hero->PersonAttr()->MaxHp);
         auto goblins =
             SpawnGoblins({{3.5f, 0, -7.5f}, {2.5f, 0, -8}, {4.5f, 0, -8}, {3.5f, 0, -6.5f}});
-        goblins[0]->personSkill()->OnSkillChange(CASTER, 1, 0, std::nullopt);
+        goblins[0]->personSkill()->OnSkillChange(RUNE_CASTER, 1, 0, std::nullopt);
         auto* cast = dynamic_cast<TestSkill*>(goblins[0]->personSkill()->SkillAt(0));
         EXPECT_NE(cast, nullptr);
         if (cast != nullptr)
@@ -201,7 +202,7 @@ protected:
         return out;
     }
 
-    SkillRegistry::TestEntries caster = TestSkillFor({CASTER});
+    SkillRegistry::TestEntries caster = TestSkillFor({RUNE_CASTER});
 };
 
 TEST_F(HeroShieldWhirlFight, ShieldWhirlAndStrikeOfTheLocalServerFightFourGoblins) {

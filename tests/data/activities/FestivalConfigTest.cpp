@@ -28,9 +28,9 @@ using platform::DateTime;
 using platform::DateTimeKind;
 using platform::TimeSpan;
 
-const DateTime kOpen(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
-DateTime Days(double days) {
-    return kOpen + TimeSpan::FromDays(days);
+const DateTime kFestivalOpen(2026, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+DateTime FestivalDays(double days) {
+    return kFestivalOpen + TimeSpan::FromDays(days);
 }
 
 class FestivalConfigTest : public ::testing::Test {
@@ -50,28 +50,30 @@ TEST_F(FestivalConfigTest, RaidStoryAndInformationWindowsInListOrder) {
       "9":{"StartTime":"0","EndTime":"1"}}})");
     const auto& row = *table->GetBigActivityConfig(ActivityType::Peachblossom);
     EXPECT_EQ(table->Activity(row), ActivityType::Peachblossom);
-    EXPECT_TRUE(table->ActivityTime(row).IsTimeMatch(kOpen, kOpen));
-    EXPECT_FALSE(table->ActivityTime(row).IsTimeMatch(Days(10), kOpen));
+    EXPECT_TRUE(table->ActivityTime(row).IsTimeMatch(kFestivalOpen, kFestivalOpen));
+    EXPECT_FALSE(table->ActivityTime(row).IsTimeMatch(FestivalDays(10), kFestivalOpen));
     EXPECT_NE(table->GetBigActivityConfig(static_cast<ActivityType>(9)), nullptr);
     EXPECT_EQ(table->GetBigActivityConfig(ActivityType::Halloween), nullptr);
 
     // The earlier of overlapping windows wins; a matching kind is found even while closed.
-    EXPECT_EQ(table->GetRaidConfig(row, Days(0.5), kOpen), &row.raid(2));
-    EXPECT_EQ(table->GetRaidConfig(row, Days(2), kOpen), &row.raid(0));
-    EXPECT_EQ(table->GetRaidConfig(row, Days(5), kOpen), nullptr);
+    EXPECT_EQ(table->GetRaidConfig(row, FestivalDays(0.5), kFestivalOpen), &row.raid(2));
+    EXPECT_EQ(table->GetRaidConfig(row, FestivalDays(2), kFestivalOpen), &row.raid(0));
+    EXPECT_EQ(table->GetRaidConfig(row, FestivalDays(5), kFestivalOpen), nullptr);
     EXPECT_EQ(ActivityConfigTable::GetRaidConfig(row, RaidType::WorldBoss), &row.raid(0));
     EXPECT_EQ(ActivityConfigTable::GetRaidConfig(row, RaidType::SingleBoss), nullptr);
     EXPECT_EQ(table->Index(row.raid(2)), 2);
     EXPECT_EQ(table->GetRaidConfig(*table->GetBigActivityConfig(static_cast<ActivityType>(9)),
-                                   Days(0), kOpen),
+                                   FestivalDays(0), kFestivalOpen),
               nullptr);
 
-    EXPECT_EQ(table->GetStoryConfig(row, DateTime(2026, 3, 2, 0, 0, 0, DateTimeKind::Utc), kOpen),
-              &row.story(0));
-    EXPECT_EQ(table->GetStoryConfig(row, DateTime(2026, 3, 3, 0, 0, 0, DateTimeKind::Utc), kOpen),
-              nullptr);
-    EXPECT_EQ(table->GetInfoConfig(row, Days(1), kOpen), &row.info(1));
-    EXPECT_EQ(table->GetInfoConfig(row, Days(1), kOpen)->index(), 4);
+    EXPECT_EQ(
+        table->GetStoryConfig(row, DateTime(2026, 3, 2, 0, 0, 0, DateTimeKind::Utc), kFestivalOpen),
+        &row.story(0));
+    EXPECT_EQ(
+        table->GetStoryConfig(row, DateTime(2026, 3, 3, 0, 0, 0, DateTimeKind::Utc), kFestivalOpen),
+        nullptr);
+    EXPECT_EQ(table->GetInfoConfig(row, FestivalDays(1), kFestivalOpen), &row.info(1));
+    EXPECT_EQ(table->GetInfoConfig(row, FestivalDays(1), kFestivalOpen)->index(), 4);
 }
 
 TEST_F(FestivalConfigTest, InstalledSourcesGiveTheResourceRaidWindowAndTheFirstShopTurn) {
@@ -83,7 +85,7 @@ TEST_F(FestivalConfigTest, InstalledSourcesGiveTheResourceRaidWindowAndTheFirstS
     const auto window =
         ActivityTimeHelper::FindRaidWindow(ActivityType::Peachblossom, RaidType::ResourceRaid);
     ASSERT_TRUE(window.has_value());
-    EXPECT_EQ(window->GetStartTime(kOpen), Days(2));
+    EXPECT_EQ(window->GetStartTime(kFestivalOpen), FestivalDays(2));
     EXPECT_FALSE(
         ActivityTimeHelper::FindRaidWindow(ActivityType::Peachblossom, RaidType::WorldBoss));
 
@@ -120,14 +122,14 @@ TEST_F(FestivalConfigTest, LocalServerRowsPrepareAndOpenFromTheOpening) {
     tables.LoadSample<ChargeRewardTable>();
     const auto shops = tables.LoadSample<ActivityShopTable>();
     const auto& row = *festivals->GetBigActivityConfig(ActivityType::Peachblossom);
-    EXPECT_TRUE(festivals->ActivityTime(row).IsTimeMatch(Days(1), kOpen));
+    EXPECT_TRUE(festivals->ActivityTime(row).IsTimeMatch(FestivalDays(1), kFestivalOpen));
     for (RaidType raid : {RaidType::ResourceRaid, RaidType::WorldBoss, RaidType::SingleBoss}) {
         const auto* window = ActivityConfigTable::GetRaidConfig(row, raid);
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(festivals->RaidTime(*window).IsTimeMatch(Days(1), kOpen));
+        EXPECT_TRUE(festivals->RaidTime(*window).IsTimeMatch(FestivalDays(1), kFestivalOpen));
     }
     const auto& shop = *shops->GetBigActivityConfig(ActivityType::Peachblossom);
-    EXPECT_EQ(shops->GetMaxTurn(shop, Days(1), kOpen), 2);
+    EXPECT_EQ(shops->GetMaxTurn(shop, FestivalDays(1), kFestivalOpen), 2);
 }
 
 }  // namespace

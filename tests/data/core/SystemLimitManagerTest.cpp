@@ -14,7 +14,7 @@ namespace Orvex::Config {
 namespace {
 
 using CoreTest::ErrorOf;
-using S = SystemLimitSources;
+using LimitSources = SystemLimitSources;
 
 constexpr const char* kLimits = R"({"Contents":{"1":{
     "MaxLevel":40,"MaxFloor":0,"MaxLibraryLevel":15,"MaxVaultLevel":16,"MaxTavernLevel":14,
@@ -28,33 +28,36 @@ constexpr const char* kLimits = R"({"Contents":{"1":{
 class SystemLimitManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        S::StageKeys = [this] { return stage; };
-        S::BuildingLevels = [this](std::uint32_t id) -> std::optional<S::Values> {
+        LimitSources::StageKeys = [this] { return stage; };
+        LimitSources::BuildingLevels =
+            [this](std::uint32_t id) -> std::optional<LimitSources::Values> {
             if (!buildingsLoaded)
                 return std::nullopt;
             auto it = buildings.find(id);
             if (it == buildings.end())
-                return S::Values{};
-            return S::Values{it->second};
+                return LimitSources::Values{};
+            return LimitSources::Values{it->second};
         };
-        S::GodWordsLimitKeys = [this] { return godWords; };
-        S::BossFightKeys = [this] { return bossFights; };
-        S::GuildBossKeys = [this] { return guildBosses; };
-        S::TrialKeys = [this] { return trials; };
-        S::TrialMaxFloor = [](std::uint32_t id) { return static_cast<std::int32_t>(id * 256 + 3); };
+        LimitSources::GodWordsLimitKeys = [this] { return godWords; };
+        LimitSources::BossFightKeys = [this] { return bossFights; };
+        LimitSources::GuildBossKeys = [this] { return guildBosses; };
+        LimitSources::TrialKeys = [this] { return trials; };
+        LimitSources::TrialMaxFloor = [](std::uint32_t id) {
+            return static_cast<std::int32_t>(id * 256 + 3);
+        };
     }
     void TearDown() override {
-        S::StageKeys = {};
-        S::BuildingLevels = {};
-        S::GodWordsLimitKeys = {};
-        S::BossFightKeys = {};
-        S::GuildBossKeys = {};
-        S::TrialKeys = {};
-        S::TrialMaxFloor = {};
+        LimitSources::StageKeys = {};
+        LimitSources::BuildingLevels = {};
+        LimitSources::GodWordsLimitKeys = {};
+        LimitSources::BossFightKeys = {};
+        LimitSources::GuildBossKeys = {};
+        LimitSources::TrialKeys = {};
+        LimitSources::TrialMaxFloor = {};
     }
 
     CoreTest::TableRows tables;
-    S::Values stage, godWords, bossFights, guildBosses, trials;
+    LimitSources::Values stage, godWords, bossFights, guildBosses, trials;
     bool buildingsLoaded = false;
     std::map<std::uint32_t, std::vector<std::uint32_t>> buildings;
 };
@@ -174,7 +177,7 @@ TEST_F(SystemLimitManagerTest, TrialLevelAsksTheTrialTableFirst) {
     tables.Load<SystemLimitTable>(kLimits);
     EXPECT_EQ(SystemLimitManager::GetMaxTrialLevel(), 1283);  // no trial table, limits or not
     trials = std::vector<std::uint32_t>{1};
-    S::TrialMaxFloor = [](std::uint32_t id) -> std::int32_t {
+    LimitSources::TrialMaxFloor = [](std::uint32_t id) -> std::int32_t {
         throw std::runtime_error("没有Id为" + std::to_string(id) + "的试炼配置");
     };
     EXPECT_EQ(ErrorOf([] { SystemLimitManager::GetMaxTrialLevel(); }), "没有Id为2的试炼配置");

@@ -109,7 +109,7 @@ TEST(BlessingsAndGodWordsTest, SuitFiltersReadTheirSourceAtEveryWalk) {
     EXPECT_ANY_THROW(ids(fourStars));
 }
 
-struct Conditions final : Data::IUnlockConditions {
+struct BlessConditions final : Data::IUnlockConditions {
     bool CanUnlock(const Data::ICharacterData&, std::uint32_t id,
                    Data::UnlockParam param) const override {
         return id == 0 || param.value_or(0) < 0;
@@ -122,7 +122,7 @@ TEST(BlessingsAndGodWordsTest, GodWordLimitsAndRecords) {
         R"({"Contents":{"1":{},"2":{"Unlock":4,"UnlockParam":-1,"HeroEquip":9},
     "3":{"Unlock":4,"UnlockParam":2},"4":{},"5":{},"6":{}}})");
     EXPECT_EQ(GodWordsLimitTable::MaxLevel(), 6u);
-    const Conditions conditions;
+    const BlessConditions conditions;
     const TestSupport::FakeCharacter player;
     EXPECT_TRUE(
         GodWordsLimitTable::CanUnlock(limits->GetGodWordLimitConfig(1), player, conditions));

@@ -43,7 +43,7 @@ namespace {
 
 using Message::PlayMethodMsg;
 using Net::OXTCPManager;
-using Op = PlayMethodReplyRules::Operation;
+using ModesOp = PlayMethodReplyRules::Operation;
 
 class ModesLocalServerTest : public ::testing::Test {
 protected:
@@ -71,7 +71,7 @@ protected:
         return session.Post<Reply>(path, fields);
     }
     // The game endpoint's reply applied to the recording sink.
-    bool Play(Op op, const std::string& path, const httplib::Params& fields = {}) {
+    bool Play(ModesOp op, const std::string& path, const httplib::Params& fields = {}) {
         return PlayMethodReplyRules::Apply(op, Post<PlayMethodMsg>("/UlmarchGame" + path, fields),
                                            sink);
     }
@@ -91,12 +91,12 @@ protected:
 
 TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
     // Trial: no attempt, buy one, enter, finish the first floor at full progress.
-    EXPECT_FALSE(
-        Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
-    EXPECT_TRUE(Play(Op::BuyTrialTimes, "/Trial/BuyTrialTimes"));
-    EXPECT_TRUE(
-        Play(Op::EnterTrial, "/Trial/EnterTrial", {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
-    EXPECT_TRUE(Play(Op::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
+    EXPECT_FALSE(Play(ModesOp::EnterTrial, "/Trial/EnterTrial",
+                      {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
+    EXPECT_TRUE(Play(ModesOp::BuyTrialTimes, "/Trial/BuyTrialTimes"));
+    EXPECT_TRUE(Play(ModesOp::EnterTrial, "/Trial/EnterTrial",
+                     {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
+    EXPECT_TRUE(Play(ModesOp::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
     const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
     EXPECT_EQ(sink.writes,
               (std::vector<std::string>{"Diamond=150", "DiamondConsume=50", "TrialChance=1",
@@ -106,17 +106,17 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
     // Boss 1, difficulty 0: buy, enter, finish; the second entry is a sweep settled at once.
     sink.writes.clear();
     const std::uint32_t code = Config::BossFightConfigTable::GetFightCode(1, 0);
-    EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
-    EXPECT_TRUE(Play(Op::EnterBossFight, "/BossFight/EnterBossFight",
+    EXPECT_TRUE(Play(ModesOp::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
+    EXPECT_TRUE(Play(ModesOp::EnterBossFight, "/BossFight/EnterBossFight",
                      {{"progress", std::to_string(code)}, {"battleCfgId", "0"}}));
-    EXPECT_TRUE(Play(Op::FinishBossFight, "/BossFight/FinishBossFight",
+    EXPECT_TRUE(Play(ModesOp::FinishBossFight, "/BossFight/FinishBossFight",
                      {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"},
                       {"battleRecord", "{}"},
                       {"battleRecordVs", "{}"}}));
     EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=100", "DiamondConsume=100",
                                                      "BossFightChance=1", "BossFightBuyDaily=1",
                                                      "BossFightChance=0", "BossFight1=1"}));
-    EXPECT_TRUE(Play(Op::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
+    EXPECT_TRUE(Play(ModesOp::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
     const auto sweep = Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight",
                                            {{"progress", "0"}, {"battleCfgId", "0"}});
     EXPECT_TRUE(sweep.success());

@@ -14,7 +14,7 @@
 namespace Orvex::Data {
 namespace {
 
-using Op = PlayMethodReplyRules::Operation;
+using PlayOp = PlayMethodReplyRules::Operation;
 using Writes = std::vector<std::string>;
 
 constexpr const char* kFull =
@@ -23,19 +23,20 @@ constexpr const char* kFull =
 
 TEST(PlayMethodReplyRulesTest, EachRequestTakesItsOwnFields) {
     const struct {
-        Op op;
+        PlayOp op;
         Writes expected;
     } cases[] = {
-        {Op::EnterTrial, {"TrialChance=4", "Item106002=3"}},
-        {Op::BuyTrialTimes,
+        {PlayOp::EnterTrial, {"TrialChance=4", "Item106002=3"}},
+        {PlayOp::BuyTrialTimes,
          {"Diamond=90", "DiamondConsume=60", "Item106002=3", "TrialChance=4", "TrialBuyDaily=2"}},
-        {Op::FinishTrial, {"Trial=19", "Item106002=3"}},
-        {Op::EnterBossFight, {"BossFightChance=4", "Item106002=3"}},
-        {Op::BuyBossFightTimes,
+        {PlayOp::FinishTrial, {"Trial=19", "Item106002=3"}},
+        {PlayOp::EnterBossFight, {"BossFightChance=4", "Item106002=3"}},
+        {PlayOp::BuyBossFightTimes,
          {"Diamond=90", "DiamondConsume=60", "Item106002=3", "BossFightChance=4",
           "BossFightBuyDaily=2"}},
-        {Op::FinishBossFight, {"BossFight1=3", "Item106002=3"}},  // 19 = 0x13: boss 1, three won
-        {Op::BuyChance,
+        {PlayOp::FinishBossFight,
+         {"BossFight1=3", "Item106002=3"}},  // 19 = 0x13: boss 1, three won
+        {PlayOp::BuyChance,
          {"Diamond=90", "DiamondConsume=60", "Item106002=3", "RaidChance=4", "RaidBuyDaily=2"}},
     };
     for (const auto& c : cases) {
@@ -47,12 +48,13 @@ TEST(PlayMethodReplyRulesTest, EachRequestTakesItsOwnFields) {
 
 TEST(PlayMethodReplyRulesTest, OnlyASuccessSetsTheDefaultsToZero) {
     ModesTest::RecordingPlayMethodSink sink;
-    EXPECT_TRUE(PlayMethodReplyRules::ApplyJson(Op::BuyTrialTimes, R"({"Success":true})", sink));
+    EXPECT_TRUE(
+        PlayMethodReplyRules::ApplyJson(PlayOp::BuyTrialTimes, R"({"Success":true})", sink));
     EXPECT_EQ(sink.writes,
               (Writes{"Diamond=0", "DiamondConsume=0", "TrialChance=0", "TrialBuyDaily=0"}));
 
-    for (Op op : {Op::EnterTrial, Op::BuyTrialTimes, Op::EnterBossFight, Op::BuyBossFightTimes,
-                  Op::FinishBossFight, Op::BuyChance}) {
+    for (PlayOp op : {PlayOp::EnterTrial, PlayOp::BuyTrialTimes, PlayOp::EnterBossFight,
+                      PlayOp::BuyBossFightTimes, PlayOp::FinishBossFight, PlayOp::BuyChance}) {
         ModesTest::RecordingPlayMethodSink refused;
         EXPECT_FALSE(PlayMethodReplyRules::ApplyJson(
             op, R"({"Message":"次数不足","Chance":3,"Items":[{"ID":1}]})", refused));
@@ -62,11 +64,12 @@ TEST(PlayMethodReplyRulesTest, OnlyASuccessSetsTheDefaultsToZero) {
 
 TEST(PlayMethodReplyRulesTest, ARefusedTrialFinishKeepsTheCodeUnlessOneIsSent) {
     ModesTest::RecordingPlayMethodSink zero;
-    EXPECT_FALSE(PlayMethodReplyRules::ApplyJson(Op::FinishTrial,
+    EXPECT_FALSE(PlayMethodReplyRules::ApplyJson(PlayOp::FinishTrial,
                                                  R"({"Items":[{"ID":7,"Count":2}]})", zero));
     EXPECT_EQ(zero.writes, (Writes{"Item7=2"}));
     ModesTest::RecordingPlayMethodSink code;
-    EXPECT_FALSE(PlayMethodReplyRules::ApplyJson(Op::FinishTrial, R"({"Progress":66148})", code));
+    EXPECT_FALSE(
+        PlayMethodReplyRules::ApplyJson(PlayOp::FinishTrial, R"({"Progress":66148})", code));
     EXPECT_EQ(code.writes, (Writes{"Trial=66148"}));
 }
 
@@ -83,10 +86,10 @@ TEST(PlayMethodReplyRulesTest, RewardsReadCountsAsStringsOrNumbers) {
 
 TEST(PlayMethodReplyRulesTest, AReplyThatIsNotJsonChangesNothing) {
     ModesTest::RecordingPlayMethodSink sink;
-    EXPECT_THROW(
-        PlayMethodReplyRules::ApplyJson(Op::FinishTrial, R"({"Success":true,"Progress":)", sink),
-        SchemaError);
-    EXPECT_THROW(PlayMethodReplyRules::ApplyJson(Op::EnterTrial, "<html>", sink), SchemaError);
+    EXPECT_THROW(PlayMethodReplyRules::ApplyJson(PlayOp::FinishTrial,
+                                                 R"({"Success":true,"Progress":)", sink),
+                 SchemaError);
+    EXPECT_THROW(PlayMethodReplyRules::ApplyJson(PlayOp::EnterTrial, "<html>", sink), SchemaError);
     EXPECT_TRUE(sink.writes.empty());
 }
 

@@ -72,7 +72,7 @@ struct RecordSink final : IProgressionStateSink {
     void LogError(const std::string& text) override { errors.push_back(text); }
 };
 
-struct MemoryFlags final : IAnnouncementReadFlags {
+struct ProgressionMemoryFlags final : IAnnouncementReadFlags {
     Flags flags;
     Flags Load() const override { return flags; }
     void Save(const Flags& f) override { flags = f; }
@@ -259,7 +259,7 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
         .Subscribe([&](bool) { authenticated = true; })
         .AddTo(subscriptions);
     Announcements announcements;
-    MemoryFlags flags;
+    ProgressionMemoryFlags flags;
     int lists = 0;
     manager->PushCommandObservable()
         .Subscribe([&](const OXTCPManager::PushCommand& push) {

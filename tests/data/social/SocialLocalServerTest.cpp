@@ -46,8 +46,8 @@ struct Gains final : ISocialStateSink {
     std::vector<std::pair<std::uint32_t, std::int64_t>> items;
 };
 
-struct Player {
-    explicit Player(const devserver::DevServer& server) : session(server) {}
+struct SocialPlayer {
+    explicit SocialPlayer(const devserver::DevServer& server) : session(server) {}
     Session session;
     std::uint32_t id = 0;
     Net::OXTCPManager* socket = nullptr;
@@ -71,7 +71,7 @@ protected:
 
     Net::OXRestClient* rest = nullptr;
 
-    void SignIn(Player& p, const std::string& uid, const std::string& name) {
+    void SignIn(SocialPlayer& p, const std::string& uid, const std::string& name) {
         const auto created = p.session.SignInAndCreate(uid, R"({"Name":")" + name + R"("})");
         ASSERT_TRUE(created.success()) << created.message();
         p.id = static_cast<std::uint32_t>(std::stoul(created.message()));
@@ -94,7 +94,7 @@ protected:
 
     // The chat login with the session's token. The first player's chat client asks the account
     // centre for the directory itself, through the HTTP client; the others are handed it.
-    void JoinChat(Player& p) {
+    void JoinChat(SocialPlayer& p) {
         const auto directory =
             p.session.Post<Message::ChatServerStatusMsg>("/UlmarchCenter/ChatCenter/GetStatus", {});
         ASSERT_EQ(directory.servers_size(), 1);
@@ -128,7 +128,7 @@ protected:
 };
 
 TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) {
-    Player ann(server), bob(server);
+    SocialPlayer ann(server), bob(server);
     SignIn(ann, "71", "Ann");
     SignIn(bob, "72", "Bob");
     JoinChat(ann);
@@ -286,7 +286,7 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
 }
 
 TEST_F(SocialLocalServerTest, AChatConnectionThatHasNotLoggedInIsNotAnswered) {
-    Player bob(server);
+    SocialPlayer bob(server);
     SignIn(bob, "73", "Bob");
     JoinChat(bob);
     auto* chat = server.Part<devserver::DevChatPart>();

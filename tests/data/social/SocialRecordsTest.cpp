@@ -311,7 +311,7 @@ TEST(SocialFriends, FlagsMergesAndTheRelationPush) {
     EXPECT_EQ(upload[1].has_lastsupportraidtime(), false);
 }
 
-struct Gains final : ISocialStateSink {
+struct RecordGains final : ISocialStateSink {
     void AddItem(std::uint32_t id, std::int64_t count, const std::string& reason) override {
         items.push_back({id, count});
         reasons.push_back(reason);
@@ -363,7 +363,7 @@ TEST(SocialMail, TheMailboxKeepsHeldMailsAndOpensOnlyThroughReplies) {
     EXPECT_TRUE(box.Merge(listing).empty());
     EXPECT_EQ(list.Find(1)->Mail.title(), "old");
 
-    Gains gains;
+    RecordGains gains;
     Message::MailRewardMsg refused;
     EXPECT_FALSE(box.ApplyOpen(2, refused, gains));
     Message::MailRewardMsg reply;

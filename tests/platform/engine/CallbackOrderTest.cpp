@@ -7,7 +7,7 @@
 namespace platform::test {
 namespace {
 
-using Journal = std::vector<std::string>;
+using OrderJournal = std::vector<std::string>;
 
 class CallbackOrderTest : public EngineFixture {};
 
@@ -15,21 +15,21 @@ TEST_F(CallbackOrderTest,
        AddComponentOnActiveObjectAwakesAndEnablesAtOnceThenStartsBeforeFirstUpdate) {
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Recorder>(journal, "a");
-    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(journal, (OrderJournal{"a.Awake", "a.OnEnable"}));
 
     journal.clear();
     Step(0.02f);  // exactly one fixed step
-    EXPECT_EQ(journal, (Journal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 
     journal.clear();
     Step(0.01f);  // no fixed step
-    EXPECT_EQ(journal, (Journal{"a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(CallbackOrderTest, FramePassesRunInTheDocumentedOrder) {
     struct Probe : Behaviour {
-        Journal* j;
-        explicit Probe(Journal& journal) : j(&journal) {}
+        OrderJournal* j;
+        explicit Probe(OrderJournal& journal) : j(&journal) {}
         void Start() override { StartCoroutine(Loop()); }
         void FixedUpdate() override { j->push_back("FixedUpdate"); }
         void Update() override { j->push_back("Update"); }
@@ -55,9 +55,10 @@ TEST_F(CallbackOrderTest, FramePassesRunInTheDocumentedOrder) {
     MainThreadDispatcher::Post([&] { journal.push_back("dispatched"); });
     GameObject::Destroy(go);  // deferred: lands after the next frame's passes
     Step(0.02f);
-    EXPECT_EQ(journal, (Journal{"FixedUpdate", "fixed wait", "Update", "LateUpdate",  // frame 1
-                                "dispatched", "FixedUpdate", "Update", "frame wait", "LateUpdate",
-                                "end of frame", "OnDestroy"}));
+    EXPECT_EQ(journal,
+              (OrderJournal{"FixedUpdate", "fixed wait", "Update", "LateUpdate",  // frame 1
+                            "dispatched", "FixedUpdate", "Update", "frame wait", "LateUpdate",
+                            "end of frame", "OnDestroy"}));
 }
 
 TEST_F(CallbackOrderTest, InactiveObjectDefersAwakeUntilFirstActivation) {
@@ -68,11 +69,11 @@ TEST_F(CallbackOrderTest, InactiveObjectDefersAwakeUntilFirstActivation) {
     EXPECT_TRUE(journal.empty());
 
     go->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(journal, (OrderJournal{"a.Awake", "a.OnEnable"}));
     journal.clear();
     go->SetActive(false);
     go->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnEnable"}));  // Awake only once
+    EXPECT_EQ(journal, (OrderJournal{"a.OnDisable", "a.OnEnable"}));  // Awake only once
 
     r->SetEnabled(false);
     r->SetEnabled(false);
@@ -87,10 +88,11 @@ TEST_F(CallbackOrderTest, DisabledBehaviourAwakesButIsNotEnabledOrStarted) {
     r->SetEnabled(false);
     go->SetActive(true);
     Step();
-    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+    EXPECT_EQ(journal, (OrderJournal{"a.Awake"}));
     r->SetEnabled(true);
     Step();
-    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (OrderJournal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(CallbackOrderTest, HierarchyActivationRunsParentBeforeChildrenAndSkipsInactiveSelf) {
@@ -106,14 +108,14 @@ TEST_F(CallbackOrderTest, HierarchyActivationRunsParentBeforeChildrenAndSkipsIna
     b->SetActive(false);
 
     root->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake",
-                                "a1.OnEnable"}));
+    EXPECT_EQ(journal, (OrderJournal{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable",
+                                     "a1.Awake", "a1.OnEnable"}));
     EXPECT_TRUE(a1->ActiveInHierarchy());
     EXPECT_FALSE(b->ActiveInHierarchy());
 
     journal.clear();
     root->SetActive(false);
-    EXPECT_EQ(journal, (Journal{"root.OnDisable", "a.OnDisable", "a1.OnDisable"}));
+    EXPECT_EQ(journal, (OrderJournal{"root.OnDisable", "a.OnDisable", "a1.OnDisable"}));
     EXPECT_TRUE(a1->ActiveSelf());
     EXPECT_FALSE(a1->ActiveInHierarchy());
 }
@@ -129,8 +131,8 @@ TEST_F(CallbackOrderTest, DestroyImmediateDisablesTheSubtreeThenDestroysChildren
     journal.clear();
 
     GameObject::DestroyImmediate(root);
-    EXPECT_EQ(journal, (Journal{"root.OnDisable", "a.OnDisable", "b.OnDisable", "root.OnDestroy",
-                                "b.OnDestroy", "a.OnDestroy"}));
+    EXPECT_EQ(journal, (OrderJournal{"root.OnDisable", "a.OnDisable", "b.OnDisable",
+                                     "root.OnDestroy", "b.OnDestroy", "a.OnDestroy"}));
     EXPECT_FALSE(EngineObject::IsAlive(root));
     EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 0);
 }
@@ -155,7 +157,7 @@ TEST_F(CallbackOrderTest, DeferredDestroyKeepsObjectUntilEndOfFrame) {
     journal.clear();
     Step();
     EXPECT_TRUE(killer->aliveAfterDestroy);
-    EXPECT_EQ(journal, (Journal{"v.Update", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_EQ(journal, (OrderJournal{"v.Update", "v.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(EngineObject::IsAlive(victim));
 }
 
@@ -175,9 +177,9 @@ TEST_F(CallbackOrderTest, DestroyingOneComponentLeavesTheObject) {
 
 TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Behaviour {
-        Journal* j;
+        OrderJournal* j;
         bool spawned = false;
-        explicit Spawner(Journal& journal) : j(&journal) {}
+        explicit Spawner(OrderJournal& journal) : j(&journal) {}
         void Update() override {
             if (!spawned) {
                 spawned = true;
@@ -188,23 +190,23 @@ TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrame) {
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Spawner>(journal);
     Step();
-    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(journal, (OrderJournal{"late.Awake", "late.OnEnable"}));
     journal.clear();
     Step();
-    EXPECT_EQ(journal, (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 // Passes skip behaviours whose class lacks the callback; those that define it, themselves or through
 // a parent class, keep getting it across disabling, re-enabling and the others leaving.
 TEST_F(CallbackOrderTest, PerFrameCallbacksReachTheClassesThatDefineThem) {
     struct OnlyUpdate : Behaviour {
-        Journal* j;
-        explicit OnlyUpdate(Journal& journal) : j(&journal) {}
+        OrderJournal* j;
+        explicit OnlyUpdate(OrderJournal& journal) : j(&journal) {}
         void Update() override { j->push_back("u.Update"); }
     };
     struct Late : Behaviour {
-        Journal* j;
-        explicit Late(Journal& journal) : j(&journal) {}
+        OrderJournal* j;
+        explicit Late(OrderJournal& journal) : j(&journal) {}
         void LateUpdate() override { j->push_back("l.LateUpdate"); }
     };
     struct LateChild : Late {
@@ -215,18 +217,18 @@ TEST_F(CallbackOrderTest, PerFrameCallbacksReachTheClassesThatDefineThem) {
     Steps(2);
     journal.clear();
     Step(0.01f);
-    EXPECT_EQ(journal, (Journal{"u.Update", "l.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"u.Update", "l.LateUpdate"}));
     late->SetEnabled(false);
     Step(0.01f);
     late->SetEnabled(true);
     only->SetEnabled(false);
     journal.clear();
     Steps(2);
-    EXPECT_EQ(journal, (Journal{"l.LateUpdate", "l.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"l.LateUpdate", "l.LateUpdate"}));
     only->SetEnabled(true);
     journal.clear();
     Step(0.01f);
-    EXPECT_EQ(journal, (Journal{"u.Update", "l.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"u.Update", "l.LateUpdate"}));
 }
 
 // The passes call a class's own callbacks on the whole object, also when Behaviour is not its first
@@ -237,8 +239,8 @@ TEST_F(CallbackOrderTest, CallbacksReachBehavioursThatAreNotTheirClassFirstBase)
         std::string tag = "first base";
     };
     struct Mixed final : Tagged, Behaviour {
-        Journal* j;
-        explicit Mixed(Journal& journal) : j(&journal) {}
+        OrderJournal* j;
+        explicit Mixed(OrderJournal& journal) : j(&journal) {}
         void FixedUpdate() override { j->push_back("FixedUpdate of " + tag); }
         void LateUpdate() override { j->push_back("LateUpdate of " + tag); }
     };
@@ -246,7 +248,7 @@ TEST_F(CallbackOrderTest, CallbacksReachBehavioursThatAreNotTheirClassFirstBase)
     Steps(2);
     journal.clear();
     Step(0.02f);
-    EXPECT_EQ(journal, (Journal{"FixedUpdate of first base", "LateUpdate of first base"}));
+    EXPECT_EQ(journal, (OrderJournal{"FixedUpdate of first base", "LateUpdate of first base"}));
 }
 
 TEST_F(CallbackOrderTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
@@ -258,8 +260,8 @@ TEST_F(CallbackOrderTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     GameObject::Create("good")->AddComponent<Recorder>(journal, "good");
     journal.clear();
     Steps(2);
-    EXPECT_EQ(journal, (Journal{"good.Start", "good.Update", "good.LateUpdate", "good.Update",
-                                "good.LateUpdate"}));
+    EXPECT_EQ(journal, (OrderJournal{"good.Start", "good.Update", "good.LateUpdate", "good.Update",
+                                     "good.LateUpdate"}));
     ASSERT_EQ(Exceptions.size(), 3u);
     EXPECT_NE(Exceptions[0].find("start failed"), std::string::npos);
     EXPECT_NE(Exceptions[0].find("'bad'"), std::string::npos);
@@ -278,7 +280,8 @@ TEST_F(CallbackOrderTest, ApplicationEventsReachLiveBehavioursOnly) {
     engine.LowMemory();
     engine.Quit();
     engine.Quit();
-    EXPECT_EQ(journal, (Journal{"on.Pause(true)", "on.Focus(false)", "on.LowMemory", "on.Quit"}));
+    EXPECT_EQ(journal,
+              (OrderJournal{"on.Pause(true)", "on.Focus(false)", "on.LowMemory", "on.Quit"}));
 }
 
 }  // namespace

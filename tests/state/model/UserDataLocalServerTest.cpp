@@ -21,7 +21,7 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::LoginMsg;
 using Orvex::Net::OXTCPManager;
 
-class GemItemTables final : public CharacterDataTables {
+class ServerGemItemTables final : public CharacterDataTables {
 public:
     std::vector<std::uint32_t> GetItemIdsOfType(std::uint32_t type) const override {
         if (type == 12)
@@ -34,7 +34,7 @@ class SampleCharacterFromLocalServer : public SampleLogin {
 protected:
     void SetUp() override {
         SampleLogin::SetUp();
-        CharacterDataTables::Install(std::make_shared<GemItemTables>());
+        CharacterDataTables::Install(std::make_shared<ServerGemItemTables>());
     }
     void TearDown() override {
         CharacterDataTables::Install(nullptr);
