@@ -172,7 +172,8 @@ endfunction()
 # resource spec (the sanitizer pass in .ci/run) counts it. Under the sanitizers every process that
 # loads the core holds about a gigabyte of relocated sanitizer data, so a test process weighs 1, and
 # one that also starts the client executable 2 or 3; unweighed, a parallel run outgrew the memory.
-include(GoogleTest)
+# Tests of one suite that share a process, at most this many (cmake/TestChunks.cmake).
+set(ULMARCH_TEST_CHUNK 8 CACHE STRING "tests of a suite run in one process")
 function(ulmarch_test name)
   cmake_parse_arguments(A "" "MEMORY" "SOURCES;DEPS" ${ARGN})
   if(NOT A_MEMORY)
@@ -182,8 +183,19 @@ function(ulmarch_test name)
   target_link_libraries(${name} PRIVATE ulmarch_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests find the checkout's files through this, never through __FILE__ (ccache may make it relative).
   target_compile_definitions(${name} PRIVATE ULMARCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TZ=UTC" RESOURCE_GROUPS "memory:${A_MEMORY}")
+  # One CTest test per group of a suite's tests (cmake/TestChunks.cmake), listed once the binary links.
+  set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${tests_file}
+                     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${tests_file}
+                             -DCHUNK=${ULMARCH_TEST_CHUNK} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+                             "-DPROPS=ENVIRONMENT|TZ=UTC|RESOURCE_GROUPS|memory:${A_MEMORY}"
+                             -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
+                     VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS \"${tests_file}\")\n  include(\"${tests_file}\")\nelse()\n"
+       "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
   ulmarch_drop_objects_after(${name} ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
 endfunction()
 
