@@ -16,6 +16,7 @@
 #include "features/activities/ActivityDailyGiftLogic.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
 #include "features/activities/VipMenu2Logic.h"
+#include "net/ReplyWait.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
@@ -120,7 +121,9 @@ TEST_F(GiftMenus, TheTenDayClaimIsStoredShownAndClosesTheMenu) {
     ASSERT_NE(menu, nullptr);
     held = menu;
     Click(menu->_btnGet.Get());
-    StepUntil([&] { return !held || held->_isUnpoped; });
+    // A refusal leaves the menu open: wait for the reply, not for the menu to close.
+    ASSERT_TRUE(StepUntil([] { return !Net::ReplyWait::Pending(); }));
+    Seconds(0.5f);
     EXPECT_EQ(Stored().tovriktesttenday(), 2u | VipMenu2Logic::kClaimedToday);
     EXPECT_EQ(user.GetItemCount(100003), diamonds + 500);
 }
