@@ -7,7 +7,7 @@
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/sdk/IOfferwall.h"
 #include "platform/sdk/IOfferwallPlacement.h"
-#include "platform/sdk/OfferwallSdk.h"
+#include "platform/sdk/Sdk.h"
 
 namespace Orvex::App {
 

@@ -100,7 +100,7 @@ TEST_F(ClientRunTest, ASignalBeforeTheGameIsEnteredEndsTheAutoLoginWithOne) {
     }
 }
 
-// Thirty seconds: 900 frames at 30 per second, in real time. The secretary's first page holds three
+// 900 frames of driven game time. The secretary's first page holds three
 // entries, the second of them locked (rank 30); each shows its jump button, the locked one off. The
 // hub lies behind it: what the route's menu drew is what differs from the hub's own picture.
 TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
@@ -112,8 +112,8 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     }
     const platform::RgbaImage behind = platform::Png::Decode(platform::AsBytes(ReadFile(hubShot)));
     const fs::path shot = Dir / "s.png";
-    ClientProcess client({"--auto-login", "--route", "220", "--frames", "900", "--snapshot",
-                          shot.string(), "--data-dir", Dir.string()});
+    ClientProcess client({"--auto-login", "--fast", "--route", "220", "--frames", "900",
+                          "--snapshot", shot.string(), "--data-dir", Dir.string()});
     ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
     EXPECT_EQ(client.Lines("logged in: ").size(), 1u);
     EXPECT_NE(client.Out.find("route 220 followed"), std::string::npos);
@@ -174,12 +174,12 @@ TEST_F(ClientRunTest, TheCharacterButtonOpensTheRoleMenuWithTheSampleHerosAttrib
     EXPECT_GT(drawn, 500);
 }
 
-// Thirty seconds in real time. The daily task screen over the hub: the server's tasks fill its list,
+// 900 frames of driven game time. The daily task screen over the hub: the server's tasks fill its list,
 // so the list's column holds drawn rows below the active-point bar.
 TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
     const fs::path shot = Dir / "tasks.png";
-    ClientProcess client({"--auto-login", "--route", "11", "--frames", "900", "--snapshot",
-                          shot.string(), "--data-dir", Dir.string()});
+    ClientProcess client({"--auto-login", "--fast", "--route", "11", "--frames", "900",
+                          "--snapshot", shot.string(), "--data-dir", Dir.string()});
     ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
     EXPECT_NE(client.Out.find("route 11 followed"), std::string::npos);
     const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
