@@ -23,7 +23,7 @@ std::array<std::vector<System>, 3>& Systems() {
 }
 
 // Systems added while a pass runs (a component kind used for the first time inside one) join after
-// it, so the passesRunning walk never shifts: every frame of a run sees the same systems.
+// it, so the running walk never shifts: every frame of a run sees the same systems.
 std::vector<std::pair<EnginePass, System>>& Joining() {
     static std::vector<std::pair<EnginePass, System>> joining;
     return joining;
