@@ -53,7 +53,8 @@ void TowerRankListLayer::InitFPRank() {
         for (const auto& entry : reply.rankingdata())
             me->_cachedPRank.emplace(entry.key(), entry.value());
         const int count = static_cast<int>(me->_cachedPRank.size());
-        platform::GameObject* rows = me->_FPWrap != nullptr ? me->_FPWrap->GetGameObject() : nullptr;
+        platform::GameObject* rows =
+            me->_FPWrap != nullptr ? me->_FPWrap->GetGameObject() : nullptr;
         if (count < kRows) {
             for (int n = count + 1; n <= kRows && rows != nullptr; ++n) {
                 if (platform::GameObject* row = rows->Find(std::to_string(n)))

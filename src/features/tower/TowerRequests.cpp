@@ -98,8 +98,9 @@ void TowerRebirth(Net::OXRestClient& rest, std::function<void(double)> success) 
 
 void GetTowerFloorRank(Net::OXRestClient& rest,
                        std::function<void(const Message::TopTwentyMsg&)> callback) {
-    rest.Call<Message::TopTwentyMsg>(Net::RestRequest<Message::TopTwentyMsg>("Tower", "GetTopTwenty"),
-                                     std::move(callback), true, {}, nullptr, 0);
+    rest.Call<Message::TopTwentyMsg>(
+        Net::RestRequest<Message::TopTwentyMsg>("Tower", "GetTopTwenty"), std::move(callback), true,
+        {}, nullptr, 0);
 }
 
 void GetTwentyTowerPlayer(Net::OXRestClient& rest, std::int32_t start,

@@ -208,15 +208,14 @@ void TowerMenuTalentLayer::ReloadTexts() {
             }
         }
         if (next != nullptr) {
-            SetLabel(_turnedTimes,
-                     TranslationManager::FormatById(MilestoneText, next->floor(),
-                                                    next->rewardmultiple()));
+            SetLabel(_turnedTimes, TranslationManager::FormatById(MilestoneText, next->floor(),
+                                                                  next->rewardmultiple()));
             ShowObjectOf(_nextMilepost, true);
         } else {
             ShowObjectOf(_nextMilepost, false);
         }
-        _targetFloor = Config::TowerRebirthRules::TargetFloor(RebirthLevel(*tower), *rebirths,
-                                                              *stages);
+        _targetFloor =
+            Config::TowerRebirthRules::TargetFloor(RebirthLevel(*tower), *rebirths, *stages);
         if ((tower->Floor()->Value() < _targetFloor ||
              Data::UserData::Instance().GetItemCount(TrialCoin) <= 0) &&
             _btnRebirth != nullptr)
@@ -259,8 +258,8 @@ void TowerMenuTalentLayer::ReloadWeekReward() {
             times->IsActivityEnabled(Flint::ClientTime::ServerOpenTime, Flint::ClientTime::Now(),
                                      Config::ActivityTimeTable::ActivityTimeType::Tower);
         SetLabel(_rewardItemCount, "×" + std::to_string(target->rewardnum() * (doubled ? 2 : 1)));
-        SetLabel(_isFinished,
-                 TranslationManager::GetTransResultById(best > highest - 1u ? DoneText : NotDoneText));
+        SetLabel(_isFinished, TranslationManager::GetTransResultById(
+                                  best > highest - 1u ? DoneText : NotDoneText));
     } catch (const std::exception& e) {
         Flint::FlintLog::Log(std::string("tower talents: no first-reach reward: ") + e.what());
         SetLabel(_firstTaskFloor, NoWeekFloorText);
@@ -271,9 +270,8 @@ void TowerMenuTalentLayer::ReloadRebirthPreview(float multiple) {
     const auto stages = TableOrThrow<Config::TowerStageTable>("tower stage");
     const float reward = Config::TowerRebirthRules::RebirthReward(ShownFloor(), *stages);
     SetLabel(_rebirthReward,
-             TranslationManager::FormatById(RebirthRewardText,
-                                            UI::MenuBaseExtensions::ToFormattedString(reward),
-                                            multiple));
+             TranslationManager::FormatById(
+                 RebirthRewardText, UI::MenuBaseExtensions::ToFormattedString(reward), multiple));
 }
 
 void TowerMenuTalentLayer::InitTowerTalents() {
@@ -285,7 +283,8 @@ void TowerMenuTalentLayer::LoadGrid(bool isAdd) {
         _pref->SetActive(false);
     const auto talents = Config::TowerPassiveSkillTable::Instance();
     if (talents == nullptr || _grid == nullptr || (isAdd && _pref == nullptr)) {
-        Flint::FlintLog::LogError("tower talents: the talent table or the cell template is missing");
+        Flint::FlintLog::LogError(
+            "tower talents: the talent table or the cell template is missing");
         return;
     }
     platform::Transform* cells = _grid->GetGameObject()->GetTransform();
@@ -474,17 +473,18 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
         const double cores = tower->MagicCore()->Value();
         const bool hasNext = HasLevel(skill, level + 1);
         const std::string next =
-            hasNext ? TranslationManager::FormatById(
-                          NextLevelText, skills->GetDescription(skill, level + 1, 1))
+            hasNext ? TranslationManager::FormatById(NextLevelText,
+                                                     skills->GetDescription(skill, level + 1, 1))
                     : std::string();
         if (talentKey == TowerMenuTalentLayer::REBIRTH_SKILL_ID) {
             const std::string floorWord = TranslationManager::GetTransResultById(FloorWord);
             const std::string percentFloor = TranslationManager::GetTransResultById(PercentFloor);
             const std::string percent = TranslationManager::GetTransResultById(Percent);
-            SetLabel(_desc, level == 0 ? std::string()
-                                       : ReplaceAll(ReplaceAll(skills->GetDescription(skill, level, 1),
-                                                               percentFloor, floorWord),
-                                                    percent, floorWord));
+            SetLabel(_desc, level == 0
+                                ? std::string()
+                                : ReplaceAll(ReplaceAll(skills->GetDescription(skill, level, 1),
+                                                        percentFloor, floorWord),
+                                             percent, floorWord));
             if (hasNext) {
                 const std::string nextWord = TranslationManager::GetTransResultById(NextFloorWord);
                 SetLabel(_nextDesc,

@@ -33,12 +33,13 @@ public:
     static constexpr std::uint32_t TrialCoin = 100090;
     static constexpr std::uint32_t RebirthCoreItem = 100012;  // shows the cores a rebirth gained
     static constexpr std::int32_t MilestoneText = 10569;      // "{0}层——魔核数量翻{1}倍"
-    static constexpr std::int32_t RebirthTipText = 10570;     // "...（至少达到{0}层才能重生）"
-    static constexpr std::int32_t DoneText = 10571;           // "(已完成)"
-    static constexpr std::int32_t NotDoneText = 10572;        // "(未完成)"
+    static constexpr std::int32_t RebirthTipText = 10570;  // "...（至少达到{0}层才能重生）"
+    static constexpr std::int32_t DoneText = 10571;        // "(已完成)"
+    static constexpr std::int32_t NotDoneText = 10572;     // "(未完成)"
     static constexpr std::int32_t RebirthRewardText = 10573;  // "×{0} （{1}倍）"
-    static constexpr std::int32_t FirstReachText = 10927;     // "本周第一次到达{0}层时获得试炼奖励:"
-    static constexpr std::int32_t RebirthQuestionText = 10568;  // "目前重生会回到{0}层，是否确定要重生?"
+    static constexpr std::int32_t FirstReachText = 10927;  // "本周第一次到达{0}层时获得试炼奖励:"
+    static constexpr std::int32_t RebirthQuestionText =
+        10568;  // "目前重生会回到{0}层，是否确定要重生?"
     static constexpr const char* NoWeekFloorText = "30";
 
     TowerMenuTalentLayer() = default;
@@ -82,12 +83,12 @@ private:
 
 class TowerTalentItem : public Flint::FlintBehaviour {
 public:
-    static constexpr std::int32_t FloorWord = 10407;       // "层"
-    static constexpr std::int32_t PercentFloor = 10574;    // "00%层"
-    static constexpr std::int32_t Percent = 10575;         // "%层"
-    static constexpr std::int32_t NextLevelText = 10576;   // "下一级:{0}"
-    static constexpr std::int32_t NeedFloorText = 10577;   // "需要最高达到{0}层才能升级"
-    static constexpr std::int32_t NextFloorWord = 10939;   // "层[ffffff00][-]"
+    static constexpr std::int32_t FloorWord = 10407;      // "层"
+    static constexpr std::int32_t PercentFloor = 10574;   // "00%层"
+    static constexpr std::int32_t Percent = 10575;        // "%层"
+    static constexpr std::int32_t NextLevelText = 10576;  // "下一级:{0}"
+    static constexpr std::int32_t NeedFloorText = 10577;  // "需要最高达到{0}层才能升级"
+    static constexpr std::int32_t NextFloorWord = 10939;  // "层[ffffff00][-]"
 
     TowerTalentItem() = default;
     TowerTalentItem(const TowerTalentItem& other) : Flint::FlintBehaviour(other) {}

@@ -148,7 +148,8 @@ protected:
         Store(record);
         Data::TowerUserData::SetInstance(nullptr);
         bool done = false;
-        rest->TowerLogin([&](const auto&) { done = true; }, [&](const std::string&) { done = true; });
+        rest->TowerLogin([&](const auto&) { done = true; },
+                         [&](const std::string&) { done = true; });
         ASSERT_TRUE(StepUntil([&] { return done; }));
     }
     void HoldOnClient(std::uint32_t id, std::int64_t count) {
@@ -219,9 +220,9 @@ protected:
     void AddRankedCharacters(int count) {
         for (int k = 2; k <= count; ++k) {
             TestSupport::LocalServerSession other(server);
-            const auto made = other.SignInAndCreate("rank" + std::to_string(k),
-                                                    R"({"Name":"R)" + std::to_string(k) +
-                                                        R"(","Gender":false})");
+            const auto made =
+                other.SignInAndCreate("rank" + std::to_string(k),
+                                      R"({"Name":"R)" + std::to_string(k) + R"(","Gender":false})");
             ASSERT_TRUE(made.success()) << made.message();
             Data::CharacterDataProto record;
             ASSERT_TRUE(record.ParseFromString(server.State().FindCharacter(k)->Data));
@@ -332,21 +333,24 @@ TEST_F(TowerTalentsTest, TheServerRefusesWhatTheCharacterCannotBuyAndStoresNothi
         const char* passive;
         const char* message;
     };
-    for (const Case& c : {Case{"99", "没有该天赋"}, Case{"2", "天赋已满级"},
-                          Case{"7", "最高层数不足"}}) {
+    for (const Case& c :
+         {Case{"99", "没有该天赋"}, Case{"2", "天赋已满级"}, Case{"7", "最高层数不足"}}) {
         const auto reply =
             Post<Message::TowerBuyPassiveMsg>("/Tower/BuyPassive", {{"passiveId", c.passive}});
         EXPECT_FALSE(reply.success()) << c.passive;
         EXPECT_EQ(reply.message(), c.message) << c.passive;
     }
     ChangeTower([](Data::TowerCharacterDataProto& t) { t.set_magiccore(99); });
-    EXPECT_EQ(Post<Message::TowerBuyPassiveMsg>("/Tower/BuyPassive", {{"passiveId", "1"}}).message(),
-              "魔核不足");
+    EXPECT_EQ(
+        Post<Message::TowerBuyPassiveMsg>("/Tower/BuyPassive", {{"passiveId", "1"}}).message(),
+        "魔核不足");
     auto after = Stored().towerdata();
     after.set_magiccore(1000);
     after.clear_lastlogin();
     EXPECT_EQ(after.SerializeAsString(), before);
-    EXPECT_EQ(calls.Status(std::string(devserver::DevServer::kGamePath) + "/Tower/BuyPassive", {{"passiveId", "x"}}), 400);
+    EXPECT_EQ(calls.Status(std::string(devserver::DevServer::kGamePath) + "/Tower/BuyPassive",
+                           {{"passiveId", "x"}}),
+              400);
 }
 
 TEST_F(TowerTalentsTest, TheLayerTextsFollowTheWeekTheBestFloorAndTheShownFloor) {
@@ -445,7 +449,8 @@ TEST_F(TowerTalentsTest, TheRebirthButtonNeedsTheThresholdAndATrialCoin) {
     Data::TowerUserData::Instance()->StateSink().SetFloor(10);
     layer->OnRebirthBtnClicked();
     ASSERT_TRUE(StepUntil([&] { return Dialog() != nullptr; }));
-    EXPECT_NE(Dialog()->Title->Text().find("目前重生会回到1层，是否确定要重生?"), std::string::npos);
+    EXPECT_NE(Dialog()->Title->Text().find("目前重生会回到1层，是否确定要重生?"),
+              std::string::npos);
 
     // Without a trial coin the text refresh greys the button whatever the floor.
     Dialog()->unpopMe();
@@ -753,9 +758,8 @@ TEST_F(TowerTalentsTest, BuyRebirthRankAndDrawAgainstTheLocalServer) {
     ASSERT_NE(row, nullptr);
     for (const int rank : {21, 41}) {
         ranking->InitializeFloorRankingBox(row, 0, 1 - rank);
-        ASSERT_TRUE(StepUntil([&] {
-            return ranking->_cachedPRank.contains(static_cast<std::uint32_t>(rank));
-        }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return ranking->_cachedPRank.contains(static_cast<std::uint32_t>(rank)); }));
         Step(2);
         EXPECT_EQ(row->GetComponent<Encounters::RankingBox>()->Ranking->Text(),
                   std::to_string(rank));

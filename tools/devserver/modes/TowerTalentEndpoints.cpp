@@ -69,8 +69,8 @@ Orvex::Message::TowerBuyPassiveMsg BuyPassive(const DevRequest& request) {
     const auto rebirths = ServerTable<Orvex::Config::TowerRebirthSkillTable>(request.Server());
     Orvex::Message::TowerBuyPassiveMsg reply;
     try {
-        if (field < 0 || field > 0xFFFFFFFFll || !passives->Contents().Contains(
-                                                     static_cast<std::uint32_t>(field)))
+        if (field < 0 || field > 0xFFFFFFFFll ||
+            !passives->Contents().Contains(static_cast<std::uint32_t>(field)))
             throw TalentRefusal{"没有该天赋"};
         const auto id = static_cast<std::uint32_t>(field);
         const auto& row = passives->GetPassiveSkillConfig(id);

@@ -21,7 +21,8 @@ struct DevRankings {
         std::uint32_t Score;
     };
     // A record's score; none leaves the character out of the order.
-    using Score = std::function<std::optional<std::uint32_t>(const Orvex::Data::CharacterDataProto&)>;
+    using Score =
+        std::function<std::optional<std::uint32_t>(const Orvex::Data::CharacterDataProto&)>;
     // Adjusts a shown summary (for a score that is not the summary's own figure).
     using Shown = std::function<void(Orvex::Data::SimpleUserData&, const Ranked&)>;
 
