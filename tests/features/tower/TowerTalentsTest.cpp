@@ -351,6 +351,9 @@ TEST_F(TowerTalentsTest, TheServerRefusesWhatTheCharacterCannotBuyAndStoresNothi
     EXPECT_EQ(calls.Status(std::string(devserver::DevServer::kGamePath) + "/Tower/BuyPassive",
                            {{"passiveId", "x"}}),
               400);
+    EXPECT_EQ(calls.Status(std::string(devserver::DevServer::kGamePath) + "/Tower/GetTwenty",
+                           {{"start", "x"}}),
+              400);
 }
 
 TEST_F(TowerTalentsTest, TheLayerTextsFollowTheWeekTheBestFloorAndTheShownFloor) {
@@ -476,6 +479,32 @@ TEST_F(TowerTalentsTest, ARebirthBelowTheThresholdIsRefusedWithNothingStored) {
     const auto reply = Post<Message::TowerRebirthMsg>("/Tower/Rebirth", {});
     EXPECT_FALSE(reply.success());
     EXPECT_EQ(Stored().SerializeAsString(), record.SerializeAsString());
+}
+
+TEST_F(TowerTalentsTest, RepliesThatAreNotJsonChangeNothing) {
+    ASSERT_NE(OpenTowerMenu(), nullptr);
+    ChangeTower([](Data::TowerCharacterDataProto& t) {
+        t.set_magiccore(500);
+        t.set_floor(10);
+    });
+    std::atomic<int> asked = 0;
+    for (const char* resource : {"/Tower/BuyPassive", "/Tower/Rebirth"}) {
+        server.Endpoints().AddRaw(devserver::DevService::Game, resource,
+                                  [&asked](const devserver::DevRequest&) {
+                                      ++asked;
+                                      return devserver::DevReply::Text("not a reply");
+                                  });
+    }
+    bool succeeded = false;
+    TowerRequests::BuyPassive(*rest, 1, [&] { succeeded = true; });
+    TowerRequests::TowerRebirth(*rest, [&](double) { succeeded = true; });
+    ASSERT_TRUE(StepUntil([&] { return asked == 2; }));
+    Step(30);
+    const auto& tower = Data::TowerUserData::Instance();
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(tower->MagicCore()->Value(), 500);
+    EXPECT_EQ(tower->Floor()->Value(), 10u);
+    EXPECT_EQ(tower->PassiveSkills()->Count(), 0);
 }
 
 // ---- rankings ----

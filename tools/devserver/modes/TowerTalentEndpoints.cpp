@@ -36,7 +36,7 @@ using Orvex::Config::TowerRebirthRules;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Data::TowerCharacterDataProto;
 
-constexpr std::uint32_t kDefaultWeapon = 1000;
+constexpr std::uint32_t kRebirthWeapon = 1000;
 constexpr std::int32_t kRuneBox = 3;  // a rebirth's boxes: rune boxes whose offer is drawn later
 
 // Thrown inside the transaction, so that a refused request stores nothing.
@@ -50,7 +50,7 @@ TowerCharacterDataProto& TowerOf(CharacterDataProto& record) {
     return *record.mutable_towerdata();
 }
 
-Orvex::Data::TowerPassiveProto* Passive(TowerCharacterDataProto& tower, std::uint32_t id) {
+Orvex::Data::TowerPassiveProto* HeldPassive(TowerCharacterDataProto& tower, std::uint32_t id) {
     for (auto& passive : *tower.mutable_passiveskills()) {
         if (passive.id() == id)
             return &passive;
@@ -59,11 +59,11 @@ Orvex::Data::TowerPassiveProto* Passive(TowerCharacterDataProto& tower, std::uin
 }
 
 std::uint32_t PassiveLevel(TowerCharacterDataProto& tower, std::uint32_t id) {
-    const auto* passive = Passive(tower, id);
+    const auto* passive = HeldPassive(tower, id);
     return passive != nullptr ? passive->level() : 0;
 }
 
-Orvex::Message::TowerBuyPassiveMsg BuyPassive(const DevRequest& request) {
+Orvex::Message::TowerBuyPassiveMsg BuyTowerPassive(const DevRequest& request) {
     const std::int64_t field = request.Int("passiveId");
     const auto passives = ServerTable<TowerPassiveSkillTable>(request.Server());
     const auto rebirths = ServerTable<Orvex::Config::TowerRebirthSkillTable>(request.Server());
@@ -89,7 +89,7 @@ Orvex::Message::TowerBuyPassiveMsg BuyPassive(const DevRequest& request) {
                 throw TalentRefusal{"魔核不足"};
             tower.set_magiccore(tower.magiccore() - price);
             tower.set_magiccoreconsume(tower.magiccoreconsume() + price);
-            auto* passive = Passive(tower, id);
+            auto* passive = HeldPassive(tower, id);
             if (passive == nullptr) {
                 passive = tower.add_passiveskills();
                 passive->set_id(id);
@@ -107,7 +107,7 @@ Orvex::Message::TowerBuyPassiveMsg BuyPassive(const DevRequest& request) {
     return reply;
 }
 
-Orvex::Message::TowerRebirthMsg Rebirth(const DevRequest& request) {
+Orvex::Message::TowerRebirthMsg TowerRebirth(const DevRequest& request) {
     const auto stages = ServerTable<Orvex::Config::TowerStageTable>(request.Server());
     const auto rebirths = ServerTable<Orvex::Config::TowerRebirthSkillTable>(request.Server());
     constexpr std::uint32_t coin = Orvex::Config::ConfigsExtensions::Tower_Rebirth_Coin_ID;
@@ -128,7 +128,7 @@ Orvex::Message::TowerRebirthMsg Rebirth(const DevRequest& request) {
             tower.set_currentlevel(1);
             tower.set_exp(0);
             tower.mutable_artifact()->Clear();
-            tower.mutable_artifact()->set_id(kDefaultWeapon);
+            tower.mutable_artifact()->set_id(kRebirthWeapon);
             tower.mutable_artifact()->set_level(1);
             tower.clear_skill1();
             tower.clear_skill2();
@@ -174,22 +174,23 @@ void ShowTowerFloor(Orvex::Data::SimpleUserData& summary, const DevRankings::Ran
     summary.set_floor(entry.Score);
 }
 
-Orvex::Message::TopTwentyMsg GetTopTwenty(const DevRequest& request) {
+Orvex::Message::TopTwentyMsg GetTowerTopTwenty(const DevRequest& request) {
     const std::int64_t start = request.Has("start") ? request.Int("start") : 1;
     return DevRankings::TopTwenty(request, DevRankings::ByScore(request, BestTowerFloor), start,
                                   ShowTowerFloor);
 }
 
-Orvex::Message::TwentyPlayerMsg GetTwenty(const DevRequest& request) {
+Orvex::Message::TwentyPlayerMsg GetTowerTwenty(const DevRequest& request) {
     return DevRankings::Twenty(request, DevRankings::ByScore(request, BestTowerFloor),
                                ShowTowerFloor);
 }
 
 }  // namespace
 
-DEVSERVER_ENDPOINT(Game, "Tower", "BuyPassive", Orvex::Message::TowerBuyPassiveMsg, BuyPassive);
-DEVSERVER_ENDPOINT(Game, "Tower", "Rebirth", Orvex::Message::TowerRebirthMsg, Rebirth);
-DEVSERVER_ENDPOINT(Game, "Tower", "GetTopTwenty", Orvex::Message::TopTwentyMsg, GetTopTwenty);
-DEVSERVER_ENDPOINT(Game, "Tower", "GetTwenty", Orvex::Message::TwentyPlayerMsg, GetTwenty);
+DEVSERVER_ENDPOINT(Game, "Tower", "BuyPassive", Orvex::Message::TowerBuyPassiveMsg,
+                   BuyTowerPassive);
+DEVSERVER_ENDPOINT(Game, "Tower", "Rebirth", Orvex::Message::TowerRebirthMsg, TowerRebirth);
+DEVSERVER_ENDPOINT(Game, "Tower", "GetTopTwenty", Orvex::Message::TopTwentyMsg, GetTowerTopTwenty);
+DEVSERVER_ENDPOINT(Game, "Tower", "GetTwenty", Orvex::Message::TwentyPlayerMsg, GetTowerTwenty);
 
 }  // namespace devserver
