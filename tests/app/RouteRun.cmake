@@ -1,11 +1,16 @@
-# The running client follows menu route ROUTE after login, stays until the frame limit and writes
-# its snapshot: exit 0, the followed line, each EXPECT pattern in its output, and a PNG file.
+# The running client follows menu route ROUTE after login (and with PRESS then clicks the widget at
+# that path), stays until the frame limit and writes its snapshot: exit 0, the followed line, the
+# press line, each EXPECT pattern in its output, and a PNG file.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
 file(MAKE_DIRECTORY "${folder}")
-execute_process(COMMAND "${ULMARCH}" --auto-login --fast --route ${ROUTE} --frames 900
+set(press)
+if(DEFINED PRESS)
+    set(press --press ${PRESS})
+endif()
+execute_process(COMMAND "${ULMARCH}" --auto-login --fast --route ${ROUTE} ${press} --frames 900
                         --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
@@ -14,6 +19,9 @@ if(NOT code EQUAL 0)
 endif()
 if(NOT out MATCHES "route ${ROUTE} followed")
     message(FATAL_ERROR "route ${ROUTE} was not followed:\n${out}")
+endif()
+if(DEFINED PRESS AND NOT out MATCHES "pressed: ${PRESS}")
+    message(FATAL_ERROR "${PRESS} was not pressed:\n${out}")
 endif()
 foreach(pattern IN LISTS EXPECT)
     if(NOT out MATCHES "${pattern}")

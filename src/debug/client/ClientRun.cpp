@@ -68,6 +68,7 @@
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
 #include "features/tower/TowerLayouts.h"
+#include "features/tower/TowerRequests.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/menu/GuildMenuLayout.h"
@@ -643,6 +644,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guide::GuideFeature::Install();
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Tower::TowerLayouts::RegisterMenus();
+    Orvex::Tower::TowerRequests::Install();
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();

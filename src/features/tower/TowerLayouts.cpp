@@ -33,6 +33,8 @@ namespace parts = UI::LayoutParts;
 constexpr int kTabCount = 4;
 constexpr const char* kTabCaptions[kTabCount] = {"试炼", "天赋", "排行", "角色"};
 constexpr int kTasksTab = 0;
+constexpr int kTalentTab = 1;
+constexpr int kRankTab = 2;
 constexpr int kRoleTab = 3;
 
 template <class T>
@@ -42,8 +44,7 @@ T* Part(GameObject* root, const char* path) {
 }
 
 // Toggles "Tabs/0".."Tabs/3" and their layers "Layers/0".."Layers/3": the weekly tasks, the talents,
-// the rankings and the tower character (the talents' and rankings' contents belong to the layers
-// that join them).
+// the rankings and the tower character.
 void BuildTabs(GameObject& root, float y) {
     GameObject* tabs = parts::Child(&root, "Tabs", 0, y);
     GameObject* layers = parts::Child(&root, "Layers", 0, -40);
@@ -61,6 +62,10 @@ void BuildTabs(GameObject& root, float y) {
         GameObject* layer = parts::Hidden(parts::Child(layers, name.c_str()));
         if (index == kTasksTab)
             TowerTabLayouts::BuildTasksLayer(*layer);
+        else if (index == kTalentTab)
+            TowerTabLayouts::BuildTalentLayer(*layer);
+        else if (index == kRankTab)
+            TowerTabLayouts::BuildRankLayer(*layer);
         else if (index == kRoleTab)
             TowerTabLayouts::BuildRoleLayer(*layer);
     }

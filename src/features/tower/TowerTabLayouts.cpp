@@ -8,14 +8,20 @@
 #include "features/hero/SkillBox.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterCardLayouts.h"
+#include "features/social/encounters/RankingBox.h"
+#include "features/tower/TowerRankListLayer.h"
 #include "features/tower/TowerTabLayers.h"
+#include "features/tower/TowerTalentLayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/UiWrapContent.h"
 #include "ui/popups/LayoutParts.h"
 
 namespace Orvex::Tower::TowerTabLayouts {
@@ -35,7 +41,82 @@ platform::ui::UiGrid* Grid(GameObject* parent, float y, float cellHeight) {
     return grid;
 }
 
+constexpr int kRankRowHeight = 100;
+
+// A clipped vertical scroll view named "Sv" of w x h around (x, y).
+GameObject* ScrollArea(GameObject* parent, float x, float y, int w, int h, int depth) {
+    GameObject* view = parts::Child(parent, "Sv", x, y);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(depth);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, static_cast<float>(w), static_cast<float>(h)});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    return view;
+}
+
+// One ranking row: the widgets RankingBox finds by name, the floor among them.
+void BuildRankRow(GameObject* row) {
+    parts::Sprite(row, "BG", "cell_bg", 640, kRankRowHeight - 10, 0, 0);
+    parts::Sprite(row, "Crown", "ranking_1", 60, 60, -270, 0);
+    parts::Label(row, "Ranking", 70, -270, 0, 26);
+    platform::ui::UiTools::AddWidgetCollider(
+        parts::Sprite(row, "Avatar", "", 80, 80, -180, 0)->GetGameObject());
+    parts::Label(row, "Name", 220, -20, 20, 22);
+    parts::Label(row, "Level", 80, -60, -22, 16);
+    parts::Label(row, "GuildName", 160, 60, -22, 16);
+    parts::Label(row, "FloorProgress", 120, 240, 0, 24);
+    row->AddComponent<Encounters::RankingBox>();
+}
+
 }  // namespace
+
+void BuildTalentLayer(GameObject& layer) {
+    layer.AddComponent<TowerMenuTalentLayer>();
+    auto* milepost = parts::Label(&layer, "NextMilepost", 300, -170, 300, 18);
+    milepost->SetText("下一里程碑");
+    parts::Label(milepost->GetGameObject(), "TurnedTimes", 320, 0, -26, 18);
+    parts::Label(&layer, "TestCoinCount", 140, 250, 300, 20);
+    parts::Label(&layer, "FirstTaskFloor", 460, -100, 240, 18);
+    parts::Label(&layer, "RewardItemName", 160, 190, 240, 18);
+    parts::Label(&layer, "RewardItemCount", 80, 290, 240, 18);
+    parts::Label(&layer, "IsFinished", 140, -250, 210, 16);
+    GameObject* view = ScrollArea(&layer, 0, -40, 660, 440, 45);
+    auto* grid = parts::Child(view, "Grid", 0, 170)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(640, 130);
+    GameObject* cell = parts::Hidden(parts::Child(&layer, "Cell"));
+    cell->AddComponent<TowerTalentItem>();
+    parts::Sprite(cell, "Bg", "row_bg", 630, 120, 0, 0);
+    parts::Sprite(cell, "Icon", "", 80, 80, -260, 0);
+    parts::Label(cell, "Lv", 60, -260, -46, 16);
+    parts::Label(cell, "Desc", 300, 40, -60, 24, 16);
+    parts::Label(cell, "NextDesc", 300, 40, -60, -16, 16);
+    parts::Hidden(parts::Label(cell, "FloorTip", 300, -60, -48, 14)->GetGameObject());
+    parts::Label(cell, "Cost", 100, 240, 30, 18);
+    parts::Hidden(parts::Label(cell, "AlreadyMax", 120, 240, 0, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("已满级");
+    parts::Button(cell, "btnUpgrade", "升级", "txt", 110, 50, 240, -20);
+    parts::Label(&layer, "RebirthReward", 420, -80, -300, 18);
+    parts::Label(&layer, "RebirthTip", 560, -40, -336, 16);
+    parts::Button(&layer, "btnShop", "商店", "txt", 140, 56, -220, -390);
+    parts::Button(&layer, "btnRebirth", "重生", "txt", 160, 56, 220, -390);
+}
+
+void BuildRankLayer(GameObject& layer) {
+    layer.AddComponent<TowerRankListLayer>();
+    GameObject* list = parts::Child(&layer, "List");
+    GameObject* view = ScrollArea(list, 0, 60, 660, 700, 45);
+    GameObject* wrapGo = parts::Child(view, "Wrap", 0, 300);
+    auto* wrap = wrapGo->AddComponent<platform::ui::UiWrapContent>();
+    wrap->ItemSize = kRankRowHeight;
+    wrap->SetEnabled(false);
+    for (int n = 1; n <= TowerRankListLayer::kRows; ++n)
+        BuildRankRow(parts::Child(wrapGo, std::to_string(n).c_str(), 0,
+                                  static_cast<float>(-(n - 1) * kRankRowHeight)));
+    BuildRankRow(parts::Child(&layer, "Self", 0, -350));
+}
 
 void BuildTasksLayer(GameObject& layer) {
     layer.AddComponent<TestTowerTestLayer>();

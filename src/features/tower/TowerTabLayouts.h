@@ -1,5 +1,5 @@
 // The tower menus' own tab layers laid out on an existing layer object: the weekly tasks, the tower
-// character's role layer and the eternal-blessing layer.
+// character's role layer, the eternal-blessing layer, the talents and the ranking.
 #pragma once
 
 namespace platform {
@@ -11,5 +11,7 @@ namespace Orvex::Tower::TowerTabLayouts {
 void BuildTasksLayer(platform::GameObject& layer);
 void BuildRoleLayer(platform::GameObject& layer);
 void BuildEternalBlessing(platform::GameObject& layer);
+void BuildTalentLayer(platform::GameObject& layer);
+void BuildRankLayer(platform::GameObject& layer);
 
 }  // namespace Orvex::Tower::TowerTabLayouts

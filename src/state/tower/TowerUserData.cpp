@@ -77,6 +77,13 @@ void TowerUserData::InitWithProto(const TowerCharacterDataProto& proto) {
     }
 }
 
+void TowerUserData::MarkWeekRewardDrawn() {
+    auto week = _weekReward ? std::make_shared<UpdateTowerWeekMsg>(*_weekReward)
+                            : std::make_shared<UpdateTowerWeekMsg>();
+    week->set_isdrawn(true);
+    _weekReward = std::move(week);
+}
+
 void TowerUserData::Clear() {
     _modeDis.Dispose();
     _cacheCompositeDisposable.Clear();

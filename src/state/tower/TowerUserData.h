@@ -77,6 +77,8 @@ public:
     const std::shared_ptr<const UpdateTowerWeekMsg>& WeekReward() const {
         return _weekReward;
     }
+    // The week's reward draw is taken (a record is made when the login brought none).
+    void MarkWeekRewardDrawn();
 
     void InitWithProto(const TowerCharacterDataProto& proto);
     void Clear();

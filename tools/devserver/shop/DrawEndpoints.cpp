@@ -21,6 +21,8 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/SchemaCodec.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "data/idle/TowerShopTable.h"
+#include "data/idle/TowerWeeklyTaskTable.h"
 #include "data/shop/DailyGiftTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
@@ -65,6 +67,7 @@ namespace DrawPoolRules = Orvex::Draw::DrawPoolRules;
 constexpr std::int64_t kSinglePrice = 100;  // the vow draw's diamonds without a vow ticket
 constexpr std::int32_t kFriendFreeSummons = 3;
 constexpr std::int32_t kDailyGiftBuys = 6;
+constexpr std::uint32_t kTowerPool = 9;  // the tower draw's prizes (the draw menu's tower page)
 
 struct Refusal {
     std::string Text;
@@ -367,6 +370,54 @@ DrawMsg DrawTen(const DevRequest& request) {
     return Draw(request, true);
 }
 
+// The tower's draw: the week's reward draw once when the finished week's task gave its ticket, else
+// the tower-shop price of the draw ticket (counted as one more draw bought); the prize is drawn
+// from the tower pool without pity.
+DrawMsg DrawTower(const DevRequest& request) {
+    const auto pools = ServerTable<DrawProbTable>(request.Server());
+    const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
+    const auto shop = ServerTable<Orvex::Config::TowerShopTable>(request.Server());
+    const auto tasks = ServerTable<Orvex::Config::TowerWeeklyTaskTable>(request.Server());
+    DrawMsg reply;
+    try {
+        const PreparedDrawPool& pool = pools->GetPoolById(kTowerPool);
+        const auto& ticket = shop->GetCommodity(Orvex::Config::TowerShopTable::DRAW_KEY);
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            if (!record.has_towerdata() || record.towerdata().id() == 0)
+                throw Refusal{"没有试炼塔角色"};
+            auto& week = *record.mutable_towerdata()->mutable_weekreward();
+            const bool rewarded = !week.isdrawn() && week.week() > 0 && week.progress() > 0 &&
+                                  tasks->Contents().Contains(week.week()) &&
+                                  tasks->GetTask(week.week()).isticket();
+            if (rewarded) {
+                week.set_isdrawn(true);
+            } else {
+                if (Holding(record, ticket.coinid()) < ticket.price())
+                    throw Refusal{"试炼币不足"};
+                AddHolding(record, ticket.coinid(), -ticket.price(), reply.mutable_items());
+                Orvex::Data::GiftProto* bought = nullptr;
+                for (auto& goods : *record.mutable_towershopdata()) {
+                    if (goods.id() == Orvex::Config::TowerShopTable::DRAW_KEY)
+                        bought = &goods;
+                }
+                if (bought == nullptr) {
+                    bought = record.add_towershopdata();
+                    bought->set_id(Orvex::Config::TowerShopTable::DRAW_KEY);
+                }
+                bought->set_boughttime(bought->boughttime() + 1);
+            }
+            const OneDrawTypeConfig& row = pool.RandomDrawType({});
+            const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
+            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
+            FillDrawReply(record, ConfigsExtensions::TEST_DRAW_TICKET_ID, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply = DrawMsg();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
 // One draw of the New-Year vow's draw types for a vow ticket (else 100 diamonds); no pity.
 DrawMsg DrawNewYear(const DevRequest& request) {
     const auto types = ServerTable<Orvex::Config::DrawProbNewYearTable>(request.Server());
@@ -486,6 +537,7 @@ CommonMsg SelectDailyGift(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Game, "Draw", "Single", DrawMsg, DrawSingle);
 DEVSERVER_ENDPOINT(Game, "Draw", "TenConsecutively", DrawMsg, DrawTen);
+DEVSERVER_ENDPOINT(Game, "Draw", "TowerDraw", DrawMsg, DrawTower);
 DEVSERVER_ENDPOINT(Game, "Activity", "NewYearDraw", DrawMsg, DrawNewYear);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityDrawNew", SuperMarketGiftMsg,
                    DrawActivityPrize);

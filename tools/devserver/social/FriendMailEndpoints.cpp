@@ -30,6 +30,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevRankings.h"
 #include "devserver/social/DevSocial.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -574,73 +575,24 @@ CommonMsg SendMail(const DevRequest& request) {
 
 // ---- Rankings ----
 
-struct Ranked {
-    std::uint32_t Id;
-    std::uint32_t Score;
-};
-
-// This server's characters by a record's score, highest first (ties by id).
-std::vector<Ranked> ByScore(const DevRequest& request,
-                            std::uint32_t (*score)(const Orvex::Data::CharacterDataProto&)) {
-    std::vector<Ranked> ranked;
-    for (std::uint32_t id : DevSocial::CharacterIds(request)) {
-        if (const auto record = DevGuilds::Character(request.State(), id))
-            ranked.push_back({id, score(*record)});
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Ranked& a, const Ranked& b) { return a.Score > b.Score; });
-    return ranked;
-}
-
-std::uint32_t CombatScore(const Orvex::Data::CharacterDataProto& record) {
+std::optional<std::uint32_t> CombatScore(const Orvex::Data::CharacterDataProto& record) {
     return record.combatpoint();
 }
-std::uint32_t FloorScore(const Orvex::Data::CharacterDataProto& record) {
+std::optional<std::uint32_t> FloorScore(const Orvex::Data::CharacterDataProto& record) {
     return record.floor();
 }
 
-Orvex::Message::TopTwentyMsg TopTwenty(const DevRequest& request,
-                                       const std::vector<Ranked>& ranked) {
-    const std::uint32_t self = Self(request);
-    Orvex::Message::TopTwentyMsg reply;
-    reply.set_totalcount(static_cast<std::int32_t>(ranked.size()));
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        const auto position = static_cast<std::uint32_t>(i + 1);
-        if (ranked[i].Id == self)
-            reply.set_selfrank(static_cast<std::int32_t>(position));
-        if (position <= 20) {
-            if (auto summary = DevGuilds::Summary(request.State(), ranked[i].Id))
-                Orvex::Data::MapEntries::Set(reply.mutable_rankingdata(), position, *summary);
-        }
-    }
-    return reply;
-}
-
-// The 20 positions from "start" (at least 1).
-Orvex::Message::TwentyPlayerMsg Twenty(const DevRequest& request,
-                                       const std::vector<Ranked>& ranked) {
-    const std::int64_t start = std::max<std::int64_t>(request.Int("start"), 1);
-    Orvex::Message::TwentyPlayerMsg reply;
-    for (std::int64_t p = start; p < start + 20 && p <= static_cast<std::int64_t>(ranked.size());
-         ++p) {
-        if (auto summary = DevGuilds::Summary(request.State(), ranked[p - 1].Id))
-            Orvex::Data::MapEntries::Set(reply.mutable_rankingdata(), static_cast<std::uint32_t>(p),
-                                         *summary);
-    }
-    return reply;
-}
-
 Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {
-    return TopTwenty(request, ByScore(request, CombatScore));
+    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, CombatScore));
 }
 Orvex::Message::TwentyPlayerMsg GetTwentyCPlayer(const DevRequest& request) {
-    return Twenty(request, ByScore(request, CombatScore));
+    return DevRankings::Twenty(request, DevRankings::ByScore(request, CombatScore));
 }
 Orvex::Message::TopTwentyMsg GetTopTwentyFloor(const DevRequest& request) {
-    return TopTwenty(request, ByScore(request, FloorScore));
+    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, FloorScore));
 }
 Orvex::Message::TwentyPlayerMsg GetTwentyFPlayer(const DevRequest& request) {
-    return Twenty(request, ByScore(request, FloorScore));
+    return DevRankings::Twenty(request, DevRankings::ByScore(request, FloorScore));
 }
 
 // The guilds by activity, highest first (ties by id), 20 from "start".
