@@ -255,6 +255,33 @@ TEST_F(GuildBossScreensTest, TheMainPageDrawsTheBossTheTopMembersAndTheOwnersRes
     ASSERT_NE(Dialog(), nullptr);
 }
 
+TEST_F(GuildBossScreensTest, AnUnreachableRaidRefreshStillOpensTheMenuFromTheHeldRecord) {
+    const auto guild = HoldGuild(false, 2500, 0, {{kOther, 10}});
+    rest->API().SetValue("http://127.0.0.1:1/UlmarchGame/");
+    GuildBossMenuLogic* menu = OpenBoss();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(BossText(menu->_progress->GetGameObject(), "txt"), "25%");
+    EXPECT_EQ(RowNames(menu->_rankGrid->GetGameObject()),
+              std::vector<std::string>{std::to_string(kOther)});
+    // A boss the table lacks ends only the boss display; the menu keeps its ranking.
+    guild->CurrentBossID()->SetValue(999);
+    EXPECT_EQ(menu->BossId(), 999u);
+    EXPECT_EQ(menu->_rewardGrid->GetTransform()->ChildCount(), 0);
+    EXPECT_EQ(RowNames(menu->_rankGrid->GetGameObject()).size(), 1u);
+}
+
+TEST_F(GuildBossScreensTest, WithoutAGuildTheMenuClosesWithTheGuildText) {
+    UserData::Instance().GuildData()->Value()->ID()->SetValue(0);
+    Data::GameManager::CurrentGuildInfo().SetValue(nullptr);
+    bool opened = false;
+    main->popMenu<GuildBossMenuLogic>(
+        GuildBossMenuLogic::MenuName, [&](GuildBossMenuLogic*) { opened = true; }, true);
+    ASSERT_TRUE(StepUntil([&] { return BarText() == "获取公会信息失败"; }));
+    Step(3);
+    EXPECT_EQ(main->getMenu(GuildBossMenuLogic::MenuName), nullptr);
+    (void)opened;
+}
+
 TEST_F(GuildBossScreensTest, ResetFollowsOwnershipAndTheDefeatedBossShowsVictory) {
     auto guild = HoldGuild(true, 0, 0, {});
     GuildBossMenuLogic* menu = OpenBoss();
