@@ -273,13 +273,10 @@ TEST_F(GuildBossScreensTest, AnUnreachableRaidRefreshStillOpensTheMenuFromTheHel
 TEST_F(GuildBossScreensTest, WithoutAGuildTheMenuClosesWithTheGuildText) {
     UserData::Instance().GuildData()->Value()->ID()->SetValue(0);
     Data::GameManager::CurrentGuildInfo().SetValue(nullptr);
-    bool opened = false;
-    main->popMenu<GuildBossMenuLogic>(
-        GuildBossMenuLogic::MenuName, [&](GuildBossMenuLogic*) { opened = true; }, true);
+    main->popMenu(GuildBossMenuLogic::MenuName);
     ASSERT_TRUE(StepUntil([&] { return BarText() == "获取公会信息失败"; }));
     Step(3);
     EXPECT_EQ(main->getMenu(GuildBossMenuLogic::MenuName), nullptr);
-    (void)opened;
 }
 
 TEST_F(GuildBossScreensTest, ResetFollowsOwnershipAndTheDefeatedBossShowsVictory) {
