@@ -16,6 +16,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "data/core/SchemaCodec.h"
+#include "features/guild/GuildBossFixture.h"
 #include "features/guild/boss/GuildBossLayout.h"
 #include "features/guild/boss/GuildBossMenuItem.h"
 #include "features/guild/boss/GuildBossMenuLayer.h"
@@ -27,7 +28,6 @@
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/records/GuildTargets.h"
-#include "features/social/SocialServerFixture.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -73,29 +73,8 @@ void ServerBossPress(GameObject* target) {
     platform::ui::UiEventListener::Get(target)->onClick.Invoke(target);
 }
 
-class GuildBossServerTest : public Social::test::SocialServer {
+class GuildBossServerTest : public GuildBossFixture {
 protected:
-    void SetUp() override {
-        SocialServer::SetUp();
-        GameObject* root = main->GetGameObject()->GetTransform()->Parent()->GetGameObject();
-        GameObject* groupRoot = GameObject::Create("GlobalMenuGroupRoot", root);
-        GameObject::Create("GlobalMenuGroup", root)
-            ->AddComponent<UI::GlobalMenuUIGroupManager>()
-            ->GroupRoot = groupRoot->GetTransform();
-        UI::PopupMenus::RegisterAll();
-        GuildTargets::Install();
-        GuildMenuLayout::Install();
-        GuildBossLayout::Install();
-        GuildMenuLayer::ResetForLogout();
-        GuildInfoFetch::Reset();
-        GuildBossMenuLayer::ResourceItemId() = 0;
-    }
-    void TearDown() override {
-        GuildMenuLayer::ResetForLogout();
-        GuildInfoFetch::Reset();
-        SocialServer::TearDown();
-    }
-
     bool JoinRaid(Net::OXTCPManager* socket) {
         bool joined = false;
         socket->JoinGuildRaid(0, [&](const Message::GuildRaidMsg& r) { joined = r.success(); });
@@ -115,7 +94,6 @@ protected:
 };
 
 TEST_F(GuildBossServerTest, TwoFightersReportApplyForTheChestAndTheOwnerResets) {
-    SignIn();
     // Ann's guild, Bob accepted into it, a fight of boss 1 at its first difficulty.
     const auto created = Post<Message::CommonMsgWithParam>(
         "/UlmarchGame/Guild/Create", {{"name", "Oak"}, {"avatar", "Guild_3"}});

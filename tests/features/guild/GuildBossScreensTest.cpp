@@ -11,6 +11,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/GuildMsg.pb.h"
 #include "battle/flow/GameManager.h"
+#include "features/guild/GuildBossFixture.h"
 #include "features/guild/boss/GuildBossLayout.h"
 #include "features/guild/boss/GuildBossMenuItem.h"
 #include "features/guild/boss/GuildBossMenuLayer.h"
@@ -25,7 +26,6 @@
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/records/GuildTargets.h"
-#include "features/social/SocialServerFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -132,34 +132,11 @@ TEST(GuildBossRulesTest, DamagePositionsAndRefusals) {
     EXPECT_EQ(GuildBossRules::ChallengeRefusal(1, 5), GuildBossRules::Refusal::None);
 }
 
-class GuildBossScreensTest : public Social::test::SocialServer {
+class GuildBossScreensTest : public GuildBossFixture {
 protected:
     static constexpr std::uint32_t kGuild = 40;
     static constexpr std::uint32_t kOther = 9001;
     static constexpr std::uint32_t kLeft = 9100;  // in the fight, no longer a member
-
-    void SetUp() override {
-        SocialServer::SetUp();
-        GameObject* root = main->GetGameObject()->GetTransform()->Parent()->GetGameObject();
-        GameObject* groupRoot = GameObject::Create("GlobalMenuGroupRoot", root);
-        GameObject::Create("GlobalMenuGroup", root)
-            ->AddComponent<UI::GlobalMenuUIGroupManager>()
-            ->GroupRoot = groupRoot->GetTransform();
-        UI::PopupMenus::RegisterAll();
-        GuildTargets::Install();
-        GuildMenuLayout::Install();
-        GuildBossLayout::Install();
-        GuildMenuLayer::ResetForLogout();
-        GuildInfoFetch::Reset();
-        GuildBossMenuLayer::ResourceItemId() = 0;
-        SignIn();
-    }
-    void TearDown() override {
-        GuildBossRequests::InstallEnterBattle({});
-        GuildMenuLayer::ResetForLogout();
-        GuildInfoFetch::Reset();
-        SocialServer::TearDown();
-    }
 
     // A held guild with its members cached and a running fight of boss 1; the chest lists are
     // taken as fetched.
@@ -404,6 +381,42 @@ TEST_F(GuildBossScreensTest, TheQueueShowsThePlayersPlaceAndWithdrawingTheLastRo
     Step(2);
     EXPECT_FALSE(BossShown(apply->GetGameObject()));
     EXPECT_TRUE(BossShown(trophy->GetGameObject()));
+}
+
+TEST_F(GuildBossScreensTest, TheRecordListsMembersHandOutsNewestFirstAndANewOneOnTheNextFrame) {
+    auto guild = HoldGuild(false, 5000, 0, {});
+    const std::uint32_t item = guild->LocalChestRewards()->begin()->first;
+    const auto record = [&](std::uint32_t player, std::int64_t seconds) {
+        guild->LocalChestRewardRecord()->Add(
+            std::make_shared<Data::GuildRaidChestApplyData>(Application(player, item, seconds)));
+    };
+    record(kOther, 100);
+    record(kLeft, 300);  // no longer a member: not listed
+    record(kOther + 1, 200);
+    GuildBossMenuLogic* menu = OpenBoss();
+    ASSERT_NE(menu, nullptr);
+    BossPress(menu->_btnTrophy);
+    Step(2);
+    GuildBossMenuLayer* trophy = Page(menu, GuildBossMenuLogic::Layer::Trophy);
+    BossPress(trophy->GetGameObject()->Find("Buttons/btnRecord"));
+    Step(2);
+    GameObject* page = menu->LayerObject(GuildBossMenuLogic::Layer::Record);
+    ASSERT_TRUE(BossShown(page));
+    EXPECT_FALSE(BossShown(trophy->GetGameObject()));
+    GameObject* list = page->Find("SV/Grid");
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& row : RowNames(list))
+            shown.push_back(BossText(list->Find(row), "name"));
+        return shown;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"m9002", UI::NewUIText::EscapeMarkup("[b]Elm")}));
+    record(characterId, 400);
+    Step(1);
+    EXPECT_EQ(names().size(), 3u);
+    EXPECT_EQ(names().front(),
+              UI::NewUIText::EscapeMarkup(UserData::Instance().Name()->Value().value_or("")));
+    EXPECT_EQ(server.CountRequests("/UlmarchGame/Guild/GetRaidChestRewardRecord"), 0u);
 }
 
 TEST_F(GuildBossScreensTest, TheRankingMenusOwnTabNumbersTheKnownFightersOnce) {
