@@ -71,6 +71,7 @@
 #include "features/tower/TowerRequests.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
+#include "features/guild/boss/GuildBossLayout.h"
 #include "features/guild/menu/GuildMenuLayout.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/encounters/EncounterFeature.h"
@@ -657,6 +658,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Guild::GuildMenuLayout::Install();
+    Orvex::Guild::GuildBossLayout::Install();
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
