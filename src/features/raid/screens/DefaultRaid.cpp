@@ -198,7 +198,13 @@ void DefaultRaid::Init(std::uint32_t seriesId) {
             tab->GetGameObject()->SetActive(static_cast<std::uint32_t>(i) + 1 < maxLevel);
         }
     }
+    // A level tab already active from the previous series raises no change: its locks and raid
+    // are redrawn here.
+    const bool levelShown = _mostLevel >= 2 && _mostLevel - 2 < static_cast<std::uint32_t>(kLevelTabs) &&
+                            _tabLevels[_mostLevel - 2] && _tabLevels[_mostLevel - 2]->Active();
     SelectLevel(_mostLevel);
+    if (levelShown)
+        OnLevelTabChange(_mostLevel);
     SelectDifficuly(_mostDifficulty);
 }
 
@@ -305,9 +311,10 @@ void DefaultRaid::ShowMap(std::int32_t mapCode) {
         UI::ItemBox* box = _possibleRewards[i].Get();
         if (box == nullptr)
             continue;
-        box->GetGameObject()->SetActive(i < ids.size());
         if (i < ids.size())
-            box->SetDescription(ids[i]);
+            RaidWidgets::ShowItem(*box, ids[i]);
+        else
+            box->GetGameObject()->SetActive(false);
     }
     if (PossibleRewards* rewards = _rewards.Get())
         rewards->Init(ids);

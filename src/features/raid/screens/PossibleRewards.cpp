@@ -32,10 +32,8 @@ void PossibleRewards::Init(const std::vector<std::uint32_t>& rewards) {
     Bind();
     std::size_t i = 0;
     for (; i < rewards.size() && i < _instantiatedBoxes.size(); ++i) {
-        if (UI::ItemBox* box = _instantiatedBoxes[i].Get()) {
-            box->GetGameObject()->SetActive(true);
-            box->SetDescription(rewards[i]);
-        }
+        if (UI::ItemBox* box = _instantiatedBoxes[i].Get())
+            RaidWidgets::ShowItem(*box, rewards[i]);
     }
     for (std::size_t hidden = i; hidden < _instantiatedBoxes.size(); ++hidden) {
         if (UI::ItemBox* box = _instantiatedBoxes[hidden].Get())
@@ -49,7 +47,7 @@ void PossibleRewards::Init(const std::vector<std::uint32_t>& rewards) {
         go->SetActive(true);
         UI::ItemBox* box = go->GetComponent<UI::ItemBox>();
         if (box != nullptr)
-            box->SetDescription(rewards[i]);
+            RaidWidgets::ShowItem(*box, rewards[i]);
         _instantiatedBoxes.emplace_back(box);
     }
     if (grid != nullptr)

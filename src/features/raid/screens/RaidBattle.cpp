@@ -165,10 +165,10 @@ void RaidBattle::Init() {
         UI::ItemBox* box = _rewards[i].Get();
         if (box == nullptr)
             continue;
-        const bool shown = static_cast<int>(i) < rewards.size();
-        box->GetGameObject()->SetActive(shown);
-        if (shown)
-            box->SetDescription(rewards.Get(static_cast<int>(i)).id());
+        if (static_cast<int>(i) < rewards.size())
+            RaidWidgets::ShowItem(*box, rewards.Get(static_cast<int>(i)).id());
+        else
+            box->GetGameObject()->SetActive(false);
     }
     _selectedMonster = -1;
 }

@@ -8,19 +8,14 @@
 #include "framework/FlintLog.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/base/TimeSpan.h"
+#include "ui/widgets/RaidBox.h"
 
 namespace Orvex::Raid {
 
 RaidScreenRules::DaySeries RaidScreenRules::SeriesOfDay(platform::DayOfWeek day) {
-    const auto d = static_cast<std::uint32_t>(day);
-    if (d == 0)
+    if (day == platform::DayOfWeek::Sunday)
         return {1, true};
-    return {(d - 1) % kSeriesCount + 1, false};
-}
-
-bool RaidScreenRules::IsCorrectDay(std::uint32_t series, platform::DayOfWeek day) {
-    const DaySeries today = SeriesOfDay(day);
-    return today.Arrows || series == today.Series;
+    return {UI::RaidBox::SeriesOfDay(day), false};
 }
 
 RaidScreenRules::Attempts RaidScreenRules::AttemptsOf(std::int32_t raidChance,

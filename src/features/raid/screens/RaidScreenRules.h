@@ -47,7 +47,6 @@ struct RaidScreenRules {
         bool Arrows = false;
     };
     static DaySeries SeriesOfDay(platform::DayOfWeek day);
-    static bool IsCorrectDay(std::uint32_t series, platform::DayOfWeek day);
     static std::uint32_t NextSeries(std::uint32_t series) { return series % 3 + 1; }
     static std::uint32_t PreviousSeries(std::uint32_t series) { return (series + 1) % 3 + 1; }
 

@@ -146,6 +146,7 @@ void RaidTeam::Init() {
                                 captain, onInvite);
     }
     MarkTank();
+    ShowLeftTime();
 
     if (!captain)
         return;

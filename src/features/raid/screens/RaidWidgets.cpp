@@ -1,14 +1,18 @@
 #include "features/raid/screens/RaidWidgets.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
+#include "framework/FlintLog.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 
@@ -45,6 +49,16 @@ void SetEnabled(const platform::WeakRef<platform::GameObject>& button, bool enab
     auto* b = go != nullptr ? go->GetComponent<platform::ui::UiButton>() : nullptr;
     if (b != nullptr)
         b->SetIsEnabled(enabled);
+}
+
+void ShowItem(UI::ItemBox& box, std::uint32_t itemId) {
+    try {
+        box.SetDescription(itemId);
+        box.GetGameObject()->SetActive(true);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("raid reward: ") + e.what());
+        box.GetGameObject()->SetActive(false);
+    }
 }
 
 void BindTab(UI::UITab& tab) {

@@ -2,6 +2,7 @@
 // child or the component is missing) and the writes that skip a missing widget.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace platform::ui {
 class UiLabel;
 }
 namespace Orvex::UI {
+class ItemBox;
 class UIJointCenter;
 class UITab;
 }  // namespace Orvex::UI
@@ -31,6 +33,8 @@ void ShowLabel(const platform::WeakRef<platform::ui::UiLabel>& label, bool shown
 void OnClick(const platform::WeakRef<platform::GameObject>& button, std::function<void()> onClick);
 void SetEnabled(const platform::WeakRef<platform::GameObject>& button, bool enabled);
 
+// Shows the item box with the item; an item the tables lack leaves the box hidden (logged).
+void ShowItem(UI::ItemBox& box, std::uint32_t itemId);
 // A copied tab keeps no button: its child "Button" becomes it. The tab joins its group at once, so
 // that activating a tab before the tabs' start still turns the others off.
 void BindTab(UI::UITab& tab);
