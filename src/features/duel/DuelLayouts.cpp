@@ -183,13 +183,15 @@ void BuildDetailMenu(GameObject& root, OpponentDetailMenu&) {
     GameObject* team = Child(&root, "Supporters", 0, 40);
     Label(&root, "NoSupporter", 200, 0, 40, 20);
     for (int i = 1; i <= 3; ++i)
-        DuelLayouts::SmallCard(team, "SupporterCard", seams.SupporterCard, std::to_string(i).c_str(),
-                  -200.0f + 200.0f * static_cast<float>(i - 1), 0);
+        DuelLayouts::SmallCard(team, "SupporterCard", seams.SupporterCard,
+                               std::to_string(i).c_str(),
+                               -200.0f + 200.0f * static_cast<float>(i - 1), 0);
     GameObject* assists = Child(&root, "Assists", 0, -140);
     Label(&root, "NoAsist", 200, 0, -140, 20);
     for (int i = 0; i < 4; ++i)
-        DuelLayouts::SmallCard(assists, "SupporterCard", seams.SupporterCard, std::to_string(i).c_str(),
-                  -240.0f + 160.0f * static_cast<float>(i), 0);
+        DuelLayouts::SmallCard(assists, "SupporterCard", seams.SupporterCard,
+                               std::to_string(i).c_str(), -240.0f + 160.0f * static_cast<float>(i),
+                               0);
     GameObject* skills = Child(&root, "Skills", 0, -330);
     for (int i = 1; i <= 3; ++i)
         OpponentSkill(skills, std::to_string(i), -200.0f + 200.0f * static_cast<float>(i - 1), 0);

@@ -5,12 +5,14 @@
 // the claim that returns the menu to the selection pane.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Configs/TeamWork.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "DataStructs/BattleInfo.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/core/SystemLimitManager.h"
@@ -45,13 +47,17 @@
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"
+#include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/web/WebRequest.h"
 #include "state/model/UserDataConfigsPlayer.h"
+#include "state/sinks/StoreSinks.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerSession.h"
+#include "RaidPeer.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuFixture.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -105,6 +111,10 @@ protected:
         rows.LoadSample<Config::TicketConfigTable>();
         UI::PopupSeams::Reset();
         UI::PopupMenus::RegisterAll();
+        // The pictures read better in a font with the screens' Chinese texts, where there is one.
+        const char* cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+        if (std::filesystem::exists(cjk))
+            UI::PopupMenus::SetFont(platform::ui::DynamicFont::LoadFile(cjk, "MicroHei"));
         Hero::HeroFeature::Install();
         RaidFeature::Install();
         RaidScreens::Install();
@@ -119,6 +129,7 @@ protected:
         Data::UserData::Instance().GroupRoom().reset();
         subscriptions.Dispose();
         UI::PopupSeams::Reset();
+        UI::PopupMenus::SetFont(platform::ui::DynamicFont::Fixed());
         SupporterServer::TearDown();
     }
 
@@ -138,11 +149,11 @@ protected:
         });
         Data::UserData::Instance().ID()->SetValue(characterId);
     }
+    // The socket the sign-in logged in with; its login's room check is answered by now.
     void ConnectSocket() {
-        TestSupport::LocalServerSession session(server);
-        session.token = token;
-        socket = session.ConnectSocket(subscriptions);
+        socket = Net::OXTCPManager::Instance();
         ASSERT_NE(socket, nullptr);
+        SettleSocket();
     }
     RaidMenuLogic* Open() {
         RaidMenuLogic* menu = nullptr;
@@ -151,6 +162,14 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return menu != nullptr; }));
         Settle();
         return menu;
+    }
+    void Picture(const std::string& name) const {
+        platform::ui::UiSnapshot::Options options;
+        options.Camera = world.Camera;
+        std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+        const std::string path = std::string(ULMARCH_UI_SNAPSHOTS) + "/" + name;
+        platform::ui::UiSnapshot::WritePng(path, platform::ui::UiSnapshot::Render(options));
+        EXPECT_TRUE(std::filesystem::exists(path));
     }
     void Settle() {
         for (int round = 0; round < 3; ++round) {
@@ -201,7 +220,8 @@ protected:
             entry->set_key(id);
             *entry->mutable_value() = self;
             entry->mutable_value()->set_id(id);
-            entry->mutable_value()->set_name(id == characterId ? "Ann" : "[b]peer" + std::to_string(id));
+            entry->mutable_value()->set_name(id == characterId ? "Ann"
+                                                               : "[b]peer" + std::to_string(id));
         }
         return info;
     }
@@ -466,6 +486,90 @@ TEST_F(RaidMenuTest, ARunningRaidShowsTheCaptainTheWayBackAndTheMemberADisabledC
         const std::string used = LabelText(battle->_usedTime);
         EXPECT_TRUE(used == "2:5" || used == "2:6") << used;
     }
+}
+
+TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
+    constexpr std::int32_t kOneBoss = 65536 + 2 * 256;  // series 1, level 2, normal: a room of 3
+    constexpr std::uint32_t kGold = 100001;             // the captain's and the assistant's draw
+    SignInRaider(3, 1, 0);
+    ConnectSocket();
+    RaidMenuLogic* menu = Open();
+    DefaultRaid* page = menu->DefaultRiad();
+    menu->SwitchToSeries(1);
+    page->_tabLevels[0]->SetState(true, false);
+    page->SelectDifficuly(0);
+    ASSERT_EQ(page->SelectedCode(), kOneBoss);
+    std::uint32_t ranged = 0;
+    for (const auto& loadout : *Data::UserData::Instance().BattleConfig())
+        if (loadout && UI::KZExtensions::IsConfigDistantSupport(*loadout))
+            ranged = loadout->id();
+    page->OnCfgSelect(ranged);
+    SettleSocket();
+    ASSERT_TRUE(Data::UserData::Instance().GroupRoom());
+    const std::uint32_t roomId = Data::UserData::Instance().GroupRoom()->Info.id();
+    bool admitting = false;
+    socket->GroupRaidAutoAdd(true, [&] { admitting = true; });
+    SettleSocket();
+    ASSERT_TRUE(admitting);
+
+    // The peer joins; the member push redraws the room pane with its card and the tank mark.
+    RaidTest::Peer peer(server);
+    const auto created = peer.session.SignInAndCreate("raid-peer-b", R"({"Name":"[i]Cy"})");
+    ASSERT_TRUE(created.success()) << created.message();
+    peer.id = static_cast<std::uint32_t>(std::stoul(created.message()));
+    peer.counters.player = peer.id;
+    peer.counters.assistChance = 1;
+    peer.Connect(server);
+    const auto joined = peer.Ask<Message::GroupRoomInfoMsg>(Net::RPCCmd::GroupRaidJoin,
+                                                            RaidTest::Action(roomId, 0, 0));
+    ASSERT_TRUE(peer.rules.ApplyJoin(joined.get()));
+    RaidTeam* team = menu->RaidTeam();
+    ASSERT_TRUE(StepUntil([&] { return team->_teammateBoxes[0]->Shown() != nullptr; }));
+    platform::ui::UiDriver::Step(2);
+    EXPECT_EQ(LabelText(team->_teammateBoxes[0]->_name), UI::NewUIText::EscapeMarkup("[i]Cy"));
+    EXPECT_FALSE(team->_teammateBoxes[1]->Shown());
+    EXPECT_FALSE(team->_teammateBoxes[2]->GetGameObject()->ActiveSelf()) << "a room of three";
+    const bool memberTank = team->_teammateBoxes[0]->_tabTank->Active();
+    EXPECT_NE(memberTank, team->_captainBox->_tabTank->Active()) << "one tank mark";
+    Picture("raid-room.png");
+
+    // The start (50) and the captain's report of the won fight, as the raid battle sends it.
+    bool started = false;
+    socket->GroupRaidStart([&](const auto&) { started = true; });
+    SettleSocket();
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(StepUntil([&] { return menu->Battle()->GetGameObject()->ActiveSelf(); }));
+    EXPECT_TRUE(Shown(menu->Battle()->_btnRestore)) << "the captain's way back";
+    DataStructs::MultiPlayerBattleInfo fight;
+    for (std::uint32_t id : {characterId, peer.id}) {
+        auto& info = *fight.add_playerinfos();
+        info.mutable_playerinfo()->set_id(id);
+        info.mutable_playerinfo()->set_hp(100);
+        info.mutable_playerinfo()->set_dealt(5000);
+    }
+    socket->GroupRaidReport(fight);
+    SettleSocket();
+    RaidBattle* battle = menu->Battle();
+    ASSERT_TRUE(StepUntil([&] { return Shown(battle->_success); }));
+    EXPECT_TRUE(Shown(battle->_win[0]));
+    EXPECT_TRUE(Enabled(battle->_btnReward));
+    EXPECT_FALSE(Shown(battle->_btnRestore));
+    EXPECT_TRUE(battle->_rewards[0]->GetGameObject()->ActiveSelf()) << "the captain's rewards";
+    Picture("raid-battle.png");
+
+    // The reward button stores the captain's rewards and returns to the selection pane; the
+    // peer's claim pays the assistant rewards.
+    const std::int64_t before = Data::StoreSinks::GroupRoom().ItemCount(kGold);
+    Click(battle->_btnReward);
+    SettleSocket();
+    EXPECT_GT(Data::StoreSinks::GroupRoom().ItemCount(kGold), before);
+    EXPECT_FALSE(Data::UserData::Instance().GroupRoom());
+    EXPECT_TRUE(page->GetGameObject()->ActiveSelf());
+    const auto reward = peer.Ask<Message::GroupRaidRewardMsg>(Net::RPCCmd::GroupRaidReward);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->success()) << reward->message();
+    peer.rules.ApplyReward(reward.get());
+    EXPECT_GT(peer.counters.ItemCount(kGold), 0);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(RaidScreenRulesTest, TheRoomWaitsUntilTwoHoursAfterItsFullHour) {
         {DateTime(2026, 3, 4, 10, 59, 0), "1:1:0"},
         {DateTime(2026, 3, 4, 11, 59, 59), "0:0:1"},
         {DateTime(2026, 3, 4, 12, 0, 0), "0:0:0"},
-        {DateTime(2026, 3, 4, 15, 30, 0), "0:0:0"},  // never negative
+        {DateTime(2026, 3, 4, 15, 30, 0), "0:0:0"},       // never negative
         {DateTime(2026, 3, 4, 10, 58, 0), std::nullopt},  // made ahead of the clock
     };
     for (const auto& c : cases)

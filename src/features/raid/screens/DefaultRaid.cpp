@@ -161,9 +161,9 @@ bool DefaultRaid::CanUnlock(std::uint32_t level, std::int32_t difficulty) const 
     const auto conditions = Config::UnlockConditionsTable::Instance();
     if (series == nullptr || !conditions)
         return false;
-    return Config::TeamWorkTable::CanUnlock(
-        *series, static_cast<std::int32_t>(level * 3) + difficulty - 6, Data::UserData::Instance(),
-        *conditions);
+    return Config::TeamWorkTable::CanUnlock(*series,
+                                            static_cast<std::int32_t>(level * 3) + difficulty - 6,
+                                            Data::UserData::Instance(), *conditions);
 }
 
 void DefaultRaid::Init(std::uint32_t seriesId) {
@@ -180,8 +180,8 @@ void DefaultRaid::Init(std::uint32_t seriesId) {
     auto& user = Data::UserData::Instance();
     const auto table = Config::TeamWorkTable::Instance();
     const auto conditions = Config::UnlockConditionsTable::Instance();
-    _mostDifficult = conditions ? Config::TeamWorkTable::GetMostDifficult(*series, user, *conditions)
-                                : nullptr;
+    _mostDifficult =
+        conditions ? Config::TeamWorkTable::GetMostDifficult(*series, user, *conditions) : nullptr;
     // Nothing open in the series: the first raid is shown, locked.
     _mostLevel = _mostDifficult != nullptr ? table->RequireLevel(*_mostDifficult) : 2;
     _mostDifficulty = _mostDifficult != nullptr ? table->Difficulty(*_mostDifficult) : 0;
@@ -200,7 +200,8 @@ void DefaultRaid::Init(std::uint32_t seriesId) {
     }
     // A level tab already active from the previous series raises no change: its locks and raid
     // are redrawn here.
-    const bool levelShown = _mostLevel >= 2 && _mostLevel - 2 < static_cast<std::uint32_t>(kLevelTabs) &&
+    const bool levelShown = _mostLevel >= 2 &&
+                            _mostLevel - 2 < static_cast<std::uint32_t>(kLevelTabs) &&
                             _tabLevels[_mostLevel - 2] && _tabLevels[_mostLevel - 2]->Active();
     SelectLevel(_mostLevel);
     if (levelShown)
@@ -320,8 +321,7 @@ void DefaultRaid::ShowMap(std::int32_t mapCode) {
         rewards->Init(ids);
     RaidWidgets::Write(_recommendTeam, config != nullptr ? config->recommendteam() : std::string());
 
-    auto bosses = config != nullptr ? Rules::Bosses(*config)
-                                    : std::make_shared<Rules::BossList>();
+    auto bosses = config != nullptr ? Rules::Bosses(*config) : std::make_shared<Rules::BossList>();
     for (std::size_t i = 0; i < _monsters.size(); ++i)
         RaidWidgets::Show(_monsters[i], i < bosses->size());
     if (ShowRaidMonster* preview = _allMonsters.Get())
@@ -345,7 +345,8 @@ void DefaultRaid::OnCreateClicked() {
 }
 
 void DefaultRaid::OnSoloClicked() {
-    if (!UI::MenuBaseExtensions::CanEnterPlayMode(static_cast<std::int32_t>(Data::GameMode::RaidSolo)))
+    if (!UI::MenuBaseExtensions::CanEnterPlayMode(
+            static_cast<std::int32_t>(Data::GameMode::RaidSolo)))
         return;
     if (auto* game = Data::GameManager::Instance()) {
         if (game->isRunBackGround() && game->CurrentMode() == Data::GameMode::RaidSolo) {
@@ -367,22 +368,22 @@ void DefaultRaid::OpenChooser(bool solo) {
     if (main == nullptr)
         return;
     platform::WeakRef<DefaultRaid> self = this;
-    main->popMenu<Hero::ConfigSelectMenu>(
-        Hero::ConfigSelectMenu::MenuName, [self, solo](Hero::ConfigSelectMenu* chooser) {
-            if (chooser == nullptr)
-                return;
-            chooser->InitMenu(
-                0,
-                [self, solo](std::uint32_t id) {
-                    if (!self)
-                        return;
-                    if (solo)
-                        self->OnSoloCfgSelect(id);
-                    else
-                        self->OnCfgSelect(id);
-                },
-                &UI::KZExtensions::IsConfigDistantSupport);
-        });
+    main->popMenu<Hero::ConfigSelectMenu>(Hero::ConfigSelectMenu::MenuName,
+                                          [self, solo](Hero::ConfigSelectMenu* chooser) {
+                                              if (chooser == nullptr)
+                                                  return;
+                                              chooser->InitMenu(
+                                                  0,
+                                                  [self, solo](std::uint32_t id) {
+                                                      if (!self)
+                                                          return;
+                                                      if (solo)
+                                                          self->OnSoloCfgSelect(id);
+                                                      else
+                                                          self->OnCfgSelect(id);
+                                                  },
+                                                  &UI::KZExtensions::IsConfigDistantSupport);
+                                          });
 }
 
 void DefaultRaid::OnCfgSelect(std::uint32_t battleConfigId) {

@@ -103,8 +103,8 @@ private:
     platform::rx::Disposable _bgLoader;
     platform::rx::CompositeDisposable _attempts;
     const Config::DifficultyConfig* _mostDifficult = nullptr;
-    std::uint32_t _mostLevel = 2;           // the most difficult raid's level
-    std::int32_t _mostDifficulty = 0;       // and difficulty
+    std::uint32_t _mostLevel = 2;      // the most difficult raid's level
+    std::int32_t _mostDifficulty = 0;  // and difficulty
 };
 
 }  // namespace Orvex::Raid

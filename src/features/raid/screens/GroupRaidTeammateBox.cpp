@@ -84,8 +84,9 @@ void GroupRaidTeammateBox::SetDescription(const Member& data, bool isCaptain,
                                     : UI::TranslationManager::FormatById(
                                           RaidScreenRules::kLevelAndRankText, level, current));
     const auto combat = static_cast<std::int32_t>(d.CombatPoint()->Value());
-    RaidWidgets::Write(_combatPoint, _formatCombat ? UI::MenuBaseExtensions::ToFormattedString(combat)
-                                                   : std::to_string(combat));
+    RaidWidgets::Write(_combatPoint, _formatCombat
+                                         ? UI::MenuBaseExtensions::ToFormattedString(combat)
+                                         : std::to_string(combat));
     if (auto* avatar = _avatar.Get())
         avatar->SetSpriteName(d.Avatar()->Value().value_or(""));
     if (auto* card = _artifact.Get()) {

@@ -62,7 +62,8 @@ public:
     platform::WeakRef<platform::GameObject> _btnKick, _btnInvite, _btnDetail;
     platform::WeakRef<platform::ui::UiLabel> _name, _levelAndRank, _combatPoint;
     platform::WeakRef<platform::ui::UiSprite> _avatar, _iconAdd;
-    platform::WeakRef<platform::GameObject> _artifact, _supporter;  // hero artifact and supporter cards
+    platform::WeakRef<platform::GameObject> _artifact,
+        _supporter;  // hero artifact and supporter cards
     platform::WeakRef<UI::UITab> _tabTank;
     bool _formatCombat = false;  // combat power with a unit suffix instead of all digits
     bool _formatLevel = false;   // "R{0} Lv{1}" instead of text 10896

@@ -58,8 +58,9 @@ void PossibleRewards::Show() {
     GetGameObject()->SetActive(true);
     platform::ui::UiGrid* grid = _grid.Get();
     platform::Transform* parent = grid != nullptr ? grid->GetTransform()->Parent() : nullptr;
-    auto* scroll =
-        parent != nullptr ? parent->GetGameObject()->GetComponent<platform::ui::UiScrollView>() : nullptr;
+    auto* scroll = parent != nullptr
+                       ? parent->GetGameObject()->GetComponent<platform::ui::UiScrollView>()
+                       : nullptr;
     if (scroll != nullptr)
         scroll->ResetPosition();
 }

@@ -142,9 +142,9 @@ void RaidBattle::Init() {
         RaidWidgets::ShowLabel(_usedTime, false);
     }
     RaidWidgets::SetEnabled(_btnReward, status == Message::Passed || status == Message::Failed);
-    RaidWidgets::Write(_btnRewardText,
-                       UI::TranslationManager::GetTransResultById(
-                           status == Message::Failed ? Rules::kFailedRewardText : Rules::kRewardText));
+    RaidWidgets::Write(_btnRewardText, UI::TranslationManager::GetTransResultById(
+                                           status == Message::Failed ? Rules::kFailedRewardText
+                                                                     : Rules::kRewardText));
 
     const std::size_t bosses = difficulty != nullptr ? Rules::Bosses(*difficulty)->size() : 0;
     for (std::size_t i = 0; i < _monsters.size(); ++i) {
@@ -198,7 +198,8 @@ void RaidBattle::ShowBattleInfo() {
     const auto& fight = room->Info.battleinfos(_selectedMonster);
     std::vector<Data::BattleInfoMenuLogic::Info> infos(fight.playerinfos().begin(),
                                                        fight.playerinfos().end());
-    std::vector<std::shared_ptr<Data::UserData>> players = RaidRoom::Instance().View().PlayersDataInBattle;
+    std::vector<std::shared_ptr<Data::UserData>> players =
+        RaidRoom::Instance().View().PlayersDataInBattle;
     main->popMenu<Data::BattleInfoMenuLogic>(
         Data::BattleInfoMenuLogic::MenuName,
         [infos = std::move(infos), players = std::move(players)](Data::BattleInfoMenuLogic* menu) {

@@ -50,8 +50,9 @@ std::shared_ptr<RaidScreenRules::BossList> RaidScreenRules::Bosses(
     auto bosses = std::make_shared<BossList>();
     for (const auto& wave : difficulty.monsters()) {
         if (Config::IsBoss(wave))
-            bosses->emplace_back(wave.bossid(), std::vector<std::uint32_t>(
-                                                    wave.extraskill().begin(), wave.extraskill().end()));
+            bosses->emplace_back(
+                wave.bossid(),
+                std::vector<std::uint32_t>(wave.extraskill().begin(), wave.extraskill().end()));
     }
     return bosses;
 }
@@ -77,8 +78,8 @@ std::optional<std::string> RaidScreenRules::LeftTime(const platform::DateTime& m
     platform::TimeSpan left = hour.AddHours(2) - now;
     if (left.Ticks() < 0)
         left = platform::TimeSpan::FromTicks(0);
-    return std::to_string(left.Hours()) + ":" +
-           std::to_string(left.Minutes()) + ":" + std::to_string(left.Seconds());
+    return std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) + ":" +
+           std::to_string(left.Seconds());
 }
 
 std::optional<std::string> RaidScreenRules::UsedTime(const platform::DateTime& started,

@@ -21,8 +21,8 @@ namespace Orvex::Raid {
 
 struct RaidScreenRules {
     // Texts of the raid screens.
-    static constexpr std::int32_t kTicketsText = 10510;      // the raid tickets held
-    static constexpr std::int32_t kChancesText = 10888;      // the raid attempts left
+    static constexpr std::int32_t kTicketsText = 10510;  // the raid tickets held
+    static constexpr std::int32_t kChancesText = 10888;  // the raid attempts left
     static constexpr std::int32_t kMeleeSupporterText = 10889;
     static constexpr std::int32_t kCreateFailedText = 10890;
     static constexpr std::int32_t kRankText = 10891;    // {0}: the unlock parameter
@@ -82,7 +82,8 @@ struct RaidScreenRules {
 
     // "h:m:s" until the full hour of `made` plus two hours, never below zero; none when `made`
     // lies ahead.
-    static std::optional<std::string> LeftTime(const platform::DateTime& made, const platform::DateTime& now);
+    static std::optional<std::string> LeftTime(const platform::DateTime& made,
+                                               const platform::DateTime& now);
     // "m:s" of the time since `started` (the hours dropped); none when it lies ahead.
     static std::optional<std::string> UsedTime(const platform::DateTime& started,
                                                const platform::DateTime& now);

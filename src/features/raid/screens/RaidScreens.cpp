@@ -109,7 +109,8 @@ void BuildPossibleRewards(GameObject* panel) {
 
 void BuildDefaultRaid(GameObject* page) {
     page->AddComponent<platform::ui::UiPanel>()->SetDepth(31);
-    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(page, "MapBg")->SetDimensions(680, 420);
+    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(page, "MapBg")
+        ->SetDimensions(680, 420);
     Place(page->Find("MapBg"), 0, 200);
     Label(page, "RaidName", 400, 0, 390, 30);
     Label(page, "RaidRank", 300, 0, 350, 20);
@@ -178,13 +179,12 @@ void BuildMemberCard(GameObject* card, bool formatted) {
 }
 
 void BuildSelector(GameObject* selector) {
-    GameObject* list = Tappable(
-        Sprite(selector, "_popUpList", "list_bg", 300, 56, 0, 0)->GetGameObject());
+    GameObject* list =
+        Tappable(Sprite(selector, "_popUpList", "list_bg", 300, 56, 0, 0)->GetGameObject());
     list->AddComponent<UI::UIShowPopUpList>();
     Hidden(Child(list, "_dropDownHolder", 0, -56));
-    GameObject* entry =
-        Hidden(Tappable(Sprite(selector, "_popUpItemPrefab", "list_item_bg", 300, 56, 0, 0)
-                            ->GetGameObject()));
+    GameObject* entry = Hidden(Tappable(
+        Sprite(selector, "_popUpItemPrefab", "list_item_bg", 300, 56, 0, 0)->GetGameObject()));
     Sprite(entry, "DescriptionIcon", "", 44, 44, -120, 0);
     Label(entry, "DescriptionText", 220, 30, 0, 22);
     entry->AddComponent<UI::UIShowPopUpItem>();
@@ -240,7 +240,8 @@ void BuildRaidBattle(GameObject* page) {
     Hidden(page);
 }
 
-void BuildMenu(GameObject& root, RaidMenuLogic&) {
+void BuildMenu(GameObject& root, RaidMenuLogic& menu) {
+    menu.IsFullScreenMenu = true;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0)->SetDepth(0);
     Label(&root, "Caption", 300, 44, 0, 580, 30)->SetText("团队副本");

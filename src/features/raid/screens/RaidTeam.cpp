@@ -182,7 +182,8 @@ void RaidTeam::MarkTank() {
     const auto idOf = [](const GroupRaidTeammateBox& box) {
         return box.Shown() ? box.Shown()->ID()->Value() : 0u;
     };
-    if (GroupRaidTeammateBox* captain = _captainBox.Get(); captain != nullptr && idOf(*captain) == id) {
+    if (GroupRaidTeammateBox* captain = _captainBox.Get();
+        captain != nullptr && idOf(*captain) == id) {
         captain->SetAsTank();
         return;
     }
@@ -233,14 +234,14 @@ void RaidTeam::OnSelect(UI::UIShowPopUpItem* item) {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidTeam> self = this;
-    socket->GroupRaidJoin(room->Info.id(), id,
-                          [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>&) {
-                              if (!answered || !self)
-                                  return;
-                              if (GroupRaidTeammateBox* box = self->_captainBox.Get())
-                                  box->SetDescription(RaidRoom::Instance().View().CaptainData,
-                                                      IsCaptain(), {});
-                          });
+    socket->GroupRaidJoin(
+        room->Info.id(), id,
+        [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>&) {
+            if (!answered || !self)
+                return;
+            if (GroupRaidTeammateBox* box = self->_captainBox.Get())
+                box->SetDescription(RaidRoom::Instance().View().CaptainData, IsCaptain(), {});
+        });
 }
 
 void RaidTeam::OnEnterClick() {

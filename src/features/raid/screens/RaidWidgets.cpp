@@ -73,7 +73,9 @@ void CenterChildren(UI::UIJointCenter& center) {
     std::vector<platform::ui::UiWidget*> widgets;
     platform::Transform* parent = center.GetTransform();
     for (int i = 0; i < parent->ChildCount(); ++i) {
-        auto* widget = parent->GetChild(i)->GetGameObject()->GetComponentInChildren<platform::ui::UiWidget>(true);
+        auto* widget =
+            parent->GetChild(i)->GetGameObject()->GetComponentInChildren<platform::ui::UiWidget>(
+                true);
         if (widget != nullptr)
             widgets.push_back(widget);
     }

@@ -73,8 +73,8 @@ void ShowRaidMonster::Show(int index) {
     RaidWidgets::Show(_btnRightArrow, idx != count - 1);
     _selectedIndex = idx;
     const RaidScreenRules::Boss& page = (*_bossIds)[static_cast<std::size_t>(idx)];
-    RaidWidgets::Write(_title, UI::TranslationManager::FormatById(RaidScreenRules::kBossPageText,
-                                                                  idx + 1));
+    RaidWidgets::Write(_title,
+                       UI::TranslationManager::FormatById(RaidScreenRules::kBossPageText, idx + 1));
     const auto monsters = Config::MonsterPropertyTable::Instance();
     const Config::OneMonsterProperty* boss = nullptr;
     try {
