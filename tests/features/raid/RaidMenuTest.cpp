@@ -466,6 +466,32 @@ TEST_F(RaidMenuTest, TheBattlePaneShowsTheOutcomeTheRewardsAndTheClaimReturnsToS
     EXPECT_FALSE(battle->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(RaidMenuTest, ARoomOfARaidTheTablesLackLeavesItsPartsEmptyAndTheMenuUsable) {
+    SignInRaider(3, 1, 0);
+    RaidMenuLogic* menu = Open();
+    Message::GroupRoomInfo info = Room(characterId, {characterId}, 3, 65536 * 9 + 2 * 256);
+    info.clear_timestamp();
+    Join(info);
+    RaidTeam* team = menu->RaidTeam();
+    ASSERT_TRUE(team->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(LabelText(team->_title), "");
+    EXPECT_EQ(LabelText(team->_leftTime), "") << "no stamp, no time";
+    team->_allMonsters->Show(0);
+    EXPECT_FALSE(team->_allMonsters->GetGameObject()->ActiveSelf()) << "no bosses to preview";
+    EXPECT_TRUE(Shown(team->_btnEnter));
+    // Its battle pane likewise: no title, no boss tabs.
+    Message::GroupRoomStatusChangeMsg failed;
+    failed.set_status(Message::Failed);
+    *failed.mutable_info() = info;
+    failed.mutable_info()->set_status(Message::Failed);
+    RaidRoom::Instance().Rules().ApplyStatusChange(&failed);
+    RaidBattle* battle = menu->Battle();
+    ASSERT_TRUE(battle->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(LabelText(battle->_title), "");
+    for (const auto& tab : battle->_monsters)
+        EXPECT_FALSE(tab->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(RaidMenuTest, ARunningRaidShowsTheCaptainTheWayBackAndTheMemberADisabledClaim) {
     SignInRaider(3, 1, 0);
     RaidMenuLogic* menu = Open();
