@@ -84,6 +84,7 @@
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "features/duel/DuelFeature.h"
 #include "features/raid/RaidFeature.h"
+#include "features/raid/screens/RaidScreens.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
@@ -663,6 +664,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
     Orvex::Raid::RaidFeature::Install();
+    Orvex::Raid::RaidScreens::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
         [](Orvex::UI::MenuBase& page) {

@@ -43,17 +43,6 @@ void Cells(GameObject* parent, int count, float x, float y) {
             ->AddComponent<UI::ItemBox>();
 }
 
-// A card from a seam, named and scaled down into the player card.
-void SmallCard(GameObject* parent, const char* seam, const UI::CardSeams::Make& make,
-               const char* name, float x, float y) {
-    GameObject* card = UI::CardSeams::MakeCard(seam, make, parent);
-    if (card == nullptr)
-        card = Child(parent, name);
-    card->SetName(name);
-    Place(card, x, y);
-    card->GetTransform()->SetLocalScale({0.45f, 0.45f, 1});
-}
-
 void OpponentSkill(GameObject* parent, const std::string& name, float x, float y) {
     GameObject* go = Child(parent, name.c_str(), x, y);
     auto* box = go->AddComponent<Hero::OpponentSkillBox>();
@@ -65,33 +54,11 @@ void OpponentSkill(GameObject* parent, const std::string& name, float x, float y
     box->RuneName = Ref(Label(go, "RuneName", 90, 0, -44, 12));
 }
 
-// The player card the opponent slot embeds: the widgets PlayerDetailBox finds by name.
-void BuildDetail(GameObject* detail) {
-    const auto& seams = UI::CardSeams::Current();
-    Sprite(detail, "Avatar", "", 90, 90, -270, 50);
-    Sprite(detail, "Badge", "", 44, 44, -270, -20);
-    Label(detail, "Name", 220, -110, 90, 24);
-    Label(detail, "LevelAndRank", 160, -130, 58, 18);
-    Label(detail, "Profession", 160, -130, 30, 18);
-    Label(detail, "CombatPoint", 160, -130, 2, 18);
-    for (int i = 0; i < 3; ++i) {
-        const float x = 60.0f + 80.0f * static_cast<float>(i);
-        SmallCard(detail, "SupporterCard", seams.SupporterCard,
-                  ("Supporter" + std::to_string(i + 1)).c_str(), x, 60);
-        OpponentSkill(detail, "Skill" + std::to_string(i + 1), x - 180.0f, -70);
-    }
-    SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 60, -70);
-    Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 140, -70)
-        ->GetTransform()
-        ->SetLocalScale({0.4f, 0.4f, 1});
-    detail->AddComponent<PlayerDetailBox>();
-}
-
 void BuildOpponent(GameObject* page, int n, float y) {
     GameObject* slot = Child(page, ("Opponent" + std::to_string(n)).c_str(), 0, y);
     Sprite(slot, "Bg", "cell_bg", kWidth - 20, 280, 0, 0);
     GameObject* have = Child(slot, "HaveData");
-    BuildDetail(Child(have, "Detail", -40, 0));
+    DuelLayouts::BuildPlayerDetail(Child(have, "Detail", -40, 0));
     Child(have, "ViewHolder", -270, 50);
     Label(have, "Rank", 160, 240, 100, 20);
     Button(have, "BtnDetail", "详情", "Label", 120, 50, 250, 20);
@@ -216,19 +183,53 @@ void BuildDetailMenu(GameObject& root, OpponentDetailMenu&) {
     GameObject* team = Child(&root, "Supporters", 0, 40);
     Label(&root, "NoSupporter", 200, 0, 40, 20);
     for (int i = 1; i <= 3; ++i)
-        SmallCard(team, "SupporterCard", seams.SupporterCard, std::to_string(i).c_str(),
-                  -200.0f + 200.0f * static_cast<float>(i - 1), 0);
+        DuelLayouts::SmallCard(team, "SupporterCard", seams.SupporterCard,
+                               std::to_string(i).c_str(),
+                               -200.0f + 200.0f * static_cast<float>(i - 1), 0);
     GameObject* assists = Child(&root, "Assists", 0, -140);
     Label(&root, "NoAsist", 200, 0, -140, 20);
     for (int i = 0; i < 4; ++i)
-        SmallCard(assists, "SupporterCard", seams.SupporterCard, std::to_string(i).c_str(),
-                  -240.0f + 160.0f * static_cast<float>(i), 0);
+        DuelLayouts::SmallCard(assists, "SupporterCard", seams.SupporterCard,
+                               std::to_string(i).c_str(), -240.0f + 160.0f * static_cast<float>(i),
+                               0);
     GameObject* skills = Child(&root, "Skills", 0, -330);
     for (int i = 1; i <= 3; ++i)
         OpponentSkill(skills, std::to_string(i), -200.0f + 200.0f * static_cast<float>(i - 1), 0);
 }
 
 }  // namespace
+
+void DuelLayouts::SmallCard(GameObject* parent, const char* seam, const UI::CardSeams::Make& make,
+                            const char* name, float x, float y) {
+    GameObject* card = UI::CardSeams::MakeCard(seam, make, parent);
+    if (card == nullptr)
+        card = Child(parent, name);
+    card->SetName(name);
+    Place(card, x, y);
+    card->GetTransform()->SetLocalScale({0.45f, 0.45f, 1});
+}
+
+// The player card the opponent slot embeds: the widgets PlayerDetailBox finds by name.
+void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
+    const auto& seams = UI::CardSeams::Current();
+    Sprite(detail, "Avatar", "", 90, 90, -270, 50);
+    Sprite(detail, "Badge", "", 44, 44, -270, -20);
+    Label(detail, "Name", 220, -110, 90, 24);
+    Label(detail, "LevelAndRank", 160, -130, 58, 18);
+    Label(detail, "Profession", 160, -130, 30, 18);
+    Label(detail, "CombatPoint", 160, -130, 2, 18);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 60.0f + 80.0f * static_cast<float>(i);
+        SmallCard(detail, "SupporterCard", seams.SupporterCard,
+                  ("Supporter" + std::to_string(i + 1)).c_str(), x, 60);
+        OpponentSkill(detail, "Skill" + std::to_string(i + 1), x - 180.0f, -70);
+    }
+    SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 60, -70);
+    Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 140, -70)
+        ->GetTransform()
+        ->SetLocalScale({0.4f, 0.4f, 1});
+    detail->AddComponent<PlayerDetailBox>();
+}
 
 void DuelLayouts::Register() {
     static const bool registered =

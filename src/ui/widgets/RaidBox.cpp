@@ -7,6 +7,7 @@
 #include "data/gear/WordsTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -43,6 +44,18 @@ bool RaidBox::IsOpen(const Config::GodWordDropOut& dropOut) {
         return SystemUnlockConfigTable::IsSystemUnlocked(mask, SystemUnlockType::Raid);
     return SystemUnlockConfigTable::IsSystemUnlocked(mask, SystemUnlockType::GuildBoss) &&
            GuildPromoted && GuildPromoted();
+}
+
+bool RaidBox::IsCorrectDay(std::uint32_t series) {
+    return IsCorrectDay(series, Flint::ClientTime::Now().DayOfWeek());
+}
+
+bool RaidBox::IsCorrectDay(std::uint32_t series, platform::DayOfWeek day) {
+    return day == platform::DayOfWeek::Sunday || series == SeriesOfDay(day);
+}
+
+std::uint32_t RaidBox::SeriesOfDay(platform::DayOfWeek day) {
+    return (static_cast<std::uint32_t>(day) + 2) % 3 + 1;  // ((day - 1) mod 3) + 1 from Monday
 }
 
 void RaidBox::SetDescription(const Config::GodWordDropOut& dropOut, Click onClick) {

@@ -2,9 +2,11 @@
 // the item's source text, and a go button that is open while the player can enter that system.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "framework/FlintBehaviour.h"
+#include "platform/base/DateTime.h"
 #include "platform/ui/ChildRef.h"
 
 namespace platform::ui {
@@ -36,6 +38,13 @@ public:
     // Whether the system that the drop row names is open: the raids, or the guild boss once the
     // player's guild has been promoted.
     static bool IsOpen(const Config::GodWordDropOut& dropOut);
+
+    // Whether the raid series is open today (server clock): every series on Sunday, else series
+    // ((day - 1) mod 3) + 1, the one the raid menu opens on.
+    static bool IsCorrectDay(std::uint32_t series);
+    static bool IsCorrectDay(std::uint32_t series, platform::DayOfWeek day);
+    // The series of a weekday other than Sunday.
+    static std::uint32_t SeriesOfDay(platform::DayOfWeek day);
 
     // Whether the player's current guild has been promoted; the store carries no such flag (the
     // guild level follows activity, not promotion), so the guild screens install it. Unset: not.

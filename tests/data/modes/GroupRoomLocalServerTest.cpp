@@ -201,7 +201,7 @@ TEST_F(GroupRoomLocalServerTest, TwoClientsFromCreationToBothClaims) {
     EXPECT_EQ(Ask<Message::GroupRoomInfo>(*bob.socket, RPCCmd::GroupRaidGetRoom,
                                           std::make_shared<Message::SingleIdMsg>()),
               nullptr);
-    EXPECT_EQ(ann.pushes, (std::vector<int>{38, 39}));
+    EXPECT_EQ(ann.pushes, (std::vector<int>{38, 39, 39}));  // the captain hears of the start too
     EXPECT_EQ(bob.pushes, (std::vector<int>{39, 39, 39}));
 }
 

@@ -317,7 +317,7 @@ CommonMsg StartRoom(Rooms& rooms, const GroupRoomActionMsg& action) {
         *room->add_playersinbattle() = player.value();
     room->clear_appliedplayers();
     rooms.Save(*room);
-    rooms.PushStatus(*room, self);
+    rooms.PushStatus(*room, 0);  // the captain too: every member hears of each status
     return Result(true);
 }
 

@@ -236,6 +236,10 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* material = r.add_items();
     material->set_id(100008);
     material->set_count(100);
+    // Raid tickets: a group raid without an attempt left.
+    auto* tickets = r.add_items();
+    tickets->set_id(106004);
+    tickets->set_count(2);
     for (std::uint32_t building : {4u, 6u}) {
         if (!Holds(r.buildings(), building)) {
             auto* added = r.add_buildings();
