@@ -377,7 +377,7 @@ void FirstLoginTutorial2::SupportUseSkill() {
 }
 
 platform::Routine FirstLoginTutorial2::ShowBossHit(float bossFinalHp,
-                                                  platform::WeakRef<Data::Person> monster) {
+                                                   platform::WeakRef<Data::Person> monster) {
     if (!monster)
         co_return;
     const float h = monster->ReactiveHp.Value() - bossFinalHp;
@@ -482,43 +482,43 @@ const platform::OperationTable* FirstLoginTutorial2::Operations() const {
 }
 
 void RegisterFirstLoginTutorial2Kind() {
-    TimelineSceneKinds::Register(
-        "FirstLoginTutorial2", [](platform::GameObject& object, SceneReader& settings) {
-            auto* script = object.AddComponent<FirstLoginTutorial2>();
-            static constexpr std::array<const char*, 5> kStories{"Story1", "Story2", "Story3",
-                                                                 "Story4", "Story5"};
-            for (std::size_t i = 0; i < kStories.size(); ++i) {
-                script->Stories[i] = settings.Director(kStories[i]);
-                if (!script->Stories[i])
-                    settings.Fail(kStories[i], "missing");
-            }
-            script->SkillGuideStroy = settings.Director("SkillGuideStroy");
-            if (!script->SkillGuideStroy)
-                settings.Fail("SkillGuideStroy", "missing");
-            const auto port = [&settings](const char* key) {
-                platform::GameObject* holder = settings.Object(key);
-                auto* info = holder != nullptr ? holder->GetComponent<SpawnWaveMonsterInfo>() : nullptr;
-                if (info == nullptr)
-                    settings.Fail(key, "missing or without a wave spawner");
-                return info;
-            };
-            script->port1 = port("port1");
-            script->port2 = port("port2");
-            for (platform::GameObject* holder : settings.Objects("portals")) {
-                auto* info = holder->GetComponent<SpawnPortaInfo>();
-                if (info == nullptr)
-                    settings.Fail("portals", "\"" + holder->Name() + "\" has no portal");
-                script->portals.emplace_back(info);
-            }
-            script->PlayerProtectPoint = settings.Object("PlayerProtectPoint");
-            if (!script->PlayerProtectPoint)
-                settings.Fail("PlayerProtectPoint", "missing");
-            script->UseCamera = settings.Object("UseCamera");
-            if (!script->UseCamera)
-                settings.Fail("UseCamera", "missing");
-            script->debug = settings.Bool("debug", false);
-            return script;
-        });
+    TimelineSceneKinds::Register("FirstLoginTutorial2", [](platform::GameObject& object,
+                                                           SceneReader& settings) {
+        auto* script = object.AddComponent<FirstLoginTutorial2>();
+        static constexpr std::array<const char*, 5> kStories{"Story1", "Story2", "Story3", "Story4",
+                                                             "Story5"};
+        for (std::size_t i = 0; i < kStories.size(); ++i) {
+            script->Stories[i] = settings.Director(kStories[i]);
+            if (!script->Stories[i])
+                settings.Fail(kStories[i], "missing");
+        }
+        script->SkillGuideStroy = settings.Director("SkillGuideStroy");
+        if (!script->SkillGuideStroy)
+            settings.Fail("SkillGuideStroy", "missing");
+        const auto port = [&settings](const char* key) {
+            platform::GameObject* holder = settings.Object(key);
+            auto* info = holder != nullptr ? holder->GetComponent<SpawnWaveMonsterInfo>() : nullptr;
+            if (info == nullptr)
+                settings.Fail(key, "missing or without a wave spawner");
+            return info;
+        };
+        script->port1 = port("port1");
+        script->port2 = port("port2");
+        for (platform::GameObject* holder : settings.Objects("portals")) {
+            auto* info = holder->GetComponent<SpawnPortaInfo>();
+            if (info == nullptr)
+                settings.Fail("portals", "\"" + holder->Name() + "\" has no portal");
+            script->portals.emplace_back(info);
+        }
+        script->PlayerProtectPoint = settings.Object("PlayerProtectPoint");
+        if (!script->PlayerProtectPoint)
+            settings.Fail("PlayerProtectPoint", "missing");
+        script->UseCamera = settings.Object("UseCamera");
+        if (!script->UseCamera)
+            settings.Fail("UseCamera", "missing");
+        script->debug = settings.Bool("debug", false);
+        return script;
+    });
 }
 
 }  // namespace Orvex::Guide

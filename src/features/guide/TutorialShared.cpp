@@ -64,7 +64,8 @@ void AddSkillReadyEffects(std::vector<platform::WeakRef<platform::GameObject>>& 
         effect->SetActive(true);
         Data::Skill* skill = skills != nullptr ? skills->SkillAt(i) : nullptr;
         if (auto* show = effect->GetComponent<Data::UIShowSkillEffect>())
-            show->Init(Data::ShowSkillData{{}, {}, skill != nullptr ? skill->CurrentCd() : nullptr});
+            show->Init(
+                Data::ShowSkillData{{}, {}, skill != nullptr ? skill->CurrentCd() : nullptr});
         effects.emplace_back(effect);
     }
 }
