@@ -370,8 +370,12 @@ bool& Tutorial2Scripted() {
 void EnterTutorial2() {
     Tutorial2Scripted() = false;
     auto* game = GameManager::Instance();
-    if (game != nullptr && game->CurrentMode() != Data::GameMode::Tutorial2)
-        game->StartGameTutorial2(nullptr);
+    if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
+        return;
+    // The tutorial's start keeps what is on the field (a login has nothing there): the battle
+    // before goes first, or its monsters stay in the scene's rooms.
+    game->RealQuitGame(nullptr);
+    game->StartGameTutorial2(nullptr);
 }
 
 // The scene's script handed over to the town and the town's battle is on the field; without a script
@@ -658,11 +662,12 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "first", [] {}, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);
-    ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
+    // After the branch: the branch's hero does not find its way on the field this line leaves.
+    ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
 }
 
