@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -23,6 +24,7 @@
 #include "battle/team/Player.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/ModeLimitSources.h"
+#include "features/guide/FirstLoginTutorial2.h"
 #include "features/guide/GuideMaskWidget.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
@@ -415,6 +417,80 @@ TEST_F(TimelineBattleTest, TheButtonGuidesAutoTapWaitsGameTime) {
     platform::ui::UiEventListener::Get(menu->GetGameObject()->Find("BtnGo"))->OnClick();
     EXPECT_EQ(taps, 2);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
+
+namespace Orvex::Data::Test {
+namespace {
+
+// The second tutorial's script as its scene holds it: its companions' strike on the monsters of
+// the battle, each falling in four equal hits 0.3, 1.2, 2.1 and 3.0 s after it, its head bar hidden.
+TEST_F(TimelineBattleTest, TheSecondTutorialsStrikeFellsEveryMonsterInFourEqualHits) {
+    Guide::RegisterFirstLoginTutorial2Kind();
+    Begin();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* monsters = MonsterManager::Instance();
+            return monsters != nullptr && !monsters->CurrentMonsters().empty();
+        },
+        3000));
+    std::string stories;
+    for (const char* story : {"Story1", "Story2", "Story3", "Story4", "Story5", "SkillGuideStroy"})
+        stories += std::string(R"({"name": ")") + story +
+                   R"(", "timeline": {"duration": 1, "tracks": []}},)";
+    PlayAtHero(R"({"name": "T", "objects": [)" + stories + R"(
+        {"name": "Mark"}, {"name": "Cam", "components": [{"kind": "Camera"}]},
+        {"name": "P1", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
+           "_monsterIdInBossFightCfg": 1010}]},
+        {"name": "P2", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
+           "_monsterIdInBossFightCfg": 1010}]},
+        {"name": "Tutorial", "components": [{"kind": "FirstLoginTutorial2", "Story1": "Story1",
+           "Story2": "Story2", "Story3": "Story3", "Story4": "Story4", "Story5": "Story5",
+           "SkillGuideStroy": "SkillGuideStroy", "port1": "P1", "port2": "P2",
+           "PlayerProtectPoint": "Mark", "UseCamera": "Cam"}]}],
+        "timeline": {"duration": 0, "tracks": []}})");
+    auto* script = scene->Get<Guide::FirstLoginTutorial2>("Tutorial");
+    ASSERT_NE(script, nullptr);
+
+    std::map<const Person*, float> before;
+    for (MonsterActor* monster : MonsterManager::Instance()->CurrentMonsters())
+        before[monster->person()] = monster->person()->HP();
+    struct Hit {
+        double at;
+        const Person* target;
+        float damage;
+    };
+    std::vector<Hit> hits;
+    auto watch = platform::rx::MessageBroker::Default().Receive<PersonAttackArgs>().Subscribe(
+        [&](const PersonAttackArgs& hit) {
+            if (hit.isAttackBySupport() && hit.Type() == DamageType::SkillCritical)
+                hits.push_back({clock, hit.target(), hit.Damage()});
+        });
+    clock = 0;
+    script->SupportUseSkill();
+    Frames(3.3);
+    watch.Dispose();
+
+    ASSERT_EQ(hits.size(), 4 * before.size());
+    for (const auto& [monster, h0] : before) {
+        std::vector<double> times;
+        for (const Hit& hit : hits) {
+            if (hit.target != monster)
+                continue;
+            times.push_back(hit.at);
+            EXPECT_NEAR(hit.damage, (h0 + 12) / 4, 1e-3 * h0);
+        }
+        ASSERT_EQ(times.size(), 4u);
+        const double expected[] = {0.3, 1.2, 2.1, 3.0};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(times[i], expected[i], 0.05) << "hit " << i;
+        EXPECT_TRUE(monster->isDie());
+        const auto bars = Bars(monster);
+        ASSERT_FALSE(bars.empty());
+        EXPECT_EQ(bars.back(), "hide:1");
+    }
 }
 
 }  // namespace
