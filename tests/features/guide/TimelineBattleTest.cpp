@@ -13,6 +13,9 @@
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "state/model/UserDataIncludes.h"
+#include "battle/team/AutoMoveHero.h"
+#include "battle/actors/HitlessWhenHpLow.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/effects/ScreenEffects.h"
 #include "battle/flow/MainBattleServerFixture.h"
@@ -425,6 +428,27 @@ TEST_F(TimelineBattleTest, TheButtonGuidesAutoTapWaitsGameTime) {
 namespace Orvex::Data::Test {
 namespace {
 
+// A scene of the second tutorial's script: short empty stories, two wave portals of entry 1010,
+// the centre point at the scene's root (placed at the hero).
+std::string SecondTutorialScene() {
+    std::string stories;
+    for (const char* story : {"Story1", "Story2", "Story3", "Story4", "Story5", "SkillGuideStroy"})
+        stories += std::string(R"({"name": ")") + story +
+                   R"(", "timeline": {"duration": 1, "tracks": []}},)";
+    return R"({"name": "T", "objects": [)" + stories + R"(
+        {"name": "Mark"}, {"name": "Elsewhere", "position": [4, 0, 4]},
+        {"name": "Cam", "components": [{"kind": "Camera"}]},
+        {"name": "P1", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
+           "_waveInterval": 30, "_monsterIdInBossFightCfg": 1010}]},
+        {"name": "P2", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
+           "_waveInterval": 30, "_monsterIdInBossFightCfg": 1010}]},
+        {"name": "Tutorial", "components": [{"kind": "FirstLoginTutorial2", "Story1": "Story1",
+           "Story2": "Story2", "Story3": "Story3", "Story4": "Story4", "Story5": "Story5",
+           "SkillGuideStroy": "SkillGuideStroy", "port1": "P1", "port2": "P2",
+           "PlayerProtectPoint": "Mark", "UseCamera": "Cam"}]}],
+        "timeline": {"duration": 0, "tracks": []}})";
+}
+
 // The second tutorial's script as its scene holds it: its companions' strike on the monsters of
 // the battle, each falling in four equal hits 0.3, 1.2, 2.1 and 3.0 s after it, its head bar hidden.
 TEST_F(TimelineBattleTest, TheSecondTutorialsStrikeFellsEveryMonsterInFourEqualHits) {
@@ -436,21 +460,7 @@ TEST_F(TimelineBattleTest, TheSecondTutorialsStrikeFellsEveryMonsterInFourEqualH
             return monsters != nullptr && !monsters->CurrentMonsters().empty();
         },
         3000));
-    std::string stories;
-    for (const char* story : {"Story1", "Story2", "Story3", "Story4", "Story5", "SkillGuideStroy"})
-        stories += std::string(R"({"name": ")") + story +
-                   R"(", "timeline": {"duration": 1, "tracks": []}},)";
-    PlayAtHero(R"({"name": "T", "objects": [)" + stories + R"(
-        {"name": "Mark"}, {"name": "Cam", "components": [{"kind": "Camera"}]},
-        {"name": "P1", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
-           "_monsterIdInBossFightCfg": 1010}]},
-        {"name": "P2", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
-           "_monsterIdInBossFightCfg": 1010}]},
-        {"name": "Tutorial", "components": [{"kind": "FirstLoginTutorial2", "Story1": "Story1",
-           "Story2": "Story2", "Story3": "Story3", "Story4": "Story4", "Story5": "Story5",
-           "SkillGuideStroy": "SkillGuideStroy", "port1": "P1", "port2": "P2",
-           "PlayerProtectPoint": "Mark", "UseCamera": "Cam"}]}],
-        "timeline": {"duration": 0, "tracks": []}})");
+    PlayAtHero(SecondTutorialScene());
     auto* script = scene->Get<Guide::FirstLoginTutorial2>("Tutorial");
     ASSERT_NE(script, nullptr);
 
@@ -491,6 +501,79 @@ TEST_F(TimelineBattleTest, TheSecondTutorialsStrikeFellsEveryMonsterInFourEqualH
         ASSERT_FALSE(bars.empty());
         EXPECT_EQ(bars.back(), "hide:1");
     }
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
+
+namespace Orvex::Data::Test {
+namespace {
+
+// The second tutorial's walk-and-story cycle in a running battle: the first clear starts both
+// portals and walks the hero to the centre without a story; an arrival at another target is
+// ignored and the next arrival at the centre plays story 2; a skip then stops that story, reports
+// the skip and the finished tutorial once, and puts the player's own hero back.
+TEST_F(TimelineBattleTest, TheSecondTutorialWalksBackForItsStoriesAndASkipEndsItOnce) {
+    Guide::RegisterFirstLoginTutorial2Kind();
+    Begin();
+    const auto ownLevel = UserData::Instance().Level()->Value();
+    PlayAtHero(SecondTutorialScene());
+    auto* script = scene->Get<Guide::FirstLoginTutorial2>("Tutorial");
+    ASSERT_NE(script, nullptr);
+    script->Begin();
+    EXPECT_EQ(UserData::Instance().Level()->Value(), 4u) << "the preset hero";
+    Frames(5.0);  // story 1 and the skill guide
+    ASSERT_EQ(script->CurrentPlayStory(), 1);
+
+    Player* hero = manager->ControllPlayer();
+    AutoMoveHero* mover = hero->AutoMove();
+    platform::Transform* centre = scene->Find("Mark")->GetTransform();
+    platform::rx::MessageBroker::Default().Publish(MessageParamKillAllMonster{});
+    EXPECT_TRUE(script->port1->HasStarted() && script->port2->HasStarted());
+    EXPECT_EQ(mover->target(), centre);
+    mover->OnMoveCompleted.Invoke();
+    Frame();
+    EXPECT_NE(scene->Find("Story2")->GetComponent<PlayableDirector>()->state(),
+              platform::PlayState::Playing)
+        << "the walk after the first clear plays no story";
+
+    platform::rx::MessageBroker::Default().Publish(MessageParamKillAllMonster{});
+    mover->SetTarget(scene->Find("Elsewhere")->GetTransform(), 0.5f, {});
+    mover->OnMoveCompleted.Invoke();
+    Frame();
+    auto* story2 = scene->Find("Story2")->GetComponent<PlayableDirector>();
+    EXPECT_NE(story2->state(), platform::PlayState::Playing) << "another target is ignored";
+    mover->SetTarget(centre, 0.5f, {});
+    mover->OnMoveCompleted.Invoke();
+    Frame();
+    EXPECT_EQ(story2->state(), platform::PlayState::Playing) << "still registered";
+    EXPECT_EQ(script->CurrentPlayStory(), 2);
+
+    script->Skip();
+    script->OnTutorialFinish();
+    EXPECT_NE(story2->state(), platform::PlayState::Playing);
+    EXPECT_TRUE(script->HasFinished());
+    EXPECT_EQ(UserData::Instance().Level()->Value(), ownLevel);
+    Frame();
+    EXPECT_EQ(hero->GetGameObject()->GetComponent<HitlessWhenHpLow>(), nullptr);
+    const auto stored = [this](const char* sql) {
+        std::vector<std::int64_t> values;
+        for (const auto& row : server.State().Select(sql, {std::int64_t{characterId}}))
+            values.push_back(std::get<std::int64_t>(row[0]));
+        return values;
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            server.State().Execute(
+                "CREATE TABLE IF NOT EXISTS tutorial_finished (character INTEGER PRIMARY KEY)");
+            return !stored("SELECT character FROM tutorial_finished WHERE character = ?").empty();
+        },
+        3000));
+    EXPECT_EQ(stored("SELECT step FROM tutorial_steps WHERE character = ? ORDER BY step"),
+              (std::vector<std::int64_t>{1001, 1002, 1005}));
+    EXPECT_EQ(stored("SELECT count FROM tutorial_steps WHERE character = ? AND step = 1005"),
+              (std::vector<std::int64_t>{1}))
+        << "one end";
 }
 
 }  // namespace
