@@ -18,8 +18,8 @@ namespace {
 constexpr int ActivityBit = 37;
 constexpr int SevenCarnivalBit = 32;
 constexpr int MainMenuBit = 36;
-constexpr const char* TutorialScene = "Tutorial2";
-constexpr const char* TutorialMapScene = "TutorialMap";
+constexpr const char* TutorialScene = "TeachPart";
+constexpr const char* TutorialMapScene = "TeachMap";
 
 // Completes once the menu's object is gone (the menu closed itself or was closed), checking each frame.
 platform::Task<void> WaitForUnpop(platform::GameObject* menu) {
@@ -96,15 +96,19 @@ platform::Routine AppManager::LoadResources() {
     const bool tutorial = teach != LoginMsgExtraParams.end() && Lower(teach->second) == "yes";
     if (tutorial && !guides->IsGuideFinished(1000) && player->CurrentLevel() == 1 &&
         player->Level() == 1) {
-        if (seams.BottomBar != nullptr)
-            seams.BottomBar->SetActiveAndLock(false);
-        if (flow->IsSceneInBuild(TutorialScene)) {
-            flow->StartGameTutorial2(progress);
-        } else if (flow->IsSceneInBuild(TutorialMapScene)) {
-            flow->StartGameTutorial(progress);
+        // Without a tutorial map in the build (or with a broken one) start-up goes on to the town.
+        const bool second = flow->IsSceneInBuild(TutorialScene);
+        if (second || flow->IsSceneInBuild(TutorialMapScene)) {
+            if (seams.BottomBar != nullptr)
+                seams.BottomBar->SetActiveAndLock(false);
+            if (second)
+                flow->StartGameTutorial2(progress);
+            else
+                flow->StartGameTutorial(progress);
+            guides->ForceMarkGuideComplete(1000);
+            co_return;
         }
-        guides->ForceMarkGuideComplete(1000);
-        co_return;
+        Flint::FlintLog::LogError("no tutorial map in the build: the tutorial is skipped");
     }
     auto upperMenus = [&]() -> platform::Routine {
         co_await seams.Menus->PopMenu(MenuGroup::Global, "UpperBar", true);

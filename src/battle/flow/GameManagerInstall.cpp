@@ -23,6 +23,7 @@
 #include "state/model/UserDataServices.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/IGameModeProTutorial.h"
 #include "battle/flow/StandInCamera.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "framework/FlintLog.h"
@@ -153,7 +154,9 @@ public:
     void BeginTimeCannotPop() override { BattlePointPopGate::Begin(); }
     void EndTimeCannotPop() override { BattlePointPopGate::End(); }
     bool IsSceneInBuild(std::string_view tutorialScene) override {
-        return platform::SceneManager::IsSceneInBuild(tutorialScene);
+        const auto& ready = TutorialSceneSeams::Current().SceneReady;
+        return platform::SceneManager::IsSceneInBuild(tutorialScene) &&
+               (!ready || ready(tutorialScene));
     }
     void StartGameTutorial2(Progress progress) override {
         if (GameManager* manager = GameManager::Instance())

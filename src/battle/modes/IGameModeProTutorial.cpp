@@ -143,10 +143,11 @@ platform::Routine IGameModeProTutorial::preLoad(Progress onProgress) {
 }
 
 platform::Routine IGameModeProTutorial2::preLoad(Progress onProgress) {
-    const auto& spawners = TutorialSceneSeams::Current().SpawnerConfigs;
+    const TutorialSceneSeams& seams = TutorialSceneSeams::Current();
+    const bool scripted = seams.BuildScene && seams.BuildScene("TeachPart");
     std::array<std::uint32_t, 2> configs{};
-    if (spawners)
-        configs = spawners();
+    if (scripted && seams.SpawnerConfigs)
+        configs = seams.SpawnerConfigs();
     std::vector<std::uint32_t> ids;
     ids.push_back(configs[0]);
     if (configs[1] != configs[0])
@@ -209,7 +210,8 @@ platform::Routine IGameModeProTutorial::BeforeRunProc(Progress) {
 platform::Routine IGameModeProTutorial2::BeforeRunProc(Progress) {
     co_await platform::NextFrame{};
     // The scene's controller runs the waves and the end; without it the tutorial ends here.
-    if (!TutorialSceneSeams::Current().BossDragon2) {
+    const auto& running = TutorialSceneSeams::Current().ScriptRunning;
+    if (!running || !running()) {
         BattleEventLog::Add("tutorial", {"no-scene"});
         if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
             finished(GameMode::Tutorial2, true);

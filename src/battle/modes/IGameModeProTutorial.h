@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/modes/IGameModePro.h"
@@ -25,6 +26,13 @@ struct TutorialSceneSeams {
     std::function<Monster*()> BossDragon2;
     // FirstLoginTutorial2's spawners port1 and port2: their boss-fight configurations (0: none).
     std::function<std::array<std::uint32_t, 2>()> SpawnerConfigs;
+    // Builds the scripted content of a tutorial map once the map is loaded (before the modes read
+    // the seams above); false when the map has none or it failed to load (logged).
+    std::function<bool(const std::string& map)> BuildScene;
+    // Whether the map's scripted content loads (a map whose content is broken counts as missing).
+    std::function<bool(std::string_view map)> SceneReady;
+    // Whether the second tutorial's script runs the battle.
+    std::function<bool()> ScriptRunning;
 
     static TutorialSceneSeams& Current();
     static void Reset();

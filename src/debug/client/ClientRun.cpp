@@ -555,8 +555,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.ExtraUnlocks = options.Unlocks;
         // The first battle's run, alone or as the first of every mode, plays a character that has
         // not seen it.
-        serverOptions.PastFirstLogin =
-            options.Play != "first" && options.Play != Orvex::Debug::ModeDriver::All;
+        serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial2" &&
+                                       options.Play != Orvex::Debug::ModeDriver::All;
+        // The second tutorial's run plays it as a new user's login starts it.
+        if (options.Play == "tutorial2")
+            serverOptions.LoginExtraParams[AppManager::TEACH_KEY] = "yes";
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
         serverOptions.SampleGuilds = true;

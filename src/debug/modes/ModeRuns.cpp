@@ -14,6 +14,7 @@
 #include "Messages/EncounterMsg.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
+#include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProSubStory.h"
 #include "battle/modes/PlotBranchRequests.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
@@ -360,9 +361,41 @@ void EnterTutorial() {
         game->StartGameTutorial(nullptr);
 }
 
+// The second tutorial as a new user's login starts it, else entered as the login would.
+bool& Tutorial2Scripted() {
+    static bool scripted = false;
+    return scripted;
+}
+
 void EnterTutorial2() {
-    if (auto* game = GameManager::Instance())
-        game->StartGameTutorial2(nullptr);
+    Tutorial2Scripted() = false;
+    auto* game = GameManager::Instance();
+    if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
+        return;
+    // The tutorial's start keeps what is on the field (a login has nothing there): the battle
+    // before goes first, or its monsters stay in the scene's rooms.
+    game->RealQuitGame(nullptr);
+    game->StartGameTutorial2(nullptr);
+}
+
+// The scene's script handed over to the town and the town's battle is on the field; without a script
+// (a broken scene) the mode's own finish ends it.
+std::optional<bool> TutorialHandedOver(const ModeStore&) {
+    const auto& running = Data::TutorialSceneSeams::Current().ScriptRunning;
+    if (running && running())
+        Tutorial2Scripted() = true;
+    const GameManager* game = GameManager::Instance();
+    const std::optional<bool> reported = ModeDriver::ReportedResult();
+    if (!reported || game == nullptr)
+        return std::nullopt;
+    // The town's battle: the main one, or a new character's first one (which runs once its
+    // book is taken).
+    const Data::GameMode mode = game->CurrentMode();
+    if (Tutorial2Scripted() &&
+        ((mode != Data::GameMode::Ulmarch && mode != Data::GameMode::FirstInUlmarch) ||
+         game->ControllPlayer() == nullptr))
+        return std::nullopt;
+    return reported;
 }
 
 bool& SearchMenuOpened() {
@@ -629,11 +662,12 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "first", [] {}, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);
-    ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &FinishReported);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
+    // After the branch: the branch's hero does not find its way on the field this line leaves.
+    ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
 }
 

@@ -17,6 +17,7 @@
 #include "features/guide/StoryManager.h"
 #include "features/guide/StoryMenu.h"
 #include "features/guide/SystemUnlock.h"
+#include "features/guide/TutorialScenes.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "net/OXRestClient.h"
@@ -204,6 +205,7 @@ void GuideFeature::Install() {
 
     TimelineClips::Register();
     TimelineDialogMenuLogic::Register();
+    InstallTutorialScenes();
     UI::MenuSeams::Current().InitTimelineDialog = [](UI::MenuBase& dialog) {
         if (auto* menu = dynamic_cast<TimelineDialogMenuLogic*>(&dialog))
             menu->InitMenu();
@@ -224,6 +226,7 @@ void GuideFeature::Uninstall() {
     UI::MenuSeams::Current().InitTimelineDialog = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");
+    UninstallTutorialScenes();
 }
 
 }  // namespace Orvex::Guide

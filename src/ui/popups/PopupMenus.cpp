@@ -141,6 +141,8 @@ void PopupMenus::RegisterAll() {
     static const bool registered = [] {
         RegisterMenu<WhetherMenu>("WhetherMenu", BuildWhetherMenu);
         RegisterMenu<CommonMenuLogic>("CommonMenu", BuildCommonMenu);
+        // The scripted first battles' skip offer: the message box whose OK skips.
+        RegisterMenu<CommonMenuLogic>("SkipMenu", BuildCommonMenu);
         RegisterMenu<CommonMenuWithInput>("CommonMenuWithInput", BuildInputMenu);
         RegisterMenu<FloatingBarMenu>("FloatingBar", BuildBar<FloatingBarMenu>);
         RegisterMenu<FloatingBarMenu>("BoxRewardHint", BuildBoxRewardHint);

@@ -1,7 +1,8 @@
 // The modes before and inside the main battle as the executable plays them on a fresh folder: the
 // first battle of a new character through its book into the main mode, a hunt from the hunter
 // menu (a stored hunt spent, its gold added), an encounter with the server's other character won,
-// and the two tutorials; each the same on a second run of the seed.
+// and the two tutorials, the second also as a new user's login starts it; each the same on a
+// second run of the seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,9 +133,49 @@ TEST_F(SideModeRunTest, TheTutorialsEnd) {
 
     const Played tutorial = Play("tutorial2", {"--play", "tutorial2"});
     ExpectWon(tutorial, "tutorial2");
-    EXPECT_NE(tutorial.log.find("map-loaded TeachPart"), std::string::npos);
+    // The waves land on the tutorial's map; the battle log then holds the town's battle.
+    EXPECT_NE(tutorial.out.find("pos:Maps/TeachPart"), std::string::npos);
     const Played again = Play("again", {"--play", "tutorial2"});
     EXPECT_TRUE(again.log == tutorial.log) << "the logs differ";
+}
+
+// A new user's login plays the second tutorial headless: the preset team fights the waves, the
+// stories play, the steps reach the server, and the town's first battle follows with the
+// character's own data; the next login starts no tutorial.
+TEST_F(SideModeRunTest, ANewUsersLoginPlaysTheSecondTutorialOnce) {
+    const Played tutorial = Play("novice", {"--name", "Novice", "--play", "tutorial2"});
+    ExpectWon(tutorial, "tutorial2");
+    // The preset hero (rank 4) gives way to the character's own at the hand-over.
+    EXPECT_NE(tutorial.results[0].find("level 4>1"), std::string::npos) << tutorial.results[0];
+    EXPECT_NE(tutorial.out.find("RPC:/Guide/FinishTutorial"), std::string::npos);
+    EXPECT_NE(tutorial.out.find("pos:Maps/TeachPart"), std::string::npos);
+
+    const auto guideFinished = [](const Data::CharacterDataProto& record, std::uint32_t id) {
+        for (const auto& guide : record.guides()) {
+            if (guide.id() == id)
+                return guide.state() == 1;
+        }
+        return false;
+    };
+    EXPECT_TRUE(guideFinished(tutorial.stored, 1000));
+    EXPECT_EQ(tutorial.stored.level(), 1u);
+    for (const auto& supporter : tutorial.stored.supporters())
+        EXPECT_TRUE(supporter.id() != 11 && supporter.id() != 17 && supporter.id() != 6)
+            << "the preset team reached the store: " << supporter.id();
+    {
+        devserver::DevServer server(Offline(Dir / "novice"));
+        std::vector<std::int64_t> steps;
+        for (const auto& row :
+             server.State().Select("SELECT step FROM tutorial_steps ORDER BY step"))
+            steps.push_back(std::get<std::int64_t>(row[0]));
+        EXPECT_EQ(steps, (std::vector<std::int64_t>{1001, 1002, 1003, 1004}));
+        EXPECT_EQ(server.State().Select("SELECT character FROM tutorial_finished").size(), 1u);
+    }
+
+    const Played next = Play("novice", {"--name", "Novice"});
+    ASSERT_EQ(next.code, 0) << next.out.substr(0, 4000);
+    EXPECT_EQ(next.out.find("TeachPart"), std::string::npos);
+    EXPECT_EQ(next.out.find("RPC:/Guide/LogTutorialGuide"), std::string::npos);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "state/model/UserDataIncludes.h"
+#include "battle/team/AutoMoveHero.h"
+#include "battle/actors/HitlessWhenHpLow.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/effects/ScreenEffects.h"
 #include "battle/flow/MainBattleServerFixture.h"
@@ -23,6 +27,7 @@
 #include "battle/team/Player.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/ModeLimitSources.h"
+#include "features/guide/FirstLoginTutorial2.h"
 #include "features/guide/GuideMaskWidget.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
@@ -415,6 +420,160 @@ TEST_F(TimelineBattleTest, TheButtonGuidesAutoTapWaitsGameTime) {
     platform::ui::UiEventListener::Get(menu->GetGameObject()->Find("BtnGo"))->OnClick();
     EXPECT_EQ(taps, 2);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
+
+namespace Orvex::Data::Test {
+namespace {
+
+// A scene of the second tutorial's script: short empty stories, two wave portals of entry 1010,
+// the centre point at the scene's root (placed at the hero).
+std::string SecondTutorialScene() {
+    std::string stories;
+    for (const char* story : {"Story1", "Story2", "Story3", "Story4", "Story5", "SkillGuideStroy"})
+        stories += std::string(R"({"name": ")") + story +
+                   R"(", "timeline": {"duration": 1, "tracks": []}},)";
+    return R"({"name": "T", "objects": [)" + stories + R"(
+        {"name": "Mark"}, {"name": "Elsewhere", "position": [4, 0, 4]},
+        {"name": "Cam", "components": [{"kind": "Camera"}]},
+        {"name": "P1", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
+           "_waveInterval": 30, "_monsterIdInBossFightCfg": 1010}]},
+        {"name": "P2", "components": [{"kind": "SpawnWaveMonsterInfo", "_portPostion": "Mark",
+           "_waveInterval": 30, "_monsterIdInBossFightCfg": 1010}]},
+        {"name": "Tutorial", "components": [{"kind": "FirstLoginTutorial2", "Story1": "Story1",
+           "Story2": "Story2", "Story3": "Story3", "Story4": "Story4", "Story5": "Story5",
+           "SkillGuideStroy": "SkillGuideStroy", "port1": "P1", "port2": "P2",
+           "PlayerProtectPoint": "Mark", "UseCamera": "Cam"}]}],
+        "timeline": {"duration": 0, "tracks": []}})";
+}
+
+// The second tutorial's script as its scene holds it: its companions' strike on the monsters of
+// the battle, each falling in four equal hits 0.3, 1.2, 2.1 and 3.0 s after it, its head bar hidden.
+TEST_F(TimelineBattleTest, TheSecondTutorialsStrikeFellsEveryMonsterInFourEqualHits) {
+    Guide::RegisterFirstLoginTutorial2Kind();
+    Begin();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* monsters = MonsterManager::Instance();
+            return monsters != nullptr && !monsters->CurrentMonsters().empty();
+        },
+        3000));
+    PlayAtHero(SecondTutorialScene());
+    auto* script = scene->Get<Guide::FirstLoginTutorial2>("Tutorial");
+    ASSERT_NE(script, nullptr);
+
+    std::map<const Person*, float> before;
+    for (MonsterActor* monster : MonsterManager::Instance()->CurrentMonsters())
+        before[monster->person()] = monster->person()->HP();
+    struct Hit {
+        double at;
+        const Person* target;
+        float damage;
+    };
+    std::vector<Hit> hits;
+    auto watch = platform::rx::MessageBroker::Default().Receive<PersonAttackArgs>().Subscribe(
+        [&](const PersonAttackArgs& hit) {
+            if (hit.isAttackBySupport() && hit.Type() == DamageType::SkillCritical)
+                hits.push_back({clock, hit.target(), hit.Damage()});
+        });
+    clock = 0;
+    script->SupportUseSkill();
+    Frames(3.3);
+    watch.Dispose();
+
+    ASSERT_EQ(hits.size(), 4 * before.size());
+    for (const auto& [monster, h0] : before) {
+        std::vector<double> times;
+        for (const Hit& hit : hits) {
+            if (hit.target != monster)
+                continue;
+            times.push_back(hit.at);
+            EXPECT_NEAR(hit.damage, (h0 + 12) / 4, 1e-3 * h0);
+        }
+        ASSERT_EQ(times.size(), 4u);
+        const double expected[] = {0.3, 1.2, 2.1, 3.0};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(times[i], expected[i], 0.05) << "hit " << i;
+        EXPECT_TRUE(monster->isDie());
+        const auto bars = Bars(monster);
+        ASSERT_FALSE(bars.empty());
+        EXPECT_EQ(bars.back(), "hide:1");
+    }
+}
+
+}  // namespace
+}  // namespace Orvex::Data::Test
+
+namespace Orvex::Data::Test {
+namespace {
+
+// The second tutorial's walk-and-story cycle in a running battle: the first clear starts both
+// portals and walks the hero to the centre without a story; an arrival at another target is
+// ignored and the next arrival at the centre plays story 2; a skip then stops that story, reports
+// the skip and the finished tutorial once, and puts the player's own hero back.
+TEST_F(TimelineBattleTest, TheSecondTutorialWalksBackForItsStoriesAndASkipEndsItOnce) {
+    Guide::RegisterFirstLoginTutorial2Kind();
+    Begin();
+    const auto ownLevel = UserData::Instance().Level()->Value();
+    PlayAtHero(SecondTutorialScene());
+    auto* script = scene->Get<Guide::FirstLoginTutorial2>("Tutorial");
+    ASSERT_NE(script, nullptr);
+    script->Begin();
+    EXPECT_EQ(UserData::Instance().Level()->Value(), 4u) << "the preset hero";
+    Frames(5.0);  // story 1 and the skill guide
+    ASSERT_EQ(script->CurrentPlayStory(), 1);
+
+    Player* hero = manager->ControllPlayer();
+    AutoMoveHero* mover = hero->AutoMove();
+    platform::Transform* centre = scene->Find("Mark")->GetTransform();
+    platform::rx::MessageBroker::Default().Publish(MessageParamKillAllMonster{});
+    EXPECT_TRUE(script->port1->HasStarted() && script->port2->HasStarted());
+    EXPECT_EQ(mover->target(), centre);
+    mover->OnMoveCompleted.Invoke();
+    Frame();
+    EXPECT_NE(scene->Find("Story2")->GetComponent<PlayableDirector>()->state(),
+              platform::PlayState::Playing)
+        << "the walk after the first clear plays no story";
+
+    platform::rx::MessageBroker::Default().Publish(MessageParamKillAllMonster{});
+    mover->SetTarget(scene->Find("Elsewhere")->GetTransform(), 0.5f, {});
+    mover->OnMoveCompleted.Invoke();
+    Frame();
+    auto* story2 = scene->Find("Story2")->GetComponent<PlayableDirector>();
+    EXPECT_NE(story2->state(), platform::PlayState::Playing) << "another target is ignored";
+    mover->SetTarget(centre, 0.5f, {});
+    mover->OnMoveCompleted.Invoke();
+    Frame();
+    EXPECT_EQ(story2->state(), platform::PlayState::Playing) << "still registered";
+    EXPECT_EQ(script->CurrentPlayStory(), 2);
+
+    script->Skip();
+    script->OnTutorialFinish();
+    EXPECT_NE(story2->state(), platform::PlayState::Playing);
+    EXPECT_TRUE(script->HasFinished());
+    EXPECT_EQ(UserData::Instance().Level()->Value(), ownLevel);
+    Frame();
+    EXPECT_EQ(hero->GetGameObject()->GetComponent<HitlessWhenHpLow>(), nullptr);
+    const auto stored = [this](const char* sql) {
+        std::vector<std::int64_t> values;
+        for (const auto& row : server.State().Select(sql, {std::int64_t{characterId}}))
+            values.push_back(std::get<std::int64_t>(row[0]));
+        return values;
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            server.State().Execute(
+                "CREATE TABLE IF NOT EXISTS tutorial_finished (character INTEGER PRIMARY KEY)");
+            return !stored("SELECT character FROM tutorial_finished WHERE character = ?").empty();
+        },
+        3000));
+    EXPECT_EQ(stored("SELECT step FROM tutorial_steps WHERE character = ? ORDER BY step"),
+              (std::vector<std::int64_t>{1001, 1002, 1005}));
+    EXPECT_EQ(stored("SELECT count FROM tutorial_steps WHERE character = ? AND step = 1005"),
+              (std::vector<std::int64_t>{1}))
+        << "one end";
 }
 
 }  // namespace

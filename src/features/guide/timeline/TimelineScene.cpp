@@ -287,6 +287,12 @@ std::unique_ptr<TimelineScene> TimelineScene::Load(std::string_view text) {
         auto* director = root->AddComponent<platform::PlayableDirector>();
         director->SetPlayableAsset(timeline);
 
+        // Objects may play timelines of their own (a scene of several stories): each gets a
+        // director of its own, checked and resolved like the root's.
+        std::vector<
+            std::pair<platform::PlayableDirector*, std::shared_ptr<platform::TimelineAsset>>>
+            timelines{{director, timeline}};
+
         // Objects first, so that settings may name any of them.
         std::map<std::string, GameObject*, std::less<>> objects;
         const Json empty = Json::array();
@@ -318,6 +324,17 @@ std::unique_ptr<TimelineScene> TimelineScene::Load(std::string_view text) {
             if (o.contains("position"))
                 object->GetTransform()->SetPosition(
                     ReadVector(name, objectName + ".position", o["position"]));
+            if (o.contains("timeline")) {
+                std::shared_ptr<platform::TimelineAsset> own;
+                try {
+                    own = platform::TimelineAsset::FromJson(objectName, o["timeline"].dump());
+                } catch (const std::exception& e) {
+                    SceneFail(name, objectName + ".timeline: " + e.what());
+                }
+                auto* player = object->AddComponent<platform::PlayableDirector>();
+                player->SetPlayableAsset(own);
+                timelines.emplace_back(player, std::move(own));
+            }
             if (o.contains("yaw")) {
                 if (!o["yaw"].is_number())
                     SceneFail(name, objectName + ".yaw: is not a number");
@@ -354,39 +371,45 @@ std::unique_ptr<TimelineScene> TimelineScene::Load(std::string_view text) {
         }
 
         // Clip kinds and their info objects.
-        for (const auto& track : timeline->tracks()) {
-            for (const auto& clip : track.clips) {
-                const std::string field = track.name + "/" + clip.name;
-                bool known = false;
-                const auto* check = TimelineSceneKinds::FindClip(clip.behaviour, known);
-                if (!known)
-                    SceneFail(name, field + ": unknown clip kind \"" + clip.behaviour + "\"");
-                if (check == nullptr)
-                    continue;
-                const auto input = clip.strings.find("_input");
-                if (input == clip.strings.end())
-                    SceneFail(name, field + "._input: missing");
-                const auto it = objects.find(input->second);
-                if (it == objects.end())
-                    SceneFail(name, field + "._input: no scene object \"" + input->second + "\"");
-                if (!(*check)(*it->second))
-                    SceneFail(name, field + "._input: \"" + input->second + "\" has no " +
-                                        clip.behaviour + " info");
+        for (const auto& [player, asset] : timelines) {
+            const std::string prefix =
+                player == director ? "" : player->GetGameObject()->Name() + ".";
+            for (const auto& track : asset->tracks()) {
+                for (const auto& clip : track.clips) {
+                    const std::string field = prefix + track.name + "/" + clip.name;
+                    bool known = false;
+                    const auto* check = TimelineSceneKinds::FindClip(clip.behaviour, known);
+                    if (!known)
+                        SceneFail(name, field + ": unknown clip kind \"" + clip.behaviour + "\"");
+                    if (check == nullptr)
+                        continue;
+                    const auto input = clip.strings.find("_input");
+                    if (input == clip.strings.end())
+                        SceneFail(name, field + "._input: missing");
+                    const auto it = objects.find(input->second);
+                    if (it == objects.end())
+                        SceneFail(name,
+                                  field + "._input: no scene object \"" + input->second + "\"");
+                    if (!(*check)(*it->second))
+                        SceneFail(name, field + "._input: \"" + input->second + "\" has no " +
+                                            clip.behaviour + " info");
+                }
             }
-        }
-        for (const auto& event : timeline->events()) {
-            for (const auto& call : event.calls) {
-                const auto it = objects.find(call.target);
-                if (it == objects.end())
-                    SceneFail(name, "events: no scene object \"" + call.target + "\"");
-                if (!Answers(*it->second, call.operation))
-                    SceneFail(name, "events: no operation \"" + call.operation + "\" on \"" +
-                                        call.target + "\"");
+            for (const auto& event : asset->events()) {
+                for (const auto& call : event.calls) {
+                    const auto it = objects.find(call.target);
+                    if (it == objects.end())
+                        SceneFail(name, prefix + "events: no scene object \"" + call.target + "\"");
+                    if (!Answers(*it->second, call.operation))
+                        SceneFail(name, prefix + "events: no operation \"" + call.operation +
+                                            "\" on \"" + call.target + "\"");
+                }
             }
         }
 
         for (const auto& [objectName, object] : objects) {
-            director->SetReferenceValue(objectName, object);
+            for (const auto& entry : timelines)
+                entry.first->SetReferenceValue(objectName, object);
             scene->objects_[objectName] = object;
         }
         scene->director_ = director;

@@ -1,0 +1,122 @@
+#include "features/guide/TutorialScenes.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "battle/modes/IGameModeProTutorial.h"
+#include "features/guide/FirstLoginTutorial2.h"
+#include "features/guide/TutorialShared.h"
+#include "features/guide/timeline/TimelineScene.h"
+#include "features/guide/timeline/TimelineSpawns.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
+
+namespace Orvex::Guide {
+namespace {
+
+constexpr const char* kSecondTutorialMap = "TeachPart";
+
+std::unique_ptr<TimelineScene>& BuiltTutorialScene() {
+    static std::unique_ptr<TimelineScene> scene;
+    return scene;
+}
+
+// The scene's text, or an error naming what is missing.
+std::string TutorialSceneText(std::string_view map) {
+    const std::string resource = TutorialSceneResource(map);
+    auto text = platform::Resources::Load<platform::TextAsset>(resource);
+    if (!text)
+        throw std::invalid_argument("Timeline scene \"" + resource + "\": not found");
+    return text->Text();
+}
+
+bool Scripted(std::string_view map) {
+    return map == kSecondTutorialMap;
+}
+
+}  // namespace
+
+std::string TutorialSceneResource(std::string_view map) {
+    return "Timelines/" + std::string(map);
+}
+
+TimelineScene* CurrentTutorialScene() {
+    return BuiltTutorialScene().get();
+}
+
+void EndTutorialScene() {
+    auto& scene = BuiltTutorialScene();
+    if (!scene)
+        return;
+    if (platform::GameObject* root = scene->Root())
+        platform::GameObject::Destroy(root);
+    scene.reset();
+}
+
+bool BuildTutorialScene(const std::string& map) {
+    if (!Scripted(map))
+        return false;
+    auto& scene = BuiltTutorialScene();
+    if (scene) {
+        scene->Destroy();
+        scene.reset();
+    }
+    try {
+        scene = TimelineScene::Load(TutorialSceneText(map));
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("tutorial scene of ") + map + ": " + e.what());
+        return false;
+    }
+    auto* script = scene->Root()->GetComponentInChildren<FirstLoginTutorial2>(true);
+    if (script == nullptr) {
+        Flint::FlintLog::LogError("tutorial scene of " + map + ": no FirstLoginTutorial2");
+        scene->Destroy();
+        scene.reset();
+        return false;
+    }
+    script->Begin();
+    return true;
+}
+
+void InstallTutorialScenes() {
+    RegisterFirstLoginTutorial2Kind();
+    RegisterTutorialResources();
+    auto& seams = Data::TutorialSceneSeams::Current();
+    seams.BuildScene = &BuildTutorialScene;
+    seams.SceneReady = [](std::string_view map) {
+        if (!Scripted(map))
+            return true;
+        // A broken scene skips the tutorial as a missing map.
+        try {
+            TimelineScene::Load(TutorialSceneText(map))->Destroy();
+            return true;
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("tutorial scene of ") + std::string(map) + ": " +
+                                      e.what());
+            return false;
+        }
+    };
+    seams.ScriptRunning = [] { return FirstLoginTutorial2::Instance() != nullptr; };
+    seams.SpawnerConfigs = []() -> std::array<std::uint32_t, 2> {
+        const FirstLoginTutorial2* script = FirstLoginTutorial2::Instance();
+        if (script == nullptr)
+            return {};
+        const auto config = [](const platform::WeakRef<SpawnWaveMonsterInfo>& port) {
+            return port ? port->MonsterIdInBossFightCfg() : 0u;
+        };
+        return {config(script->port1), config(script->port2)};
+    };
+}
+
+void UninstallTutorialScenes() {
+    auto& seams = Data::TutorialSceneSeams::Current();
+    seams.BuildScene = {};
+    seams.SceneReady = {};
+    seams.ScriptRunning = {};
+    seams.SpawnerConfigs = {};
+    EndTutorialScene();
+}
+
+}  // namespace Orvex::Guide
