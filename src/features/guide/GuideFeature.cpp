@@ -17,6 +17,7 @@
 #include "features/guide/StoryManager.h"
 #include "features/guide/StoryMenu.h"
 #include "features/guide/SystemUnlock.h"
+#include "features/guide/plot/PlotFeature.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "net/OXRestClient.h"
@@ -201,6 +202,7 @@ void GuideFeature::Install() {
 
     NewFunctionLogic::Register();
     SecretaryMenuLogic::Register();
+    PlotFeature::Install();
 
     TimelineClips::Register();
     TimelineDialogMenuLogic::Register();
@@ -224,6 +226,7 @@ void GuideFeature::Uninstall() {
     UI::MenuSeams::Current().InitTimelineDialog = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");
+    App::AppManager::RemoveManagerInstaller("PlotManager");
 }
 
 }  // namespace Orvex::Guide
