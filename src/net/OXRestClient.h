@@ -759,9 +759,9 @@ public:
     // The same claim for the plot book: `claimed` hears every reply with what the accepted one gained
     // (each changed item's new total less its count before) and, for a branch, whether the chapter's
     // first reward is an artifact.
-    using PlotClaimed = std::function<void(const Message::SuperMarketGiftMsg& reply,
-                                           const std::vector<Data::ItemProto>& gained,
-                                           bool artifactFirst)>;
+    using PlotClaimed =
+        std::function<void(const Message::SuperMarketGiftMsg& reply,
+                           const std::vector<Data::ItemProto>& gained, bool artifactFirst)>;
     void MarkFinishedPlot(std::uint32_t id, bool trunk, PlotClaimed claimed);
     // The branch task claimed last (0 before any claim).
     static std::uint32_t BranchSuccessId();

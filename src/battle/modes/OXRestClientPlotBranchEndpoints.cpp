@@ -123,13 +123,13 @@ std::uint32_t OXRestClient::BranchSuccessId() {
 
 void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk,
                                     std::function<void(bool)> claimed) {
-    ClaimPlot(*this, id, trunk,
-              [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg&,
-                                             const std::vector<Data::ItemProto>&, bool,
-                                             bool applied) {
-                  if (claimed)
-                      claimed(applied);
-              });
+    ClaimPlot(
+        *this, id, trunk,
+        [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg&,
+                                       const std::vector<Data::ItemProto>&, bool, bool applied) {
+            if (claimed)
+                claimed(applied);
+        });
 }
 
 void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk, PlotClaimed claimed) {

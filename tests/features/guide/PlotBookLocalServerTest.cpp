@@ -4,10 +4,12 @@
 // battle does and its chapter claimed; the server refuses what the record does not allow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DataStructs/UserData.pb.h"
 #include "GuideTriggerFixture.h"
@@ -125,7 +127,8 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
     EXPECT_EQ(trunk->Find("notice")->GetComponent<platform::ui::UiLabel>()->Text(), "")
         << "a NULL text";
     Click(trunk->Find("BtnGet"));
-    ASSERT_TRUE(StepUntil([&] { return UserData::Instance().PlotData()->MainActive()->Value() == 2; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return UserData::Instance().PlotData()->MainActive()->Value() == 2; }));
     EXPECT_EQ(plot->CurrentMainActive()->Value(), 2u);
     EXPECT_FALSE(plot->CurrentMainFinish()->Value()) << "floor 10 not reached";
     EXPECT_EQ(Keys(), keys + 20);
@@ -209,6 +212,54 @@ TEST_F(PlotBookLocalServerTest, TheServerRefusesClaimsTheRecordDoesNotAllowAndSt
     TestSupport::LocalServerCalls calls(server, 900);
     EXPECT_NE(calls.Status("/UlmarchGame/Plot/MarkFinished", {{"id", "x"}, {"trunk", "True"}}),
               200);
+}
+
+TEST_F(PlotBookLocalServerTest, ABranchClaimReportsItsGainsUsesUpCollectedItemsAndFlagsAnArtifact) {
+    struct Claimed {
+        std::vector<Data::ItemProto> gained;
+        bool artifactFirst = false;
+    };
+    const auto wonOn = [&](std::uint32_t task, std::int64_t collected) {
+        CharacterDataProto record = Stored();
+        record.mutable_plotdata()->set_branchactive(task);
+        record.mutable_plotdata()->set_isbranchsuccess(true);
+        auto* item = record.add_items();
+        item->set_id(300001);
+        item->set_count(collected);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        UserData::Instance().Clear();
+        UserData::Instance().InitWithProto(record);
+    };
+    const auto claim = [&](std::uint32_t task) {
+        std::optional<Claimed> heard;
+        rest->MarkFinishedPlot(task, false,
+                               [&](const Message::SuperMarketGiftMsg& reply,
+                                   const std::vector<Data::ItemProto>& gained, bool artifact) {
+                                   EXPECT_TRUE(reply.success()) << reply.message();
+                                   heard = Claimed{gained, artifact};
+                               });
+        EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }));
+        return heard.value_or(Claimed{});
+    };
+    wonOn(62001, 4);  // the last task of an item branch
+    const std::int64_t coins = Stored().coin();
+    Claimed claimed = claim(62001);
+    EXPECT_FALSE(claimed.artifactFirst);
+    ASSERT_EQ(claimed.gained.size(), 2u);
+    EXPECT_EQ(claimed.gained[0].id(), 300001u);
+    EXPECT_EQ(claimed.gained[0].count(), -4) << "the collected items are used up";
+    EXPECT_EQ(claimed.gained[1].count(), 5);
+    EXPECT_EQ(UserData::Instance().GetItemCount(300001), 0);
+    EXPECT_EQ(Stored().coin(), coins + 5);
+    EXPECT_EQ(UserData::Instance().PlotData()->BranchFinished()->IndexOf(62), 0);
+
+    wonOn(61001, 0);  // its first reward is an artifact the sample lacks
+    claimed = claim(61001);
+    EXPECT_TRUE(claimed.artifactFirst);
+    EXPECT_EQ(UserData::Instance().PlotData()->BranchActive()->Value(), 61002u);
+    const auto artifacts = Stored().artifacts();
+    EXPECT_TRUE(
+        std::any_of(artifacts.begin(), artifacts.end(), [](const auto& a) { return a.id() == 3; }));
 }
 
 TEST_F(PlotBookLocalServerTest, TooFewKeysShowTheLackAndSendNothing) {

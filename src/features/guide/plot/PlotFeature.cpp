@@ -73,8 +73,8 @@ void RewardSlots(GameObject* root, float y) {
         const float x = -120.0f + 120.0f * static_cast<float>(i);
         const std::string name = std::to_string(i);
         UI::LayoutParts::ItemCell(items, name.c_str(), x, 0)->AddComponent<UI::ItemBox>();
-        GameObject* cell = Hidden(Sprite(artifacts, name.c_str(), "cell_bg", 84, 84, x, 0)
-                                      ->GetGameObject());
+        GameObject* cell =
+            Hidden(Sprite(artifacts, name.c_str(), "cell_bg", 84, 84, x, 0)->GetGameObject());
         auto* box = cell->AddComponent<Artifacts::ArtifactBox>();
         box->Icon = Ref(Sprite(cell, "Icon", "", 72, 72, 0, 0));
         box->Name = Ref(Label(cell, "Name", 120, 0, -56, 16));
@@ -85,8 +85,8 @@ void TrunkLayer(GameObject* layers) {
     GameObject* layer = Child(layers, "trunk");
     ChapterTexts(layer, 420);
     RewardSlots(layer, -40);
-    Hidden(Sprite(PlotButton(layer, "BtnGet", "领取", 0, -300), "redPoint", "red_point", 24, 24,
-                  90, 26)
+    Hidden(Sprite(PlotButton(layer, "BtnGet", "领取", 0, -300), "redPoint", "red_point", 24, 24, 90,
+                  26)
                ->GetGameObject());
     layer->AddComponent<PlotMenuLayer>();
 }
@@ -102,9 +102,10 @@ void BranchLayer(GameObject* layers) {
     GameObject* choose = Hidden(Child(layer, "BranchChooseLayer"));
     for (int k = 1; k <= 4; ++k) {
         const std::string name = "Icon" + std::to_string(k);
-        GameObject* icon = Sprite(choose, name.c_str(), ("branch_icon_" + std::to_string(k)).c_str(),
-                                  140, 140, -225.0f + 150.0f * static_cast<float>(k - 1), 200)
-                               ->GetGameObject();
+        GameObject* icon =
+            Sprite(choose, name.c_str(), ("branch_icon_" + std::to_string(k)).c_str(), 140, 140,
+                   -225.0f + 150.0f * static_cast<float>(k - 1), 200)
+                ->GetGameObject();
         UiTools::AddWidgetCollider(icon);
         Sprite(icon, "di", "branch_di", 150, 150, 0, 0);
     }
@@ -114,7 +115,8 @@ void BranchLayer(GameObject* layers) {
     UiTools::AddWidgetCollider(
         Sprite(select, "Mask (1)", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(select, "Bg", "dialog_bg", 520, 420, 0, 0);
-    GameObject* unlock = Sprite(select, "btnUnlock", "btn_x68_1", 220, 70, 0, -120)->GetGameObject();
+    GameObject* unlock =
+        Sprite(select, "btnUnlock", "btn_x68_1", 220, 70, 0, -120)->GetGameObject();
     UiTools::AddWidgetCollider(unlock);
     Label(Child(unlock, "open"), "txt", 200, 40, 0, 0, 24);
     Hidden(Sprite(unlock, "lock", "lock", 40, 40, 0, 0)->GetGameObject());
@@ -134,8 +136,8 @@ void HeroLayer(GameObject* layers, std::uint32_t id) {
         Hidden(Sprite(layer, ("artifact" + std::to_string(i)).c_str(), "cell_bg", 84, 84, x, -40)
                    ->GetGameObject());
     }
-    Hidden(Sprite(PlotButton(layer, "BtnGet", "前往", 0, -300), "redPoint", "red_point", 24, 24,
-                  90, 26)
+    Hidden(Sprite(PlotButton(layer, "BtnGet", "前往", 0, -300), "redPoint", "red_point", 24, 24, 90,
+                  26)
                ->GetGameObject());
     layer->AddComponent<PlotMenuLayer>();
 }
@@ -144,8 +146,7 @@ void SupporterupPanel(GameObject* root, int index) {
     GameObject* panel = Hidden(Child(root, ("Supporterup" + std::to_string(index)).c_str()));
     panel->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     panel->AddComponent<platform::Animator>();
-    UiTools::AddWidgetCollider(
-        Sprite(panel, "collider", "mask", 720, 1280, 0, 0)->GetGameObject());
+    UiTools::AddWidgetCollider(Sprite(panel, "collider", "mask", 720, 1280, 0, 0)->GetGameObject());
     Child(panel, "avatar", 0, 200);
     UI::LayoutParts::ItemCell(panel, "icon", -100, -100)->AddComponent<UI::ItemBox>();
     GameObject* tips = Hidden(Child(panel, "tips2", 100, -100));

@@ -35,8 +35,7 @@ public:
     // answer, a refusal too.
     static void ReportBranchFinish(std::function<void()> OnSuccess);
     // "/Plot/Unlock" for the branch start id `id` at `price` keys; `callback` hears whether it opened.
-    void UnlockBranchPlot(std::int64_t price, std::uint32_t id,
-                          std::function<void(bool)> callback);
+    void UnlockBranchPlot(std::int64_t price, std::uint32_t id, std::function<void(bool)> callback);
     // The branch chapter whose reward was claimed last.
     static std::uint32_t BranchSuccessId();
     // Receives the text of a main-line id the book lacks.
@@ -55,9 +54,10 @@ private:
 
     MainActiveProperty _currentMainActive =
         std::make_shared<platform::rx::ReactiveProperty<std::uint32_t>>(0);
-    FinishProperty _currentMainFinish = std::make_shared<platform::rx::ReactiveProperty<bool>>(false);
-    std::vector<std::uint32_t> _branchFinished;   // branch numbers, in the order they finished
-    std::optional<std::uint32_t> _followed;       // the Book row being followed
+    FinishProperty _currentMainFinish =
+        std::make_shared<platform::rx::ReactiveProperty<bool>>(false);
+    std::vector<std::uint32_t> _branchFinished;  // branch numbers, in the order they finished
+    std::optional<std::uint32_t> _followed;      // the Book row being followed
     std::shared_ptr<platform::rx::CompositeDisposable> _disposables =
         std::make_shared<platform::rx::CompositeDisposable>();
 };

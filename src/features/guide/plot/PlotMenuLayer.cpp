@@ -229,16 +229,14 @@ void PlotMenuLayer::InitReward(std::uint32_t chapterId) {
             artifacts != nullptr && i < artifacts->GetTransform()->ChildCount()
                 ? artifacts->GetTransform()->GetChild(i)->GetGameObject()
                 : nullptr;
-        if (i < chapter.reward_size() &&
-            Config::BookTable::GetRewardType(chapter.reward(i)) ==
-                Config::BranchRewardItemType::Artifact) {
+        if (i < chapter.reward_size() && Config::BookTable::GetRewardType(chapter.reward(i)) ==
+                                             Config::BranchRewardItemType::Artifact) {
             slot->SetActive(false);
             if (artifactSlot != nullptr) {
                 artifactSlot->SetActive(true);
                 if (auto* box = artifactSlot->GetComponent<Artifacts::ArtifactBox>())
-                    box->SetDescription(
-                        &Config::ArtifactTable::Instance()->GetOneArtifactConfig(
-                            chapter.reward(i).itemid()));
+                    box->SetDescription(&Config::ArtifactTable::Instance()->GetOneArtifactConfig(
+                        chapter.reward(i).itemid()));
             }
             continue;
         }
@@ -408,11 +406,11 @@ void PlotMenuLayer::ClaimTrunk() {
     auto* plot = PlotManager::Instance();
     if (rest == nullptr || plot == nullptr)
         return;
-    rest->MarkFinishedPlot(plot->CurrentMainActive()->Value(), true,
-                           [](const Message::SuperMarketGiftMsg&,
-                              const std::vector<Data::ItemProto>& gained, bool) {
-                               PopGains(gained);
-                           });
+    rest->MarkFinishedPlot(
+        plot->CurrentMainActive()->Value(), true,
+        [](const Message::SuperMarketGiftMsg&, const std::vector<Data::ItemProto>& gained, bool) {
+            PopGains(gained);
+        });
 }
 
 namespace {
@@ -433,38 +431,39 @@ void PlotMenuLayer::ClaimBranch() {
         return;
     const std::uint32_t id = plot->BranchActive()->Value();
     platform::WeakRef<PlotMenuLayer> self(this);
-    rest->MarkFinishedPlot(id, false, [self, id](const Message::SuperMarketGiftMsg& reply,
-                                                 const std::vector<Data::ItemProto>& gained,
-                                                 bool artifactFirst) {
-        const auto now = Data::UserData::Instance().PlotData();
-        Flint::FlintLog::Log(std::string("MarkFinishedPlot: ") +
-                             (reply.success() ? "成功" : "失败") + ",newId:" +
-                             std::to_string(now != nullptr ? now->BranchActive()->Value() : 0));
-        if (!reply.success())
-            return;
-        PopGains(gained);
-        if (artifactFirst) {
-            if (const auto& lent = Data::UserData::Instance().TempArtifact()->Value()) {
-                Data::ItemProto artifact;
-                artifact.set_id(lent->ID());
-                artifact.set_count(lent->Level()->Value());
-                UI::KZExtensions::PopRewardBox(artifact, 2, Title());
+    rest->MarkFinishedPlot(
+        id, false,
+        [self, id](const Message::SuperMarketGiftMsg& reply,
+                   const std::vector<Data::ItemProto>& gained, bool artifactFirst) {
+            const auto now = Data::UserData::Instance().PlotData();
+            Flint::FlintLog::Log(
+                std::string("MarkFinishedPlot: ") + (reply.success() ? "成功" : "失败") +
+                ",newId:" + std::to_string(now != nullptr ? now->BranchActive()->Value() : 0));
+            if (!reply.success())
+                return;
+            PopGains(gained);
+            if (artifactFirst) {
+                if (const auto& lent = Data::UserData::Instance().TempArtifact()->Value()) {
+                    Data::ItemProto artifact;
+                    artifact.set_id(lent->ID());
+                    artifact.set_count(lent->Level()->Value());
+                    UI::KZExtensions::PopRewardBox(artifact, 2, Title());
+                }
             }
-        }
-        try {
-            const auto sublines = Config::SublineTable::Instance();
-            const auto& task = sublines->GetBranchTaskEntryById(id);
-            if (Config::SublineTable::TaskType(task) == Config::BranchTaskType::GetItem)
-                Data::UserData::Instance().GetItemSafely(task.item())->Count()->SetValue(0);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(e.what());
-        }
-        if (self) {
-            if (auto* menu = self->Menu())
-                menu->unpopMe();
-        }
-        platform::RoutineRunner::Main().StartCoroutine(NextSubline());
-    });
+            try {
+                const auto sublines = Config::SublineTable::Instance();
+                const auto& task = sublines->GetBranchTaskEntryById(id);
+                if (Config::SublineTable::TaskType(task) == Config::BranchTaskType::GetItem)
+                    Data::UserData::Instance().GetItemSafely(task.item())->Count()->SetValue(0);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(e.what());
+            }
+            if (self) {
+                if (auto* menu = self->Menu())
+                    menu->unpopMe();
+            }
+            platform::RoutineRunner::Main().StartCoroutine(NextSubline());
+        });
 }
 
 // ---- the hero-task page ----
@@ -558,8 +557,8 @@ void PlotMenuLayer::ShowEntry(std::uint32_t v) {
             self->ShowProgress(c);
     };
     if (entry->type() == ItemEntry) {
-        _entry.Add(Data::UserData::Instance().GetItemCountObservable(entry->item()).Subscribe(
-            progress));
+        _entry.Add(
+            Data::UserData::Instance().GetItemCountObservable(entry->item()).Subscribe(progress));
     } else if (const auto task = Data::UserData::Instance().GetHeroTask(_heroTaskId)) {
         _entry.Add(task->Progress()->Subscribe([progress](std::int32_t c) { progress(c); }));
     }
@@ -576,8 +575,8 @@ void PlotMenuLayer::ShowEntry(std::uint32_t v) {
             if (reward.type() == 2) {
                 Show(award, false);
                 Show(artifact, true);
-                if (auto* box = artifact ? artifact->GetComponent<Supporters::SupporterBoxBase>()
-                                         : nullptr)
+                if (auto* box =
+                        artifact ? artifact->GetComponent<Supporters::SupporterBoxBase>() : nullptr)
                     box->SetDescription(reward.item(), {});
             } else {
                 Show(artifact, false);
@@ -608,8 +607,8 @@ void PlotMenuLayer::ShowProgress(std::int64_t c) {
             label->SetText(text);
     _taskReady = entry->type() == MonsterFestivalWin ? c > 0 : c >= entry->count();
     if (auto* label = _btnLabel.Get())
-        label->SetText(UI::TranslationManager::GetTransResultById(_taskReady ? HandInText
-                                                                             : GoToText));
+        label->SetText(
+            UI::TranslationManager::GetTransResultById(_taskReady ? HandInText : GoToText));
     if (_taskReady || entry->system() == 0 ||
         entry->system() == static_cast<std::int32_t>(Config::SystemUnlockType::Ulmarch))
         return;

@@ -79,7 +79,7 @@ private:
     std::map<std::string, platform::WeakRef<platform::ui::UiLabel>> _labels;  // by child path
     std::uint32_t _chosenBranch = 0;
     std::uint32_t _heroTaskId = 0;
-    std::uint32_t _entryId = 0;      // the StoryId of the shown entry
+    std::uint32_t _entryId = 0;  // the StoryId of the shown entry
     std::uint32_t _guideToMenu = 0;
     std::int32_t _firstRewardType = 0;
     bool _taskReady = false;

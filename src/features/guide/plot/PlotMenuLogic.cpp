@@ -105,7 +105,8 @@ void PlotMenuLogic::OnAwake() {
     if (GameObject* tabs = root->Find("center/Tabs")) {
         _heroTaskGrid = tabs->GetComponent<platform::ui::UiGrid>();
         for (int i = 0; i < tabs->GetTransform()->ChildCount(); ++i) {
-            if (auto* toggle = tabs->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<UiToggle>())
+            if (auto* toggle =
+                    tabs->GetTransform()->GetChild(i)->GetGameObject()->GetComponent<UiToggle>())
                 _tabs.emplace_back(toggle);
         }
     }

@@ -39,11 +39,11 @@ namespace Orvex::Guide {
 class PlotMenuLogic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "PlotMenu";
-    static constexpr std::uint32_t GUIDEID = 12302;      // its completion opens the branch tab
+    static constexpr std::uint32_t GUIDEID = 12302;  // its completion opens the branch tab
     static constexpr const char* HEROTABEFFECT = "HeroTabEffect";
     static constexpr const char* BranchOpenKey = "PlotBranchOpen";
     static constexpr int TabGroup = 18;
-    static constexpr std::uint32_t BranchFloor = 86;     // the floor that opens the branch tab too
+    static constexpr std::uint32_t BranchFloor = 86;  // the floor that opens the branch tab too
     static constexpr std::uint32_t FirstSupporterGuide = 2053;
     static constexpr std::uint32_t FirstGuideSupporter = 14;
     static constexpr std::uint32_t PotionItem = 105001;  // shown on the rank-up panel
