@@ -756,13 +756,6 @@ public:
     // plot record and items are applied and `claimed` hears true; a refusal (logged) hears false; a
     // transport failure reaches nobody. For a branch, BranchSuccessId() becomes the claimed task.
     void MarkFinishedPlot(std::uint32_t id, bool trunk, std::function<void(bool)> claimed);
-    // The same claim for the plot book: `claimed` hears every reply with what the accepted one gained
-    // (each changed item's new total less its count before) and, for a branch, whether the chapter's
-    // first reward is an artifact.
-    using PlotClaimed =
-        std::function<void(const Message::SuperMarketGiftMsg& reply,
-                           const std::vector<Data::ItemProto>& gained, bool artifactFirst)>;
-    void MarkFinishedPlot(std::uint32_t id, bool trunk, PlotClaimed claimed);
     // The branch task claimed last (0 before any claim).
     static std::uint32_t BranchSuccessId();
 

@@ -132,8 +132,8 @@ void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk,
         });
 }
 
-void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk, PlotClaimed claimed) {
-    ClaimPlot(*this, id, trunk,
+void MarkFinishedPlot(OXRestClient& rest, std::uint32_t id, bool trunk, PlotClaimed claimed) {
+    ClaimPlot(rest, id, trunk,
               [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg& reply,
                                              const std::vector<Data::ItemProto>& gained,
                                              bool artifactFirst, bool) {

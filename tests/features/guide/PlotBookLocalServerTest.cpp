@@ -16,6 +16,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/modes/PlotBranchRequests.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/progression/BookTable.h"
@@ -232,12 +233,12 @@ TEST_F(PlotBookLocalServerTest, ABranchClaimReportsItsGainsUsesUpCollectedItemsA
     };
     const auto claim = [&](std::uint32_t task) {
         std::optional<Claimed> heard;
-        rest->MarkFinishedPlot(task, false,
-                               [&](const Message::SuperMarketGiftMsg& reply,
-                                   const std::vector<Data::ItemProto>& gained, bool artifact) {
-                                   EXPECT_TRUE(reply.success()) << reply.message();
-                                   heard = Claimed{gained, artifact};
-                               });
+        Net::MarkFinishedPlot(*rest, task, false,
+                              [&](const Message::SuperMarketGiftMsg& reply,
+                                  const std::vector<Data::ItemProto>& gained, bool artifact) {
+                                  EXPECT_TRUE(reply.success()) << reply.message();
+                                  heard = Claimed{gained, artifact};
+                              });
         EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }));
         return heard.value_or(Claimed{});
     };

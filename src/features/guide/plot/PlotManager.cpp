@@ -135,6 +135,8 @@ void PlotManager::UnlockBranchPlot(std::int64_t price, std::uint32_t id,
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr) {
         Flint::FlintLog::LogError("Plot/Unlock: no request client");
+        if (callback)
+            callback(false);
         return;
     }
     Net::UnlockBranchPlot(*rest, price, id, std::move(callback));

@@ -11,6 +11,7 @@
 #include "Messages/HeroTaskMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/PlotBranchRequests.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
@@ -406,8 +407,8 @@ void PlotMenuLayer::ClaimTrunk() {
     auto* plot = PlotManager::Instance();
     if (rest == nullptr || plot == nullptr)
         return;
-    rest->MarkFinishedPlot(
-        plot->CurrentMainActive()->Value(), true,
+    Net::MarkFinishedPlot(
+        *rest, plot->CurrentMainActive()->Value(), true,
         [](const Message::SuperMarketGiftMsg&, const std::vector<Data::ItemProto>& gained, bool) {
             PopGains(gained);
         });
@@ -431,8 +432,8 @@ void PlotMenuLayer::ClaimBranch() {
         return;
     const std::uint32_t id = plot->BranchActive()->Value();
     platform::WeakRef<PlotMenuLayer> self(this);
-    rest->MarkFinishedPlot(
-        id, false,
+    Net::MarkFinishedPlot(
+        *rest, id, false,
         [self, id](const Message::SuperMarketGiftMsg& reply,
                    const std::vector<Data::ItemProto>& gained, bool artifactFirst) {
             const auto now = Data::UserData::Instance().PlotData();
