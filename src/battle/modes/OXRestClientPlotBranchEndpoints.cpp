@@ -136,9 +136,16 @@ void MarkFinishedPlot(OXRestClient& rest, std::uint32_t id, bool trunk, PlotClai
     ClaimPlot(rest, id, trunk,
               [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg& reply,
                                              const std::vector<Data::ItemProto>& gained,
-                                             bool artifactFirst, bool) {
-                  if (claimed)
-                      claimed(reply, gained, artifactFirst);
+                                             bool artifactFirst, bool applied) {
+                  if (!claimed)
+                      return;
+                  if (applied || !reply.success())
+                      return claimed(reply, gained, artifactFirst);
+                  // An accepted reply whose plot record did not parse changed nothing: the book
+                  // hears a refusal.
+                  Message::SuperMarketGiftMsg refused = reply;
+                  refused.set_success(false);
+                  claimed(refused, gained, false);
               });
 }
 

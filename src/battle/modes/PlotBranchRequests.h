@@ -25,7 +25,8 @@ void UnlockBranchPlot(OXRestClient& rest, std::int64_t price, std::uint32_t id,
 
 // "Plot"/"MarkFinished" as the plot book claims (OXRestClient.MarkFinishedPlot's own form): every
 // reply reaches `claimed` with what an accepted one gained (each changed item's new total less its
-// count before) and, for a branch, whether the chapter's first reward is an artifact.
+// count before) and, for a branch, whether the chapter's first reward is an artifact. An accepted
+// reply whose plot record does not parse applies nothing and arrives with Success false.
 using PlotClaimed =
     std::function<void(const Message::SuperMarketGiftMsg& reply,
                        const std::vector<Data::ItemProto>& gained, bool artifactFirst)>;

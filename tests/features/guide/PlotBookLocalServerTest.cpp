@@ -23,6 +23,9 @@
 #include "data/progression/BranchTaskUnlockTable.h"
 #include "data/progression/SublineTable.h"
 #include "devserver/DevServer.h"
+#include "devserver/http/DevReply.h"
+#include "devserver/http/DevRequest.h"
+#include "devserver/http/EndpointRegistry.h"
 #include "features/guide/plot/PlotFeature.h"
 #include "features/guide/plot/PlotManager.h"
 #include "features/guide/plot/PlotMenuLogic.h"
@@ -261,6 +264,31 @@ TEST_F(PlotBookLocalServerTest, ABranchClaimReportsItsGainsUsesUpCollectedItemsA
     const auto artifacts = Stored().artifacts();
     EXPECT_TRUE(
         std::any_of(artifacts.begin(), artifacts.end(), [](const auto& a) { return a.id() == 3; }));
+}
+
+TEST_F(PlotBookLocalServerTest, AnAcceptedClaimWhoseRecordDoesNotParseAppliesNothing) {
+    server.Endpoints().AddRaw(devserver::DevService::Game, "/Plot/MarkFinished",
+                              [](const devserver::DevRequest&) {
+                                  Message::SuperMarketGiftMsg reply;
+                                  reply.set_success(true);
+                                  reply.set_message("{not a plot record");
+                                  reply.add_items()->set_id(100008);
+                                  reply.mutable_items(0)->set_count(999);
+                                  return devserver::DevReply::Json(reply);
+                              });
+    const std::int64_t keys = Keys();
+    std::optional<bool> success;
+    Net::MarkFinishedPlot(*rest, 1, true,
+                          [&](const Message::SuperMarketGiftMsg& reply,
+                              const std::vector<Data::ItemProto>& gained, bool) {
+                              success = reply.success();
+                              EXPECT_TRUE(gained.empty());
+                          });
+    ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
+    EXPECT_FALSE(*success) << "heard as a refusal";
+    EXPECT_EQ(Keys(), keys);
+    EXPECT_EQ(UserData::Instance().PlotData()->MainActive()->Value(), 1u);
+    EXPECT_TRUE(Logged("plot record does not parse"));
 }
 
 TEST_F(PlotBookLocalServerTest, TooFewKeysShowTheLackAndSendNothing) {
