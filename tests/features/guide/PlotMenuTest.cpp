@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GuideTriggerFixture.h"
+#include "DataStructs/UserData.pb.h"
 #include "battle/effects/ScreenEffects.h"
 #include "data/core/ItemTable.h"
 #include "data/progression/BookTable.h"
@@ -251,6 +252,34 @@ TEST_F(PlotMenuTest, AFestivalEntryIsReadyFromItsFirstWin) {
     EXPECT_EQ(Text(page, "task/txt").substr(Text(page, "task/txt").find(' ')), " 2/3");
     task->Progress()->SetValue(3);
     EXPECT_TRUE(layer->TaskReady());
+}
+
+TEST_F(PlotMenuTest, TheRankUpShowShowsPotionsOnlyWhenGainedAndEndsOnAClickAfterItsAnimation) {
+    Supporter(14);
+    PlotMenuLogic* menu = OpenBook();
+    platform::GameObject* panel = menu->SupporterupPanel(0);
+    platform::GameObject* center = menu->GetGameObject()->Find("center");
+    bool done = false;
+    menu->PlaySupporterup(1, 0, 14, {}, [&] { done = true; });
+    EXPECT_FALSE(panel->Find("tips2")->ActiveSelf()) << "no potions in the reply";
+    EXPECT_FALSE(center->ActiveSelf());
+    Step(2);
+    EXPECT_TRUE(panel->ActiveSelf());
+    ASSERT_TRUE(menu->SupporterupWaiting());
+    EXPECT_TRUE(panel->Find("tips3")->ActiveSelf());
+    platform::ui::UiEventListener::Get(panel->Find("collider"))->OnClick();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(center->ActiveSelf());
+
+    Data::ItemProto potions;
+    potions.set_id(PlotMenuLogic::PotionItem);
+    potions.set_count(2);
+    menu->PlaySupporterup(1, 0, 14, {potions}, {});
+    EXPECT_TRUE(panel->Find("tips2")->ActiveSelf());
+    EXPECT_EQ(Text(panel, "tips2/Label"), "x2");
+    platform::ui::UiEventListener::Get(panel->Find("collider"))->OnClick();
+    EXPECT_TRUE(panel->ActiveSelf()) << "no click before the animation is over";
 }
 
 TEST_F(PlotMenuTest, TheFingerPointsAtTheBookForFiveSecondsWhenAChapterBecomesClaimable) {
