@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -11,6 +12,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "battle/modes/PlotBranchRequests.h"
+#include "data/progression/BookTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ShopReplyRules.h"
@@ -26,6 +28,67 @@ namespace {
 std::uint32_t& ClaimedBranch() {
     static std::uint32_t claimed = 0;
     return claimed;
+}
+
+// The chapter's first reward is an artifact; false for a chapter without rewards or one the book
+// lacks (logged).
+bool FirstRewardIsArtifact(std::uint32_t id) {
+    const auto book = Config::BookTable::Instance();
+    if (!book)
+        return false;
+    try {
+        const auto& chapter = book->GetChapterById(id);
+        return chapter.reward_size() > 0 && Config::BookTable::GetRewardType(chapter.reward(0)) ==
+                                                Config::BranchRewardItemType::Artifact;
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+        return false;
+    }
+}
+
+using ClaimAnswer = std::function<void(const Message::SuperMarketGiftMsg& reply,
+                                       const std::vector<Data::ItemProto>& gained,
+                                       bool artifactFirst, bool applied)>;
+
+// "Plot"/"MarkFinished", not interactive, sent once: an accepted reply's plot record, items and
+// artifact are applied; `answer` hears every reply, with whether it was applied.
+void ClaimPlot(OXRestClient& rest, std::uint32_t id, bool trunk, ClaimAnswer answer) {
+    RestRequest<Message::SuperMarketGiftMsg> request("Plot", "MarkFinished");
+    request.AddParameter("id", id);
+    request.AddParameter("trunk", trunk);
+    rest.Call<Message::SuperMarketGiftMsg>(
+        std::move(request),
+        [id, trunk, answer = std::move(answer)](const Message::SuperMarketGiftMsg& reply) {
+            auto& sink = Data::StoreSinks::Progression();
+            const std::uint32_t before = sink.Plot().branchactive();
+            // The gains against the counts before the reply's totals land.
+            std::vector<Data::ItemProto> gained;
+            for (const auto& item : reply.items()) {
+                Data::ItemProto& gain = gained.emplace_back();
+                gain.set_id(item.id());
+                gain.set_count(item.count() - Data::UserData::Instance().GetItemCount(item.id()));
+            }
+            const bool ok = Data::ProgressionReplies::ApplyPlotMarkFinished(trunk, reply.success(),
+                                                                            reply.message(), sink);
+            bool artifactFirst = false;
+            if (ok) {
+                if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
+                    Data::ShopReplyRules::Apply(Data::ShopRoute::PlotMarkFinished, reply, *shop);
+                if (!trunk) {
+                    ClaimedBranch() = before;
+                    const std::uint32_t next = sink.Plot().branchactive();
+                    if (next != 0)
+                        App::GameLogManager::BeginMission("02", next, "branch");
+                    App::GameLogManager::FinishMission(true, "02", id, "branch", "", false, "");
+                    artifactFirst = FirstRewardIsArtifact(id);
+                }
+            } else {
+                gained.clear();
+            }
+            if (answer)
+                answer(reply, gained, artifactFirst, ok);
+        },
+        false, {}, nullptr, 0);
 }
 
 }  // namespace
@@ -60,26 +123,30 @@ std::uint32_t OXRestClient::BranchSuccessId() {
 
 void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk,
                                     std::function<void(bool)> claimed) {
-    RestRequest<Message::SuperMarketGiftMsg> request("Plot", "MarkFinished");
-    request.AddParameter("id", id);
-    request.AddParameter("trunk", trunk);
-    Call<Message::SuperMarketGiftMsg>(
-        std::move(request),
-        [trunk, claimed = std::move(claimed)](const Message::SuperMarketGiftMsg& reply) {
-            auto& sink = Data::StoreSinks::Progression();
-            const std::uint32_t before = sink.Plot().branchactive();
-            const bool ok = Data::ProgressionReplies::ApplyPlotMarkFinished(trunk, reply.success(),
-                                                                            reply.message(), sink);
-            if (ok) {
-                if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
-                    Data::ShopReplyRules::Apply(Data::ShopRoute::PlotMarkFinished, reply, *shop);
-                if (!trunk)
-                    ClaimedBranch() = before;
-            }
+    ClaimPlot(
+        *this, id, trunk,
+        [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg&,
+                                       const std::vector<Data::ItemProto>&, bool, bool applied) {
             if (claimed)
-                claimed(ok);
-        },
-        false, {}, nullptr, 0);
+                claimed(applied);
+        });
+}
+
+void MarkFinishedPlot(OXRestClient& rest, std::uint32_t id, bool trunk, PlotClaimed claimed) {
+    ClaimPlot(rest, id, trunk,
+              [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg& reply,
+                                             const std::vector<Data::ItemProto>& gained,
+                                             bool artifactFirst, bool applied) {
+                  if (!claimed)
+                      return;
+                  if (applied || !reply.success())
+                      return claimed(reply, gained, artifactFirst);
+                  // An accepted reply whose plot record did not parse changed nothing: the book
+                  // hears a refusal.
+                  Message::SuperMarketGiftMsg refused = reply;
+                  refused.set_success(false);
+                  claimed(refused, gained, false);
+              });
 }
 
 void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> answered) {

@@ -100,13 +100,16 @@ bool ProgressionReplies::ApplyPlotMarkFinished(bool trunk, bool success, const s
     PlotDataProto& plot = sink.Plot();
     if (trunk) {
         plot.set_mainactive(returned.mainactive());
-    } else {
+    } else if (returned.branchfinished_size() != plot.branchfinished_size()) {
+        // A list as long as the player's brings nothing new, whatever its entries.
         for (std::uint32_t branch : returned.branchfinished()) {
             if (std::find(plot.branchfinished().begin(), plot.branchfinished().end(), branch) ==
                 plot.branchfinished().end()) {
                 plot.add_branchfinished(branch);
             }
         }
+    }
+    if (!trunk) {
         plot.set_branchactive(returned.branchactive());
         plot.set_isbranchsuccess(false);
     }

@@ -68,8 +68,9 @@ public:
     static bool ApplyReportBranchFinished(const Message::CommonMsg& reply,
                                           IProgressionStateSink& sink);
     // "/Plot/MarkFinished" with its Success and Message (the new plot record as JSON): for the trunk
-    // MainActive follows it; for a branch the finished list gains what it lacks, BranchActive follows
-    // and the won flag is cleared. A Message that does not parse applies nothing.
+    // MainActive follows it; for a branch the finished list gains what it lacks when the reply's
+    // list is of another length, BranchActive follows and the won flag is cleared. A Message that
+    // does not parse applies nothing.
     static bool ApplyPlotMarkFinished(bool trunk, bool success, const std::string& message,
                                       IProgressionStateSink& sink);
 };

@@ -301,12 +301,6 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
         case ShopRoute::FluctGetReward:
             sink.AddFluctUse(key);
             break;
-        case ShopRoute::PlotMarkFinished: {
-            PlotDataProto plot;
-            if (ReplyText::Json(reply.message(), plot, "Plot/MarkFinished"))
-                sink.SetPlotData(plot);
-            break;
-        }
         case ShopRoute::ActivityGetRewardTemplate:
         case ShopRoute::ActivityGetRewardActivityPoint:
         case ShopRoute::ActivityGetRewardActivityBeginning7Day:

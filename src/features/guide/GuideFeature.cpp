@@ -18,6 +18,7 @@
 #include "features/guide/StoryMenu.h"
 #include "features/guide/SystemUnlock.h"
 #include "features/guide/TutorialScenes.h"
+#include "features/guide/plot/PlotFeature.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "net/OXRestClient.h"
@@ -202,6 +203,7 @@ void GuideFeature::Install() {
 
     NewFunctionLogic::Register();
     SecretaryMenuLogic::Register();
+    PlotFeature::Install();
 
     TimelineClips::Register();
     TimelineDialogMenuLogic::Register();
@@ -227,6 +229,7 @@ void GuideFeature::Uninstall() {
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");
     UninstallTutorialScenes();
+    App::AppManager::RemoveManagerInstaller("PlotManager");
 }
 
 }  // namespace Orvex::Guide

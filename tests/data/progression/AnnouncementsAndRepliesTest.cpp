@@ -180,6 +180,14 @@ TEST(ProgressionRepliesTest, PlotRepliesMoveTheRecordOnlyOnSuccess) {
     EXPECT_EQ(sink.plot.branchactive(), 0u);
     EXPECT_FALSE(sink.plot.isbranchsuccess());
     EXPECT_EQ(sink.plot.mainactive(), 0u);  // a branch claim leaves the trunk alone
+    // A finished list as long as the player's adds nothing, whatever its entries.
+    sink.plot.set_branchactive(61002);
+    EXPECT_TRUE(ProgressionReplies::ApplyPlotMarkFinished(
+        false, true, R"({"BranchActive":0,"BranchFinished":[60,63]})", sink));
+    EXPECT_EQ(std::vector<std::uint32_t>(sink.plot.branchfinished().begin(),
+                                         sink.plot.branchfinished().end()),
+              (std::vector<std::uint32_t>{61, 62}));
+    EXPECT_EQ(sink.plot.branchactive(), 0u);
     EXPECT_TRUE(ProgressionReplies::ApplyPlotMarkFinished(true, true, R"({"MainActive":9})", sink));
     EXPECT_EQ(sink.plot.mainactive(), 9u);
 

@@ -217,12 +217,17 @@ TEST_F(ProgressionFromLocalServer, BuildingsGuidesBranchesAndAnnouncementsMoveTh
     // The last task of its branch claimed: none active, the branch listed finished.
     ASSERT_TRUE(
         Post<CommonMsg>("/UlmarchGame/Plot/ReportBranchFinished", {{"id", "62001"}}).success());
-    // Its claim uses up the collected items: listed at 0 and stored so.
+    // Its claim uses up the collected items (listed at 0 and stored so), then grants the chapter's
+    // reward, 5 coins.
+    const std::int64_t coins = record().coin();
     const auto lastClaim = claim(62001);
     ASSERT_TRUE(lastClaim.success()) << lastClaim.message();
-    ASSERT_EQ(lastClaim.items_size(), 1);
+    ASSERT_EQ(lastClaim.items_size(), 2);
     EXPECT_EQ(lastClaim.items(0).id(), 300001u);
     EXPECT_EQ(lastClaim.items(0).count(), 0);
+    EXPECT_EQ(lastClaim.items(1).id(), 100002u);
+    EXPECT_EQ(lastClaim.items(1).count(), coins + 5);
+    EXPECT_EQ(record().coin(), coins + 5);
     EXPECT_EQ(ItemCount(record(), 300001), 0);
     const auto done = record().plotdata();
     EXPECT_EQ(done.branchactive(), 0u);

@@ -119,15 +119,11 @@ TEST_F(ShopRepliesTest, MessageTextsCarryTheirData) {
         R"({"Success":true,"Message":"3,5","Rewards":[{"ID":200,"Count":"2"}]})", sink);
     EXPECT_EQ(sink.Counter(Counter::SignInState), 3);
     EXPECT_EQ(sink.ItemCount(200), 11);  // sign-in rewards are added
-    ShopReplyRules::ApplyJson(Route::PlotMarkFinished,
-                              R"({"Success":true,"Message":"{\"MainActive\":4}"})", sink);
-    ASSERT_TRUE(sink.plot.has_value());
-    EXPECT_EQ(sink.plot->mainactive(), 4u);
-    // A record text that does not parse skips the record; the items still apply.
-    sink.plot.reset();
+    // The claim's plot record is the progression rule's to apply; the route takes its items.
     ShopReplyRules::ApplyJson(
         Route::PlotMarkFinished,
-        R"({"Success":true,"Message":"{oops","Items":[{"ID":200,"Count":"1"}]})", sink);
+        R"({"Success":true,"Message":"{\"MainActive\":4}","Items":[{"ID":200,"Count":"1"}]})",
+        sink);
     EXPECT_FALSE(sink.plot.has_value());
     EXPECT_EQ(sink.ItemCount(200), 1);
     ShopReplyRules::ApplyJson(Route::ActivityGetRewardActivityDrawNew,

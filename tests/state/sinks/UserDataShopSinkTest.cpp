@@ -143,8 +143,6 @@ TEST_F(ShopSinkTest, RepliesLeaveTheirTotalsAndCountersInTheStore) {
              "Artifact":{"ID":1005,"Level":2}})",
          0,
          [&] {
-             EXPECT_EQ(user.PlotData()->MainActive()->Value(), 12u);
-             EXPECT_EQ(user.PlotData()->BranchFinished()->Count(), 2);
              ASSERT_EQ(user.Artifacts()->Count(), 1);
              EXPECT_EQ((*user.Artifacts())[0]->Level()->Value(), 2u);
          }},

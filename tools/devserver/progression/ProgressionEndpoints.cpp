@@ -20,6 +20,7 @@
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/FlintRandom.h"
+#include "data/progression/BookTable.h"
 #include "data/progression/BranchTaskUnlockTable.h"
 #include "data/progression/BuildingProtoView.h"
 #include "data/progression/BuildingTable.h"
@@ -342,47 +343,123 @@ std::uint32_t NextBranchTask(const Orvex::Config::SublineTable& sublines, std::u
     return 0;
 }
 
-// The claim of a won branch task: the next task of its branch becomes active, or, after its last,
-// none and the branch is listed finished. The main-line claim is not served here.
+// The main-line chapter the record follows: a record that never had one follows the book's first.
+std::uint32_t ActiveTrunkChapter(const Orvex::Config::BookTable& book,
+                                 const Orvex::Data::PlotDataProto& plot) {
+    if (plot.mainactive() != 0 || book.Contents().size() == 0)
+        return plot.mainactive();
+    return book.Contents().EntryAt(0).key();
+}
+
+// The main-line chapter after `id` in the book's order; 60000 (the main line done) after the last.
+std::uint32_t NextTrunkChapter(const Orvex::Config::BookTable& book, std::uint32_t id) {
+    bool passed = false;
+    for (const auto& e : book.Contents()) {
+        if (passed && e.key() < Orvex::Config::BookTable::FirstBranchChapterId)
+            return e.key();
+        passed = passed || e.key() == id;
+    }
+    return Orvex::Config::BookTable::FirstBranchChapterId;
+}
+
+// A claimed chapter's rewards: items listed as their new totals, an artifact not held added at
+// level 1.
+void GrantChapterRewards(CharacterDataProto& record, const Orvex::Config::OneChapter& chapter,
+                         Orvex::Message::SuperMarketGiftMsg& reply) {
+    for (const auto& reward : chapter.reward()) {
+        if (Orvex::Config::BookTable::GetRewardType(reward) !=
+            Orvex::Config::BranchRewardItemType::Artifact) {
+            AddHolding(record, reward.itemid(), reward.itemcount(), reply.mutable_items());
+        } else if (std::none_of(record.artifacts().begin(), record.artifacts().end(),
+                                [&](const auto& held) { return held.id() == reward.itemid(); })) {
+            auto* artifact = record.add_artifacts();
+            artifact->set_id(reward.itemid());
+            artifact->set_level(1);
+            *reply.mutable_artifact() = *artifact;
+        }
+    }
+}
+
+// The claim of the followed main-line chapter once its goal holds on the stored record: the
+// chapter's rewards and the next chapter followed. Another chapter or a goal not met is refused.
+void ClaimTrunkOn(CharacterDataProto& record, const Orvex::Config::BookTable& book,
+                  std::uint32_t id, Orvex::Message::SuperMarketGiftMsg& reply) {
+    const auto* entry = book.Contents().Find(id);
+    if (id != ActiveTrunkChapter(book, record.plotdata()) ||
+        id >= Orvex::Config::BookTable::FirstBranchChapterId || entry == nullptr)
+        throw Refusal{"主线章节未开启"};
+    Orvex::Config::PlotGoalProgress progress;
+    progress.Floor = record.floor();
+    progress.Rank = record.level();
+    progress.Level = record.currentlevel();
+    progress.HasItem = [&record](std::uint32_t item) {
+        return std::any_of(record.items().begin(), record.items().end(),
+                           [item](const auto& held) { return held.id() == item; });
+    };
+    progress.HasArtifact = [&record](std::uint32_t artifact) {
+        return std::any_of(record.artifacts().begin(), record.artifacts().end(),
+                           [artifact](const auto& held) { return held.id() == artifact; });
+    };
+    if (!Orvex::Config::BookTable::IsMainGoalMet(id, entry->value(), progress))
+        throw Refusal{"主线章节未达成"};
+    GrantChapterRewards(record, entry->value(), reply);
+    Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+    plot.set_mainactive(NextTrunkChapter(book, id));
+    reply.set_message(Orvex::Data::SchemaCodec::ToJson(plot));
+    reply.set_success(true);
+}
+
+// The claim of a won branch task: its chapter's rewards, the next task of its branch active or,
+// after its last, none and the branch listed finished; the items an item task collected are used
+// up.
+void ClaimBranchOn(CharacterDataProto& record, const Orvex::Config::SublineTable& sublines,
+                   const Orvex::Config::BookTable& book, std::uint32_t id,
+                   Orvex::Message::SuperMarketGiftMsg& reply) {
+    const Orvex::Data::PlotDataProto& held = record.plotdata();
+    if (held.branchactive() == 0 || held.branchactive() != id || !held.isbranchsuccess())
+        throw Refusal{"支线任务未完成"};
+    try {
+        const auto& task = sublines.GetBranchTaskEntryById(id);
+        if (Orvex::Config::SublineTable::TaskType(task) == Orvex::Config::BranchTaskType::GetItem &&
+            task.item() != 0)
+            AddHolding(record, task.item(), -Holding(record, task.item()), reply.mutable_items());
+    } catch (const std::exception& e) {
+        throw Refusal{e.what()};
+    }
+    if (const auto* entry = book.Contents().Find(id))
+        GrantChapterRewards(record, entry->value(), reply);
+    Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+    const std::uint32_t next = NextBranchTask(sublines, id);
+    if (next == 0) {
+        const std::uint32_t branch = Orvex::Config::SublineTable::BranchOf(id);
+        if (std::find(plot.branchfinished().begin(), plot.branchfinished().end(), branch) ==
+            plot.branchfinished().end())
+            plot.add_branchfinished(branch);
+    }
+    plot.set_branchactive(next);
+    plot.set_isbranchsuccess(false);
+    reply.set_message(Orvex::Data::SchemaCodec::ToJson(plot));
+    reply.set_success(true);
+}
+
+// The claims of the plot book, each in one transaction; a refusal stores nothing.
 Orvex::Message::SuperMarketGiftMsg PlotMarkFinished(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
     const bool trunk = request.Bool("trunk");
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
     Orvex::Message::SuperMarketGiftMsg reply;
-    if (trunk) {
-        reply.set_message("主线章节领取未开放");
-        return reply;
+    const auto book = ServerTable<Orvex::Config::BookTable>(request.Server());
+    try {
+        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            if (trunk)
+                ClaimTrunkOn(record, *book, id, reply);
+            else
+                ClaimBranchOn(record, *sublines, *book, id, reply);
+        });
+    } catch (const Refusal& refusal) {
+        reply.Clear();
+        reply.set_message(refusal.Text);
     }
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
-        if (plot.branchactive() == 0 || plot.branchactive() != id || !plot.isbranchsuccess()) {
-            reply.set_message("支线任务未完成");
-            return;
-        }
-        // The items an item task collected are used up by its claim.
-        try {
-            const auto& task = sublines->GetBranchTaskEntryById(id);
-            if (Orvex::Config::SublineTable::TaskType(task) ==
-                    Orvex::Config::BranchTaskType::GetItem &&
-                task.item() != 0)
-                AddHolding(record, task.item(), -Holding(record, task.item()),
-                           reply.mutable_items());
-        } catch (const std::exception& e) {
-            reply.set_message(e.what());
-            return;
-        }
-        const std::uint32_t next = NextBranchTask(*sublines, id);
-        if (next == 0) {
-            const std::uint32_t branch = Orvex::Config::SublineTable::BranchOf(id);
-            if (std::find(plot.branchfinished().begin(), plot.branchfinished().end(), branch) ==
-                plot.branchfinished().end())
-                plot.add_branchfinished(branch);
-        }
-        plot.set_branchactive(next);
-        plot.set_isbranchsuccess(false);
-        reply.set_message(Orvex::Data::SchemaCodec::ToJson(plot));
-        reply.set_success(true);
-    });
     return reply;
 }
 
