@@ -71,6 +71,7 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/menu/GuildMenuLayout.h"
+#include "features/guild/raid/GuildRaidManager.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/encounters/EncounterFeature.h"
 #include "features/sharing/SharingFeature.h"
@@ -655,6 +656,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Activities::ActivityFeature::Install();
     Orvex::Guild::GuildTargets::Install();
     Orvex::Guild::GuildMenuLayout::Install();
+    Orvex::Guild::GuildRaidManager::Install();
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
