@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
 #include "battle/flow/GameManager.h"
@@ -26,6 +28,7 @@
 #include "features/guild/screens/AssignGuildMission.h"
 #include "features/guild/menu/GuildMenuPromote.h"
 #include "features/guild/menu/GuildMenuRules.h"
+#include "features/guild/raid/GuildRaidManager.h"
 #include "features/social/SocialServerFixture.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
@@ -818,6 +821,136 @@ TEST_F(GuildManagePagesTest, PromotionCountsTheContributionsAndCorrectsTheAmount
     EXPECT_EQ(BarText(), Tr(GuildMenuRules::kPromotedText));
     Press(page->Find("btnBack"));
     EXPECT_FALSE(Shown(menu->PromoteLayer));
+}
+
+// Three members on the local server: the client leads, accepts Bob from the applicants page, makes
+// him vice, kicks Carl; both contribute, the client promotes; then the client joins the guild boss,
+// Bob's reported damage lowers it, and the client's report brings attempts and coins.
+TEST_F(GuildManagePagesTest, ALeaderRunsTheGuildFromItsPagesAndFightsItsBoss) {
+    JoinPeer();
+    JoinCarl();
+    SignIn(1000);
+    bool created = false;
+    rest->CreatGuild("Oak", "Guild_1",
+                     [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
+    ASSERT_TRUE(StepUntil([&] { return created; }));
+    const auto guild = GuildReplies::Current();
+    const std::uint32_t oak = guild->ID()->Value();
+    ASSERT_TRUE(carl->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join",
+                                                        {{"guildId", std::to_string(oak)}})
+                    .success());
+    ASSERT_TRUE(bob->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join",
+                                                       {{"guildId", std::to_string(oak)}})
+                    .success());
+    GuildMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Shown(menu->GuildLayers[1]); }));
+
+    // The applicants page: accept both.
+    GuildMenuLayer* apply = OpenManaged(menu, "btnApplyFor");
+    const auto applicantRow = [&](const std::string& name) -> GuildMenuItem* {
+        for (const auto& row : apply->Grid->GetComponent<UI::UIWrapContentExtension>()->Children())
+            if (auto* c = row->GetGameObject()->GetComponent<GuildMenuItem>();
+                c && row->GetGameObject()->ActiveSelf() && c->GuildMemberMsgData &&
+                c->GuildMemberMsgData->name() == name)
+                return c;
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return applicantRow("Bob") && applicantRow("Carl"); }));
+    Step(2);  // the rows' buttons are wired when the rows start
+    const std::uint32_t carlMember = applicantRow("Carl")->GuildMemberMsgData->id();
+    Press(applicantRow("Bob")->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
+    ASSERT_TRUE(StepUntil([&] { return guild->Members()->Contains(bobId); }));
+    ASSERT_TRUE(StepUntil([&] { return applicantRow("Carl") != nullptr; }));
+    Step(2);
+    Press(applicantRow("Carl")->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
+    ASSERT_TRUE(StepUntil([&] { return guild->Members()->Contains(carlMember); }));
+    Press(menu->GetGameObject()->Find("Buttons/btnBack"));
+
+    // The member list: Bob made vice (push 191 relabels), Carl kicked (his row and tick go).
+    GuildMenuLayer* list = OpenManaged(menu, "btnMemberManage");
+    ASSERT_TRUE(StepUntil([&] { return MemberRows(list).size() == 2; }));
+    GameObject* page = list->GetGameObject();
+    Tick(list, bobId);
+    EXPECT_EQ(Text(page, "btnRm/Label"), Tr(GuildMenuRules::kAppointViceText));
+    Press(page->Find("btnRm"));
+    Step(2);
+    ConfirmDialog();
+    ASSERT_TRUE(StepUntil([&] { return guild->ViceOwner()->Contains(bobId); }));
+    EXPECT_EQ(Text(page, "btnRm/Label"), Tr(GuildMenuRules::kRemoveViceText));
+    Tick(list, bobId);
+    Tick(list, carlMember);
+    Press(page->Find("btnKickout"));
+    Step(2);
+    ConfirmDialog();
+    ASSERT_TRUE(StepUntil([&] { return MemberRows(list) == std::vector<std::uint32_t>{bobId}; }));
+    EXPECT_FALSE(guild->Members()->Contains(carlMember));
+    EXPECT_EQ(list->KickoutList().Count(), 0);
+    Press(page->Find("btnKickout"));
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kNoSelectionText));
+    Press(menu->GetGameObject()->Find("Buttons/btnBack"));
+
+    // 300 from the client on the promotion page, 250 from Bob (push 193), then the promotion.
+    auto bobRecord = Stored(bobId);
+    bobRecord.set_diamond(400);
+    server.State().SetCharacterData(bobId, bobRecord.SerializeAsString());
+    Press(menu->BtnGuildPromote);
+    Step(2);
+    auto* promote = menu->PromoteLayer->GetComponent<GuildMenuPromote>();
+    promote->_input->SetValue("300");
+    Press(promote->_btnRaise);
+    ASSERT_TRUE(StepUntil([&] { return guild->Contribution()->ContainsKey(characterId); }));
+    ASSERT_TRUE(StepUntil([] { return UserData::Instance().Diamond()->Value() == 700; }));
+    ASSERT_TRUE(
+        bob->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Contribute", {{"cntr", "250"}})
+            .success());
+    ASSERT_TRUE(StepUntil([&] { return Text(menu->PromoteLayer, "total") == "550"; }));
+    EXPECT_TRUE(Clickable(promote->_btnPromote));
+    Press(promote->_btnPromote);
+    ASSERT_TRUE(StepUntil([&] { return guild->IsPromoted()->Value(); }));
+    EXPECT_EQ(guild->Content()->Value(), 30u);
+    EXPECT_TRUE(StepUntil([&] { return !Shown(menu->PromoteLayer); }));
+    EXPECT_TRUE(Clickable(menu->BtnGuildBoss));
+
+    // The boss: opened, joined over command 22, lowered by Bob's report (push 23), reported.
+    bool started = false;
+    rest->StartRaid(oak, 0, [&](bool ok) { started = ok; });
+    ASSERT_TRUE(StepUntil([&] { return started; }));
+    bool fetched = false;
+    rest->GetGuildRaid(oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
+    ASSERT_TRUE(StepUntil([&] { return fetched && guild->Raid()->Value() != nullptr; }));
+    GuildRaidManager::Install();
+    auto* raid = GameObject::Create("GuildRaidManager")->AddComponent<GuildRaidManager>();
+    bool joined = false;
+    raid->OnJoinSuccess = [&](const Message::GuildRaidMsg&) { joined = true; };
+    raid->EnterBattle();
+    ASSERT_TRUE(StepUntil([&] { return joined; }));
+    const float hp = raid->CurrentBossHp();
+    EXPECT_GT(hp, 0.0f);
+    server.State().Execute("INSERT OR IGNORE INTO guild_raid_fighters VALUES (?, ?)",
+                           {std::int64_t{oak}, std::int64_t{bobId}});
+    Data::GuildFightRecordProto bobDamage;
+    bobDamage.set_totaldamage(100);
+    ASSERT_TRUE(bob->Post<Message::CommonMsgWithParam>(
+                       "/UlmarchGame/Guild/Report",
+                       {{"bossid", std::to_string(raid->JoinedGuildData()->bossid())},
+                        {"damage", Data::SchemaCodec::ToJson(bobDamage)},
+                        {"battleRecord", ""},
+                        {"battleRecordVs", ""}})
+                    .success());
+    ASSERT_TRUE(StepUntil([&] { return raid->CurrentBossHp() < hp; }));
+    EXPECT_FLOAT_EQ(raid->CurrentBossHp(), hp - 100);
+    const auto coins = UserData::Instance().GetItemCount(Config::ConfigsExtensions::GuildCoin_ID);
+    Data::GuildFightRecordProto damage;
+    damage.set_totaldamage(50);
+    raid->Report(damage, {}, {});
+    ASSERT_TRUE(StepUntil([&] {
+        return UserData::Instance().GetItemCount(Config::ConfigsExtensions::GuildCoin_ID) ==
+               coins + 180;
+    }));
+    EXPECT_EQ(UserData::Instance().GuildBossFightChance()->Value(),
+              Stored(characterId).guildbossfightchance());
+    EXPECT_NE(raid->JoinedGuildData(), nullptr);
 }
 
 }  // namespace

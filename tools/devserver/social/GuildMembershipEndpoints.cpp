@@ -258,6 +258,16 @@ CommonMsgWithParam Contribute(const DevRequest& request) {
             "UPDATE SET amount = amount + excluded.amount",
             {std::int64_t{caller.Guild.id()}, std::int64_t{caller.Record.id()}, amount});
     });
+    // The members hear the contributor's new total (push 193, not promoted).
+    Orvex::Data::GuildRaidChestProto pushed;
+    std::int64_t total = amount;
+    for (const auto& entry : caller.Guild.contribution())
+        if (entry.key() == caller.Record.id())
+            total += entry.value();
+    auto* entry = pushed.add_rewards();
+    entry->set_key(caller.Record.id());
+    entry->set_value(total);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kPromote, pushed);
     auto reply = Answer<CommonMsgWithParam>(true);
     reply.set_param(std::to_string(balance));
     return reply;
