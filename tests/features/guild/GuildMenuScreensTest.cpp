@@ -864,7 +864,11 @@ TEST_F(GuildManagePagesTest, ALeaderRunsTheGuildFromItsPagesAndFightsItsBoss) {
     ASSERT_TRUE(StepUntil([&] { return applicantRow("Carl") != nullptr; }));
     Step(2);
     Press(applicantRow("Carl")->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
-    ASSERT_TRUE(StepUntil([&] { return guild->Members()->Contains(carlMember); }));
+    // The reply moves the records into the member cache (the guild's record push may come first).
+    ASSERT_TRUE(StepUntil([&] {
+        return guild->LocalMemberMsgCache().contains(bobId) &&
+               guild->LocalMemberMsgCache().contains(carlMember);
+    }));
     Press(menu->GetGameObject()->Find("Buttons/btnBack"));
 
     // The member list: Bob made vice (push 191 relabels), Carl kicked (his row and tick go).
