@@ -775,6 +775,24 @@ TEST_F(GuildManagePagesTest, AcceptIsRefusedWhileTheGuildIsFull) {
     ASSERT_TRUE(StepUntil([&] { return server.CountRequests("/UlmarchGame/Guild/Accept") == 1; }));
 }
 
+TEST_F(GuildManagePagesTest, AnApplicantArrivingWhileThePageIsOpenReplacesTheTip) {
+    HoldGuild(true);
+    auto self = std::make_shared<Message::GuildMemberMsg>();
+    self->set_id(characterId);  // the viewer alone is no applicant to show
+    Data::GameManager::GuildApplicants().Add(self);
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    GuildMenuLayer* apply = OpenManaged(menu, "btnApplyFor");
+    GameObject* page = apply->GetGameObject();
+    ASSERT_TRUE(StepUntil([&] { return Shown(page->Find("tip")); }));
+    EXPECT_FALSE(Shown(page->Find("title")));
+    auto applicant = std::make_shared<Message::GuildMemberMsg>();
+    applicant->set_id(kOther + 20);
+    Data::GameManager::GuildApplicants().Add(applicant);
+    EXPECT_FALSE(Shown(page->Find("tip")));
+    EXPECT_TRUE(Shown(page->Find("title")));
+}
+
 TEST_F(GuildManagePagesTest, PromotionCountsTheContributionsAndCorrectsTheAmount) {
     const auto guild = HoldGuild(true);
     UserData::Instance().Diamond()->SetValue(1000);

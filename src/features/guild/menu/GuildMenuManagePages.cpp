@@ -428,13 +428,17 @@ platform::Routine GuildMenuLayer::InitRecruitmentLayer() {
     if (!self)
         co_return;
     const auto& applicants = Data::GameManager::GuildApplicants();
-    const bool others = std::any_of(applicants.begin(), applicants.end(),
-                                    [](const auto& a) { return a && a->id() != ManageSelf(); });
+    // The tip follows the list: applicants arriving while the page is open replace it.
     GameObject* root = self->GetGameObject();
-    MenuParts::SetShown(root->Find("tip"), !others);
-    MenuParts::SetShown(root->Find("title"), others);
-    if (!others)
-        co_return;
+    platform::WeakRef<GameObject> tip = root->Find("tip");
+    platform::WeakRef<GameObject> title = root->Find("title");
+    self->_dis.Add(applicants.ObserveCountChanged(true).Subscribe([tip, title](int) {
+        const auto& all = Data::GameManager::GuildApplicants();
+        const bool others = std::any_of(all.begin(), all.end(),
+                                        [](const auto& a) { return a && a->id() != ManageSelf(); });
+        MenuParts::SetShown(tip.Get(), !others);
+        MenuParts::SetShown(title.Get(), others);
+    }));
     auto* list = self->_wrapContentExtension;
     if (list == nullptr)
         co_return;
