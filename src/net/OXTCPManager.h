@@ -130,9 +130,11 @@ public:
     void UpdateInteraction(const Orvex::Data::FriendInteractionProto& msg);
 
     // ---- Guild (defined with the guild area, in features/guild/records/) ----
-    // Command 22 with SingleIdMsg ID = battleCfgId; only a reply reaches the callback.
+    // Command 22 with SingleIdMsg ID = battleCfgId; a reply reaches the callback, a call that failed
+    // on the socket (or a reply without a body) `failed` when given.
     void JoinGuildRaid(std::uint32_t battleCfgId,
-                       std::function<void(const Orvex::Message::GuildRaidMsg&)> callback);
+                       std::function<void(const Orvex::Message::GuildRaidMsg&)> callback,
+                       std::function<void()> failed = {});
     // Push 21: Update on the held guild, else a new one built from the record.
     static void UpdateGuildInfo(const Orvex::Data::GuildProto& proto);
 

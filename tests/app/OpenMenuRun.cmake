@@ -1,6 +1,7 @@
 # The running client on the sample gear opens MENU after login (and with PRESS clicks the object of
 # that name in it; with UNLOCK the local server opens those systems too, a list of unlock ids) and
-# writes its snapshot: exit 0, the open (and press) line, and a PNG file.
+# writes its snapshot: exit 0, the open (and press) line, and a PNG file; with ABSENT, no line
+# holding that text.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
@@ -27,6 +28,12 @@ endif()
 string(REGEX REPLACE ":.*" "" name "${MENU}")
 if(NOT out MATCHES "menu open: ${name}")
     message(FATAL_ERROR "${name} did not open:\n${out}")
+endif()
+if(DEFINED ABSENT)
+    string(FIND "${out}${err}" "${ABSENT}" at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "the run logged \"${ABSENT}\"")
+    endif()
 endif()
 if(DEFINED PRESS AND NOT out MATCHES "pressed: ${PRESS}")
     message(FATAL_ERROR "${PRESS} was not pressed:\n${out}")

@@ -72,7 +72,9 @@
 #include "features/activities/ActivityFeature.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/boss/GuildBossLayout.h"
+#include "features/guild/boss/GuildBossRequests.h"
 #include "features/guild/menu/GuildMenuLayout.h"
+#include "features/guild/raid/GuildRaidManager.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/encounters/EncounterFeature.h"
 #include "features/sharing/SharingFeature.h"
@@ -663,6 +665,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guild::GuildTargets::Install();
     Orvex::Guild::GuildMenuLayout::Install();
     Orvex::Guild::GuildBossLayout::Install();
+    Orvex::Guild::GuildRaidManager::Install();
+    Orvex::Guild::GuildBossRequests::InstallEnterBattle(&Orvex::Guild::GuildRaidManager::JoinThen);
     Orvex::Hub::HubFeature::Install();
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();

@@ -43,11 +43,15 @@
 #include "state/model/ItemData.h"
 #include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
+#include "features/guild/raid/GuildRaidManager.h"
+#include "features/guild/records/GuildInfo.h"
+#include "features/guild/records/GuildReplies.h"
 #include "features/raid/WorldBossManager.h"
 #include "features/raid/WorldBossRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/GuildData.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -487,6 +491,38 @@ void EnterWorldBoss() {
     game->StartCoroutine(enter(rest));
 }
 
+// The guild boss as its screen challenges it: a guild of the player (founded when there is none),
+// its boss fight opened, the fight refreshed, then the join over the socket starting the battle.
+void EnterGuildBoss() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr || GameManager::Instance() == nullptr)
+        return;
+    const auto join = [rest](std::uint32_t guildId) {
+        rest->StartRaid(guildId, 0, [rest, guildId](bool opened) {
+            if (!opened) {
+                Flint::FlintLog::LogError("guildboss: the boss fight did not open");
+                return;
+            }
+            rest->GetGuildRaid(guildId, [](const Message::CommonMsgWithParam& reply) {
+                if (reply.success())
+                    Guild::GuildRaidManager::StartGame(0);
+                else
+                    Flint::FlintLog::LogError("guildboss: no guild record");
+            });
+        });
+    };
+    const auto own = Data::UserData::Instance().GuildData()->Value();
+    if (own && own->ID()->Value() != 0)
+        return join(own->ID()->Value());
+    rest->CreatGuild("Driver", "Guild_1", [join](const Message::CommonMsgWithParam& reply) {
+        const auto guild = Guild::GuildReplies::Current();
+        if (reply.success() && guild)
+            join(guild->ID()->Value());
+        else
+            Flint::FlintLog::LogError("guildboss: no guild founded: " + reply.message());
+    });
+}
+
 // The branch story as the plot book plays it: the first branch icon not finished bought with its
 // keys (when none is in progress), the active task's battle started, and after each victory the
 // claim pressed and, 2 s later, the next-task action; the last hand-over back in town finishes it.
@@ -669,6 +705,7 @@ void ModeDriver::RegisterRuns() {
     // After the branch: the branch's hero does not find its way on the field this line leaves.
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
+    ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, {}, &FinishReported);
 }
 
 }  // namespace Orvex::Debug

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace Orvex::Message {
+class GuildRaidMsg;
 class WorldBossMsg;
 }  // namespace Orvex::Message
 
@@ -18,6 +19,9 @@ struct RaidTargets {
     std::function<void(const Message::WorldBossMsg& msg)> ReceiveWorldBoss;
 
     static void Install(RaidTargets raid);
+    // StateTargets' UpdateRaidInfo (push 23 to the guild raid manager), installed by the guild area
+    // apart from the raid area's entries.
+    static void InstallGuildRaid(std::function<void(const Message::GuildRaidMsg& msg)> update);
 };
 
 }  // namespace Orvex::Data

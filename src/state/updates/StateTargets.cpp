@@ -51,6 +51,11 @@ RaidTargets& InstalledRaid() {
     return raid;
 }
 
+std::function<void(const Message::GuildRaidMsg&)>& InstalledGuildRaid() {
+    static std::function<void(const Message::GuildRaidMsg&)> update;
+    return update;
+}
+
 StateTargets::UnlockWatchers& InstalledWatchers() {
     static StateTargets::UnlockWatchers watchers;
     return watchers;
@@ -186,6 +191,9 @@ void StateTargets::GroupRaidCheckRoom() {
 }
 void RaidTargets::Install(RaidTargets raid) {
     InstalledRaid() = std::move(raid);
+}
+void RaidTargets::InstallGuildRaid(std::function<void(const Message::GuildRaidMsg&)> update) {
+    InstalledGuildRaid() = std::move(update);
 }
 bool StateTargets::IsGuideFinishedByGuideManager(std::uint32_t id) {
     if (const auto& finished = InstalledGuideRecords().IsFinished)
@@ -436,7 +444,9 @@ GroupRoomRules* StateTargets::GroupRoom() {
 void StateTargets::ChangeFriendRelation(const Message::FriendMsg&) {
     NotInstalled("OXTCPManager.ChangeFriendRelation");
 }
-void StateTargets::UpdateRaidInfo(const Message::GuildRaidMsg&) {
+void StateTargets::UpdateRaidInfo(const Message::GuildRaidMsg& msg) {
+    if (const auto& update = InstalledGuildRaid())
+        return update(msg);
     NotInstalled("OXTCPManager.UpdateRaidInfo");
 }
 void StateTargets::GuildChestPush(std::uint8_t command,

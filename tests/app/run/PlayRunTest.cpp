@@ -236,6 +236,16 @@ TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
     EXPECT_NE(boss.out.find("/ActivityRaid/FinishWorldBoss"), std::string::npos);
 }
 
+// The guild boss: a guild founded, its fight opened, joined over the socket, fought and reported.
+TEST_F(PlayRunTest, TheGuildBossIsJoinedThroughItsManagerFoughtAndReported) {
+    const Played boss = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
+    ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
+    ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
+    EXPECT_EQ(boss.results[0].rfind("mode=guildboss result=", 0), 0u) << boss.results[0];
+    EXPECT_NE(boss.out.find("GuildRaidManager [InitBattle] Success"), std::string::npos);
+    EXPECT_NE(boss.out.find("/Guild/Report"), std::string::npos);
+}
+
 // The treasure map from its menu: tiles opened in index order until the end point leads on.
 TEST_F(PlayRunTest, SearchMapOpensTheBoardToTheNextFloor) {
     const Played played = Play("searchmap", {"--play", "searchmap"});

@@ -131,6 +131,32 @@ TEST_F(GuildMembershipServerTest, OnlyTheOwnerActsAndAKickReachesTheKickedMember
     EXPECT_EQ(Stored(bob.id).guilddata().kickmsg(), 0u);
 }
 
+TEST_F(GuildMembershipServerTest, TheTemporaryManagementWaitsThreeDaysOfTheLeadersAbsence) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "75", "Ann");
+    SignIn(bob, "76", "Bob");
+    GuildOfTwo(ann, bob);
+    ASSERT_TRUE(ann.session
+                    .Post<Message::CommonMsg>("/UlmarchGame/Guild/GiveVice2",
+                                              {{"otherId", std::to_string(bob.id)}})
+                    .success());
+    const auto away = [&](std::int64_t hours) {
+        auto record = Stored(ann.id);
+        record.mutable_lastlogin()->set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds() -
+                                                hours * 3600);
+        server.State().SetCharacterData(ann.id, record.SerializeAsString());
+    };
+    const auto claim = [&] {
+        return bob.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/TempOwner", {{"type", "3"}})
+            .success();
+    };
+    away(71);
+    EXPECT_FALSE(claim());
+    away(73);
+    EXPECT_TRUE(claim());
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 199) != nullptr; }));
+}
+
 TEST_F(GuildMembershipServerTest, LeavingWaitsADayBeforeTheNextApplication) {
     GuildMember ann(server), bob(server);
     SignIn(ann, "75", "Ann");

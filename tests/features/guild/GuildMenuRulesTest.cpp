@@ -151,6 +151,80 @@ TEST(GuildMenuRulesTest, MemberRowsPutTheOwnerFirstThenSortByStrengthOrActivity)
               (std::vector<std::uint32_t>{8, 3, 5}));
 }
 
+TEST(GuildMenuRulesTest, TheMemberListLeavesOutOnlyTheLeaderAndTheClaimHasTwoRules) {
+    Rules::MemberCache cache;
+    for (const auto& [id, active] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+             {1, 900}, {7, 50}, {4, 50}, {9, 80}}) {
+        auto m = std::make_shared<Message::GuildMemberMsg>();
+        m->set_id(id);
+        m->set_active(active);
+        cache[id] = m;
+    }
+    std::vector<std::uint32_t> rows;
+    for (const auto& r : Rules::KickoutRows({1, 7, 4, 9, 12}, cache, 1))
+        rows.push_back(r->id());
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{9, 4, 7}));  // equal activity: by id
+    EXPECT_EQ(Rules::CandidateActives({1, 7, 4, 9}, cache, 1),
+              (std::vector<std::uint32_t>{80, 50, 50}));
+
+    const DateTime away = kNow.AddDays(-3);
+    const std::optional<GuildMenuText> refused =
+        GuildMenuText{Rules::kTempOwnerRefusedText, std::nullopt};
+    const struct {
+        std::vector<std::uint32_t> candidates;
+        std::uint32_t mine;
+        std::optional<DateTime> leaderLogin;
+        std::optional<GuildMenuText> expected;
+    } cases[] = {
+        // Three candidates or fewer: only the three days count.
+        {{80, 50, 50}, 0, away, std::nullopt},
+        {{80, 50, 50}, 999, kNow.AddDays(-2).AddHours(-23), refused},
+        // More than three: at least the third-highest.
+        {{90, 80, 70, 60}, 70, away, std::nullopt},
+        {{90, 80, 70, 60}, 69, away, refused},
+        // No record of the leader: nothing to judge by.
+        {{}, 999, std::nullopt, refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rules::ClaimRefusal(c.candidates, c.mine, c.leaderLogin, kNow), c.expected)
+            << c.mine;
+}
+
+TEST(GuildMenuRulesTest, TheViceButtonActsOnExactlyOneSelectedMember) {
+    using Vice = Rules::ViceButton;
+    EXPECT_EQ(Rules::ViceButtonOf(0, false, 0), (Vice{false, Rules::kAppointViceText}));
+    EXPECT_EQ(Rules::ViceButtonOf(2, true, 1), (Vice{false, Rules::kAppointViceText}));
+    EXPECT_EQ(Rules::ViceButtonOf(1, false, 1), (Vice{true, Rules::kAppointViceText}));
+    EXPECT_EQ(Rules::ViceButtonOf(1, false, 2), (Vice{false, Rules::kAppointViceText}));
+    EXPECT_EQ(Rules::ViceButtonOf(1, true, 2), (Vice{true, Rules::kRemoveViceText}));
+}
+
+TEST(GuildMenuRulesTest, TheContributionIsCorrectedToWhatIsMissingAndHeld) {
+    using Change = Rules::InputChange;
+    const struct {
+        std::string typed;
+        std::int64_t remaining, diamonds;
+        Change expected;
+    } cases[] = {
+        {"0", 500, 1000, {"1", std::nullopt}},
+        {"1", 500, 1000, {std::nullopt, true}},
+        {"700", 200, 1000, {"200", true}},
+        {"50", 500, 30, {"30", true}},
+        {"-3", 500, 30, {"1", std::nullopt}},
+        {"abc", 500, 30, {std::nullopt, false}},
+        {"", 500, 30, {std::nullopt, false}},
+        {"abc", -50, 30, {std::nullopt, std::nullopt}},
+        {"20", 0, 30, {"0", std::nullopt}},
+        // Nothing to take: "0" and greyed, and writing "0" back changes nothing more.
+        {"20", 500, 0, {"0", false}},
+        {"0", 500, 0, {std::nullopt, false}},
+        {"20", -50, 100, {"0", false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Rules::ContributionInput(c.typed, c.remaining, c.diamonds), c.expected)
+            << c.typed << " " << c.remaining << " " << c.diamonds;
+}
+
 TEST(GuildMenuRulesTest, ActivityBarTargetsTheNextLevelAndFillsAtTheTop) {
     TestSupport::TableRows tables;
     const auto levels = tables.Load<Config::SociatyTable>(

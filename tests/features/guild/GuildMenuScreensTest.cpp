@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
+#include "Messages/GuildRaidMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
 #include "battle/flow/GameManager.h"
@@ -24,11 +26,16 @@
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/guild/screens/AssignGuildMission.h"
+#include "features/guild/menu/GuildMenuPromote.h"
+#include "features/guild/menu/GuildMenuRules.h"
+#include "features/guild/raid/GuildRaidManager.h"
 #include "features/social/SocialServerFixture.h"
+#include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
@@ -561,6 +568,411 @@ TEST_F(GuildRootTest, TheMissionsRouteOpensOnTheMissionsTab) {
     EXPECT_EQ(menu->CurrentHaveGuildTab()->GetGameObject()->Name(), "1");
     EXPECT_TRUE(Shown(menu->Mission->GetGameObject()));
     EXPECT_FALSE(Shown(menu->Info));
+}
+
+// ---- the management pages ----
+
+class GuildManagePagesTest : public GuildRootTest {
+protected:
+    // The management tab's container with the member list (10) or the applicants (11) shown.
+    GuildMenuLayer* OpenManaged(GuildMenuLogic* menu, const char* button) {
+        menu->BtnTabs_HaveGuild[3]->SetValue(true);
+        Step(2);
+        GuildMenuLayer* tab = menu->Layers_HaveGuild[menu->CurrentHaveGuildIndex()];
+        Press(tab->GetGameObject()->Find(std::string("anchor/Grid/") + button));
+        Step(3);
+        const char* child =
+            std::string(button) == "btnMemberManage" ? "manageLayer" : "applyForLayer";
+        return menu->HaveGuild_Manage->Find(child)->GetComponent<GuildMenuLayer>();
+    }
+    static GuildMenuItem* Row(GuildMenuLayer* page, std::uint32_t id) {
+        GameObject* row = page->Grid->Find(std::to_string(id));
+        return row != nullptr ? row->GetComponent<GuildMenuItem>() : nullptr;
+    }
+    static void Tick(GuildMenuLayer* page, std::uint32_t id) {
+        GuildMenuItem* cell = Row(page, id);
+        ASSERT_NE(cell, nullptr) << id;
+        Press(cell->GetGameObject()->Find(GuildMenuItem::BTNSELECT));
+    }
+    static std::string Tr(std::int32_t id) {
+        return UI::TranslationManager::GetTransResultById(id);
+    }
+};
+
+TEST_F(GuildManagePagesTest, TheLeadersMemberListGreysTheViceAndTransferButtonsBySelection) {
+    const auto guild = HoldGuild(true);
+    guild->LocalMemberMsgCache()[kOther]->set_active(30);
+    guild->LocalMemberMsgCache()[kOther + 1]->set_active(30);
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    auto extra = std::make_shared<Message::GuildMemberMsg>();
+    extra->set_id(kOther + 2);
+    extra->set_active(90);
+    guild->LocalMemberMsgCache()[kOther + 2] = extra;
+    guild->Members()->Add(kOther + 2);
+    GuildMenuLayer* list = OpenManaged(menu, "btnMemberManage");
+    GameObject* page = list->GetGameObject();
+    // The leader is left out; equal activity by id.
+    EXPECT_EQ(MemberRows(list), (std::vector<std::uint32_t>{kOther + 2, kOther, kOther + 1}));
+    EXPECT_TRUE(Shown(page->Find("btnKickout")));
+    EXPECT_TRUE(Shown(page->Find("btnZr")));
+    EXPECT_FALSE(Clickable(page->Find("btnRm")));
+    EXPECT_FALSE(Clickable(page->Find("btnZr")));
+
+    guild->ViceOwner()->Add(kOther);
+    guild->ViceOwner()->Add(kOther + 1);
+    Tick(list, kOther + 2);  // a third vice leader is not possible
+    EXPECT_FALSE(Clickable(page->Find("btnRm")));
+    EXPECT_TRUE(Clickable(page->Find("btnZr")));
+    Tick(list, kOther + 2);
+    Tick(list, kOther);  // a vice leader: removable
+    EXPECT_TRUE(Clickable(page->Find("btnRm")));
+    EXPECT_EQ(Text(page, "btnRm/Label"), Tr(GuildMenuRules::kRemoveViceText));
+    Tick(list, kOther + 1);  // two selected
+    EXPECT_FALSE(Clickable(page->Find("btnRm")));
+    EXPECT_FALSE(Clickable(page->Find("btnZr")));
+    EXPECT_EQ(Text(page, "btnRm/Label"), Tr(GuildMenuRules::kAppointViceText));
+    list->OnBtnTransferClicked();
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kNotOneSelectedText));
+}
+
+TEST_F(GuildManagePagesTest, AMemberSeesEveryoneButTheLeaderAndAloneOnlyTheTip) {
+    const auto guild = HoldGuild(false);
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    GuildMenuLayer* list = OpenManaged(menu, "btnMemberManage");
+    GameObject* page = list->GetGameObject();
+    EXPECT_EQ(MemberRows(list), (std::vector<std::uint32_t>{characterId, kOther + 1}));
+    EXPECT_FALSE(Shown(page->Find("btnZr")));
+    EXPECT_FALSE(Shown(page->Find("btnRm")));
+    EXPECT_TRUE(Shown(page->Find("btnKickout")));
+    list->OnBtnKickoutClicked();
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kNoSelectionText));
+
+    // Alone in the guild: the tip, no rows, no kick button.
+    guild->Members()->Remove(kOther);
+    guild->Members()->Remove(kOther + 1);
+    GuildMenuLayer::SetRefresh(GuildMenuLayer::KickoutLayer, true);
+    ASSERT_TRUE(StepUntil([&] { return MemberRows(list).empty(); }));
+    Step(2);
+    EXPECT_TRUE(Shown(page->Find("tip")));
+    EXPECT_FALSE(Shown(page->Find("title")));
+    EXPECT_FALSE(Shown(page->Find("btnKickout")));
+}
+
+TEST_F(GuildManagePagesTest, TheClaimWaitsThreeDaysAfterTheLeadersLastLogin) {
+    const auto guild = HoldGuild(false);
+    auto& leader = *guild->LocalMemberMsgCache()[kOther];
+    const auto loggedIn = [&](double hoursAgo) {
+        leader.mutable_lastlogintime()->set_seconds(Flint::ClientTime::Now().ToUnixTimeSeconds() -
+                                                    static_cast<std::int64_t>(hoursAgo * 3600));
+    };
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    menu->BtnTabs_HaveGuild[3]->SetValue(true);
+    Step(3);
+    GameObject* page = menu->Layers_HaveGuild[4]->GetGameObject();
+    EXPECT_EQ(Text(page, "anchor/Grid/btnTempOwner/txt"), Tr(GuildMenuRules::kTempManageText));
+    EXPECT_TRUE(Shown(page->Find("tip3")));
+    EXPECT_FALSE(Shown(page->Find("anchor/Grid/btnApplyFor")));
+    const std::string temp = "/UlmarchGame/Guild/TempOwner";
+    loggedIn(71);
+    Press(page->Find("anchor/Grid/btnTempOwner"));
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kTempOwnerRefusedText));
+    EXPECT_EQ(server.CountRequests(temp), 0u);
+    loggedIn(73);
+    Press(page->Find("anchor/Grid/btnTempOwner"));
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests(temp) == 1; }));
+    EXPECT_NE(LastBody(server, temp).find("type=3"), std::string::npos);
+
+    // A temporary owner: the claim of the leadership, and the applicants for the temporary owner.
+    guild->TempOwner()->SetValue(characterId);
+    EXPECT_EQ(Text(page, "anchor/Grid/btnTempOwner/txt"), Tr(GuildMenuRules::kClaimText));
+    EXPECT_TRUE(Shown(page->Find("tip10")));
+    EXPECT_TRUE(Shown(page->Find("anchor/Grid/btnApplyFor")));
+    Press(page->Find("anchor/Grid/btnTempOwner"));
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests(temp) == 2; }));
+    EXPECT_NE(LastBody(server, temp).find("type=10"), std::string::npos);
+
+    // Without the leader's record nothing can be judged.
+    guild->LocalMemberMsgCache().erase(kOther);
+    Press(page->Find("anchor/Grid/btnTempOwner"));
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kTempOwnerRefusedText));
+    Step(2);
+    EXPECT_EQ(server.CountRequests(temp), 2u);
+}
+
+TEST_F(GuildManagePagesTest, TheInputBoxLimitsTheNameAndTheSameEmblemSendsNothing) {
+    const auto guild = HoldGuild(true);
+    guild->Avatar()->SetValue("Guild_3");
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    menu->BtnTabs_HaveGuild[3]->SetValue(true);
+    Step(3);
+    GuildMenuLayer* manage = menu->Layers_HaveGuild[3];
+    GameObject* page = manage->GetGameObject();
+    Press(page->Find("anchor/Grid/btnChangeName"));
+    GameObject* box = page->Find("commonMenu");
+    ASSERT_TRUE(Shown(box));
+    EXPECT_FALSE(Shown(box->Find("btnOK")));
+    EXPECT_TRUE(Shown(box->Find("btnChange")));
+    EXPECT_EQ(Text(box, "btnChange/txt"), "1000");
+    EXPECT_EQ(Text(box, "title"), Tr(10481));
+    auto* input = box->Find("chatBg/input")->GetComponent<platform::ui::UiInputField>();
+    input->SetValue("12345678");
+    EXPECT_EQ(input->Value(), "1234567");
+    Press(box->Find("btnClose"));
+    EXPECT_FALSE(Shown(box));
+    EXPECT_EQ(input->Value(), "");
+
+    Press(page->Find("anchor/Grid/btnChangeNotice"));
+    EXPECT_TRUE(Shown(box->Find("btnOK")));
+    EXPECT_FALSE(Shown(box->Find("btnChange")));
+    input->SetValue(std::string(60, 'a'));
+    EXPECT_EQ(input->Value().size(), 50u);
+
+    // The emblem already shown: answered at once, nothing sent.
+    bool answered = false;
+    manage->OnAvatarClicked("Guild_3",
+                            [&](const Message::CommonMsg& r) { answered = r.success(); });
+    EXPECT_TRUE(answered);
+    Step(2);
+    EXPECT_EQ(server.CountRequests("/UlmarchGame/Guild/ModifyInfo"), 0u);
+
+    // Dissolving is the leader's.
+    guild->Owner()->SetValue(kOther);
+    manage->OnBtnDissolveClicked();
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kNotLeaderText));
+}
+
+TEST_F(GuildManagePagesTest, AcceptIsRefusedWhileTheGuildIsFull) {
+    const auto guild = HoldGuild(true);
+    guild->Content()->SetValue(3);
+    for (std::uint32_t id : {kOther + 10, kOther + 11}) {
+        auto applicant = std::make_shared<Message::GuildMemberMsg>();
+        applicant->set_id(id);
+        applicant->set_name("[b]a" + std::to_string(id));
+        Data::GameManager::GuildApplicants().Add(applicant);
+    }
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    GuildMenuLayer* apply = OpenManaged(menu, "btnApplyFor");
+    ASSERT_TRUE(StepUntil([&] { return Shown(apply->GetGameObject()->Find("title")); }));
+    GuildMenuItem* cell = nullptr;
+    for (const auto& row : apply->Grid->GetComponent<UI::UIWrapContentExtension>()->Children())
+        if (auto* c = row->GetGameObject()->GetComponent<GuildMenuItem>();
+            c && c->GuildMemberMsgData && c->GuildMemberMsgData->id() == kOther + 10)
+            cell = c;
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(Text(cell->GetGameObject(), "name"), UI::NewUIText::EscapeMarkup("[b]a9011"));
+    server.ClearRequests();
+    Press(cell->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kGuildFullText));
+    Step(2);
+    EXPECT_EQ(server.CountRequests("/UlmarchGame/Guild/Accept"), 0u);
+    guild->Content()->SetValue(20);
+    Press(cell->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
+    ASSERT_TRUE(StepUntil([&] { return server.CountRequests("/UlmarchGame/Guild/Accept") == 1; }));
+}
+
+TEST_F(GuildManagePagesTest, AnApplicantArrivingWhileThePageIsOpenReplacesTheTip) {
+    HoldGuild(true);
+    auto self = std::make_shared<Message::GuildMemberMsg>();
+    self->set_id(characterId);  // the viewer alone is no applicant to show
+    Data::GameManager::GuildApplicants().Add(self);
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    GuildMenuLayer* apply = OpenManaged(menu, "btnApplyFor");
+    GameObject* page = apply->GetGameObject();
+    ASSERT_TRUE(StepUntil([&] { return Shown(page->Find("tip")); }));
+    EXPECT_FALSE(Shown(page->Find("title")));
+    auto applicant = std::make_shared<Message::GuildMemberMsg>();
+    applicant->set_id(kOther + 20);
+    Data::GameManager::GuildApplicants().Add(applicant);
+    EXPECT_FALSE(Shown(page->Find("tip")));
+    EXPECT_TRUE(Shown(page->Find("title")));
+}
+
+TEST_F(GuildManagePagesTest, PromotionCountsTheContributionsAndCorrectsTheAmount) {
+    const auto guild = HoldGuild(true);
+    UserData::Instance().Diamond()->SetValue(1000);
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    Press(menu->BtnGuildPromote);
+    Step(2);
+    ASSERT_TRUE(Shown(menu->PromoteLayer));
+    auto* promote = menu->PromoteLayer->GetComponent<GuildMenuPromote>();
+    GameObject* page = menu->PromoteLayer;
+    EXPECT_EQ(Text(page, "total"), "0");
+    EXPECT_EQ(promote->_remainning.Value(), 500);
+    EXPECT_TRUE(Clickable(promote->_btnRaise));
+    EXPECT_FALSE(Clickable(promote->_btnPromote));
+
+    promote->_input->SetValue("700");
+    EXPECT_EQ(promote->_input->Value(), "500");
+    promote->_input->SetValue("ab");
+    EXPECT_FALSE(Clickable(promote->_btnRaise));
+
+    // A member's contribution arrives (push 193); an unknown contributor shows its id.
+    guild->Promote(false, {{kOther, 300}});
+    guild->Promote(false, {{77777, 250}});
+    EXPECT_EQ(Text(page, "total"), "550");
+    EXPECT_EQ(promote->_remainning.Value(), -50);
+    EXPECT_TRUE(Clickable(promote->_btnPromote));
+    EXPECT_FALSE(Clickable(promote->_btnRaise));
+    GameObject* rows = promote->_grid->GetGameObject();
+    ASSERT_EQ(rows->GetTransform()->ChildCount(), 2);
+    EXPECT_EQ(rows->GetTransform()->GetChild(0)->GetGameObject()->Name(), std::to_string(kOther));
+    EXPECT_EQ(Text(rows, "77777"), UI::TranslationManager::FormatById(
+                                       GuildMenuRules::kContributionRowText, "77777", 250));
+    // Past the target: the amount settles at "0".
+    promote->_input->SetValue("20");
+    EXPECT_EQ(promote->_input->Value(), "0");
+
+    guild->Promote(true, {});
+    EXPECT_FALSE(Clickable(promote->_btnPromote));
+    EXPECT_FALSE(Clickable(promote->_btnRaise));
+    EXPECT_EQ(rows->GetTransform()->ChildCount(), 2);  // rows stay
+    promote->Raise();
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kPromotedText));
+    promote->Promote();
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kPromotedText));
+    Press(page->Find("btnBack"));
+    EXPECT_FALSE(Shown(menu->PromoteLayer));
+}
+
+// Three members on the local server: the client leads, accepts Bob from the applicants page, makes
+// him vice, kicks Carl; both contribute, the client promotes; then the client joins the guild boss,
+// Bob's reported damage lowers it, and the client's report brings attempts and coins.
+TEST_F(GuildManagePagesTest, ALeaderRunsTheGuildFromItsPagesAndFightsItsBoss) {
+    JoinPeer();
+    JoinCarl();
+    SignIn(1000);
+    bool created = false;
+    rest->CreatGuild("Oak", "Guild_1",
+                     [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
+    ASSERT_TRUE(StepUntil([&] { return created; }));
+    const auto guild = GuildReplies::Current();
+    const std::uint32_t oak = guild->ID()->Value();
+    ASSERT_TRUE(carl->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join",
+                                                        {{"guildId", std::to_string(oak)}})
+                    .success());
+    ASSERT_TRUE(bob->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join",
+                                                       {{"guildId", std::to_string(oak)}})
+                    .success());
+    GuildMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Shown(menu->GuildLayers[1]); }));
+
+    // The applicants page: accept both.
+    GuildMenuLayer* apply = OpenManaged(menu, "btnApplyFor");
+    const auto applicantRow = [&](const std::string& name) -> GuildMenuItem* {
+        for (const auto& row : apply->Grid->GetComponent<UI::UIWrapContentExtension>()->Children())
+            if (auto* c = row->GetGameObject()->GetComponent<GuildMenuItem>();
+                c && row->GetGameObject()->ActiveSelf() && c->GuildMemberMsgData &&
+                c->GuildMemberMsgData->name() == name)
+                return c;
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return applicantRow("Bob") && applicantRow("Carl"); }));
+    Step(2);  // the rows' buttons are wired when the rows start
+    const std::uint32_t carlMember = applicantRow("Carl")->GuildMemberMsgData->id();
+    Press(applicantRow("Bob")->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
+    ASSERT_TRUE(StepUntil([&] { return guild->Members()->Contains(bobId); }));
+    ASSERT_TRUE(StepUntil([&] { return applicantRow("Carl") != nullptr; }));
+    Step(2);
+    Press(applicantRow("Carl")->GetGameObject()->Find(GuildMenuItem::BTNAGREE));
+    // The reply moves the records into the member cache (the guild's record push may come first).
+    ASSERT_TRUE(StepUntil([&] {
+        return guild->LocalMemberMsgCache().contains(bobId) &&
+               guild->LocalMemberMsgCache().contains(carlMember);
+    }));
+    Press(menu->GetGameObject()->Find("Buttons/btnBack"));
+
+    // The member list: Bob made vice (push 191 relabels), Carl kicked (his row and tick go).
+    GuildMenuLayer* list = OpenManaged(menu, "btnMemberManage");
+    ASSERT_TRUE(StepUntil([&] { return MemberRows(list).size() == 2; }));
+    GameObject* page = list->GetGameObject();
+    Tick(list, bobId);
+    EXPECT_EQ(Text(page, "btnRm/Label"), Tr(GuildMenuRules::kAppointViceText));
+    Press(page->Find("btnRm"));
+    Step(2);
+    ConfirmDialog();
+    ASSERT_TRUE(StepUntil([&] { return guild->ViceOwner()->Contains(bobId); }));
+    EXPECT_EQ(Text(page, "btnRm/Label"), Tr(GuildMenuRules::kRemoveViceText));
+    Tick(list, bobId);
+    Tick(list, carlMember);
+    Press(page->Find("btnKickout"));
+    Step(2);
+    ConfirmDialog();
+    ASSERT_TRUE(StepUntil([&] { return MemberRows(list) == std::vector<std::uint32_t>{bobId}; }));
+    EXPECT_FALSE(guild->Members()->Contains(carlMember));
+    EXPECT_EQ(list->KickoutList().Count(), 0);
+    Press(page->Find("btnKickout"));
+    EXPECT_EQ(BarText(), Tr(GuildMenuRules::kNoSelectionText));
+    Press(menu->GetGameObject()->Find("Buttons/btnBack"));
+
+    // 300 from the client on the promotion page, 250 from Bob (push 193), then the promotion.
+    auto bobRecord = Stored(bobId);
+    bobRecord.set_diamond(400);
+    server.State().SetCharacterData(bobId, bobRecord.SerializeAsString());
+    Press(menu->BtnGuildPromote);
+    Step(2);
+    auto* promote = menu->PromoteLayer->GetComponent<GuildMenuPromote>();
+    promote->_input->SetValue("300");
+    Press(promote->_btnRaise);
+    ASSERT_TRUE(StepUntil([&] { return guild->Contribution()->ContainsKey(characterId); }));
+    ASSERT_TRUE(StepUntil([] { return UserData::Instance().Diamond()->Value() == 700; }));
+    ASSERT_TRUE(
+        bob->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Contribute", {{"cntr", "250"}})
+            .success());
+    ASSERT_TRUE(StepUntil([&] { return Text(menu->PromoteLayer, "total") == "550"; }));
+    EXPECT_TRUE(Clickable(promote->_btnPromote));
+    Press(promote->_btnPromote);
+    ASSERT_TRUE(StepUntil([&] { return guild->IsPromoted()->Value(); }));
+    EXPECT_EQ(guild->Content()->Value(), 30u);
+    EXPECT_TRUE(StepUntil([&] { return !Shown(menu->PromoteLayer); }));
+    EXPECT_TRUE(Clickable(menu->BtnGuildBoss));
+
+    // The boss: opened, joined over command 22, lowered by Bob's report (push 23), reported.
+    bool started = false;
+    rest->StartRaid(oak, 0, [&](bool ok) { started = ok; });
+    ASSERT_TRUE(StepUntil([&] { return started; }));
+    bool fetched = false;
+    rest->GetGuildRaid(oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
+    ASSERT_TRUE(StepUntil([&] { return fetched && guild->Raid()->Value() != nullptr; }));
+    GuildRaidManager::Install();
+    auto* raid = GameObject::Create("GuildRaidManager")->AddComponent<GuildRaidManager>();
+    bool joined = false;
+    raid->OnJoinSuccess = [&](const Message::GuildRaidMsg&) { joined = true; };
+    raid->EnterBattle();
+    ASSERT_TRUE(StepUntil([&] { return joined; }));
+    const float hp = raid->CurrentBossHp();
+    EXPECT_GT(hp, 0.0f);
+    server.State().Execute("INSERT OR IGNORE INTO guild_raid_fighters VALUES (?, ?)",
+                           {std::int64_t{oak}, std::int64_t{bobId}});
+    Data::GuildFightRecordProto bobDamage;
+    bobDamage.set_totaldamage(100);
+    ASSERT_TRUE(bob->Post<Message::CommonMsgWithParam>(
+                       "/UlmarchGame/Guild/Report",
+                       {{"bossid", std::to_string(raid->JoinedGuildData()->bossid())},
+                        {"damage", Data::SchemaCodec::ToJson(bobDamage)},
+                        {"battleRecord", ""},
+                        {"battleRecordVs", ""}})
+                    .success());
+    ASSERT_TRUE(StepUntil([&] { return raid->CurrentBossHp() < hp; }));
+    EXPECT_FLOAT_EQ(raid->CurrentBossHp(), hp - 100);
+    const auto coins = UserData::Instance().GetItemCount(Config::ConfigsExtensions::GuildCoin_ID);
+    Data::GuildFightRecordProto damage;
+    damage.set_totaldamage(50);
+    raid->Report(damage, {}, {});
+    ASSERT_TRUE(StepUntil([&] {
+        return UserData::Instance().GetItemCount(Config::ConfigsExtensions::GuildCoin_ID) ==
+               coins + 180;
+    }));
+    EXPECT_EQ(UserData::Instance().GuildBossFightChance()->Value(),
+              Stored(characterId).guildbossfightchance());
+    EXPECT_NE(raid->JoinedGuildData(), nullptr);
 }
 
 }  // namespace

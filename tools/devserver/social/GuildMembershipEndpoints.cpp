@@ -5,6 +5,7 @@
 // without Success), dissolving, and the heart beat. Rights are checked here: the client's own gates
 // are no boundary.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ constexpr std::int64_t kPromotePrice = 500;   // diamonds contributed in all
 constexpr std::int64_t kResetActive = 16000;  // guild active points a boss reset spends
 constexpr std::uint32_t kGuildRewardItem = Orvex::Config::ConfigsExtensions::GUILD_BOX_ID;
 constexpr std::int32_t kTempOwnerClaim = 3, kOwnerClaim = 10;
+constexpr std::int64_t kClaimAwaySeconds = 3 * 24 * 3600;
+constexpr std::size_t kClaimCandidates = 3;
 constexpr std::int64_t kLeaveWaitSeconds = 24 * 3600;
 constexpr std::uint32_t kKickNotice = 2;
 
@@ -213,12 +216,36 @@ std::vector<std::uint32_t> MembersOf(const GuildProto& guild) {
 
 // Type 3: a leader takes the empty temporary ownership. Type 10: the temporary owner becomes the
 // owner. Push 199 to the guild.
+// The claim's conditions as the member page shows them: the leader away three days, and among
+// more than three other members the caller's activity at least the third-highest.
+bool ClaimAllowed(DevState& state, const GuildProto& guild, std::uint32_t self) {
+    const auto leader = DevGuilds::Character(state, guild.owner());
+    if (!leader || !leader->has_lastlogin() ||
+        Now() - leader->lastlogin().seconds() < kClaimAwaySeconds)
+        return false;
+    std::vector<std::uint32_t> actives;
+    std::uint32_t mine = 0;
+    for (std::uint32_t member : guild.members()) {
+        if (member == guild.owner())
+            continue;
+        const auto record = DevGuilds::Character(state, member);
+        const std::uint32_t active = record ? record->guilddata().active() : 0;
+        actives.push_back(active);
+        if (member == self)
+            mine = active;
+    }
+    std::sort(actives.begin(), actives.end(), std::greater<>());
+    return actives.size() <= kClaimCandidates || mine >= actives[kClaimCandidates - 1];
+}
+
 CommonMsg TempOwner(const DevRequest& request) {
     const Member caller = Caller(request);
     const std::int64_t type = request.Int("type");
     const std::uint32_t self = caller.Record.id();
     std::uint32_t owner = caller.Guild.owner();
     std::uint32_t temp = caller.Guild.tempowner();
+    if (!ClaimAllowed(request.State(), caller.Guild, self))
+        return Answer<CommonMsg>(false, "无法操作");
     if (type == kTempOwnerClaim && temp == 0 && Leads(caller.Guild, self) && owner != self) {
         temp = self;
     } else if (type == kOwnerClaim && temp == self) {
@@ -258,6 +285,16 @@ CommonMsgWithParam Contribute(const DevRequest& request) {
             "UPDATE SET amount = amount + excluded.amount",
             {std::int64_t{caller.Guild.id()}, std::int64_t{caller.Record.id()}, amount});
     });
+    // The members hear the contributor's new total (push 193, not promoted).
+    Orvex::Data::GuildRaidChestProto pushed;
+    std::int64_t total = amount;
+    for (const auto& entry : caller.Guild.contribution())
+        if (entry.key() == caller.Record.id())
+            total += entry.value();
+    auto* entry = pushed.add_rewards();
+    entry->set_key(caller.Record.id());
+    entry->set_value(total);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kPromote, pushed);
     auto reply = Answer<CommonMsgWithParam>(true);
     reply.set_param(std::to_string(balance));
     return reply;

@@ -230,6 +230,7 @@ void GuildMenuLayer::Update() {
 
 void GuildMenuLayer::OnDestroy() {
     _dis.Dispose();
+    _kickoutDis.Dispose();
 }
 
 void GuildMenuLayer::Run(platform::Routine routine) {
@@ -266,8 +267,20 @@ platform::Routine GuildMenuLayer::PageRoutine() {
             case SkillLayer:
                 page = InitSkillLayer();
                 break;
+            case ManagementLayer:
+                page = InitManagementLayer();
+                break;
+            case MemberManagementLayer:
+                page = InitMemberManagementLayer();
+                break;
+            case KickoutLayer:
+                page = InitKickoutLayer();
+                break;
+            case RecruitmentLayer:
+                page = InitRecruitmentLayer();
+                break;
             default:
-                co_return;  // the management pages build themselves elsewhere
+                co_return;
         }
     } else {
         switch (type) {
@@ -296,6 +309,14 @@ void GuildMenuLayer::Wire(GuildMenuItem* cell) {
     cell->OnBtnSelectClickedEvent = [self](GuildMenuItem* item, bool selected) {
         if (self)
             self->Item_BtnSelectClickedEventHandler(item, selected);
+    };
+    cell->OnBtnAgreeClickedEvent = [self](GuildMenuItem* item) {
+        if (self)
+            self->Item_BtnAgreeClickedEventHandler(item);
+    };
+    cell->OnBtnRefuseClickedEvent = [self](GuildMenuItem* item) {
+        if (self)
+            self->Item_BtnRefuseClickedEventHandler(item);
     };
 }
 

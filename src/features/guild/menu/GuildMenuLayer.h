@@ -19,6 +19,8 @@
 #include "platform/rx/ReactiveProperty.h"
 
 namespace platform::ui {
+class UiInputField;
+class UiLabel;
 class UiScrollView;
 class UiSprite;
 }  // namespace platform::ui
@@ -94,6 +96,21 @@ public:
     // Ends once the applicants are fetched, at once when none need fetching.
     platform::Routine GetRecruitments();
 
+    // The management pages: the leader's (3), everybody else's (4), the member list (10) and the
+    // applicants (11).
+    platform::Routine InitManagementLayer();
+    platform::Routine InitMemberManagementLayer();
+    platform::Routine InitKickoutLayer();
+    platform::Routine InitRecruitmentLayer();
+    void OnBtnKickoutClicked();
+    void OnBtnTransferClicked();
+    void OnBtnViceClicked();
+    void OnBtnDissolveClicked();
+    // The input box for "name", "notice", "recruit" or "broadcast".
+    void OnBtnNoticeClicked(const std::string& type);
+    void Item_BtnAgreeClickedEventHandler(GuildMenuItem* item);
+    void Item_BtnRefuseClickedEventHandler(GuildMenuItem* item);
+
     void OnBtnSearchClicked();
     void OnBtnCreateClicked();
     void ShowSearchResult(const Data::GuildProto& guild);
@@ -121,6 +138,10 @@ private:
     void AddMemberRows(bool byActive, int tabIndex);
     void SelectAvatar(platform::GameObject* cell);
     void ConfirmAvatar();
+    bool FindInputMenu();
+    void SendNotice();
+    void CloseInput();
+    void RefreshKickoutButtons();
 
     platform::rx::CompositeDisposable _dis;
     UI::UIWrapContentExtension* _wrapContentExtension = nullptr;
@@ -131,6 +152,19 @@ private:
     platform::rx::ReactiveCollection<std::shared_ptr<Message::GuildMemberMsg>> _kickoutList;
     bool _built = false;
     bool _subTabsWired = false;
+    // The input box of the texts and the rename.
+    std::string _noticeType;
+    platform::GameObject* _inputMenu = nullptr;
+    platform::ui::UiLabel* _inputMenu_Title = nullptr;
+    platform::ui::UiInputField* _inputMenu_Input = nullptr;
+    platform::GameObject* _inputMenu_BtnOK = nullptr;
+    platform::GameObject* _inputMenu_BtnChange = nullptr;
+    // The member list's buttons and its subscriptions of one build.
+    platform::GameObject* _btnKickout = nullptr;
+    platform::GameObject* _btnTransfer = nullptr;
+    platform::GameObject* _btnVice = nullptr;
+    platform::ui::UiLabel* _viceLabel = nullptr;
+    platform::rx::CompositeDisposable _kickoutDis;
 };
 
 }  // namespace Orvex::Guild

@@ -8,6 +8,8 @@
 #include "features/guild/menu/GuildMenuItem.h"
 #include "features/guild/menu/GuildMenuLayer.h"
 #include "features/guild/menu/GuildMenuLogic.h"
+#include "features/guild/menu/GuildMenuPromote.h"
+#include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/screens/AssignGuildMission.h"
@@ -193,6 +195,41 @@ void Picker(GameObject* page, platform::ui::UiAtlas* atlas) {
     Button(picker, "btnConfirm", "确定", 180, 0, -200);
 }
 
+// The text box of the leader's page: "commonMenu" with its title, input and buttons.
+void InputBox(GameObject* page) {
+    GameObject* box = Hidden(Child(page, "commonMenu"));
+    box->AddComponent<platform::ui::UiPanel>()->SetDepth(45);
+    UiTools::AddWidgetCollider(Sprite(box, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
+    Sprite(box, "Bg", "dialog_bg", 560, 360, 0, 0);
+    Label(box, "title", 400, 36, 0, 130, 24);
+    Input(Sprite(box, "chatBg", "input_bg", 480, 64, 0, 30)->GetGameObject(), "input", 460, 0, 0,
+          GuildMenuRules::kTextLimit);
+    Button(box, "btnOK", "确定", 180, 0, -100);
+    Button(box, "btnChange", "1000", 180, 0, -100);
+    UiTools::AddWidgetCollider(
+        Sprite(box, "btnClose", "btn_close", 56, 56, 260, 160)->GetGameObject());
+}
+
+// The promotion page: the contributions' grid with its row template, the total, the amount, and
+// the contribute, promote and back buttons.
+void PromotePage(GameObject* guild) {
+    GameObject* page = Hidden(Child(guild, "PromoteLayer", 0, -200));
+    Sprite(page, "Bg", "dialog_bg", kWidth, 700, 0, 0);
+    Label(page, "title", 300, 30, 0, 310, 24)->SetText("公会晋升");
+    auto* grid = Child(page, "Grid", 0, 240)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(kWidth, 40);
+    grid->SetMaxPerLine(0);
+    Label(page, "ItemPref", 500, 32, 0, 0, 20);
+    Label(page, "totalTitle", 160, 30, -140, -170, 20)->SetText("已捐献");
+    Label(page, "total", 120, 30, 0, -170, 22);
+    Input(page, "input", 260, -90, -240, 10);
+    Button(page, "btnRaise", "捐献", 140, 150, -240);
+    Button(page, "btnPromote", "晋升", 180, -110, -310);
+    Button(page, "btnBack", "返回", 180, 110, -310);
+    page->AddComponent<GuildMenuPromote>();
+}
+
 GameObject* Tabs(GameObject* parent, int group, const std::vector<const char*>& names, float y) {
     GameObject* tabs = Child(parent, "Tabs", 0, y);
     const float step = 160.0f;
@@ -319,6 +356,7 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
         Button(buttons, ownerButtons[i][0], ownerButtons[i][1], 200, i % 2 == 0 ? -110.0f : 110.0f,
                -70.0f * static_cast<float>(i / 2));
     Picker(manage, atlas);
+    InputBox(manage);
     AddLayer(manage);
 
     GameObject* member = Page(layers, "4");
@@ -349,8 +387,7 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     AddLayer(apply);
 
     Hidden(AssignGuildMissionLayout::Add(guild)->GetGameObject());
-    GameObject* promote = Hidden(Child(guild, "PromoteLayer", 0, -200));
-    Sprite(promote, "Bg", "dialog_bg", kWidth, 700, 0, 0);
+    PromotePage(guild);
 }
 
 void BuildGuildMenu(GameObject& root, GuildMenuLogic&) {

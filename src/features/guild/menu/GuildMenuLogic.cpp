@@ -11,6 +11,7 @@
 #include "data/social/SociatyTable.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/guild/menu/GuildMenuLayer.h"
+#include "features/guild/menu/GuildMenuPromote.h"
 #include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildInfoFetch.h"
@@ -137,6 +138,15 @@ void GuildMenuLogic::OnAwake() {
     HaveGuild_Layers = root->Find("HaveGuild/Layers");
     HaveGuild_Manage = root->Find("HaveGuild/Manage");
     PromoteLayer = root->Find("HaveGuild/PromoteLayer");
+    if (auto* promote = Part<GuildMenuPromote>(root, "HaveGuild/PromoteLayer")) {
+        platform::WeakRef<GuildMenuLogic> self = this;
+        promote->OnLayerClosed = [self] {
+            if (!self)
+                return;
+            Show(self->PromoteLayer, false);
+            Show(PageObject(self->Layers_HaveGuild, self->_currentHaveGuildIndex), true);
+        };
+    }
     Info = root->Find("HaveGuild/Info");
     ProgressBar = Part<platform::ui::UiProgressBar>(root, "HaveGuild/Info/ProgressBar");
     GuildContent = Part<platform::ui::UiLabel>(root, "HaveGuild/Info/content");

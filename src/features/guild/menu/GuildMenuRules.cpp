@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "DataStructs/UserData.pb.h"
@@ -143,6 +144,82 @@ GuildMenuRules::Bar GuildMenuRules::ActivityBar(const Config::SociatyTable& tabl
         return {std::min(maxActive, static_cast<double>(active)), maxActive};
     return {static_cast<double>(active),
             static_cast<double>(table.GetGuildConfigByLevel(next).active())};
+}
+
+std::vector<std::shared_ptr<Message::GuildMemberMsg>> GuildMenuRules::KickoutRows(
+    const std::vector<std::uint32_t>& members, const MemberCache& cache, std::uint32_t owner) {
+    auto rows = MemberRows(members, cache, owner, true);
+    std::erase_if(rows, [owner](const auto& r) { return r->id() == owner; });
+    return rows;
+}
+
+std::vector<std::uint32_t> GuildMenuRules::CandidateActives(
+    const std::vector<std::uint32_t>& members, const MemberCache& cache, std::uint32_t owner) {
+    std::vector<std::uint32_t> actives;
+    for (const auto& [id, record] : cache)
+        if (id != owner && record && std::find(members.begin(), members.end(), id) != members.end())
+            actives.push_back(record->active());
+    std::stable_sort(actives.begin(), actives.end(), std::greater<>());
+    return actives;
+}
+
+std::optional<GuildMenuText> GuildMenuRules::ClaimRefusal(
+    const std::vector<std::uint32_t>& candidates, std::uint32_t mine,
+    std::optional<platform::DateTime> leaderLogin, platform::DateTime now) {
+    const GuildMenuText refused{kTempOwnerRefusedText, std::nullopt};
+    if (candidates.size() > kClaimCandidates && mine < candidates[kClaimCandidates - 1])
+        return refused;
+    if (!leaderLogin || now < leaderLogin->AddDays(kTempOwnerDays))
+        return refused;
+    return std::nullopt;
+}
+
+GuildMenuRules::ViceButton GuildMenuRules::ViceButtonOf(std::size_t selected, bool firstIsVice,
+                                                        std::size_t vices) {
+    if (selected != 1)
+        return {};
+    if (firstIsVice)
+        return {true, kRemoveViceText};
+    return {vices < kMaxVices, kAppointViceText};
+}
+
+std::optional<std::int64_t> GuildMenuRules::ParseAmount(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+GuildMenuRules::InputChange GuildMenuRules::ContributionInput(const std::string& text,
+                                                              std::int64_t remaining,
+                                                              std::int64_t diamonds) {
+    InputChange change;
+    const auto amount = ParseAmount(text);
+    if (!amount) {
+        if (remaining > 0)
+            change.ContributeEnabled = false;
+        return change;
+    }
+    const auto write = [&](std::string shown) {
+        if (shown != text)
+            change.Text = std::move(shown);
+    };
+    if (remaining == 0) {
+        write("0");
+        return change;
+    }
+    const std::int64_t upper = std::min(remaining, diamonds);
+    if (upper < 1) {
+        write("0");
+        change.ContributeEnabled = false;
+        return change;
+    }
+    write(std::to_string(std::clamp<std::int64_t>(*amount, 1, upper)));
+    if (*amount >= 1)
+        change.ContributeEnabled = true;
+    return change;
 }
 
 }  // namespace Orvex::Guild

@@ -79,6 +79,74 @@ struct GuildMenuRules {
         double Target = 0;
     };
     static Bar ActivityBar(const Config::SociatyTable& table, std::uint32_t active);
+
+    // ---- the management pages ----
+    static constexpr std::int32_t kTempOwnerRefusedText = 10467;
+    static constexpr std::int32_t kClaimText = 10468;
+    static constexpr std::int32_t kTempManageText = 10469;
+    static constexpr std::int32_t kRemoveViceText = 10470;
+    static constexpr std::int32_t kAppointViceText = 10471;
+    static constexpr std::int32_t kNoSelectionText = 10472;
+    static constexpr std::int32_t kKickConfirmText = 10473;
+    static constexpr std::int32_t kNotOneSelectedText = 10474;
+    static constexpr std::int32_t kTransferConfirmText = 10475;
+    static constexpr std::int32_t kRemoveViceConfirmText = 10476;
+    static constexpr std::int32_t kAppointViceConfirmText = 10477;
+    static constexpr std::int32_t kDissolveConfirmText = 10478;
+    static constexpr std::int32_t kNotLeaderText = 10479;
+    static constexpr std::int32_t kRenameConfirmText = 10480;
+    static constexpr std::int32_t kGuildFullText = 10492;
+    static constexpr std::int64_t kRenamePrice = 1000;
+    static constexpr int kNameLimit = 7;
+    static constexpr int kTextLimit = 50;
+    static constexpr int kTempOwnerDays = 3;
+    static constexpr std::size_t kClaimCandidates = 3;
+    static constexpr std::size_t kMaxVices = 2;
+    static constexpr std::int32_t kTempOwnerType = 3, kClaimType = 10;
+
+    // The rows of the member list: the listed members other than the leader with a cached record,
+    // by Active, highest first, ties by ascending id.
+    static std::vector<std::shared_ptr<Message::GuildMemberMsg>> KickoutRows(
+        const std::vector<std::uint32_t>& members, const MemberCache& cache, std::uint32_t owner);
+    // The activity of the claim's candidates: the cached members (listed, not the leader), highest
+    // first, ties in cache order.
+    static std::vector<std::uint32_t> CandidateActives(const std::vector<std::uint32_t>& members,
+                                                       const MemberCache& cache,
+                                                       std::uint32_t owner);
+    // Why the temporary management or leadership claim is refused (10467), or none: with more than
+    // three candidates `mine` must reach the third-highest; the leader's last login must be three
+    // days back. Without the leader's record nothing can be judged: refused.
+    static std::optional<GuildMenuText> ClaimRefusal(const std::vector<std::uint32_t>& candidates,
+                                                     std::uint32_t mine,
+                                                     std::optional<platform::DateTime> leaderLogin,
+                                                     platform::DateTime now);
+    // The leader's vice button for a selection of `selected` members, `firstIsVice` telling whether
+    // the only one is a vice leader, with `vices` vice leaders now.
+    struct ViceButton {
+        bool Enabled = false;
+        std::int32_t Label = kAppointViceText;
+        bool operator==(const ViceButton&) const = default;
+    };
+    static ViceButton ViceButtonOf(std::size_t selected, bool firstIsVice, std::size_t vices);
+
+    // ---- the promotion page ----
+    static constexpr std::int64_t kPromoteTarget = 500;
+    static constexpr std::int32_t kContributionRowText = 10494;
+    static constexpr std::int32_t kPromotedText = 10495;
+
+    // The contribution typed as a whole number; none for anything else.
+    static std::optional<std::int64_t> ParseAmount(const std::string& text);
+    // What a change of the contribution input does with `remaining` diamonds missing and `diamonds`
+    // held: the text to write back (none: keep it) and the contribute button's state (none: keep
+    // it). With nothing to take (no diamonds, target reached or passed) the input reads "0" and the
+    // button greys, so writing back settles at once.
+    struct InputChange {
+        std::optional<std::string> Text;
+        std::optional<bool> ContributeEnabled;
+        bool operator==(const InputChange&) const = default;
+    };
+    static InputChange ContributionInput(const std::string& text, std::int64_t remaining,
+                                         std::int64_t diamonds);
 };
 
 }  // namespace Orvex::Guild

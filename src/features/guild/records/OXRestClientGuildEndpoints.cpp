@@ -374,16 +374,27 @@ void OXRestClient::HandleGuildMissionMsg(const Message::GuildMissionMsg& msg) {
 
 // ---- Socket ----
 
-void OXTCPManager::JoinGuildRaid(
-    std::uint32_t battleCfgId, std::function<void(const Orvex::Message::GuildRaidMsg&)> callback) {
+void OXTCPManager::JoinGuildRaid(std::uint32_t battleCfgId,
+                                 std::function<void(const Orvex::Message::GuildRaidMsg&)> callback,
+                                 std::function<void()> failed) {
     auto request = std::make_shared<Orvex::Message::SingleIdMsg>();
     request->set_id(battleCfgId);
     Call<Orvex::Message::GuildRaidMsg>(
         RPCCmd::JoinGuildRaid, std::move(request),
-        [callback =
-             std::move(callback)](const std::shared_ptr<Orvex::Message::GuildRaidMsg>& reply) {
+        [callback, failed](const std::shared_ptr<Orvex::Message::GuildRaidMsg>& reply) {
             if (reply && callback)
                 callback(*reply);
+            else if (!reply && failed)
+                failed();
+        },
+        [failed](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("JoinGuildRaid: ") + e.what());
+            }
+            if (failed)
+                failed();
         });
 }
 
