@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,12 +57,26 @@ constexpr std::int32_t kHeroGainedText = 10315;   // "获得英雄"
 constexpr std::int32_t kLockedText = 10316;       // "剧情副本解锁条件未满足"
 constexpr std::int32_t kNoTicketText = 10317;     // "门票不足"
 
-// The remembered stage and the player it was read for (0: not read yet).
+// The remembered stage, and the player and raid record it was read for: another player, or the same
+// one signed in again (the record is made anew at each sign-in), reads the preference afresh.
 std::int32_t cachedStageIndex = -1;
 std::uint32_t cachedStagePlayer = 0;
+std::weak_ptr<const Data::ActivityData2> cachedStageRecord;
 
 std::uint32_t PlayerId() {
     return Data::UserData::Instance().ID()->Value();
+}
+
+bool CacheHolds() {
+    const auto record = Data::UserData::Instance().ActivityDatas2();
+    return cachedStageIndex != -1 && cachedStagePlayer == PlayerId() &&
+           cachedStageRecord.lock() == record;
+}
+
+void Cache(std::int32_t value) {
+    cachedStageIndex = value;
+    cachedStagePlayer = PlayerId();
+    cachedStageRecord = Data::UserData::Instance().ActivityDatas2();
 }
 
 std::string StageKey() {
@@ -175,22 +190,18 @@ void Colour(GameObject* btn) {
 }  // namespace
 
 std::int32_t ActivityMenu2Logic::LastSelectedStageIndex() {
-    const std::uint32_t player = PlayerId();
-    if (cachedStageIndex == -1 || cachedStagePlayer != player) {
-        const std::string stored = platform::PlayerPrefs::GetString(StageKey());
-        const auto value = ReadInt(stored);
-        cachedStageIndex = value ? *value : Raid().RaidSuccess()->Value();
-        cachedStagePlayer = player;
+    if (!CacheHolds()) {
+        const auto value = ReadInt(platform::PlayerPrefs::GetString(StageKey()));
+        Cache(value ? *value : Raid().RaidSuccess()->Value());
     }
     return cachedStageIndex;
 }
 
 void ActivityMenu2Logic::SetLastSelectedStageIndex(std::int32_t value) {
-    if (cachedStagePlayer == PlayerId() && value == cachedStageIndex)
+    if (CacheHolds() && value == cachedStageIndex)
         return;
     platform::PlayerPrefs::SetString(StageKey(), std::to_string(value));
-    cachedStageIndex = value;
-    cachedStagePlayer = PlayerId();
+    Cache(value);
 }
 
 void ActivityMenu2Logic::FindWidgets() {
@@ -290,8 +301,7 @@ void ActivityMenu2Logic::BuildStages() {
         GameObject* first = children.front()->GetGameObject();
         platform::ui::UiEventListener::Get(first)->onClick.Invoke(first);
         platform::PlayerPrefs::DeleteKey(StageKey());
-        cachedStageIndex = cleared;
-        cachedStagePlayer = PlayerId();
+        Cache(cleared);
     }
     _stageGrid->Reposition();
 }

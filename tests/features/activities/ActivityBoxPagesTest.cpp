@@ -256,17 +256,17 @@ TEST_F(LuckyWheelTest, ADrawSpinsAtLeastThreeSecondsAndStopsOnTheWonCell) {
         EXPECT_FALSE(Won(page, i));
 
     page->Draw();
-    Seconds(1.0f);
+    ServedSeconds(1.0f);
     ASSERT_TRUE(page->Animating());
     ASSERT_NE(page->Target(), -1);  // the reply is in after a second
     const int target = page->Target();
     EXPECT_EQ(StoredMask(), 1 << target);
     // A tap while the wheel turns sends nothing.
     page->Draw();
-    Seconds(1.8f);
+    ServedSeconds(1.8f);
     EXPECT_TRUE(page->Animating());
     EXPECT_FALSE(Won(page, target));
-    Seconds(0.4f + 8 * ActivityDrawMenu::kSlowStep + ActivityDrawMenu::kPause);
+    ServedSeconds(0.4f + 8 * ActivityDrawMenu::kSlowStep + ActivityDrawMenu::kPause);
     EXPECT_FALSE(page->Animating());
     EXPECT_TRUE(Won(page, target));
     EXPECT_EQ(page->Highlighted(), -1);
@@ -282,9 +282,9 @@ TEST_F(LuckyWheelTest, ARefusedDrawStopsAfterItsSpinOnNoCellAndTheWheelDrawsAgai
     ActivityDrawMenu* page = Wheel();
     ASSERT_NE(page, nullptr);
     page->Draw();
-    Seconds(2.5f);
+    ServedSeconds(2.5f);
     EXPECT_TRUE(page->Animating());
-    Seconds(0.7f);
+    ServedSeconds(0.7f);
     EXPECT_FALSE(page->Animating());
     EXPECT_EQ(page->Highlighted(), -1);
     for (int i = 0; i < 8; ++i)
@@ -295,7 +295,7 @@ TEST_F(LuckyWheelTest, ARefusedDrawStopsAfterItsSpinOnNoCellAndTheWheelDrawsAgai
     record.set_diamond(1000);
     Store(record);
     page->Draw();
-    Seconds(3.0f + 8 * ActivityDrawMenu::kSlowStep + ActivityDrawMenu::kPause + 0.3f);
+    ServedSeconds(3.0f + 8 * ActivityDrawMenu::kSlowStep + ActivityDrawMenu::kPause + 0.3f);
     EXPECT_FALSE(page->Animating());
     ASSERT_NE(page->Target(), -1);
     EXPECT_TRUE(Won(page, page->Target()));

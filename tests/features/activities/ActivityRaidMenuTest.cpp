@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
@@ -70,6 +71,10 @@ protected:
             raid.set_freesuccesscount(freeWins);
             raid.set_bonusrewardget(claimed);
         });
+    }
+    static void Press(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        platform::ui::UiEventListener::Get(go)->onClick.Invoke(go);
     }
     static void CloseAll(ActivityMenu2Logic* menu) {
         if (menu)
@@ -164,7 +169,7 @@ TEST_F(ActivityRaidMenuTest, ABonusStepIsClaimableFromItsThresholdUntilClaimed) 
     EXPECT_FALSE(claimable(0));
     EXPECT_TRUE(claimable(1));
     EXPECT_FALSE(claimable(2));
-    Click(menu->_bonusGrid->GetTransform()->GetChild(1)->GetGameObject()->Find("click"));
+    Press(menu->_bonusGrid->GetTransform()->GetChild(1)->GetGameObject()->Find("click"));
     ASSERT_TRUE(StepUntil([] {
         return Data::UserData::Instance().ActivityDatas2()->BonusRewardGet()->Value() == 3;
     }));
