@@ -6,6 +6,9 @@
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityMenu2Logic.h"
+#include "features/activities/ActivityRaidMenuBase.h"
+#include "features/activities/ActivityShopBase.h"
+#include "ui/widgets/UITab.h"
 #include "features/activities/ActivitySummer4.h"
 #include "features/activities/ActivityVow.h"
 #include "features/artifacts/SupporterArtifactBox.h"
@@ -188,9 +191,70 @@ void BuildVowReward(GameObject& root, ActivityVowRewardMenu&) {
         ->SetText("点击任意处关闭");
 }
 
+// A festival menu: the three tabs, the hint pictures, and the exchange shop panel with its recycled
+// goods cells, turn buttons and coin balance.
+constexpr std::int32_t kFestivalTabs = 35161;
+
+void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::ActivityType type) {
+    menu._activityType = type;
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Button(&root, "btnReturn", "", "txt", 64, 64, 310, 510);
+    auto* tabs = Child(&root, "tabs", -200, 460)->AddComponent<platform::ui::UiGrid>();
+    tabs->SetCellSize(150, 60);
+    tabs->SetMaxPerLine(0);
+    tabs->SetHideInactive(true);
+    const char* captions[][2] = {{"story", "剧情"}, {"raid", "副本"}, {"shop", "兑换"}};
+    for (const auto& [name, caption] : captions) {
+        GameObject* tab = Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0)
+                              ->GetGameObject();
+        tab->AddComponent<UI::UITab>()->_groupId = kFestivalTabs;
+    }
+    GameObject* hints = Child(&root, "hints", 0, 300);
+    for (const char* n : {"0", "1", "2"})
+        Hidden(Sprite(hints, n, (std::string("festival_hint_") + n).c_str(), 600, 160, 0, 0)
+                   ->GetGameObject());
+    GameObject* shop = Hidden(Child(&root, "shop", 0, -60));
+    auto* panel = shop->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(40);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 620, 600});
+    shop->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* list = shop->AddComponent<ActivityShopBase>();
+    GameObject* cell = Hidden(Sprite(shop, "CellTemplate", "cell_bg", 600, 110, 0, 0)->GetGameObject());
+    cell->AddComponent<ActivityShopEntryBox>();
+    ItemCell(cell, "item", -240, 0)->AddComponent<UI::ItemBox>();
+    ItemCell(cell, "cost", 60, 0)->AddComponent<UI::ItemBox>();
+    Label(cell, "leftCount", 120, 24, -120, 20, 18);
+    Label(cell, "leftTime", 160, 24, -120, -20, 18);
+    Hidden(Sprite(cell, "mask", "cell_mask", 600, 110, 0, 0)->GetGameObject());
+    Button(cell, "btnCost", "兑换", "txt", 120, 56, 220, 0);
+    list->_targetPanel = panel;
+    list->_itemTemplate = cell;
+    list->_cellHeight = 120;
+    list->_title = Label(&root, "title", 300, 32, 0, 250, 24);
+    list->_totalTurns = Label(&root, "totalTurns", 300, 28, 0, 215, 20);
+    list->_btnLeft = Hidden(Button(&root, "btnLeft", "<", "txt", 56, 56, -280, 250)->GetGameObject());
+    list->_btnRight = Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
+    GameObject* coin = ItemCell(&root, "coin0", 240, 430);
+    list->_coins.push_back(coin->AddComponent<UI::ItemBox>());
+    list->_coinIds.push_back(100003);
+}
+
 }  // namespace
 
 void ActivityFeature::RegisterRaidMenus() {
+    for (auto type : {Config::ActivityType::ChineseValentine, Config::ActivityType::MidAutumn,
+                      Config::ActivityType::Halloween, Config::ActivityType::Valentine,
+                      Config::ActivityType::Peachblossom}) {
+        const std::string name = ActivityRaidMenuBase::MenuPrefix +
+                                 std::to_string(static_cast<std::uint32_t>(type));
+        UI::RegisterMenu<ActivityRaidMenuBase>(
+            name.c_str(), [type](GameObject& root, ActivityRaidMenuBase& menu) {
+                BuildFestival(root, menu, type);
+            });
+    }
     UI::RegisterMenu<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName, BuildActivityMenu2);
     UI::RegisterMenu<ActivityVowRewardMenu>(ActivityVowRewardMenu::MenuName, BuildVowReward);
     platform::Resources::RegisterPrefab("UI/ActivitySummer4", BuildSummer);
