@@ -230,15 +230,12 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     Label(cell, "leftTime", 160, 24, -120, -20, 18);
     Hidden(Sprite(cell, "mask", "cell_mask", 600, 110, 0, 0)->GetGameObject());
     Button(cell, "btnCost", "兑换", "txt", 120, 56, 220, 0);
-    list->_targetPanel = panel;
-    list->_itemTemplate = cell;
     list->_cellHeight = 120;
-    list->_title = Label(&root, "title", 300, 32, 0, 250, 24);
-    list->_totalTurns = Label(&root, "totalTurns", 300, 28, 0, 215, 20);
-    list->_btnLeft = Hidden(Button(&root, "btnLeft", "<", "txt", 56, 56, -280, 250)->GetGameObject());
-    list->_btnRight = Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
-    GameObject* coin = ItemCell(&root, "coin0", 240, 430);
-    list->_coins.push_back(coin->AddComponent<UI::ItemBox>());
+    Label(&root, "title", 300, 32, 0, 250, 24);
+    Label(&root, "totalTurns", 300, 28, 0, 215, 20);
+    Hidden(Button(&root, "btnLeft", "<", "txt", 56, 56, -280, 250)->GetGameObject());
+    Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
+    ItemCell(&root, "coin0", 240, 430)->AddComponent<UI::ItemBox>();
     list->_coinIds.push_back(100003);
 }
 

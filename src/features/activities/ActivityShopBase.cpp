@@ -18,6 +18,7 @@
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WaitUntil.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
@@ -207,6 +208,30 @@ void ActivityShopEntryBox::OnDestroy() {
 
 // ---- the panel -------------------------------------------------------------------------------------
 
+void ActivityShopBase::FindParts() {
+    TakeOwnParts("CellTemplate", "NoItem");
+    platform::Transform* parent = GetTransform()->Parent();
+    if (!parent)
+        return;
+    auto find = [parent](const std::string& name) -> GameObject* {
+        platform::Transform* t = parent->Find(name);
+        return t ? t->GetGameObject() : nullptr;
+    };
+    if (GameObject* go = find("title"))
+        _title = go->GetComponent<platform::ui::UiLabel>();
+    if (GameObject* go = find("totalTurns"))
+        _totalTurns = go->GetComponent<platform::ui::UiLabel>();
+    _btnLeft = find("btnLeft");
+    _btnRight = find("btnRight");
+    _coins.clear();
+    for (int i = 0;; ++i) {
+        GameObject* go = find("coin" + std::to_string(i));
+        if (!go)
+            break;
+        _coins.push_back(go->GetComponent<UI::ItemBox>());
+    }
+}
+
 std::int32_t ActivityShopBase::MaxTurn() const {
     const auto table = Config::ActivityShopTable::Instance();
     return table && _cfg ? table->GetMaxTurn(*_cfg, Now(), Flint::ClientTime::ServerOpenTime) : -1;
@@ -216,6 +241,7 @@ void ActivityShopBase::Init(std::shared_ptr<::Orvex::Data::ActivityShopData> rec
     if (_inited || !record)
         return;
     _inited = true;
+    FindParts();
     _record = record;
     platform::WeakRef<ActivityShopBase> self = this;
     if (_btnLeft)
@@ -272,7 +298,10 @@ void ActivityShopBase::Init(std::shared_ptr<::Orvex::Data::ActivityShopData> rec
     GetGameObject()->SetActive(true);
     platform::RoutineRunner::Main().StartCoroutine(
         [](platform::WeakRef<ActivityShopBase> panel) -> platform::Routine {
-            if (!panel)
+            // The menu opens the panel before it shows itself: the list starts once shown.
+            auto shown = [panel] { return !panel || panel->GetGameObject()->ActiveInHierarchy(); };
+            co_await platform::WaitUntil(shown);
+            if (!panel || !panel->_inited)
                 co_return;
             platform::Task<void> ready = panel->InitAsync();
             co_await ready;
@@ -282,8 +311,16 @@ void ActivityShopBase::Init(std::shared_ptr<::Orvex::Data::ActivityShopData> rec
 void ActivityShopBase::CheckData() {
     if (!_record)
         return;
+    const auto table = Config::ActivityShopTable::Instance();
     try {
         _record->Check();
+        // A record made on the player's first visit holds entries only for the goods its check
+        // reached: every good of the current turn gets its entry, bought 0 times.
+        if (table && _cfg) {
+            for (const auto& good :
+                 table->GetTurnConfig(*_cfg, _record->CurrentTurn()->Value()).goods())
+                _record->GetOrAddEntry(good.id());
+        }
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("activity shop: ") + e.what());
     }

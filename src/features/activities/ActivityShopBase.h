@@ -74,8 +74,10 @@ private:
 class ActivityShopBase : public UI::ReuseItemScrollView<ShopEntry>, public IActivityShop {
 public:
     ActivityShopBase() = default;
-    ActivityShopBase(const ActivityShopBase& other) : UI::ReuseItemScrollView<ShopEntry>(other) {}
+    ActivityShopBase(const ActivityShopBase& other)
+        : UI::ReuseItemScrollView<ShopEntry>(other), _coinIds(other._coinIds) {}
     PLATFORM_CLONABLE(ActivityShopBase)
+
 
     void Init(std::shared_ptr<::Orvex::Data::ActivityShopData> record) override;
     using UI::ReuseItemScrollView<ShopEntry>::Init;
@@ -102,6 +104,9 @@ protected:
     Item* InstantiateItem() override;
 
 private:
+    // Its own cell template and, beside the panel, "title", "totalTurns", "btnLeft", "btnRight"
+    // and the coin boxes "coin0", "coin1", ...
+    void FindParts();
     void CheckData();
     const std::vector<ShopEntry>& GetGoods(std::int32_t turn);
     std::int32_t MaxTurn() const;
