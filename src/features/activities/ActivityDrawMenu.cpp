@@ -137,7 +137,8 @@ int ActivityDrawMenu::Highlighted() const {
 
 void ActivityDrawMenu::ShowMask(std::int32_t mask) {
     // Bit i as character i; cells above the highest set bit keep their character.
-    std::string bits = mask == 0 ? "0" : std::bitset<32>(static_cast<std::uint32_t>(mask)).to_string();
+    std::string bits =
+        mask == 0 ? "0" : std::bitset<32>(static_cast<std::uint32_t>(mask)).to_string();
     bits.erase(0, std::min(bits.find('1'), bits.size() - 1));
     std::reverse(bits.begin(), bits.end());
     for (std::size_t i = 0; i < bits.size() && i < _rewardGet.size(); ++i) {
@@ -237,14 +238,13 @@ void ActivityDrawMenu::Draw() {
             page->_answered = true;
             co_return;
         }
-        rest->GetReward_ActivityDraw(
-            page->Key, [page](const Message::SuperMarketGiftMsg& reply,
-                              const std::vector<Data::ItemProto>& gained) {
-                if (!page)
-                    return;
-                page->_answered = true;
-                page->_rewards = std::make_shared<Reward>(Reward{reply, gained});
-            });
+        rest->GetReward_ActivityDraw(page->Key, [page](const Message::SuperMarketGiftMsg& reply,
+                                                       const std::vector<Data::ItemProto>& gained) {
+            if (!page)
+                return;
+            page->_answered = true;
+            page->_rewards = std::make_shared<Reward>(Reward{reply, gained});
+        });
     }(self, _parent, cost));
 }
 
@@ -296,8 +296,7 @@ void ActivityDrawMenu::OnDestroy() {
     _subscriptions.Dispose();
 }
 
-platform::DateTime ActivityDrawUI::CycleEnd(platform::DateTime now,
-                                            platform::DateTime serverOpen) {
+platform::DateTime ActivityDrawUI::CycleEnd(platform::DateTime now, platform::DateTime serverOpen) {
     const int n = (now - serverOpen).Days();
     const int d = n - (n % 7) + 7;
     return serverOpen.AddDays(d);

@@ -49,7 +49,7 @@ namespace {
 
 using platform::GameObject;
 
-constexpr std::int32_t kDatesText = 10311;        // "{0}月{1}日{2:D2}:{3:D2}~{4}月{5}日{6:D2}:{7:D2}"
+constexpr std::int32_t kDatesText = 10311;  // "{0}月{1}日{2:D2}:{3:D2}~{4}月{5}日{6:D2}:{7:D2}"
 constexpr std::int32_t kDaysLeftText = 10312;     // "剩余{0}天"
 constexpr std::int32_t kOpensText = 10313;        // " 开启"
 constexpr std::int32_t kWinsToClaimText = 10314;  // "胜可领取"
@@ -149,8 +149,8 @@ bool StageOpen(const Config::ActivityRaidInfo& stage, platform::DateTime now) {
 // The sprite of one stage reward, by the raid's own reward order: 3 item, 2 supporter artifact,
 // 1 supporter; an id the tables lack leaves the icon as it is (logged).
 void RewardIcon(GameObject* cell, const Config::ActivityItemReward& reward) {
-    auto* icon = cell->Find("icon") ? cell->Find("icon")->GetComponent<platform::ui::UiSprite>()
-                                    : nullptr;
+    auto* icon =
+        cell->Find("icon") ? cell->Find("icon")->GetComponent<platform::ui::UiSprite>() : nullptr;
     if (!icon)
         return;
     try {
@@ -496,7 +496,8 @@ void ActivityMenu2Logic::StartSelected() {
         return;
     const auto& stage = row->raid(index);
     if (!ConditionHolds(stage) || !StageOpen(stage, Flint::ClientTime::Now())) {
-        Data::StateTargets::Current().PopFloatingBar(UI::TranslationManager::GetTransResultById(kLockedText));
+        Data::StateTargets::Current().PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(kLockedText));
         return;
     }
     SetLastSelectedStageIndex(index);
@@ -517,8 +518,8 @@ void ActivityMenu2Logic::StartSelected() {
             return;
         }
         platform::RoutineRunner::Main().StartCoroutine(
-            [](platform::WeakRef<ActivityMenu2Logic> page, std::int32_t stageIndex)
-                -> platform::Routine {
+            [](platform::WeakRef<ActivityMenu2Logic> page,
+               std::int32_t stageIndex) -> platform::Routine {
                 GameObject* opened = nullptr;
                 if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
                     platform::Task<GameObject*> open =

@@ -27,7 +27,8 @@ namespace Orvex::Activities {
 class ActivityMenu2Logic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "ActivityMenu2";
-    static constexpr const char* LASTSELECTEDSTAGEINDEXKEY = "ActivityMenu2_LastSelectedStageIndexKey";
+    static constexpr const char* LASTSELECTEDSTAGEINDEXKEY =
+        "ActivityMenu2_LastSelectedStageIndexKey";
 
     ActivityMenu2Logic() = default;
     ActivityMenu2Logic(const ActivityMenu2Logic& other) : UI::MenuBase(other) {}

@@ -56,8 +56,8 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
     Label(bar, "txt", 200, 22, 0, 0, 16);
-    auto* bonusGrid = Child(Child(&root, "bonus", -240, 220), "Grid")
-                          ->AddComponent<platform::ui::UiGrid>();
+    auto* bonusGrid =
+        Child(Child(&root, "bonus", -240, 220), "Grid")->AddComponent<platform::ui::UiGrid>();
     bonusGrid->SetCellSize(160, 110);
     bonusGrid->SetMaxPerLine(0);
     GameObject* bonus = Child(&root, "bonusPref");
@@ -118,13 +118,11 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     item->AddComponent<UI::ItemBox>();
     Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
     Label(item, "Label", 100, 24, 0, -56, 18);
-    GameObject* supporter =
-        Hidden(Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref")
-                   ->GetGameObject());
+    GameObject* supporter = Hidden(
+        Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref")->GetGameObject());
     Label(supporter, "Label", 100, 24, 0, -70, 18);
-    GameObject* artifact =
-        Hidden(Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")
-                   ->GetGameObject());
+    GameObject* artifact = Hidden(
+        Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")->GetGameObject());
     Label(artifact, "Label", 100, 24, 0, -70, 18);
 }
 
@@ -132,8 +130,8 @@ namespace {
 
 void BuildSummer(GameObject& root) {
     root.AddComponent<ActivitySummer4>();
-    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(&root, "bg")->SetDimensions(460,
-                                                                                         700);
+    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(&root, "bg")
+        ->SetDimensions(460, 700);
     Label(&root, "startTime", 220, 28, -110, 300, 20);
     Label(&root, "endTime", 220, 28, 110, 300, 20);
     Label(&root, "remmainingLabel", 160, 28, -60, -250, 20)->SetText("今日剩余");
@@ -206,8 +204,8 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     tabs->SetHideInactive(true);
     const char* captions[][2] = {{"story", "剧情"}, {"raid", "副本"}, {"shop", "兑换"}};
     for (const auto& [name, caption] : captions) {
-        GameObject* tab = Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0)
-                              ->GetGameObject();
+        GameObject* tab =
+            Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0)->GetGameObject();
         tab->AddComponent<UI::UITab>()->_groupId = kFestivalTabs;
     }
     GameObject* hints = Child(&root, "hints", 0, 300);
@@ -222,7 +220,8 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     shop->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
     auto* list = shop->AddComponent<ActivityShopBase>();
-    GameObject* cell = Hidden(Sprite(shop, "CellTemplate", "cell_bg", 600, 110, 0, 0)->GetGameObject());
+    GameObject* cell =
+        Hidden(Sprite(shop, "CellTemplate", "cell_bg", 600, 110, 0, 0)->GetGameObject());
     cell->AddComponent<ActivityShopEntryBox>();
     ItemCell(cell, "item", -240, 0)->AddComponent<UI::ItemBox>();
     ItemCell(cell, "cost", 60, 0)->AddComponent<UI::ItemBox>();
@@ -245,8 +244,8 @@ void ActivityFeature::RegisterRaidMenus() {
     for (auto type : {Config::ActivityType::ChineseValentine, Config::ActivityType::MidAutumn,
                       Config::ActivityType::Halloween, Config::ActivityType::Valentine,
                       Config::ActivityType::Peachblossom}) {
-        const std::string name = ActivityRaidMenuBase::MenuPrefix +
-                                 std::to_string(static_cast<std::uint32_t>(type));
+        const std::string name =
+            ActivityRaidMenuBase::MenuPrefix + std::to_string(static_cast<std::uint32_t>(type));
         UI::RegisterMenu<ActivityRaidMenuBase>(
             name.c_str(), [type](GameObject& root, ActivityRaidMenuBase& menu) {
                 BuildFestival(root, menu, type);

@@ -27,9 +27,8 @@ namespace {
 
 using platform::GameObject;
 
-const Config::OneBigActivityConfig* FestivalRow(Config::ActivityType type,
-                                                std::shared_ptr<const Config::ActivityConfigTable>&
-                                                    table) {
+const Config::OneBigActivityConfig* FestivalRow(
+    Config::ActivityType type, std::shared_ptr<const Config::ActivityConfigTable>& table) {
     table = Config::ActivityConfigTable::Instance();
     return table ? table->GetBigActivityConfig(type) : nullptr;
 }
@@ -63,7 +62,7 @@ bool ActivityRaidMenuBase::WindowHolds() const {
     std::shared_ptr<const Config::ActivityConfigTable> table;
     const auto* row = FestivalRow(_activityType, table);
     return row && table->ActivityTime(*row).IsTimeMatch(Flint::ClientTime::Now(),
-                                                       Flint::ClientTime::ServerOpenTime);
+                                                        Flint::ClientTime::ServerOpenTime);
 }
 
 platform::Routine ActivityRaidMenuBase::Init() {

@@ -78,7 +78,8 @@ void Enable(GameObject* btn, bool enabled) {
 }
 
 void Bar(std::int32_t id) {
-    ::Orvex::Data::StateTargets::Current().PopFloatingBar(UI::TranslationManager::GetTransResultById(id));
+    ::Orvex::Data::StateTargets::Current().PopFloatingBar(
+        UI::TranslationManager::GetTransResultById(id));
 }
 
 }  // namespace
@@ -149,7 +150,8 @@ void ActivityShopEntryBox::Init(std::shared_ptr<UI::IReusableData<ShopEntry>> da
             Enable(self->_btnCost, times < limit && open);
         } else {
             if (self->_leftCount)
-                self->_leftCount->SetText(UI::TranslationManager::GetTransResultById(kUnlimitedText));
+                self->_leftCount->SetText(
+                    UI::TranslationManager::GetTransResultById(kUnlimitedText));
             if (self->_mask)
                 self->_mask->SetActive(false);
             Enable(self->_btnCost, open);
@@ -264,11 +266,11 @@ void ActivityShopBase::Init(std::shared_ptr<::Orvex::Data::ActivityShopData> rec
     for (std::int32_t h = 0; h < 24; ++h)
         hours.push_back(h);
     const platform::DateTime next = ::Orvex::Data::DateHelper::GetNextTargetTime(Now(), hours);
-    _timer = platform::rx::Timer((next - Now()).TotalSeconds(), 3600.0)
-                 .Subscribe([self](std::int64_t) {
-                     if (self)
-                         self->CheckData();
-                 });
+    _timer =
+        platform::rx::Timer((next - Now()).TotalSeconds(), 3600.0).Subscribe([self](std::int64_t) {
+            if (self)
+                self->CheckData();
+        });
     ShowTurn(record->CurrentTurn()->Value());
     bool first = true;
     _turnSub = record->CurrentTurn()->Subscribe([self, first](std::int32_t turn) mutable {
@@ -407,7 +409,8 @@ ActivityShopBase::Item* ActivityShopBase::InstantiateItem() {
         box->OnBuyClicked = [self](const ShopEntry& entry) {
             if (self)
                 platform::RoutineRunner::Main().StartCoroutine(
-                    [](platform::WeakRef<ActivityShopBase> panel, ShopEntry e) -> platform::Routine {
+                    [](platform::WeakRef<ActivityShopBase> panel,
+                       ShopEntry e) -> platform::Routine {
                         if (!panel)
                             co_return;
                         platform::Task<void> bought = panel->OnBuyClicked(std::move(e));
@@ -456,7 +459,8 @@ platform::Task<void> ActivityShopBase::OnBuyClicked(ShopEntry entry) {
     if (!rest)
         co_return;
     platform::WeakRef<ActivityShopBase> self = this;
-    platform::Task<Message::ActivityShopBuyMsg> sent = rest->BuyItem(entry->Id(), entry->Key(), count);
+    platform::Task<Message::ActivityShopBuyMsg> sent =
+        rest->BuyItem(entry->Id(), entry->Key(), count);
     const Message::ActivityShopBuyMsg reply = co_await sent;
     if (!reply.success()) {
         ::Orvex::Data::StateTargets::Current().PopFloatingBar(reply.message());

@@ -78,7 +78,6 @@ public:
         : UI::ReuseItemScrollView<ShopEntry>(other), _coinIds(other._coinIds) {}
     PLATFORM_CLONABLE(ActivityShopBase)
 
-
     void Init(std::shared_ptr<::Orvex::Data::ActivityShopData> record) override;
     using UI::ReuseItemScrollView<ShopEntry>::Init;
     void Clear() override;

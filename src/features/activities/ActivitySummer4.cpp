@@ -98,8 +98,8 @@ GameObject* TreasurePreviewCell(const std::array<GameObject*, 3>& prefs, GameObj
 }
 
 void ActivitySummer4::GetLoopTime(std::uint32_t, platform::DateTime currentTime,
-                                  platform::DateTime serverStartTime,
-                                  platform::DateTime& startTime, platform::DateTime& endTime) {
+                                  platform::DateTime serverStartTime, platform::DateTime& startTime,
+                                  platform::DateTime& endTime) {
     startTime = endTime = platform::DateTime::MinValue();
     const auto table = Config::ActivitySummerTable::Instance();
     if (!table)
@@ -144,10 +144,9 @@ void ActivitySummer4::GetLoopTime(std::uint32_t, platform::DateTime currentTime,
 std::string ActivitySummer4::BackgroundUrl(const std::string& imgName) {
     if (!platform::SafeName::IsPlainName(imgName))
         return {};
-    const std::string base =
-        platform::Application::Platform() == platform::RuntimePlatform::Android
-            ? "jar:file://" + platform::Paths::DataPath().string() + "!/assets"
-            : "file://" + platform::Paths::StreamingAssetsPath().string();
+    const std::string base = platform::Application::Platform() == platform::RuntimePlatform::Android
+                                 ? "jar:file://" + platform::Paths::DataPath().string() + "!/assets"
+                                 : "file://" + platform::Paths::StreamingAssetsPath().string();
     return base + "/" + imgName + ".png";
 }
 

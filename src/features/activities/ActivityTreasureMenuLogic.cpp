@@ -31,13 +31,13 @@ using platform::GameObject;
 
 constexpr std::uint32_t kBox = 300000;
 constexpr std::uint32_t kKey = 300001;
-constexpr std::int32_t kHeldText = 10336;      // "当前拥有{0}个"
-constexpr std::int32_t kOpenText = 10337;      // "开启宝箱"
-constexpr std::int32_t kClaimText = 10294;     // "领取"
-constexpr std::int32_t kBoxDropText = 10338;   // "宝箱掉落"
-constexpr std::int32_t kKeyDropText = 10339;   // "钥匙掉落"
-constexpr std::int32_t kNoBoxText = 10340;     // "宝箱不足"
-constexpr std::int32_t kNoKeyText = 10341;     // "钥匙不足"
+constexpr std::int32_t kHeldText = 10336;     // "当前拥有{0}个"
+constexpr std::int32_t kOpenText = 10337;     // "开启宝箱"
+constexpr std::int32_t kClaimText = 10294;    // "领取"
+constexpr std::int32_t kBoxDropText = 10338;  // "宝箱掉落"
+constexpr std::int32_t kKeyDropText = 10339;  // "钥匙掉落"
+constexpr std::int32_t kNoBoxText = 10340;    // "宝箱不足"
+constexpr std::int32_t kNoKeyText = 10341;    // "钥匙不足"
 
 // Today's key flag; a record filled without big-activity flags gets them here.
 const Data::Reactive<bool>& KeysClaimedToday() {
@@ -65,9 +65,10 @@ void OnTap(GameObject* go, std::function<void()> action) {
 }
 
 // One help entry: its title and the sources numbered from 1, a line each.
-GameObject* HelpEntry(GameObject* pref, GameObject* parent, std::int32_t title,
-                      const google::protobuf::RepeatedPtrField<
-                          Config::OneActivityTreasure::TreasureGainInfo>& gains) {
+GameObject* HelpEntry(
+    GameObject* pref, GameObject* parent, std::int32_t title,
+    const google::protobuf::RepeatedPtrField<Config::OneActivityTreasure::TreasureGainInfo>&
+        gains) {
     GameObject* entry = platform::ui::UiTools::AddChild(parent, pref);
     entry->GetTransform()->SetLocalScale({1, 1, 1});
     entry->SetActive(true);
@@ -77,7 +78,8 @@ GameObject* HelpEntry(GameObject* pref, GameObject* parent, std::int32_t title,
     for (int i = 0; i < gains.size(); ++i) {
         if (i > 0)
             lines += "\n";
-        lines += std::to_string(i + 1) + "." + Flint::FlintExtensions::ToLocalization(gains[i].des());
+        lines +=
+            std::to_string(i + 1) + "." + Flint::FlintExtensions::ToLocalization(gains[i].des());
     }
     if (auto* label = LabelAt(entry, "desc")) {
         label->SetText(lines);
@@ -150,19 +152,18 @@ void ActivityTreasureMenuLogic::Start() {
         user.GetItemCountObservable(kKey).Subscribe(count(&ActivityTreasureMenuLogic::_keyCount)));
     if (auto* label = LabelAt(_btnGet, "txt"))
         _labelPosition = label->GetTransform()->LocalPosition();
-    _subscriptions.Add(KeysClaimedToday()->Subscribe(
-        [self](bool claimed) {
-            if (!self)
-                return;
-            if (auto* label = LabelAt(self->_btnGet, "txt")) {
-                label->SetText(
-                    UI::TranslationManager::GetTransResultById(claimed ? kOpenText : kClaimText));
-                label->GetTransform()->SetLocalPosition(claimed ? platform::Vector3{0, 0, 0}
-                                                                : self->_labelPosition);
-            }
-            if (GameObject* icon = self->_btnGet ? self->_btnGet->Find("icon") : nullptr)
-                icon->SetActive(!claimed);
-        }));
+    _subscriptions.Add(KeysClaimedToday()->Subscribe([self](bool claimed) {
+        if (!self)
+            return;
+        if (auto* label = LabelAt(self->_btnGet, "txt")) {
+            label->SetText(
+                UI::TranslationManager::GetTransResultById(claimed ? kOpenText : kClaimText));
+            label->GetTransform()->SetLocalPosition(claimed ? platform::Vector3{0, 0, 0}
+                                                            : self->_labelPosition);
+        }
+        if (GameObject* icon = self->_btnGet ? self->_btnGet->Find("icon") : nullptr)
+            icon->SetActive(!claimed);
+    }));
     InitHelpLayer();
     InitThis();
 }
@@ -178,8 +179,8 @@ void ActivityTreasureMenuLogic::InitHelpLayer() {
     GameObject* keys = HelpEntry(pref, sv, kKeyDropText, row->keygain());
     float below = 0;
     if (auto* desc = LabelAt(boxes, "desc"))
-        below = std::fabs(desc->GetTransform()->LocalPosition().y) +
-                static_cast<float>(desc->Height());
+        below =
+            std::fabs(desc->GetTransform()->LocalPosition().y) + static_cast<float>(desc->Height());
     keys->GetTransform()->SetLocalPosition({0, -below, 0});
 }
 

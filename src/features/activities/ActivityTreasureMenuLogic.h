@@ -24,7 +24,8 @@ public:
     static constexpr const char* TreasureBoxKey = "TreasureBox";
 
     ActivityTreasureMenuLogic() = default;
-    ActivityTreasureMenuLogic(const ActivityTreasureMenuLogic& other) : UI::IDailyLoginMenu(other) {}
+    ActivityTreasureMenuLogic(const ActivityTreasureMenuLogic& other)
+        : UI::IDailyLoginMenu(other) {}
     PLATFORM_CLONABLE(ActivityTreasureMenuLogic)
 
     void Start() override;

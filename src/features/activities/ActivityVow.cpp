@@ -117,9 +117,8 @@ void ActivityVow::Start() {
 
 void ActivityVow::Draw() {
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->NewYearDraw([](const Message::DrawMsg& reply) {
-            Equipment::PropsLayer::ShowVowReward(reply);
-        });
+        rest->NewYearDraw(
+            [](const Message::DrawMsg& reply) { Equipment::PropsLayer::ShowVowReward(reply); });
 }
 
 void ActivityVow::OnDestroy() {
@@ -169,8 +168,8 @@ platform::Routine ActivityVowRewardMenu::Init(Param param) {
             // The table's name becomes a resource path.
             if (!platform::SafeName::IsPlainName(ani)) {
                 Flint::FlintLog::LogError("Supplication: draw animation name refused: " + ani);
-            } else if (auto prefab = platform::Resources::Load<platform::Prefab>("PrefabsForUI/" +
-                                                                                  ani)) {
+            } else if (auto prefab =
+                           platform::Resources::Load<platform::Prefab>("PrefabsForUI/" + ani)) {
                 if (_viewHolder) {
                     GameObject* view = prefab->Instantiate(_viewHolder);
                     view->GetTransform()->SetLocalScale({1, 1, 1});
@@ -198,15 +197,15 @@ void ActivityVowRewardMenu::onStart() {
     if (_tips)
         _tips->SetActive(false);
     _armed = false;
-    StartCoroutine([](platform::WeakRef<ActivityVowRewardMenu> menu, float delay)
-                       -> platform::Routine {
-        co_await platform::WaitForSeconds(delay);
-        if (!menu)
-            co_return;
-        menu->_armed = true;
-        if (menu->_tips)
-            menu->_tips->SetActive(true);
-    }(self, _delayTime));
+    StartCoroutine(
+        [](platform::WeakRef<ActivityVowRewardMenu> menu, float delay) -> platform::Routine {
+            co_await platform::WaitForSeconds(delay);
+            if (!menu)
+                co_return;
+            menu->_armed = true;
+            if (menu->_tips)
+                menu->_tips->SetActive(true);
+        }(self, _delayTime));
 }
 
 }  // namespace Orvex::Activities

@@ -66,8 +66,7 @@ protected:
     template <class Page>
     Page* MakePage(const char* prefab, std::uint32_t key) {
         GameObject* holder = platform::GameObject::Create("page holder");
-        GameObject* page =
-            platform::Resources::Load<platform::Prefab>(prefab)->Instantiate(holder);
+        GameObject* page = platform::Resources::Load<platform::Prefab>(prefab)->Instantiate(holder);
         auto* logic = page->GetComponent<Page>();
         if constexpr (std::is_base_of_v<ActivityKeyedPage, Page>)
             logic->SetKey(key);
@@ -204,7 +203,8 @@ TEST_F(ActivityBoxPagesTest, TheTreasureKeysAreClaimedOnceAndABoxTakesABoxAndAKe
         Seconds(0.2f);
         EXPECT_EQ(shown->bars.back(), TextOfId(c.text)) << c.boxes << " " << c.keys;
     }
-    EXPECT_EQ(TextAt(menu->GetGameObject(), "boxCount"), UI::TranslationManager::FormatById(10336, 2));
+    EXPECT_EQ(TextAt(menu->GetGameObject(), "boxCount"),
+              UI::TranslationManager::FormatById(10336, 2));
 
     // Today's keys: the button turns to opening boxes.
     menu->BtnGetClicked();
@@ -332,13 +332,16 @@ TEST_F(LuckyWheelTest, ThePoolExpiresAtTheEndOfItsSevenDayCycle) {
 
 TEST_F(ActivityBoxPagesTest, TheVowListsItsPoolByGradeAndDrawsWithAToken) {
     rows.LoadSample<Config::DrawProbNewYearTable>();
-    SignIn("vow-run", [](Data::CharacterDataProto& r) { devserver::AddHolding(r, 300004, 1, nullptr); });
+    SignIn("vow-run",
+           [](Data::CharacterDataProto& r) { devserver::AddHolding(r, 300004, 1, nullptr); });
     auto* page = MakePage<ActivityVow>("UI/ActivityVow", 0);
     ASSERT_NE(page, nullptr);
     std::vector<std::string> backs;
     std::vector<std::string> grades;
     for (platform::Transform* cell : page->_grid->GetChildList()) {
-        backs.push_back(cell->Find("di")->GetGameObject()->GetComponent<platform::ui::UiSprite>()
+        backs.push_back(cell->Find("di")
+                            ->GetGameObject()
+                            ->GetComponent<platform::ui::UiSprite>()
                             ->SpriteName());
         grades.push_back(TextAt(cell->GetGameObject(), "rank"));
     }
@@ -348,8 +351,7 @@ TEST_F(ActivityBoxPagesTest, TheVowListsItsPoolByGradeAndDrawsWithAToken) {
     EXPECT_TRUE(page->_btnGet->GetComponent<platform::ui::UiButton>()->IsEnabled());
 
     page->Draw();
-    ASSERT_TRUE(StepUntil(
-        [] { return Data::UserData::Instance().GetItemCount(300004) == 0; }));
+    ASSERT_TRUE(StepUntil([] { return Data::UserData::Instance().GetItemCount(300004) == 0; }));
     EXPECT_EQ(devserver::Holding(Stored(), 300004), 0);
     Seconds(0.2f);
     EXPECT_EQ(page->_itemCount->Text(), "0");
@@ -358,7 +360,9 @@ TEST_F(ActivityBoxPagesTest, TheVowListsItsPoolByGradeAndDrawsWithAToken) {
 
 TEST_F(ActivityBoxPagesTest, TheVowResultClosesOnlyAfterItsDelay) {
     for (const auto& [grade, sprite] : {std::pair<std::string, std::string>{"上上", "shangshang"},
-                                        {"大吉", "daji"}, {"中吉", "zhongji"}, {"SR", ""}})
+                                        {"大吉", "daji"},
+                                        {"中吉", "zhongji"},
+                                        {"SR", ""}})
         EXPECT_EQ(ActivityVowRewardMenu::GetRankName(grade), sprite) << grade;
     SignIn("vow-result");
     ActivityVowRewardMenu* menu = nullptr;
@@ -369,7 +373,9 @@ TEST_F(ActivityBoxPagesTest, TheVowResultClosesOnlyAfterItsDelay) {
     ASSERT_NE(menu, nullptr);
     platform::WeakRef<ActivityVowRewardMenu> open = menu;
     EXPECT_EQ(menu->_rank->SpriteName(), "daji");
-    auto tap = [&] { platform::ui::UiEventListener::Get(menu->_mask)->onClick.Invoke(menu->_mask); };
+    auto tap = [&] {
+        platform::ui::UiEventListener::Get(menu->_mask)->onClick.Invoke(menu->_mask);
+    };
     tap();
     Seconds(2.0f);
     ASSERT_TRUE(open);

@@ -71,10 +71,10 @@ protected:
         const DateTime now = DeviceNow();
         rows.Load<Config::ActivityConfigTable>(
             R"({"Contents":{"5":{"StartTime":")" + Stamp(now.AddDays(-1)) + R"(","EndTime":")" +
-            Stamp(end) + R"(","StoryId":0,"Raid":[{"Type":1,"RaidStartTime":")" +
-            Stamp(raidOpens) + R"(","RaidEndTime":")" + Stamp(now.AddDays(5)) +
-            R"("}],"Info":[{"Index":2,"StartTime":")" + Stamp(now.AddDays(3)) +
-            R"(","EndTime":")" + Stamp(now.AddDays(4)) + R"("}]}}})");
+            Stamp(end) + R"(","StoryId":0,"Raid":[{"Type":1,"RaidStartTime":")" + Stamp(raidOpens) +
+            R"(","RaidEndTime":")" + Stamp(now.AddDays(5)) +
+            R"("}],"Info":[{"Index":2,"StartTime":")" + Stamp(now.AddDays(3)) + R"(","EndTime":")" +
+            Stamp(now.AddDays(4)) + R"("}]}}})");
     }
     ActivityRaidMenuBase* OpenFestival() { return Open<ActivityRaidMenuBase>("FestivalMenu5"); }
     static UI::WhetherMenu* Notice() {
@@ -158,7 +158,9 @@ protected:
         return cells;
     }
     static bool Buyable(ActivityShopEntryBox* cell) {
-        return cell->GetGameObject()->Find("btnCost")->GetComponent<platform::ui::UiButton>()
+        return cell->GetGameObject()
+            ->Find("btnCost")
+            ->GetComponent<platform::ui::UiButton>()
             ->IsEnabled();
     }
     static std::string Text(ActivityShopEntryBox* cell, const char* name) {
@@ -226,8 +228,8 @@ TEST_F(FestivalShopTest, TheExchangeCountdownShowsTheLargestWholeUnitLeft) {
         int value;
     };
     // Shown 0.8 s after the window's end is set.
-    for (const Case& c : {Case{90, 30006, 1}, Case{59.9, 30007, 59},
-                          Case{2 * 3600 + 5, 30005, 2}, Case{3 * 86400 + 10, 30004, 3}}) {
+    for (const Case& c : {Case{90, 30006, 1}, Case{59.9, 30007, 59}, Case{2 * 3600 + 5, 30005, 2},
+                          Case{3 * 86400 + 10, 30004, 3}}) {
         const DateTime now = Flint::ClientTime::Now();
         rows.Load<Config::ActivityShopTable>(
             R"({"Contents":{"5":{"Turns":[{"Turn":1,"StartTime":"0","EndTime":"3650","Goods":[

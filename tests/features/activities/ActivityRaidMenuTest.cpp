@@ -48,7 +48,9 @@ protected:
         SteppedClockServer::SetUp();
         rows.LoadSample<Config::UnlockConditionsTable>();
     }
-    ActivityMenu2Logic* OpenRaid() { return Open<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName); }
+    ActivityMenu2Logic* OpenRaid() {
+        return Open<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName);
+    }
     static std::vector<std::string> StageNames(ActivityMenu2Logic* menu) {
         std::vector<std::string> names;
         for (platform::Transform* t : menu->_stageGrid->GetChildList())
@@ -163,7 +165,10 @@ TEST_F(ActivityRaidMenuTest, ABonusStepIsClaimableFromItsThresholdUntilClaimed) 
     ActivityMenu2Logic* menu = OpenRaid();
     ASSERT_NE(menu, nullptr);
     auto claimable = [&](int i) {
-        return menu->_bonusGrid->GetTransform()->GetChild(i)->GetGameObject()->Find("click")
+        return menu->_bonusGrid->GetTransform()
+            ->GetChild(i)
+            ->GetGameObject()
+            ->Find("click")
             ->ActiveSelf();
     };
     EXPECT_FALSE(claimable(0));
@@ -208,11 +213,10 @@ TEST_F(ActivityRaidMenuTest, TheDailyTicketsAndAWonStageAreStoredAndTheNewFronti
     // The won battle's reward request: stage 0 cleared, the frontier remembered as stage 1.
     int answers = 0;
     const DataStructs::DetailPlayerBattleInfo record;
-    rest->Activity2_GetChallengeReward(0, record, record,
-                                       [&](const Message::DrawMsg&, const Data::ItemProto*,
-                                           const Data::SupporterArtifactProto*,
-                                           const Data::SupporterProto*,
-                                           const Data::SuperfluousSupporterProto*) { ++answers; });
+    rest->Activity2_GetChallengeReward(
+        0, record, record,
+        [&](const Message::DrawMsg&, const Data::ItemProto*, const Data::SupporterArtifactProto*,
+            const Data::SupporterProto*, const Data::SuperfluousSupporterProto*) { ++answers; });
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
     EXPECT_EQ(raid.RaidSuccess()->Value(), 1);
     EXPECT_EQ(Stored().activitydatas2().raidsuccess(), 1);
@@ -220,11 +224,10 @@ TEST_F(ActivityRaidMenuTest, TheDailyTicketsAndAWonStageAreStoredAndTheNewFronti
     EXPECT_EQ(platform::PlayerPrefs::GetString(StageKey()), "1");
     // A free win leaves the count and the remembered stage alone.
     ActivityMenu2Logic::SetLastSelectedStageIndex(0);
-    rest->Activity2_GetChallengeReward(0, record, record,
-                                       [&](const Message::DrawMsg&, const Data::ItemProto*,
-                                           const Data::SupporterArtifactProto*,
-                                           const Data::SupporterProto*,
-                                           const Data::SuperfluousSupporterProto*) { ++answers; });
+    rest->Activity2_GetChallengeReward(
+        0, record, record,
+        [&](const Message::DrawMsg&, const Data::ItemProto*, const Data::SupporterArtifactProto*,
+            const Data::SupporterProto*, const Data::SuperfluousSupporterProto*) { ++answers; });
     ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
     EXPECT_EQ(raid.FreeSuccessCount()->Value(), 1);
     EXPECT_EQ(ActivityMenu2Logic::LastSelectedStageIndex(), 0);

@@ -35,7 +35,8 @@ public:
                         : std::uniform_int_distribution<std::int32_t>(0, max - 1)(engine_);
     }
     std::int64_t NextLong(std::int64_t min, std::int64_t max) override {
-        return min >= max ? min : std::uniform_int_distribution<std::int64_t>(min, max - 1)(engine_);
+        return min >= max ? min
+                          : std::uniform_int_distribution<std::int64_t>(min, max - 1)(engine_);
     }
 
 private:
