@@ -67,6 +67,8 @@ std::uint32_t PlayerId() {
     return Data::UserData::Instance().ID()->Value();
 }
 
+const Data::ActivityData2& Raid();
+
 bool CacheHolds() {
     const auto record = Data::UserData::Instance().ActivityDatas2();
     return cachedStageIndex != -1 && cachedStagePlayer == PlayerId() &&
@@ -83,8 +85,12 @@ std::string StageKey() {
     return std::string(ActivityMenu2Logic::LASTSELECTEDSTAGEINDEXKEY) + std::to_string(PlayerId());
 }
 
+// The raid record; a record filled without one gets it here.
 const Data::ActivityData2& Raid() {
-    return *Data::UserData::Instance().ActivityDatas2();
+    auto& record = Data::UserData::Instance().ActivityDatas2();
+    if (!record)
+        record = std::make_shared<Data::ActivityData2>();
+    return *record;
 }
 
 const Config::MainActivityConfig* FirstRow() {

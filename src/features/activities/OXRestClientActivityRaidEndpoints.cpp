@@ -45,14 +45,14 @@ void OXRestClient::Activity2_GetChallengeReward(std::int32_t index,
             const bool hasItem = first != nullptr && first->has_item();
             const std::int64_t before =
                 hasItem ? Data::UserData::Instance().GetItemCount(first->item().id()) : 0;
-            const auto& raid = *Data::UserData::Instance().ActivityDatas2();
-            const std::int32_t cleared = raid.RaidSuccess()->Value();
+            const auto& raid = Data::UserData::Instance().ActivityDatas2();
+            const std::int32_t cleared = raid ? raid->RaidSuccess()->Value() : 0;
             Data::DrawReplyRules::Apply(Data::DrawRoute::GetChallengeReward, reply, Sink(),
                                         static_cast<std::uint32_t>(index));
             // A newly cleared stage: the raid page opens on the new frontier next time.
-            if (raid.RaidSuccess()->Value() != cleared)
+            if (raid && raid->RaidSuccess()->Value() != cleared)
                 Activities::ActivityMenu2Logic::SetLastSelectedStageIndex(
-                    raid.RaidSuccess()->Value());
+                    raid->RaidSuccess()->Value());
             std::optional<Data::ItemProto> gained;
             if (hasItem && first->item().count() != before) {
                 gained.emplace();
