@@ -93,7 +93,31 @@ const Data::ActivityData2& Raid() {
     return *record;
 }
 
+bool RowOpen(const Config::MainActivityConfig& row, platform::DateTime now) {
+    platform::DateTime start;
+    platform::DateTime end;
+    return platform::DateTime::TryParse(row.starttime(), start) &&
+           platform::DateTime::TryParse(row.endtime(), end) && start <= now && now <= end;
+}
+
+// The first row open now (both ends included), which the whole page reads, stages and stage starts
+// included; none when no row is open.
+const Config::MainActivityConfig* OpenRow() {
+    const auto table = Config::MainActivityTable::Instance();
+    if (!table)
+        return nullptr;
+    const platform::DateTime now = Flint::ClientTime::Now();
+    for (const auto& entry : table->Contents()) {
+        if (RowOpen(entry.value(), now))
+            return &entry.value();
+    }
+    return nullptr;
+}
+
+// The open row, else the first row, for the dates, tickets and bonus steps.
 const Config::MainActivityConfig* FirstRow() {
+    if (const auto* open = OpenRow())
+        return open;
     const auto table = Config::MainActivityTable::Instance();
     if (!table || table->Contents().empty())
         return nullptr;
@@ -269,24 +293,16 @@ void ActivityMenu2Logic::onStart() {
 }
 
 void ActivityMenu2Logic::BuildStages() {
-    const auto table = Config::MainActivityTable::Instance();
-    if (!table || !_stageGrid || !_stagePref)
+    if (!_stageGrid || !_stagePref)
         return;
-    const platform::DateTime now = Flint::ClientTime::Now();
     const std::int32_t cleared = Raid().RaidSuccess()->Value();
     GameObject* grid = _stageGrid->GetGameObject();
-    for (const auto& entry : table->Contents()) {
-        const auto& row = entry.value();
-        platform::DateTime start;
-        platform::DateTime end;
-        if (!platform::DateTime::TryParse(row.starttime(), start) ||
-            !platform::DateTime::TryParse(row.endtime(), end) || now < start || end < now)
-            continue;
-        for (int i = 0; i < row.raid_size(); ++i) {
+    if (const auto* row = OpenRow()) {
+        for (int i = 0; i < row->raid_size(); ++i) {
             const bool done = i < cleared;
             GameObject* cell =
                 CloneUnder(grid, _stagePref, std::to_string((done ? 3000 : 1000) + i));
-            FillStage(cell, row.raid(i), done);
+            FillStage(cell, row->raid(i), done);
             if (!done)
                 break;
         }
@@ -497,7 +513,7 @@ void ActivityMenu2Logic::StartSelected() {
         return;
     }
     const std::int32_t index = *parsed % 1000;
-    const auto* row = FirstRow();
+    const auto* row = OpenRow();
     if (!row || index >= row->raid_size())
         return;
     const auto& stage = row->raid(index);

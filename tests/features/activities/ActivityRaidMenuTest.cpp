@@ -28,18 +28,25 @@ namespace {
 
 using platform::GameObject;
 
-// Three stages, the last opening on `thirdOpens`; the window ends at `end`.
-std::string RaidRows(const std::string& end, const std::string& thirdOpens) {
-    auto stage = [](const char* name, const std::string& opens) {
-        return std::string(R"({"Map":5,"StoryName":")") + name + R"(","FreeName":")" + name +
+// A row of three stages named `prefix` 1 to 3, the last opening on `thirdOpens`; the window ends
+// at `end`.
+std::string RaidRow(const std::string& end, const std::string& thirdOpens,
+                    const std::string& prefix = "s") {
+    auto stage = [&prefix](int n, const std::string& opens) {
+        const std::string name = prefix + std::to_string(n);
+        return R"({"Map":5,"StoryName":")" + name + R"(","FreeName":")" + name +
                R"(_free","UnlockId":0,"Param":3,"StartTime":")" + opens +
                R"(","Rank":7,"StoryReward":[{"ItemType":3,"ItemId":100001,"Num":"1000"}],
                "FreeReward":[{"ItemType":3,"ItemId":100001,"Num":"500"}]})";
     };
-    return R"({"Contents":{"1":{"StartTime":"2020-01-01 00:00:00","EndTime":")" + end +
+    return R"({"StartTime":"2020-01-01 00:00:00","EndTime":")" + end +
            R"(","Ticket":5,"RaidReward":[1,3,5],"RewardSupport":1003,"Raid":[)" +
-           stage("s1", "2020-01-01 00:00:00") + "," + stage("s2", "2020-01-01 00:00:00") + "," +
-           stage("s3", thirdOpens) + "]}}}";
+           stage(1, "2020-01-01 00:00:00") + "," + stage(2, "2020-01-01 00:00:00") + "," +
+           stage(3, thirdOpens) + "]}";
+}
+
+std::string RaidRows(const std::string& end, const std::string& thirdOpens) {
+    return R"({"Contents":{"1":)" + RaidRow(end, thirdOpens) + "}}";
 }
 
 class ActivityRaidMenuTest : public SteppedClockServer {
@@ -117,6 +124,22 @@ TEST_F(ActivityRaidMenuTest, TheListHoldsTheClearedStagesAndTheFrontierAndSelect
         CloseAll(menu);
         Seconds(0.2f);
     }
+}
+
+TEST_F(ActivityRaidMenuTest, WithTwoRowsOpenTheFirstRowAloneGivesTheStages) {
+    // Row 1 is over; rows 2 and 3 are open: the page reads row 2 only.
+    const std::string open = "2020-01-01 00:00:00";
+    rows.Load<Config::MainActivityTable>(R"({"Contents":{"1":)" +
+                                         RaidRow("2021-01-01 00:00:00", open, "old") + R"(,"2":)" +
+                                         RaidRow("2099-01-01 00:00:00", open) + R"(,"3":)" +
+                                         RaidRow("2099-01-01 00:00:00", open, "x") + "}}");
+    SignInWith("raid-two-rows", 1, 0, 0);
+    ActivityMenu2Logic* menu = OpenRaid();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(StageNames(menu), (std::vector<std::string>{"1001", "3000"}));
+    EXPECT_EQ(Text(menu->_stageGrid->GetTransform()->Find("3000")->GetGameObject(), "name"),
+              "s1_free");
+    CloseAll(menu);
 }
 
 TEST_F(ActivityRaidMenuTest, AStageNotYetOpenShowsItsDateAndCannotStart) {
