@@ -145,6 +145,7 @@ TEST_F(ActivityBoxPagesTest, ASummerBoxIsBoughtFromTheDaysAllowanceUntilNoneIsLe
         chance.set_key(1);
         chance.set_value(1);
         r.set_diamond(100);
+        r.set_diamondconsume(0);
     });
     auto* page = MakePage<ActivitySummer4>("UI/ActivitySummer4", 1);
     ASSERT_NE(page, nullptr);
@@ -157,8 +158,10 @@ TEST_F(ActivityBoxPagesTest, ASummerBoxIsBoughtFromTheDaysAllowanceUntilNoneIsLe
     page->BtnGetClicked();
     ASSERT_TRUE(StepUntil([&] { return page->Remaining() == 0; }));
     EXPECT_EQ(StoredCounter(Stored().summerboxchance(), 1), 0);
-    EXPECT_EQ(Stored().diamond(), 80);
-    EXPECT_EQ(Data::UserData::Instance().Diamond()->Value(), 80);
+    // The box may hold diamonds: the price shows in the spending.
+    EXPECT_EQ(Stored().diamondconsume(), 20);
+    const auto diamonds = Stored().diamond();
+    EXPECT_EQ(Data::UserData::Instance().Diamond()->Value(), diamonds);
     EXPECT_EQ(TextAt(root, "remmaining"), "0");
 
     const auto bars = shown->bars.size();
@@ -166,7 +169,7 @@ TEST_F(ActivityBoxPagesTest, ASummerBoxIsBoughtFromTheDaysAllowanceUntilNoneIsLe
     Seconds(0.3f);
     ASSERT_EQ(shown->bars.size(), bars + 1);
     EXPECT_EQ(shown->bars.back(), TextOfId(10328));
-    EXPECT_EQ(Stored().diamond(), 80);
+    EXPECT_EQ(Stored().diamond(), diamonds);
 }
 
 TEST_F(ActivityBoxPagesTest, TheTreasureKeysAreClaimedOnceAndABoxTakesABoxAndAKey) {
