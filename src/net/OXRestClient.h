@@ -1005,6 +1005,13 @@ public:
     // Message. The callback hears every reply.
     void Activity2_StartChallenge(std::int32_t index,
                                   std::function<void(const Message::CommonMsgWithParam&)> callback);
+    // "Activity2"/"GetFreeSuccessReward" with "index": the bonus mask from Message and the step's
+    // supporter (or its surplus copy) from Param; a refusal shows nothing. The callback hears every
+    // reply with the supporter and the surplus supporter it brought (null on a refusal).
+    using FreeSuccessCallback = std::function<void(const Message::CommonMsgWithParam& reply,
+                                                   const Data::SupporterProto* supporter,
+                                                   const Data::SuperfluousSupporterProto* spare)>;
+    void Activity2_GetFreeSuccessReward(std::int32_t index, FreeSuccessCallback callback);
     // "ActivityRaid"/"BuyItem" with "activityType", "goodId", "count", three sends: the rewards
     // shown, then the shop record. Completes with every reply (a refusal logged only).
     platform::Task<Message::ActivityShopBuyMsg> BuyItem(std::uint32_t goodId,

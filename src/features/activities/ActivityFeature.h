@@ -22,6 +22,12 @@ struct ActivityFeature {
     // "ActivityOnlineGift"; the invite and growth-fund pages "UI/ActivityInviteFriend_" + "friend",
     // "growup", "double".
     static void RegisterGiftMenus();
+    // The activity raid ("ActivityMenu2"), the festival menus ("FestivalMenu" + each ActivityType)
+    // and the activity pages they and the hubs load.
+    static void RegisterRaidMenus();
+    // The summer and treasure pages' hidden preview cells "itemPref", "supporterPref" and
+    // "artifactPref" under `root`.
+    static void AddTreasurePreviewPrefs(platform::GameObject* root);
     // The hub's diamond-spending page ("currentPoint", "grid", "pref") under `page`.
     static void BuildConsumePage(platform::GameObject& page);
     // The ActivityConfig keys whose window holds now (start <= now < end); rows that do not read

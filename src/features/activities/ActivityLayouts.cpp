@@ -16,6 +16,7 @@
 #include "features/activities/ActivitySignInLogic.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityTemplate1.h"
+#include "features/activities/ActivityTreasureMenuLogic.h"
 #include "features/activities/ActivityWindows.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
@@ -26,11 +27,13 @@
 #include "features/supporters/SupporterCardLayouts.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "framework/PrefabLoader.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -285,6 +288,7 @@ void BuildHub(GameObject& root, bool loginPages) {
                  {"activitySummer4", "夏日宝箱", false},
                  {"activitySummer4_Loop", "夏日宝箱", false},
                  {"draw", "幸运转盘", false},
+                 {"vow", "祈愿", false},
                  {"activity21", "新手礼包", true},
                  {"activity22", "豪华礼包", true},
                  {"monthcard", "月卡", true},
@@ -292,7 +296,7 @@ void BuildHub(GameObject& root, bool loginPages) {
     GameObject* cards = nullptr;
     for (const auto& f : fixed) {
         const std::string name = f.name;
-        if (!loginPages && (name == "main_activity1" || name == "dailySign"))
+        if (!loginPages && (name == "main_activity1" || name == "dailySign" || name == "vow"))
             continue;
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
         // The season tab shows the month tab's card page on its season layer.
@@ -312,6 +316,16 @@ void BuildHub(GameObject& root, bool loginPages) {
             BuildSignIn(*page);
         if (std::string(f.name) == "activityPoint")
             ActivityFeature::BuildConsumePage(*page);
+        // Pages made from their templates on the tab's first selection.
+        const char* loaded = name == "activitySummer4" || name == "activitySummer4_Loop"
+                                 ? "UI/ActivitySummer4"
+                             : name == "draw"             ? "UI/ActivityDraw"
+                             : name == "vow"              ? "UI/ActivityVow"
+                             : name == "activityTreasure" ? "UI/ActivityTreasureMenu"
+                                                          : nullptr;
+        if (loaded)
+            page->AddComponent<Flint::PrefabLoader>()->SetPref(
+                platform::Resources::Load<platform::Prefab>(loaded));
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
@@ -405,6 +419,42 @@ void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
     GameObject* get = Hidden(Tappable(&root, "btnGet", "btn_x68_2", 220, 68, 0, -300));
     Label(get, "txt", 200, 48, 0, 0, 24)->SetText("领取");
     get->Find("txt")->AddComponent<UI::UIStyleHelper>();
+}
+
+// The treasure menu: the counts, the main button, the help and box-opening overlays and the
+// preview list.
+void BuildTreasureMenu(GameObject& root, ActivityTreasureMenuLogic&) {
+    LoginPopupFrame(root, "treasure_bg");
+    Label(&root, "boxCount", 240, 30, -140, 300, 22);
+    Label(&root, "keyCount", 240, 30, 140, 300, 22);
+    Tappable(&root, "btnHelp", "btn_help", 48, 48, -280, 400);
+    ActivityFeature::AddTreasurePreviewPrefs(&root);
+    GameObject* view = Child(&root, "sv", 0, 60);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(55);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 560, 360});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 120)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(130, 140);
+    grid->SetMaxPerLine(4);
+    GameObject* btn = Tappable(&root, "btnGet", "btn_x68_2", 220, 68, 0, -300);
+    Label(btn, "txt", 160, 48, 20, 0, 24);
+    Sprite(btn, "icon", "icon_key", 36, 36, -70, 0);
+    GameObject* help = Hidden(Child(&root, "helpLayer"));
+    Tappable(help, "clickMask", "dialog_mask", 720, 1280, 0, 0);
+    GameObject* entry = Child(help, "pref");
+    Label(entry, "title", 400, 32, 0, 0, 24);
+    Label(entry, "desc", 500, 200, 0, -40, 20);
+    GameObject* helpView = Child(help, "sv", 0, 200);
+    helpView->AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    helpView->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    GameObject* open = Hidden(Child(&root, "getRewardLayer"));
+    Tappable(open, "clickMask", "dialog_mask", 720, 1280, 0, 0);
+    Label(Tappable(open, "btnGet", "btn_x68_2", 220, 68, 0, -100), "txt", 200, 48, 0, 0, 24)
+        ->SetText("开启");
 }
 
 // A clipped vertical list of the seven-day menu with its grid of `cell` high rows.
@@ -533,12 +583,15 @@ void ActivityFeature::RegisterMenus() {
             name, [first = std::string(name) == "NewActivityMenu"](
                       GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
     UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
+    UI::RegisterMenu<ActivityTreasureMenuLogic>(ActivityTreasureMenuLogic::MenuName,
+                                                BuildTreasureMenu);
     UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
                                                      BuildCarnival);
     UI::RegisterMenu<ActivityBeginning7Days>(ActivityBeginning7Days::MenuName, BuildBeginning7Days);
     platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
     platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
     RegisterGiftMenus();
+    RegisterRaidMenus();
     platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
     platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);

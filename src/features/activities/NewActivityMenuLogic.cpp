@@ -9,6 +9,7 @@
 #include "data/activities/ActivityConsumeTable.h"
 #include "data/activities/ActivityTable.h"
 #include "data/activities/TreasureTable.h"
+#include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawTable.h"
 #include "features/activities/ActivityKeyedPage.h"
 #include "features/activities/ActivityTemplate1.h"
@@ -458,6 +459,11 @@ void NewActivityMenuLogic::BuildFixedTabs() {
     ShowWhileSomeRowRuns<Config::ActivityTreasureTable>(child("activityTreasure"),
                                                         "activitytreasure");
     ShowWhileSomeRowRuns<Config::ActivityConsumeTable>(child("activityPoint"), "activitypoint");
+    // The vow runs while its pool has grades.
+    if (GameObject* vow = child("vow")) {
+        const auto pool = Config::DrawProbNewYearTable::Instance();
+        vow->SetActive(pool && !pool->Contents().empty() && !IsHidden("vow"));
+    }
     for (std::uint32_t gift : {21u, 22u}) {
         const std::string name = "activity" + std::to_string(gift);
         if (GameObject* tab = child(name.c_str()))

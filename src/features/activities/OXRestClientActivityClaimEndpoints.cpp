@@ -3,6 +3,7 @@
 // reply rules write what they know; these handlers add the flags, counters and pop-ups around them.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "data/activities/ActivityReplyRules.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/SignInRewardTables.h"
+#include "data/core/SchemaCodec.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
 #include "data/shop/ShopReplyRules.h"
@@ -522,6 +524,36 @@ void OXRestClient::Activity2_StartChallenge(
                     ActivitySink());
             if (callback)
                 callback(reply);
+        },
+        true, {}, nullptr, 0);
+}
+
+void OXRestClient::Activity2_GetFreeSuccessReward(std::int32_t index,
+                                                  FreeSuccessCallback callback) {
+    RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetFreeSuccessReward");
+    request.AddParameter("index", index);
+    Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            std::optional<Data::SupporterProto> supporter;
+            std::optional<Data::SuperfluousSupporterProto> spare;
+            if (Data::ActivityReplyRules::ApplyMainActivity(
+                    Data::ActivityReplyRules::MainActivityOperation::GetFreeSuccessReward, reply,
+                    ActivitySink()) &&
+                !reply.param().empty()) {
+                // The rule has read Param one way or the other; the same reading names it here.
+                try {
+                    supporter = Data::SchemaCodec::ParseJson<Data::SupporterProto>(reply.param());
+                } catch (const Data::SchemaError&) {
+                    try {
+                        spare = Data::SchemaCodec::ParseJson<Data::SuperfluousSupporterProto>(
+                            reply.param());
+                    } catch (const Data::SchemaError&) {
+                    }
+                }
+            }
+            if (callback)
+                callback(reply, supporter ? &*supporter : nullptr, spare ? &*spare : nullptr);
         },
         true, {}, nullptr, 0);
 }

@@ -1,11 +1,13 @@
 // The activity raid's challenge reward of OXRestClient, sent by the battle manager when an activity
-// battle is won. The draw rule writes the reply; the callback hears what it brought.
+// battle is won. The draw rule writes the reply, a raised stage count moves the raid page's
+// remembered stage; the callback hears what it brought.
 #include <optional>
 #include <utility>
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/DrawMsg.pb.h"
 #include "data/shop/DrawReplyRules.h"
+#include "features/activities/ActivityMenu2Logic.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataDrawSink.h"
@@ -43,8 +45,14 @@ void OXRestClient::Activity2_GetChallengeReward(std::int32_t index,
             const bool hasItem = first != nullptr && first->has_item();
             const std::int64_t before =
                 hasItem ? Data::UserData::Instance().GetItemCount(first->item().id()) : 0;
+            const auto& raid = Data::UserData::Instance().ActivityDatas2();
+            const std::int32_t cleared = raid ? raid->RaidSuccess()->Value() : 0;
             Data::DrawReplyRules::Apply(Data::DrawRoute::GetChallengeReward, reply, Sink(),
                                         static_cast<std::uint32_t>(index));
+            // A newly cleared stage: the raid page opens on the new frontier next time.
+            if (raid && raid->RaidSuccess()->Value() != cleared)
+                Activities::ActivityMenu2Logic::SetLastSelectedStageIndex(
+                    raid->RaidSuccess()->Value());
             std::optional<Data::ItemProto> gained;
             if (hasItem && first->item().count() != before) {
                 gained.emplace();

@@ -1,6 +1,7 @@
 #include "state/sinks/UserDataShopSink.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "DataStructs/BlackMarketData.pb.h"
@@ -336,6 +337,9 @@ void UserDataShopSinkOf<Base>::Mark(ShopMark mark, std::uint32_t key) {
         case ShopMark::ActivityRewardGot:
             return;
         case ShopMark::TreasureBoxKeyClaimed:
+            // A record filled without big-activity flags has none yet.
+            if (!user.BigActivityData())
+                user.BigActivityData() = std::make_shared<BigActivityData>();
             user.BigActivityData()->GetIsTodayGet("TreasureBox")->Value()->SetValue(true);
             return;
         case ShopMark::SummerBoxChanceUsed: {

@@ -9,6 +9,7 @@
 #include "features/shop/charge/ChargeServerFixture.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/web/WebRequest.h"
 #include "ui/menu/UIManager.h"
 
 namespace Orvex::Activities::test {
@@ -38,6 +39,15 @@ protected:
     void Seconds(float seconds) {
         const int frames = static_cast<int>(seconds * 30 + 0.5f);
         for (int i = 0; i < frames; ++i) {
+            clockTicks += platform::TimeSpan::TicksPerSecond / 30;
+            platform::ui::UiDriver::Step(1);
+        }
+    }
+    // The same, each frame first waiting for the replies in flight, as a driven run does.
+    void ServedSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds * 30 + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            StepUntil([] { return platform::WebRequest::InFlight() == 0; });
             clockTicks += platform::TimeSpan::TicksPerSecond / 30;
             platform::ui::UiDriver::Step(1);
         }

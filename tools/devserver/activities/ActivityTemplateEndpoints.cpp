@@ -9,6 +9,7 @@
 #include "data/activities/ActivityChargeTable.h"
 #include "data/activities/ActivityTable.h"
 #include "data/activities/OfferRewardTables.h"
+#include "data/activities/TreasureTable.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -51,6 +52,7 @@ using Orvex::Message::SuperMarketGiftMsg;
 namespace Config = Orvex::Config;
 
 constexpr std::int32_t kMaxChargeClaims = 5;
+constexpr std::int32_t kSummerBoxesADay = 5;
 constexpr std::uint32_t kItemReward = 1;
 
 ActivityDataProto* FindRecord(google::protobuf::RepeatedPtrField<ActivityDataProto>& records,
@@ -204,6 +206,12 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
     record.mutable_activitypointdata();
     record.mutable_activityconsumedata();
     record.mutable_activitybeginning7daysdata();
+    // Each summer box row's purchases of the day.
+    for (const auto& entry : ServerTable<Config::ActivitySummerTable>(server)->Contents()) {
+        auto& chance = *record.mutable_summerboxchance()->add_contents();
+        chance.set_key(entry.key());
+        chance.set_value(kSummerBoxesADay);
+    }
     // One player invited, so the first invite reward can be claimed.
     if ((record.invitedcount() & 0xFF) == 0)
         record.set_invitedcount(record.invitedcount() | 1);

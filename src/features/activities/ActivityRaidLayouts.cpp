@@ -1,0 +1,261 @@
+// The templates of the activity raid menu (the dates, the tickets with their two buttons, the bonus
+// steps over the free-win bar, the stage list and the start button), the summer box, lucky wheel
+// and vow pages and the vow's result menu.
+#include <string>
+
+#include "features/activities/ActivityDrawMenu.h"
+#include "features/activities/ActivityFeature.h"
+#include "features/activities/ActivityMenu2Logic.h"
+#include "features/activities/ActivityRaidMenuBase.h"
+#include "features/activities/ActivityShopBase.h"
+#include "ui/widgets/UITab.h"
+#include "features/activities/ActivitySummer4.h"
+#include "features/activities/ActivityVow.h"
+#include "features/artifacts/SupporterArtifactBox.h"
+#include "features/supporters/SupporterBoxBase.h"
+#include "features/supporters/SupporterCardLayouts.h"
+#include "platform/ui/Ui2DSprite.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/widgets/ItemBox.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiTools.h"
+#include "ui/localization/UIStyleHelper.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Activities {
+namespace {
+
+using platform::GameObject;
+using namespace UI::LayoutParts;
+
+GameObject* RaidButton(GameObject* root, const char* name, const char* caption, float x, float y) {
+    GameObject* btn = Button(root, name, caption, "txt", 200, 68, x, y)->GetGameObject();
+    btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    return btn;
+}
+
+void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Button(&root, "btnBack", "", "txt", 64, 64, 310, 510);
+    Label(&root, "startEndTime", 500, 32, 0, 470, 22);
+    Label(&root, "remainningTime", 300, 30, 0, 430, 22);
+    Label(&root, "ticketsLabel", 120, 30, -220, 380, 22)->SetText("门票");
+    Label(&root, "ticketsCount", 100, 30, -120, 380, 22);
+    Label(RaidButton(&root, "btnGet", "领取", 60, 380), "count", 80, 24, 0, -44, 18);
+    RaidButton(&root, "btnTickets", "购买", 260, 380);
+    // The bonus steps over the bar of free wins.
+    GameObject* bar = Child(&root, "progressBar", 0, 300);
+    auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
+    progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
+    Label(bar, "txt", 200, 22, 0, 0, 16);
+    auto* bonusGrid =
+        Child(Child(&root, "bonus", -240, 220), "Grid")->AddComponent<platform::ui::UiGrid>();
+    bonusGrid->SetCellSize(160, 110);
+    bonusGrid->SetMaxPerLine(0);
+    GameObject* bonus = Child(&root, "bonusPref");
+    Sprite(bonus, "icon", "", 72, 72, 0, 10);
+    Label(bonus, "txt", 150, 24, 0, -40, 16);
+    Hidden(Button(bonus, "click", "领取", "txt", 100, 44, 0, -70)->GetGameObject());
+    // The stage list.
+    GameObject* view = Child(&root, "stages", 0, -100);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(35);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 640, 560});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* stageGrid = Child(view, "Grid", 0, 220)->AddComponent<platform::ui::UiGrid>();
+    stageGrid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    stageGrid->SetCellSize(620, 130);
+    stageGrid->SetMaxPerLine(0);
+    GameObject* stage = Sprite(&root, "stagePref", "", 610, 120, 0, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(stage);
+    Sprite(Child(stage, "bg"), "bg", "cell_bg", 610, 120, 0, 0);
+    Hidden(Sprite(stage, "select", "cell_select", 616, 126, 0, 0)->GetGameObject());
+    Sprite(stage, "free", "stage_free", 48, 48, -270, 30);
+    Sprite(stage, "plot", "stage_plot", 48, 48, -270, 30);
+    Label(stage, "name", 260, 30, -110, 30, 22);
+    Label(stage, "bossName", 200, 24, -110, 0, 18);
+    Label(stage, "supporterLv", 80, 24, -220, -30, 18);
+    Label(stage, "unlockFloor", 120, 24, -110, -30, 18);
+    Label(stage, "unlockDate", 300, 24, -60, -30, 18);
+    GameObject* award = Child(stage, "Award", 150, 0);
+    GameObject* reward = Child(award, "pref");
+    Sprite(reward, "icon", "", 64, 64, 0, 0);
+    Label(reward, "txt", 80, 20, 0, -30, 16);
+    Child(award, "Grid")->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
+    RaidButton(&root, "btnStart", "开始挑战", 0, -460);
+}
+
+GameObject* ScrollGrid(GameObject* root, const char* name, float y, int w, int h, int cell,
+                       int perLine) {
+    GameObject* view = Child(root, name, 0, y);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(40);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, static_cast<float>(w), static_cast<float>(h)});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* grid = Child(view, "grid", 0, 0)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(static_cast<float>(cell), static_cast<float>(cell + 30));
+    grid->SetMaxPerLine(perLine);
+    return view;
+}
+
+}  // namespace
+
+// The three preview cell templates of the treasure and summer pages, hidden, with "Label".
+void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
+    GameObject* item = Hidden(ItemCell(root, "itemPref", 0, 0));
+    item->AddComponent<UI::ItemBox>();
+    Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
+    Label(item, "Label", 100, 24, 0, -56, 18);
+    GameObject* supporter = Hidden(
+        Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref")->GetGameObject());
+    Label(supporter, "Label", 100, 24, 0, -70, 18);
+    GameObject* artifact = Hidden(
+        Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")->GetGameObject());
+    Label(artifact, "Label", 100, 24, 0, -70, 18);
+}
+
+namespace {
+
+void BuildSummer(GameObject& root) {
+    root.AddComponent<ActivitySummer4>();
+    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(&root, "bg")
+        ->SetDimensions(460, 700);
+    Label(&root, "startTime", 220, 28, -110, 300, 20);
+    Label(&root, "endTime", 220, 28, 110, 300, 20);
+    Label(&root, "remmainingLabel", 160, 28, -60, -250, 20)->SetText("今日剩余");
+    Label(&root, "remmaining", 80, 28, 60, -250, 20);
+    ActivityFeature::AddTreasurePreviewPrefs(&root);
+    ScrollGrid(&root, "sv", 60, 460, 400, 110, 4);
+    Label(RaidButton(&root, "btnGet", "购买", 0, -320), "cost", 80, 24, 0, -44, 18)->SetText("20");
+}
+
+// Eight cells on a ring of two rows of four.
+void BuildDraw(GameObject& root) {
+    root.AddComponent<ActivityDrawMenu>();
+    auto* grid = Child(&root, "grid", 0, 120)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(110, 110);
+    grid->SetMaxPerLine(4);
+    for (int i = 0; i < 8; ++i) {
+        GameObject* cell = Child(grid->GetGameObject(), std::to_string(i + 1).c_str());
+        ItemCell(cell, "iconBg", 0, 0)->AddComponent<UI::ItemBox>();
+        Label(cell, "desc", 100, 24, 0, -52, 18);
+        Hidden(Sprite(cell, "Get", "draw_get", 90, 90, 0, 0)->GetGameObject());
+        Hidden(Sprite(cell, "2", "draw_mask", 90, 90, 0, 0)->GetGameObject());
+        Hidden(Sprite(cell, "Select", "draw_select", 100, 100, 0, 0)->GetGameObject());
+    }
+    grid->Reposition();
+    GameObject* btn = RaidButton(&root, "btnDraw", "抽奖", 0, -200);
+    Label(btn, "price", 100, 24, 30, -44, 18);
+    Sprite(btn, "icon", "icon_diamond", 28, 28, -30, -44);
+    Hidden(Label(&root, "overLabel", 300, 30, 0, -260, 22)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("奖励已经全部领取");
+}
+
+void BuildVow(GameObject& root) {
+    root.AddComponent<ActivityVow>();
+    ItemCell(&root, "vow", -150, 320)->AddComponent<UI::ItemBox>();
+    Label(&root, "itemCount", 100, 28, -60, 320, 22);
+    GameObject* pref = Sprite(&root, "pref", "", 110, 150, 0, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(pref);
+    Sprite(pref, "di", "qiyuan_3", 110, 150, 0, 0);
+    Supporters::SupporterCardLayouts::AddSupporterBox(pref, "supporter");
+    Label(pref, "rank", 80, 24, 0, -60, 18);
+    ScrollGrid(&root, "sv", 0, 460, 500, 120, 4);
+    RaidButton(&root, "btnGet", "祈愿", 0, -320);
+}
+
+void BuildVowReward(GameObject& root, ActivityVowRewardMenu&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    GameObject* mask = Sprite(&root, "mask", "dialog_mask", 720, 1280, 0, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(mask);
+    Child(&root, "viewHolder");
+    Sprite(&root, "rank", "", 120, 60, 0, 200);
+    Label(&root, "name", 300, 36, 0, 140, 26);
+    Hidden(Label(&root, "tips", 300, 30, 0, -500, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("点击任意处关闭");
+}
+
+// A festival menu: the three tabs, the hint pictures, and the exchange shop panel with its recycled
+// goods cells, turn buttons and coin balance.
+constexpr std::int32_t kFestivalTabs = 35161;
+
+void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::ActivityType type) {
+    menu._activityType = type;
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Button(&root, "btnReturn", "", "txt", 64, 64, 310, 510);
+    auto* tabs = Child(&root, "tabs", -200, 460)->AddComponent<platform::ui::UiGrid>();
+    tabs->SetCellSize(150, 60);
+    tabs->SetMaxPerLine(0);
+    tabs->SetHideInactive(true);
+    const char* captions[][2] = {{"story", "剧情"}, {"raid", "副本"}, {"shop", "兑换"}};
+    for (const auto& [name, caption] : captions) {
+        GameObject* tab =
+            Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0)->GetGameObject();
+        tab->AddComponent<UI::UITab>()->_groupId = kFestivalTabs;
+    }
+    GameObject* hints = Child(&root, "hints", 0, 300);
+    for (const char* n : {"0", "1", "2"})
+        Hidden(Sprite(hints, n, (std::string("festival_hint_") + n).c_str(), 600, 160, 0, 0)
+                   ->GetGameObject());
+    GameObject* shop = Hidden(Child(&root, "shop", 0, -60));
+    auto* panel = shop->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(40);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 620, 600});
+    shop->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* list = shop->AddComponent<ActivityShopBase>();
+    GameObject* cell =
+        Hidden(Sprite(shop, "CellTemplate", "cell_bg", 600, 110, 0, 0)->GetGameObject());
+    cell->AddComponent<ActivityShopEntryBox>();
+    ItemCell(cell, "item", -240, 0)->AddComponent<UI::ItemBox>();
+    ItemCell(cell, "cost", 60, 0)->AddComponent<UI::ItemBox>();
+    Label(cell, "leftCount", 120, 24, -120, 20, 18);
+    Label(cell, "leftTime", 160, 24, -120, -20, 18);
+    Hidden(Sprite(cell, "mask", "cell_mask", 600, 110, 0, 0)->GetGameObject());
+    Button(cell, "btnCost", "兑换", "txt", 120, 56, 220, 0);
+    list->_cellHeight = 120;
+    Label(&root, "title", 300, 32, 0, 250, 24);
+    Label(&root, "totalTurns", 300, 28, 0, 215, 20);
+    Hidden(Button(&root, "btnLeft", "<", "txt", 56, 56, -280, 250)->GetGameObject());
+    Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
+    ItemCell(&root, "coin0", 240, 430)->AddComponent<UI::ItemBox>();
+    list->_coinIds.push_back(100003);
+}
+
+}  // namespace
+
+void ActivityFeature::RegisterRaidMenus() {
+    for (auto type : {Config::ActivityType::ChineseValentine, Config::ActivityType::MidAutumn,
+                      Config::ActivityType::Halloween, Config::ActivityType::Valentine,
+                      Config::ActivityType::Peachblossom}) {
+        const std::string name =
+            ActivityRaidMenuBase::MenuPrefix + std::to_string(static_cast<std::uint32_t>(type));
+        UI::RegisterMenu<ActivityRaidMenuBase>(
+            name.c_str(), [type](GameObject& root, ActivityRaidMenuBase& menu) {
+                BuildFestival(root, menu, type);
+            });
+    }
+    UI::RegisterMenu<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName, BuildActivityMenu2);
+    UI::RegisterMenu<ActivityVowRewardMenu>(ActivityVowRewardMenu::MenuName, BuildVowReward);
+    platform::Resources::RegisterPrefab("UI/ActivitySummer4", BuildSummer);
+    platform::Resources::RegisterPrefab("UI/ActivityDraw", BuildDraw);
+    platform::Resources::RegisterPrefab("UI/ActivityVow", BuildVow);
+}
+
+}  // namespace Orvex::Activities

@@ -1,0 +1,141 @@
+// The box activities of contract "Activity": today's free treasure keys, a treasure box opened with
+// one box and one key, and a summer box bought for diamonds from the day's allowance of its row. A
+// box holds one reward of its row by weight, an amount between its least and most; the replies list
+// every changed total.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "DataStructs/UserData.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/activities/TreasureTable.h"
+#include "data/idle/RandomSource.h"
+#include "devserver/http/DevEndpoint.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterDataProto;
+using Orvex::Message::SuperMarketGiftMsg;
+namespace Config = Orvex::Config;
+
+constexpr std::uint32_t kBox = 300000;
+constexpr std::uint32_t kKey = 300001;
+constexpr std::uint32_t kDiamond = 100003;
+constexpr std::int64_t kDailyKeys = 3;
+constexpr std::int64_t kSummerPrice = 20;
+constexpr const char* kTreasureFlag = "TreasureBox";
+
+class BoxRandom final : public Orvex::Data::RandomSource {
+public:
+    std::int32_t Next(std::int32_t max) override {
+        return max <= 0 ? Orvex::Data::RandomSource::Next(max)
+                        : std::uniform_int_distribution<std::int32_t>(0, max - 1)(engine_);
+    }
+    std::int64_t NextLong(std::int64_t min, std::int64_t max) override {
+        return min >= max ? min
+                          : std::uniform_int_distribution<std::int64_t>(min, max - 1)(engine_);
+    }
+
+private:
+    std::mt19937 engine_{std::random_device()()};
+};
+
+SuperMarketGiftMsg Refused(const std::string& text) {
+    SuperMarketGiftMsg reply;
+    reply.set_message(text);
+    return reply;
+}
+
+// One reward of the row added to the record; only items (kind 1) are kept by the local server.
+template <class Table>
+void GrantBox(const Table& table, const Config::OneActivityTreasure& row, CharacterDataProto& r,
+              SuperMarketGiftMsg& reply) {
+    if (row.rewards().empty())
+        return;
+    BoxRandom random;
+    const auto& reward = table.RandomReward(row, random);
+    const std::int64_t count = random.NextLong(reward.mincount(), reward.maxcount() + 1);
+    if (reward.itemtype() == 1)
+        AddHolding(r, reward.item(), count, reply.mutable_items());
+}
+
+Orvex::Data::BigActivityProto::IsTodayGet& TreasureFlag(CharacterDataProto& r) {
+    for (auto& flag : *r.mutable_bigactivitydata()->mutable_istodaygetdatas()) {
+        if (flag.key() == kTreasureFlag)
+            return flag;
+    }
+    auto& flag = *r.mutable_bigactivitydata()->add_istodaygetdatas();
+    flag.set_key(kTreasureFlag);
+    return flag;
+}
+
+SuperMarketGiftMsg GetTreasureBoxKey(const DevRequest& request) {
+    SuperMarketGiftMsg reply;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        auto& flag = TreasureFlag(r);
+        if (flag.value())
+            return;
+        flag.set_value(true);
+        AddHolding(r, kKey, kDailyKeys, reply.mutable_items());
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused("今日已领取");
+}
+
+SuperMarketGiftMsg GetTreasureBoxReward(const DevRequest& request) {
+    const auto table = ServerTable<Config::ActivityTreasureTable>(request.Server());
+    if (table->Contents().empty())
+        return Refused("活动未开启");
+    SuperMarketGiftMsg reply;
+    std::string refusal;
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        if (Holding(r, kBox) < 1 || Holding(r, kKey) < 1) {
+            refusal = Holding(r, kBox) < 1 ? "宝箱不足" : "钥匙不足";
+            return;
+        }
+        AddHolding(r, kBox, -1, reply.mutable_items());
+        AddHolding(r, kKey, -1, reply.mutable_items());
+        GrantBox(*table, table->Contents().EntryAt(0).value(), r, reply);
+        reply.set_success(true);
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
+    const auto key = static_cast<std::uint32_t>(request.Int("key"));
+    const auto table = ServerTable<Config::ActivitySummerTable>(request.Server());
+    const auto* row = table->Contents().Find(key);
+    if (row == nullptr)
+        return Refused("没有该活动");
+    SuperMarketGiftMsg reply;
+    std::string refusal = "今日购买次数已达上限";
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        for (auto& chance : *r.mutable_summerboxchance()->mutable_contents()) {
+            if (chance.key() != key || chance.value() < 1)
+                continue;
+            if (Holding(r, kDiamond) < kSummerPrice) {
+                refusal = "钻石不足";
+                return;
+            }
+            AddHolding(r, kDiamond, -kSummerPrice, reply.mutable_items());
+            r.set_diamondconsume(r.diamondconsume() + kSummerPrice);
+            chance.set_value(chance.value() - 1);
+            GrantBox(*table, row->value(), r, reply);
+            reply.set_success(true);
+            return;
+        }
+    });
+    return reply.success() ? reply : Refused(refusal);
+}
+
+}  // namespace
+
+DEVSERVER_ENDPOINT(Game, "Activity", "GetTreasureBoxKey", SuperMarketGiftMsg, GetTreasureBoxKey);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetTreasureBoxReward", SuperMarketGiftMsg,
+                   GetTreasureBoxReward);
+DEVSERVER_ENDPOINT(Game, "Activity", "GetSummerBoxReward", SuperMarketGiftMsg, GetSummerBoxReward);
+
+}  // namespace devserver
