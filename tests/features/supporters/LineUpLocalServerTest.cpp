@@ -109,7 +109,7 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     // The owned supporters (all three in battle) lead, by combat power; the others keep table
     // order.
     const auto listed = Listed();
-    ASSERT_EQ(listed.size(), 38u);
+    ASSERT_EQ(listed.size(), Config::SupportTable::Instance()->Contents().size());
     EXPECT_EQ(menu->MainSortType(), Data::SortType::CombatPoint);
     EXPECT_GE(listed[0]->CombatPoint(), listed[1]->CombatPoint());
     std::vector<std::uint32_t> owned{listed[0]->Id(), listed[1]->Id(), listed[2]->Id()};
@@ -118,10 +118,11 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     std::vector<std::uint32_t> others;
     for (std::size_t i = 3; i < listed.size(); ++i)
         others.push_back(listed[i]->Id());
-    EXPECT_EQ(others, (std::vector<std::uint32_t>{
-                          1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011, 1060, 1061, 1062, 1065,
-                          1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077,
-                          1078, 1079, 1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088}));
+    std::vector<std::uint32_t> tableOrder;
+    for (const auto& row : Config::SupportTable::Instance()->Contents())
+        if (row.key() != 1001 && row.key() != 1002 && row.key() != 1009)
+            tableOrder.push_back(row.key());
+    EXPECT_EQ(others, tableOrder);
     EXPECT_EQ(menu->GetOrderedId().front(), listed[0]->Id());
 
     // Meanwhile the server knows supporter 1002 two ranks further: the reply carries it.
