@@ -1,9 +1,12 @@
-# cmake -DEXE=<test binary> -DOUT=<tests file> -DCHUNK=<n> -DWORKDIR=<dir> -DPROPS=<a|b|...> -P TestChunks.cmake
+# cmake -DEXE=<test binary> -DOUT=<tests file> -DCHUNK=<n> -DWORKDIR=<dir> -DMEMORY=<n> -DPROPS=<a|b|...>
+#       -P TestChunks.cmake
 #
 # Lists a GoogleTest binary's tests and writes one CTest test per group of at most CHUNK tests of a
 # suite ("Suite" when the suite fits one group, else "Suite#1", "Suite#2", ...). A sanitizer
 # process takes seconds to start, so one process per test spent most of a run starting processes.
-# PROPS are the tests' properties, key and value in turn ("ENVIRONMENT|TZ=UTC|RESOURCE_GROUPS|memory:1").
+# PROPS are the tests' properties, key and value in turn ("ENVIRONMENT|TZ=UTC"). MEMORY is what one
+# test's process weighs (see ulmarch_test); a process running several tests holds what they leave
+# (about half as much again under the sanitizers), so it weighs one more.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${EXE}" --gtest_list_tests WORKING_DIRECTORY "${WORKDIR}" OUTPUT_VARIABLE listing
                 RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
@@ -31,7 +34,14 @@ macro(flush_suite)
         set(test "${suite}#${group}")
       endif()
       string(APPEND script "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+      list(LENGTH part held)
+      if(held GREATER 1)
+        math(EXPR weight "${MEMORY} + 1")
+      else()
+        set(weight ${MEMORY})
+      endif()
       string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]")
+      string(APPEND script " RESOURCE_GROUPS [==[memory:${weight}]==]")
       foreach(p IN LISTS props)
         string(APPEND script " [==[${p}]==]")
       endforeach()

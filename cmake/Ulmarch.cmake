@@ -172,6 +172,7 @@ endfunction()
 # resource spec (the sanitizer pass in .ci/run) counts it. Under the sanitizers every process that
 # loads the core holds about a gigabyte of relocated sanitizer data, so a test process weighs 1, and
 # one that also starts the client executable 2 or 3; unweighed, a parallel run outgrew the memory.
+# A process running several tests of a suite weighs one more (cmake/TestChunks.cmake).
 # Tests of one suite that share a process, at most this many (cmake/TestChunks.cmake).
 set(ULMARCH_TEST_CHUNK 8 CACHE STRING "tests of a suite run in one process")
 function(ulmarch_test name)
@@ -188,7 +189,7 @@ function(ulmarch_test name)
   add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${tests_file}
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${tests_file}
                              -DCHUNK=${ULMARCH_TEST_CHUNK} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
-                             "-DPROPS=ENVIRONMENT|TZ=UTC|RESOURCE_GROUPS|memory:${A_MEMORY}"
+                             -DMEMORY=${A_MEMORY} "-DPROPS=ENVIRONMENT|TZ=UTC"
                              -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
                      VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
