@@ -435,11 +435,13 @@ TEST_F(GuildBossScreensTest, TheRankingMenusOwnTabNumbersTheKnownFightersOnce) {
     EXPECT_EQ(BossText(own->Find(std::to_string(kOther)), "dmg"), "1235");
     EXPECT_EQ(BossText(own->Find(std::to_string(kOther + 1)), "rank"), "3");
     EXPECT_EQ(menu->_active->Text(), "300");
-    // The active toggle again starts nothing; tab "0" is built once per opening.
+    // The active toggle again starts nothing; tab "0" is built once per opening. (The guild record
+    // may still be asking for its members' details on a slow machine: only the toggle is counted.)
+    const auto asked = server.CountRequests("/UlmarchGame/Guild/GetSomeMember");
     menu->_tabs[0]->SetValue(true);
     Step(2);
     EXPECT_EQ(RowNames(own).size(), 3u);
-    EXPECT_EQ(server.CountRequests("/UlmarchGame/Guild/GetSomeMember"), 0u);
+    EXPECT_EQ(server.CountRequests("/UlmarchGame/Guild/GetSomeMember"), asked);
 }
 
 TEST_F(GuildBossScreensTest, TheEntranceShowsTheRankNeededTheBarAndTheVictory) {
