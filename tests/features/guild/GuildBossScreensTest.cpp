@@ -230,6 +230,11 @@ TEST_F(GuildBossScreensTest, TheMainPageDrawsTheBossTheTopMembersAndTheOwnersRes
     EXPECT_EQ(menu->_active->Text(), "16000");
     BossPress(menu->_btnReset);
     ASSERT_NE(Dialog(), nullptr);
+    // The record the reset's push brings, whenever it arrives, redraws the ranking from it.
+    HoldGuild(true, 40, 0, {});
+    Step(2);
+    EXPECT_TRUE(RowNames(grid).empty());
+    EXPECT_TRUE(BossShown(menu->_rankTip));
 }
 
 TEST_F(GuildBossScreensTest, AnUnreachableRaidRefreshStillOpensTheMenuFromTheHeldRecord) {

@@ -221,6 +221,13 @@ platform::Routine GuildBossMenuLogic::Init() {
         if (self)
             self->InitBossInfo(bossId);
     }));
+    // The reset's reply and the guild record it empties come on two channels: whichever is
+    // later, the ranking is drawn from the record the client holds then.
+    _lifetime.Add(Data::GameManager::CurrentGuildInfo().SkipLatestValueOnSubscribe().Subscribe(
+        [self](const std::shared_ptr<Data::GuildInfo>&) {
+            if (self && self->Initialized)
+                self->RunOnBase(self->InitRank());
+        }));
     auto ranked = std::make_shared<bool>(false);
     RunOnBase([](platform::Routine rank, std::shared_ptr<bool> done) -> platform::Routine {
         co_await std::move(rank);
@@ -366,6 +373,7 @@ void GuildBossMenuLogic::ShowBossBody(std::uint32_t bossId) {
 
 platform::Routine GuildBossMenuLogic::InitRank() {
     platform::WeakRef<GuildBossMenuLogic> self = this;
+    const std::uint32_t run = ++_rankRun;
     const auto guild = GuildReplies::Current();
     Show(_rankLayer, true);
     Show(_unlockLayer, false);
@@ -377,7 +385,7 @@ platform::Routine GuildBossMenuLogic::InitRank() {
     if (_rankGrid != nullptr && _rankGrid->GetTransform()->ChildCount() > 0) {
         DestroyChildrenLastFirst(_rankGrid->GetGameObject());
         co_await platform::NextFrame{};
-        if (!self)
+        if (!self || self->_rankRun != run)
             co_return;
     }
     Reposition(_rankGrid);
@@ -394,7 +402,7 @@ platform::Routine GuildBossMenuLogic::InitRank() {
     if (!GuildBossRules::UnknownFighters(*raid, known).empty()) {
         guild->LocalMemberMsgCache().clear();
         co_await GuildMenuLayer::GetMembersInfo();
-        if (!self)
+        if (!self || self->_rankRun != run)
             co_return;
     }
     const auto current = held.lock();

@@ -99,6 +99,8 @@ private:
 
     std::uint32_t _bossId = 0;
     std::int32_t _bossDifficulty = 0;
+    // A newer ranking draw ends the older one at its next wait.
+    std::uint32_t _rankRun = 0;
     platform::rx::CompositeDisposable _lifetime;
 };
 
