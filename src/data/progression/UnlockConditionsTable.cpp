@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "data/core/ICharacterData.h"
 #include "data/core/ItemTable.h"
@@ -336,10 +337,14 @@ std::string UnlockConditionsTable::Describe(std::uint32_t unlockId, Data::Unlock
     const std::uint32_t p = ParamU32(param, unlockId);
     if (unlockId == 3001) {
         const auto items = ItemTable::Instance();
+        if (!items)
+            throw std::logic_error("the item table Item is not loaded");
         return items->GetTranslation(items->GetItemById(p).from());
     }
     if (unlockId == 3000) {
         const auto supporters = SupportTable::Instance();
+        if (!supporters)
+            throw std::logic_error("the supporter table Support is not loaded");
         return platform::SafeFormat(text(row.description()),
                                     supporters->GetName(supporters->GetSupporterConfigById(p)));
     }

@@ -154,6 +154,12 @@ TEST_F(UnlockTablesTest, DescriptionsFillTheParameterSafely) {
     EXPECT_EQ(table->GetUnlockDescription(1010, 3), "3 {1}");  // more placeholders than arguments
     EXPECT_EQ(table->GetUnlockDescriptionWithoutTranslation(2000, 1), "plain");
     EXPECT_EQ(ErrorOf([&] { table->GetGuideMenuId(9); }), "没有Id为9的解锁条件");
+    // The item and supporter conditions name their table when it is missing instead of crashing.
+    table = Conditions(R"("3000":{"Description":"{0}"},"3001":{"Description":"item"})");
+    EXPECT_EQ(ErrorOf([&] { table->GetUnlockDescription(3000, 1); }),
+              "the supporter table Support is not loaded");
+    EXPECT_EQ(ErrorOf([&] { table->GetUnlockDescription(3001, 1); }),
+              "the item table Item is not loaded");
 }
 
 TEST_F(UnlockTablesTest, SystemFlagsAndTheirConditions) {
