@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataStructs/RankData.pb.h"
 #include "DataStructs/SimpleUserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMissionMsg.pb.h"
@@ -26,6 +27,7 @@
 #include "data/social/IGuildStateSink.h"
 #include "data/social/SimpleUserDataView.h"
 #include "data/social/SocialSources.h"
+#include "devserver/social/DevGuilds.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
 
@@ -120,6 +122,11 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     Player ann(server), bob(server);
     SignIn(ann, "61", "Ann");
     SignIn(bob, "62", "Bob");
+    // The founding's 100 diamonds each (Bob's is refused for the name), a renaming's 1000 for Ann.
+    for (const Player* p : {&ann, &bob})
+        devserver::DevGuilds::ChangeCharacter(
+            server.State(), p->id,
+            [&](Data::CharacterDataProto& r) { r.set_diamond(p == &ann ? 1100 : 100); });
 
     // Names (at most 7 characters) are kept as sent; a second guild of that name is refused.
     const std::string name = "<b>A&'";
@@ -254,6 +261,24 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
                      .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/RewardApply",
                                                         {{"itemid", "5"}, {"type", "1"}})
                      .success());
+
+    // The server's ranking of the boss keeps every reporter, highest first, also once a new fight
+    // has cleared the guild's damage records.
+    const auto ranked = [&] {
+        std::vector<std::pair<std::uint32_t, std::int64_t>> rows;
+        const auto reply =
+            ann.session.Post<RankDataProto>("/UlmarchGame/Guild/GuildRaidRank", {{"bossid", "1"}});
+        for (const auto& r : reply.rankdata())
+            rows.emplace_back(r.uid(), r.score());
+        return rows;
+    };
+    const std::vector<std::pair<std::uint32_t, std::int64_t>> both{{ann.id, 6000}, {bob.id, 5000}};
+    EXPECT_EQ(ranked(), both);
+    ASSERT_TRUE(ann.session
+                    .Post<Message::CommonMsg>("/UlmarchGame/Guild/StartBossFight",
+                                              {{"guildId", guildId}, {"difficulty", "0"}})
+                    .success());
+    EXPECT_EQ(ranked(), both);
 
     // Renaming reaches the members as push 34.
     ASSERT_TRUE(
