@@ -244,7 +244,7 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     for (const auto& item : chest.items())
         stock[item.id()] = item.count();
     EXPECT_EQ(stock.size(), 10u);  // five for each of the two bosses
-    EXPECT_EQ(stock[100003], 1);  // boss 1 at difficulty 0 rewards it once
+    EXPECT_EQ(stock[100003], 1);   // boss 1 at difficulty 0 rewards it once
     const auto applied = ann.session.Post<Message::CommonMsgWithParam>(
         "/UlmarchGame/Guild/RewardApply", {{"itemid", "100003"}, {"type", "1"}});
     ASSERT_TRUE(applied.success());
