@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataStructs/RankData.pb.h"
 #include "DataStructs/SimpleUserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMissionMsg.pb.h"
@@ -26,6 +27,7 @@
 #include "data/social/IGuildStateSink.h"
 #include "data/social/SimpleUserDataView.h"
 #include "data/social/SocialSources.h"
+#include "devserver/social/DevGuilds.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
 
@@ -120,6 +122,11 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     Player ann(server), bob(server);
     SignIn(ann, "61", "Ann");
     SignIn(bob, "62", "Bob");
+    // The founding's 100 diamonds each (Bob's is refused for the name), a renaming's 1000 for Ann.
+    for (const Player* p : {&ann, &bob})
+        devserver::DevGuilds::ChangeCharacter(
+            server.State(), p->id,
+            [&](Data::CharacterDataProto& r) { r.set_diamond(p == &ann ? 1100 : 100); });
 
     // Names (at most 7 characters) are kept as sent; a second guild of that name is refused.
     const std::string name = "<b>A&'";
@@ -236,8 +243,8 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     std::map<std::uint32_t, std::int64_t> stock;  // every reward item of the bosses has a place
     for (const auto& item : chest.items())
         stock[item.id()] = item.count();
-    EXPECT_EQ(stock.size(), 2u);
-    EXPECT_EQ(stock[100003], 1);  // boss 1 at difficulty 0 rewards it once
+    EXPECT_EQ(stock.size(), 10u);  // five for each of the two bosses
+    EXPECT_EQ(stock[100003], 1);   // boss 1 at difficulty 0 rewards it once
     const auto applied = ann.session.Post<Message::CommonMsgWithParam>(
         "/UlmarchGame/Guild/RewardApply", {{"itemid", "100003"}, {"type", "1"}});
     ASSERT_TRUE(applied.success());
@@ -254,6 +261,24 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
                      .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/RewardApply",
                                                         {{"itemid", "5"}, {"type", "1"}})
                      .success());
+
+    // The server's ranking of the boss keeps every reporter, highest first, also once a new fight
+    // has cleared the guild's damage records.
+    const auto ranked = [&] {
+        std::vector<std::pair<std::uint32_t, std::int64_t>> rows;
+        const auto reply =
+            ann.session.Post<RankDataProto>("/UlmarchGame/Guild/GuildRaidRank", {{"bossid", "1"}});
+        for (const auto& r : reply.rankdata())
+            rows.emplace_back(r.uid(), r.score());
+        return rows;
+    };
+    const std::vector<std::pair<std::uint32_t, std::int64_t>> both{{ann.id, 6000}, {bob.id, 5000}};
+    EXPECT_EQ(ranked(), both);
+    ASSERT_TRUE(ann.session
+                    .Post<Message::CommonMsg>("/UlmarchGame/Guild/StartBossFight",
+                                              {{"guildId", guildId}, {"difficulty", "0"}})
+                    .success());
+    EXPECT_EQ(ranked(), both);
 
     // Renaming reaches the members as push 34.
     ASSERT_TRUE(

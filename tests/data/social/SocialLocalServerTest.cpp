@@ -21,6 +21,7 @@
 #include "data/social/PushBody.h"
 #include "data/social/ProtoMailList.h"
 #include "devserver/chat/DevChat.h"
+#include "devserver/social/DevGuilds.h"
 #include "features/chat/ChatClient.h"
 #include "features/chat/IChatUploadSource.h"
 #include "net/OXRestClient.h"
@@ -173,6 +174,8 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
     EXPECT_EQ(privateInvites[0].to(), bob.id);
 
     // A guild founded: the upload brings the guild channel by push 7, and guild lines then go.
+    devserver::DevGuilds::ChangeCharacter(server.State(), ann.id,
+                                          [](Data::CharacterDataProto& r) { r.set_diamond(100); });
     ASSERT_TRUE(ann.session
                     .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Create",
                                                        {{"name", "Dawn"}, {"avatar", "emblem_1"}})

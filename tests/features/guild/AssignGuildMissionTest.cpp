@@ -19,6 +19,8 @@
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/screens/AssignGuildMission.h"
 #include "features/guild/screens/AssignGuildMissionLayout.h"
+#include "features/guild/screens/GuildMissionMemberViews.h"
+#include "features/tasks/MissionMenuLogic.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/supporters/TeamSupporterBox.h"
 #include "framework/ClientTime.h"
@@ -191,6 +193,38 @@ TEST_F(AssignGuildMissionPanelTest, ConfirmWithoutAChoiceSendsNothingAndAnEmptyM
     // Push 206 without a body publishes an empty mission: the panel hides.
     platform::rx::MessageBroker::Default().Publish(std::shared_ptr<Data::GuildMissionProto>());
     EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+}
+
+// The members button shows the mission's members by progress with the player's and the guild's
+// share; the reward button shows one tier per table row, the reached ones marked.
+TEST_F(AssignGuildMissionPanelTest, TheMembersAndRewardButtonsShowTheirPopUps) {
+    Hold(1, true, {Member(42, 12.5f, 1009), Member(77, 150.0f), Member(78, 20.0f)});
+    AssignGuildMission* panel = Open();
+    AtOneOClock(panel);
+    ASSERT_NE(panel->_membersView, nullptr);
+    ASSERT_NE(panel->_extraRewardDetail, nullptr);
+    EXPECT_FALSE(Shown(panel->_membersView->GetGameObject()));
+    Click(panel->_btnDetail->GetGameObject());
+    Step(2);
+    ASSERT_TRUE(Shown(panel->_membersView->GetGameObject()));
+    EXPECT_EQ(Text(panel->_membersView->_selfProgress), "12.5%");
+    EXPECT_EQ(Text(panel->_membersView->_totalProgress), "182.5%");
+    std::vector<std::uint32_t> order;
+    for (const auto& e : panel->_membersView->_data)
+        order.push_back(e->Data().PlayerId);
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{77, 78, 42}));
+    Click(panel->_membersView->_btnClose);
+    EXPECT_FALSE(Shown(panel->_membersView->GetGameObject()));
+
+    Click(panel->_btnExtraRewardDetail->GetGameObject());
+    Step(4);
+    GuildMissionExtraRewardDetail* detail = panel->_extraRewardDetail;
+    ASSERT_TRUE(Shown(detail->GetGameObject()));
+    ASSERT_EQ(detail->_rewards.size(), 3u);  // the table's 100, 200 and 300
+    EXPECT_TRUE(detail->_rewards[0]->Achieved());
+    EXPECT_FALSE(detail->_rewards[1]->Achieved());
+    EXPECT_NE(detail->_rewards[0]->_target, nullptr);  // a copy finds its own parts
+    EXPECT_EQ(Text(detail->_totalProgress), "182.5%");
 }
 
 }  // namespace

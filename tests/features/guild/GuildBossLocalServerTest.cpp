@@ -95,6 +95,7 @@ protected:
 
 TEST_F(GuildBossServerTest, TwoFightersReportApplyForTheChestAndTheOwnerResets) {
     // Ann's guild, Bob accepted into it, a fight of boss 1 at its first difficulty.
+    GiveDiamonds(characterId, 100);
     const auto created = Post<Message::CommonMsgWithParam>(
         "/UlmarchGame/Guild/Create", {{"name", "Oak"}, {"avatar", "Guild_3"}});
     ASSERT_TRUE(created.success()) << created.message();

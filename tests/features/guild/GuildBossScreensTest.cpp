@@ -26,6 +26,8 @@
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/records/GuildTargets.h"
+#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/HeroLayouts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -224,7 +226,7 @@ TEST_F(GuildBossScreensTest, TheMainPageDrawsTheBossTheTopMembersAndTheOwnersRes
 
     EXPECT_TRUE(BossShown(menu->_btnReset));
     BossPress(menu->_btnReset);
-    EXPECT_NE(BarText(), "<none>");
+    EXPECT_EQ(BarText(), "活跃度不足，需花费16000的活跃度重置副本");
     EXPECT_EQ(Dialog(), nullptr);
     guild->LeftActive()->SetValue(16000);
     EXPECT_EQ(menu->_active->Text(), "16000");
@@ -302,6 +304,34 @@ TEST_F(GuildBossScreensTest, AChallengeJoinsAtOnceWithoutLoadoutsAndNotBeforeThe
     UserData::Instance().BattleConfig()->Clear();
     BossPress(menu->_btnChallenge);
     EXPECT_EQ(joined, std::vector<int>{1});
+}
+
+// With loadouts the challenge goes through the chooser, which starts on the remembered guild
+// loadout (chosen, not only ticked); the fight is joined only once one is confirmed.
+TEST_F(GuildBossScreensTest, WithLoadoutsTheChallengeJoinsThroughTheChooserFromTheRememberedOne) {
+    Hero::HeroLayouts::RegisterAll();
+    HoldGuild(false, 5000, 0, {});
+    auto& user = UserData::Instance();
+    ASSERT_GE(user.BattleConfig()->Count(), 2);
+    const std::uint32_t remembered = (*user.BattleConfig())[1]->id();
+    user.BattleCfgGuild()->SetValue(remembered);
+    GuildBossMenuLogic* menu = OpenBoss();
+    ASSERT_NE(menu, nullptr);
+    int joined = 0;
+    GuildBossRequests::InstallEnterBattle([&](std::function<void()>) { ++joined; });
+    BossPress(menu->_btnChallenge);
+    Hero::ConfigSelectMenu* chooser = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        return (chooser =
+                    UI::GlobalMenuUIGroupManager::Instance()->getMenu<Hero::ConfigSelectMenu>()) !=
+               nullptr;
+    }));
+    Step(3);
+    EXPECT_EQ(joined, 0) << "nothing is joined before a loadout is chosen";
+    EXPECT_EQ(chooser->SelectId(), remembered);
+    chooser->ClickConfirm();
+    Step(2);
+    EXPECT_EQ(joined, 1);
 }
 
 TEST_F(GuildBossScreensTest, HelpAndTrophyHideMainAndTheTrophyListsItemsInIdOrder) {

@@ -9,8 +9,13 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/DailyTaskMsg.pb.h"
+#include "Messages/GuildMsg.pb.h"
+#include "Messages/TaskRewardMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/social/SocialSources.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/social/DevGuilds.h"
 #include "net/OXTCPManager.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
@@ -49,6 +54,7 @@ protected:
     }
     // Ann's guild with Bob accepted into it; answers the guild id as text.
     std::string GuildOfTwo(GuildMember& ann, GuildMember& bob) {
+        GiveDiamonds(ann.id, 100);
         const auto created = ann.session.Post<Message::CommonMsgWithParam>(
             "/UlmarchGame/Guild/Create", {{"name", "Oak"}, {"avatar", "emblem_1"}});
         EXPECT_TRUE(created.success()) << created.message();
@@ -77,12 +83,18 @@ protected:
         record.ParseFromString(server.State().FindCharacter(id)->Data);
         return record;
     }
+    void GiveDiamonds(std::uint32_t id, std::int64_t diamonds) {
+        Data::CharacterDataProto record = Stored(id);
+        record.set_diamond(diamonds);
+        server.State().SetCharacterData(id, record.SerializeAsString());
+    }
 };
 
 TEST_F(GuildMembershipServerTest, NamesOverSevenCharactersAndTextsOverFiftyAreRefused) {
     GuildMember ann(server), bob(server);
     SignIn(ann, "71", "Ann");
     SignIn(bob, "72", "Bob");
+    GiveDiamonds(ann.id, 100);
     EXPECT_FALSE(
         ann.session
             .Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Create",
@@ -95,10 +107,47 @@ TEST_F(GuildMembershipServerTest, NamesOverSevenCharactersAndTextsOverFiftyAreRe
                                       {{"guildId", id}, {"type", type}, {"msg", text}})
             .success();
     };
+    GiveDiamonds(ann.id, 2000);
     EXPECT_TRUE(modify("name", "橡树橡树橡树橡"));
     EXPECT_FALSE(modify("name", "橡树橡树橡树橡树"));
     EXPECT_TRUE(modify("notice", std::string(50, 'x')));
     EXPECT_FALSE(modify("notice", std::string(51, 'x')));
+    // Only the accepted renaming was charged; the texts cost nothing.
+    EXPECT_EQ(Stored(ann.id).diamond(), 1000);
+}
+
+// Founding costs 100 diamonds and renaming 1000, taken by the server; short of them, nothing
+// changes.
+TEST_F(GuildMembershipServerTest, FoundingAndRenamingAreChargedAndRefusedWhenShort) {
+    GuildMember ann(server);
+    SignIn(ann, "75", "Ann");
+    const auto found = [&] {
+        return ann.session.Post<Message::CommonMsgWithParam>(
+            "/UlmarchGame/Guild/Create", {{"name", "Oak"}, {"avatar", "emblem_2"}});
+    };
+    GiveDiamonds(ann.id, 99);
+    const auto refused = found();
+    EXPECT_FALSE(refused.success());
+    EXPECT_EQ(refused.message(), "钻石不足");
+    EXPECT_EQ(Stored(ann.id).guilddata().id(), 0u);
+    EXPECT_EQ(Stored(ann.id).diamond(), 99);
+
+    GiveDiamonds(ann.id, 1099);
+    const auto founded = found();
+    ASSERT_TRUE(founded.success()) << founded.message();
+    EXPECT_EQ(Stored(ann.id).diamond(), 999);
+    const std::string id =
+        std::to_string(Data::SchemaCodec::ParseJson<Data::GuildProto>(founded.param()).id());
+    const auto rename = [&] {
+        return ann.session.Post<Message::CommonMsg>(
+            "/UlmarchGame/Guild/ModifyInfo", {{"guildId", id}, {"type", "name"}, {"msg", "Elm"}});
+    };
+    EXPECT_EQ(rename().message(), "钻石不足");
+    EXPECT_EQ(Stored(ann.id).guilddata().name(), "Oak");
+    GiveDiamonds(ann.id, 1000);
+    ASSERT_TRUE(rename().success());
+    EXPECT_EQ(Stored(ann.id).diamond(), 0);
+    EXPECT_EQ(Stored(ann.id).guilddata().name(), "Elm");
 }
 
 TEST_F(GuildMembershipServerTest, OnlyTheOwnerActsAndAKickReachesTheKickedMember) {
@@ -196,6 +245,113 @@ TEST_F(GuildMembershipServerTest, ABossResetSpendsActivePointsAndTellsTheMembers
     ASSERT_TRUE(StepUntil([&] { return Last(bob, 33) != nullptr; }));
     EXPECT_EQ(Data::SchemaCodec::ParseBinary<Message::CommonMsg>(*Last(bob, 33)).message(),
               "30000,4000");
+}
+
+// A claimed daily task counts its active points for the member and the guild; crossing a level's
+// requirement of the guild level table raises the guild's level, which the members hear by push 21
+// after the new totals by push 33.
+TEST_F(GuildMembershipServerTest, AClaimedDailyTaskRaisesTheGuildsActivityAndItsLevel) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "79", "Ann");
+    SignIn(bob, "80", "Bob");
+    const std::string id = GuildOfTwo(ann, bob);
+    const std::int64_t guild = std::stoll(id);
+    // Level 2 needs 1000; task 1 brings 10.
+    server.State().Execute("UPDATE guilds SET active = 995, left_active = 5 WHERE id = ?", {guild});
+    ann.session.Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
+    Data::CharacterDataProto record = Stored(ann.id);
+    for (auto& task : *record.mutable_dailytasks())
+        if (task.id() == 1)
+            task.set_value(1);
+    server.State().SetCharacterData(ann.id, record.SerializeAsString());
+    ASSERT_TRUE(
+        ann.session
+            .Post<Message::TaskRewardMsg>("/UlmarchGame/DailyTask/Complete", {{"taskId", "1"}})
+            .success());
+
+    EXPECT_EQ(Stored(ann.id).guilddata().active(), 10u);
+    const auto held =
+        devserver::DevGuilds::Record(server.State(), static_cast<std::uint32_t>(guild));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->level(), 2u);
+    EXPECT_EQ(held->active(), 1005u);
+    EXPECT_EQ(held->leftactive(), 15u);
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 21) != nullptr; }));
+    ASSERT_NE(Last(bob, 33), nullptr);
+    EXPECT_EQ(Data::SchemaCodec::ParseBinary<Message::CommonMsg>(*Last(bob, 33)).message(),
+              "1005,15");
+    EXPECT_EQ(Data::SchemaCodec::ParseBinary<Data::GuildProto>(*Last(bob, 21)).level(), 2u);
+
+    // Without a guild the claim counts for no one.
+    ASSERT_TRUE(
+        bob.session.Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Leave", {}).success());
+    bob.session.Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
+    record = Stored(bob.id);
+    for (auto& task : *record.mutable_dailytasks())
+        if (task.id() == 1)
+            task.set_value(1);
+    server.State().SetCharacterData(bob.id, record.SerializeAsString());
+    ASSERT_TRUE(
+        bob.session
+            .Post<Message::TaskRewardMsg>("/UlmarchGame/DailyTask/Complete", {{"taskId", "1"}})
+            .success());
+    EXPECT_EQ(Stored(bob.id).guilddata().active(), 0u);
+    EXPECT_EQ(
+        devserver::DevGuilds::Record(server.State(), static_cast<std::uint32_t>(guild))->active(),
+        1005u);
+}
+
+// An accepted member hears its boss fight attempts by push 194; the chest's hand-out gives each
+// applicant in queue order one of the item while the stock lasts and tells the members by push 198.
+TEST_F(GuildMembershipServerTest, AttemptsReachTheNewMemberAndTheHandOutGoesByQueueOrder) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "81", "Ann");
+    SignIn(bob, "82", "Bob");
+    const std::string id = GuildOfTwo(ann, bob);
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 194) != nullptr; }));
+    EXPECT_EQ(Data::SchemaCodec::ParseBinary<Message::CommonMsg>(*Last(bob, 194)).message(),
+              std::to_string(Stored(bob.id).guildbossfightchance()));
+    EXPECT_GT(Stored(bob.id).guildbossfightchance(), 0);
+
+    const auto guild = static_cast<std::uint32_t>(std::stoul(id));
+    const std::uint32_t item = devserver::DevGuilds::ChestStock(server, guild).begin()->first;
+    server.State().Execute("INSERT OR REPLACE INTO guild_chest VALUES (?, ?, 1)",
+                           {std::int64_t{guild}, std::int64_t{item}});
+    for (GuildMember* m : {&ann, &bob})
+        ASSERT_TRUE(m->session
+                        .Post<Message::CommonMsgWithParam>(
+                            "/UlmarchGame/Guild/RewardApply",
+                            {{"itemid", std::to_string(item)}, {"type", "1"}})
+                        .success());
+    const auto handOut = [&] {
+        return ann.session
+            .Post<Message::CommonMsg>("/UlmarchGame/Dev/GuildChestHandOut", {{"guildId", id}})
+            .message();
+    };
+    EXPECT_EQ(handOut(), "1");
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 198) != nullptr; }));
+    const auto pushed =
+        Data::SchemaCodec::ParseBinary<Message::GuildRaidChestApplyMsg>(*Last(bob, 198));
+    ASSERT_EQ(pushed.applys_size(), 1);
+    EXPECT_EQ(pushed.applys(0).id(), ann.id);
+    EXPECT_EQ(pushed.applys(0).itemid(), item);
+    ASSERT_EQ(pushed.items_size(), 1);
+    EXPECT_EQ(pushed.items(0).id(), item);
+    EXPECT_EQ(pushed.items(0).count(), 0);
+    EXPECT_EQ(devserver::Holding(Stored(ann.id), item), 1);
+    EXPECT_EQ(devserver::Holding(Stored(bob.id), item), 0);
+
+    // The record lists the grant; Bob's application waits for stock, a second hand-out gives none.
+    const auto record = ann.session.Post<Message::GuildRaidChestApplyMsg>(
+        "/UlmarchGame/Guild/GetRaidChestRewardRecord", {});
+    ASSERT_EQ(record.applys_size(), 1);
+    EXPECT_EQ(record.applys(0).id(), ann.id);
+    const auto chest = ann.session.Post<Message::GuildRaidChestApplyMsg>(
+        "/UlmarchGame/Guild/GetRaidChestRewards", {});
+    ASSERT_EQ(chest.applys_size(), 1);
+    EXPECT_EQ(chest.applys(0).id(), bob.id);
+    EXPECT_EQ(handOut(), "0");
+    EXPECT_EQ(ann.session.Status("/UlmarchGame/Dev/GuildChestHandOut", {{"guildId", "999"}}), 404);
 }
 
 }  // namespace

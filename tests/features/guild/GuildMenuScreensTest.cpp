@@ -3,6 +3,7 @@
 // accepts and the menu turns to the guild root; founding with the second emblem; the shared guild
 // fetch (one request for two callers, a transport error not blocking the next); and the guild
 // root's tabs, header and refresh with a loaded guild. PNGs of both roots are written.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
+#include "Messages/GuildMissionMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "data/core/SchemaCodec.h"
 #include "features/guild/menu/GuildMenuItem.h"
@@ -167,8 +169,10 @@ protected:
         auto* bar = UI::UIPopMenuManager::Instance().FloatingBar();
         return bar != nullptr ? Text(bar->GetGameObject(), "Content") : "<none>";
     }
-    // A guild founded by the session's player; its id.
-    static std::uint32_t Found(TestSupport::LocalServerSession& owner, const std::string& name) {
+    // A guild founded by the session's player `ownerId` (given the founding's diamonds); its id.
+    std::uint32_t Found(TestSupport::LocalServerSession& owner, std::uint32_t ownerId,
+                        const std::string& name) {
+        GiveDiamonds(ownerId, 100);
         const auto created = owner.Post<Message::CommonMsgWithParam>(
             "/UlmarchGame/Guild/Create", {{"name", name}, {"avatar", "Guild_3"}});
         EXPECT_TRUE(created.success()) << created.message();
@@ -178,6 +182,7 @@ protected:
         carl = std::make_unique<TestSupport::LocalServerSession>(server);
         const auto created = carl->SignInAndCreate("carl", R"({"Name":"Carl"})");
         ASSERT_TRUE(created.success()) << created.message();
+        carlId = static_cast<std::uint32_t>(std::stoul(created.message()));
     }
     static void Type(GuildMenuLayer* page, const char* path, const std::string& text) {
         auto* input = page->GetGameObject()->Find(path)->GetComponent<platform::ui::UiInputField>();
@@ -190,13 +195,14 @@ protected:
     }
 
     std::unique_ptr<TestSupport::LocalServerSession> carl;
+    std::uint32_t carlId = 0;
 };
 
 TEST_F(GuildMenuScreensTest, AnApplicationGreysJoinUntilTheOwnerAcceptsAndTheGuildRootShows) {
     JoinPeer();
     JoinCarl();
-    const std::uint32_t oak = Found(*bob, "Oak");
-    const std::uint32_t elm = Found(*carl, "[b]Elm");
+    const std::uint32_t oak = Found(*bob, bobId, "Oak");
+    const std::uint32_t elm = Found(*carl, carlId, "[b]Elm");
     SignIn();
     GuildMenuLogic* menu = Open();
     ASSERT_NE(menu, nullptr);
@@ -325,6 +331,7 @@ TEST_F(GuildMenuScreensTest, FoundingWithTheSecondEmblemCostsAHundredDiamonds) {
     ConfirmDialog();
     ASSERT_TRUE(StepUntil([&] { return Shown(menu->GuildLayers[1]); }));
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 50);
+    EXPECT_EQ(Stored(characterId).diamond(), 50);
     ASSERT_TRUE(GuildReplies::Current());
     EXPECT_EQ(GuildReplies::Current()->Avatar()->Value(), "Guild_2");
     EXPECT_EQ(Text(menu->Info, "name"), "Pine");
@@ -334,7 +341,7 @@ TEST_F(GuildMenuScreensTest, FoundingWithTheSecondEmblemCostsAHundredDiamonds) {
 
 TEST_F(GuildMenuScreensTest, OverlappingFetchesShareOneRequestAndATransportErrorEndsTheFetch) {
     JoinPeer();
-    const std::uint32_t oak = Found(*bob, "Oak");
+    const std::uint32_t oak = Found(*bob, bobId, "Oak");
     SignIn();
     // The membership's own change fetches the guild first; then it is dropped again.
     UserData::Instance().GuildData()->Value()->ID()->SetValue(oak);
@@ -568,6 +575,109 @@ TEST_F(GuildRootTest, TheMissionsRouteOpensOnTheMissionsTab) {
     EXPECT_EQ(menu->CurrentHaveGuildTab()->GetGameObject()->Name(), "1");
     EXPECT_TRUE(Shown(menu->Mission->GetGameObject()));
     EXPECT_FALSE(Shown(menu->Info));
+}
+
+// Two players on the local server: the client founds a guild and accepts the peer (push 31), both
+// hold it from push 21; both send supporters to the mission and the client's panel shows the peer's
+// share (push 206); the client's boss report reaches the peer (push 23); a kick reaches the peer
+// (push 32) and ends its membership. A PNG of the mission panel is written.
+TEST_F(GuildRootTest, TwoPlayersShareTheGuildItsMissionAndItsBoss) {
+    JoinPeer();
+    SignIn(1000);
+    bool created = false;
+    rest->CreatGuild("Oak", "Guild_1",
+                     [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
+    ASSERT_TRUE(StepUntil([&] { return created; }));
+    const auto guild = GuildReplies::Current();
+    const std::uint32_t oak = guild->ID()->Value();
+    ASSERT_TRUE(bob->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Join",
+                                                       {{"guildId", std::to_string(oak)}})
+                    .success());
+    bool accepted = false;
+    rest->AcceptGuildApply(
+        bobId, false, [&](const Message::CommonMsgWithParamList& r) { accepted = r.success(); });
+    ASSERT_TRUE(StepUntil([&] {
+        return accepted && !peer->Bodies(31).empty() && !peer->Bodies(21).empty() &&
+               guild->Members()->Contains(bobId);
+    }));
+    const auto accept =
+        Data::SchemaCodec::ParseBinary<Message::CommonMsgWithParam>(peer->Bodies(31).back());
+    EXPECT_EQ(accept.message(), std::to_string(oak));
+    const auto held = Data::SchemaCodec::ParseBinary<Data::GuildProto>(peer->Bodies(21).back());
+    EXPECT_EQ(held.id(), oak);
+    std::vector<std::uint32_t> members(held.members().begin(), held.members().end());
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::uint32_t>{std::min(characterId, bobId),
+                                                   std::max(characterId, bobId)}));
+
+    // The mission: the client's one-key choice sent from the panel, then the peer's supporter.
+    UI::MenuBaseExtensions::ToMenu(151);
+    GuildMenuLogic* menu = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        menu = main->getMenu<GuildMenuLogic>();
+        return menu != nullptr && menu->Mission != nullptr &&
+               menu->Mission->GetGameObject()->ActiveInHierarchy() &&
+               UserData::Instance().GuildMission() != nullptr;
+    }));
+    Step(2);
+    AssignGuildMission* panel = menu->Mission;
+    panel->OneKeyArrange();
+    ASSERT_FALSE(panel->_choice.Chosen().empty());
+    panel->StartCoroutine(panel->OnArrangeClicked());
+    ASSERT_TRUE(StepUntil([&] { return panel->_self.has_value(); }));
+    const std::string own = panel->_totalProgress->Text();
+
+    Data::CharacterDataProto bobRecord = Stored(bobId);
+    if (bobRecord.supporters_size() == 0) {
+        auto* s = bobRecord.add_supporters();
+        s->set_id(1001);
+        s->set_level(1);
+        server.State().SetCharacterData(bobId, bobRecord.SerializeAsString());
+    }
+    const auto arranged = bob->Post<Message::GuildMissionMsg>(
+        "/UlmarchGame/GuildMission/ArrangeSupporter",
+        {{"supporters", std::to_string(bobRecord.supporters(0).id())}});
+    ASSERT_TRUE(arranged.success()) << arranged.message();
+    ASSERT_TRUE(StepUntil([&] {
+        const auto mission = UserData::Instance().GuildMission();
+        return mission && mission->members_size() == 2 && panel->_totalProgress->Text() != own;
+    }));
+    Snapshot("guild-mission-panel.png");
+
+    // The boss: both in the fight, the client's report reaches the peer by push 23.
+    bool started = false;
+    rest->StartRaid(oak, 0, [&](bool ok) { started = ok; });
+    ASSERT_TRUE(StepUntil([&] { return started; }));
+    bool fetched = false;
+    rest->GetGuildRaid(oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
+    ASSERT_TRUE(StepUntil([&] { return fetched && guild->Raid()->Value() != nullptr; }));
+    GuildRaidManager::Install();
+    auto* raid = GameObject::Create("GuildRaidManager")->AddComponent<GuildRaidManager>();
+    bool joined = false;
+    raid->OnJoinSuccess = [&](const Message::GuildRaidMsg&) { joined = true; };
+    raid->EnterBattle();
+    ASSERT_TRUE(StepUntil([&] { return joined; }));
+    server.State().Execute("INSERT OR IGNORE INTO guild_raid_fighters VALUES (?, ?)",
+                           {std::int64_t{oak}, std::int64_t{bobId}});
+    const std::size_t raidPushes = peer->Bodies(23).size();
+    Data::GuildFightRecordProto damage;
+    damage.set_totaldamage(50);
+    raid->Report(damage, {}, {});
+    ASSERT_TRUE(StepUntil([&] { return peer->Bodies(23).size() > raidPushes; }));
+    const auto hit = Data::SchemaCodec::ParseBinary<Message::GuildRaidMsg>(peer->Bodies(23).back());
+    EXPECT_EQ(hit.quiteduser(), characterId);
+    EXPECT_FLOAT_EQ(hit.damage(), 50.0f);
+
+    // The kick: push 32 to the peer, its membership over on the server.
+    bool kicked = false;
+    rest->KickoutGuild(oak, {bobId}, [&](const Message::CommonMsg& r) { kicked = r.success(); });
+    ASSERT_TRUE(StepUntil([&] { return kicked && !peer->Bodies(32).empty(); }));
+    const auto kick =
+        Data::SchemaCodec::ParseBinary<Message::CommonMsgWithParamList>(peer->Bodies(32).back());
+    EXPECT_EQ(std::vector<std::string>(kick.param().begin(), kick.param().end()),
+              std::vector<std::string>{std::to_string(bobId)});
+    EXPECT_EQ(Stored(bobId).guilddata().id(), 0u);
+    ASSERT_TRUE(StepUntil([&] { return !guild->Members()->Contains(bobId); }));
 }
 
 // ---- the management pages ----
@@ -922,7 +1032,8 @@ TEST_F(GuildManagePagesTest, ALeaderRunsTheGuildFromItsPagesAndFightsItsBoss) {
     promote->_input->SetValue("300");
     Press(promote->_btnRaise);
     ASSERT_TRUE(StepUntil([&] { return guild->Contribution()->ContainsKey(characterId); }));
-    ASSERT_TRUE(StepUntil([] { return UserData::Instance().Diamond()->Value() == 700; }));
+    // 1000 less the founding's 100 and the 300 contributed: the server's balance.
+    ASSERT_TRUE(StepUntil([] { return UserData::Instance().Diamond()->Value() == 600; }));
     ASSERT_TRUE(
         bob->Post<Message::CommonMsgWithParam>("/UlmarchGame/Guild/Contribute", {{"cntr", "250"}})
             .success());

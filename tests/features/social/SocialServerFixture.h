@@ -73,9 +73,7 @@ protected:
     // request client.
     void SignIn(std::int64_t diamonds = 0) {
         characterId = SampleCharacter("ann");
-        Data::CharacterDataProto record = Stored(characterId);
-        record.set_diamond(diamonds);
-        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        GiveDiamonds(characterId, diamonds);
         const auto fetched = FetchRecord();
         ASSERT_TRUE(fetched);
         Flint::ClientTime::setTime(platform::DateTime::UtcNow());
@@ -98,6 +96,12 @@ protected:
         Data::CharacterDataProto record;
         record.ParseFromString(server.State().FindCharacter(id)->Data);
         return record;
+    }
+    // Sets the stored diamonds of a character.
+    void GiveDiamonds(std::uint32_t id, std::int64_t diamonds) {
+        Data::CharacterDataProto record = Stored(id);
+        record.set_diamond(diamonds);
+        server.State().SetCharacterData(id, record.SerializeAsString());
     }
     static void Step(int frames = 1) { platform::ui::UiDriver::Step(frames); }
 

@@ -33,6 +33,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
 
@@ -111,6 +112,7 @@ TaskRewardMsg DailyComplete(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskId"));
     const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
     TaskRewardMsg reply;
+    std::uint32_t player = 0, active = 0;
     ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
         EnsureToday(request.State(), record, *tasks);
         const auto* row = tasks->Contents().Find(id);
@@ -126,7 +128,12 @@ TaskRewardMsg DailyComplete(const DevRequest& request) {
             Grant(record, item, count, reply.mutable_items(), reply.mutable_rewards());
         }
         reply.set_success(true);
+        player = record.id();
+        active = row->value().active();
     });
+    // The task's active points count for the player's guild too.
+    if (reply.success())
+        DevGuilds::GainActive(request.Server(), player, active);
     return reply;
 }
 

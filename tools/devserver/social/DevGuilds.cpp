@@ -1,12 +1,18 @@
 #include "devserver/social/DevGuilds.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
+#include "data/social/SociatyTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
 
 namespace devserver {
 namespace {
@@ -69,6 +75,14 @@ void DevGuilds::Ensure(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS guild_mission_members (guild INTEGER NOT NULL, player INTEGER "
         "NOT NULL, member BLOB NOT NULL, PRIMARY KEY (guild, player))");
+    // Every reporter's best damage against a boss, kept across fights and resets.
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_boss_scores (boss INTEGER NOT NULL, player INTEGER NOT "
+        "NULL, score INTEGER NOT NULL, PRIMARY KEY (boss, player))");
+    // Kept apart from the guild row so that a state stored before levels keeps its guilds.
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS guild_levels (guild INTEGER PRIMARY KEY, level INTEGER NOT "
+        "NULL)");
 }
 
 std::optional<Orvex::Data::GuildProto> DevGuilds::Record(DevState& state, std::uint32_t guild) {
@@ -95,7 +109,9 @@ std::optional<Orvex::Data::GuildProto> DevGuilds::Record(DevState& state, std::u
     g.mutable_createtime()->set_seconds(I(r[10]));
     g.set_ispromoted(I(r[11]) != 0);
     g.set_currentbossid(static_cast<std::uint32_t>(I(r[12])));
-    g.set_level(1);
+    const auto level =
+        state.Select("SELECT level FROM guild_levels WHERE guild = ?", {std::int64_t{guild}});
+    g.set_level(level.empty() ? 1u : static_cast<std::uint32_t>(I(level[0][0])));
     if (I(r[13]) != 0) {
         auto* raid = g.mutable_raid();
         raid->set_id(g.id());
@@ -213,6 +229,54 @@ void DevGuilds::PushRecord(DevServer& server, std::uint32_t guild) {
     constexpr std::uint8_t kUpdateGuildInfo = 21;
     if (const auto record = Record(server.State(), guild))
         Push(server, Members(server.State(), guild), kUpdateGuildInfo, *record);
+}
+
+bool DevGuilds::SyncLevel(DevServer& server, std::uint32_t guild) {
+    DevState& state = server.State();
+    const auto record = Record(state, guild);
+    if (!record)
+        return false;
+    const auto levels = ServerTable<Orvex::Config::SociatyTable>(server);
+    const std::uint32_t level = std::max<std::uint32_t>(
+        levels->GetLevelByActive(static_cast<std::int32_t>(
+            std::min<std::uint32_t>(record->active(), std::numeric_limits<std::int32_t>::max()))),
+        1u);
+    if (level == record->level())
+        return false;
+    state.Execute("INSERT OR REPLACE INTO guild_levels VALUES (?, ?)",
+                  {std::int64_t{guild}, std::int64_t{level}});
+    return true;
+}
+
+void DevGuilds::GainActive(DevServer& server, std::uint32_t player, std::uint32_t points) {
+    constexpr std::uint8_t kGuildActive = 33;
+    DevState& state = server.State();
+    const std::uint32_t guild = GuildOf(state, player);
+    if (guild == 0 || points == 0)
+        return;
+    bool raised = false;
+    state.Transaction([&] {
+        state.Execute(
+            "UPDATE guilds SET active = MIN(active + ?, 4294967295), left_active = MIN(left_active "
+            "+ ?, 4294967295) WHERE id = ?",
+            {std::int64_t{points}, std::int64_t{points}, std::int64_t{guild}});
+        ChangeCharacter(state, player, [&](Orvex::Data::CharacterDataProto& r) {
+            auto* own = r.mutable_guilddata();
+            own->set_active(static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                std::uint64_t{own->active()} + points, std::numeric_limits<std::uint32_t>::max())));
+        });
+        raised = SyncLevel(server, guild);
+    });
+    const auto record = Record(state, guild);
+    if (!record)
+        return;
+    Orvex::Message::CommonMsg active;
+    active.set_success(true);
+    active.set_message(std::to_string(record->active()) + "," +
+                       std::to_string(record->leftactive()));
+    Push(server, Members(state, guild), kGuildActive, active);
+    if (raised)
+        PushRecord(server, guild);
 }
 
 Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t account) {

@@ -60,6 +60,14 @@ struct DevGuilds {
     // Push 21 with the guild's record to every member.
     static void PushRecord(DevServer& server, std::uint32_t guild);
 
+    // The stored level brought to the one the guild's active points reach in the guild level table
+    // (at least 1); true when it changed.
+    static bool SyncLevel(DevServer& server, std::uint32_t guild);
+    // Active points a member earned (a claimed daily task): the member's total, the guild's total
+    // and the points it has left to spend rise, the level follows; the members hear "active,left"
+    // by push 33 and, when the level rose, the record by push 21. Nothing without a guild.
+    static void GainActive(DevServer& server, std::uint32_t player, std::uint32_t points);
+
     static std::vector<std::uint32_t> Fighters(DevState& state, std::uint32_t guild);
     // Socket command 22 of the account: its character joins its guild's running fight (refused
     // without one); the reply lists the fighters, the others get push 23 with JoinedUser.

@@ -613,18 +613,21 @@ Orvex::Message::TwentyGuildMsg GetTwenty(const DevRequest& request) {
     return reply;
 }
 
-// The damage of the members of the caller's guild against its running boss, in arrival order.
+// The ranking the server keeps for a boss: every reporter's best damage, of every guild and across
+// resets, highest first (ties in the order of the first reports). Empty for a caller without
+// a guild.
 Orvex::Data::RankDataProto GuildRaidRank(const DevRequest& request) {
     const std::uint32_t bossId = Id(request, "bossid");
     Orvex::Data::RankDataProto reply;
-    const std::uint32_t guild = DevGuilds::GuildOf(request.State(), Self(request));
-    const auto record = guild != 0 ? DevGuilds::Record(request.State(), guild) : std::nullopt;
-    if (!record || !record->has_raid() || record->raid().bossid() != bossId)
+    DevState& state = request.State();
+    if (DevGuilds::GuildOf(state, Self(request)) == 0)
         return reply;
-    for (const auto& e : record->raid().damage()) {
+    for (const auto& row : state.Select("SELECT player, score FROM guild_boss_scores WHERE boss = "
+                                        "? ORDER BY score DESC, rowid ASC",
+                                        {std::int64_t{bossId}})) {
         auto* info = reply.add_rankdata();
-        info->set_uid(e.key());
-        info->set_score(static_cast<std::int64_t>(e.value().totaldamage()));
+        info->set_uid(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
+        info->set_score(std::get<std::int64_t>(row[1]));
     }
     return reply;
 }

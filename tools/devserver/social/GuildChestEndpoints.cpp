@@ -1,5 +1,6 @@
 // The guild raid chest of contract "Guild": the stock per reward item of the guild bosses (filled
-// when a boss falls, push 196), the members' applications (push 197) and the grant record.
+// when a boss falls, push 196), the members' applications (push 197) and the grant record (the
+// hand-out on demand, push 198).
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -24,7 +26,7 @@ using Orvex::Data::GuildRaidChestApplyProto;
 using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::GuildRaidChestApplyMsg;
 
-constexpr std::uint8_t kSyncGuildRequest = 197;
+constexpr std::uint8_t kSyncGuildRequest = 197, kSyncGuildRecord = 198;
 
 std::int64_t I(const DevValue& v) {
     return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
@@ -108,6 +110,61 @@ CommonMsgWithParam RewardApply(const DevRequest& request) {
     return reply;
 }
 
+// The hand-out the live server runs on its own schedule, on demand: per item, the applicants in
+// queue order get one each while the stock lasts; each grant is recorded, the item added to the
+// applicant's holdings and the application closed. The members hear the new stock and the grants
+// by push 198; Message counts the grants.
+Orvex::Message::CommonMsg HandOut(const DevRequest& request) {
+    const std::int64_t guild = request.Int("guildId");
+    DevState& state = request.State();
+    if (guild <= 0 || guild > 0xFFFFFFFFll ||
+        !DevGuilds::Record(state, static_cast<std::uint32_t>(guild)))
+        throw DevHttpError(404, "no guild " + std::to_string(guild));
+    auto stock = DevGuilds::ChestStock(request.Server(), static_cast<std::uint32_t>(guild));
+    const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
+    GuildRaidChestApplyMsg push;
+    std::set<std::uint32_t> changed;
+    state.Transaction([&] {
+        for (const auto& row : state.Select("SELECT player, item FROM guild_chest_applies WHERE "
+                                            "guild = ? ORDER BY time, rowid",
+                                            {guild})) {
+            const auto player = static_cast<std::uint32_t>(I(row[0]));
+            const auto item = static_cast<std::uint32_t>(I(row[1]));
+            auto left = stock.find(item);
+            if (left == stock.end() || left->second <= 0)
+                continue;
+            --left->second;
+            changed.insert(item);
+            state.Execute("INSERT OR REPLACE INTO guild_chest VALUES (?, ?, ?)",
+                          {guild, std::int64_t{item}, left->second});
+            state.Execute("DELETE FROM guild_chest_applies WHERE guild = ? AND player = ?",
+                          {guild, std::int64_t{player}});
+            state.Execute("INSERT INTO guild_chest_grants VALUES (?, ?, ?, ?)",
+                          {guild, std::int64_t{player}, std::int64_t{item}, now});
+            if (DevGuilds::Character(state, player))
+                DevGuilds::ChangeCharacter(state, player, [&](Orvex::Data::CharacterDataProto& r) {
+                    AddHolding(r, item, 1, nullptr);
+                });
+            *push.add_applys() = Entry(player, item, now);
+        }
+    });
+    for (std::uint32_t item : changed) {
+        auto* entry = push.add_items();
+        entry->set_id(item);
+        entry->set_count(stock[item]);
+    }
+    if (push.applys_size() > 0) {
+        push.set_success(true);
+        DevGuilds::Push(request.Server(),
+                        DevGuilds::Members(state, static_cast<std::uint32_t>(guild)),
+                        kSyncGuildRecord, push);
+    }
+    Orvex::Message::CommonMsg reply;
+    reply.set_success(true);
+    reply.set_message(std::to_string(push.applys_size()));
+    return reply;
+}
+
 }  // namespace
 
 std::map<std::uint32_t, std::int64_t> DevGuilds::ChestStock(DevServer& server,
@@ -161,3 +218,4 @@ DEVSERVER_ENDPOINT(Game, "Guild", "GetRaidChestRewards", GuildRaidChestApplyMsg,
 DEVSERVER_ENDPOINT(Game, "Guild", "GetRaidChestRewardRecord", GuildRaidChestApplyMsg,
                    devserver::GetRaidChestRewardRecord);
 DEVSERVER_ENDPOINT(Game, "Guild", "RewardApply", CommonMsgWithParam, devserver::RewardApply);
+DEVSERVER_ENDPOINT(Game, "Dev", "GuildChestHandOut", Orvex::Message::CommonMsg, devserver::HandOut);

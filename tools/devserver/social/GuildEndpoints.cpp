@@ -1,7 +1,8 @@
-// The guilds of contract "Guild": create, look up, suggest and search; apply, list, accept and
-// decline applicants (with pushes 30, 31 and 195); members; renaming and the other texts (stored as
-// sent; screens escape them), push 34; the boss fight started by a leader and the damage reports
-// that lower the shared boss health, pushed to the other fighters as 23.
+// The guilds of contract "Guild": create (100 diamonds), look up, suggest and search; apply, list,
+// accept and decline applicants (with pushes 30, 31 and 195); members; renaming (1000 diamonds) and
+// the other texts (stored as sent; screens escape them), push 34; the boss fight started by a
+// leader and the damage reports that lower the shared boss health, pushed to the other fighters as
+// 23.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -40,7 +41,7 @@ using Orvex::Message::GuildMsg;
 using Orvex::Message::GuildRaidMsg;
 
 constexpr std::uint8_t kNewApplicant = 30, kAccept = 31, kName = 34, kDecline = 195;
-constexpr std::uint8_t kUpdateGuildRaid = 23, kSyncGuildReward = 196;
+constexpr std::uint8_t kUpdateGuildRaid = 23, kSyncGuildReward = 196, kFightChance = 194;
 
 std::int64_t Now() {
     return platform::DateTime::UtcNow().ToUnixTimeSeconds();
@@ -69,6 +70,8 @@ CommonMsgWithParam WithRecord(const google::protobuf::Message& record) {
 
 // Guild names and texts are capped in characters, not bytes.
 constexpr std::size_t kNameChars = 7, kTextChars = 50;
+// Diamonds a founding and a renaming cost.
+constexpr std::int64_t kFoundingPrice = 100, kRenamePrice = 1000;
 
 std::size_t Chars(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -138,6 +141,17 @@ void JoinGuild(DevState& state, std::uint32_t guild, const GuildProto& record,
     });
 }
 
+// A new member's boss fight attempts, told by push 194.
+void PushFightChance(DevServer& server, std::uint32_t player) {
+    const auto record = DevGuilds::Character(server.State(), player);
+    if (!record)
+        return;
+    CommonMsg chances;
+    chances.set_success(true);
+    chances.set_message(std::to_string(record->guildbossfightchance()));
+    DevGuilds::Push(server, {player}, kFightChance, chances);
+}
+
 CommonMsgWithParam Create(const DevRequest& request) {
     const std::string& name = request.Text("name");
     const std::string& avatar = request.Text("avatar");
@@ -148,11 +162,16 @@ CommonMsgWithParam Create(const DevRequest& request) {
         return Refused<CommonMsgWithParam>("公会名不能为空");
     if (Chars(name) > kNameChars)
         return Refused<CommonMsgWithParam>("公会名过长");
+    if (caller.Record.diamond() < kFoundingPrice)
+        return Refused<CommonMsgWithParam>("钻石不足");
     DevState& state = request.State();
     std::optional<GuildProto> record;
     state.Transaction([&] {
         if (!state.Select("SELECT 1 FROM guilds WHERE name = ?", {name}).empty())
             return;
+        DevGuilds::ChangeCharacter(state, caller.Record.id(), [](CharacterDataProto& r) {
+            r.set_diamond(r.diamond() - kFoundingPrice);
+        });
         state.Execute(
             "INSERT INTO guilds (name, avatar, owner, content, created) VALUES (?, ?, ?, ?, ?)",
             {name, avatar, std::int64_t{caller.Record.id()}, std::int64_t{DevGuilds::kCapacity},
@@ -163,6 +182,7 @@ CommonMsgWithParam Create(const DevRequest& request) {
     });
     if (!record)
         return Refused<CommonMsgWithParam>("公会名已存在");
+    PushFightChance(request.Server(), caller.Record.id());
     return WithRecord(*record);
 }
 
@@ -174,7 +194,8 @@ CommonMsgWithParam GetInfo(const DevRequest& request) {
 
 // The sample guilds of a client run, into a state that never held a guild: no members, owners
 // outside the character ids, two with equal activity.
-void SeedSampleGuilds(DevState& state) {
+void SeedSampleGuilds(DevServer& server) {
+    DevState& state = server.State();
     state.Execute("CREATE TABLE IF NOT EXISTS guilds_seeded (done INTEGER)");
     if (!state.Select("SELECT done FROM guilds_seeded").empty())
         return;
@@ -191,6 +212,8 @@ void SeedSampleGuilds(DevState& state) {
             "(?, ?, ?, ?, ?, ?, ?)",
             {std::string(kNames[i]), "Guild_" + std::to_string(i % 6 + 1), std::string("欢迎加入"),
              std::int64_t{0}, std::int64_t{DevGuilds::kCapacity}, kActive[i], Now()});
+    for (const auto& row : state.Select("SELECT id FROM guilds"))
+        DevGuilds::SyncLevel(server, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
 }
 
 GuildMsg GetSuggested(const DevRequest& request) {
@@ -198,7 +221,7 @@ GuildMsg GetSuggested(const DevRequest& request) {
     DevState& state = request.State();
     DevGuilds::Ensure(state);
     if (request.Server().Options().SampleGuilds)
-        SeedSampleGuilds(state);
+        SeedSampleGuilds(request.Server());
     GuildMsg reply;
     for (const auto& row :
          state.Select("SELECT id FROM guilds ORDER BY active DESC, id ASC LIMIT 10")) {
@@ -299,6 +322,7 @@ CommonMsgWithParamList Accept(const DevRequest& request) {
     accepted.set_message(std::to_string(guild.id()));
     accepted.set_param(guild.name());
     DevGuilds::Push(request.Server(), {other}, kAccept, accepted);
+    PushFightChance(request.Server(), other);
     DevGuilds::PushRecord(request.Server(), guild.id());
     CommonMsgWithParamList reply;
     reply.set_success(true);
@@ -371,8 +395,14 @@ CommonMsg ModifyInfo(const DevRequest& request) {
         return Refused<CommonMsg>("无法修改");
     if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? text.size() : kTextChars))
         return Refused<CommonMsg>("内容过长");
+    if (type == "name" && caller.Record.diamond() < kRenamePrice)
+        return Refused<CommonMsg>("钻石不足");
     DevState& state = request.State();
     state.Transaction([&] {
+        if (type == "name")
+            DevGuilds::ChangeCharacter(state, caller.Record.id(), [](CharacterDataProto& r) {
+                r.set_diamond(r.diamond() - kRenamePrice);
+            });
         state.Execute("UPDATE guilds SET " + column->second + " = ? WHERE id = ?",
                       {text, std::int64_t{guildId}});
         if (type != "name")
@@ -457,6 +487,12 @@ CommonMsgWithParam Report(const DevRequest& request) {
             {std::int64_t{caller.Guild}, std::int64_t{self}, DevBlob{damage.SerializeAsString()}});
         state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ? AND player = ?",
                       {std::int64_t{caller.Guild}, std::int64_t{self}});
+        state.Execute(
+            "INSERT INTO guild_boss_scores VALUES (?, ?, ?) ON CONFLICT (boss, player) DO UPDATE "
+            "SET score = MAX(score, excluded.score)",
+            {std::int64_t{damage.bossid()}, std::int64_t{self},
+             static_cast<std::int64_t>(
+                 std::llround(std::min<double>(damage.totaldamage(), 9.0e18)))});
         DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
             r.set_guildbossfightchance(r.guildbossfightchance() - 1);
             chances = r.guildbossfightchance();

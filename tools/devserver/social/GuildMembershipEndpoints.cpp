@@ -121,6 +121,8 @@ CommonMsgWithParam Leave(const DevRequest& request) {
         });
         if (caller.Guild.members_size() <= 1)
             state.Execute("DELETE FROM guilds WHERE id = ?", {std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_levels WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
     });
     if (caller.Guild.members_size() > 1)
         DevGuilds::PushRecord(request.Server(), caller.Guild.id());
@@ -382,6 +384,8 @@ CommonMsg Dissolve(const DevRequest& request) {
         for (std::uint32_t member : caller.Guild.members())
             EndMembership(state, member, member == caller.Record.id() ? 0 : kKickNotice);
         state.Execute("DELETE FROM guilds WHERE id = ?", {std::int64_t{caller.Guild.id()}});
+        state.Execute("DELETE FROM guild_levels WHERE guild = ?",
+                      {std::int64_t{caller.Guild.id()}});
     });
     return Answer<CommonMsg>(true, "公会已解散");
 }

@@ -110,6 +110,8 @@ void AddSampleFellow(DevState& state, std::int32_t serverId) {
 }
 
 void AddSampleGear(CharacterDataProto& r) {
+    // Diamonds enough to found a guild, for the guild boss line.
+    r.set_diamond(std::max<std::int64_t>(r.diamond(), 200));
     // Stored hunts for the hunter menu.
     r.set_vitalityhp(std::max(r.vitalityhp(), 3));
     r.clear_supporters();

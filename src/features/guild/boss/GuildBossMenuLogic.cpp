@@ -488,18 +488,20 @@ void GuildBossMenuLogic::EnterBattle() {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
     if (global == nullptr)
         return;
-    platform::WeakRef<GuildBossMenuLogic> self = this;
-    StartCoroutine(global->popMenuAsync<Hero::ConfigSelectMenu>(
-        Hero::ConfigSelectMenu::MenuName,
-        [self, startId](Hero::ConfigSelectMenu* chooser) {
-            if (chooser == nullptr)
-                return;
-            chooser->InitMenu(startId, [self](std::uint32_t id) {
-                if (self)
-                    self->StartGame(id);
-            });
-        },
-        true));
+    // The chooser's rows are filled once it has opened: rows filled while it still opens show the
+    // remembered loadout ticked but leave the choice unset, so a confirm would start loadout 0.
+    StartCoroutine([](platform::WeakRef<GuildBossMenuLogic> self, UI::GlobalMenuUIGroupManager* on,
+                      std::uint32_t start) -> platform::Routine {
+        platform::Task<Hero::ConfigSelectMenu*> open =
+            on->PopMenuAwaitable<Hero::ConfigSelectMenu>(Hero::ConfigSelectMenu::MenuName);
+        Hero::ConfigSelectMenu* chooser = co_await std::move(open);
+        if (chooser == nullptr || !self)
+            co_return;
+        chooser->InitMenu(start, [self](std::uint32_t id) {
+            if (self)
+                self->StartGame(id);
+        });
+    }(this, global, startId));
 }
 
 void GuildBossMenuLogic::StartGame(std::uint32_t battleCfgId) {

@@ -11,11 +11,13 @@
 #include "data/social/GuildMissionTable.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/screens/GuildMissionMemberViews.h"
 #include "features/supporters/TeamSupporterBox.h"
 #include "features/tasks/MissionViews.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiButton.h"
@@ -75,6 +77,10 @@ void AssignGuildMission::Awake() {
     _progress = Find<platform::ui::UiProgressBar>(root, "Progress");
     _btnOneKey = Find<platform::ui::UiButton>(root, "btnOneKey");
     _btnArrange = Find<platform::ui::UiButton>(root, "btnArrange");
+    _btnDetail = Find<platform::ui::UiButton>(root, "btnDetail");
+    _btnExtraRewardDetail = Find<platform::ui::UiButton>(root, "btnExtraRewardDetail");
+    _membersView = Find<GuildMissionMembersView>(root, "MembersView");
+    _extraRewardDetail = Find<GuildMissionExtraRewardDetail>(root, "ExtraRewardDetail");
     _grid = Find<platform::ui::UiGrid>(root, "Supporters/Grid");
     _supporterBoxPrefab = root->Find("SupporterBoxPrefab");
     _noEmptySlot = root->Find("NoEmptySlot");
@@ -111,6 +117,30 @@ void AssignGuildMission::Init() {
                 self->StartCoroutine(self->OnArrangeClicked());
         });
     }
+    if (_btnDetail) {
+        _btnDetail->SetOnClick([self] {
+            if (self && self->_membersView)
+                self->_membersView->GetGameObject()->SetActive(true);
+        });
+    }
+    if (_btnExtraRewardDetail) {
+        _btnExtraRewardDetail->SetOnClick([self] {
+            if (self)
+                self->OnExtraRewardClicked();
+        });
+    }
+    if (_extraRewardDetail)
+        _extraRewardDetail->Init();
+    if (_membersView) {
+        // On the main runner: the list is set up while the panel and the view are still hidden.
+        platform::RoutineRunner::Main().StartCoroutine(
+            [](platform::WeakRef<GuildMissionMembersView> view) -> platform::Routine {
+                if (!view)
+                    co_return;
+                platform::Task<void> ready = view->InitAsync();
+                co_await ready;
+            }(_membersView));
+    }
     auto& broker = platform::rx::MessageBroker::Default();
     _subs.Add(broker.Receive<std::shared_ptr<Data::GuildMissionProto>>().Subscribe(
         [self](const std::shared_ptr<Data::GuildMissionProto>& mission) {
@@ -144,6 +174,8 @@ void AssignGuildMission::ShowMission(const std::shared_ptr<Data::GuildMissionPro
         GetGameObject()->SetActive(false);
         return;
     }
+    if (_membersView)
+        _membersView->InitData(*mission);
     if (const auto* row = MissionRow(*mission)) {
         if (_profession) {
             _profession->SetSpriteName(Tasks::MissionViews::CareerName(
@@ -354,6 +386,14 @@ void AssignGuildMission::OneKeyArrange() {
         _supporterBoxs[i]->SetSelected(_choice.Selected(i));
     ShowInMissionSupporter();
     ShowProgress();
+}
+
+void AssignGuildMission::OnExtraRewardClicked() {
+    const auto mission = UserData::Instance().GuildMission();
+    if (!_extraRewardDetail || !mission)
+        return;
+    _extraRewardDetail->GetGameObject()->SetActive(true);
+    _extraRewardDetail->StartCoroutine(_extraRewardDetail->Show(mission));
 }
 
 platform::Routine AssignGuildMission::OnArrangeClicked() {

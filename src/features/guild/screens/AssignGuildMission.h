@@ -36,6 +36,9 @@ class ItemBox;
 
 namespace Orvex::Guild {
 
+class GuildMissionExtraRewardDetail;
+class GuildMissionMembersView;
+
 class AssignGuildMission : public Flint::FlintBehaviour {
 public:
     using SupporterRef = std::shared_ptr<Data::SupporterData>;
@@ -62,6 +65,8 @@ public:
     void ClearAllSelected();
     void OneKeyArrange();
     platform::Routine OnArrangeClicked();
+    // Shows the extra reward tiers of the player's mission; nothing without one.
+    void OnExtraRewardClicked();
 
     // Widgets, found by name under the panel.
     platform::ui::UiSprite* _profession = nullptr;
@@ -74,6 +79,10 @@ public:
     platform::ui::UiProgressBar* _progress = nullptr;
     platform::ui::UiButton* _btnOneKey = nullptr;
     platform::ui::UiButton* _btnArrange = nullptr;
+    platform::ui::UiButton* _btnDetail = nullptr;
+    platform::ui::UiButton* _btnExtraRewardDetail = nullptr;
+    GuildMissionMembersView* _membersView = nullptr;
+    GuildMissionExtraRewardDetail* _extraRewardDetail = nullptr;
     platform::ui::UiGrid* _grid = nullptr;
     platform::GameObject* _supporterBoxPrefab = nullptr;
     platform::GameObject* _noEmptySlot = nullptr;

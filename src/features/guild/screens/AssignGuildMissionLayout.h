@@ -1,6 +1,7 @@
 // The guild mission panel's resource, built in code: header with the favoured career, the time
 // left and the description, the reward and threshold row, the progress bar, three slot cards with
-// the no-empty-slot notice, the supporter card list with its hidden card template, and the buttons.
+// the no-empty-slot notice, the supporter card list with its hidden card template, the buttons, and
+// the two hidden pop-ups: the mission's members and the extra reward tiers.
 #pragma once
 
 namespace platform {

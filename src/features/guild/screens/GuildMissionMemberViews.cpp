@@ -23,6 +23,7 @@
 #include "state/records/SupporterData.h"
 #include "state/updates/Proto2Local.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -31,6 +32,21 @@ template <class T>
 T* MissionPart(platform::GameObject* root, const std::string& path) {
     platform::GameObject* go = root != nullptr ? root->Find(path) : nullptr;
     return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
+// A copied box holds no parts of its own: its target text, reached mark and reward cells
+// ("Target", "Achieved", "Reward0", "Reward1", ...), when the template has them.
+void BindRewardBox(Tasks::MissionExtraRewardBox* box) {
+    platform::GameObject* root = box->GetGameObject();
+    box->_target = MissionPart<platform::ui::UiLabel>(root, "Target");
+    box->_achievedGo = root->Find("Achieved");
+    box->_rewards.clear();
+    for (int i = 0;; ++i) {
+        auto* cell = MissionPart<UI::ItemBox>(root, "Reward" + std::to_string(i));
+        if (cell == nullptr)
+            break;
+        box->_rewards.push_back(cell);
+    }
 }
 
 void MissionHideOnPress(platform::GameObject* button, platform::GameObject* view) {
@@ -215,6 +231,7 @@ platform::Routine GuildMissionExtraRewardDetail::Show(
             platform::GameObject::Destroy(made);
             break;
         }
+        BindRewardBox(box);
         Fill(box, i, total);
         _rewards.push_back(box);
         _grid->Reposition();

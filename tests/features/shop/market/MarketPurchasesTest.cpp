@@ -172,7 +172,8 @@ TEST_F(MarketPurchases, ResourceLotsAndTheirRefusals) {
 }
 
 TEST_F(MarketPurchases, ResourcePurchaseSpendingNoDiamondsReportsNothing) {
-    SignIn("market-resource-free");
+    // The canned reply names no diamonds: the player holds none before either.
+    SignIn("market-resource-free", [](Data::CharacterDataProto& r) { r.set_diamond(0); });
     server.Endpoints().AddRaw(devserver::DevService::Game, "/SuperMarket/BuyResource",
                               [](const devserver::DevRequest&) {
                                   return devserver::DevReply::Text(
