@@ -135,19 +135,20 @@ void BuildTemplates(GameObject& root) {
     Parts::Hidden(Parts::Child(&root, "EmojPool"));
 }
 
-// A clipping panel holding a view object and its new-message button.
+// A clipping panel holding a view object and its new-message button; the list starts at the
+// panel's origin, the top of its clip region.
 template <class View>
 View* ListView(GameObject* layer, const char* panelName, const char* viewName, float x, int width,
                int depth) {
-    GameObject* panelGo = Parts::Child(layer, panelName, x, 40);
+    GameObject* panelGo = Parts::Child(layer, panelName, x, 40 + kViewHeight / 2.0f);
     auto* panel = panelGo->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(depth);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    panel->SetBaseClipRegion({0.0f, 0.0f, static_cast<float>(width), kViewHeight});
-    GameObject* viewGo = Parts::Child(panelGo, viewName, 0, kViewHeight / 2.0f);
-    auto* view = viewGo->AddComponent<View>();
+    panel->SetBaseClipRegion(
+        {0.0f, -kViewHeight / 2.0f, static_cast<float>(width), static_cast<float>(kViewHeight)});
+    auto* view = Parts::Child(panelGo, viewName)->AddComponent<View>();
     GameObject* newMsg =
-        ChatButton(panelGo, "btnNewMsg", "btn_new_msg", 160, 40, 0, -kViewHeight / 2.0f + 30);
+        ChatButton(panelGo, "btnNewMsg", "btn_new_msg", 160, 40, 0, 30.0f - kViewHeight);
     Parts::Label(newMsg, "Count", 150, 0, 0, 18);
     return view;
 }

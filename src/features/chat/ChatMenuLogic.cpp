@@ -271,6 +271,13 @@ void ChatMenuLogic::InitTabs() {
         UI::UITab* button = tab != nullptr ? tab->Tab() : nullptr;
         if (button == nullptr)
             continue;
+        // Tabs on a hidden panel have not started yet: they join their group here, so switching
+        // one on switches the others off from the first switch.
+        auto& group = UI::UITab::TabsGroup()[button->GroupId()];
+        if (std::find(group.begin(), group.end(), button) == group.end()) {
+            group.push_back(button);
+            _joinedTabs.emplace_back(button->GroupId(), button);
+        }
         platform::WeakRef<ChatMenuTab> weakTab(tab);
         button->OnValueChange.Subscribe([self, weakTab](bool active) {
             ChatMenuTab* t = weakTab.Get();
@@ -363,6 +370,10 @@ void ChatMenuLogic::unpopMe(bool cached) {
 
 void ChatMenuLogic::OnDestroy() {
     _subscriptions.Clear();
+    // A tab that never started does not leave its group itself.
+    for (const auto& [group, tab] : _joinedTabs)
+        std::erase(UI::UITab::TabsGroup()[group], tab);
+    _joinedTabs.clear();
     UI::SlidableMenu::OnDestroy();
 }
 

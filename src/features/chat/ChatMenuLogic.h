@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/chat/IChatPanel.h"
@@ -20,6 +21,10 @@ class FontSymbol;
 class UiButton;
 class UiWidget;
 }  // namespace platform::ui
+
+namespace Orvex::UI {
+class UITab;
+}
 
 namespace Orvex::Chat {
 
@@ -113,6 +118,7 @@ private:
     bool _isExtended = false;
     int _originHeight = 0;
     std::vector<IChatPanel*> _msgViews;
+    std::vector<std::pair<std::int32_t, UI::UITab*>> _joinedTabs;
     platform::rx::CompositeDisposable _subscriptions;
 };
 
