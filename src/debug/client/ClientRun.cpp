@@ -70,6 +70,8 @@
 #include "features/tower/TowerLayouts.h"
 #include "features/tower/TowerRequests.h"
 #include "features/activities/ActivityFeature.h"
+#include "features/chat/ChatClient.h"
+#include "features/chat/ChatMenuLayout.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/boss/GuildBossLayout.h"
 #include "features/guild/boss/GuildBossRequests.h"
@@ -644,6 +646,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Supporters::SupporterCardLayouts::Install();
     Orvex::Tasks::TaskServices::Install();
     Orvex::Chat::ChatServices::Install();
+    Orvex::Chat::ChatMenuLayout::Register();
     Orvex::Artifacts::ArtifactLayouts::RegisterAll();
     Orvex::Artifacts::SupporterArtifactLayouts::Install();
     Orvex::GodWords::GodWordFeature::Install();
@@ -718,6 +721,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         app->DebugSeed = *options.Seed;
     }
     Orvex::Debug::AttachDebugTools(root);
+    // The chat client lives with the app; the chat menu's centre starts it with the game socket.
+    platform::GameObject::Create("ChatClient", root)->AddComponent<Orvex::Chat::ChatClient>();
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
     // With a limit the auto-login stays in the game: the main battle plays itself.
     ClientRunBattle* battle = nullptr;

@@ -152,10 +152,13 @@ void ChatClient::OnConnectivity(bool connected) {
                 [this](const std::shared_ptr<Orvex::Message::ChatLoginMsg>& reply) {
                     ChatLoginMsg = reply ? reply : std::make_shared<Orvex::Message::ChatLoginMsg>();
                     if (!ChatLoginMsg->success()) {
+                        Flint::FlintLog::LogWarning("chat login refused");
                         IsAuthed.SetValue(false);
                         Client().Stop();
                         return;
                     }
+                    Flint::FlintLog::Log("chat logged in: " + Server + " channel " +
+                                         std::to_string(ChatLoginMsg->publicchannel().id()));
                     IsAuthed.SetValue(true);
                     if (_uploadPending)
                         Upload();

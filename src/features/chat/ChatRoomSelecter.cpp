@@ -89,30 +89,34 @@ void ChatRoomSelecter::Init(IChatRoomMenu* chatMenu) {
         });
     }
     _chatMenu = chatMenu;
-    StartCoroutine(InitRoutine());
-}
-
-platform::Routine ChatRoomSelecter::InitRoutine() {
     ChatClient* client = ChatClient::Instance();
     if (client == nullptr) {
         Flint::FlintLog::LogError("chat rooms: no chat client");
-        co_return;
+        return;
     }
-    while (!client->IsAuthed.Value())
-        co_await platform::NextFrame{};
-    if (client->ChatLoginMsg && client->ServerStatus && client->ServerStatus->servers_size() > 0 &&
-        client->ServerStatus->servers(0).channels_size() > 0)
-        SetDescription(client->ServerStatus->servers(0).channels(0));
-    const GameObject* self = GetGameObject();
-    if (Grid.Get(self) == nullptr || ChatRoomPrefab.Get(self) == nullptr)
-        co_return;
-    platform::WeakRef<ChatRoomSelecter> me = this;
+    // A subscription, not a routine: the list waits for the login while the menu is hidden.
     client->AuthenticationStateObservable()
         .Subscribe([me](bool authed) {
-            if (me && authed && !me->_built)
-                me->BuildRooms();
+            if (me && authed)
+                me->OnAuthed();
         })
         .AddTo(_subscriptions);
+}
+
+void ChatRoomSelecter::OnAuthed() {
+    ChatClient* client = ChatClient::Instance();
+    if (client == nullptr)
+        return;
+    if (!_described) {
+        _described = true;
+        if (client->ChatLoginMsg && client->ServerStatus &&
+            client->ServerStatus->servers_size() > 0 &&
+            client->ServerStatus->servers(0).channels_size() > 0)
+            SetDescription(client->ServerStatus->servers(0).channels(0));
+    }
+    const GameObject* self = GetGameObject();
+    if (!_built && Grid.Get(self) != nullptr && ChatRoomPrefab.Get(self) != nullptr)
+        BuildRooms();
 }
 
 void ChatRoomSelecter::BuildRooms() {

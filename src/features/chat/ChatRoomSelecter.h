@@ -75,7 +75,7 @@ public:
     platform::ui::ChildRef<platform::GameObject> ChatRoomPrefab;
     platform::ui::ChildRef<platform::ui::UiGrid> Grid;
 
-    // Builds the list after the chat login (a frame-stepped routine).
+    // Builds the list at the first chat login.
     void Init(IChatRoomMenu* chatMenu);
     bool ShowSelectChannel() const { return _shown; }
     void SetShowSelectChannel(bool shown);
@@ -85,13 +85,14 @@ public:
     void OnDestroy() override { _subscriptions.Clear(); }
 
 private:
-    platform::Routine InitRoutine();
+    void OnAuthed();
     void BuildRooms();
     void SetDescription(const Orvex::Message::ChatChannelStatus& channel);
 
     bool _shown = false;
     IChatRoomMenu* _chatMenu = nullptr;
     bool _built = false;
+    bool _described = false;
     platform::rx::CompositeDisposable _subscriptions;
 };
 

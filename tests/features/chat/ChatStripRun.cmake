@@ -1,0 +1,28 @@
+# The running client on a fresh folder: after login the chat menu logs the chat client in, and the
+# friends menu opens over the town with the chat strip lent to it; exit 0, both lines and a PNG.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${DATA}")
+file(REMOVE "${SNAPSHOT}")
+get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
+execute_process(COMMAND "${ULMARCH}" --auto-login --fast --seconds 20 --open FriendMenu
+                        --snapshot "${SNAPSHOT}" --data-dir "${DATA}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
+file(REMOVE_RECURSE "${DATA}")
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+endif()
+foreach(line "chat logged in: " "menu open: FriendMenu")
+    string(FIND "${out}" "${line}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the run did not print \"${line}\":\n${out}")
+    endif()
+endforeach()
+string(FIND "${out}${err}" "no ChatMenu2" at)
+if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the run skipped the chat menu")
+endif()
+file(READ "${SNAPSHOT}" head LIMIT 8 HEX)
+if(NOT head STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${SNAPSHOT} is no PNG")
+endif()
