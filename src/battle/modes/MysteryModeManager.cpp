@@ -86,9 +86,8 @@ std::int32_t MysteryModeManager::Percent(float progress) {
 }
 
 std::int32_t MysteryModeManager::LocalBestCode(std::int32_t code, std::int32_t percent) {
-    const std::int32_t withRun =
-        static_cast<std::int32_t>((static_cast<std::uint32_t>(code) & ~0xFFu) +
-                                  static_cast<std::uint32_t>(percent));
+    const std::int32_t withRun = static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(code) & ~0xFFu) + static_cast<std::uint32_t>(percent));
     return std::max(code, withRun);
 }
 
@@ -206,9 +205,9 @@ platform::Routine MysteryModeManager::FinishRun(std::shared_ptr<MysteryModeManag
     if (game == nullptr)
         co_return;
     const DataStructs::DetailPlayerBattleInfo record = *game->MakeBattleRecord();
-    const DataStructs::DetailPlayerBattleInfo recordVs = game->DetailVsPlayerInfo() != nullptr
-                                                             ? *game->DetailVsPlayerInfo()
-                                                             : DataStructs::DetailPlayerBattleInfo{};
+    const DataStructs::DetailPlayerBattleInfo recordVs =
+        game->DetailVsPlayerInfo() != nullptr ? *game->DetailVsPlayerInfo()
+                                              : DataStructs::DetailPlayerBattleInfo{};
     if (const auto& report = ReportHook()) {
         report(percent, record, recordVs, [success, best](const Message::PlayMethodMsg& reply) {
             AfterReport(success, best, reply);
@@ -240,8 +239,8 @@ void MysteryModeManager::AfterReport(bool success, std::int32_t bestCode,
     const auto code = static_cast<std::int32_t>(UserData::Instance().Trial()->Value());
     const std::int32_t id = Config::TrialConfigTable::ParseTrialId(code);
     const std::int32_t floor = Config::TrialConfigTable::ParseFloor(code);
-    App::GameLogManager::FinishMission(success, "05", static_cast<std::uint32_t>(floor + id * 3 - 3),
-                                       "秘境", "", false, "");
+    App::GameLogManager::FinishMission(
+        success, "05", static_cast<std::uint32_t>(floor + id * 3 - 3), "秘境", "", false, "");
     if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
         finished(GameMode::Mystery, success);
 }

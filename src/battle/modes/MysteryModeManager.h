@@ -34,10 +34,9 @@ public:
     static constexpr float ReportDelay = 1.0f;
 
     using Reply = std::function<void(const Message::PlayMethodMsg& reply)>;
-    using Report = std::function<void(std::int32_t progress,
-                                      const DataStructs::DetailPlayerBattleInfo& record,
-                                      const DataStructs::DetailPlayerBattleInfo& recordVs,
-                                      Reply reply)>;
+    using Report =
+        std::function<void(std::int32_t progress, const DataStructs::DetailPlayerBattleInfo& record,
+                           const DataStructs::DetailPlayerBattleInfo& recordVs, Reply reply)>;
     // How a finished run is reported: "Trial"/"FinishTrial" unless replaced (tests).
     static Report& ReportHook();
 

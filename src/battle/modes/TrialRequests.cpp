@@ -33,8 +33,8 @@ void TrialHeroTask(OXRestClient& rest) {
 void OnEnterTrialReply(OXRestClient& rest, const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterTrial, reply,
                                 Data::StoreSinks::PlayMethod());
-    Data::UserData::Instance().UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::Dai),
-                                               1);
+    Data::UserData::Instance().UpdateDailyTask(
+        static_cast<std::uint32_t>(Data::TaskData::Type::Dai), 1);
     TrialHeroTask(rest);
 }
 
@@ -42,19 +42,18 @@ void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, Tri
     RestRequest<Message::PlayMethodMsg> request("Trial", "EnterTrial");
     request.AddParameter("moppingUp", moppingUp);
     request.AddParameter("battleCfgId", battleCfg);
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request),
-        [&rest, callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
-            if (!ModeReplyAccepted(reply))
-                return;
-            try {
-                OnEnterTrialReply(rest, reply);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("EnterTrial: ") + e.what());
-            }
-            if (callback)
-                callback(reply);
-        });
+    rest.Call<Message::PlayMethodMsg>(std::move(request), [&rest, callback = std::move(callback)](
+                                                              const Message::PlayMethodMsg& reply) {
+        if (!ModeReplyAccepted(reply))
+            return;
+        try {
+            OnEnterTrialReply(rest, reply);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("EnterTrial: ") + e.what());
+        }
+        if (callback)
+            callback(reply);
+    });
 }
 
 bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {

@@ -45,8 +45,8 @@ void EnterTrialRun() {
 std::optional<bool> TrialReported(const ModeStore&) {
     const std::optional<bool> result = ModeDriver::ReportedResult();
     if (result && TrialCodeAtEntry()) {
-        Flint::FlintLog::Log("play trial: trial code " + std::to_string(*TrialCodeAtEntry()) +
-                             ">" + std::to_string(StoredTrialCode()));
+        Flint::FlintLog::Log("play trial: trial code " + std::to_string(*TrialCodeAtEntry()) + ">" +
+                             std::to_string(StoredTrialCode()));
         TrialCodeAtEntry().reset();
     }
     return result;

@@ -92,10 +92,9 @@ TEST_F(TrialEndpointsLocalServerTest, ARefusedEntryOrPurchaseReachesNoCallback) 
     PlayMethodMsg refused;
     refused.set_message("次数不足");
     Answer("/Trial/EnterTrial", refused);
-    server.Endpoints().Add<PlayMethodMsg>(devserver::DevService::Game, "/Trial/BuyTrialTimes",
-                                          [refused](const devserver::DevRequest&) {
-                                              return refused;
-                                          });
+    server.Endpoints().Add<PlayMethodMsg>(
+        devserver::DevService::Game, "/Trial/BuyTrialTimes",
+        [refused](const devserver::DevRequest&) { return refused; });
     int heard = 0;
     EnterTrial(*rest, false, 0, [&](const PlayMethodMsg&) { ++heard; });
     BuyTrialTimes(*rest, [&] { ++heard; });
