@@ -115,6 +115,47 @@ void ClearTrialGrid(GameObject* grid) {
 
 }  // namespace
 
+template <class T>
+T* TrialPart(GameObject* root, const std::string& path) {
+    GameObject* go = root->Find(path);
+    return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
+void TrialMenuLogic::OnAwake() {
+    UI::MenuBase::OnAwake();
+    GameObject* root = GetGameObject();
+    using platform::ui::UiButton;
+    using platform::ui::UiLabel;
+    BtnMapDetail = TrialPart<UiButton>(root, "BtnMapDetail");
+    BtnBattle = TrialPart<UiButton>(root, "BtnBattle");
+    BtnReturn = TrialPart<UiButton>(root, "BtnReturn");
+    BtnAddKey = TrialPart<UiButton>(root, "Counter/BtnAddKey");
+    _btnFarm = TrialPart<UiButton>(root, "BtnFarm");
+    GridReward = root->Find("GridReward");
+    PrefabReward = root->Find("PrefabReward");
+    GridSkill = root->Find("GridSkill");
+    PrefabSkill = root->Find("PrefabSkill");
+    noSkillLable = root->Find("noSkillLable");
+    MapTitle = TrialPart<UiLabel>(root, "MapTitle");
+    KeyCount = TrialPart<UiLabel>(root, "Counter/KeyCount");
+    _ticketName = TrialPart<UiLabel>(root, "Counter/ticketName");
+    _ticketCount = TrialPart<UiLabel>(root, "Counter/ticketCount");
+    Progress = TrialPart<platform::ui::UiProgressBar>(root, "Progress");
+    _progressLabel = TrialPart<UiLabel>(root, "Progress/Label");
+    BackGround = TrialPart<platform::ui::UiSprite>(root, "BackGround");
+    SkillInfoPanle = root->Find("SkillInfoPanle");
+    _commonMenu = root->Find("CommonMenu");
+    _commonMenuBtnClose = TrialPart<UiButton>(root, "CommonMenu/BtnClose");
+    _bestChest = TrialPart<platform::ui::UiSprite>(root, "BestChest/Chest");
+    _boxes.clear();
+    for (int i = 0; i < 3; ++i)
+        _boxes.push_back(
+            TrialPart<platform::ui::UiSprite>(root, "Progress/box" + std::to_string(i)));
+    _rewards.clear();
+    for (int i = 0; i < RewardBoxes; ++i)
+        _rewards.push_back(TrialPart<UI::ItemBox>(root, "BestChest/reward" + std::to_string(i)));
+}
+
 bool TrialMenuLogic::NothingToPayWith() {
     return Data::UserData::Instance().TrialChance()->Value() < 1 && TrialTickets() <= 0;
 }
@@ -154,7 +195,11 @@ void TrialMenuLogic::onStart() {
     }
 }
 
-platform::Routine TrialMenuLogic::Init(Param param) {
+platform::Routine TrialMenuLogic::Init(Param) {
+    return Init();
+}
+
+platform::Routine TrialMenuLogic::Init() {
     _subscriptions.Clear();
     auto& user = Data::UserData::Instance();
     platform::WeakRef<TrialMenuLogic> self = this;
@@ -185,7 +230,7 @@ platform::Routine TrialMenuLogic::Init(Param param) {
             }));
     if (auto* guides = Guide::GuideManager2::Instance())
         guides->TriggerGuide(OpenGuide);
-    co_await UI::MenuBase::Init(std::move(param));
+    co_await UI::MenuBase::Init();
 }
 
 void TrialMenuLogic::ShowKeyCount() {

@@ -39,8 +39,21 @@ public:
     static constexpr std::int32_t DailyChances = 3;
     static constexpr float SkillInfoDelay = 0.6f;
     static constexpr std::int32_t MarkPercents[] = {30, 60, 100};
+    static constexpr int RewardBoxes = 6;
 
+    TrialMenuLogic() = default;
+    // A copy of the layout finds its own parts (OnAwake) and starts without subscriptions.
+    TrialMenuLogic(const TrialMenuLogic& other) : UI::MenuBase(other) {}
+    PLATFORM_CLONABLE(TrialMenuLogic)
+
+    // The menu's layout under MenuName.
+    static void Register();
+
+    // The parts of the layout, found by name on each copy of it.
+    void OnAwake() override;
     void onStart() override;
+    // The menu takes no parameters: both forms draw it from the player's state.
+    platform::Routine Init() override;
     platform::Routine Init(Param param) override;
 
     void ShowKeyCount();
