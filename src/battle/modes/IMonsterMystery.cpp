@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kMysteryAppearEffect = "Client/Monsters/monsterAppearEffect";
 
-int MapRoomCount() {
+int MysteryMapRoomCount() {
     Map* map = BattleServices::MapManager().CurrentMap();
     return map != nullptr ? static_cast<int>(map->AllRooms().size()) : 0;
 }
@@ -85,7 +85,7 @@ bool IMonsterMystery::GenerateMonster(Room* room, platform::Transform* spawnTran
     const Config::OneTrialConfig::MonsterInfo* info = nullptr;
     try {
         const auto& entry = CurrentEntry();
-        const int index = EntryIndex(_generated, MapRoomCount());
+        const int index = EntryIndex(_generated, MysteryMapRoomCount());
         if (index >= entry.monsters_size()) {
             Flint::FlintLog::LogError(platform::SafeFormat(
                 "trial entry of level {0} has no monster entry {1}: nothing placed", entry.level(),

@@ -39,14 +39,14 @@ GameManager* MysteryGame() {
     return GameManager::Instance();
 }
 
-void LockHero() {
+void MysteryLockHero() {
     auto* game = MysteryGame();
     if (Player* hero = game != nullptr ? game->ControllPlayer() : nullptr)
         hero->GotoLock(true);
 }
 
 // Back to the town once the result is done with, started on the dispatcher.
-void LeaveBattleLater() {
+void MysteryLeaveBattleLater() {
     platform::MainThreadDispatcher::Post([] {
         auto* game = MysteryGame();
         if (game == nullptr)
@@ -124,7 +124,7 @@ platform::Routine MysteryModeManager::CountDown(std::weak_ptr<MysteryModeManager
     self->LeftSeconds.Dispose();
     if (self->passRoomCount < self->maxRoomCount) {
         Flint::FlintLog::Log("挑战失败");
-        LockHero();
+        MysteryLockHero();
         self->Finish(false);
     }
 }
@@ -140,7 +140,7 @@ void MysteryModeManager::OnKillAllMonster() {
     killMonsterCountInCurrentRoom = 0;
     if (passRoomCount >= maxRoomCount) {
         Flint::FlintLog::Log("挑战成功！");
-        LockHero();
+        MysteryLockHero();
         UpdateProgress(1);
         Finish(true);
     }
@@ -224,7 +224,7 @@ void MysteryModeManager::AfterReport(bool success, std::int32_t bestCode,
             rewards.emplace_back(entry.key(), entry.value());
         UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(RewardTitleText),
                                     rewards);
-        LeaveBattleLater();
+        MysteryLeaveBattleLater();
     } else if (game != nullptr) {
         // One screen serves victory and defeat; without rewards it shows the code's chests.
         UI::MenuBase::Param param{SettlementType::Trial, bestCode};
@@ -234,7 +234,8 @@ void MysteryModeManager::AfterReport(bool success, std::int32_t bestCode,
                 rewards[entry.key()] = entry.value();
             param.emplace_back(std::move(rewards));
         }
-        game->StartCoroutine(ResultScreens::Settle(true, std::move(param), &LeaveBattleLater));
+        game->StartCoroutine(
+            ResultScreens::Settle(true, std::move(param), &MysteryLeaveBattleLater));
     }
     const auto code = static_cast<std::int32_t>(UserData::Instance().Trial()->Value());
     const std::int32_t id = Config::TrialConfigTable::ParseTrialId(code);

@@ -53,7 +53,7 @@ namespace Orvex::Hub {
 namespace {
 
 using platform::GameObject;
-using Trials = Config::TrialConfigTable;
+using TrialTables = Config::TrialConfigTable;
 
 constexpr platform::Color kMarkReached{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Color kMarkAhead{0.0f, 1.0f, 1.0f, 1.0f};
@@ -69,16 +69,17 @@ std::int64_t TrialTickets() {
     return item != nullptr ? item->Count()->Value() : 0;
 }
 
-const Trials::Entry& TrialEntryOf(std::int32_t code) {
-    const auto table = Trials::Instance();
+const TrialTables::Entry& TrialEntryOf(std::int32_t code) {
+    const auto table = TrialTables::Instance();
     if (table == nullptr)
         throw std::runtime_error("no trial table");
-    const auto& row = table->GetTrialConfig(Trials::ParseTrialId(code));
-    return table->GetTrialEntryByPlayerLevel(table->GetConfigByFloor(row, Trials::ParseFloor(code)),
-                                             Data::UserData::Instance().Level()->Value());
+    const auto& row = table->GetTrialConfig(TrialTables::ParseTrialId(code));
+    return table->GetTrialEntryByPlayerLevel(
+        table->GetConfigByFloor(row, TrialTables::ParseFloor(code)),
+        Data::UserData::Instance().Level()->Value());
 }
 
-const Config::OneChestConfig& ChestOf(std::uint32_t type) {
+const Config::OneChestConfig& TrialChestOf(std::uint32_t type) {
     const auto chests = Config::ChestConfigTable::Instance();
     if (chests == nullptr)
         throw std::runtime_error("no chest table");
@@ -93,7 +94,7 @@ bool DoubleTrialRewards() {
 }
 
 // "name x count" per item of the chest's first treasure, a line each.
-std::string ChestDescription(const Config::OneChestConfig& chest, bool doubled) {
+std::string TrialChestDescription(const Config::OneChestConfig& chest, bool doubled) {
     std::string text;
     if (chest.treasure().empty())
         return text;
@@ -113,13 +114,13 @@ void ClearTrialGrid(GameObject* grid) {
         GameObject::Destroy(cell->GetGameObject());
 }
 
-}  // namespace
-
 template <class T>
 T* TrialPart(GameObject* root, const std::string& path) {
     GameObject* go = root->Find(path);
     return go != nullptr ? go->GetComponent<T>() : nullptr;
 }
+
+}  // namespace
 
 void TrialMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
@@ -254,20 +255,20 @@ void TrialMenuLogic::DrawCounter(std::int32_t chances, std::int64_t tickets) {
 }
 
 void TrialMenuLogic::ShowMapInfo(std::int32_t code) {
-    const auto table = Trials::Instance();
+    const auto table = TrialTables::Instance();
     if (table == nullptr)
         return;
-    const std::int32_t floor = Trials::ParseFloor(code);
-    const std::int32_t progress = Trials::ParseProgress(code);
-    const auto& row = table->GetTrialConfig(Trials::ParseTrialId(code));
+    const std::int32_t floor = TrialTables::ParseFloor(code);
+    const std::int32_t progress = TrialTables::ParseProgress(code);
+    const auto& row = table->GetTrialConfig(TrialTables::ParseTrialId(code));
     if (BackGround != nullptr)
-        BackGround->SetSpriteName(Trials::GetSceneName(row));
+        BackGround->SetSpriteName(TrialTables::GetSceneName(row));
     TrialText(MapTitle, platform::SafeFormat(UI::TranslationManager::GetTransResultById(TitleText),
                                              table->GetMapName(row), floor, row.param_size()));
     if (Progress != nullptr)
         Progress->SetValue(static_cast<float>(progress) * 0.01f);
     TrialText(_progressLabel, platform::SafeFormat("{0}%", progress));
-    const auto& chest = ChestOf(TrialEntryOf(code).chesttype());
+    const auto& chest = TrialChestOf(TrialEntryOf(code).chesttype());
     const std::string& sprite = Config::ChestConfigTable::GetChestQuality(chest);
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         if (_boxes[i] == nullptr)
@@ -296,7 +297,7 @@ void TrialMenuLogic::ShowMapInfo(std::int32_t code) {
 }
 
 void TrialMenuLogic::ShowRewards(std::int32_t code) {
-    const auto table = Trials::Instance();
+    const auto table = TrialTables::Instance();
     if (table == nullptr)
         return;
     const auto chests = table->GetChests(code, Data::UserData::Instance().Level()->Value());
@@ -308,7 +309,7 @@ void TrialMenuLogic::ShowRewards(std::int32_t code) {
     ClearTrialGrid(GridReward);
     const bool doubled = DoubleTrialRewards();
     for (const auto& [type, count] : chests) {
-        const auto& chest = ChestOf(type);
+        const auto& chest = TrialChestOf(type);
         GameObject* cell = GameObject::Instantiate(PrefabReward, GridReward);
         cell->SetActive(true);
         if (auto* sprite = cell->GetComponent<platform::ui::UiSprite>())
@@ -317,7 +318,7 @@ void TrialMenuLogic::ShowRewards(std::int32_t code) {
             TrialText(label->GetComponent<platform::ui::UiLabel>(), "x" + std::to_string(count));
         if (GameObject* label = cell->Find("info/desc"))
             TrialText(label->GetComponent<platform::ui::UiLabel>(),
-                      ChestDescription(chest, doubled));
+                      TrialChestDescription(chest, doubled));
     }
     if (auto* grid = GridReward->GetComponent<platform::ui::UiGrid>())
         grid->Reposition();
