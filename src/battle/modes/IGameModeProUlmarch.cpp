@@ -30,6 +30,7 @@
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/modes/IGameModeProEncounter.h"
 #include "battle/modes/IGameModeProHunter.h"
+#include "battle/modes/IGameModeProMystery.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/modes/IGameModeProSubStory.h"
 #include "battle/modes/IGameModeProTutorial.h"
@@ -495,6 +496,7 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Process<IGameModeProHunter>("IGameModeProHunter");
     GameModeRegistry::Generator<IMonsterHunter>("IMonsterHunter");
     IGameModeProSubStory::Register();
+    IGameModeProMystery::Register();
     VitalityMenuLogic::Register();
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();

@@ -53,7 +53,7 @@ Monster* RaidSpawn::Place(const Config::OneMonsterProperty& row, platform::Trans
     monster->GetGameObject()->SetName(name);
     monster->type = boss ? Monster::MonsterType::boss : Monster::MonsterType::normal;
     if (!manager->MonsterInitData(*monster, row, level.extraSkills, level.level, level.rank,
-                                  nullptr, 1, 1, 1))
+                                  level.extraBuffs, 1, 1, 1))
         return nullptr;
     return monster;
 }

@@ -22,6 +22,7 @@ class OneMonsterProperty;
 
 namespace Orvex::Data {
 
+class BuffData;
 class Monster;
 class Room;
 
@@ -29,6 +30,7 @@ struct RaidSpawnLevel {
     std::uint32_t level = 0;
     std::uint32_t rank = 0;
     const std::vector<std::uint32_t>* extraSkills = nullptr;
+    const std::vector<BuffData>* extraBuffs = nullptr;
 };
 
 class RaidSpawn {

@@ -43,6 +43,7 @@
 #include "state/model/ItemData.h"
 #include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
+#include "debug/modes/TrialRun.h"
 #include "features/guild/raid/GuildRaidManager.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
@@ -706,6 +707,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, {}, &FinishReported);
+    RegisterTrialRun();
 }
 
 }  // namespace Orvex::Debug

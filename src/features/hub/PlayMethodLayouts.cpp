@@ -4,6 +4,7 @@
 #include "features/hub/HubFeature.h"
 
 #include "features/hub/PlayMethodMenu.h"
+#include "features/hub/TrialMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -97,6 +98,7 @@ void HubFeature::RegisterPlayMethodMenus() {
     UI::RegisterMenu<PlayMethod2Menu>(
         PlayMethod2Menu::MenuName,
         [](GameObject& root, PlayMethod2Menu& menu) { BuildList(root, menu, "公会玩法", kGuild); });
+    TrialMenuLogic::Register();
 }
 
 }  // namespace Orvex::Hub

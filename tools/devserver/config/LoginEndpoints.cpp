@@ -17,6 +17,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
+#include "data/modes/TrialConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "devserver/DevServer.h"
 #include "devserver/activities/ActivityClock.h"
@@ -105,6 +106,7 @@ constexpr std::int32_t kNewBossFightChance = 3;
 constexpr std::int32_t kSampleBossChances =
     3;  // single and world boss fights of a sample character
 constexpr std::int32_t kNewRaidChance = 3;
+constexpr std::int32_t kNewTrialChance = 3;
 
 // The first-login tutorial done: its guides finished, the town's menu and buildings open, the
 // records of buildings 2 to 6 at level 1 with their production counted from now, and the day's
@@ -133,6 +135,10 @@ void PassFirstLogin(Orvex::Data::CharacterData& character) {
     character.Record().set_bossfightchance(kNewBossFightChance);
     // The day's solo raid attempts.
     character.Record().set_raidchance(kNewRaidChance);
+    // The day's trial attempts, on the first floor of the first trial unless one is held.
+    character.Record().set_trialchance(kNewTrialChance);
+    if (character.Record().trial() == 0)
+        character.Record().set_trial(Orvex::Config::TrialConfigTable::GetSaveCode(1, 1, 0));
 }
 
 // A new character's record: the construction defaults, then the values of a minimal new character.

@@ -1,0 +1,113 @@
+#include "battle/modes/TrialRequests.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/PlayMethodMsg.pb.h"
+#include "app/bridges/GameLogManager.h"
+#include "battle/modes/ModeReplyLog.h"
+#include "data/modes/PlayMethodReplyRules.h"
+#include "data/progression/HeroTaskTriggers.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/TaskData.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Net {
+namespace {
+
+using Data::PlayMethodReplyRules;
+
+void TrialHeroTask(OXRestClient& rest) {
+    Config::HeroTaskTriggers::After(
+        Config::HeroTaskAction::Trial,
+        {.TrialCode = static_cast<std::int32_t>(Data::UserData::Instance().Trial()->Value())},
+        [&rest] { rest.UpdateHeroTaskProgress(); });
+}
+
+}  // namespace
+
+void OnEnterTrialReply(OXRestClient& rest, const Message::PlayMethodMsg& reply) {
+    PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterTrial, reply,
+                                Data::StoreSinks::PlayMethod());
+    Data::UserData::Instance().UpdateDailyTask(
+        static_cast<std::uint32_t>(Data::TaskData::Type::Dai), 1);
+    TrialHeroTask(rest);
+}
+
+void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, TrialReply callback) {
+    RestRequest<Message::PlayMethodMsg> request("Trial", "EnterTrial");
+    request.AddParameter("moppingUp", moppingUp);
+    request.AddParameter("battleCfgId", battleCfg);
+    rest.Call<Message::PlayMethodMsg>(std::move(request), [&rest, callback = std::move(callback)](
+                                                              const Message::PlayMethodMsg& reply) {
+        if (!ModeReplyAccepted(reply))
+            return;
+        try {
+            OnEnterTrialReply(rest, reply);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("EnterTrial: ") + e.what());
+        }
+        if (callback)
+            callback(reply);
+    });
+}
+
+bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {
+    if (!ModeReplyAccepted(reply))
+        return false;
+    PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyTrialTimes, reply,
+                                Data::StoreSinks::PlayMethod());
+    App::GameLogManager::OnPurchase("购买秘境挑战次数", 1,
+                                    static_cast<double>(reply.diamondconsume()));
+    return true;
+}
+
+void BuyTrialTimes(OXRestClient& rest, std::function<void()> callback) {
+    RestRequest<Message::PlayMethodMsg> request("Trial", "BuyTrialTimes");
+    rest.Call<Message::PlayMethodMsg>(
+        std::move(request), [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+            bool accepted = false;
+            try {
+                accepted = OnBuyTrialTimesReply(reply);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("BuyTrialTimes: ") + e.what());
+            }
+            if (accepted && callback)
+                callback();
+        });
+}
+
+void OnFinishTrialReply(OXRestClient& rest, const Message::PlayMethodMsg& reply) {
+    if (reply.success())
+        ModeReplyAccepted(reply);
+    PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishTrial, reply,
+                                Data::StoreSinks::PlayMethod());
+    TrialHeroTask(rest);
+}
+
+void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
+                         const DataStructs::DetailPlayerBattleInfo& record,
+                         const DataStructs::DetailPlayerBattleInfo& recordVs,
+                         TrialReply successAction) {
+    RestRequest<Message::PlayMethodMsg> request("Trial", "FinishTrial");
+    request.AddParameter("progress", progress);
+    request.AddParameter("battleRecord", record);
+    request.AddParameter("battleRecordVs", recordVs);
+    rest.Call<Message::PlayMethodMsg>(
+        std::move(request),
+        [&rest, successAction = std::move(successAction)](const Message::PlayMethodMsg& reply) {
+            try {
+                OnFinishTrialReply(rest, reply);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("FinishTrial: ") + e.what());
+            }
+            if (successAction)
+                successAction(reply);
+        });
+}
+
+}  // namespace Orvex::Net
