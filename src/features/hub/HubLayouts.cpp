@@ -94,6 +94,7 @@ void HubFeature::RegisterMenus() {
         UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
         UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
         RegisterPlayMethodMenus();
+        RegisterMonsterFestivalMenu();
         return true;
     }();
     (void)registered;
