@@ -95,6 +95,7 @@ void HubFeature::RegisterMenus() {
         UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
         RegisterPlayMethodMenus();
         RegisterMonsterFestivalMenu();
+        RegisterSettingMenu();
         return true;
     }();
     (void)registered;
