@@ -476,7 +476,10 @@ void MonsterFestivalMenuLogic::OnBtnClick(GameObject* btn) {
                              : static_cast<std::int64_t>(_currentStage) >= _bossCount)
             return;
         ShowSelect(_currentDifficulty, false);
-        _currentStage += name == "btnPre" ? -1 : 1;
+        if (name == "btnPre")
+            --_currentStage;
+        else
+            ++_currentStage;
         _currentDifficulty = GetAvailableDifficulty();
         InitStage(_currentStage);
         return;
