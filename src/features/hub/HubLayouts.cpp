@@ -94,6 +94,8 @@ void HubFeature::RegisterMenus() {
         UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
         UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
         RegisterPlayMethodMenus();
+        RegisterMonsterFestivalMenu();
+        RegisterSettingMenu();
         return true;
     }();
     (void)registered;

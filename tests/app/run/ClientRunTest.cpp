@@ -194,7 +194,7 @@ TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
     EXPECT_GT(drawn, 0);
 }
 
-// About forty seconds in real time: four logins, and the ten seconds a missing menu is waited for.
+// About fifty seconds in real time: five logins, and the ten seconds a missing menu is waited for.
 TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNeverOpens) {
     struct Case {
         const char* route;
@@ -205,7 +205,8 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
         {"220", 0, nullptr},
         {"101", 0, nullptr},  // the smithy's building page with its second function tab
         {"110", 0, nullptr},  // the black market
-        {"170", 1, "route failed: MonsterFestival never opened"},  // not in this build
+        {"170", 0, nullptr},  // the boss-fight menu
+        {"180", 1, "route failed: TrialMenu never opened"},  // not in this build
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);

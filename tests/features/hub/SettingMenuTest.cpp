@@ -1,0 +1,147 @@
+// The settings menu: the volume slides with their mute marks and buttons, the quality applied to the
+// battle only on a press, the panel height by the buttons shown, the edition's hidden buttons, the
+// stores saved on close, and the gift-code layer and rebate button it hosts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HubFixture.h"
+#include "battle/flow/GameManager.h"
+#include "battle/maps/BlobShadowManager.h"
+#include "features/hub/SettingMenu.h"
+#include "framework/AudioManager.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiWidget.h"
+#include "state/local/GlobalSettings.h"
+#include "state/local/LocalSettings.h"
+#include "ui/widgets/UISlide.h"
+
+namespace Orvex::Hub::Test {
+namespace {
+
+using platform::GameObject;
+
+class SettingMenuTest : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        HubFeature::RegisterSettingMenu();
+        Data::GlobalSettings& settings = Data::GlobalSettings::Loaded();
+        settings.SetMusicVolume(0.8f);
+        settings.SetSoundVolume(0.6f);
+        settings.SetHighLevelImg(false);
+        Flint::AudioManager::SetSettings(&settings);
+        GameObject::Create("Audio")->AddComponent<Flint::AudioManager>();
+        game = GameObject::Create("GameManager")->AddComponent<Data::GameManager>();
+        shadows = GameObject::Create("Shadows");
+        shadows->AddComponent<Data::BlobShadowManager>();
+    }
+    void TearDown() override {
+        Flint::AudioManager::SetSettings(nullptr);
+        Data::GameManager::Clear();
+        HubFixture::TearDown();
+    }
+    SettingMenu* OpenSettings() { return Open<SettingMenu>(SettingMenu::MenuName); }
+    static void Press(SettingMenu& menu, GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        menu.OnBtnClick(go);
+        platform::ui::UiDriver::Step(2);
+    }
+    static bool Shown(GameObject* go) { return go != nullptr && go->ActiveSelf(); }
+
+    Data::GameManager* game = nullptr;
+    GameObject* shadows = nullptr;
+};
+
+TEST_F(SettingMenuTest, TheSlidesStoreTheirVolumesAndMarkSilenceAndAMuteAtZeroChangesNothing) {
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    Data::GlobalSettings& settings = Data::GlobalSettings::Loaded();
+    EXPECT_FLOAT_EQ(menu->MusicSlide->Value(), 0.8f);
+    EXPECT_FLOAT_EQ(menu->SoundSlide->Value(), 0.6f);
+
+    menu->MusicSlide->SetValueProperty(0);
+    EXPECT_TRUE(Shown(menu->_musicForbid));
+    EXPECT_FLOAT_EQ(settings.MusicVolume(), 0.0f);
+    menu->MusicSlide->SetValueProperty(0.5f);
+    EXPECT_FALSE(Shown(menu->_musicForbid));
+    EXPECT_FLOAT_EQ(settings.MusicVolume(), 0.5f);
+
+    Press(*menu, menu->_btnForbidSound);
+    EXPECT_TRUE(Shown(menu->_soundForbid));
+    EXPECT_FLOAT_EQ(settings.SoundVolume(), 0.0f);
+    // At 0 the slide reports nothing: a mark hidden by hand stays hidden.
+    menu->_soundForbid->SetActive(false);
+    Press(*menu, menu->_btnForbidSound);
+    EXPECT_FALSE(Shown(menu->_soundForbid));
+}
+
+TEST_F(SettingMenuTest, OpeningShowsTheStoredQualityAndOnlyAPressAppliesItToTheBattle) {
+    shadows->SetActive(true);
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Shown(menu->btnOpenHighLevelImg));
+    EXPECT_FALSE(Shown(menu->btnCloseHighLevelImg));
+    EXPECT_TRUE(shadows->ActiveSelf()) << "opening leaves the battle's quality alone";
+    Press(*menu, menu->btnOpenHighLevelImg);
+    EXPECT_TRUE(Data::GlobalSettings::Loaded().HighLevelImg());
+    EXPECT_TRUE(Shown(menu->btnCloseHighLevelImg));
+    Press(*menu, menu->btnCloseHighLevelImg);
+    EXPECT_FALSE(shadows->ActiveSelf()) << "a quality button applies it";
+    EXPECT_FALSE(Data::GlobalSettings::Loaded().HighLevelImg());
+}
+
+TEST_F(SettingMenuTest, ThisEditionHidesItsAccountLegalAndReportButtonsAndTheChannelsMissingPages) {
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    for (GameObject* hidden :
+         {menu->btnBinding, menu->btnAccountMove, menu->BtnLaw, menu->BtnStatute, menu->BtnTolvan,
+          menu->btnNotification, menu->_btnBugReport})
+        EXPECT_FALSE(Shown(hidden)) << hidden->Name();
+    // The local channel offers none of its pages.
+    for (GameObject* page : {menu->btnUserCenter, menu->btnForum, menu->btnCS})
+        EXPECT_FALSE(Shown(page)) << page->Name();
+    EXPECT_TRUE(Shown(menu->btnQuit));
+}
+
+TEST_F(SettingMenuTest, ThePanelGrowsOrShrinksByTheRowsBeyondThree) {
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    platform::Transform* grid = menu->BtnGrid->GetGameObject()->GetTransform();
+    const int cell = static_cast<int>(menu->BtnGrid->CellHeight());
+    const auto showFirst = [&](int n) {
+        for (int i = 0; i < grid->ChildCount(); ++i)
+            grid->GetChild(i)->GetGameObject()->SetActive(i < n);
+    };
+    for (const auto& [buttons, rows] : {std::pair{9, 2}, {4, -1}, {6, 0}}) {
+        showFirst(buttons);
+        const int before = menu->Center->Height();
+        menu->AdjustMenuSize();
+        EXPECT_EQ(menu->Center->Height() - before, rows * cell) << buttons;
+    }
+}
+
+TEST_F(SettingMenuTest, ClosingSavesBothStoresAndTheHostedCodeLayerChecksItsInput) {
+    SignIn();
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    GameObject* redeem = menu->GetGameObject()->Find("Center/CDKeyLayer/btnGet");
+    ASSERT_NE(redeem, nullptr);
+    platform::ui::UiEventListener::Get(redeem)->OnClick();
+    platform::ui::UiDriver::Step(2);
+    ASSERT_FALSE(targets->bars.empty());
+    EXPECT_EQ(targets->bars.back(), UI::TranslationManager::GetTransResultById(10363));
+    ASSERT_NE(menu->GetGameObject()->Find("Center/Rebate/btnGet"), nullptr);
+
+    menu->MusicSlide->SetValueProperty(0.25f);
+    menu->unpopMe();
+    platform::ui::UiDriver::Step(3);
+    Data::GlobalSettings::Unload();
+    Data::LocalSettings::Unload();
+    EXPECT_FLOAT_EQ(Data::GlobalSettings::Loaded().MusicVolume(), 0.25f) << "saved on close";
+}
+
+}  // namespace
+}  // namespace Orvex::Hub::Test
