@@ -194,8 +194,8 @@ TEST_F(ClientRunTest, TheDailyTaskRouteSnapshotsTheServersTasks) {
     EXPECT_GT(drawn, 0);
 }
 
-// About fifty seconds in real time: five logins, and the ten seconds a missing menu is waited for.
-TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNeverOpens) {
+// About forty seconds in real time: five logins, each ending once its route's menu is open.
+TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpen) {
     struct Case {
         const char* route;
         int code;
@@ -206,7 +206,7 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpenOrFailsWhenItNever
         {"101", 0, nullptr},  // the smithy's building page with its second function tab
         {"110", 0, nullptr},  // the black market
         {"170", 0, nullptr},  // the boss-fight menu
-        {"180", 1, "route failed: TrialMenu never opened"},  // not in this build
+        {"180", 0, nullptr},  // the trial menu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
