@@ -76,9 +76,11 @@ void PressResultScreens() {
                              Data::SettlementTypeName(screen->MenuType()) + " settlement");
         screen->btnConfirm->OnClick();
     } else if ((screen->MenuType() == Data::SettlementType::BranchTask ||
-                screen->MenuType() == Data::SettlementType::TowerRebirth) &&
+                screen->MenuType() == Data::SettlementType::TowerRebirth ||
+                screen->MenuType() == Data::SettlementType::Raid) &&
                shown(screen->Trigger)) {
-        // These wait for a tap anywhere; the others that take one close on their own.
+        // These wait for a tap anywhere (the group raid's both ways, its end waiting on it); the
+        // others that take one close on their own.
         Flint::FlintLog::Log("play: tapping the " + Data::SettlementTypeName(screen->MenuType()) +
                              " settlement");
         screen->Trigger->OnClick();
