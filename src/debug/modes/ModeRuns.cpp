@@ -293,6 +293,12 @@ bool MainBattleFree() {
 bool huntPressed = false;
 void EnterHunt() {
     huntPressed = false;
+    // Without a hunt left the menu's button only offers one for diamonds: no hunt.
+    if (Data::UserData::Instance().VitalityHP()->Value() < 1) {
+        Flint::FlintLog::Log("play hunt: no hunt left");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
     Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
 }
 
