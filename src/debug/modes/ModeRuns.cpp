@@ -706,10 +706,14 @@ void PressBranch() {
     ClaimBranchTask(plot->BranchActive()->Value());
 }
 
-// The last hand-over has ended the battle in town with the branch finished.
+// The last hand-over has ended the battle in town with the branch finished; a lost task ends it
+// as lost.
 std::optional<bool> BranchStoryEnded(const ModeStore& before) {
     if (branch.result)
         return branch.result;
+    // A lost task starts again by itself as often as it is lost: the line ends with the loss.
+    if (const std::optional<bool>& reported = ModeDriver::ReportedResult(); reported && !*reported)
+        return false;
     const auto plot = Data::UserData::Instance().PlotData();
     const GameManager* game = GameManager::Instance();
     if (plot == nullptr || game == nullptr || branch.nextAt || plot->BranchActive()->Value() != 0 ||
