@@ -280,6 +280,10 @@ bool ModeDriver::Settled() {
         _takenBack = false;
         return true;
     }
+    // A result screen the line before left behind (its mode went on after the finish, as a lost
+    // branch task starts again) is closed as the player would, or the main battle never counts
+    // as back.
+    PressResultScreens();
     if (!_takenBack && platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit) {
         _takenBack = true;
         Flint::FlintLog::Log("play: taking the battle back to the main mode for " + _lines[_line]);
