@@ -313,7 +313,7 @@ platform::Routine IGameModeProSubStory::WaitPopFailMenu() {
     // However the failure screen closes, the attempt starts again.
     Reset();
     if (auto* game = Game())
-        game->StartCoroutine(Restart());
+        _corRestart = game->StartCoroutine(Restart());
 }
 
 void IGameModeProSubStory::onPlayerDie(Player& player) {
@@ -360,9 +360,13 @@ void IGameModeProSubStory::Dispose() {
             game->StopCoroutine(_corVic);
         if (_corFail.IsRunning())
             game->StopCoroutine(_corFail);
+        // A new attempt still on its way would start its clock on whatever battle follows.
+        if (_corRestart.IsRunning())
+            game->StopCoroutine(_corRestart);
     }
     _corVic = {};
     _corFail = {};
+    _corRestart = {};
     Reset();
 }
 

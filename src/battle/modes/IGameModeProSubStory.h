@@ -84,7 +84,8 @@ protected:
     bool _plotMenuAsked = false;
     bool _hasPreBattleStory = false;
     std::shared_ptr<bool> _isReportFinished = std::make_shared<bool>(false);
-    platform::Coroutine _corVic, _corFail;
+    // The failure's screen and the new attempt it starts: both end with the mode.
+    platform::Coroutine _corVic, _corFail, _corRestart;
 };
 
 class IGameModeSubStoryKillMonster : public IGameModeProSubStory {

@@ -15,6 +15,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
@@ -194,6 +195,10 @@ void MakePlayer::skinBody() {
         return;
     }
     _useModel = path;
+    // A body back from its pool still plays the state its last hero left it in (a death or a
+    // victory, which never return to the run): it starts over as a new one would.
+    if (auto* animator = body->GetComponent<platform::Animator>())
+        animator->Rebind();
     if (auto* old = CurrentView()) {
         for (const auto* part : {&_currentWeapon, &_currentWing, &_currentHat, &_currentHalo})
             Detach(*part);

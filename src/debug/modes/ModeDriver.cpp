@@ -76,9 +76,11 @@ void PressResultScreens() {
                              Data::SettlementTypeName(screen->MenuType()) + " settlement");
         screen->btnConfirm->OnClick();
     } else if ((screen->MenuType() == Data::SettlementType::BranchTask ||
-                screen->MenuType() == Data::SettlementType::TowerRebirth) &&
+                screen->MenuType() == Data::SettlementType::TowerRebirth ||
+                screen->MenuType() == Data::SettlementType::Raid) &&
                shown(screen->Trigger)) {
-        // These wait for a tap anywhere; the others that take one close on their own.
+        // These wait for a tap anywhere (the group raid's both ways, its end waiting on it); the
+        // others that take one close on their own.
         Flint::FlintLog::Log("play: tapping the " + Data::SettlementTypeName(screen->MenuType()) +
                              " settlement");
         screen->Trigger->OnClick();
@@ -278,6 +280,10 @@ bool ModeDriver::Settled() {
         _takenBack = false;
         return true;
     }
+    // A result screen the line before left behind (its mode went on after the finish, as a lost
+    // branch task starts again) is closed as the player would, or the main battle never counts
+    // as back.
+    PressResultScreens();
     if (!_takenBack && platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit) {
         _takenBack = true;
         Flint::FlintLog::Log("play: taking the battle back to the main mode for " + _lines[_line]);

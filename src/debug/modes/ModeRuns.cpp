@@ -47,8 +47,12 @@
 #include "features/guild/raid/GuildRaidManager.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "data/modes/TeamWorkTable.h"
+#include "features/raid/RaidRoom.h"
 #include "features/raid/WorldBossManager.h"
 #include "features/raid/WorldBossRequests.h"
+#include "net/OXTCPManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
@@ -290,6 +294,12 @@ bool MainBattleFree() {
 bool huntPressed = false;
 void EnterHunt() {
     huntPressed = false;
+    // Without a hunt left the menu's button only offers one for diamonds: no hunt.
+    if (Data::UserData::Instance().VitalityHP()->Value() < 1) {
+        Flint::FlintLog::Log("play hunt: no hunt left");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
     Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
 }
 
@@ -462,6 +472,46 @@ std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
     if (map && map->Floor()->Value() > before.searchFloor)
         return true;
     return std::nullopt;
+}
+
+// A group room of the player alone, as the raid screens make one: created for the day's first
+// series (level 2, normal), started, fought to its last boss; once the room has passed, its reward
+// is claimed and the claim's answer finishes the run.
+bool raidClaimed = false;
+std::optional<bool> raidPaid;
+void EnterRaid() {
+    raidClaimed = false;
+    raidPaid.reset();
+    auto* socket = Net::OXTCPManager::Instance();
+    if (socket == nullptr)
+        return;
+    const std::uint32_t series =
+        Raid::RaidRoom::SeriesOfDay(Flint::ClientTime::Now().DayOfWeek()).front();
+    const std::int32_t code = Config::TeamWorkTable::GetCode(series, 2, 0);
+    socket->GroupRaidCreate(0, code, [](bool answered, const auto& room) {
+        auto* tcp = Net::OXTCPManager::Instance();
+        if (!answered || room == nullptr || tcp == nullptr)
+            return;
+        tcp->GroupRaidStart([](const auto&) {
+            if (auto* game = GameManager::Instance())
+                game->StartGameRaid(Data::UserData::SharedInstance(),
+                                    Raid::RaidRoom::Instance().View().PlayersData, {});
+        });
+    });
+}
+
+std::optional<bool> RaidPaid(const ModeStore&) {
+    const auto& result = ModeDriver::ReportedResult();
+    if (!result.has_value() || !*result)
+        return result;
+    const auto& room = Raid::RaidRoom::Instance().Rules().Room();
+    auto* socket = Net::OXTCPManager::Instance();
+    if (!raidClaimed && socket != nullptr && room && room->Info.status() == Message::Passed) {
+        raidClaimed = true;
+        socket->GroupRaidReward(
+            [](const auto& reply) { raidPaid = reply != nullptr && reply->success(); });
+    }
+    return raidPaid;
 }
 
 // The first festival's world boss with the player's own loadout, as its page joins it.
@@ -657,10 +707,14 @@ void PressBranch() {
     ClaimBranchTask(plot->BranchActive()->Value());
 }
 
-// The last hand-over has ended the battle in town with the branch finished.
+// The last hand-over has ended the battle in town with the branch finished; a lost task ends it
+// as lost.
 std::optional<bool> BranchStoryEnded(const ModeStore& before) {
     if (branch.result)
         return branch.result;
+    // A lost task starts again by itself as often as it is lost: the line ends with the loss.
+    if (const std::optional<bool>& reported = ModeDriver::ReportedResult(); reported && !*reported)
+        return false;
     const auto plot = Data::UserData::Instance().PlotData();
     const GameManager* game = GameManager::Instance();
     if (plot == nullptr || game == nullptr || branch.nextAt || plot->BranchActive()->Value() != 0 ||
@@ -702,6 +756,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
+    ORVEX_MODE_RUN("raid", &EnterRaid, {}, &RaidPaid);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
     // After the branch: the branch's hero does not find its way on the field this line leaves.
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);

@@ -332,5 +332,22 @@ TEST_F(BranchTaskModesTest, ARestartSetsTheCounterBackAndPutsTheHeroInTheFirstRo
     EXPECT_EQ(LinesWith("branch restart"), 1);
 }
 
+// A failed attempt starts the next one by itself; a battle that leaves the task while that start
+// is still under way takes it along, or its clock would fail the task again in the next battle.
+TEST_F(BranchTaskModesTest, LeavingTheTaskDuringItsRestartStopsTheRestart) {
+    auto& mode = Play<IGameModeSubStoryKillMonsterInTime>(1);
+    Player* hero = manager->ControllPlayer();
+    hero->person()->SetIsDie(true);
+    mode.onPlayerDie(*hero);
+    Seconds(0.1f);
+    ASSERT_EQ(results, std::vector<bool>{false});
+    ASSERT_EQ(LinesWith("branch restart"), 1);
+    manager->SetIGameModeProByMode(GameMode::None);
+    Seconds(65);
+    EXPECT_FALSE(mode.Counting());
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(settlements.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Orvex::Data::Test

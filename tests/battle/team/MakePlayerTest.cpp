@@ -1,9 +1,12 @@
 // The hero's model builder: repeated builds, the default body, the default weapon written back,
-// body swaps that keep the parts, the ghost look, and fashions without a Show row.
+// body swaps that keep the parts, the ghost look, fashions without a Show row, and a pooled body
+// taken again.
 #include "DataStructs/SimpleUserData.pb.h"
 #include "HeroFixture.h"
 #include "battle/team/MakePlayer.h"
 #include "battle/team/PlayerView.h"
+#include "framework/OXPoolManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderers.h"
 #include "platform/engine/Transform.h"
@@ -156,6 +159,32 @@ TEST_F(MakePlayerTest, AMissingBodyOrWeaponResourceKeepsTheModel) {
     EXPECT_EQ(maker->CurrentView(), body);
     EXPECT_NE(errors.back().find("Client/Characters/Show/no_such_body_boy"), std::string::npos)
         << errors.back();
+}
+
+// The next battle's hero takes the body the last one gave back to the pool: a death or victory
+// state left on it would never return to the run, and the hero would stand still.
+TEST_F(MakePlayerTest, APooledBodyTakenAgainStartsAtItsDefaultState) {
+    platform::GameObject::Create("Pools")->AddComponent<Flint::OXPoolManager>();
+    for (const char* last : {"Death", "victory"}) {
+        auto* maker = Builder();
+        auto summary = Summary(0, 0, 0, 0);
+        maker->InitSkin(summary, {});
+        PlayerView* body = maker->CurrentView();
+        ASSERT_NE(body, nullptr);
+        auto* animator = body->GetComponent<platform::Animator>();
+        ASSERT_NE(animator, nullptr);
+        animator->Play(last);
+        animator->SetBool("IsRun", true);
+        Step();
+        ASSERT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, last);
+        maker->OnReuse();
+        auto* next = Builder();
+        next->InitSkin(summary, {});
+        ASSERT_EQ(next->CurrentView(), body) << "the pool hands out the same body";
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle") << last;
+        EXPECT_FALSE(animator->GetBool("IsRun")) << last;
+        next->OnReuse();
+    }
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ set(expected
     "hunt|--sample-gear|^mode=hunt result=win.* gold "
     "encounter|--sample-gear|^mode=encounter result=win"
     "searchmap||^mode=searchmap result=win.* search-floor 1>2"
+    "raid|--sample-gear|^mode=raid result=win.* raid-count 0>1"
     "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1")
 foreach(mode IN LISTS order)
     set(options --sample-gear)
@@ -76,6 +77,13 @@ foreach(mode IN LISTS order)
         message(FATAL_ERROR "--play ${mode} ${options}: \"${alone}\" does not match \"${pattern}\"")
     endif()
 endforeach()
+
+# The group raid lost by a hero without the sample gear: its failure screen waits for a tap, which
+# the line gives, and the loss ends it.
+play(lost raid)
+if(NOT lost MATCHES "^mode=raid result=loss")
+    message(FATAL_ERROR "--play raid without the sample gear: \"${lost}\" is not a loss")
+endif()
 
 # Every line in turn on one login, the same on a second run.
 foreach(run first second)
