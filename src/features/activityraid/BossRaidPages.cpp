@@ -80,9 +80,15 @@ void FillBossRewards(const std::vector<UI::ItemBox*>& boxes,
             continue;
         const bool shown = k < static_cast<std::size_t>(drops.size());
         boxes[k]->GetGameObject()->SetActive(shown);
-        if (shown)
-            boxes[k]->SetDescription(drops[static_cast<int>(k)].itemid(),
-                                     drops[static_cast<int>(k)].mincount());
+        if (!shown)
+            continue;
+        const auto& drop = drops[static_cast<int>(k)];
+        try {
+            boxes[k]->SetDescription(drop.itemid(), drop.mincount());
+        } catch (const std::exception& e) {
+            // A drop of another kind than an item (a supporter, a piece) keeps the slot's look.
+            Flint::FlintLog::LogWarning(std::string("boss page reward: ") + e.what());
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "SupporterServerFixture.h"
 #include "data/activities/ActivityConfigTable.h"
+#include "data/activities/ActivitySources.h"
+#include "data/activities/ActivityTimeHelper.h"
 #include "data/gear/SupporterArtifactView.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/modes/IRootBuffCfg.h"
@@ -35,7 +37,9 @@
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SingleBossFightData.h"
@@ -121,6 +125,7 @@ class ActivityRaidServerTest : public Supporters::test::SupporterServer {
 protected:
     void SetUp() override {
         SupporterServer::SetUp();
+        Config::ActivitySources::Install();
         rows.LoadSample<Config::ActivityConfigTable>();
         rows.LoadSample<Config::ResourceRaidTable>();
         rows.LoadSample<Config::MapStyleConfigTable>();
@@ -137,6 +142,7 @@ protected:
     }
     void TearDown() override {
         pages = nullptr;
+        Config::ActivityTimeHelper::RaidWindow = {};
         SupporterServer::TearDown();
     }
 
@@ -238,8 +244,8 @@ TEST_F(ActivityRaidServerTest, TheBossBarReadsThePercentAndIgnoresNoNumber) {
 }
 
 TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
-    RecordForm("ActivityRaid/EnterSingleBossFight");
-    RecordForm("ActivityRaid/BuySingleBossChance");
+    RecordForm("/ActivityRaid/EnterSingleBossFight");
+    RecordForm("/ActivityRaid/BuySingleBossChance");
     auto* page = pages->Find("raidPages/singleBoss")->GetComponent<SingleBossBase>();
     ASSERT_NE(page, nullptr);
     auto& user = Data::UserData::Instance();
@@ -255,7 +261,7 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     EXPECT_EQ(page->Parts()._ruleGrid->GetGameObject()->GetTransform()->ChildCount(), 3);
 
     ASSERT_TRUE(Await(rest->BuySingleBossChance()).success());
-    EXPECT_EQ(FormOf("ActivityRaid/BuySingleBossChance"), (Fields{{"_", "_"}}));
+    EXPECT_EQ(FormOf("/ActivityRaid/BuySingleBossChance"), (Fields{{"_", "_"}}));
     EXPECT_EQ(user.SingleBossChance()->Value(), 1);
     EXPECT_EQ(TextOf(page->Parts()._leftChance), "1");
     auto record = user.GetOrAddSingleBoss(2);
@@ -263,7 +269,7 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     EXPECT_EQ(TextOf(page->Parts()._progressTxt), "37.500%");
     const auto entered = Await(rest->EnterSingleBossFight(2, 0));
     ASSERT_TRUE(entered.success());
-    EXPECT_EQ(FormOf("ActivityRaid/EnterSingleBossFight"),
+    EXPECT_EQ(FormOf("/ActivityRaid/EnterSingleBossFight"),
               (Fields{{"battleCfgId", "0"}, {"activityType", "2"}}));
     EXPECT_EQ(TextOf(page->Parts()._progressTxt),
               platform::Format("{0:F3}%", entered.bosshppercent()));
