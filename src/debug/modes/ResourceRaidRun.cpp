@@ -28,12 +28,13 @@ void FailResourceRaidRun(const std::string& why) {
 
 platform::Routine EnterResourceRaidRun(Net::OXRestClient* rest) {
     const auto table = Config::ResourceRaidTable::Instance();
-    const auto* row =
-        table != nullptr ? table->GetRaidConfig(Data::UserData::Instance().Level()->Value())
-                         : nullptr;
-    const auto type = table != nullptr ? table->GetCurrentRaidType(Flint::ClientTime::Now(),
-                                                                   Flint::ClientTime::ServerOpenTime)
-                                       : Config::ResourceRaidType::None;
+    const auto* row = table != nullptr
+                          ? table->GetRaidConfig(Data::UserData::Instance().Level()->Value())
+                          : nullptr;
+    const auto type =
+        table != nullptr
+            ? table->GetCurrentRaidType(Flint::ClientTime::Now(), Flint::ClientTime::ServerOpenTime)
+            : Config::ResourceRaidType::None;
     const auto* found = row != nullptr && type != Config::ResourceRaidType::None
                             ? table->GetRaidEntry(*row, type, 0)
                             : nullptr;

@@ -54,12 +54,14 @@ void RootBuffLayout(GameObject* page, float y) {
     GameObject* buffs = Child(page, "rootBuff", 0, y);
     ItemCell(buffs, "supporterItem", -250, 60)->AddComponent<UI::ItemBox>();
     ItemCell(buffs, "supporterArtifactItem", -250, -60)->AddComponent<UI::ItemBox>();
-    GameObject* supporters = RaidPageGrid(buffs, "supporters", -140, 60, 100, 110, 0)->GetGameObject();
+    GameObject* supporters =
+        RaidPageGrid(buffs, "supporters", -140, 60, 100, 110, 0)->GetGameObject();
     for (int i = 0; i < 4; ++i)
         Supporters::SupporterCardLayouts::AddSupporterBox(supporters, std::to_string(i))
             ->GetTransform()
             ->SetLocalScale({0.6f, 0.6f, 1});
-    GameObject* artifacts = RaidPageGrid(buffs, "artifacts", -140, -60, 100, 110, 0)->GetGameObject();
+    GameObject* artifacts =
+        RaidPageGrid(buffs, "artifacts", -140, -60, 100, 110, 0)->GetGameObject();
     for (int i = 0; i < 4; ++i)
         Supporters::SupporterCardLayouts::AddArtifactBox(artifacts, std::to_string(i))
             ->GetTransform()

@@ -42,7 +42,8 @@ platform::Task<std::optional<std::uint32_t>> TakeAttemptAndLoadout(
         auto* main = UI::MainMenuUIGroupManager::Instance();
         if (main == nullptr)
             co_return std::nullopt;
-        platform::Task<bool> asked = UI::MenuBaseExtensions::ShowBuyTicket(*main, ticketType, buyDaily);
+        platform::Task<bool> asked =
+            UI::MenuBaseExtensions::ShowBuyTicket(*main, ticketType, buyDaily);
         if (!co_await std::move(asked))
             co_return std::nullopt;
         platform::Task<bool> bought = buy();

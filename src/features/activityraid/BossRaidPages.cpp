@@ -127,6 +127,17 @@ platform::rx::Disposable BindAttempts(platform::ui::UiLabel* label,
     });
 }
 
+// The challenge button runs the page's challenge flow on the page.
+template <class Page>
+void BindBossChallenge(const BossPageParts& parts, platform::WeakRef<Page> page) {
+    if (parts._btnChallenge == nullptr)
+        return;
+    platform::ui::UiEventListener::ReplaceClick(parts._btnChallenge->GetGameObject(), [page] {
+        if (page)
+            page->StartCoroutine(page->OnChallengeClicked());
+    });
+}
+
 // A running boss battle behind the menus of that mode: back to it, the raid menu closed.
 bool ResumeBossBattle(Data::GameMode mode) {
     auto* game = Data::GameManager::Instance();
@@ -197,8 +208,8 @@ void BossPageParts::ShowBossInfo(const Config::OneWorldBoss& cfg, platform::Coro
     }
     // A skill id 0 is no skill: every slot up to the list's length shows only a real one.
     FillBossSkills(_skills, skills);
-    FillBossSkills(_extraSkills, {cfg.boss().bossextraskill().begin(),
-                                  cfg.boss().bossextraskill().end()});
+    FillBossSkills(_extraSkills,
+                   {cfg.boss().bossextraskill().begin(), cfg.boss().bossextraskill().end()});
     const Config::WorldBossReward* reward = RewardOfRank(cfg);
     if (reward != nullptr && reward->grade_size() > 0)
         FillBossRewards(_fightRewards, reward->grade(0).drop());
@@ -241,7 +252,8 @@ void BossPageParts::InitRules(const Config::OneWorldBoss& cfg) {
 
 void BossPageParts::ClearRules() {
     if (_ruleGrid != nullptr)
-        Flint::FlintExtensions::DestroyAllChildrenImmediate(_ruleGrid->GetGameObject()->GetTransform());
+        Flint::FlintExtensions::DestroyAllChildrenImmediate(
+            _ruleGrid->GetGameObject()->GetTransform());
 }
 
 void BossPageParts::ShowBossHp(float bossHpPercent) {
@@ -253,7 +265,8 @@ void BossPageParts::ShowBossHp(float bossHpPercent) {
     if (_progress != nullptr)
         _progress->SetValue(beaten ? 0.0f : bossHpPercent / 100.0f);
     SetActiveIf(_victoryGo, beaten);
-    SetTextIf(_progressTxt, beaten ? std::string("0%") : platform::Format("{0:F3}%", bossHpPercent));
+    SetTextIf(_progressTxt,
+              beaten ? std::string("0%") : platform::Format("{0:F3}%", bossHpPercent));
     SetEnabledIf(_btnChallenge, !beaten);
 }
 
@@ -280,11 +293,7 @@ void WorldBossBase::Init(Config::ActivityType type) {
     _activityType = static_cast<std::uint32_t>(type);
     _inited = true;
     platform::WeakRef<WorldBossBase> self = this;
-    if (_parts._btnChallenge != nullptr)
-        platform::ui::UiEventListener::ReplaceClick(_parts._btnChallenge->GetGameObject(), [self] {
-            if (self)
-                self->StartCoroutine(self->OnChallengeClicked());
-        });
+    BindBossChallenge(_parts, self);
     ShowBuff();
     _parts.ShowBossInfo(*_cfg, &_bossViewCoroutine);
     _parts.InitRules(*_cfg);
@@ -294,12 +303,12 @@ void WorldBossBase::Init(Config::ActivityType type) {
             self->ShowBuff();
     });
     _chanceSubDis = BindAttempts(_parts._leftChance, *Data::UserData::Instance().WorldBossChance());
-    _pushReceiver = platform::rx::MessageBroker::Default()
-                        .Receive<Data::MessageParamWorldBoss>()
-                        .Subscribe([self](const Data::MessageParamWorldBoss& msg) {
-                            if (self)
-                                self->ReceivePush(msg);
-                        });
+    _pushReceiver =
+        platform::rx::MessageBroker::Default().Receive<Data::MessageParamWorldBoss>().Subscribe(
+            [self](const Data::MessageParamWorldBoss& msg) {
+                if (self)
+                    self->ReceivePush(msg);
+            });
     GetGameObject()->SetActive(true);
 }
 
@@ -402,9 +411,10 @@ platform::Routine WorldBossBase::OnChallengeClicked() {
         co_return reply.success();
     };
     try {
-        platform::Task<std::optional<std::uint32_t>> taking = TakeAttemptAndLoadout(
-            user.WorldBossChance()->Value(), static_cast<std::int32_t>(Config::TicketType::WorldBoss),
-            user.WorldBossBuyDaily()->Value(), buy);
+        platform::Task<std::optional<std::uint32_t>> taking =
+            TakeAttemptAndLoadout(user.WorldBossChance()->Value(),
+                                  static_cast<std::int32_t>(Config::TicketType::WorldBoss),
+                                  user.WorldBossBuyDaily()->Value(), buy);
         const std::optional<std::uint32_t> loadout = co_await std::move(taking);
         if (!loadout)
             co_return;
@@ -447,11 +457,7 @@ void SingleBossBase::Init(Config::ActivityType type) {
     _activityType = static_cast<std::uint32_t>(type);
     _inited = true;
     platform::WeakRef<SingleBossBase> self = this;
-    if (_parts._btnChallenge != nullptr)
-        platform::ui::UiEventListener::ReplaceClick(_parts._btnChallenge->GetGameObject(), [self] {
-            if (self)
-                self->StartCoroutine(self->OnChallengeClicked());
-        });
+    BindBossChallenge(_parts, self);
     _parts.ShowBossInfo(*_cfg, &_bossViewCoroutine);
     _parts.InitRules(*_cfg);
     ResourceRaidBase::ShowRootBuff(Config::RootBuffOf<Config::OneWorldBoss>(*_cfg), _rootBuff);
@@ -494,10 +500,10 @@ platform::Routine SingleBossBase::OnChallengeClicked() {
         co_return reply.success();
     };
     try {
-        platform::Task<std::optional<std::uint32_t>> taking = TakeAttemptAndLoadout(
-            user.SingleBossChance()->Value(),
-            static_cast<std::int32_t>(Config::TicketType::SingleBoss),
-            user.SingleBossBuyDaily()->Value(), buy);
+        platform::Task<std::optional<std::uint32_t>> taking =
+            TakeAttemptAndLoadout(user.SingleBossChance()->Value(),
+                                  static_cast<std::int32_t>(Config::TicketType::SingleBoss),
+                                  user.SingleBossBuyDaily()->Value(), buy);
         const std::optional<std::uint32_t> loadout = co_await std::move(taking);
         if (!loadout)
             co_return;

@@ -36,7 +36,8 @@ platform::Task<Message::ResourceRaidMsg> OXRestClient::BuyResourceRaidChance() {
     co_return reply;
 }
 
-platform::Task<Message::ResourceRaidMsg> OXRestClient::EnterResourceRaid(std::uint32_t battleCfgId) {
+platform::Task<Message::ResourceRaidMsg> OXRestClient::EnterResourceRaid(
+    std::uint32_t battleCfgId) {
     RestRequest<Message::ResourceRaidMsg> request("ActivityRaid", "EnterResourceRaid");
     request.AddParameter("battleCfgId", battleCfgId);
     platform::Task<Message::ResourceRaidMsg> sent =

@@ -124,7 +124,8 @@ void RootBuffParts::Find(GameObject* page) {
     if (_buffedSupporterGrid != nullptr) {
         platform::Transform* t = _buffedSupporterGrid->GetGameObject()->GetTransform();
         for (int i = 0; i < t->ChildCount(); ++i) {
-            if (auto* box = t->GetChild(i)->GetGameObject()->GetComponent<Supporters::SupporterBoxBase>())
+            if (auto* box =
+                    t->GetChild(i)->GetGameObject()->GetComponent<Supporters::SupporterBoxBase>())
                 _buffedSupporters.push_back(box);
         }
     }
@@ -132,8 +133,9 @@ void RootBuffParts::Find(GameObject* page) {
     if (_buffedSupporterArtifactGrid != nullptr) {
         platform::Transform* t = _buffedSupporterArtifactGrid->GetGameObject()->GetTransform();
         for (int i = 0; i < t->ChildCount(); ++i) {
-            if (auto* box =
-                    t->GetChild(i)->GetGameObject()->GetComponent<Artifacts::SupporterArtifactBox>())
+            if (auto* box = t->GetChild(i)
+                                ->GetGameObject()
+                                ->GetComponent<Artifacts::SupporterArtifactBox>())
                 _buffedSupporterArtifacts.push_back(box);
         }
     }
@@ -178,7 +180,8 @@ void ResourceRaidBox::UpdateView(std::int32_t difficulty) {
     SetTextIf(_difficultyLabel, RaidPageText(DifficultyText + difficulty));
 }
 
-void ResourceRaidBox::ChangeSprite(platform::ui::Ui2DSprite* sprite, const std::string& spriteName) {
+void ResourceRaidBox::ChangeSprite(platform::ui::Ui2DSprite* sprite,
+                                   const std::string& spriteName) {
     if (sprite == nullptr)
         return;
     platform::WeakRef<platform::ui::Ui2DSprite> picture = sprite;
@@ -289,8 +292,8 @@ void ResourceRaidBase::ShowRaidBg() {
 }
 
 RootBuffShown RootBuffShown::Of(const Config::IRootBuffCfg& cfg,
-                               const Data::ICharacterData& character, std::size_t supporterBoxes,
-                               std::size_t artifactBoxes) {
+                                const Data::ICharacterData& character, std::size_t supporterBoxes,
+                                std::size_t artifactBoxes) {
     RootBuffShown shown;
     std::vector<std::uint32_t> fielded;
     for (std::uint32_t id : character.GetSupportersInTeam())
@@ -301,8 +304,8 @@ RootBuffShown RootBuffShown::Of(const Config::IRootBuffCfg& cfg,
             fielded.push_back(id);
     const auto& supporterBuffs = cfg.Spsupporter();
     shown.supporters.resize(supporterBoxes);
-    for (std::size_t i = 0; i < supporterBoxes && i < static_cast<std::size_t>(supporterBuffs.size());
-         ++i) {
+    for (std::size_t i = 0;
+         i < supporterBoxes && i < static_cast<std::size_t>(supporterBuffs.size()); ++i) {
         const auto& buff = supporterBuffs[static_cast<int>(i)];
         if (std::find(fielded.begin(), fielded.end(), buff.id()) == fielded.end())
             continue;
@@ -313,10 +316,10 @@ RootBuffShown RootBuffShown::Of(const Config::IRootBuffCfg& cfg,
     }
     std::vector<std::uint32_t> equipped;
     for (std::uint32_t id : fielded) {
-        for (const auto& piece : {character.GetEquipedSupporterArtifact(id),
-                                  character.GetEquipedSupporterArtifact2(id),
-                                  character.GetEquipedSupporterArtifact3(id),
-                                  character.GetEquipedSupporterArtifact4(id)}) {
+        for (const auto& piece :
+             {character.GetEquipedSupporterArtifact(id), character.GetEquipedSupporterArtifact2(id),
+              character.GetEquipedSupporterArtifact3(id),
+              character.GetEquipedSupporterArtifact4(id)}) {
             if (piece != nullptr)
                 equipped.push_back(piece->EID());
         }
@@ -326,7 +329,8 @@ RootBuffShown RootBuffShown::Of(const Config::IRootBuffCfg& cfg,
     for (std::size_t i = 0; i < artifactBoxes && i < static_cast<std::size_t>(artifactBuffs.size());
          ++i) {
         const auto& buff = artifactBuffs[static_cast<int>(i)];
-        const auto n = static_cast<std::int64_t>(std::count(equipped.begin(), equipped.end(), buff.id()));
+        const auto n =
+            static_cast<std::int64_t>(std::count(equipped.begin(), equipped.end(), buff.id()));
         if (n < 1)
             continue;
         const float value = static_cast<float>(n) * buff.param();
@@ -386,7 +390,8 @@ void ResourceRaidBase::ShowRootBuff(const Config::IRootBuffCfg& cfg, const IRoot
     }
     if (auto* grid = menu.BuffedSupporterArtifactGrid())
         grid->Reposition();
-    SetActiveIf(menu.NoSupporterArtifactBuff(), shown.artifactSum < std::numeric_limits<float>::min());
+    SetActiveIf(menu.NoSupporterArtifactBuff(),
+                shown.artifactSum < std::numeric_limits<float>::min());
     SetSummaryCount(menu.SupporterArtifactItem(), shown.artifactSum);
 }
 
@@ -421,9 +426,10 @@ platform::Routine ResourceRaidBase::OnChallengeClicked(std::int32_t difficulty) 
     };
     std::optional<std::uint32_t> loadout;
     try {
-        platform::Task<std::optional<std::uint32_t>> taking = TakeAttemptAndLoadout(
-            user.ResourceRaidChance()->Value(), static_cast<std::int32_t>(Config::TicketType::ResourceRaid),
-            user.ResourceRaidBuyDaily()->Value(), buy);
+        platform::Task<std::optional<std::uint32_t>> taking =
+            TakeAttemptAndLoadout(user.ResourceRaidChance()->Value(),
+                                  static_cast<std::int32_t>(Config::TicketType::ResourceRaid),
+                                  user.ResourceRaidBuyDaily()->Value(), buy);
         loadout = co_await std::move(taking);
         if (!loadout)
             co_return;

@@ -53,7 +53,8 @@ public:
     virtual platform::GameObject* NoSupporterBuff() const = 0;
     virtual platform::GameObject* NoSupporterArtifactBuff() const = 0;
     virtual platform::ui::UiGrid* BuffedSupporterArtifactGrid() const = 0;
-    virtual const std::vector<Artifacts::SupporterArtifactBox*>& BuffedSupporterArtifacts() const = 0;
+    virtual const std::vector<Artifacts::SupporterArtifactBox*>& BuffedSupporterArtifacts()
+        const = 0;
 };
 
 // The root-buff widgets as a page template holds them: "rootBuff/supporterItem",
@@ -111,7 +112,8 @@ public:
 
     ResourceRaidBox() = default;
     ResourceRaidBox(const ResourceRaidBox& other)
-        : Flint::FlintBehaviour(other), _normalColor(other._normalColor),
+        : Flint::FlintBehaviour(other),
+          _normalColor(other._normalColor),
           _redColor(other._redColor) {}
     PLATFORM_CLONABLE(ResourceRaidBox)
 

@@ -91,15 +91,14 @@ std::shared_ptr<Data::ResourceRaidManager> ResourceRaidManager::Make(std::uint32
                                                                      std::uint32_t battleCfg) {
     const auto table = Config::ResourceRaidTable::Instance();
     const Config::OneLevelResourceRaid* row =
-        table != nullptr
-            ? table->GetRaidConfig(Data::UserData::Instance().Level()->Value())
-            : nullptr;
+        table != nullptr ? table->GetRaidConfig(Data::UserData::Instance().Level()->Value())
+                         : nullptr;
     if (row == nullptr) {
         Flint::FlintLog::LogError("no resource raid row for the hero's rank: no raid starts");
         return nullptr;
     }
-    const auto now = table->GetCurrentRaidType(Flint::ClientTime::Now(),
-                                               Flint::ClientTime::ServerOpenTime);
+    const auto now =
+        table->GetCurrentRaidType(Flint::ClientTime::Now(), Flint::ClientTime::ServerOpenTime);
     const Config::ResourceRaidEntry* found = nullptr;
     for (const auto& entry : row->raidtype()) {
         if (entry.mapid() != entryMapId)
@@ -115,7 +114,7 @@ std::shared_ptr<Data::ResourceRaidManager> ResourceRaidManager::Make(std::uint32
         Flint::FlintLog::LogError("no resource raid entry of map " + std::to_string(entryMapId));
         return nullptr;
     }
-    return std::make_shared<ResourceRaidManager>(*found, type, battleCfg);
+    return std::make_shared<ResourceRaidManager>(table, *found, type, battleCfg);
 }
 
 void ResourceRaidManager::Install() {
@@ -146,7 +145,7 @@ platform::Routine ResourceRaidManager::OnRaidFinish(bool win) {
     if (game == nullptr)
         co_return;
     // The routine outlives a replaced manager: keep what it reports.
-    const Config::ResourceRaidEntry entry = _raidEntry;
+    const Config::ResourceRaidEntry entry = *_raidEntry;
     const std::int32_t activityType = _activityType;
     const std::uint32_t battleCfg = _battleCfg;
     const std::int32_t difficulty = entry.difficulty();

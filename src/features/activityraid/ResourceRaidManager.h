@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Configs/ResourceRaid.pb.h"
+#include "data/modes/ResourceRaidTable.h"
 #include "battle/flow/RaidManagers.h"
 
 namespace Orvex::ActivityRaid {
@@ -19,9 +20,14 @@ public:
     static constexpr std::int32_t VictoryTitleText = 10080, DefeatBehindText = 10086;
     static constexpr float TimeOutSeconds = 5.0f;
 
-    ResourceRaidManager(Config::ResourceRaidEntry entryCfg, std::int32_t type,
+    // entryCfg is a row of table (the monster generator reads the table's own entry).
+    ResourceRaidManager(std::shared_ptr<const Config::ResourceRaidTable> table,
+                        const Config::ResourceRaidEntry& entryCfg, std::int32_t type,
                         std::uint32_t battleCfg)
-        : _raidEntry(std::move(entryCfg)), _activityType(type), _battleCfg(battleCfg) {}
+        : _table(std::move(table)),
+          _raidEntry(&entryCfg),
+          _activityType(type),
+          _battleCfg(battleCfg) {}
 
     // The entry of the map in the player's rank row (the type of the moment first); null (logged)
     // without one.
@@ -30,9 +36,9 @@ public:
                                                            std::uint32_t battleCfg);
     static void Install();
 
-    const Config::ResourceRaidEntry* RaidEntry() const override { return &_raidEntry; }
+    const Config::ResourceRaidEntry* RaidEntry() const override { return _raidEntry; }
     std::int32_t ActivityType() const override { return _activityType; }
-    std::uint32_t MapStyleId() const override { return _raidEntry.mapid(); }
+    std::uint32_t MapStyleId() const override { return _raidEntry->mapid(); }
     std::uint32_t BattleCfg() const { return _battleCfg; }
     bool IsReported() const { return _isReported; }
 
@@ -42,7 +48,8 @@ public:
     platform::Routine OnRaidFinish(bool win) override;
 
 private:
-    Config::ResourceRaidEntry _raidEntry;
+    std::shared_ptr<const Config::ResourceRaidTable> _table;  // keeps the entry alive
+    const Config::ResourceRaidEntry* _raidEntry = nullptr;
     std::int32_t _activityType = 0;
     std::uint32_t _battleCfg = 0;
     bool _isReported = false;

@@ -136,7 +136,8 @@ protected:
             r.set_level(1);
             r.set_diamond(1000);
         });
-        Flint::ClientTime::ServerOpenTime = Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1);
+        Flint::ClientTime::ServerOpenTime =
+            Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1);
         pages = GameObject::Create("FestivalMenu5");
         ActivityRaidFeature::BuildRaidPages(*pages);
     }
@@ -320,7 +321,7 @@ TEST_F(ActivityRaidServerTest, TheResourceRaidPageShowsTodaysDifficulties) {
     ASSERT_EQ(page->Boxes().size(), 4u);  // the four difficulties of the day's type
     Data::UserData::Instance().CurrentLevel()->SetValue(3);
     page->ShowRaidBg();
-    ASSERT_EQ(page->Boxes().size(), 4u);  // reused, not made again
+    ASSERT_EQ(page->Boxes().size(), 4u);                         // reused, not made again
     EXPECT_TRUE(page->Boxes()[0]->_btnChallenge->IsEnabled());   // no requirement
     EXPECT_FALSE(page->Boxes()[1]->_btnChallenge->IsEnabled());  // rank 5 needed
     EXPECT_EQ(page->Boxes()[1]->_bp->Text(), "2000");

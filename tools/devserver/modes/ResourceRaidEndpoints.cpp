@@ -76,8 +76,7 @@ ResourceRaidMsg Finish(const DevRequest& request) {
     const std::int64_t account = request.RequireSession().AccountId;
     DevState& state = request.State();
     EnsureEntries(state);
-    if (state.Select("SELECT 1 FROM resource_raid_entries WHERE account_id = ?", {account})
-            .empty())
+    if (state.Select("SELECT 1 FROM resource_raid_entries WHERE account_id = ?", {account}).empty())
         return Refused("未进入副本");
     const auto table = ServerTable<Orvex::Config::ResourceRaidTable>(request.Server());
     const auto* row =
