@@ -283,7 +283,7 @@ void GameManager::StartGameResourceRaid(std::uint32_t entryMapId, std::uint32_t 
         return;
     }
     // A raid the tables lack: the maker logged it, no battle starts.
-    auto raid = make(entryMapId, type);
+    auto raid = make(entryMapId, type, battleCfgId);
     if (raid == nullptr)
         return;
     ResourceRaidManager = std::move(raid);

@@ -59,7 +59,8 @@ struct RaidManagerSeams {
                                                std::vector<std::shared_ptr<UserData>> teammates)>
         MakeRaid;
     std::function<std::shared_ptr<RaidManagerSolo>(std::int32_t mapCode)> MakeSolo;
-    std::function<std::shared_ptr<ResourceRaidManager>(std::uint32_t entryMapId, std::int32_t type)>
+    std::function<std::shared_ptr<ResourceRaidManager>(std::uint32_t entryMapId, std::int32_t type,
+                                                       std::uint32_t battleCfgId)>
         MakeResourceRaid;
 
     static RaidManagerSeams& Current();

@@ -46,8 +46,8 @@ platform::Task<Message::PVPMsg> OXRestClient::ReportDuelResult(
 platform::Task<Message::SingleBossMsg> OXRestClient::EnterSingleBossFight(
     std::uint32_t activityType, std::uint32_t battleCfgId) {
     RestRequest<Message::SingleBossMsg> request("ActivityRaid", "EnterSingleBossFight");
-    request.AddParameter("activityType", activityType);
     request.AddParameter("battleCfgId", battleCfgId);
+    request.AddParameter("activityType", activityType);
     platform::Task<Message::SingleBossMsg> sent =
         CallAsync<Message::SingleBossMsg>(std::move(request), true, nullptr, kAsyncTries);
     Message::SingleBossMsg reply = co_await std::move(sent);

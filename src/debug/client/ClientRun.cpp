@@ -51,6 +51,7 @@
 #include "debug/modes/ModeDriver.h"
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServer.h"
+#include "features/activityraid/ActivityRaidFeature.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultSeams.h"
@@ -675,6 +676,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Duel::DuelFeature::Install();
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
+    Orvex::ActivityRaid::ActivityRaidFeature::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
         [](Orvex::UI::MenuBase& page) {

@@ -11,6 +11,7 @@
 #include "Messages/CommonMsg.pb.h"
 
 #include "battle/flow/GameManager.h"
+#include "debug/modes/ResourceRaidRun.h"
 #include "Messages/EncounterMsg.pb.h"
 #include "battle/actors/Person.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
@@ -763,6 +764,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, {}, &FinishReported);
     RegisterTrialRun();
+    RegisterResourceRaidRun();
 }
 
 }  // namespace Orvex::Debug

@@ -236,6 +236,8 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
     ItemCell(&root, "coin0", 240, 430)->AddComponent<UI::ItemBox>();
     list->_coinIds.push_back(100003);
+    if (const auto& pages = ActivityRaidMenuBase::RaidPages())
+        pages(root);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ UI::UITab* TabAt(GameObject* root, const char* path) {
 
 }  // namespace
 
+ActivityRaidMenuBase::RaidPagesLayout& ActivityRaidMenuBase::RaidPages() {
+    static RaidPagesLayout layout;
+    return layout;
+}
+
 void ActivityRaidMenuBase::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "data/activities/ActivityType.h"
@@ -64,6 +65,11 @@ public:
 
     virtual void ShowShop();
     virtual void ShowRaid();
+
+    // Adds the raid pages (IActivityRaid components) to a festival menu's template; installed by
+    // the raid pages' folder, nothing without it.
+    using RaidPagesLayout = std::function<void(platform::GameObject& menuRoot)>;
+    static RaidPagesLayout& RaidPages();
 
     // Template parts, found by name when the menu is created.
     platform::ui::UiGrid* _tabGrid = nullptr;

@@ -179,14 +179,24 @@ TEST_F(FestivalBossLocalServerTest, ASingleBossAndAResourceRaid) {
                                                                         {"spArtiCfg", "["}}),
               400);
 
+    // A finish is granted only after an entry, from the server's row, whatever the sent entry's
+    // rewards say.
+    const char* boasted =
+        R"({"Reward":[{"ItemId":100001,"Possibility":100,"MinCount":"99999","MaxCount":"99999"}]})";
+    EXPECT_FALSE(Call<Message::ResourceRaidMsg>(ann, "FinishResourceRaidNew",
+                                                {{"resourceRaidEntry", boasted}})
+                     .success());
     EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "BuyResourceRaidChance", {}).success());
     EXPECT_TRUE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
-    const auto done = Call<Message::ResourceRaidMsg>(
-        ann, "FinishResourceRaidNew",
-        {{"resourceRaidEntry",
-          R"({"Reward":[{"ItemId":100001,"Possibility":100,"MinCount":"5","MaxCount":"5"}]})"}});
+    const auto done = Call<Message::ResourceRaidMsg>(ann, "FinishResourceRaidNew",
+                                                     {{"resourceRaidEntry", boasted}});
+    ASSERT_TRUE(done.success()) << done.message();
     ASSERT_EQ(done.items_size(), 1);
-    EXPECT_EQ(done.items(0).count(), 5);
+    EXPECT_GE(done.items(0).count(), 100);
+    EXPECT_LT(done.items(0).count(), 99999);
+    EXPECT_FALSE(Call<Message::ResourceRaidMsg>(ann, "FinishResourceRaidNew",
+                                                {{"resourceRaidEntry", boasted}})
+                     .success());
     EXPECT_FALSE(Call<Message::ResourceRaidMsg>(ann, "EnterResourceRaid", {}).success());
 }
 

@@ -61,7 +61,8 @@ set(expected
     "encounter|--sample-gear|^mode=encounter result=win"
     "searchmap||^mode=searchmap result=win.* search-floor 1>2"
     "raid|--sample-gear|^mode=raid result=win.* raid-count 0>1"
-    "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1")
+    "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1"
+    "resource-raid|--sample-gear|^mode=resource-raid result=win")
 foreach(mode IN LISTS order)
     set(options --sample-gear)
     set(pattern "^mode=${mode} result=")

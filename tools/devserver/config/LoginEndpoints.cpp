@@ -104,7 +104,7 @@ using Unlock = Orvex::Config::SystemUnlockType;
 
 constexpr std::int32_t kNewBossFightChance = 3;
 constexpr std::int32_t kSampleBossChances =
-    3;  // single and world boss fights of a sample character
+    3;  // festival boss fights and resource raids of a sample character
 constexpr std::int32_t kNewRaidChance = 3;
 constexpr std::int32_t kNewTrialChance = 3;
 
@@ -163,9 +163,10 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         AddSampleGear(character.Record());
         character.Record().set_systemunlock(character.Record().systemunlock() |
                                             static_cast<std::int64_t>(Unlock::SmartOnHook));
-        // The day's festival boss fights.
+        // The day's festival boss fights and resource raid.
         character.Record().set_singlebosschance(kSampleBossChances);
         character.Record().set_worldbosschance(kSampleBossChances);
+        character.Record().set_resourceraidchance(kSampleBossChances);
     }
     character.Record().set_systemunlock(character.Record().systemunlock() | options.ExtraUnlocks);
     // The sign-in record carries the treasure map's board, as the client reads all 25 tiles.

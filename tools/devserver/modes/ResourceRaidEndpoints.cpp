@@ -1,14 +1,20 @@
 // The resource raid of contract "ActivityRaid": attempts bought for diamonds, spent on entry; a
-// finish adds the drops of one chance-list draw over the sent entry's rewards to the record's items.
+// finish, only after that player's entry, adds the drops of one chance-list draw over the rewards of
+// the server's own entry (the player's rank row, the sent entry's type and difficulty) to the
+// record's items. The sent entry names the raid fought; its rewards are not trusted.
 #include <cstdint>
 
 #include "Configs/ResourceRaid.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "data/idle/RandomSource.h"
 #include "data/modes/RaidRewardDraws.h"
+#include "data/modes/ResourceRaidTable.h"
+#include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
 
 namespace devserver {
 namespace {
@@ -40,7 +46,14 @@ ResourceRaidMsg Buy(const DevRequest& request) {
     return reply.success() ? reply : Refused("钻石不足");
 }
 
+// The players whose entry awaits its finish.
+void EnsureEntries(DevState& state) {
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS resource_raid_entries (account_id INTEGER PRIMARY KEY)");
+}
+
 ResourceRaidMsg Enter(const DevRequest& request) {
+    const std::int64_t account = request.RequireSession().AccountId;
     ResourceRaidMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         if (r.resourceraidchance() <= 0)
@@ -49,14 +62,34 @@ ResourceRaidMsg Enter(const DevRequest& request) {
         reply.set_success(true);
         reply.set_resourceraidchance(r.resourceraidchance());
     });
-    return reply.success() ? reply : Refused("次数不足");
+    if (!reply.success())
+        return Refused("次数不足");
+    DevState& state = request.State();
+    EnsureEntries(state);
+    state.Execute("INSERT OR IGNORE INTO resource_raid_entries VALUES (?)", {account});
+    return reply;
 }
 
 ResourceRaidMsg Finish(const DevRequest& request) {
-    const auto entry =
+    const auto sent =
         ModeForm::Read<Orvex::Config::ResourceRaidEntry>(request, "resourceRaidEntry");
+    const std::int64_t account = request.RequireSession().AccountId;
+    DevState& state = request.State();
+    EnsureEntries(state);
+    if (state.Select("SELECT 1 FROM resource_raid_entries WHERE account_id = ?", {account}).empty())
+        return Refused("未进入副本");
+    const auto table = ServerTable<Orvex::Config::ResourceRaidTable>(request.Server());
+    const auto* row =
+        table != nullptr ? table->GetRaidConfig(ModeRecord::Read(request).level()) : nullptr;
+    const auto* entry =
+        row != nullptr ? table->GetRaidEntry(*row, Orvex::Config::ResourceRaidTable::RaidType(sent),
+                                             sent.difficulty())
+                       : nullptr;
+    if (entry == nullptr)
+        return Refused("没有该副本");
+    state.Execute("DELETE FROM resource_raid_entries WHERE account_id = ?", {account});
     const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(
-        entry.reward(), Orvex::Data::RandomSource::Flint());
+        entry->reward(), Orvex::Data::RandomSource::Flint());
     ResourceRaidMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         for (const auto& drop : drops)
