@@ -8,7 +8,9 @@
 #include "features/duel/PlayerDetailBox.h"
 #include "features/guide/GuideManager2.h"
 #include "features/raid/screens/DefaultRaid.h"
+#include "features/raid/screens/RaidApplyList.h"
 #include "features/raid/screens/RaidBattle.h"
+#include "features/raid/screens/RaidRoomList.h"
 #include "features/raid/screens/RaidScreenRules.h"
 #include "features/raid/screens/RaidTeam.h"
 #include "features/raid/screens/RaidWidgets.h"
@@ -34,8 +36,8 @@ void RaidMenuLogic::OnAwake() {
     _raidTeam = At<Raid::RaidTeam>(root, "TeamPage/RaidTeam");
     _raidBattle = At<RaidBattle>(root, "TeamPage/RaidBattle");
     _tabGrid = At<platform::ui::UiGrid>(root, "Tabs");
-    _roomList = root->Find("RoomList");
-    _applyList = root->Find("ApplyList");
+    _roomList = At<RaidRoomList>(root, "ListPage");
+    _applyList = At<RaidApplyList>(root, "ApplyPage");
     _playerDetail = At<Duel::PlayerDetailBox>(root, "PlayerDetail");
     // A copied tab keeps neither its button nor its page: both are found here.
     const std::pair<platform::WeakRef<UI::UITab>*, const char*> tabs[] = {
@@ -54,6 +56,13 @@ platform::Routine RaidMenuLogic::Init() {
     if (auto* guides = Guide::GuideManager2::Instance()) {
         if (!guides->isGuideFinished(Rules::kGuide))
             guides->TriggerGuide(Rules::kGuide);
+    }
+    if (!_listsReady) {
+        _listsReady = true;
+        if (auto* list = _roomList.Get())
+            list->Init();
+        if (auto* list = _applyList.Get())
+            list->Init();
     }
     const auto& room = Data::UserData::Instance().GroupRoom();
     OnRoomChange(room ? &room->Info : nullptr);
