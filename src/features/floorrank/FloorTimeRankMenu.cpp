@@ -25,6 +25,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/UIManager.h"
 #include "ui/text/AdvancedUILabel.h"
 
 namespace Orvex::FloorRank {
@@ -103,7 +104,11 @@ platform::Routine FloorTimeRankMenu::Init() {
             self->StartCoroutine(self->ShowFloor(self->_floor + 1));
     });
     auto& user = Data::UserData::Instance();
-    StartCoroutine(ShowFloor(user.Floor()->Value()));
+    // The menu's object is not active yet while it initialises: the base manager runs the fetch.
+    if (UI::UIManager* base = UI::UIManager::BaseInstance())
+        base->StartCoroutine(ShowFloor(user.Floor()->Value()));
+    else
+        StartCoroutine(ShowFloor(user.Floor()->Value()));
     user.SystemUnlock()
         ->Subscribe([self](std::int64_t mask) {
             if (!self)
