@@ -678,6 +678,7 @@ TEST_F(RaidMenuTest, APeersRoomIsFoundAppliedToInvitedFromAndSharedWithAFriendBy
     auto* row = dynamic_cast<GroupRaidRoomBox*>(list->ShowedList().begin()->second);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(LabelText(row->_captain->_name), UI::NewUIText::EscapeMarkup("[b]Cara"));
+    EXPECT_FALSE(Shown(row->_captain->_btnKick));
     Picture("raid-room-list.png");
     // Without the filter the list asks for every room at once.
     Click(list->_btnOnlyAvaliable);

@@ -1,48 +1,21 @@
 #include "features/raid/screens/RaidInviteLabel.h"
 
-#include "Configs/TeamWork.pb.h"
 #include "Messages/ChatMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/modes/TeamWorkTable.h"
 #include "features/chat/ChatInputer.h"
-#include "features/raid/screens/RaidScreenRules.h"
+#include "features/raid/screens/RaidListRules.h"
 #include "features/raid/screens/RaidWidgets.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
-#include "ui/popups/PopupSeams.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::Raid {
 
 using RaidWidgets::At;
-
-namespace {
-
-bool InviteEnterable(const Message::GroupRoomInfo& room) {
-    UI::GroupRoomView view;
-    view.Status = static_cast<std::int32_t>(room.status());
-    view.MapID = room.mapid();
-    return UI::MenuBaseExtensions::IsAvaliable(&view);
-}
-
-std::string InviteTitle(const Message::GroupRoomInfo& room, const std::string& colour) {
-    const Config::DifficultyConfig* difficulty = RaidScreenRules::DifficultyOf(room.mapid());
-    const auto table = Config::TeamWorkTable::Instance();
-    if (difficulty == nullptr || !table)
-        return {};
-    const std::uint32_t series = table->SeriesId(*difficulty);
-    return UI::TranslationManager::FormatById(
-        RaidInviteLabel::kTitleText, colour,
-        Config::TeamWorkTable::GetName(table->GetRaidStageConfig(series)),
-        table->RequireLevel(*difficulty), difficulty->unlock().param(), room.players_size(),
-        room.maxplayer());
-}
-
-}  // namespace
 
 void RaidInviteLabel::Awake() {
     Bind();
@@ -75,8 +48,8 @@ void RaidInviteLabel::Init(const std::shared_ptr<Chat::ChatPanelMsg>& msg) {
                                   UI::KZExtensions::Color2String(female ? _womanColor : _manColor) +
                                   UI::NewUIText::EscapeMarkup(senderName) + "[-][/c]");
     const std::string colour =
-        UI::KZExtensions::Color2String(InviteEnterable(room) ? _normalColor : _lockColor);
-    RaidWidgets::Write(_title, InviteTitle(room, colour));
+        UI::KZExtensions::Color2String(RaidListRules::Enterable(room) ? _normalColor : _lockColor);
+    RaidWidgets::Write(_title, RaidListRules::RoomTitle(room, kTitleText, colour));
     RaidWidgets::Write(_description,
                        invite->description().empty()
                            ? std::string()
@@ -116,7 +89,7 @@ void RaidInviteMsgView::OnOnlyAvaliableClicked() {
 void RaidInviteMsgView::AddMsg(std::shared_ptr<Chat::ChatPanelMsg> msg) {
     if (_onlyAvaliable) {
         const Message::RaidInviteMsg* invite = msg ? msg->InviteMsg() : nullptr;
-        if (invite == nullptr || !InviteEnterable(invite->info()))
+        if (invite == nullptr || !RaidListRules::Enterable(invite->info()))
             return;
     }
     Chat::ChatPanelMsgView::AddMsg(std::move(msg));

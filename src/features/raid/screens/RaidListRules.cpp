@@ -1,6 +1,8 @@
 #include "features/raid/screens/RaidListRules.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include "Configs/TeamWork.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
@@ -10,6 +12,8 @@
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Raid {
 
@@ -34,16 +38,46 @@ std::vector<Message::GroupRoomInfo> RaidListRules::ListedRooms(
     return rooms;
 }
 
-std::string RaidListRules::RoomTitle(const Message::GroupRoomInfo& room) {
+namespace {
+
+// The series name, level and unlock parameter of a room's raid; none for a raid without a row.
+std::optional<std::tuple<std::string, std::uint32_t, std::uint32_t>> RoomTitleParts(
+    const Message::GroupRoomInfo& room) {
     const Config::DifficultyConfig* difficulty = RaidScreenRules::DifficultyOf(room.mapid());
     const auto table = Config::TeamWorkTable::Instance();
     if (difficulty == nullptr || !table)
-        return {};
+        return std::nullopt;
     const std::uint32_t series = table->SeriesId(*difficulty);
-    return UI::TranslationManager::FormatById(
-        kRoomTitleText, Config::TeamWorkTable::GetName(table->GetRaidStageConfig(series)),
-        table->RequireLevel(*difficulty), difficulty->unlock().param(), room.players_size(),
-        room.maxplayer());
+    return std::tuple(Config::TeamWorkTable::GetName(table->GetRaidStageConfig(series)),
+                      table->RequireLevel(*difficulty), difficulty->unlock().param());
+}
+
+}  // namespace
+
+std::string RaidListRules::RoomTitle(const Message::GroupRoomInfo& room) {
+    const auto parts = RoomTitleParts(room);
+    if (!parts)
+        return {};
+    const auto& [name, level, param] = *parts;
+    return UI::TranslationManager::FormatById(kRoomTitleText, name, level, param,
+                                              room.players_size(), room.maxplayer());
+}
+
+std::string RaidListRules::RoomTitle(const Message::GroupRoomInfo& room, std::int32_t textId,
+                                     const std::string& colour) {
+    const auto parts = RoomTitleParts(room);
+    if (!parts)
+        return {};
+    const auto& [name, level, param] = *parts;
+    return UI::TranslationManager::FormatById(textId, colour, name, level, param,
+                                              room.players_size(), room.maxplayer());
+}
+
+bool RaidListRules::Enterable(const Message::GroupRoomInfo& room) {
+    UI::GroupRoomView view;
+    view.Status = static_cast<std::int32_t>(room.status());
+    view.MapID = room.mapid();
+    return UI::MenuBaseExtensions::IsAvaliable(&view);
 }
 
 std::vector<std::uint64_t> RaidListRules::MissingApplicants(const Message::GroupRoomInfo& room,

@@ -42,8 +42,12 @@ struct RaidListRules {
         const Message::SeveralGroupRoomInfoMsg& reply, std::uint32_t ownRoomId);
 
     // Text 10894 of a listed room: series name, level, unlock parameter, players and capacity;
-    // empty for a raid without a row.
+    // empty for a raid without a row. With `colour`, text `textId` with the colour tag first.
     static std::string RoomTitle(const Message::GroupRoomInfo& room);
+    static std::string RoomTitle(const Message::GroupRoomInfo& room, std::int32_t textId,
+                                 const std::string& colour);
+    // May the player enter the room's raid (MenuBaseExtensions.IsAvaliable).
+    static bool Enterable(const Message::GroupRoomInfo& room);
 
     using Applicant = std::shared_ptr<Data::UserData>;
     using Cache = std::map<std::uint32_t, Applicant>;

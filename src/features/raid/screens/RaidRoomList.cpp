@@ -55,6 +55,7 @@ void GroupRaidRoomBox::SetDescription(std::shared_ptr<const Data::GroupRoomData>
                 record = RaidRoom::BuildRecord(entry.value());
         }
         captain->SetDescription(record, true, {});
+        RaidWidgets::Show(captain->_btnKick, false);  // another captain's card: nobody to kick
     }
 }
 

@@ -25,7 +25,6 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
-#include "ui/popups/PopupSeams.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -126,14 +125,18 @@ void TeamDetailMenuLogic::InitRoom(std::shared_ptr<const Data::GroupRoomData> ro
         }
     }
     const auto captain = DetailRecord(r, r.CaptainId);
-    if (GroupRaidTeammateBox* box = _captainBox.Get())
+    // Another captain's room: its cards kick nobody.
+    if (GroupRaidTeammateBox* box = _captainBox.Get()) {
         box->SetDescription(captain, false, {});
+        RaidWidgets::Show(box->_btnKick, false);
+    }
     std::vector<std::int64_t> combat;
     for (std::size_t i = 0; i < _teammates.size(); ++i) {
         GroupRaidTeammateBox* box = _teammates[i].Get();
         const auto member = i < r.MemberIds.size() ? DetailRecord(r, r.MemberIds[i]) : nullptr;
         if (box != nullptr) {
             box->SetDescription(member, false, {});
+            RaidWidgets::Show(box->_btnKick, false);
             box->GetGameObject()->SetActive(static_cast<std::int64_t>(i) < r.Info.maxplayer() - 1);
         }
     }
@@ -155,11 +158,7 @@ void TeamDetailMenuLogic::InitRoom(std::shared_ptr<const Data::GroupRoomData> ro
         return;
     }
     RaidWidgets::Show(_btnApply, true);
-    UI::GroupRoomView view;
-    view.Status = static_cast<std::int32_t>(r.Info.status());
-    view.MapID = r.Info.mapid();
-    RaidWidgets::SetEnabled(_btnApply,
-                            UI::MenuBaseExtensions::IsAvaliable(&view) && !SoloRaidRunning());
+    RaidWidgets::SetEnabled(_btnApply, RaidListRules::Enterable(r.Info) && !SoloRaidRunning());
 }
 
 void TeamDetailMenuLogic::OnSelect(const Data::DbSimpleUserData& data) {
