@@ -771,6 +771,7 @@ TEST_F(RaidMenuTest, APeersRoomIsFoundAppliedToInvitedFromAndSharedWithAFriendBy
     // Bob's line: the sender, the raid, the escaped text; it opens the room by id.
     GameObject* line = platform::GameObject::Create("InviteLine");
     line->GetTransform()->SetParent(world.Main->GetTransform(), false);
+    line->GetTransform()->SetLocalPosition({0, -300, 0});
     RaidListLayouts::BuildInviteLine(line);
     auto* label = line->GetComponent<RaidInviteLabel>();
     label->Init(std::make_shared<Chat::ChatPanelMsg>(bobPrivate[0]));
