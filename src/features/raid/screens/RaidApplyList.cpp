@@ -11,6 +11,7 @@
 #include "features/raid/screens/RaidListRules.h"
 #include "features/raid/screens/RaidWidgets.h"
 #include "net/OXTCPManager.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
@@ -63,7 +64,9 @@ void RaidApplyList::Bind() {
         auto [tab, type] = tabs[i];
         *tab = At<UI::UITab>(root, names[i]);
         if (UI::UITab* t = tab->Get()) {
-            RaidWidgets::BindTab(*t);
+            // Only the button: the tabs join their group when the sort panel first shows them.
+            if (!t->TabButton)
+                t->TabButton = At<platform::ui::UiButton>(t->GetGameObject(), "Button");
             t->OnValueChange.Subscribe([self, type](bool on) {
                 if (on && self)
                     self->SetSorter(type);

@@ -26,7 +26,7 @@ namespace Orvex::Raid {
 class RaidApplyList : public UI::ReuseItemScrollView<std::shared_ptr<Orvex::Data::UserData>> {
 public:
     using Base = UI::ReuseItemScrollView<std::shared_ptr<Orvex::Data::UserData>>;
-    static constexpr std::int32_t kSortGroup = 3855;
+    static constexpr std::int32_t kSortGroup = 3856;
 
     RaidApplyList() = default;
     RaidApplyList(const RaidApplyList& other) : Base(other) {}

@@ -68,7 +68,7 @@ void RaidListLayouts::BuildRoomListPage(GameObject* page) {
     GameObject* cell = Hidden(Child(panel->GetGameObject(), "CellTemplate"));
     cell->AddComponent<platform::ui::UiSprite>()->SetDimensions(660, 320);
     Label(cell, "Title", 600, 0, 130, 22);
-    RaidScreens::BuildMemberCard(Child(cell, "Captain", -150, -20), true);
+    RaidScreens::BuildMemberCard(Child(cell, "Captain", -150, -20), true, false);
     Button(cell, "BtnInvite", "查看", "Label", 140, 60, 220, -20);
     cell->AddComponent<GroupRaidRoomBox>();
     Hidden(Label(panel->GetGameObject(), "NoItem", 300, 340, -200, 22)->GetGameObject())
@@ -86,7 +86,7 @@ void RaidListLayouts::BuildApplyListPage(GameObject* page) {
     CheckButton(page, "BtnSetAutoAdd", "自动加入", 60, 420);
     platform::ui::UiPanel* panel = ListPanel(page, 380, 680, 860, 33);
     GameObject* cell = Hidden(Child(panel->GetGameObject(), "CellTemplate"));
-    RaidScreens::BuildMemberCard(cell, true);
+    RaidScreens::BuildMemberCard(cell, true, false);
     cell->AddComponent<platform::ui::UiSprite>()->SetDimensions(660, 320);
     Hidden(Label(panel->GetGameObject(), "NoItem", 300, 340, -200, 22)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
@@ -157,12 +157,12 @@ void RaidListLayouts::BuildTeamDetailMenu(GameObject& root, TeamDetailMenuLogic&
     for (int i = 0; i < TeamDetailMenuLogic::kRewardBoxes; ++i)
         ItemCell(rewards, std::to_string(i).c_str(), 95.0f * static_cast<float>(i), 0)
             ->AddComponent<UI::ItemBox>();
-    RaidScreens::BuildMemberCard(Child(&root, "Captain", -170, 120), true);
+    RaidScreens::BuildMemberCard(Child(&root, "Captain", -170, 120), true, false);
     for (int i = 0; i < TeamDetailMenuLogic::kTeammateBoxes; ++i) {
         const float x = i == 1 ? -170.0f : 170.0f;
         const float y = i == 0 ? 120.0f : -200.0f;
         RaidScreens::BuildMemberCard(Child(&root, ("Member" + std::to_string(i)).c_str(), x, y),
-                                     true);
+                                     true, false);
     }
     RaidScreens::BuildSelector(Child(&root, "Selector", -150, -420));
     Button(&root, "BtnApply", "申请", "Label", 200, 80, 170, -420);

@@ -57,7 +57,7 @@ UI::UITab* RaidScreens::Tab(GameObject* parent, const char* name, std::int32_t g
 }
 
 // One member card: the widgets GroupRaidTeammateBox finds by name.
-void RaidScreens::BuildMemberCard(GameObject* card, bool formatted) {
+void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTank) {
     using namespace UI::LayoutParts;
     const auto& seams = UI::CardSeams::Current();
     Tappable(Sprite(card, "Bg", "cell_bg", 300, 300, 0, 0)->GetGameObject());
@@ -74,8 +74,11 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted) {
     Hidden(Sprite(card, "Captain", "captain_mark", 48, 48, -125, 125)->GetGameObject());
     Button(card, "BtnKick", "踢出", "Label", 80, 40, 100, 125);
     Button(card, "BtnInvite", "邀请", "Label", 120, 50, 0, -80);
-    UI::UITab* tank = Tab(card, "TankTab", GroupRaidTeammateBox::kTankGroup, 110, -125, nullptr);
-    Sprite(tank->GetGameObject(), "Mark", "tank_mark", 44, 44, 0, 0);
+    if (withTank) {
+        UI::UITab* tank =
+            Tab(card, "TankTab", GroupRaidTeammateBox::kTankGroup, 110, -125, nullptr);
+        Sprite(tank->GetGameObject(), "Mark", "tank_mark", 44, 44, 0, 0);
+    }
     auto* box = card->AddComponent<GroupRaidTeammateBox>();
     box->_formatCombat = formatted;
     box->_formatLevel = formatted;

@@ -22,8 +22,9 @@ struct RaidScreens {
     static platform::GameObject* Tappable(platform::GameObject* go);
     static UI::UITab* Tab(platform::GameObject* parent, const char* name, std::int32_t group,
                           float x, float y, const char* caption);
-    // One member card: the widgets GroupRaidTeammateBox finds by name.
-    static void BuildMemberCard(platform::GameObject* card, bool formatted);
+    // One member card: the widgets GroupRaidTeammateBox finds by name; the tank mark only on the
+    // room pane's cards (a tab of a card that never wakes would stay in its group).
+    static void BuildMemberCard(platform::GameObject* card, bool formatted, bool withTank = true);
     static void BuildSelector(platform::GameObject* selector);
 };
 
