@@ -52,6 +52,17 @@ void RaidMenuLogic::OnAwake() {
     }
 }
 
+void RaidMenuLogic::OnDestroy() {
+    // A pane drawn while hidden binds its cards' tabs into their groups before they ever wake, and
+    // a tab that never woke is not told of its end: the menu takes all of its tabs out.
+    for (UI::UITab* tab : GetGameObject()->GetComponentsInChildren<UI::UITab>(true)) {
+        const auto group = UI::UITab::TabsGroup().find(tab->GroupId());
+        if (group != UI::UITab::TabsGroup().end())
+            std::erase(group->second, tab);
+    }
+    UI::MenuBase::OnDestroy();
+}
+
 platform::Routine RaidMenuLogic::Init() {
     if (auto* guides = Guide::GuideManager2::Instance()) {
         if (!guides->isGuideFinished(Rules::kGuide))

@@ -42,6 +42,7 @@ public:
     PLATFORM_CLONABLE(RaidMenuLogic)
 
     void OnAwake() override;
+    void OnDestroy() override;
     using MenuBase::Init;
     platform::Routine Init() override;
     void OnBtnClick(platform::GameObject* btn) override;
