@@ -40,6 +40,11 @@ public:
                                               const Message::RaidInviteMsg& invite,
                                               std::uint32_t self, const IsBlocked& isBlocked,
                                               const Escape& escape);
+    // Whether a received invitation may be shown at all: its sender is a player of the room it
+    // names, the room's raid has a row here, and a private one is addressed to the receiver (or is
+    // the receiver's own copy). A refusal is logged.
+    static bool Admissible(const Message::RaidInviteMsg& invite, bool isPrivate,
+                           std::uint32_t self);
     // Opening an invitation: the room by Info.ID (command 54).
     static void Open(const Message::RaidInviteMsg& invite, IGroupRoomRequests& requests);
 };

@@ -90,6 +90,7 @@
 #include "features/duel/DuelFeature.h"
 #include "features/raid/RaidFeature.h"
 #include "features/raid/screens/RaidScreens.h"
+#include "features/floorrank/FloorRankScreens.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
@@ -677,6 +678,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
     Orvex::ActivityRaid::ActivityRaidFeature::Install();
+    Orvex::FloorRank::FloorRankScreens::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =
         [](Orvex::UI::MenuBase& page) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "data/modes/RaidInviteRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
@@ -177,6 +178,9 @@ void ChatCenter::ReceiveMessage(const ChatMsg& msg, ChatChannel channel) {
 
 // The switches never hold invitations back.
 void ChatCenter::ReceiveMessage(const RaidInviteMsg& msg, ChatChannel channel) {
+    // A peer's message: shown only when it names a room its sender is in.
+    if (!Data::RaidInviteRules::Admissible(msg, channel == ChatChannel::Private, OwnId()))
+        return;
     Route(msg, channel, msg.from(), msg.to(), false);
 }
 

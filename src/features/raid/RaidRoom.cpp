@@ -49,6 +49,10 @@ std::shared_ptr<Data::UserData> RaidRoom::Record(const Data::SimpleUserData& sum
     return _make ? _make(summary) : Built(summary);
 }
 
+std::shared_ptr<Data::UserData> RaidRoom::BuildRecord(const Data::SimpleUserData& summary) {
+    return Built(summary);
+}
+
 RaidRoom& RaidRoom::Instance() {
     static RaidRoom room(Data::StoreSinks::GroupRoom());
     return room;

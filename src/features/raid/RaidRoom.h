@@ -50,6 +50,9 @@ public:
     // The raid series open on a weekday of the server's clock: every series on Sunday, else series
     // ((day - 1) mod 3) + 1.
     static std::vector<std::uint32_t> SeriesOfDay(platform::DayOfWeek day);
+    // A player's full record from its summary (UserData.InitWithSimpleData); null, logged, when it
+    // cannot be built.
+    static std::shared_ptr<Data::UserData> BuildRecord(const Data::SimpleUserData& summary);
 
     // Forgets the room without announcing it (a new session).
     void Reset();

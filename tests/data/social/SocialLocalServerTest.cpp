@@ -2,6 +2,7 @@
 // centre and log in to the local chat server, exchange a public and a private line and a raid
 // invitation whose sender the server stamps; one opens a mail attachment, and a follow comes round
 // to the other by the relation push. A connection that has not logged in is not answered.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "Messages/ChatMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/EncounterMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/MailMsg.pb.h"
 #include "Messages/MailRewardMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
@@ -25,6 +27,8 @@
 #include "features/chat/ChatClient.h"
 #include "features/chat/IChatUploadSource.h"
 #include "net/OXRestClient.h"
+#include "net/OXTCPManager.h"
+#include "net/RPCCmd.h"
 #include "net/OXSocketClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -149,9 +153,28 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
     EXPECT_TRUE(ChatRules::IsOwnLine(ann.privates[0], ann.id));
     EXPECT_TRUE(bob.chat->SendLine(ChatChannel::Guild, "x") == false);  // no guild channel
 
-    // The invitation names a sender of its own; the server stamps the real one.
+    // Ann opens a room. An invitation to it names a sender of its own and a room snapshot; the
+    // server stamps the real sender and sends its stored room instead. Bob is no member of it.
+    auto action = std::make_shared<Message::GroupRoomActionMsg>();
+    action->set_mapid(65536 + 2 * 256);
+    std::shared_ptr<Message::GroupRoomInfo> room;
+    ann.socket->RPC<Message::GroupRoomInfo>(Net::RPCCmd::GroupRaidCreate, action)
+        .Subscribe([&](const std::shared_ptr<Message::GroupRoomInfo>& r) { room = r; })
+        .AddTo(subscriptions);
+    ASSERT_TRUE(Session::StepUntil([&] { return room != nullptr; }));
     Message::RaidInviteMsg invite;
     invite.set_from(bob.id);
+    invite.mutable_info()->set_id(room->id());
+    invite.mutable_info()->set_maxplayer(99);
+    std::optional<Message::CommonMsg> stranger, tooLong;
+    bob.chat->SendInvite(invite, ChatRules::PublicRaidInvite,
+                         [&](const Message::CommonMsg& r) { stranger = r; });
+    invite.set_description("一二三四五六七八九十十");
+    ann.chat->SendInvite(invite, ChatRules::PublicRaidInvite,
+                         [&](const Message::CommonMsg& r) { tooLong = r; });
+    ASSERT_TRUE(Session::StepUntil([&] { return stranger && tooLong; }));
+    EXPECT_FALSE(stranger->success());
+    EXPECT_FALSE(tooLong->success());
     invite.set_description("come along");
     bool sent = false;
     ann.chat->SendInvite(invite, ChatRules::PublicRaidInvite,
@@ -159,6 +182,7 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
     ASSERT_TRUE(Session::StepUntil([&] { return sent && !bob.invites.empty(); }));
     EXPECT_EQ(bob.invites[0].from(), ann.id);
     EXPECT_EQ(bob.invites[0].description(), "come along");
+    EXPECT_EQ(bob.invites[0].info().maxplayer(), room->maxplayer()) << "the stored room";
     EXPECT_TRUE(bob.invites[0].has_time());
     EXPECT_TRUE(ann.invites.empty());  // not back to its sender
     std::vector<Message::RaidInviteMsg> privateInvites;
@@ -166,6 +190,7 @@ TEST_F(SocialLocalServerTest, TwoClientsChatMailAndFollowThroughTheLocalServer) 
         .Subscribe([&](const Message::RaidInviteMsg& m) { privateInvites.push_back(m); })
         .AddTo(subscriptions);
     Message::RaidInviteMsg just;
+    *just.mutable_info() = *room;
     just.add_invitedplayers(bob.id);
     just.set_from(12345);
     ann.chat->SendInvite(just, ChatRules::PrivateRaidInvite);

@@ -7,6 +7,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "Messages/ChatMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "data/modes/TeamWorkTable.h"
 #include "features/chat/ChatCenter.h"
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
@@ -18,6 +21,7 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/storage/Storage.h"
 #include "state/model/UserData.h"
+#include "support/TableRows.h"
 #include "ui/localization/TranslationManager.h"
 
 namespace {
@@ -38,6 +42,21 @@ ChatMsg LineFrom(std::uint32_t from, std::uint32_t to, const std::string& text) 
     line.set_target(to);
     line.set_message(text);
     return line;
+}
+
+constexpr std::int32_t kCentreRaid = 65536 + 2 * 256;  // series 1, level 2, normal
+
+// An invitation from `from`, a player of the room it names.
+Orvex::Message::RaidInviteMsg CentreInvite(std::uint32_t from, std::uint32_t to, std::int32_t map) {
+    Orvex::Message::RaidInviteMsg invite;
+    invite.set_from(from);
+    invite.set_to(to);
+    invite.mutable_info()->set_id(77);
+    invite.mutable_info()->set_mapid(map);
+    auto* entry = invite.mutable_info()->add_players();
+    entry->set_key(from);
+    entry->mutable_value()->set_id(from);
+    return invite;
 }
 
 class ChatCenterHostTest : public ::testing::Test {
@@ -108,7 +127,9 @@ TEST_F(ChatCenterHostTest, LinesReachTheirViewsPastTheBlockListAndTheSwitchedOff
     EXPECT_TRUE(strip.got.empty());
 
     // Invitations are never filtered by the switches.
-    client->PublicInviteMsg.OnNext(Orvex::Message::RaidInviteMsg());
+    Orvex::TestSupport::TableRows rows;
+    rows.LoadSample<Orvex::Config::TeamWorkTable>();
+    client->PublicInviteMsg.OnNext(CentreInvite(8, 0, kCentreRaid));
     EXPECT_EQ(strip.got.size(), 1u);
     EXPECT_EQ(inviteView.got.size(), 1u);
 
@@ -120,6 +141,25 @@ TEST_F(ChatCenterHostTest, LinesReachTheirViewsPastTheBlockListAndTheSwitchedOff
     EXPECT_EQ(strip.got.size(), 2u);
     // Each view holds its own record.
     EXPECT_NE(chatMenuView.got[1].first, strip.got[1].first);
+}
+
+TEST_F(ChatCenterHostTest, AnInvitationIsShownOnlyFromAMemberOfAKnownRaidToItsReceiver) {
+    Orvex::TestSupport::TableRows rows;
+    rows.LoadSample<Orvex::Config::TeamWorkTable>();
+    StartCentre();
+    Orvex::Data::UserData::Instance().ID()->SetValue(5);
+    Orvex::Message::RaidInviteMsg stranger = CentreInvite(8, 0, kCentreRaid);
+    stranger.set_from(9);  // not in the room it names
+    client->PublicInviteMsg.OnNext(stranger);
+    client->PublicInviteMsg.OnNext(CentreInvite(8, 0, 99 * 65536 + 2 * 256));  // no such raid
+    client->PrivateInviteMsg.OnNext(CentreInvite(8, 6, kCentreRaid));          // for another player
+    EXPECT_TRUE(inviteView.got.empty());
+    EXPECT_TRUE(privateView.got.empty());
+    client->PrivateInviteMsg.OnNext(CentreInvite(8, 5, kCentreRaid));
+    client->PublicInviteMsg.OnNext(CentreInvite(8, 0, kCentreRaid));
+    EXPECT_EQ(privateView.got.size(), 1u);
+    EXPECT_EQ(inviteView.got.size(), 1u);
+    Orvex::Data::UserData::Instance().ID()->SetValue(0);
 }
 
 TEST_F(ChatCenterHostTest, PrivateLinesAreLoggedOnceRoutedToThePartnerAndReplayed) {

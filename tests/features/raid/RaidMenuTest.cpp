@@ -13,7 +13,9 @@
 #include "Configs/TeamWork.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "DataStructs/BattleInfo.pb.h"
+#include "Messages/ChatMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "data/core/SystemLimitManager.h"
 #include "data/gear/ArtifactTable.h"
@@ -29,12 +31,25 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
+#include "app/AppPopupSeams.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hero/HeroLayouts.h"
 #include "features/raid/RaidFeature.h"
 #include "features/raid/RaidRoom.h"
+#include "battle/flow/GameManager.h"
+#include "data/social/ChatRules.h"
+#include "data/social/FriendRules.h"
+#include "features/chat/ChatClient.h"
+#include "features/chat/ChatPanelMsg.h"
 #include "features/raid/screens/DefaultRaid.h"
+#include "features/raid/screens/GroupRaidInvite.h"
+#include "features/raid/screens/RaidApplyList.h"
+#include "features/raid/screens/RaidInviteLabel.h"
+#include "features/raid/screens/RaidListLayouts.h"
+#include "features/raid/screens/RaidListRules.h"
+#include "features/raid/screens/RaidRoomList.h"
+#include "features/raid/screens/TeamDetailMenuLogic.h"
 #include "features/raid/screens/GroupRaidTeammateBox.h"
 #include "features/raid/screens/RaidBattle.h"
 #include "features/raid/screens/RaidMenuLogic.h"
@@ -46,10 +61,12 @@
 #include "framework/ClientTime.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/web/WebRequest.h"
@@ -68,6 +85,7 @@
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid::test {
@@ -118,6 +136,7 @@ protected:
         Hero::HeroFeature::Install();
         RaidFeature::Install();
         RaidScreens::Install();
+        App::AppPopupSeams::Install();  // the room fetch of the detail menu
         // What a passed room's booking reads: the task tables and the player.
         Config::InstallProgressionSources();
         Data::UserDataConfigsPlayer::Install();
@@ -596,6 +615,316 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
     EXPECT_TRUE(reward->success()) << reward->message();
     peer.rules.ApplyReward(reward.get());
     EXPECT_GT(peer.counters.ItemCount(kGold), 0);
+}
+
+// A peer of the finding tests: its bare socket signed in with its own session.
+void ConnectFinder(RaidTest::Peer& peer, const devserver::DevServer& server, const char* uid,
+                   const char* param) {
+    const auto created = peer.session.SignInAndCreate(uid, param);
+    ASSERT_TRUE(created.success()) << created.message();
+    peer.id = static_cast<std::uint32_t>(std::stoul(created.message()));
+    peer.counters.player = peer.id;
+    peer.counters.raidChance = 1;
+    peer.counters.assistChance = 1;
+    peer.Connect(server);
+}
+
+// A chat client signed in with a session's token, past its login.
+Chat::ChatClient* FinderChat(const std::string& token, TestSupport::LocalServerSession& session) {
+    auto* chat = platform::GameObject::Create("Chat")->AddComponent<Chat::ChatClient>();
+    chat->SetTokenSource([token] { return token; });
+    chat->ServerStatus = std::make_shared<Message::ChatServerStatusMsg>(
+        session.Post<Message::ChatServerStatusMsg>("/UlmarchCenter/ChatCenter/GetStatus", {}));
+    chat->StartClient();
+    EXPECT_TRUE(
+        TestSupport::LocalServerSession::StepUntil([chat] { return chat->IsAuthed.Value(); }));
+    return chat;
+}
+
+TEST_F(RaidMenuTest, APeersRoomIsFoundAppliedToInvitedFromAndSharedWithAFriendByChat) {
+    constexpr std::int32_t kOneBoss = 65536 + 2 * 256;  // series 1, level 2, normal: a room of 3
+    RaidTest::Peer cara(server), bob(server);
+    ConnectFinder(cara, server, "finder-cara", R"({"Name":"[b]Cara","Gender":true})");
+    ConnectFinder(bob, server, "finder-bob", R"({"Name":"Bob"})");
+    // The player and Bob are friends on the server; the client holds Bob's summary.
+    SignInRaider(3, 1, 0);
+    const std::uint32_t bobId = bob.id;
+    auto record = Stored();
+    auto* relation = record.add_friends();
+    relation->set_id(bobId);
+    relation->set_relation(Data::FriendRules::Friend);
+    Store(record);
+    ConnectSocket();
+    Data::UserData::Instance().RaidAssistantChance()->SetValue(1);
+
+    // Cara opens a room that takes applications.
+    const auto created = cara.Ask<Message::GroupRoomInfo>(Net::RPCCmd::GroupRaidCreate,
+                                                          RaidTest::Action(0, 0, kOneBoss));
+    ASSERT_TRUE(cara.rules.ApplyCreate(created.get()));
+    const std::uint32_t roomId = created->id();
+
+    // The list tab finds it, with the captain's card escaped.
+    RaidMenuLogic* menu = Open();
+    ASSERT_NE(menu->_roomList.Get(), nullptr);
+    RaidRoomList* list = menu->_roomList.Get();
+    menu->TabToList();
+    SettleSocket();
+    ASSERT_TRUE(list->OnlyAvaliable());
+    ASSERT_EQ(list->_data.size(), 1u);
+    EXPECT_EQ(list->_data[0]->Data().id(), roomId);
+    EXPECT_EQ(LabelText(list->_leftAssistantChance), "1/3");
+    platform::ui::UiDriver::Step(2);
+    ASSERT_EQ(list->ShowedList().size(), 1u);
+    auto* row = dynamic_cast<GroupRaidRoomBox*>(list->ShowedList().begin()->second);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(LabelText(row->_captain->_name), UI::NewUIText::EscapeMarkup("[b]Cara"));
+    EXPECT_FALSE(Shown(row->_captain->_btnKick));
+    Picture("raid-room-list.png");
+    // Without the filter the list asks for every room at once.
+    Click(list->_btnOnlyAvaliable);
+    EXPECT_FALSE(list->OnlyAvaliable());
+    EXPECT_FALSE(Shown(list->_onlyAvaliableGo));
+    SettleSocket();
+    EXPECT_EQ(list->_data.size(), 1u);
+
+    // The row opens the room's detail menu, which applies.
+    Click(row->_btnInvite);
+    TeamDetailMenuLogic* detail = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (detail = world.Main->getMenu<TeamDetailMenuLogic>()); }));
+    Settle();
+    ASSERT_TRUE(detail->Room());
+    EXPECT_EQ(detail->Room()->Info.id(), roomId);
+    EXPECT_TRUE(Shown(detail->_btnApply));
+    EXPECT_EQ(detail->_captainBox->Shown()->ID()->Value(), cara.id);
+    // A loadout whose first supporter fights in melee cannot apply; a ranged one can.
+    for (const auto& loadout : *Data::UserData::Instance().BattleConfig()) {
+        if (loadout && !UI::KZExtensions::IsConfigDistantSupport(*loadout)) {
+            detail->OnSelect(*loadout);
+            EXPECT_FALSE(Enabled(detail->_btnApply));
+        }
+    }
+    for (const auto& loadout : *Data::UserData::Instance().BattleConfig()) {
+        if (loadout && UI::KZExtensions::IsConfigDistantSupport(*loadout))
+            detail->OnSelect(*loadout);
+    }
+    EXPECT_TRUE(Enabled(detail->_btnApply));
+    Click(detail->_btnApply);
+    SettleSocket();
+    EXPECT_EQ(Floating(), Trans(RaidListRules::kAppliedText));
+    Settle();
+    EXPECT_EQ(world.Main->getMenu<TeamDetailMenuLogic>(), nullptr);
+
+    // Cara takes the application in (47): the client's menu turns to the room pane.
+    const auto held = cara.Ask<Message::GroupRoomInfo>(Net::RPCCmd::GroupRaidCheck);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->appliedplayers_size(), 1);
+    EXPECT_EQ(held->appliedplayers(0), characterId);
+    const auto invited = cara.Ask<Message::GroupRoomInfoMsg>(Net::RPCCmd::GroupRaidInvite,
+                                                             RaidTest::Action(0, characterId, 0));
+    ASSERT_TRUE(invited && invited->success()) << (invited ? invited->message() : "");
+    ASSERT_TRUE(StepUntil([&] { return RaidRoom::Instance().RoomId() == roomId; }));
+    Settle();
+    EXPECT_TRUE(menu->RaidTeam()->GetGameObject()->ActiveSelf());
+
+    // The player invites Bob privately: the server registers him (55), the chat forwards it once.
+    Chat::ChatClient* chat = FinderChat(token, cara.session);
+    ASSERT_EQ(Chat::ChatClient::Instance(), chat);
+    Chat::ChatClient* bobChat = FinderChat(bob.session.token, bob.session);
+    std::vector<Message::RaidInviteMsg> bobPrivate, bobPublic, ownCopies;
+    bobChat->PrivateInviteMsg.Subscribe([&](const auto& m) { bobPrivate.push_back(m); })
+        .AddTo(subscriptions);
+    bobChat->PublicInviteMsg.Subscribe([&](const auto& m) { bobPublic.push_back(m); })
+        .AddTo(subscriptions);
+    chat->PrivateInviteMsg.Subscribe([&](const auto& m) { ownCopies.push_back(m); })
+        .AddTo(subscriptions);
+    Data::SimpleUserData bobSummary;
+    bobSummary.set_id(bobId);
+    bobSummary.set_name("Bob");
+    bobSummary.set_level(3);
+    Data::GameManager::AllFriendData()[bobId] = std::make_shared<Data::SimpleUserData>(bobSummary);
+
+    RaidTeam* team = menu->RaidTeam();
+    team->OnInviteClicked();
+    GroupRaidInvite* panel = team->_invite->GetComponent<GroupRaidInvite>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !panel->FriendBoxes().empty(); }));
+    EXPECT_TRUE(panel->InvitePublic());
+    EXPECT_FALSE(panel->InviteGuild()) << "no guild channel";
+    EXPECT_FALSE(Enabled(panel->_btnInviteGuild));
+    InviteFriendBox* bobRow = panel->FriendBoxes()[0].Get();
+    EXPECT_EQ(bobRow->Id(), bobId);
+    bobRow->SetSelected(true);
+    panel->SetInvitePublic(false);
+    panel->_input->SetValue("[b]go");
+    Click(panel->_btnInvite);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return !bobPrivate.empty() && !ownCopies.empty(); }));
+    platform::ui::UiDriver::Step(5);
+    EXPECT_EQ(bobPrivate.size(), 1u);
+    EXPECT_EQ(bobPrivate[0].from(), characterId);
+    EXPECT_EQ(bobPrivate[0].to(), bobId);
+    EXPECT_EQ(bobPrivate[0].info().id(), roomId);
+    EXPECT_EQ(ownCopies.size(), 1u);
+    EXPECT_EQ(ownCopies[0].to(), bobId);
+    EXPECT_EQ(Floating(), Trans(GroupRaidInvite::kSentText));
+
+    // Bob's line: the sender, the raid, the escaped text; it opens the room by id.
+    GameObject* line = platform::GameObject::Create("InviteLine");
+    line->GetTransform()->SetParent(world.Main->GetTransform(), false);
+    line->GetTransform()->SetLocalPosition({0, -300, 0});
+    RaidListLayouts::BuildInviteLine(line);
+    auto* label = line->GetComponent<RaidInviteLabel>();
+    label->Init(std::make_shared<Chat::ChatPanelMsg>(bobPrivate[0]));
+    EXPECT_EQ(LabelText(label->_description), " ——" + UI::NewUIText::EscapeMarkup("[b]go"));
+    EXPECT_NE(LabelText(label->_name).find(Data::UserData::Instance().Name()->Value().value_or("")),
+              std::string::npos);
+    Picture("raid-invite-line.png");
+    const auto opened = bob.Ask<Message::GroupRoomInfo>(Net::RPCCmd::GroupRaidGetRoom, [&] {
+        auto id = std::make_shared<Message::SingleIdMsg>();
+        id->set_id(bobPrivate[0].info().id());
+        return id;
+    }());
+    ASSERT_TRUE(opened);
+
+    // Bob is no member: his own invitation to the room is refused; the player's public one
+    // reaches him.
+    std::optional<Message::CommonMsg> refused;
+    bobChat->SendInvite(bobPrivate[0], Data::ChatRules::PublicRaidInvite,
+                        [&](const Message::CommonMsg& r) { refused = r; });
+    ASSERT_TRUE(StepUntil([&] { return refused.has_value(); }));
+    EXPECT_FALSE(refused->success());
+    team->OnInviteClicked();
+    ASSERT_TRUE(StepUntil([&] { return panel->GetGameObject()->ActiveSelf(); }));
+    Settle();
+    Click(panel->_btnInvite);
+    ASSERT_TRUE(StepUntil([&] { return !bobPublic.empty(); }));
+    EXPECT_EQ(bobPublic[0].from(), characterId);
+
+    // Bob joins once the captain admits by itself.
+    EXPECT_TRUE(cara.Succeeds(Net::RPCCmd::GroupRaidSetAutoAdd, RaidTest::Wanted(true)));
+    const auto joined = bob.Ask<Message::GroupRoomInfoMsg>(Net::RPCCmd::GroupRaidJoin,
+                                                           RaidTest::Action(opened->id(), 0, 0));
+    ASSERT_TRUE(joined && joined->success());
+    EXPECT_TRUE(joined->has_roominfo());
+    Data::GameManager::AllFriendData().clear();
+}
+
+TEST_F(RaidMenuTest, TheCaptainsApplicantsSortAndAJoinRefusalLeadsToTheTeamTab) {
+    SignInRaider(3, 1, 0);
+    ConnectSocket();
+    RaidMenuLogic* menu = Open();
+    RaidApplyList* apply = menu->_applyList.Get();
+    ASSERT_NE(apply, nullptr);
+    // Three applicants, the last the strongest.
+    Message::GroupRoomInfo info = Room(characterId, {characterId}, 4, kTwoBosses);
+    for (std::uint64_t id : {characterId + 1, characterId + 2, characterId + 3})
+        info.add_appliedplayers(id);
+    Join(info);
+    for (std::uint32_t i = 1; i <= 3; ++i) {
+        Data::SimpleUserData summary = Data::UserData::Instance().ToSimpleData();
+        summary.set_id(characterId + i);
+        summary.set_combatpoint(i == 3 ? 9000 : 100);
+        RaidRoom::Instance().Rules().CacheApplicant(summary);
+    }
+    apply->SortData();
+    const auto order = [&] {
+        std::vector<std::uint32_t> ids;
+        for (const auto& entry : apply->_data)
+            ids.push_back(entry->Data()->ID()->Value() - characterId);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<std::uint32_t>{3, 2, 1}));
+    apply->SetSorter(Data::SortType::CombatPoint);
+    EXPECT_EQ(order(), (std::vector<std::uint32_t>{3, 2, 1}));
+    EXPECT_EQ(LabelText(apply->_sortLabel), Trans(10897));
+    apply->_data.clear();
+    apply->SetSorter(Data::SortType::CombatPoint);  // the same sort: nothing redone
+    EXPECT_TRUE(apply->_data.empty());
+
+    // The player's own room shows no apply button.
+    UI::MenuBase::Param param;
+    param.emplace_back(Data::GroupRoomData::From(info));
+    TeamDetailMenuLogic* detail = nullptr;
+    world.Main->popMenu<TeamDetailMenuLogic>(
+        TeamDetailMenuLogic::MenuName, [&](TeamDetailMenuLogic* m) { detail = m; }, true,
+        std::move(param));
+    ASSERT_TRUE(StepUntil([&] { return detail != nullptr; }));
+    EXPECT_FALSE(Shown(detail->_btnApply));
+    // The captain alone: the average is the captain's combat power.
+    const auto captainCombat =
+        static_cast<std::int32_t>(Data::UserData::Instance().ToSimpleData().combatpoint());
+    EXPECT_NE(
+        LabelText(detail->_recommendTeam)
+            .find(UI::MenuBaseExtensions::ToFormattedString(static_cast<float>(captainCombat))),
+        std::string::npos)
+        << LabelText(detail->_recommendTeam);
+
+    // A room on the server, then a peer's: the application is refused with "已有队伍", whose hint
+    // leads to the raid menu's team tab.
+    bool made = false;
+    socket->GroupRaidCreate(0, 65536 + 2 * 256,
+                            [&](bool answered, const auto&) { made = answered; });
+    SettleSocket();
+    ASSERT_TRUE(made);
+    RaidTest::Peer dan(server);
+    ConnectFinder(dan, server, "finder-dan", R"({"Name":"Dan"})");
+    const auto other = dan.Ask<Message::GroupRoomInfo>(Net::RPCCmd::GroupRaidCreate,
+                                                       RaidTest::Action(0, 0, 65536 + 2 * 256));
+    ASSERT_TRUE(other);
+    detail->InitRoom(
+        std::make_shared<const Data::GroupRoomData>(Data::GroupRoomData::From(*other)));
+    EXPECT_TRUE(Shown(detail->_btnApply));
+    // Without assist chances the hint comes first; the application follows its confirmation.
+    Data::UserData::Instance().RaidAssistantChance()->SetValue(0);
+    Data::UserData::Instance().DailyRaidAssistTime()->SetValue(10);
+    menu->TabToList();
+    Click(detail->_btnApply);
+    EXPECT_TRUE(Shown(detail->_hint));
+    EXPECT_EQ(LabelText(detail->_hintLabel), Trans(RaidListRules::kNoAssistsText));
+    Click(detail->_btnConfirm);
+    SettleSocket();
+    EXPECT_TRUE(Shown(detail->_hint));
+    EXPECT_EQ(LabelText(detail->_hintLabel), Trans(RaidListRules::kAlreadyInRoomText));
+    EXPECT_FALSE(menu->_tabTeam->Active());
+    Click(detail->_btnConfirm);
+    Settle();
+    EXPECT_EQ(world.Main->getMenu<TeamDetailMenuLogic>(), nullptr);
+    EXPECT_TRUE(menu->_tabTeam->Active());
+}
+
+TEST_F(RaidMenuTest, TheInvitationTextIsCutBackToTenChatUnits) {
+    SignInRaider(3, 1, 0);
+    RaidMenuLogic* menu = Open();
+    GameObject* invite = menu->GetGameObject()->Find("TeamPage/RaidTeam/Invite");
+    GroupRaidInvite* panel = invite != nullptr ? invite->GetComponent<GroupRaidInvite>() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    panel->Bind();  // the room pane was never shown
+    platform::ui::UiInputField* input = panel->_input.Get();
+    ASSERT_NE(input, nullptr);
+    std::string wide, narrow;
+    for (int i = 0; i < 10; ++i)
+        wide += "字";
+    for (int i = 0; i < 20; ++i)
+        narrow += "a";
+    const struct {
+        std::string before, typed, after;
+        bool refused;
+    } cases[] = {
+        {wide, wide + "字", wide, true},            // eleven wide characters
+        {"", narrow, narrow, false},                // twenty narrow ones make ten units
+        {narrow, narrow + "b", narrow, true},       // a twenty-first
+        {"", narrow + "\n", narrow + "\n", false},  // a line break counts nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        input->SetValue(c.before);
+        input->SetValue(c.typed);
+        EXPECT_EQ(input->Value(), c.after);
+        if (c.refused) {
+            EXPECT_EQ(Floating(),
+                      UI::TranslationManager::FormatById(GroupRaidInvite::kTooLongText, 10));
+        }
+    }
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "data/social/ChatRules.h"
 #include "data/social/PushBody.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/modes/GroupRooms.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
@@ -22,6 +24,7 @@
 namespace devserver {
 
 using Orvex::Data::ChatRules;
+using Orvex::Data::MapEntries;
 using Orvex::Message::ChannelInfo;
 using Orvex::Message::ChatLoginMsg;
 using Orvex::Message::ChatMsg;
@@ -38,6 +41,7 @@ struct PublicChannel {
     const char* Name;
 };
 constexpr PublicChannel kChannels[] = {{1, "Public 1"}, {2, "Public 2"}};
+constexpr int kMaxInviteDescription = 10;  // chat units, the invitation panel's limit
 
 bool IsPublicChannel(std::uint32_t id) {
     for (const auto& c : kChannels) {
@@ -203,7 +207,17 @@ struct DevChatPart::Impl {
         const auto speaker = Find(r.Player);
         if (!speaker)
             return Answer(false, "尚未通过验证");
+        // The room is the stored one, and only its players invite to it.
+        const auto room = StoredGroupRoom(Server->State(), sent.info().id());
+        if (!room || !MapEntries::Contains(room->players(), speaker->Character))
+            return Answer(false, "不在该队伍中");
+        if (Orvex::Chat::ChatText::GetTextLength(sent.description(),
+                                                 Orvex::Chat::ChatText::DefaultEmojCodes()) >
+            kMaxInviteDescription) {
+            return Answer(false, "描述过长");
+        }
         RaidInviteMsg invite = sent;
+        *invite.mutable_info() = *room;
         invite.set_from(speaker->Character);  // never the body's
         invite.clear_to();
         invite.mutable_time()->set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds());

@@ -3,9 +3,11 @@
 #include "DataStructs/RankData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/social/PushBody.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevState.h"
 
@@ -35,6 +37,27 @@ Orvex::Message::CommonMsg LeaveMsg(const DevRequest& request) {
                       {text, std::int64_t{record.id()}, floor});
         reply.set_success(true);
     });
+    return reply;
+}
+
+// "/Dev/FloorClear": records a clear of floor by player in seconds (a faster one only improves it),
+// for tests that need a ranking.
+Orvex::Message::CommonMsg FloorClear(const DevRequest& request) {
+    const std::int64_t player = request.Int("player");
+    const std::int64_t floor = request.Int("floor");
+    const auto seconds = Orvex::Data::ParseNumber<double>(request.Text("seconds"));
+    if (player < 0 || player > 0xFFFFFFFFll || floor < 0 || floor > 0xFFFFFFFFll)
+        throw DevHttpError(400, "player and floor are ids");
+    if (!seconds || !(*seconds >= 0))
+        throw DevHttpError(400, "seconds is not a number");
+    if (!request.State().FindCharacter(static_cast<std::uint32_t>(player)))
+        throw DevHttpError(400, "no such player");
+    request.State().Transaction([&] {
+        FloorRanks::AddClear(request.State(), static_cast<std::uint32_t>(player),
+                             static_cast<std::uint32_t>(floor), static_cast<float>(*seconds));
+    });
+    Orvex::Message::CommonMsg reply;
+    reply.set_success(true);
     return reply;
 }
 
@@ -87,5 +110,6 @@ std::optional<Orvex::Message::FloorTimeRankMsg> FloorRanks::Ranking(DevServer& s
 }
 
 DEVSERVER_ENDPOINT(Game, "CharacterData", "LeaveMsg", Orvex::Message::CommonMsg, LeaveMsg);
+DEVSERVER_ENDPOINT(Game, "Dev", "FloorClear", Orvex::Message::CommonMsg, FloorClear);
 
 }  // namespace devserver

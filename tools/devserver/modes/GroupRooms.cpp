@@ -20,6 +20,7 @@
 #include "data/idle/RandomSource.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/TeamWorkTable.h"
+#include "data/social/FriendRules.h"
 #include "devserver/DevServer.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -61,13 +62,17 @@ enum Cmd : std::uint8_t {
     GetAll = 56,
 };
 
+void EnsureRoomTable(DevState& state) {
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS group_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, info "
+        "BLOB NOT NULL)");
+}
+
 class Rooms {
 public:
     Rooms(DevServer& server, const SocketRequest& request)
         : _server(server), _state(server.State()), _request(request) {
-        _state.Execute(
-            "CREATE TABLE IF NOT EXISTS group_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, info "
-            "BLOB NOT NULL)");
+        EnsureRoomTable(_state);
     }
 
     // The sender's character on this server; none before one was created.
@@ -478,14 +483,23 @@ Orvex::Message::SeveralGroupRoomInfoMsg List(Rooms& rooms, bool joinableOnly) {
     return reply;
 }
 
+// Only the sender's friends are registered: an invitation is no way to reach strangers.
 Orvex::Message::RepeatedIdMsg InviteFriendIds(Rooms& rooms,
                                               const Orvex::Message::RepeatedIdMsg& friends) {
     Orvex::Message::RepeatedIdMsg reply;
-    auto room = rooms.Of(rooms.SelfId());
+    const auto self = rooms.Self();
+    auto room = self ? rooms.Of(self->Id) : std::nullopt;
     if (!room)
         return reply;
+    const auto record = Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(self->Data);
+    const auto isFriend = [&record](std::uint64_t id) {
+        return std::any_of(record.friends().begin(), record.friends().end(), [id](const auto& f) {
+            return f.id() == id && Orvex::Data::FriendRules::InFriendsTab(f.relation());
+        });
+    };
     for (std::uint64_t id : friends.requestids()) {
-        if (id > UINT32_MAX || !rooms.State().FindCharacter(static_cast<std::uint32_t>(id)))
+        if (id > UINT32_MAX || !rooms.State().FindCharacter(static_cast<std::uint32_t>(id)) ||
+            !isFriend(id))
             continue;
         reply.add_requestids(id);
         room->add_invitedplayers(static_cast<std::uint32_t>(id));
@@ -495,6 +509,17 @@ Orvex::Message::RepeatedIdMsg InviteFriendIds(Rooms& rooms,
 }
 
 }  // namespace
+
+std::optional<GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id) {
+    EnsureRoomTable(state);
+    const auto rows = state.Select("SELECT info FROM group_rooms WHERE id = ?", {std::int64_t{id}});
+    if (rows.empty())
+        return std::nullopt;
+    GroupRoomInfo info;
+    if (!info.ParseFromString(std::get<DevBlob>(rows.front()[0]).Bytes))
+        return std::nullopt;
+    return info;
+}
 
 void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
     using std::optional;

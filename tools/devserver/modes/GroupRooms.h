@@ -2,14 +2,23 @@
 // in SQLite, joins, departures and state changes pushed to the members as 38 and 39.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "Messages/GroupRaidMsg.pb.h"
+
 namespace devserver {
 
 class DevServer;
+class DevState;
 
 namespace socket {
 class SocketCommandRegistry;
 }  // namespace socket
 
 void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServer& server);
+
+// The stored room of that id, none when there is none (the chat side checks invitations by it).
+std::optional<Orvex::Message::GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id);
 
 }  // namespace devserver

@@ -8,7 +8,9 @@
 #include "features/duel/PlayerDetailBox.h"
 #include "features/guide/GuideManager2.h"
 #include "features/raid/screens/DefaultRaid.h"
+#include "features/raid/screens/RaidApplyList.h"
 #include "features/raid/screens/RaidBattle.h"
+#include "features/raid/screens/RaidRoomList.h"
 #include "features/raid/screens/RaidScreenRules.h"
 #include "features/raid/screens/RaidTeam.h"
 #include "features/raid/screens/RaidWidgets.h"
@@ -34,8 +36,8 @@ void RaidMenuLogic::OnAwake() {
     _raidTeam = At<Raid::RaidTeam>(root, "TeamPage/RaidTeam");
     _raidBattle = At<RaidBattle>(root, "TeamPage/RaidBattle");
     _tabGrid = At<platform::ui::UiGrid>(root, "Tabs");
-    _roomList = root->Find("RoomList");
-    _applyList = root->Find("ApplyList");
+    _roomList = At<RaidRoomList>(root, "ListPage");
+    _applyList = At<RaidApplyList>(root, "ApplyPage");
     _playerDetail = At<Duel::PlayerDetailBox>(root, "PlayerDetail");
     // A copied tab keeps neither its button nor its page: both are found here.
     const std::pair<platform::WeakRef<UI::UITab>*, const char*> tabs[] = {
@@ -50,10 +52,28 @@ void RaidMenuLogic::OnAwake() {
     }
 }
 
+void RaidMenuLogic::OnDestroy() {
+    // A pane drawn while hidden binds its cards' tabs into their groups before they ever wake, and
+    // a tab that never woke is not told of its end: the menu takes all of its tabs out.
+    for (UI::UITab* tab : GetGameObject()->GetComponentsInChildren<UI::UITab>(true)) {
+        const auto group = UI::UITab::TabsGroup().find(tab->GroupId());
+        if (group != UI::UITab::TabsGroup().end())
+            std::erase(group->second, tab);
+    }
+    UI::MenuBase::OnDestroy();
+}
+
 platform::Routine RaidMenuLogic::Init() {
     if (auto* guides = Guide::GuideManager2::Instance()) {
         if (!guides->isGuideFinished(Rules::kGuide))
             guides->TriggerGuide(Rules::kGuide);
+    }
+    if (!_listsReady) {
+        _listsReady = true;
+        if (auto* list = _roomList.Get())
+            list->Init();
+        if (auto* list = _applyList.Get())
+            list->Init();
     }
     const auto& room = Data::UserData::Instance().GroupRoom();
     OnRoomChange(room ? &room->Info : nullptr);

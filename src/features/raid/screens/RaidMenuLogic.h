@@ -27,7 +27,9 @@ class UITab;
 namespace Orvex::Raid {
 
 class DefaultRaid;
+class RaidApplyList;
 class RaidBattle;
+class RaidRoomList;
 class RaidTeam;
 
 class RaidMenuLogic : public UI::MenuBase {
@@ -40,6 +42,7 @@ public:
     PLATFORM_CLONABLE(RaidMenuLogic)
 
     void OnAwake() override;
+    void OnDestroy() override;
     using MenuBase::Init;
     platform::Routine Init() override;
     void OnBtnClick(platform::GameObject* btn) override;
@@ -65,7 +68,8 @@ public:
     platform::WeakRef<Raid::RaidTeam> _raidTeam;
     platform::WeakRef<UI::UITab> _tabTeam, _tabApply, _tabList;
     platform::WeakRef<platform::ui::UiGrid> _tabGrid;
-    platform::WeakRef<platform::GameObject> _roomList, _applyList;  // the lists' pages
+    platform::WeakRef<RaidRoomList> _roomList;    // on the list tab's page
+    platform::WeakRef<RaidApplyList> _applyList;  // on the applications tab's page
     platform::WeakRef<Duel::PlayerDetailBox> _playerDetail;
     platform::WeakRef<Raid::RaidBattle> _raidBattle;
 
@@ -73,6 +77,7 @@ private:
     void Relay();
     std::uint32_t _seriesId = 1;
     bool _subscribed = false;
+    bool _listsReady = false;
 };
 
 }  // namespace Orvex::Raid

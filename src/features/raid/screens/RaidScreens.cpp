@@ -8,12 +8,15 @@
 #include "features/hero/HeroFeature.h"
 #include "features/hero/SkillBox.h"
 #include "features/raid/screens/DefaultRaid.h"
+#include "features/raid/screens/GroupRaidInvite.h"
 #include "features/raid/screens/GroupRaidTeammateBox.h"
 #include "features/raid/screens/PossibleRewards.h"
 #include "features/raid/screens/RaidBattle.h"
+#include "features/raid/screens/RaidListLayouts.h"
 #include "features/raid/screens/RaidMenuLogic.h"
 #include "features/raid/screens/RaidTeam.h"
 #include "features/raid/screens/ShowRaidMonster.h"
+#include "features/raid/screens/TeamDetailMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -34,18 +37,17 @@
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid {
-namespace {
 
 using platform::GameObject;
-using namespace UI::LayoutParts;
 
-GameObject* Tappable(GameObject* go) {
+GameObject* RaidScreens::Tappable(GameObject* go) {
     platform::ui::UiTools::AddWidgetCollider(go);
     return go;
 }
 
-UI::UITab* Tab(GameObject* parent, const char* name, std::int32_t group, float x, float y,
-               const char* caption) {
+UI::UITab* RaidScreens::Tab(GameObject* parent, const char* name, std::int32_t group, float x,
+                            float y, const char* caption) {
+    using namespace UI::LayoutParts;
     GameObject* go = Child(parent, name, x, y);
     auto* tab = go->AddComponent<UI::UITab>();
     tab->_groupId = group;
@@ -53,6 +55,52 @@ UI::UITab* Tab(GameObject* parent, const char* name, std::int32_t group, float x
         tab->TabButton = Button(go, "Button", caption, "Label", 110, 56, 0, 0);
     return tab;
 }
+
+// One member card: the widgets GroupRaidTeammateBox finds by name.
+void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTank) {
+    using namespace UI::LayoutParts;
+    const auto& seams = UI::CardSeams::Current();
+    Tappable(Sprite(card, "Bg", "cell_bg", 300, 300, 0, 0)->GetGameObject());
+    GameObject* have = Child(card, "HaveData");
+    Sprite(have, "Avatar", "", 90, 90, -90, 90);
+    Label(have, "Name", 180, 50, 110, 20);
+    Label(have, "LevelAndRank", 180, 50, 80, 16);
+    Label(have, "CombatPoint", 180, 50, 50, 16);
+    Duel::DuelLayouts::SmallCard(have, "ArtifactCard", seams.ArtifactCard, "Artifact", -70, -40);
+    Duel::DuelLayouts::SmallCard(have, "SupporterCard", seams.SupporterCard, "Supporter", 70, -40);
+    Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -120);
+    GameObject* none = Child(card, "NoData");
+    Sprite(none, "IconAdd", "img_wenhao", 90, 90, 0, 20);
+    Hidden(Sprite(card, "Captain", "captain_mark", 48, 48, -125, 125)->GetGameObject());
+    Button(card, "BtnKick", "踢出", "Label", 80, 40, 100, 125);
+    Button(card, "BtnInvite", "邀请", "Label", 120, 50, 0, -80);
+    if (withTank) {
+        UI::UITab* tank =
+            Tab(card, "TankTab", GroupRaidTeammateBox::kTankGroup, 110, -125, nullptr);
+        Sprite(tank->GetGameObject(), "Mark", "tank_mark", 44, 44, 0, 0);
+    }
+    auto* box = card->AddComponent<GroupRaidTeammateBox>();
+    box->_formatCombat = formatted;
+    box->_formatLevel = formatted;
+}
+
+void RaidScreens::BuildSelector(GameObject* selector) {
+    using namespace UI::LayoutParts;
+    GameObject* list =
+        Tappable(Sprite(selector, "_popUpList", "list_bg", 300, 56, 0, 0)->GetGameObject());
+    list->AddComponent<UI::UIShowPopUpList>();
+    Hidden(Child(list, "_dropDownHolder", 0, -56));
+    GameObject* entry = Hidden(Tappable(
+        Sprite(selector, "_popUpItemPrefab", "list_item_bg", 300, 56, 0, 0)->GetGameObject()));
+    Sprite(entry, "DescriptionIcon", "", 44, 44, -120, 0);
+    Label(entry, "DescriptionText", 220, 30, 0, 22);
+    entry->AddComponent<UI::UIShowPopUpItem>();
+    selector->AddComponent<Hero::ConfigSelector>();
+}
+
+namespace {
+
+using namespace UI::LayoutParts;
 
 void ItemBoxes(GameObject* parent, int count, float x, float y) {
     for (int i = 0; i < count; ++i)
@@ -125,13 +173,14 @@ void BuildDefaultRaid(GameObject* page) {
     GameObject* levels = Child(page, "Levels", 0, -40);
     for (int i = 0; i < DefaultRaid::kLevelTabs; ++i) {
         const std::string caption = "R" + std::to_string(i + 2);
-        Tab(levels, std::to_string(i).c_str(), DefaultRaid::kLevelGroup,
-            -240.0f + 160.0f * static_cast<float>(i), 0, caption.c_str());
+        RaidScreens::Tab(levels, std::to_string(i).c_str(), DefaultRaid::kLevelGroup,
+                         -240.0f + 160.0f * static_cast<float>(i), 0, caption.c_str());
     }
     GameObject* difficulties = Child(page, "Difficulties", 0, -110);
     const char* names[] = {"普通", "困难", "噩梦"};
     for (int i = 0; i < DefaultRaid::kDifficulties; ++i) {
-        UI::UITab* tab = Tab(difficulties, std::to_string(i).c_str(), DefaultRaid::kDifficultyGroup,
+        UI::UITab* tab =
+            RaidScreens::Tab(difficulties, std::to_string(i).c_str(), DefaultRaid::kDifficultyGroup,
                              -200.0f + 200.0f * static_cast<float>(i), 0, names[i]);
         Sprite(tab->GetGameObject(), "Image", "raid_open", 40, 40, 70, 0);
         Hidden(Sprite(tab->GetGameObject(), "Lock", "lock", 32, 32, 70, 0)->GetGameObject());
@@ -154,59 +203,24 @@ void BuildDefaultRaid(GameObject* page) {
     page->AddComponent<DefaultRaid>();
 }
 
-// One member card: the widgets GroupRaidTeammateBox finds by name.
-void BuildMemberCard(GameObject* card, bool formatted) {
-    const auto& seams = UI::CardSeams::Current();
-    Tappable(Sprite(card, "Bg", "cell_bg", 300, 300, 0, 0)->GetGameObject());
-    GameObject* have = Child(card, "HaveData");
-    Sprite(have, "Avatar", "", 90, 90, -90, 90);
-    Label(have, "Name", 180, 50, 110, 20);
-    Label(have, "LevelAndRank", 180, 50, 80, 16);
-    Label(have, "CombatPoint", 180, 50, 50, 16);
-    Duel::DuelLayouts::SmallCard(have, "ArtifactCard", seams.ArtifactCard, "Artifact", -70, -40);
-    Duel::DuelLayouts::SmallCard(have, "SupporterCard", seams.SupporterCard, "Supporter", 70, -40);
-    Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -120);
-    GameObject* none = Child(card, "NoData");
-    Sprite(none, "IconAdd", "img_wenhao", 90, 90, 0, 20);
-    Hidden(Sprite(card, "Captain", "captain_mark", 48, 48, -125, 125)->GetGameObject());
-    Button(card, "BtnKick", "踢出", "Label", 80, 40, 100, 125);
-    Button(card, "BtnInvite", "邀请", "Label", 120, 50, 0, -80);
-    UI::UITab* tank = Tab(card, "TankTab", GroupRaidTeammateBox::kTankGroup, 110, -125, nullptr);
-    Sprite(tank->GetGameObject(), "Mark", "tank_mark", 44, 44, 0, 0);
-    auto* box = card->AddComponent<GroupRaidTeammateBox>();
-    box->_formatCombat = formatted;
-    box->_formatLevel = formatted;
-}
-
-void BuildSelector(GameObject* selector) {
-    GameObject* list =
-        Tappable(Sprite(selector, "_popUpList", "list_bg", 300, 56, 0, 0)->GetGameObject());
-    list->AddComponent<UI::UIShowPopUpList>();
-    Hidden(Child(list, "_dropDownHolder", 0, -56));
-    GameObject* entry = Hidden(Tappable(
-        Sprite(selector, "_popUpItemPrefab", "list_item_bg", 300, 56, 0, 0)->GetGameObject()));
-    Sprite(entry, "DescriptionIcon", "", 44, 44, -120, 0);
-    Label(entry, "DescriptionText", 220, 30, 0, 22);
-    entry->AddComponent<UI::UIShowPopUpItem>();
-    selector->AddComponent<Hero::ConfigSelector>();
-}
-
 void BuildRaidTeam(GameObject* page) {
     Label(page, "Title", 600, 0, 400, 28);
     Label(page, "RecommendTeam", 600, 0, 360, 20);
     Label(page, "LeftTime", 200, 0, 320, 22);
-    BuildMemberCard(Child(page, "Captain", -170, 140), true);
+    RaidScreens::BuildMemberCard(Child(page, "Captain", -170, 140), true);
     for (int i = 0; i < RaidTeam::kTeammateBoxes; ++i) {
         const float x = i == 0 ? 170.0f : (i == 1 ? -170.0f : 170.0f);
         const float y = i == 0 ? 140.0f : -180.0f;
-        BuildMemberCard(Child(page, ("Member" + std::to_string(i)).c_str(), x, y), true);
+        RaidScreens::BuildMemberCard(Child(page, ("Member" + std::to_string(i)).c_str(), x, y),
+                                     true);
     }
-    BuildSelector(Child(page, "Selector", -160, -380));
+    RaidScreens::BuildSelector(Child(page, "Selector", -160, -380));
     Button(page, "BtnShowMonster", "首领", "Label", 120, 60, 220, -380);
     Button(page, "BtnLeave", "离开", "Label", 180, 80, 0, -480);
     Button(page, "BtnDissolve", "解散", "Label", 180, 80, -140, -480);
     Button(page, "BtnEnter", "进入", "Label", 180, 80, 140, -480);
     BuildBossPreview(Child(page, "BossPreview"));
+    RaidListLayouts::BuildInvitePanel(Child(page, "Invite"));
     page->AddComponent<RaidTeam>();
     Hidden(page);
 }
@@ -225,9 +239,10 @@ void BuildRaidBattle(GameObject* page) {
     Label(page, "UsedTime", 160, 0, 300, 22);
     GameObject* bosses = Child(page, "Bosses", 0, 140);
     for (int i = 0; i < RaidBattle::kBossSlots; ++i) {
-        UI::UITab* tab = Tab(bosses, std::to_string(i).c_str(), RaidBattle::kBossGroup,
-                             -180.0f + 180.0f * static_cast<float>(i), 0, nullptr);
-        Tappable(Sprite(tab->GetGameObject(), "Icon", "cell_bg", 140, 140, 0, 0)->GetGameObject());
+        UI::UITab* tab = RaidScreens::Tab(bosses, std::to_string(i).c_str(), RaidBattle::kBossGroup,
+                                          -180.0f + 180.0f * static_cast<float>(i), 0, nullptr);
+        RaidScreens::Tappable(
+            Sprite(tab->GetGameObject(), "Icon", "cell_bg", 140, 140, 0, 0)->GetGameObject());
         Hidden(Sprite(tab->GetGameObject(), "Win", "raid_win", 60, 60, 40, 40)->GetGameObject());
         Hidden(Sprite(tab->GetGameObject(), "Fail", "raid_fail", 60, 60, 40, 40)->GetGameObject());
     }
@@ -250,8 +265,8 @@ void BuildMenu(GameObject& root, RaidMenuLogic& menu) {
     BuildDefaultRaid(Child(team, "DefaultRaid"));
     BuildRaidTeam(Child(team, "RaidTeam"));
     BuildRaidBattle(Child(team, "RaidBattle"));
-    Hidden(Child(&root, "ApplyPage", 0, -40));
-    Hidden(Child(&root, "ListPage", 0, -40));
+    RaidListLayouts::BuildApplyListPage(Hidden(Child(&root, "ApplyPage", 0, -40)));
+    RaidListLayouts::BuildRoomListPage(Hidden(Child(&root, "ListPage", 0, -40)));
     auto* grid = Child(&root, "Tabs", -220, 500)->AddComponent<platform::ui::UiGrid>();
     grid->SetCellSize(220, 70);
     grid->SetMaxPerLine(3);
@@ -259,8 +274,8 @@ void BuildMenu(GameObject& root, RaidMenuLogic& menu) {
     const char* captions[] = {"队伍", "申请", "列表"};
     const char* names[] = {"Team", "Apply", "List"};
     for (int i = 0; i < 3; ++i) {
-        UI::UITab* tab = Tab(grid->GetGameObject(), names[i], RaidMenuLogic::kTabGroup,
-                             220.0f * static_cast<float>(i), 0, captions[i]);
+        UI::UITab* tab = RaidScreens::Tab(grid->GetGameObject(), names[i], RaidMenuLogic::kTabGroup,
+                                          220.0f * static_cast<float>(i), 0, captions[i]);
         tab->_active = i == 0;
     }
     GameObject* detail = Hidden(Child(&root, "PlayerDetail", 0, 0));
@@ -273,8 +288,15 @@ void BuildMenu(GameObject& root, RaidMenuLogic& menu) {
 
 void RaidScreens::Install() {
     static const bool registered =
-        UI::RegisterMenu<RaidMenuLogic>(RaidMenuLogic::MenuName, BuildMenu);
+        UI::RegisterMenu<RaidMenuLogic>(RaidMenuLogic::MenuName, BuildMenu) &&
+        UI::RegisterMenu<TeamDetailMenuLogic>(TeamDetailMenuLogic::MenuName,
+                                              RaidListLayouts::BuildTeamDetailMenu);
     (void)registered;
+    RaidTeam::ShowInvite = [](RaidTeam& team) {
+        platform::GameObject* panel = team._invite.Get();
+        if (auto* invite = panel != nullptr ? panel->GetComponent<GroupRaidInvite>() : nullptr)
+            invite->Show();
+    };
 }
 
 }  // namespace Orvex::Raid

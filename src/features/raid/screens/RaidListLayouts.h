@@ -1,0 +1,22 @@
+// The templates of the room list and applications tabs, the invitation panel, the room detail menu
+// and the chat's raid invitation line, built in code with the child names their screens find.
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Raid {
+
+class TeamDetailMenuLogic;
+
+struct RaidListLayouts {
+    static void BuildRoomListPage(platform::GameObject* page);
+    static void BuildApplyListPage(platform::GameObject* page);
+    static void BuildInvitePanel(platform::GameObject* panel);
+    static void BuildTeamDetailMenu(platform::GameObject& root, TeamDetailMenuLogic& menu);
+    // A chat line template for raid invitations (a chat view's invitation template).
+    static void BuildInviteLine(platform::GameObject* line);
+};
+
+}  // namespace Orvex::Raid
