@@ -902,11 +902,6 @@ public:
     // the Message logged and shown. Completes with Success. ----
     platform::Task<bool> RequsetFloorHelp();
 
-    // ---- Floor messages (defined with the floor ranking, in features/floorrank/) ----
-    // "CharacterData/LeaveMsg" with "floor" and "msg": interactive, three sends; the reply as it
-    // came, neither handled nor logged.
-    platform::Task<Message::CommonMsg> LeaveMsg(std::uint32_t floor, const std::string& msg);
-
     // ---- The activity raid (defined with the activity area, in features/activities/) ----
     // "Activity2"/"GetChallengeReward" with "index", "battleRecord" and "battleRecordVs" (JSON
     // texts), interactive, no extra tries. The reply goes through the draw rule; a refusal shows its

@@ -40,7 +40,6 @@ namespace Orvex::DataStructs {
 class MultiPlayerBattleInfo;
 }  // namespace Orvex::DataStructs
 namespace Orvex::Message {
-class FloorTimeRankMsg;
 class FriendMsg;
 class GroupRaidRewardMsg;
 class GroupRoomInfo;
@@ -184,11 +183,6 @@ public:
     // 55: the invited ids (widened to 64 bits, in order); the reply lists whom to tell by chat.
     void GroupRaidInviteFriends(const std::vector<std::uint32_t>& ids,
                                 RoomReply<Orvex::Message::RepeatedIdMsg> callback = {});
-
-    // ---- Floor time ranking (defined with the floor ranking, in features/floorrank/) ----
-    // 207 with SingleIdMsg ID = floor: the reply (it may hold several floors); fails when the
-    // request fails (not signed in, not connected, no reply in time).
-    platform::Task<std::shared_ptr<Orvex::Message::FloorTimeRankMsg>> GetFloor(std::uint32_t floor);
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);

@@ -12,7 +12,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppSeams.h"
-#include "app/MapLoadingMenu.h"
+#include "app/MapLoadingProgress.h"
 #include "battle/flow/GameManager.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/SupportArtifactTable.h"
@@ -542,23 +542,8 @@ void ActivityMenu2Logic::StartSelected() {
         platform::RoutineRunner::Main().StartCoroutine(
             [](platform::WeakRef<ActivityMenu2Logic> page,
                std::int32_t stageIndex) -> platform::Routine {
-                GameObject* opened = nullptr;
-                if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
-                    platform::Task<GameObject*> open =
-                        menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
-                    opened = co_await open;
-                }
-                auto* loading =
-                    opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
-                platform::WeakRef<App::MapLoadingMenu> screen(loading);
-                Data::GameManager::Progress progress;
-                if (loading != nullptr) {
-                    loading->InitMenu(true);
-                    progress = [screen](float p) {
-                        if (App::MapLoadingMenu* m = screen.Get())
-                            m->OnProgress(p);
-                    };
-                }
+                platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
+                Data::GameManager::Progress progress = co_await opening;
                 if (auto* manager = Data::GameManager::Instance())
                     manager->StartGameActivity(stageIndex, std::move(progress));
                 if (page)

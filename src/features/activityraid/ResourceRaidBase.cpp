@@ -10,7 +10,7 @@
 #include "Configs/ResourceRaid.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "app/AppSeams.h"
-#include "app/MapLoadingMenu.h"
+#include "app/MapLoadingProgress.h"
 #include "battle/flow/GameManager.h"
 #include "data/core/ICharacterData.h"
 #include "data/core/ISupporterArtifactData.h"
@@ -445,22 +445,8 @@ platform::Routine ResourceRaidBase::OnChallengeClicked(std::int32_t difficulty) 
         co_return;
     }
     const std::uint32_t battleCfg = *loadout;
-    GameObject* opened = nullptr;
-    if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
-        platform::Task<GameObject*> open =
-            menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
-        opened = co_await open;
-    }
-    auto* loading = opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
-    platform::WeakRef<App::MapLoadingMenu> screen(loading);
-    Data::GameManager::Progress progress;
-    if (loading != nullptr) {
-        loading->InitMenu(true);
-        progress = [screen](float p) {
-            if (App::MapLoadingMenu* m = screen.Get())
-                m->OnProgress(p);
-        };
-    }
+    platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
+    Data::GameManager::Progress progress = co_await opening;
     if (auto* game = Data::GameManager::Instance())
         game->StartGameResourceRaid(entry.mapid(), battleCfg,
                                     static_cast<std::int32_t>(CurrentType()), std::move(progress));

@@ -15,6 +15,7 @@
 #include "features/floorrank/FloorTimeRankMenu.h"
 #include "features/guide/GuideManager2.h"
 #include "framework/FlintLog.h"
+#include "features/floorrank/FloorRankRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
@@ -245,7 +246,7 @@ platform::Routine FloorPlayerBox::LeaveMsg(std::uint32_t floor) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         co_return;
-    const Message::CommonMsg reply = co_await rest->LeaveMsg(floor, *text);
+    const Message::CommonMsg reply = co_await Net::LeaveMsg(*rest, floor, *text);
     // A refused message was not stored: the row keeps the old one.
     if (!reply.success()) {
         UI::KZExtensions::PopFloatingBar(reply.message());

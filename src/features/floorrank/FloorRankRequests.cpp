@@ -1,5 +1,7 @@
 // The floor ranking's requests: the ranking of a floor over the socket (207) and the player's own
 // message on a floor over REST.
+#include "features/floorrank/FloorRankRequests.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -12,13 +14,14 @@
 
 namespace Orvex::Net {
 
-platform::Task<std::shared_ptr<Orvex::Message::FloorTimeRankMsg>> OXTCPManager::GetFloor(
-    std::uint32_t floor) {
+platform::Task<std::shared_ptr<Orvex::Message::FloorTimeRankMsg>> GetFloor(OXTCPManager& socket,
+                                                                           std::uint32_t floor) {
     using Ranking = std::shared_ptr<Orvex::Message::FloorTimeRankMsg>;
     auto request = std::make_shared<Orvex::Message::SingleIdMsg>();
     request->set_id(floor);
     platform::TaskCompletionSource<Ranking> source;
-    RPC<Orvex::Message::FloorTimeRankMsg>(RPCCmd::GetFloorTimeRank, std::move(request), false)
+    socket
+        .RPC<Orvex::Message::FloorTimeRankMsg>(RPCCmd::GetFloorTimeRank, std::move(request), false)
         .Subscribe([source](const Ranking& reply) mutable { source.TrySetResult(reply); },
                    [source](std::exception_ptr error) mutable { source.TrySetException(error); },
                    [source]() mutable {
@@ -28,12 +31,12 @@ platform::Task<std::shared_ptr<Orvex::Message::FloorTimeRankMsg>> OXTCPManager::
     return source.Task();
 }
 
-platform::Task<Message::CommonMsg> OXRestClient::LeaveMsg(std::uint32_t floor,
-                                                          const std::string& msg) {
+platform::Task<Message::CommonMsg> LeaveMsg(OXRestClient& rest, std::uint32_t floor,
+                                            const std::string& msg) {
     RestRequest<Message::CommonMsg> request("CharacterData", "LeaveMsg");
     request.AddParameter("floor", std::to_string(floor));
     request.AddParameter("msg", msg);
-    return CallAsync(std::move(request));
+    return rest.CallAsync(std::move(request));
 }
 
 }  // namespace Orvex::Net

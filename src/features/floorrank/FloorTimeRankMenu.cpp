@@ -20,6 +20,7 @@
 #include "features/hero/SkillBox.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "features/floorrank/FloorRankRequests.h"
 #include "net/OXTCPManager.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
@@ -163,7 +164,7 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
             co_return;
         std::shared_ptr<Message::FloorTimeRankMsg> reply;
         try {
-            reply = co_await socket->GetFloor(floor);
+            reply = co_await Net::GetFloor(*socket, floor);
         } catch (const std::exception& e) {
             // Not cached: the next visit asks again.
             Flint::FlintLog::LogError(std::string("GetFloorTimeRank: ") + e.what());

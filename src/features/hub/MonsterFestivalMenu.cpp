@@ -9,7 +9,7 @@
 
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/AppSeams.h"
-#include "app/MapLoadingMenu.h"
+#include "app/MapLoadingProgress.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/results/ResultScreens.h"
@@ -562,23 +562,8 @@ void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code
     rest->EnterBossFight(code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
         platform::RoutineRunner::Main().StartCoroutine(
             [](std::uint32_t loadout, std::uint32_t fight) -> platform::Routine {
-                GameObject* opened = nullptr;
-                if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
-                    platform::Task<GameObject*> open =
-                        menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
-                    opened = co_await open;
-                }
-                auto* loading =
-                    opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
-                platform::WeakRef<App::MapLoadingMenu> screen(loading);
-                Data::GameManager::Progress progress;
-                if (loading != nullptr) {
-                    loading->InitMenu(true);
-                    progress = [screen](float value) {
-                        if (App::MapLoadingMenu* m = screen.Get())
-                            m->OnProgress(value);
-                    };
-                }
+                platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
+                Data::GameManager::Progress progress = co_await opening;
                 if (auto* game = Data::GameManager::Instance())
                     game->StartGameVSBoss(fight, std::move(progress), loadout);
             }(cfgId, code));

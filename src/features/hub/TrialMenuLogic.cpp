@@ -10,7 +10,7 @@
 #include "Configs/ChestConfig.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/AppSeams.h"
-#include "app/MapLoadingMenu.h"
+#include "app/MapLoadingProgress.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/TrialRequests.h"
 #include "battle/results/SettlementMenuLogic.h"
@@ -457,23 +457,8 @@ void TrialMenuLogic::StartGame(std::uint32_t battleCfgId) {
     Net::EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
         platform::RoutineRunner::Main().StartCoroutine(
             [](std::uint32_t loadout) -> platform::Routine {
-                GameObject* opened = nullptr;
-                if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
-                    platform::Task<GameObject*> open =
-                        menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
-                    opened = co_await open;
-                }
-                auto* loading =
-                    opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
-                platform::WeakRef<App::MapLoadingMenu> screen(loading);
-                Data::GameManager::Progress progress;
-                if (loading != nullptr) {
-                    loading->InitMenu(true);
-                    progress = [screen](float p) {
-                        if (App::MapLoadingMenu* m = screen.Get())
-                            m->OnProgress(p);
-                    };
-                }
+                platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
+                Data::GameManager::Progress progress = co_await opening;
                 if (auto* game = Data::GameManager::Instance())
                     game->StartGameMystery(std::move(progress), loadout);
             }(battleCfgId));
