@@ -763,8 +763,9 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, {}, &FinishReported);
-    RegisterTrialRun();
     RegisterResourceRaidRun();
+    // Last: played after the trial under `all`, the resource raid's hero never reached its boss.
+    RegisterTrialRun();
 }
 
 }  // namespace Orvex::Debug
