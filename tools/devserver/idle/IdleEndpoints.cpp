@@ -17,6 +17,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
+#include "devserver/state/SeededRandom.h"
 #include "data/modes/StageTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -46,27 +47,6 @@ constexpr int kFastBattleMaxExtraMinutes = 60;
 
 struct Refusal {
     std::string Text;
-};
-
-class SeededRandom final : public Orvex::Data::RandomSource {
-public:
-    SeededRandom(std::uint32_t characterId, std::int64_t reportSeconds) {
-        std::seed_seq seed{characterId, static_cast<std::uint32_t>(reportSeconds),
-                           static_cast<std::uint32_t>(reportSeconds >> 32)};
-        engine_.seed(seed);
-    }
-    std::int32_t Next(std::int32_t max) override {
-        return max <= 0 ? RandomSource::Next(max) : Next(0, max);
-    }
-    std::int32_t Next(std::int32_t min, std::int32_t max) override {
-        if (min >= max)
-            return RandomSource::Next(min, max);
-        return std::uniform_int_distribution<std::int32_t>(min, max - 1)(engine_);
-    }
-    double NextDouble() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
-
-private:
-    std::mt19937 engine_;
 };
 
 DateTime ToDateTime(const google::protobuf::Timestamp& stamp) {

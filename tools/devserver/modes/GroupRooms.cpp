@@ -18,6 +18,7 @@
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "data/idle/RandomSource.h"
+#include "devserver/state/SeededRandom.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/TeamWorkTable.h"
 #include "data/social/FriendRules.h"
@@ -369,7 +370,8 @@ CommonMsg ReportFight(Rooms& rooms, const Orvex::DataStructs::MultiPlayerBattleI
     room->set_currentbossid(room->currentbossid() + 1);
     if (static_cast<std::int64_t>(room->currentbossid()) >= std::max<std::int64_t>(1, bosses)) {
         room->set_status(Orvex::Message::Passed);
-        auto& random = Orvex::Data::RandomSource::Flint();
+        // Seeded by the room, so a replayed run is paid the same.
+        SeededRandom random(room->ownerid(), static_cast<std::int64_t>(room->id()));
         if (row != nullptr) {
             for (const auto& item :
                  Orvex::Config::RaidRewardDraws::RandomCaptainReward(*row, random))

@@ -1,0 +1,33 @@
+#pragma once
+
+// A draw stream the local server seeds from what it draws for (a character and a moment, a room),
+// so two runs of the same play get the same rewards whatever else drew from the shared source.
+#include <cstdint>
+#include <random>
+
+#include "data/idle/RandomSource.h"
+
+namespace devserver {
+
+class SeededRandom final : public Orvex::Data::RandomSource {
+public:
+    SeededRandom(std::uint32_t first, std::int64_t second) {
+        std::seed_seq seed{first, static_cast<std::uint32_t>(second),
+                           static_cast<std::uint32_t>(second >> 32)};
+        engine_.seed(seed);
+    }
+    std::int32_t Next(std::int32_t max) override {
+        return max <= 0 ? RandomSource::Next(max) : Next(0, max);
+    }
+    std::int32_t Next(std::int32_t min, std::int32_t max) override {
+        if (min >= max)
+            return RandomSource::Next(min, max);
+        return std::uniform_int_distribution<std::int32_t>(min, max - 1)(engine_);
+    }
+    double NextDouble() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+}  // namespace devserver
