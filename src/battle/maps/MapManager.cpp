@@ -170,15 +170,14 @@ platform::Routine MapManager::ClearAsync(ProgressSubject progressSub) {
     }
     if (scene->Name() == MapScenes::TownScene)
         co_return;
+    const std::string name = scene->Name();
     SceneManager::UnloadScene(scene);
     co_await platform::NextFrame{};
 
-    for (auto it = _loadedSences.begin(); it != _loadedSences.end(); ++it) {
-        if (!it->second && !it->first.empty()) {
-            _loadedSences.erase(it);
-            break;
-        }
-    }
+    // The unloaded scene's own entry: with two maps loaded, dropping any other one would keep
+    // this one listed (never loaded again) and load a second copy of the other over the first.
+    if (auto it = _loadedSences.find(name); it != _loadedSences.end() && !it->second)
+        _loadedSences.erase(it);
     if (progressSub)
         progressSub->OnNext(50);
     const int n = platform::Navigation::GraphCount();
@@ -190,7 +189,7 @@ platform::Routine MapManager::ClearAsync(ProgressSubject progressSub) {
     _currentLoadedScene = SceneManager::GetActiveScene();
     Forget();
     platform::Resources::UnloadUnusedAssets();
-    BattleEventLog::Add("map-cleared", {scene->Name()});
+    BattleEventLog::Add("map-cleared", {name});
     if (progressSub)
         progressSub->OnCompleted();
 }

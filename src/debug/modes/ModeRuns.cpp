@@ -14,6 +14,8 @@
 #include "debug/modes/ResourceRaidRun.h"
 #include "Messages/EncounterMsg.pb.h"
 #include "battle/actors/Person.h"
+#include "battle/actors/BattleServices.h"
+#include "battle/maps/IMapManager.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProSubStory.h"
@@ -383,15 +385,22 @@ bool& Tutorial2Scripted() {
     return scripted;
 }
 
+// The tutorial's start keeps what is on the field (a login has nothing there): the battle before
+// goes first, or its monsters stay in the scene's rooms, and so does its map, whose walls stand in
+// the tutorial's rooms and in every map after it.
+platform::Routine ClearMapThenTutorial2(GameManager* game) {
+    co_await Data::BattleServices::MapManager().ClearAsync({});
+    game->StartGameTutorial2(nullptr);
+}
+
 void EnterTutorial2() {
     Tutorial2Scripted() = false;
     auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
         return;
-    // The tutorial's start keeps what is on the field (a login has nothing there): the battle
-    // before goes first, or its monsters stay in the scene's rooms.
+    // The quit stops the game's routines, so it comes before the one that clears the map.
     game->RealQuitGame(nullptr);
-    game->StartGameTutorial2(nullptr);
+    game->StartCoroutine(ClearMapThenTutorial2(game));
 }
 
 // The scene's script handed over to the town and the town's battle is on the field; without a script
@@ -543,6 +552,12 @@ void EnterWorldBoss() {
     game->StartCoroutine(enter(rest));
 }
 
+// A refused step ends the line as lost at once instead of waiting out its finish.
+void RefuseGuildBoss(const std::string& why) {
+    Flint::FlintLog::LogError("guildboss: " + why);
+    ModeDriver::ReportedResult() = false;
+}
+
 // The guild boss as its screen challenges it: a guild of the player (founded when there is none),
 // its boss fight opened, the fight refreshed, then the join over the socket starting the battle.
 void EnterGuildBoss() {
@@ -552,14 +567,14 @@ void EnterGuildBoss() {
     const auto join = [rest](std::uint32_t guildId) {
         rest->StartRaid(guildId, 0, [rest, guildId](bool opened) {
             if (!opened) {
-                Flint::FlintLog::LogError("guildboss: the boss fight did not open");
+                RefuseGuildBoss("the boss fight did not open");
                 return;
             }
             rest->GetGuildRaid(guildId, [](const Message::CommonMsgWithParam& reply) {
                 if (reply.success())
                     Guild::GuildRaidManager::StartGame(0);
                 else
-                    Flint::FlintLog::LogError("guildboss: no guild record");
+                    RefuseGuildBoss("no guild record");
             });
         });
     };
@@ -571,7 +586,7 @@ void EnterGuildBoss() {
         if (reply.success() && guild)
             join(guild->ID()->Value());
         else
-            Flint::FlintLog::LogError("guildboss: no guild founded: " + reply.message());
+            RefuseGuildBoss("no guild founded: " + reply.message());
     });
 }
 
@@ -759,12 +774,10 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
     ORVEX_MODE_RUN("raid", &EnterRaid, {}, &RaidPaid);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
-    // After the branch: the branch's hero does not find its way on the field this line leaves.
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, {}, &FinishReported);
     RegisterResourceRaidRun();
-    // Last: played after the trial under `all`, the resource raid's hero never reached its boss.
     RegisterTrialRun();
 }
 

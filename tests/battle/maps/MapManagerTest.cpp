@@ -205,6 +205,17 @@ TEST_F(MapManagerTest, AClearReportsEachGraphAndLeavesTheTownAlone) {
     EXPECT_TRUE(maps->MainScene()->IsLoaded());
 }
 
+// A tutorial's start loads its map over whatever is there: the clear after it forgets the map it
+// unloaded, so the one below stays listed and is not loaded a second time over itself.
+TEST_F(MapManagerTest, AClearForgetsTheSceneItUnloadedAndKeepsTheOtherListed) {
+    Load("Map_Forest");
+    Load("TeachPart");
+    Clear();
+    EXPECT_EQ(maps->LoadedScenes(), (std::map<std::string, bool>{{"Map_Forest", false}}));
+    EXPECT_EQ(platform::SceneManager::GetSceneByName("TeachPart"), nullptr);
+    ASSERT_NE(platform::SceneManager::GetSceneByName("Map_Forest"), nullptr);
+}
+
 TEST_F(MapManagerTest, TheStartRoomIsDrawnOnceFromTheBattleStreamUnlessTheMapFixesIt) {
     EXPECT_THROW(maps->StartRoom(), std::logic_error);
     EXPECT_EQ(maps->PickStartRoom(), nullptr);

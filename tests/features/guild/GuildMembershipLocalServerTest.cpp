@@ -276,8 +276,8 @@ TEST_F(GuildMembershipServerTest, AClaimedDailyTaskRaisesTheGuildsActivityAndIts
     EXPECT_EQ(held->level(), 2u);
     EXPECT_EQ(held->active(), 1005u);
     EXPECT_EQ(held->leftactive(), 15u);
-    ASSERT_TRUE(StepUntil([&] { return Last(bob, 21) != nullptr; }));
-    ASSERT_NE(Last(bob, 33), nullptr);
+    // The two pushes come on their own, in either order.
+    ASSERT_TRUE(StepUntil([&] { return Last(bob, 21) != nullptr && Last(bob, 33) != nullptr; }));
     EXPECT_EQ(Data::SchemaCodec::ParseBinary<Message::CommonMsg>(*Last(bob, 33)).message(),
               "1005,15");
     EXPECT_EQ(Data::SchemaCodec::ParseBinary<Data::GuildProto>(*Last(bob, 21)).level(), 2u);
