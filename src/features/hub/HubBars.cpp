@@ -1,5 +1,7 @@
 #include "features/hub/HubBars.h"
 
+#include <string_view>
+
 #include "app/AppSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
@@ -99,7 +101,9 @@ void BuildOfferButtons(GameObject* main) {
         GameObject* b = Sprite(main, o.Name, o.Sprite, 56, 56, x, kY)->GetGameObject();
         UiTools::AddWidgetCollider(b);
         Label(b, "Caption", 60, 20, 0, -34, 16)->SetText(o.Caption);
-        Hidden(b);
+        // The third hub's button has no flag of its own: the layout shows it.
+        if (std::string_view(o.Name) != "btnActivity2")
+            Hidden(b);
         x += kStep;
     }
     Hidden(Sprite(main->GetTransform()->Find("btnSevenCarnival")->GetGameObject(),

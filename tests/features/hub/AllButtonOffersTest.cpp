@@ -56,13 +56,6 @@ protected:
         platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
         HubFixture::TearDown();
     }
-    AllButtonMenuLogic* OpenLayer() {
-        Base->StartCoroutine(Base->PopAllButtonMenu());
-        for (int i = 0; i < 30 && Base->ButtonMenu() == nullptr; ++i)
-            Step();
-        Step(2);
-        return dynamic_cast<AllButtonMenuLogic*>(Base->ButtonMenu());
-    }
     // Whole seconds in one-second frames, so long waits stay cheap.
     static void Advance(int seconds) {
         platform::ui::UiDriver::SetFrameSeconds(1.0f);
