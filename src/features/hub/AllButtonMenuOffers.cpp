@@ -147,9 +147,13 @@ void AllButtonMenuLogic::LoadActivityBtn() {
                 const platform::DateTime now = Flint::ClientTime::Now();
                 if (window.GetStartTime(open) > now) {
                     platform::rx::TimerRealtime(SecondsUntil(window.GetStartTime(open)))
-                        .Subscribe([self, id, row](std::int64_t) {
-                            if (AllButtonMenuLogic* me = self.Get())
-                                me->ShowActivity(id, *row);
+                        .Subscribe([self, id](std::int64_t) {
+                            // The row is looked up again: the table may have been published anew.
+                            AllButtonMenuLogic* me = self.Get();
+                            const auto current = Config::ActivityConfigTable::Instance();
+                            const auto* entry = current ? current->Contents().Find(id) : nullptr;
+                            if (me != nullptr && entry != nullptr)
+                                me->ShowActivity(id, entry->value());
                         })
                         .AddTo(this);
                 } else if (window.IsTimeMatch(now, open)) {
