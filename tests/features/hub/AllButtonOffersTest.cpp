@@ -14,6 +14,7 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiTools.h"
 #include "state/records/LimitGiftData.h"
+#include "state/records/OnsaleGiftData.h"
 
 namespace Orvex::Hub::Test {
 namespace {
@@ -257,6 +258,17 @@ TEST_F(AllButtonOffersTest,
     EXPECT_TRUE(Shown(layer, AllButtonMenuLogic::BtnLimitGift)) << "at once on the addition";
     Advance(120 * 60 + 2);
     EXPECT_FALSE(Shown(layer, AllButtonMenuLogic::BtnLimitGift)) << "past its minutes";
+    // An on-sale entry counts too, until its end.
+    auto sale = std::make_shared<Data::OnsaleGiftData>();
+    auto entry = std::make_shared<Data::OnsaleGiftEntryData>();
+    entry->SetStartTime(Flint::ClientTime::Now() - TimeSpan::FromSeconds(1));
+    entry->SetEndTime(Flint::ClientTime::Now() + TimeSpan::FromSeconds(2));
+    sale->SetGifts({entry});
+    UserData::Instance().OnsaleGifts()->Add(sale);
+    layer->RefreshLimitGift();
+    EXPECT_TRUE(Shown(layer, AllButtonMenuLogic::BtnLimitGift));
+    Advance(3);
+    EXPECT_FALSE(Shown(layer, AllButtonMenuLogic::BtnLimitGift));
     Tap(layer, AllButtonMenuLogic::BtnLimitGift);
     EXPECT_EQ(TakeOpened(), "LimitGiftMenu");
 }
