@@ -158,6 +158,10 @@ platform::GameObject* BattleMenuLogic::BtnFastBattleAnimator() const {
     return _fastBattleAnim.Get(GetGameObject(), "FastBattle");
 }
 
+platform::ui::UiLabel* BattleMenuLogic::FastBattleLabel() const {
+    return _fastBattleLabel.Get(GetGameObject(), "FastBattle/BtnFastBattle/Count");
+}
+
 platform::GameObject* BattleMenuLogic::BtnFloorTimeRank() const {
     return _floorTimeRank.Get(GetGameObject(), "BtnFloorTimeRank");
 }
@@ -294,6 +298,10 @@ void BattleMenuLogic::OnAwake() {
                                         flags, Config::SystemUnlockType::FastBattle));
         Show(self->BtnFloorTimeRank(), SystemUnlockConfigTable::IsSystemUnlocked(
                                            flags, Config::SystemUnlockType::FloorTimeRank));
+    }));
+    _sub.Add(user.DailyFastBattleCount()->Subscribe([self](std::int32_t count) {
+        if (self)
+            self->OnDailyFastBattleCountChange(count);
     }));
     _sub.Add(user.BlessChestCount()->Subscribe([self](std::int32_t count) {
         if (!self)
@@ -462,6 +470,21 @@ void BattleMenuLogic::ShowFastBattleTip() {
     } catch (const std::exception& e) {
         Log(std::string("fast-battle tip not counted: ") + e.what());
     }
+}
+
+void BattleMenuLogic::OnDailyFastBattleCountChange(std::int32_t count) {
+    std::int32_t allowance = 0;
+    try {
+        allowance = UserData::Instance().GetDailyFastBattleChance();
+    } catch (const std::exception& e) {
+        // Without the ticket row nothing can be bought: the counter reads as used up.
+        Log(std::string("fast battle allowance: ") + e.what());
+    }
+    _isFastBattleMax = count >= allowance;
+    if (platform::ui::UiLabel* label = FastBattleLabel())
+        label->SetText(_isFastBattleMax
+                           ? UI::TranslationManager::GetTransResultById(FastBattleMaxText)
+                           : std::to_string(count) + "/" + std::to_string(allowance));
 }
 
 void BattleMenuLogic::HideFastBattleTip() {
@@ -845,7 +868,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 470));
     Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));
     GameObject* fast = Parts::Child(&root, "FastBattle", 300, 390);
-    Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0));
+    Parts::Label(Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0)), "Count", 100, 0, -50, 18);
     GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", -160, 0));
     Parts::Label(fastTip, "Label", 220, 0, 0, 20);
     Button(fastTip, "BtnHide", "", 100, 30);

@@ -52,6 +52,7 @@ public:
     static constexpr std::int32_t KillRewardText = 10348;  // before the gold of the streak
     static constexpr std::int32_t LongestStreakShown = 10;
     static constexpr float ArtFontSeconds = 2.5f;
+    static constexpr std::int32_t FastBattleMaxText = 10352;  // today's fast battles are used up
 
     BattleMenuLogic() = default;
     BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
@@ -92,6 +93,10 @@ public:
     // The fast-battle and floor-ranking tip bubbles for 15 s, counted in the local data.
     void ShowFastBattleTip();
     void HideFastBattleTip();
+    // Redraws the fast-battle counter against the daily allowance, which the cards held decide:
+    // "count/allowance" below it, else text 10352 and the fast battle marked used up.
+    void OnDailyFastBattleCountChange(std::int32_t count);
+    bool IsFastBattleMax() const { return _isFastBattleMax; }
     void HideSmartTip();
     // The kill-streak banner out of the way of another display.
     void HideArtFont();
@@ -107,6 +112,7 @@ public:
     platform::GameObject* BtnQuitSubStory() const;
     platform::GameObject* BtnFastBattle() const;
     platform::GameObject* BtnFastBattleAnimator() const;
+    platform::ui::UiLabel* FastBattleLabel() const;
     platform::GameObject* BtnFloorTimeRank() const;
     platform::GameObject* BtnTimeScaler() const;
     platform::ui::UiLabel* TimeScaleTxt() const;
@@ -157,7 +163,7 @@ private:
         _floorTimeRank, _timeScaler, _blessChestGo, _btnBlessChest, _fullEquipHint, _limitGift,
         _onLineReward, _smartOnHook, _killProgress, _floor, _fastBattleTip, _floorTimeRankTip,
         _smartTip, _artFontCache;
-    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title;
+    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title, _fastBattleLabel;
     mutable std::vector<HudLook::Part<platform::ui::UiLabel>> _floorTargets;
     HudLook::Part<UIShowSkillGroup> _skills;
     HudLook::Part<UIShowStatusGroup> _status;
@@ -172,6 +178,7 @@ private:
     platform::rx::CompositeDisposable _sub;        // lives with the menu object
     platform::rx::CompositeDisposable _battleSub;  // replaced at each activation
     bool _awoken = false;
+    bool _isFastBattleMax = false;
 };
 
 }  // namespace Orvex::Data

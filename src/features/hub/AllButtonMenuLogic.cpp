@@ -115,6 +115,14 @@ std::int32_t AllButtonMenuLogic::getMenuState(const std::any&) const {
 void AllButtonMenuLogic::OnEnable() {
     MenuBase::OnEnable();
     _instance = this;
+    StartExpiryCheck();
+}
+
+void AllButtonMenuLogic::OnDestroy() {
+    _dis.Dispose();
+    _limitGiftTimer.Dispose();
+    _dailyGiftTimer.Dispose();
+    MenuBase::OnDestroy();
 }
 
 // --- creation --------------------------------------------------------------------------------------
@@ -167,6 +175,7 @@ platform::Routine AllButtonMenuLogic::Init() {
             battle->popMenu("TestTowerBattleMenu", true);
     });
 
+    InitOffers();
     Data::UserData& user = Data::UserData::Instance();
     user.SystemUnlock()
         ->Delay(MainMenuButtonDelay)

@@ -1,7 +1,9 @@
 // AllButtonMenuLogic: the layer of buttons over the town and the battles ("AllButtonMenu", or
 // "AllButtonMenuTovrik", in the base group): a town face and a battle face, containers shown by game
 // mode, its own navigation buttons, the buttons other screens lend it, and its visibility: hidden
-// while a menu of the current screen or of the global group is open, unless locked.
+// while a menu of the current screen or of the global group is open, unless locked. The town face
+// also carries the offer buttons (events, activity hubs, seven days, gifts, first charge), each on
+// its own flag, timer or expiry entry.
 #pragma once
 
 #include <any>
@@ -9,11 +11,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/base/TimeSpan.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/SerialDisposable.h"
 #include "ui/menu/MenuBase.h"
+
+namespace Orvex::Config {
+class OneBigActivityConfig;
+}
 
 namespace Orvex::Hub {
 
@@ -23,6 +31,8 @@ public:
     static constexpr const char* TovrikMenuName = "AllButtonMenuTovrik";
     static constexpr const char* BEGINNING7DAY = "Beginning7Day";
     static constexpr const char* ACTIVITYPOINT2 = "ActivityPoint2";
+    static constexpr const char* ACTIVITYBEGINNING7DAYS = "ActivityBeginning7Days";
+    static constexpr const char* SERVERNAME = "ServerName";
     // Objects of the layout, by their paths below the menu.
     static constexpr const char* ButtonRoot = "ButtonRoot";
     static constexpr const char* MainFace = "ButtonRoot/MainMenu";
@@ -42,6 +52,16 @@ public:
     static constexpr const char* BtnQuitTest = "ButtonRoot/Tower/btnQuitTest";
     static constexpr const char* BtnMenu = "ButtonRoot/Tower/btnMenu";
     static constexpr const char* HideBeforeRecharge = "ButtonRoot/MainMenu/btnVip";
+    static constexpr const char* BtnActivity = "ButtonRoot/MainMenu/btnActivity";
+    static constexpr const char* BtnActivityNew = "ButtonRoot/MainMenu/btnActivityNew";
+    static constexpr const char* BtnActivity2 = "ButtonRoot/MainMenu/btnActivity2";
+    static constexpr const char* BtnSevenCarnival = "ButtonRoot/MainMenu/btnSevenCarnival";
+    static constexpr const char* SevenCarnivalRedPoint =
+        "ButtonRoot/MainMenu/btnSevenCarnival/rewardCanGetRedPoint";
+    static constexpr const char* BtnLimitGift = "ButtonRoot/MainMenu/btnLimitGift";
+    static constexpr const char* BtnDailyGift = "ButtonRoot/MainMenu/btnDailyGift";
+    static constexpr const char* BtnOnLineReward = "ButtonRoot/MainMenu/btnOnLineReward";
+    static constexpr const char* ActivityRaidParent = "ButtonRoot/MainMenu/ActivityRaid";
     static constexpr float MainMenuButtonDelay = 4;
 
     using Buttons = std::vector<platform::WeakRef<platform::GameObject>>;
@@ -98,10 +118,42 @@ public:
     void OnBackToMainClicked(platform::GameObject* btn);
     void OnAwardBoxClicked();
 
+    // --- offer buttons ---
+    // An expiry entry: once the days since the server's opening reach Span, the target hides, the
+    // action runs and the entry goes.
+    struct ExpiryEntry {
+        platform::TimeSpan Span;
+        platform::WeakRef<platform::GameObject> Target;
+        std::function<void()> Action;
+    };
+    void LoadActivityBtn();
+    void ShowActivity(std::uint32_t id, const Config::OneBigActivityConfig& cfg);
+    // Opens the hub `name`, or its server-specific resource renamed `name` when the login names a
+    // plain server name.
+    static void OpenDifferentServerActivity(const std::string& name);
+    // For the activity images "main_activity2" to "main_activity8"; "main_activity5" before day 7
+    // enters an expiry entry for `child` each time.
+    bool IsActivityExpired(std::string_view name, platform::GameObject* child);
+    std::size_t ExpiryEntryCount() const { return _expireCheck.size(); }
+    void RefreshLimitGift();
+    void StartTimer();
+    // Some limited gift or on-sale entry is on offer.
+    static bool HasLimitGiftOffer();
+    void RefreshDailyGift();
+    void UpdateOnlineRewardBtn();
+    void ShowSevenCarnival(std::int64_t flags);
+    void OnActivityClicked(platform::GameObject* btn);
+    void OnActivityNewClicked(platform::GameObject* btn);
+    void OnActivity2Clicked(platform::GameObject* btn);
+    void OnSevenCarnivalClicked(platform::GameObject* btn);
+    void OnBtnDailyGiftClicked(platform::GameObject* btn);
+    void OnOnLineRewardClicked(platform::GameObject* btn);
+
     platform::GameObject* Child(const char* path) const;
     platform::Routine Init() override;
     void unpopMe(bool cached) override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     static void Lend(const std::vector<platform::GameObject*>& btns, platform::GameObject* into,
@@ -109,6 +161,10 @@ private:
     static void DestroyAll(Buttons& kept);
     void SetActive(const char* path, bool active) const;
     void Bind(const char* path, std::function<void()> action);
+    void InitOffers();
+    void AddSevenDayExpiry();
+    void StartExpiryCheck();
+    platform::Routine CountActivityTime();
 
     static inline platform::WeakRef<AllButtonMenuLogic> _instance;
     Buttons _btnChat;
@@ -119,6 +175,9 @@ private:
     bool _lock = false;
     bool _show = true;
     platform::rx::SerialDisposable _dis;
+    std::vector<ExpiryEntry> _expireCheck;
+    platform::rx::SerialDisposable _limitGiftTimer;
+    platform::rx::SerialDisposable _dailyGiftTimer;
 };
 
 }  // namespace Orvex::Hub

@@ -1,5 +1,7 @@
 #include "features/hub/HubBars.h"
 
+#include <string_view>
+
 #include "app/AppSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
@@ -77,6 +79,39 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     Label(&root, UpperBarLogic::RaidHint, 600, 30, 0, 590, 20)->SetAlpha(0);
 }
 
+// A row under the upper bar, clear of the buildings and of the columns at the sides.
+void BuildOfferButtons(GameObject* main) {
+    struct Offer {
+        const char* Name;
+        const char* Sprite;
+        const char* Caption;
+    };
+    constexpr Offer kOffers[] = {
+        {"btnActivity", "btn_activity", "活动"},
+        {"btnActivityNew", "btn_activity1", "活动"},
+        {"btnActivity2", "btn_activity2", "活动"},
+        {"btnSevenCarnival", "btn_seven_days", "七日"},
+        {"btnLimitGift", "btn_limit_gift", "限时"},
+        {"btnDailyGift", "btn_daily_gift", "每日"},
+        {"btnOnLineReward", "btn_first_charge", "首充"},
+    };
+    constexpr float kLeft = -240, kStep = 60, kY = 600;
+    float x = kLeft;
+    for (const Offer& o : kOffers) {
+        GameObject* b = Sprite(main, o.Name, o.Sprite, 56, 56, x, kY)->GetGameObject();
+        UiTools::AddWidgetCollider(b);
+        Label(b, "Caption", 60, 20, 0, -34, 16)->SetText(o.Caption);
+        // The third hub's button has no flag of its own: the layout shows it.
+        if (std::string_view(o.Name) != "btnActivity2")
+            Hidden(b);
+        x += kStep;
+    }
+    Hidden(Sprite(main->GetTransform()->Find("btnSevenCarnival")->GetGameObject(),
+                  "rewardCanGetRedPoint", "red_point", 20, 20, 22, 22)
+               ->GetGameObject());
+    Hidden(Node(main, "ActivityRaid", -300, 400));
+}
+
 void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(8);
     GameObject* buttons = Node(&root, "ButtonRoot");
@@ -85,6 +120,7 @@ void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     Hidden(Sprite(mail, "RedPoint", "red_point", 24, 24, 36, 36)->GetGameObject());
     Tap(main, "btnDailyTask", "btn_daily_task", "日常", 300, 400);
     Hidden(Tap(main, "btnVip", "btn_vip", "VIP", 300, 280));
+    BuildOfferButtons(main);
     GameObject* battle = Node(buttons, "BattleMenu");
     Hidden(Tap(battle, "btnMainMenu", "btn_back_town", "回城", 300, 520));
     Node(buttons, "Ulmarch");

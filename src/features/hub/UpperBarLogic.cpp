@@ -119,6 +119,11 @@ void UpperBarLogic::OnEnable() {
     _instance = this;
 }
 
+RoleAvatar* UpperBarLogic::Avatar() const {
+    GameObject* avatar = Child(AvatarButton);
+    return avatar ? avatar->GetComponent<RoleAvatar>() : nullptr;
+}
+
 GameObject* UpperBarLogic::Child(const char* name) const {
     return GetGameObject()->Find(name);
 }

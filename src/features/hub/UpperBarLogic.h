@@ -69,6 +69,8 @@ public:
     PLATFORM_CLONABLE(UpperBarLogic)
 
     static UpperBarLogic* Instance();
+    // The avatar widget of the bar, null when the layout has none.
+    RoleAvatar* Avatar() const;
     void Show(bool isshow);
     // Queues one line for the hint area.
     void ShowHint(std::string hint);

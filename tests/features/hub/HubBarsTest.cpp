@@ -58,14 +58,6 @@ protected:
         HubFixture::TearDown();
     }
     UpperBarLogic* OpenBar() { return MenuFixture::Open<UpperBarLogic>(Global, "UpperBar"); }
-    // As the login opens it: into the base group's own stack.
-    AllButtonMenuLogic* OpenLayer() {
-        Base->StartCoroutine(Base->PopAllButtonMenu());
-        for (int i = 0; i < 30 && Base->ButtonMenu() == nullptr; ++i)
-            Step();
-        Step(2);
-        return dynamic_cast<AllButtonMenuLogic*>(Base->ButtonMenu());
-    }
     static bool Active(const UI::MenuBase* menu, const char* path) {
         GameObject* o = menu->GetGameObject()->Find(path);
         return o != nullptr && o->ActiveSelf();

@@ -24,6 +24,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/EndpointRegistry.h"
 #include "devserver/state/DevState.h"
+#include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/HubFeature.h"
 #include "features/hub/HubUnlocks.h"
@@ -124,6 +125,14 @@ protected:
             if (all[i] && all[i]->ID() == id)
                 return all[i];
         return nullptr;
+    }
+    // The button layer as the login opens it: into the base group's own stack.
+    AllButtonMenuLogic* OpenLayer() {
+        Base->StartCoroutine(Base->PopAllButtonMenu());
+        for (int i = 0; i < 30 && Base->ButtonMenu() == nullptr; ++i)
+            platform::ui::UiDriver::Step(1);
+        platform::ui::UiDriver::Step(2);
+        return dynamic_cast<AllButtonMenuLogic*>(Base->ButtonMenu());
     }
     // Opens the menu in the main-menu group and steps until it is loaded.
     template <class T>

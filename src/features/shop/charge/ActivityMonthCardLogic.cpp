@@ -3,6 +3,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppManager.h"
 #include "app/bridges/GameLogManager.h"
+#include "features/hub/UpperBarLogic.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -139,16 +140,28 @@ void ActivityMonthCardLogic::OnBtnClick(platform::GameObject* btn) {
     }
 }
 
-// The avatars that would show the new card state belong to the town's top bar, which this client
-// does not have: the cut-off and the animation are what changes.
+// The animation's head and the top bar's avatar show the new card at once, not at their next
+// once-a-second check.
+void ActivityMonthCardLogic::RefreshAvatars() {
+    const Data::UserData& user = Data::UserData::Instance();
+    if (auto* anim = _buyAnimPlayer.Get(GetGameObject()))
+        if (Hub::RoleAvatar* head = anim->HeadAvatar())
+            head->SetDescription(user);
+    if (Hub::UpperBarLogic* bar = Hub::UpperBarLogic::Instance())
+        if (Hub::RoleAvatar* avatar = bar->Avatar())
+            avatar->SetDescription(user);
+}
+
 void ActivityMonthCardLogic::OnMonthCardSuccess() {
     SetCutOffDate();
+    RefreshAvatars();
     if (auto* anim = _buyAnimPlayer.Get(GetGameObject()))
         anim->PlayMonthCardGetAnim();
 }
 
 void ActivityMonthCardLogic::OnPermanentCardSuccess() {
     SetCutOffDate();
+    RefreshAvatars();
     if (auto* anim = _buyAnimPlayer.Get(GetGameObject()))
         anim->PlayPermanentCardGetAnim();
 }

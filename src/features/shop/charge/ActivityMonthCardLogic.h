@@ -55,6 +55,9 @@ public:
 
     // The page alive in the scene, if any.
     static ActivityMonthCardLogic* Current();
+
+private:
+    void RefreshAvatars();
 };
 
 }  // namespace Orvex::Charge

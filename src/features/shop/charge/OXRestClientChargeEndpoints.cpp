@@ -28,6 +28,7 @@
 #include "data/shop/ChargeTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/VipTable.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/charge/SubscriptionMenuLogic.h"
@@ -113,10 +114,14 @@ void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool m
         return;
     Data::UserData& user = Data::UserData::Instance();
     const bool held = month ? user.HaveMonthCard() : HaveSeasonCard(user);
-    if (month)
+    if (month) {
         user.SetMonthCardCutOff(*cutOff);
-    else
+    } else {
         user.SetSeasonCardCutOff(*cutOff);
+        // The season card raises the daily fast-battle allowance the HUD counts against.
+        if (Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance())
+            hud->OnDailyFastBattleCountChange(user.DailyFastBattleCount()->Value());
+    }
     if (!held)
         rest.StartAutoFight();
     if (auto* page = Charge::ActivityMonthCardLogic::Current()) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "features/hub/UpperBarLogic.h"
 #include "framework/CommonExtensions.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
+#include "state/model/UserData.h"
 
 namespace Orvex::Charge {
 
@@ -55,7 +57,18 @@ platform::GameObject* PlayMonthCardAnim::Head() const {
     return _head.Get(GetGameObject());
 }
 
+Hub::RoleAvatar* PlayMonthCardAnim::HeadAvatar() const {
+    platform::GameObject* head = Head();
+    return head ? head->GetComponent<Hub::RoleAvatar>() : nullptr;
+}
+
 void PlayMonthCardAnim::Init() {
+    if (platform::GameObject* head = Head()) {
+        auto* avatar = head->GetComponent<Hub::RoleAvatar>();
+        if (avatar == nullptr)
+            avatar = head->AddComponent<Hub::RoleAvatar>();
+        avatar->SetObservableDescription(Data::UserData::Instance());
+    }
     const platform::GameObject* root = GetGameObject();
     if (auto* card = _monthCardGo.Get(root))
         _monthCardGoOriginPosition = card->GetTransform()->LocalPosition();

@@ -14,6 +14,10 @@ namespace platform {
 class Animator;
 }
 
+namespace Orvex::Hub {
+class RoleAvatar;
+}
+
 namespace Orvex::Charge {
 
 class PlayMonthCardAnim : public Flint::FlintBehaviour {
@@ -36,7 +40,9 @@ public:
     platform::Vector3 _permanentCardGoOriginPosition;
 
     platform::GameObject* Head() const;
-    // Remembers where the two cards start.
+    // The head's avatar widget: the head becomes one at Init when its layout made it a plain object.
+    Hub::RoleAvatar* HeadAvatar() const;
+    // Binds the head to the player's record and remembers where the two cards start.
     void Init();
     void PlayMonthCardGetAnim();
     void PlayPermanentCardGetAnim();

@@ -7,7 +7,13 @@
 #include "ChargeServerFixture.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "battle/hud/BattleMenuLogic.h"
+#include "data/shop/TicketConfigTable.h"
+#include "features/hub/UpperBarLogic.h"
+#include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/CodeAndRebateParts.h"
+#include "features/shop/charge/PlayMonthCardAnim.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "net/PushTable.h"
@@ -48,6 +54,18 @@ void PushCard(const CommonMsgWithParamList& msg) {
 
 class CardsAndCodes : public ChargeServer {};
 
+// An avatar whose card marks RoleAvatar switches.
+platform::GameObject* CardAvatar(const char* name, platform::GameObject* parent) {
+    platform::GameObject* avatar = platform::GameObject::Create(name, parent);
+    platform::GameObject::Create(Hub::RoleAvatar::MonthCard, avatar);
+    platform::GameObject::Create(Hub::RoleAvatar::PermanentCard, avatar);
+    return avatar;
+}
+
+bool CardMark(platform::GameObject* avatar, const char* mark) {
+    return avatar->Find(mark)->ActiveSelf();
+}
+
 TEST_F(CardsAndCodes, CardResultsCountMonthsInEightBitsAndSeasonsAbove) {
     SignIn("cards-count");
     Data::UserData& user = Data::UserData::Instance();
@@ -65,6 +83,49 @@ TEST_F(CardsAndCodes, CardResultsCountMonthsInEightBitsAndSeasonsAbove) {
         EXPECT_EQ(count->Value(), c.after) << c.before << " + kind " << c.kind;
     }
     EXPECT_TRUE(user.HaveMonthCard());
+}
+
+// The top bar's and the animation's avatars show the new card at once, without their once-a-second
+// check; a season card raises the fast-battle allowance the open HUD counts against.
+TEST_F(CardsAndCodes, CardResultsRedrawTheAvatarsAtOnceAndASeasonCardTheHudsFastCount) {
+    SignIn("cards-avatars");
+    rows.LoadSample<Config::TicketConfigTable>();
+    Data::UserData& user = Data::UserData::Instance();
+    user.DailyFastBattleCount()->SetValue(1);
+
+    platform::GameObject* bar = platform::GameObject::Create("UpperBar");
+    platform::GameObject* barAvatar = CardAvatar(Hub::UpperBarLogic::AvatarButton, bar);
+    barAvatar->AddComponent<Hub::RoleAvatar>();
+    bar->AddComponent<Hub::UpperBarLogic>();
+    platform::GameObject* page = platform::GameObject::Create("monthcard");
+    auto* anim = platform::GameObject::Create("anim", page)->AddComponent<PlayMonthCardAnim>();
+    platform::GameObject* head = CardAvatar("head", anim->GetGameObject());
+    anim->_head.Set(head);
+    page->AddComponent<ActivityMonthCardLogic>()->_buyAnimPlayer.Set(anim);
+    platform::GameObject* hud = platform::GameObject::Create("BattleMenu");
+    platform::GameObject* fast = platform::GameObject::Create(
+        "BtnFastBattle", platform::GameObject::Create("FastBattle", hud));
+    auto* count =
+        platform::GameObject::Create("Count", fast)->AddComponent<platform::ui::UiLabel>();
+    auto* menu = hud->AddComponent<Data::BattleMenuLogic>();
+    platform::Engine::Instance().Step(0.0f);
+    ASSERT_EQ(Data::BattleMenuLogic::Instance(), menu);
+    EXPECT_EQ(count->Text(),
+              UI::TranslationManager::GetTransResultById(Data::BattleMenuLogic::FastBattleMaxText))
+        << "one of one without a card";
+    EXPECT_TRUE(menu->IsFastBattleMax());
+    EXPECT_FALSE(CardMark(barAvatar, Hub::RoleAvatar::MonthCard));
+
+    const std::string later = Stamp(DateTime::UtcNow() + platform::TimeSpan::FromDays(10));
+    PushCard(CardResult("1", later));
+    EXPECT_TRUE(CardMark(barAvatar, Hub::RoleAvatar::MonthCard));
+    EXPECT_TRUE(CardMark(head, Hub::RoleAvatar::MonthCard));
+    PushCard(CardResult("3", later));
+    EXPECT_TRUE(CardMark(barAvatar, Hub::RoleAvatar::PermanentCard));
+    EXPECT_FALSE(CardMark(barAvatar, Hub::RoleAvatar::MonthCard));
+    EXPECT_TRUE(CardMark(head, Hub::RoleAvatar::PermanentCard));
+    EXPECT_EQ(count->Text(), "1/3");
+    EXPECT_FALSE(menu->IsFastBattleMax());
 }
 
 TEST_F(CardsAndCodes, CardPushesThatSetNothing) {
