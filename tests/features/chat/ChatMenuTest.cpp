@@ -151,7 +151,7 @@ TEST_F(ChatMenuTest, TalkToFriendOpensThePrivateTabOrOnlyShowsTheMenu) {
     Orvex::Data::UserData::Instance().Friends()->Add(friendRecord);
     ChatMenuLogic* menu = Open();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Tabs.size(), 3u);
+    ASSERT_EQ(menu->Tabs.size(), 4u);
 
     // The card finds the menu as its private chat host.
     auto* host = global->getMenu<Orvex::UI::IPrivateChatHost>();
@@ -293,7 +293,7 @@ TEST_F(ChatMenuTest, TwoPlayersMeetInTheChatMenuOnTheLocalServer) {
     Run(0.5f);
     GameObject* tabPoint = Part(menu, "Panel/offsetLayer/TabPrivate/RedPoint");
     ASSERT_FALSE(tabPoint->ActiveSelf());
-    auto* privateView = static_cast<Orvex::Chat::PrivateChatMsgView*>(View(menu, 2));
+    auto* privateView = static_cast<Orvex::Chat::PrivateChatMsgView*>(View(menu, 3));
     const std::size_t held = privateView->ListOf(bob) ? privateView->ListOf(bob)->size() : 0;
     ASSERT_TRUE(bobChat->SendLine(ChatChannel::Private, "hi back", ann));
     ASSERT_TRUE(StepUntil([&] { return privateView->ListOf(bob)->size() > held; }));
