@@ -342,6 +342,8 @@ TEST_F(ChatMenuTest, CellsLieInTheirSlotsAndPublicInvitationsDrawAsLinesOnTheirO
     EXPECT_NE(label->_name->Text().find(Orvex::UI::NewUIText::EscapeMarkup("[b]Cy")),
               std::string::npos);
     EXPECT_EQ(label->_description->Text(), " ——go");
+    // The raid in the locked colour, its required promotion level and rank, and the room's fill.
+    EXPECT_EQ(label->_title->Text(), "[999999]raid_1（R.2）-  1级[-]  1/4");
     ExpectCellsInTheirSlots(invites);
     menu->Tabs[0]->Tab()->SetActive(true);
     EXPECT_TRUE(SendEnabled(menu));
