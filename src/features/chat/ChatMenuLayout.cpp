@@ -72,6 +72,7 @@ constexpr ChatTabSpec kChatTabs[] = {
     {"TabRaid", "组队", "RaidPanel/RaidView", ChatChannel::PublicRaidInvite, kWideCells},
     {"TabPrivate", "私聊", "PrivatePanel/PrivateView", ChatChannel::Private, kNarrowCells}};
 constexpr std::size_t kPrivateTab = 3;
+constexpr const char* kPrivatePage = "PrivatePage";
 
 struct ChatEmojSpec {
     const char* name;  // the emoji table's key
@@ -180,6 +181,7 @@ View* ListView(GameObject* layer, const char* panelName, const char* viewName, f
     auto* view = Parts::Child(panelGo, viewName)->AddComponent<View>();
     GameObject* newMsg =
         ChatButton(panelGo, "btnNewMsg", "btn_new_msg", 160, 40, 0, 30.0f - kViewHeight);
+    newMsg->GetComponent<platform::ui::UiWidget>()->SetAlpha(0.0f);  // faded in by a count
     Parts::Label(newMsg, "Count", 150, 0, 0, 18);
     return view;
 }
@@ -233,6 +235,7 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
         auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
         tab->SetGroupId(kTabGroup);
         tab->TabButton = button;
+        tab->ModifyObject = &t == &kChatTabs[kPrivateTab];
         button->GetGameObject()->AddComponent<ChatMenuTab>()->ChannelToSendMessage = t.channel;
         x += 140.0f;
     }
@@ -267,9 +270,11 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
         layer, "PrivatePanel", "PrivateView", kFriendColumn / 2.0f, kViewWidth - kFriendColumn, 61);
     GameObject* privatePanel = privateView->GetTransform()->Parent()->GetGameObject();
     Parts::Hidden(privatePanel);
-    Parts::Label(layer, "PrivateChannelName", 300, 60, 350, 20);
-    Parts::Child(layer, "FriendGrid", -kViewWidth / 2.0f + kFriendColumn / 2.0f, 300);
-    Parts::Hidden(Parts::Label(layer, "NoFriend", 400, 0, 40, 22)->GetGameObject())
+    // The private tab's parts outside its clipped list, shown with the tab.
+    GameObject* privatePage = Parts::Hidden(Parts::Child(layer, kPrivatePage));
+    Parts::Label(privatePage, "PrivateChannelName", 300, 60, 350, 20);
+    Parts::Child(privatePage, "FriendGrid", -kViewWidth / 2.0f + kFriendColumn / 2.0f, 300);
+    Parts::Hidden(Parts::Label(privatePage, "NoFriend", 400, 0, 40, 22)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("暂无私聊");
 
@@ -412,6 +417,8 @@ void ChatMenuLayout::Bind(ChatMenuLogic& menu) {
         if (auto* button = tabGo->GetComponent<UI::UITab>()) {
             button->TabButton = tabGo->GetComponent<platform::ui::UiButton>();
             button->_active = i == 0;
+            if (i == kPrivateTab)
+                button->SetAttachedObject(root->Find(layer + "/" + kPrivatePage));
         }
         BindView(root, *view, t);
         menu.Tabs.emplace_back(tab);
@@ -421,11 +428,12 @@ void ChatMenuLayout::Bind(ChatMenuLogic& menu) {
                 ? root->Find(layer + "/" + kChatTabs[kPrivateTab].view)
                       ->GetComponent<PrivateChatMsgView>()
                 : nullptr)) {
-        priv->FriendGrid = root->Find(layer + "/FriendGrid");
+        const std::string page = layer + "/" + kPrivatePage;
+        priv->FriendGrid = root->Find(page + "/FriendGrid");
         priv->FriendBoxPrefab = root->Find("Templates/FriendBox");
-        priv->_noFriendGo = root->Find(layer + "/NoFriend");
-        priv->_haveFriendGo = root->Find(layer + "/FriendGrid");
-        if (GameObject* label = root->Find(layer + "/PrivateChannelName"))
+        priv->_noFriendGo = root->Find(page + "/NoFriend");
+        priv->_haveFriendGo = root->Find(page + "/FriendGrid");
+        if (GameObject* label = root->Find(page + "/PrivateChannelName"))
             priv->_channelName = label->GetComponent<platform::ui::UiLabel>();
         priv->_redPoints = {root->Find(layer + "/TabPrivate/RedPoint")};
         for (const char* face : kLent)

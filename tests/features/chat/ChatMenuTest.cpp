@@ -303,6 +303,7 @@ TEST_F(ChatMenuTest, CellsLieInTheirSlotsAndPublicInvitationsDrawAsLinesOnTheirO
               Orvex::Chat::ChatMessageType::NormalRightMessage);
     EXPECT_GT(publicView->List().rbegin()->second->FinalHeight, 90);
     ExpectCellsInTheirSlots(publicView);
+    EXPECT_FALSE(Part(menu, "Panel/offsetLayer/PrivatePage")->ActiveSelf());
 
     // Public invitations reach the invitation tab only, whose filter starts on; switched off, it
     // adds later ones and does not bring back the dropped one.
@@ -348,10 +349,14 @@ TEST_F(ChatMenuTest, CellsLieInTheirSlotsAndPublicInvitationsDrawAsLinesOnTheirO
     menu->Tabs[0]->Tab()->SetActive(true);
     EXPECT_TRUE(SendEnabled(menu));
 
-    // The private view beside the friend column has cells of its own width.
+    // The private view beside the friend column has cells of its own width; the friend column
+    // shows with its tab only.
     global->getMenu<Orvex::UI::IPrivateChatHost>()->TalkToFriend(8);
+    EXPECT_TRUE(Part(menu, "Panel/offsetLayer/PrivatePage")->ActiveSelf());
     client->PrivateChannelMsg.OnNext(Line(8, "psst"));
     ExpectCellsInTheirSlots(View(menu, 3));
+    menu->Tabs[0]->Tab()->SetActive(true);
+    EXPECT_FALSE(Part(menu, "Panel/offsetLayer/PrivatePage")->ActiveSelf());
 }
 
 TEST_F(ChatMenuTest, TwoPlayersMeetInTheChatMenuOnTheLocalServer) {
