@@ -346,6 +346,9 @@ TEST_F(ChatMenuTest, CellsLieInTheirSlotsAndPublicInvitationsDrawAsLinesOnTheirO
     // The raid in the locked colour, its required promotion level and rank, and the room's fill.
     EXPECT_EQ(label->_title->Text(), "[999999]raid_1（R.2）-  1级[-]  1/4");
     ExpectCellsInTheirSlots(invites);
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/chat-invite-tab.png",
+                                       platform::ui::UiSnapshot::Render());
     menu->Tabs[0]->Tab()->SetActive(true);
     EXPECT_TRUE(SendEnabled(menu));
 
