@@ -11,6 +11,8 @@
 #include "features/chat/MultiChannelMsgView.h"
 #include "features/chat/SimpleChatMsgView.h"
 #include "features/hub/AllButtonMenuLogic.h"
+#include "features/raid/screens/RaidInviteLabel.h"
+#include "features/raid/screens/RaidListLayouts.h"
 #include "features/social/friends/FriendBox.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "platform/engine/GameObject.h"
@@ -51,16 +53,26 @@ constexpr const char* kPanel = "Panel";
 constexpr const char* kLayer = "Panel/offsetLayer";
 constexpr const char* kLent[2] = {"Battle", "Town"};
 
+// The cell templates of the full-width views and of the private view beside its friend column.
+constexpr const char* kWideCells = "Wide";
+constexpr const char* kNarrowCells = "Narrow";
+
 struct ChatTabSpec {
     const char* tab;
     const char* caption;
     const char* view;
-    ChatChannel channel;
+    ChatChannel channel;  // the one the view receives and the input sends to
+    const char* cells;
 };
+// The invitation tab takes only public invitations, which nobody can write to; its view switches
+// the input off while it shows.
 constexpr ChatTabSpec kChatTabs[] = {
-    {"TabPublic", "世界", "PublicPanel/PublicView", ChatChannel::Public},
-    {"TabGuild", "公会", "GuildPanel/GuildView", ChatChannel::Guild},
-    {"TabPrivate", "私聊", "PrivatePanel/PrivateView", ChatChannel::Private}};
+    {"TabPublic", "世界", "PublicPanel/PublicView", ChatChannel::Public, kWideCells},
+    {"TabGuild", "公会", "GuildPanel/GuildView", ChatChannel::Guild, kWideCells},
+    {"TabRaid", "组队", "RaidPanel/RaidView", ChatChannel::PublicRaidInvite, kWideCells},
+    {"TabPrivate", "私聊", "PrivatePanel/PrivateView", ChatChannel::Private, kNarrowCells}};
+constexpr std::size_t kPrivateTab = 3;
+constexpr const char* kPrivatePage = "PrivatePage";
 
 struct ChatEmojSpec {
     const char* name;  // the emoji table's key
@@ -77,42 +89,62 @@ GameObject* ChatButton(GameObject* parent, const char* name, const char* sprite,
     return go;
 }
 
-GameObject* Bubble(GameObject* parent, const char* name, bool right) {
+// A message bubble. The view places a cell by its top corner at the list's edge (the right one
+// for right-hand cells), so the parts run inwards and downwards from that corner; the bubble and
+// its text grow away from the avatar and downwards.
+GameObject* Bubble(GameObject* parent, const char* name, int width, bool right) {
+    using platform::ui::Pivot;
     GameObject* go = Parts::Child(parent, name);
-    go->AddComponent<platform::ui::UiWidget>()->SetDimensions(kViewWidth - 40, 90);
-    const float side = right ? 1.0f : -1.0f;
-    auto* avatar = Parts::Sprite(go, "Avatar", "head_frame", 64, 64, side * 270, 0);
+    auto* cell = go->AddComponent<platform::ui::UiWidget>();
+    cell->SetDimensions(width, 90);
+    const Pivot corner = right ? Pivot::TopRight : Pivot::TopLeft;
+    cell->SetRawPivot(corner);
+    const float side = right ? -1.0f : 1.0f;
+    auto* avatar = Parts::Sprite(go, "Avatar", "head_frame", 64, 64, side * 40, -40);
     UiTools::AddWidgetCollider(avatar->GetGameObject());
-    Parts::Sprite(go, "Badge", "badge", 30, 30, side * 220, 24);
-    auto* nameLabel = Parts::Label(go, "Name", 240, side * 100, 24, 18);
-    (void)nameLabel;
-    Parts::Sprite(go, "Background", "chat_bubble", 420, 50, side * 40, -16);
+    Parts::Sprite(go, "Badge", "badge", 30, 30, side * 90, -18);
+    Parts::Label(go, "Name", 240, side * 110, -18, 18)
+        ->SetRawPivot(right ? Pivot::Right : Pivot::Left);
+    Parts::Sprite(go, "Background", "chat_bubble", 400, 50, side * 80, -34)->SetRawPivot(corner);
     auto* message = UiTools::AddWidget<UI::AdvancedUILabel>(go, "Message");
     message->SetTrueTypeFont(UI::PopupMenus::Font());
     message->SetFontSize(22);
-    message->SetDimensions(400, 30);
-    Parts::Place(message->GetGameObject(), side * 40, -16);
+    message->SetDimensions(380, 30);
+    message->SetRawPivot(corner);
+    message->SetOverflowMethod(UI::AdvancedUILabel::Overflow::ResizeHeight);
+    Parts::Place(message->GetGameObject(), side * 90, -44);
     auto* item = go->AddComponent<ChatPanelItem>();
     item->_itemType =
         right ? ChatMessageType::NormalRightMessage : ChatMessageType::NormalLeftMessage;
     return go;
 }
 
-GameObject* PlainCell(GameObject* parent, const char* name, const char* part, int height) {
+// A one-line cell with its label centred across the view.
+GameObject* PlainCell(GameObject* parent, const char* name, const char* part, int width,
+                      int height) {
     GameObject* go = Parts::Child(parent, name);
-    go->AddComponent<platform::ui::UiWidget>()->SetDimensions(kViewWidth - 40, height);
-    Parts::Label(go, part, kViewWidth - 60, 0, 0, 18);
+    auto* cell = go->AddComponent<platform::ui::UiWidget>();
+    cell->SetDimensions(width, height);
+    cell->SetRawPivot(platform::ui::Pivot::TopLeft);
+    Parts::Label(go, part, width - 20, width / 2.0f, -height / 2.0f, 18);
     return go;
+}
+
+// The cell templates of the views `width` wide.
+void BuildCells(GameObject* templates, const char* folder, int width) {
+    GameObject* cells = Parts::Child(templates, folder);
+    const int cellWidth = width - 40;
+    Bubble(cells, "LeftMessage", cellWidth, false);
+    Bubble(cells, "RightMessage", cellWidth, true);
+    PlainCell(cells, "TimeLabel", "TimeLabel", width, 30)->AddComponent<ChatTimeLabel>();
+    PlainCell(cells, "SystemMsg", "Title", width, 40)->AddComponent<SystemMsgLabel>();
+    Raid::RaidListLayouts::BuildInviteLine(Parts::Child(cells, "InviteMsg"), width, true);
 }
 
 void BuildTemplates(GameObject& root) {
     GameObject* templates = Parts::Child(&root, "Templates");
-    Bubble(templates, "LeftMessage", false);
-    Bubble(templates, "RightMessage", true);
-    PlainCell(templates, "TimeLabel", "TimeLabel", 30)->AddComponent<ChatTimeLabel>();
-    PlainCell(templates, "SystemMsg", "Title", 40)->AddComponent<SystemMsgLabel>();
-    // Invitations draw as a plain line until the invitation cell exists.
-    PlainCell(templates, "InviteMsg", "Title", 40)->AddComponent<SystemMsgLabel>();
+    BuildCells(templates, kWideCells, kViewWidth);
+    BuildCells(templates, kNarrowCells, kViewWidth - kFriendColumn);
 
     GameObject* box = Parts::Child(templates, "FriendBox");
     box->AddComponent<platform::ui::UiWidget>()->SetDimensions(kFriendColumn - 4, 116);
@@ -149,6 +181,7 @@ View* ListView(GameObject* layer, const char* panelName, const char* viewName, f
     auto* view = Parts::Child(panelGo, viewName)->AddComponent<View>();
     GameObject* newMsg =
         ChatButton(panelGo, "btnNewMsg", "btn_new_msg", 160, 40, 0, 30.0f - kViewHeight);
+    newMsg->GetComponent<platform::ui::UiWidget>()->SetAlpha(0.0f);  // faded in by a count
     Parts::Label(newMsg, "Count", 150, 0, 0, 18);
     return view;
 }
@@ -196,14 +229,15 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
     GameObject* layer = Parts::Child(panel, "offsetLayer");
     layer->AddComponent<platform::ui::UiWidget>();
 
-    float x = -250.0f;
+    float x = -260.0f;
     for (const ChatTabSpec& t : kChatTabs) {
-        auto* button = Parts::Button(layer, t.tab, t.caption, "txt", 140, 56, x, 400);
+        auto* button = Parts::Button(layer, t.tab, t.caption, "txt", 130, 56, x, 400);
         auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
         tab->SetGroupId(kTabGroup);
         tab->TabButton = button;
+        tab->ModifyObject = &t == &kChatTabs[kPrivateTab];
         button->GetGameObject()->AddComponent<ChatMenuTab>()->ChannelToSendMessage = t.channel;
-        x += 150.0f;
+        x += 140.0f;
     }
     Parts::Hidden(Parts::Sprite(layer->Find("TabPrivate"), "RedPoint", "red_point", 20, 20, 60, 20)
                       ->GetGameObject());
@@ -224,13 +258,23 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
                       ->GetTransform()
                       ->Parent()
                       ->GetGameObject());
+    auto* raidView =
+        ListView<Raid::RaidInviteMsgView>(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61);
+    GameObject* raidPanel = raidView->GetTransform()->Parent()->GetGameObject();
+    GameObject* onlyAvaliable = Parts::Button(raidPanel, "btnOnlyAvaliable", "只看可进入", "txt",
+                                              180, 40, -210, 30.0f - kViewHeight)
+                                    ->GetGameObject();
+    Parts::Sprite(onlyAvaliable, "onlyAvaliableGo", "check_mark", 30, 30, -70, 0);
+    Parts::Hidden(raidPanel);
     auto* privateView = ListView<PrivateChatMsgView>(
         layer, "PrivatePanel", "PrivateView", kFriendColumn / 2.0f, kViewWidth - kFriendColumn, 61);
     GameObject* privatePanel = privateView->GetTransform()->Parent()->GetGameObject();
     Parts::Hidden(privatePanel);
-    Parts::Label(layer, "PrivateChannelName", 300, 60, 350, 20);
-    Parts::Child(layer, "FriendGrid", -kViewWidth / 2.0f + kFriendColumn / 2.0f, 300);
-    Parts::Hidden(Parts::Label(layer, "NoFriend", 400, 0, 40, 22)->GetGameObject())
+    // The private tab's parts outside its clipped list, shown with the tab.
+    GameObject* privatePage = Parts::Hidden(Parts::Child(layer, kPrivatePage));
+    Parts::Label(privatePage, "PrivateChannelName", 300, 60, 350, 20);
+    Parts::Child(privatePage, "FriendGrid", -kViewWidth / 2.0f + kFriendColumn / 2.0f, 300);
+    Parts::Hidden(Parts::Label(privatePage, "NoFriend", 400, 0, 40, 22)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("暂无私聊");
 
@@ -258,22 +302,29 @@ void BindPart(GameObject* root, platform::WeakRef<T>& part, const std::string& p
     UI::FindPart(root, part, path.c_str());
 }
 
-void BindView(GameObject* root, ChatPanelMsgView& view, std::vector<ChatChannel> channels) {
+void BindView(GameObject* root, ChatPanelMsgView& view, const ChatTabSpec& spec) {
     GameObject* go = view.GetGameObject();
     GameObject* panelGo = go->GetTransform()->Parent()->GetGameObject();
     view.targetPanel = panelGo->GetComponent<platform::ui::UiPanel>();
-    BindPart(root, view.LeftMessagePrefab, "Templates/LeftMessage");
-    BindPart(root, view.RightMessagePrefab, "Templates/RightMessage");
-    BindPart(root, view.TimeLabelPrefab, "Templates/TimeLabel");
-    BindPart(root, view.SystemMsgPrefab, "Templates/SystemMsg");
-    BindPart(root, view.InviteMessagePrefab, "Templates/InviteMsg");
+    const std::string cells = std::string("Templates/") + spec.cells + "/";
+    BindPart(root, view.LeftMessagePrefab, cells + "LeftMessage");
+    BindPart(root, view.RightMessagePrefab, cells + "RightMessage");
+    BindPart(root, view.TimeLabelPrefab, cells + "TimeLabel");
+    BindPart(root, view.SystemMsgPrefab, cells + "SystemMsg");
+    BindPart(root, view.InviteMessagePrefab, cells + "InviteMsg");
     view.ActiveTarget = panelGo;
     if (GameObject* newMsg = panelGo->Find("btnNewMsg")) {
         view._btnNewMsg = newMsg->GetComponent<platform::ui::UiButton>();
         if (GameObject* count = newMsg->Find("Count"))
             view._newMsgCountLabel = count->GetComponent<platform::ui::UiLabel>();
     }
-    view.ChannelToReceive = std::move(channels);
+    view.ChannelToReceive = {spec.channel};
+    if (auto* invites = dynamic_cast<Raid::RaidInviteMsgView*>(&view)) {
+        GameObject* only = panelGo->Find("btnOnlyAvaliable");
+        invites->_btnOnlyAvaliable = only;
+        invites->_onlyAvaliableGo = only != nullptr ? only->Find("onlyAvaliableGo") : nullptr;
+        BindPart(root, invites->_inputer, std::string(kLayer) + "/ChatInput");
+    }
 }
 
 void OpenChatCard(std::uint32_t friendId, std::int32_t serverId) {
@@ -352,10 +403,6 @@ void ChatMenuLayout::Bind(ChatMenuLogic& menu) {
 
     if (!menu.Tabs.empty())
         return;
-    const std::vector<ChatChannel> receive[] = {
-        {ChatChannel::Public, ChatChannel::PublicRaidInvite},
-        {ChatChannel::Guild},
-        {ChatChannel::Private}};
     for (std::size_t i = 0; i < std::size(kChatTabs); ++i) {
         const ChatTabSpec& t = kChatTabs[i];
         GameObject* tabGo = root->Find(layer + "/" + t.tab);
@@ -370,19 +417,23 @@ void ChatMenuLayout::Bind(ChatMenuLogic& menu) {
         if (auto* button = tabGo->GetComponent<UI::UITab>()) {
             button->TabButton = tabGo->GetComponent<platform::ui::UiButton>();
             button->_active = i == 0;
+            if (i == kPrivateTab)
+                button->SetAttachedObject(root->Find(layer + "/" + kPrivatePage));
         }
-        BindView(root, *view, receive[i]);
+        BindView(root, *view, t);
         menu.Tabs.emplace_back(tab);
     }
     if (auto* priv = dynamic_cast<PrivateChatMsgView*>(
-            root->Find(layer + "/" + kChatTabs[2].view) != nullptr
-                ? root->Find(layer + "/" + kChatTabs[2].view)->GetComponent<PrivateChatMsgView>()
+            root->Find(layer + "/" + kChatTabs[kPrivateTab].view) != nullptr
+                ? root->Find(layer + "/" + kChatTabs[kPrivateTab].view)
+                      ->GetComponent<PrivateChatMsgView>()
                 : nullptr)) {
-        priv->FriendGrid = root->Find(layer + "/FriendGrid");
+        const std::string page = layer + "/" + kPrivatePage;
+        priv->FriendGrid = root->Find(page + "/FriendGrid");
         priv->FriendBoxPrefab = root->Find("Templates/FriendBox");
-        priv->_noFriendGo = root->Find(layer + "/NoFriend");
-        priv->_haveFriendGo = root->Find(layer + "/FriendGrid");
-        if (GameObject* label = root->Find(layer + "/PrivateChannelName"))
+        priv->_noFriendGo = root->Find(page + "/NoFriend");
+        priv->_haveFriendGo = root->Find(page + "/FriendGrid");
+        if (GameObject* label = root->Find(page + "/PrivateChannelName"))
             priv->_channelName = label->GetComponent<platform::ui::UiLabel>();
         priv->_redPoints = {root->Find(layer + "/TabPrivate/RedPoint")};
         for (const char* face : kLent)

@@ -2,6 +2,7 @@
 // conversations opened through the player card's host, the extension and slide animations, and two
 // players meeting in it on the local server (public line on view and strip, a private line with an
 // emoji both ways, the red point while hidden, the switch taking public lines off the strip).
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "Messages/ChatMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "data/modes/TeamWorkTable.h"
 #include "features/chat/ChatCenter.h"
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
@@ -19,6 +22,7 @@
 #include "features/chat/ChatMenuTab.h"
 #include "features/chat/MultiChannelMsgView.h"
 #include "features/chat/SimpleChatMsgView.h"
+#include "features/raid/screens/RaidInviteLabel.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -27,16 +31,20 @@
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/TweenHeight.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "state/local/PlayerPrefsManager.h"
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerSession.h"
 #include "support/MenuRoot.h"
+#include "support/TableRows.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/text/NewUIText.h"
 #include "ui/widgets/UITab.h"
 
 namespace {
@@ -114,6 +122,37 @@ protected:
         return line;
     }
 
+    // Every widget of every shown cell lies in its message's slot of the list and across the
+    // view's clip width, where the view places cells by their top corner at the edge.
+    static void ExpectCellsInTheirSlots(Orvex::Chat::ChatPanelMsgView* view) {
+        platform::ui::UiPanel* panel = view->targetPanel.Get();
+        ASSERT_NE(panel, nullptr);
+        const platform::Vector4 clip = panel->FinalClipRegion();
+        const float left = clip.x - clip.z * 0.5f - 0.5f, right = clip.x + clip.z * 0.5f + 0.5f;
+        ASSERT_FALSE(view->Shown().empty());
+        for (const auto& [k, cell] : view->Shown()) {
+            ASSERT_TRUE(cell);
+            const float top = -static_cast<float>(k) + 0.5f;
+            const float bottom = top - static_cast<float>(view->List().at(k)->FinalHeight) - 1.0f;
+            for (auto* w :
+                 cell->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>()) {
+                for (const platform::Vector3& corner : w->WorldCorners()) {
+                    const platform::Vector3 at =
+                        panel->GetTransform()->InverseTransformPoint(corner);
+                    const std::string part =
+                        w->GetGameObject()->Name() + " of cell " + std::to_string(k);
+                    EXPECT_TRUE(at.x >= left && at.x <= right) << part << " x " << at.x;
+                    EXPECT_TRUE(at.y <= top && at.y >= bottom) << part << " y " << at.y;
+                }
+            }
+        }
+    }
+    static bool SendEnabled(ChatMenuLogic* menu) {
+        return Part(menu, "Panel/offsetLayer/ChatInput/btnSend")
+            ->GetComponent<platform::ui::UiButton>()
+            ->IsEnabled();
+    }
+
     std::filesystem::path folder;
     Orvex::UI::MainMenuUIGroupManager* main = nullptr;
     Orvex::UI::GlobalMenuUIGroupManager* global = nullptr;
@@ -151,7 +190,7 @@ TEST_F(ChatMenuTest, TalkToFriendOpensThePrivateTabOrOnlyShowsTheMenu) {
     Orvex::Data::UserData::Instance().Friends()->Add(friendRecord);
     ChatMenuLogic* menu = Open();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->Tabs.size(), 3u);
+    ASSERT_EQ(menu->Tabs.size(), 4u);
 
     // The card finds the menu as its private chat host.
     auto* host = global->getMenu<Orvex::UI::IPrivateChatHost>();
@@ -236,6 +275,93 @@ TEST_F(ChatMenuTest, SlidesTakeThreeToFourTenthsAndSwapTheStripsAtTheEnd) {
     EXPECT_TRUE(menu->SimpleChat()[1]->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(ChatMenuTest, CellsLieInTheirSlotsAndPublicInvitationsDrawAsLinesOnTheirOwnTab) {
+    Orvex::TestSupport::TableRows rows;
+    rows.LoadSample<Orvex::Config::TeamWorkTable>();  // no unlock table: every raid is locked
+    auto* client = GameObject::Create("Chat")->AddComponent<ChatClient>();
+    auto& user = Orvex::Data::UserData::Instance();
+    user.ID()->SetValue(5);
+    auto friendRecord = std::make_shared<Orvex::Data::FriendData>();
+    friendRecord->SetID(8);
+    friendRecord->SetRelation(Orvex::Data::FriendData::Friend);
+    user.Friends()->Add(friendRecord);
+    ChatMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    menu->SetIsShow(true);
+    Run(0.5f);
+
+    // Another player's line, then a long one of the player's own that wraps onto several lines.
+    client->PublicChannelMsg.OnNext(Line(8, "hello"));
+    std::string longLine;
+    for (int i = 0; i < 12; ++i)
+        longLine += "一行很长的话";
+    client->PublicChannelMsg.OnNext(Line(5, longLine));
+    Orvex::Chat::ChatPanelMsgView* publicView = View(menu, 0);
+    const std::size_t publicLines = publicView->List().size();
+    ASSERT_GE(publicLines, 2u);
+    EXPECT_EQ(publicView->List().rbegin()->second->MsgType(),
+              Orvex::Chat::ChatMessageType::NormalRightMessage);
+    EXPECT_GT(publicView->List().rbegin()->second->FinalHeight, 90);
+    ExpectCellsInTheirSlots(publicView);
+    EXPECT_FALSE(Part(menu, "Panel/offsetLayer/PrivatePage")->ActiveSelf());
+
+    // Public invitations reach the invitation tab only, whose filter starts on; switched off, it
+    // adds later ones and does not bring back the dropped one.
+    Msg::RaidInviteMsg invite;
+    invite.set_from(9);
+    invite.set_description("go");
+    invite.mutable_info()->set_id(40);
+    invite.mutable_info()->set_mapid(Orvex::Config::TeamWorkTable::GetCode(1, 2, 0));
+    invite.mutable_info()->set_maxplayer(4);
+    auto* sender = invite.mutable_info()->add_players();
+    sender->set_key(9);
+    sender->mutable_value()->set_name("[b]Cy");
+    sender->mutable_value()->set_gender(1);
+    client->PublicInviteMsg.OnNext(invite);
+    auto* invites = static_cast<Orvex::Raid::RaidInviteMsgView*>(View(menu, 2));
+    EXPECT_TRUE(invites->List().empty());
+    GameObject* only = Part(menu, "Panel/offsetLayer/RaidPanel/btnOnlyAvaliable");
+    platform::ui::UiEventListener::Get(only)->onClick.Invoke(only);
+    EXPECT_FALSE(invites->OnlyAvaliable());
+    EXPECT_FALSE(only->Find("onlyAvaliableGo")->ActiveSelf());
+    invite.mutable_info()->set_id(41);
+    client->PublicInviteMsg.OnNext(invite);
+    ASSERT_FALSE(invites->List().empty());
+    EXPECT_EQ(invites->List().rbegin()->second->InviteMsg()->info().id(), 41u);
+    EXPECT_EQ(std::count_if(invites->List().begin(), invites->List().end(),
+                            [](const auto& entry) { return entry.second->InviteMsg() != nullptr; }),
+              1);
+    EXPECT_EQ(publicView->List().size(), publicLines);
+
+    // Its tab shows the line and turns the input off while it is active.
+    ASSERT_TRUE(SendEnabled(menu));
+    menu->Tabs[2]->Tab()->SetActive(true);
+    EXPECT_FALSE(SendEnabled(menu));
+    const auto line = invites->Shown().rbegin()->second;
+    auto* label = dynamic_cast<Orvex::Raid::RaidInviteLabel*>(line.Get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->_name->Text().find(Orvex::UI::NewUIText::EscapeMarkup("[b]Cy")),
+              std::string::npos);
+    EXPECT_EQ(label->_description->Text(), " ——go");
+    // The raid in the locked colour, its required promotion level and rank, and the room's fill.
+    EXPECT_EQ(label->_title->Text(), "[999999]raid_1（R.2）-  1级[-]  1/4");
+    ExpectCellsInTheirSlots(invites);
+    std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);
+    platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/chat-invite-tab.png",
+                                       platform::ui::UiSnapshot::Render());
+    menu->Tabs[0]->Tab()->SetActive(true);
+    EXPECT_TRUE(SendEnabled(menu));
+
+    // The private view beside the friend column has cells of its own width; the friend column
+    // shows with its tab only.
+    global->getMenu<Orvex::UI::IPrivateChatHost>()->TalkToFriend(8);
+    EXPECT_TRUE(Part(menu, "Panel/offsetLayer/PrivatePage")->ActiveSelf());
+    client->PrivateChannelMsg.OnNext(Line(8, "psst"));
+    ExpectCellsInTheirSlots(View(menu, 3));
+    menu->Tabs[0]->Tab()->SetActive(true);
+    EXPECT_FALSE(Part(menu, "Panel/offsetLayer/PrivatePage")->ActiveSelf());
+}
+
 TEST_F(ChatMenuTest, TwoPlayersMeetInTheChatMenuOnTheLocalServer) {
     MenuSession annSession(server), bobSession(server);
     const auto annCreated = annSession.SignInAndCreate("91", R"({"Name":"Ann"})");
@@ -277,6 +403,7 @@ TEST_F(ChatMenuTest, TwoPlayersMeetInTheChatMenuOnTheLocalServer) {
     // From Bob's card: the private conversation, and a line with an emoji that Bob receives.
     global->getMenu<Orvex::UI::IPrivateChatHost>()->TalkToFriend(bob);
     ASSERT_EQ(ChatCenter::TargetFriendId, bob);
+    Run(0.5f);  // the menu's fade-in: lines drawn during it keep its alpha
     menu->Inputer->InputField()->SetValue("hi /微笑");
     menu->Inputer->Submit();
     ASSERT_TRUE(StepUntil([&] { return !bobGot.empty(); }));
@@ -293,7 +420,7 @@ TEST_F(ChatMenuTest, TwoPlayersMeetInTheChatMenuOnTheLocalServer) {
     Run(0.5f);
     GameObject* tabPoint = Part(menu, "Panel/offsetLayer/TabPrivate/RedPoint");
     ASSERT_FALSE(tabPoint->ActiveSelf());
-    auto* privateView = static_cast<Orvex::Chat::PrivateChatMsgView*>(View(menu, 2));
+    auto* privateView = static_cast<Orvex::Chat::PrivateChatMsgView*>(View(menu, 3));
     const std::size_t held = privateView->ListOf(bob) ? privateView->ListOf(bob)->size() : 0;
     ASSERT_TRUE(bobChat->SendLine(ChatChannel::Private, "hi back", ann));
     ASSERT_TRUE(StepUntil([&] { return privateView->ListOf(bob)->size() > held; }));

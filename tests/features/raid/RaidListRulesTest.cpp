@@ -66,6 +66,10 @@ TEST(RaidListRulesTest, AListReplyShowsOtherNonEmptyRoomsOfKnownRaidsInOrder) {
         shown.push_back(room.id());
     EXPECT_EQ(shown, (std::vector<std::uint32_t>{5, 3}));
     EXPECT_EQ(Rules::RoomTitle(ListedRoom(9, 1, 99 * 65536 + 3 * 256)), "");
+    auto full = ListedRoom(5, 2);
+    full.set_maxplayer(4);
+    // The series, its required promotion level and rank, then the room's fill.
+    EXPECT_EQ(Rules::RoomTitle(full), "raid_1（R.3）-  6级  2/4");
 }
 
 TEST(RaidListRulesTest, TheAssistLineNeverShowsLessThanNone) {

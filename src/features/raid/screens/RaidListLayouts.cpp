@@ -173,13 +173,23 @@ void RaidListLayouts::BuildTeamDetailMenu(GameObject& root, TeamDetailMenuLogic&
     Button(hint, "BtnConfirm", "确定", "Label", 160, 60, 0, -100);
 }
 
-void RaidListLayouts::BuildInviteLine(GameObject* line) {
+void RaidListLayouts::BuildInviteLine(GameObject* line, int width, bool topLeft) {
     using namespace UI::LayoutParts;
-    line->AddComponent<platform::ui::UiSprite>()->SetDimensions(560, 90);
-    Label(line, "Name", 200, -170, 25, 18);
-    Label(line, "Title", 380, 80, 25, 18);
-    Label(line, "Description", 520, 0, -15, 16);
-    Button(line, "BtnShow", "查看", "Label", 90, 44, 220, -15);
+    constexpr int kHeight = 90;
+    auto* back = line->AddComponent<platform::ui::UiSprite>();
+    back->SetDimensions(width, kHeight);
+    // The parts are placed from the centre; a top-left origin moves them by half the line.
+    float cx = 0.0f, cy = 0.0f;
+    if (topLeft) {
+        back->SetRawPivot(platform::ui::Pivot::TopLeft);
+        cx = width / 2.0f;
+        cy = -kHeight / 2.0f;
+    }
+    const float half = width / 2.0f;
+    Label(line, "Name", 200, cx - half + 110, cy + 25, 18);
+    Label(line, "Title", width - 180, cx + 80, cy + 25, 18);
+    Label(line, "Description", width - 40, cx, cy - 15, 16);
+    Button(line, "BtnShow", "查看", "Label", 90, 44, cx + half - 60, cy - 15);
     line->AddComponent<RaidInviteLabel>();
 }
 

@@ -15,8 +15,10 @@ struct RaidListLayouts {
     static void BuildApplyListPage(platform::GameObject* page);
     static void BuildInvitePanel(platform::GameObject* panel);
     static void BuildTeamDetailMenu(platform::GameObject& root, TeamDetailMenuLogic& menu);
-    // A chat line template for raid invitations (a chat view's invitation template).
-    static void BuildInviteLine(platform::GameObject* line);
+    // A chat line template for raid invitations (a chat view's invitation template), `width`
+    // wide; with `topLeft` its origin is the line's top-left corner, where chat views place their
+    // cells, else its centre.
+    static void BuildInviteLine(platform::GameObject* line, int width = 560, bool topLeft = false);
 };
 
 }  // namespace Orvex::Raid
