@@ -29,6 +29,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -297,7 +298,9 @@ void WorldBossBase::Init(Config::ActivityType type) {
     ShowBuff();
     _parts.ShowBossInfo(*_cfg, &_bossViewCoroutine);
     _parts.InitRules(*_cfg);
-    StartCoroutine(GetBossInfo());
+    // On the main runner: the page and the menu holding it may still be hidden while the menu
+    // opens, and a hidden object starts no routine. The fetch checks the page after its reply.
+    platform::RoutineRunner::Main().StartCoroutine(GetBossInfo());
     _timer = Flint::CommonExtensions::EveryHourTimer().Subscribe([self](std::int64_t) {
         if (self)
             self->ShowBuff();
@@ -310,6 +313,7 @@ void WorldBossBase::Init(Config::ActivityType type) {
                     self->ReceivePush(msg);
             });
     GetGameObject()->SetActive(true);
+    Flint::FlintLog::Log("world boss page: festival " + std::to_string(_activityType));
 }
 
 void WorldBossBase::Clear() {
@@ -468,6 +472,7 @@ void SingleBossBase::Init(Config::ActivityType type) {
             self->_parts.ShowBossHp(hp);
     });
     GetGameObject()->SetActive(true);
+    Flint::FlintLog::Log("single boss page: festival " + std::to_string(_activityType));
 }
 
 void SingleBossBase::Clear() {

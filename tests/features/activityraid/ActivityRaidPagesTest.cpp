@@ -30,6 +30,7 @@
 #include "features/activityraid/BossRaidPages.h"
 #include "features/activityraid/ResourceRaidBase.h"
 #include "features/activityraid/ResourceRaidManager.h"
+#include "features/raid/WorldBossRequests.h"
 #include "data/modes/IResourceRaidStateSink.h"
 #include "framework/ClientTime.h"
 #include "net/RestRequestParameter.h"
@@ -300,6 +301,21 @@ TEST_F(ActivityRaidServerTest, TheWorldBossPageFollowsQuitAndRebirthPushes) {
     page->Clear();
     broker.Publish(Data::MessageParamWorldBoss{211, quit});  // no longer followed
     EXPECT_EQ(TextOf(page->Parts()._progressTxt), "100.000%");
+}
+
+TEST_F(ActivityRaidServerTest, TheShownWorldBossPageTakesTheServersBarAndDefeats) {
+    // The page starts hidden inside a menu that is itself still hidden while it opens.
+    auto* page = pages->Find("raidPages/worldBoss")->GetComponent<WorldBossBase>();
+    ASSERT_FALSE(page->GetGameObject()->ActiveSelf());
+    pages->SetActive(false);
+    ASSERT_TRUE(Await(Raid::WorldBossRequests::GetWorldBoss(*rest, 5)).success());
+    server.State().Execute(
+        "UPDATE world_bosses SET hp_percent = 42.5, defeated = 2 WHERE activity = 5");
+    page->Init(Config::ActivityType::Peachblossom);
+    pages->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return page->DefeatedTimes() == 2; }));
+    EXPECT_EQ(TextOf(page->Parts()._progressTxt), "42.500%");
+    EXPECT_FALSE(page->Parts()._victoryGo->ActiveSelf());
 }
 
 TEST_F(ActivityRaidServerTest, AFestivalWithoutItsBossRowLeavesThePageUninitialised) {

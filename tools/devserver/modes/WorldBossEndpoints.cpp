@@ -1,7 +1,8 @@
 // The festival bosses of contract "ActivityRaid". One world boss per festival lives in the SQLite
 // table world_bosses, shared by all players, with its fighters in world_boss_fighters; joins and
 // finishes reach the other fighters as pushes 210 to 212. A finish takes the fight record's total
-// damage off the boss. Single bosses live in the character record.
+// damage off the boss. Single bosses live in the character record. A finish pays the items of the
+// grade its damage reaches in the boss row's block of the player's rank, from the server's own rows.
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,9 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
+#include "data/modes/RaidRewardDraws.h"
+#include "data/modes/SingleBossTable.h"
+#include "data/modes/WorldBossTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -20,6 +24,8 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
+#include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 
 namespace devserver {
 namespace {
@@ -31,6 +37,7 @@ using Orvex::Message::WorldBossMsg;
 constexpr float kBossHpValue = 2'000'000.0f;  // every festival boss's maximum health
 constexpr std::int64_t kChancePrice = 50;     // diamonds per bought fight
 constexpr std::uint8_t kJoinPush = 210, kQuitPush = 211, kRebirthPush = 212;
+constexpr std::int32_t kItemDrop = 1;  // the drop kind of plain items
 
 void Ensure(DevState& state) {
     state.Execute(
@@ -89,9 +96,9 @@ void PushTo(DevServer& server, const std::vector<std::pair<std::int64_t, std::in
         part->Socket()->Push(fighter.first, cmd, push);
 }
 
-// The share of the boss's health that the sent fight record took, after the row's fields of the
-// finish read as their records; 400 for any that does not.
-float FightShare(const DevRequest& request, std::initializer_list<const char*> lists) {
+// The total damage of the sent fight record, after the row's fields of the finish read as their
+// records; 400 for any that does not.
+float FightDamage(const DevRequest& request, std::initializer_list<const char*> lists) {
     const auto damage = ModeForm::Read<Orvex::Data::GuildFightRecordProto>(request, "damage");
     ModeForm::Read<Orvex::Config::OneBossConfig::BossDifficultyConfig>(request, "bossCfg");
     for (const char* list : lists)
@@ -99,7 +106,31 @@ float FightShare(const DevRequest& request, std::initializer_list<const char*> l
     if (!std::isfinite(damage.totaldamage()) || damage.totaldamage() < 0.0f) {
         throw DevHttpError(400, "damage holds no total damage");
     }
-    return damage.totaldamage() / kBossHpValue;
+    return damage.totaldamage();
+}
+
+// Adds to the record the items of the grade `damage` reaches in the festival boss row's block of the
+// player's rank, each answered with its new total in `items`: nothing without a row, a block or a
+// reached grade. The draw's stream is seeded by the character and its attempts before the fight, so
+// a replayed run is paid the same; drops of other kinds than items are not kept.
+template <class Table, class Items>
+void PayGrade(const DevRequest& request, std::uint32_t activity, float damage,
+              std::int32_t attempts, CharacterDataProto& r, Items* items) {
+    const auto table = ServerTable<Table>(request.Server());
+    const Orvex::Config::OneWorldBoss* row =
+        table != nullptr ? table->GetConfig(activity) : nullptr;
+    const auto* block = row != nullptr ? table->GetRewardConfigByRank(*row, r.level()) : nullptr;
+    const auto* grade = block != nullptr ? Table::GetRewardByGrade(*block, damage) : nullptr;
+    if (grade == nullptr)
+        return;
+    SeededRandom random(r.id(),
+                        (std::int64_t{activity} << 32) | static_cast<std::uint32_t>(attempts));
+    for (const Orvex::Config::WorldBossRewardInfo* drop : Table::RandomReward(*grade, random)) {
+        const std::int64_t count = Orvex::Config::RaidRewardDraws::CountBetween(
+            drop->mincount(), drop->maxcount(), random);
+        if (Table::Type(*drop) == kItemDrop && count > 0)
+            *items->Add() = ModeRecord::AddItem(r, drop->itemid(), count);
+    }
 }
 
 WorldBossMsg GetWorldBoss(const DevRequest& request) {
@@ -154,7 +185,8 @@ WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
 
 WorldBossMsg FinishWorldBoss(const DevRequest& request) {
     const std::uint32_t activity = Festival(request);
-    const float share = FightShare(request, {"spCfg"});
+    const float damage = FightDamage(request, {"spCfg"});
+    const float share = damage / kBossHpValue;
     for (const char* field : {"battleRecord", "battleRecordVs"}) {
         ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, field);
     }
@@ -174,6 +206,8 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
                  .empty();
         if (!joined || r.worldbosschance() <= 0)
             return;
+        PayGrade<Orvex::Config::WorldBossTable>(request, activity, damage, r.worldbosschance(), r,
+                                                reply.mutable_items());
         r.set_worldbosschance(r.worldbosschance() - 1);
         state.Execute("UPDATE world_bosses SET hp_percent = hp_percent - ? WHERE activity = ?",
                       {static_cast<double>(share) * 100.0, std::int64_t{activity}});
@@ -270,11 +304,15 @@ SingleBossMsg EnterSingleBossFight(const DevRequest& request) {
 
 SingleBossMsg FinishSingleBoss(const DevRequest& request) {
     const std::uint32_t activity = Festival(request);
-    const float share = FightShare(request, {"spCfg", "spArtiCfg"});
+    const float damage = FightDamage(request, {"spCfg", "spArtiCfg"});
+    const float share = damage / kBossHpValue;
     SingleBossMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         if (r.singlebosschance() <= 0)
             return;
+        SingleBossMsg paid;
+        PayGrade<Orvex::Config::SingleBossTable>(request, activity, damage, r.singlebosschance(), r,
+                                                 paid.mutable_items());
         r.set_singlebosschance(r.singlebosschance() - 1);
         auto& boss = SingleBoss(r, activity);
         boss.set_bosshp(boss.bosshp() - share * 100.0f);
@@ -284,6 +322,7 @@ SingleBossMsg FinishSingleBoss(const DevRequest& request) {
         }
         reply = SingleBossReply(boss);
         reply.set_singlebosschance(r.singlebosschance());
+        *reply.mutable_items() = paid.items();
     });
     if (!reply.success())
         reply.set_message("次数不足");
