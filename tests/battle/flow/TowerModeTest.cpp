@@ -1,21 +1,26 @@
-// The tower generator's portals on the forest map's first room: a wave floor gets one portal per
-// wave at distinct spawn points, a boss floor none, and a floor with more waves than the room has
-// points none, with the error naming the shortage.
+// The tower on the forest map: the generator's portals on the first room (a wave floor gets one
+// portal per wave at distinct spawn points, a boss floor none, and a floor with more waves than the
+// room has points none, with the error naming the shortage), and the guide a hero's death shows a
+// climber high up without magic cores who holds trial coins.
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "StartFixture.h"
+#include "battle/flow/BattleGuideSeam.h"
+#include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "data/idle/TowerStageTable.h"
+#include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 
 namespace Orvex::Data::Test {
 namespace {
 
-class TowerPortalsTest : public StartFixture {
+class TowerModeTest : public StartFixture {
 protected:
     void SetUp() override {
         StartFixture::SetUp();
@@ -38,13 +43,14 @@ protected:
         Start(GameMode::Ulmarch);  // the forest map and its rooms
     }
     void TearDown() override {
+        BattleGuideSeam::Reset();
         TowerUserData::SetInstance(nullptr);
         StartFixture::TearDown();
     }
     std::vector<platform::Transform*> portalPoints;
 };
 
-TEST_F(TowerPortalsTest, OnePortalPerWaveAtDistinctPointsNoneOnABossFloorOrTooFewPoints) {
+TEST_F(TowerModeTest, OnePortalPerWaveAtDistinctPointsNoneOnABossFloorOrTooFewPoints) {
     struct Case {
         std::uint32_t floor;
         std::size_t portals;
@@ -66,6 +72,41 @@ TEST_F(TowerPortalsTest, OnePortalPerWaveAtDistinctPointsNoneOnABossFloorOrTooFe
         EXPECT_EQ(logged, c.shortage) << "floor " << c.floor;
         generator.Destroy();
     }
+}
+
+TEST_F(TowerModeTest, ADeathShowsTheCoinGuideOnlyHighUpWithoutCoresToCoinHolders) {
+    std::vector<std::uint32_t> guides;
+    BattleGuideSeam::Current().TriggerGuide = [&guides](std::uint32_t id) { guides.push_back(id); };
+    struct Case {
+        std::uint32_t floor;
+        double cores;
+        std::int64_t coins;
+        bool guide;
+    } cases[] = {{31, 0, 1, true},
+                 {30, 0, 1, false},
+                 {31, 0.5, 1, false},
+                 {40, -2, 3, true},
+                 {31, 0, 0, false}};
+    for (const Case& c : cases) {
+        TowerUserData::Instance()->Floor()->SetValue(c.floor);
+        TowerUserData::Instance()->MagicCore()->SetValue(c.cores);
+        UserData::Instance()
+            .GetItemSafely(IGameModeProTowerUlmarch::TrialCoin)
+            ->Count()
+            ->SetValue(c.coins);
+        EXPECT_EQ(IGameModeProTowerUlmarch::DeathGuideDue(), c.guide)
+            << c.floor << " " << c.cores << " " << c.coins;
+    }
+    // A death on a wave floor (no boss) with the guide due shows it once.
+    TowerUserData::Instance()->Floor()->SetValue(31);
+    TowerUserData::Instance()->MagicCore()->SetValue(0);
+    UserData::Instance().GetItemSafely(IGameModeProTowerUlmarch::TrialCoin)->Count()->SetValue(1);
+    BattleServices::InstallTryAddEffect(
+        [](Person&, std::uint32_t, const std::vector<std::any>&) { return true; });
+    IGameModeProTowerUlmarch tower;
+    tower.onPlayerDie(*manager->ControllPlayer());
+    EXPECT_EQ(guides, (std::vector<std::uint32_t>{IGameModeProTowerUlmarch::DeathGuide}));
+    Steps(5);
 }
 
 }  // namespace
