@@ -31,17 +31,29 @@ struct ClientRun {
     std::vector<std::pair<std::string, PlayedMode>> modes;  // in the order played
 };
 
+// The client's command line on a fresh data folder (removed first): `argv` points into `all`.
+struct ClientCommand {
+    ClientCommand(const char* exe, std::vector<std::string> args,
+                  const std::filesystem::path& data) {
+        std::filesystem::remove_all(data);
+        all.push_back(exe);
+        all.insert(all.end(), args.begin(), args.end());
+        all.insert(all.end(), {"--data-dir", data.string()});
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+    }
+    ClientCommand(const ClientCommand&) = delete;
+    ClientCommand& operator=(const ClientCommand&) = delete;
+    std::vector<std::string> all;
+    std::vector<char*> argv;
+};
+
 inline ClientRun PlayClient(const char* exe, std::vector<std::string> args,
                             const std::filesystem::path& data) {
     using Clock = std::chrono::steady_clock;
-    std::filesystem::remove_all(data);
-    std::vector<std::string> all{exe};
-    all.insert(all.end(), args.begin(), args.end());
-    all.insert(all.end(), {"--data-dir", data.string()});
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    ClientCommand command(exe, std::move(args), data);
+    std::vector<char*>& argv = command.argv;
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
         if (terminal >= 0)
