@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "PlayClient.h"
 
 namespace {
 
@@ -20,14 +21,8 @@ namespace fs = std::filesystem;
 // Wall seconds of one run of the client on a fresh data folder, its output discarded; negative when
 // it did not exit 0.
 double WallSeconds(std::vector<std::string> args, const fs::path& data) {
-    fs::remove_all(data);
-    std::vector<std::string> all{ULMARCH_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    all.insert(all.end(), {"--data-dir", data.string()});
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    BenchSupport::ClientCommand command(ULMARCH_EXE, std::move(args), data);
+    std::vector<char*>& argv = command.argv;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 01, 0);

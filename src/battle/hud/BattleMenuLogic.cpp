@@ -21,6 +21,7 @@
 #include "battle/hud/UIShowSkill.h"
 #include "battle/hud/UIShowStatusGroup.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/modes/MysteryModeManager.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
@@ -212,6 +213,10 @@ platform::GameObject* BattleMenuLogic::FastBattleTipGo() const {
 
 platform::GameObject* BattleMenuLogic::FloorTimeRankTipGo() const {
     return _floorTimeRankTip.Get(GetGameObject(), "FloorTimeRankTip");
+}
+
+platform::GameObject* BattleMenuLogic::CountDownAnim() const {
+    return _countDownAnim.Get(GetGameObject(), "CountDownAnim");
 }
 
 platform::GameObject* BattleMenuLogic::SmartTipGo() const {
@@ -423,8 +428,7 @@ void BattleMenuLogic::OnEnable() {
         ResetState();
         Show(Floor(), true);
     } else if (mode == GameMode::Mystery) {
-        // The trial's countdown source is not part of this client yet.
-        Log("no trial countdown for the trial group");
+        InitTrialClock();
     }
     if (Player* hero = GetPlayer()) {
         ShowPlayerHP(hero);
@@ -449,6 +453,36 @@ void BattleMenuLogic::OnEnable() {
 void BattleMenuLogic::OnDisable() {
     UI::MenuBase::OnDisable();
     Show(ArtFontCache(), false);
+}
+
+// The trial group follows the running trial's clock; the trial's process publishes its manager
+// before the HUD opens.
+void BattleMenuLogic::InitTrialClock() {
+    UIShowKillProgress* progress = ShowKillProgress();
+    GameManager* game = GameManager::Instance();
+    if (progress == nullptr || game == nullptr || game->MysteryManager == nullptr) {
+        Log("no trial clock for the trial group");
+        return;
+    }
+    progress->InitTrialMenu(game->MysteryManager->LeftSeconds);
+}
+
+platform::Routine BattleMenuLogic::CountDownCor() {
+    return PlayCountDown(CountDownAnim());
+}
+
+platform::Routine BattleMenuLogic::RunStartCountDown() {
+    if (BattleMenuLogic* hud = Instance())
+        co_await hud->CountDownCor();
+}
+
+platform::Routine BattleMenuLogic::PlayCountDown(platform::WeakRef<platform::GameObject> anim) {
+    if (!anim)
+        co_return;
+    anim->SetActive(true);
+    co_await platform::WaitForSeconds{CountDownSeconds};
+    if (anim)
+        anim->SetActive(false);
 }
 
 platform::Routine BattleMenuLogic::HideAfter(
@@ -829,6 +863,9 @@ constexpr const char* kBannerController = R"({
   "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
                                                   {"name": "Reward", "clip": "reward"},
                                                   {"name": "NoReward", "clip": "noreward"}]}]})";
+constexpr const char* kCountDownController = R"({
+  "clips": [{"name": "countdown", "length": 4}],
+  "layers": [{"defaultState": "CountDown", "states": [{"name": "CountDown", "clip": "countdown"}]}]})";
 constexpr int kSkillSlots = 4;
 
 GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
@@ -901,6 +938,10 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Button(hintChild, "BtnMelt", "", -60, 0);
     Button(hintChild, "BtnRefuse", "", 60, 0);
     Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    // The start countdown's numbers, played over CountDownSeconds.
+    GameObject* countDown = Parts::Hidden(Parts::Child(&root, "CountDownAnim", 0, 200));
+    countDown->AddComponent<platform::Animator>(
+        platform::AnimatorController::FromJson("StartCountDown", kCountDownController));
     GameObject* skills = Parts::Child(&root, "Skills", 0, -670);
     for (int i = 0; i < kSkillSlots; ++i)
         Instantiated(skills, BattleHud::SkillButtonRes, std::to_string(i).c_str(),
@@ -950,6 +991,11 @@ void BattleMenuLogic::Install() {
         BattleMenuLogic* hud = Instance();
         if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
             progress->DisableBossRage();
+    };
+    scene.HudInitCountDown = [](platform::rx::ReactiveProperty<std::int32_t>& restTime) {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
+            progress->InitCountDown(restTime);
     };
     scene.HudResetState = [] {
         if (BattleMenuLogic* hud = Instance())

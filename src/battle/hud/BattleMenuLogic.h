@@ -45,6 +45,7 @@ public:
     static constexpr int LastGuideFloor = 4;
     static constexpr float FadeSeconds = 4;
     static constexpr float TipSeconds = 15;
+    static constexpr float CountDownSeconds = 4;
     static constexpr std::uint32_t LastSmartTipLevel = 4;
     static constexpr std::int32_t SmartTipShows = 2;
     static constexpr std::int32_t KillCountBefore = 10346;  // the streak: before, count, after
@@ -103,6 +104,12 @@ public:
     // The kill-streak banner of the hero's count, once the pop-ups have played.
     void ShowKillCountEffect(const MessageParamKillCount& msg);
 
+    // The start countdown a mode runs before its fight: the countdown animation shown for
+    // CountDownSeconds, then hidden; nothing (and no wait) when the layout lacks it.
+    platform::Routine CountDownCor();
+    // The open HUD's start countdown; ends at once without a HUD.
+    static platform::Routine RunStartCountDown();
+
     // Registers the menu resource "UI/BattleMenu" (its layout built in code), the HUD's menu role
     // and the battle start's HUD seams.
     static void Install();
@@ -128,6 +135,7 @@ public:
     platform::GameObject* FloorTimeRankTipGo() const;
     platform::GameObject* SmartTipGo() const;
     platform::GameObject* ArtFontCache() const;
+    platform::GameObject* CountDownAnim() const;
     UIShowKillProgress* ShowKillProgress() const;
     UIShowDrug* ShowDrug() const;
     UIShowEncounter* ShowEncounter() const;
@@ -158,11 +166,13 @@ private:
     void DrawKillCountBanner(std::int32_t count);
     static platform::Routine HideAfterArtFont(platform::WeakRef<BattleMenuLogic> self);
     static platform::Routine HideAfter(std::vector<platform::WeakRef<platform::GameObject>> tips);
+    static platform::Routine PlayCountDown(platform::WeakRef<platform::GameObject> anim);
+    void InitTrialClock();
 
     HudLook::Part<platform::GameObject> _searchMap, _quitSubStory, _fastBattle, _fastBattleAnim,
         _floorTimeRank, _timeScaler, _blessChestGo, _btnBlessChest, _fullEquipHint, _limitGift,
         _onLineReward, _smartOnHook, _killProgress, _floor, _fastBattleTip, _floorTimeRankTip,
-        _smartTip, _artFontCache;
+        _smartTip, _artFontCache, _countDownAnim;
     HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title, _fastBattleLabel;
     mutable std::vector<HudLook::Part<platform::ui::UiLabel>> _floorTargets;
     HudLook::Part<UIShowSkillGroup> _skills;

@@ -6,6 +6,7 @@
 
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/modes/IMonsterMystery.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/modes/MysteryModeManager.h"
@@ -54,6 +55,7 @@ platform::Routine IGameModeProMystery::lastProc(Progress onProgress) {
 
 platform::Routine IGameModeProMystery::BeforeRunProc(Progress) {
     co_await platform::WaitForSeconds{RunDelay};
+    co_await BattleMenuLogic::RunStartCountDown();
     if (auto* game = GameManager::Instance())
         game->AllPlayerRun();
     if (_manager != nullptr)

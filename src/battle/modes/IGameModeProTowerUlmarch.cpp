@@ -16,6 +16,7 @@
 #include "battle/camera/PlayerCamera.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IEffectManager.h"
 #include "battle/maps/IMapManager.h"
@@ -49,6 +50,7 @@
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
+#include "state/model/UserData.h"
 #include "state/tower/TowerUserData.h"
 
 namespace Orvex::Data {
@@ -705,6 +707,14 @@ void IGameModeProTowerUlmarch::onPlayerDie(Player& player) {
         IMonsterTowerUlmarch::StopRoutine(_cor2);
         _cor2 = game->StartCoroutine(Restart());
     }
+    if (DeathGuideDue())
+        BattleGuideSeam::StartGuide(DeathGuide);
+}
+
+bool IGameModeProTowerUlmarch::DeathGuideDue() {
+    const auto& tower = TowerUserData::Instance();
+    return tower != nullptr && tower->Floor()->Value() >= DeathGuideFloor &&
+           tower->MagicCore()->Value() <= 0 && UserData::Instance().GetItemCount(TrialCoin) >= 1;
 }
 
 void IGameModeProTowerUlmarch::OnSkillCount(const MessageParamKillCount& e) {

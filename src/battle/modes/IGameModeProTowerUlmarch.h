@@ -81,6 +81,11 @@ public:
     // The monster resource names of a floor: melee pool, ranged pool, boss; each once.
     static std::vector<std::string> GetMonstersByFloor(std::uint32_t floor);
     static int GetRealeaseFloor() { return 4; }
+    // The guide a death shows a climber high up without magic cores who holds trial coins.
+    static constexpr std::uint32_t DeathGuide = 2730;
+    static constexpr std::uint32_t DeathGuideFloor = 31;
+    static constexpr std::uint32_t TrialCoin = 100090;
+    static bool DeathGuideDue();
     // The elevator with "playerPos" and "support1".."support3".
     static void RegisterResources();
 

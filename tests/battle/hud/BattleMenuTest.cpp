@@ -9,6 +9,9 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/HudLook.h"
+#include "battle/hud/UIShowKillProgress.h"
+#include "battle/modes/MysteryModeManager.h"
 #include "battle/hud/UIShowSkill.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
@@ -223,6 +226,43 @@ TEST_F(BattleMenuHudTest, FadeRunsTheAnimatorForFourSecondsThenStopsIt) {
     EXPECT_TRUE(animator->Enabled()) << "the first fade's stop was cancelled";
     Wait(2.5f);
     EXPECT_FALSE(animator->Enabled());
+}
+
+TEST_F(BattleMenuHudTest, TheTrialGroupFollowsTheRunsClockAndTheStartCountdownLastsFourSeconds) {
+    SetMode(GameMode::Mystery);
+    auto trial = std::make_shared<MysteryModeManager>();
+    manager->MysteryManager = trial;
+    trial->LeftSeconds.SetValue(125);
+    BattleMenuLogic* hud = Open();
+    UIShowKillProgress* progress = hud->ShowKillProgress();
+    auto* clock = HudLook::At<platform::ui::UiLabel>(progress->TrialHolder(), "Time/Label");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->Text(), "02:05");
+    trial->LeftSeconds.SetValue(9);
+    EXPECT_EQ(clock->Text(), "00:09");
+    trial->LeftSeconds.Dispose();  // the time is up
+    EXPECT_EQ(clock->Text(), "00:00");
+
+    // A boss mode's own clock through the battle start's seam.
+    platform::rx::ReactiveProperty<std::int32_t> rest{60};
+    BattleSceneSeams::Current().HudInitCountDown(rest);
+    EXPECT_TRUE(Shown(progress->CountDownTime()->GetGameObject()));
+    EXPECT_EQ(progress->CountDownTime()->Text(), "01:00");
+    rest.SetValue(59);
+    EXPECT_EQ(progress->CountDownTime()->Text(), "00:59");
+
+    bool counted = false;
+    auto countDown = [&]() -> platform::Routine {
+        co_await BattleMenuLogic::RunStartCountDown();
+        counted = true;
+    };
+    manager->StartCoroutine(countDown());
+    EXPECT_TRUE(Shown(hud->CountDownAnim()));
+    Wait(3.9f);
+    EXPECT_FALSE(counted);
+    Wait(0.2f);
+    EXPECT_TRUE(counted);
+    EXPECT_FALSE(Shown(hud->CountDownAnim()));
 }
 
 class BattleMenuTipsTest : public BattleMenuHudTest {

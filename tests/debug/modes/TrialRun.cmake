@@ -1,7 +1,7 @@
 # The trial through the executable (`ulmarch --auto-login --sample-gear --play trial --seed 7 --fast`):
 # the run clears its ten rooms and wins, the stored trial code moves on as the reply gives it (the
-# local server's first floor of trial 1 done: floor 2 at 0), and a second run on a fresh folder
-# writes the same battle log.
+# local server's first floor of trial 1 done: floor 2 at 0), the battle HUD's trial clock ran down
+# from 03:00 and stopped at the finish, and a second run on a fresh folder writes the same battle log.
 cmake_minimum_required(VERSION 3.25)
 
 function(play_trial var)
@@ -26,6 +26,9 @@ function(play_trial var)
     # 65792: trial 1, floor 1 at 0; 66048: floor 2 at 0.
     if(NOT out MATCHES "play trial: trial code 65792>66048")
         message(FATAL_ERROR "--play trial stored another trial code:\n${out}")
+    endif()
+    if(NOT out MATCHES "play trial: clock 0[0-2]:[0-5][0-9]")
+        message(FATAL_ERROR "the battle HUD showed no running trial clock:\n${out}")
     endif()
     file(READ "${dir}/battle.log" log)
     set(${var} "${log}" PARENT_SCOPE)
