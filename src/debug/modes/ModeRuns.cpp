@@ -45,6 +45,7 @@
 #include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
 #include "debug/modes/TrialRun.h"
+#include "features/activities/ActivityMenu2Logic.h"
 #include "features/guild/raid/GuildRaidManager.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
@@ -257,24 +258,72 @@ void EnterRaidSolo() {
     });
 }
 
-// The main activity's first challenge, as the activity menu enters it: the day's tickets taken,
-// the ticket request, then the battle.
+// The main activity's first challenge through its menu: "ActivityMenu2" opened, the day's tickets
+// taken with its button, then its start pressed on the selected stage (the frontier, stage 0 on a
+// new character), which takes a ticket and starts the battle behind the loading screen.
+struct ActivityPresses {
+    bool ticketsPressed = false;
+    bool startPressed = false;
+    std::int64_t ticketsAtStart = 0;
+    double startedAt = 0;
+} activityPresses;
+constexpr double kActivityStartWait = 10;  // seconds for the start's reply before it counts refused
+
+Activities::ActivityMenu2Logic* OpenActivityMenu() {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    auto* menu = main != nullptr ? main->getMenu<Activities::ActivityMenu2Logic>() : nullptr;
+    return menu != nullptr && menu->GetGameObject()->ActiveInHierarchy() ? menu : nullptr;
+}
+
 void EnterActivity() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
+    activityPresses = {};
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    if (main == nullptr) {
+        Flint::FlintLog::LogError("no main menu group: the activity menu does not open");
+        ModeDriver::ReportedResult() = false;
         return;
-    rest->Activity2_GetDailyTicket([](const Message::CommonMsgWithParam&) {
-        auto* client = Net::OXRestClient::Instance();
-        if (client == nullptr)
-            return;
-        client->Activity2_StartChallenge(0, [](const Message::CommonMsgWithParam& reply) {
-            auto* game = GameManager::Instance();
-            if (reply.success() && game != nullptr)
-                game->StartGameActivity(0, {});
-            else
-                ModeDriver::ReportedResult() = false;
-        });
-    });
+    }
+    main->popMenu(Activities::ActivityMenu2Logic::MenuName);
+}
+
+void PressActivity() {
+    auto& presses = activityPresses;
+    const auto& raid = Data::UserData::Instance().ActivityDatas2();
+    Activities::ActivityMenu2Logic* menu = OpenActivityMenu();
+    if (presses.startPressed) {
+        // Still on the menu with the ticket kept: the start was refused.
+        if (menu != nullptr && raid != nullptr &&
+            raid->TicketCount()->Value() >= presses.ticketsAtStart &&
+            platform::Time::timeAsDouble() - presses.startedAt > kActivityStartWait &&
+            !ModeDriver::ReportedResult()) {
+            Flint::FlintLog::Log("play activity: the stage's start was refused");
+            ModeDriver::ReportedResult() = false;
+        }
+        return;
+    }
+    if (menu == nullptr || raid == nullptr)
+        return;
+    if (!raid->IsTicketGet()->Value()) {
+        if (!presses.ticketsPressed) {
+            presses.ticketsPressed = true;
+            Flint::FlintLog::Log("play activity: taking the day's tickets");
+            menu->OnBtnClick(menu->_btnGetDailyTickets);
+        }
+        return;
+    }
+    if (menu->Selected() == nullptr)
+        return;
+    if (raid->TicketCount()->Value() <= 0 || !menu->StartEnabled()) {
+        Flint::FlintLog::Log("play activity: no ticket or no stage to start");
+        presses.startPressed = true;
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
+    presses.startPressed = true;
+    presses.ticketsAtStart = raid->TicketCount()->Value();
+    presses.startedAt = platform::Time::timeAsDouble();
+    Flint::FlintLog::Log("play activity: starting stage " + menu->Selected()->Name());
+    menu->OnBtnClick(menu->_btnStart);
 }
 
 // The main battle free for a side flow: the hero alive in the main mode, no boss, no floor change.
@@ -750,7 +799,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("duel", &EnterDuel, {}, &FinishReported);
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
-    ORVEX_MODE_RUN("activity", &EnterActivity, {}, &FinishReported);
+    ORVEX_MODE_RUN("activity", &EnterActivity, &PressActivity, &FinishReported);
     ORVEX_MODE_RUN(
         "first", [] {}, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);
