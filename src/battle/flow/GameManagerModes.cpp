@@ -13,6 +13,7 @@
 #include "data/modes/StageTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/SublineTable.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
@@ -216,9 +217,11 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
             }
             case GameMode::Activity: {
                 const auto activities = Config::MainActivityTable::Instance();
-                if (activities == nullptr || activities->Contents().empty())
+                const auto* row =
+                    activities != nullptr ? activities->RowAt(Flint::ClientTime::Now()) : nullptr;
+                if (row == nullptr)
                     return nullptr;
-                const auto& raids = activities->Contents().begin()->value().raid();
+                const auto& raids = row->raid();
                 if (_activityIndex < 0 || _activityIndex >= raids.size())
                     return nullptr;
                 mapId = raids.Get(_activityIndex).map();

@@ -19,6 +19,7 @@
 #include "battle/team/Player.h"
 #include "data/activities/MainActivityTable.h"
 #include "data/modes/RaidStageTable.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/NextFrame.h"
@@ -42,11 +43,13 @@ std::size_t MapRoomCount() {
 
 const Config::ActivityRaidInfo* IGameModeProActivity::Challenge(int index) {
     const auto table = Config::MainActivityTable::Instance();
-    if (table == nullptr || table->Contents().empty()) {
+    // The row the raid menu started the stage from.
+    const auto* row = table != nullptr ? table->RowAt(Flint::ClientTime::Now()) : nullptr;
+    if (row == nullptr) {
         Flint::FlintLog::LogError("no main activity: no activity challenge");
         return nullptr;
     }
-    const auto& raids = table->Contents().begin()->value().raid();
+    const auto& raids = row->raid();
     if (index < 0 || index >= raids.size()) {
         Flint::FlintLog::LogError(platform::SafeFormat("no activity challenge {0}", index));
         return nullptr;

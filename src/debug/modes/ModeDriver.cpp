@@ -135,8 +135,10 @@ ModeStore ModeStore::Read() {
     }
     store.raidChance = user.RaidChance()->Value();
     store.raidCount = user.GetRaidCount();
-    if (const auto& activity = user.ActivityDatas2())
+    if (const auto& activity = user.ActivityDatas2()) {
         store.activityTickets = activity->TicketCount()->Value();
+        store.activityCleared = activity->RaidSuccess()->Value();
+    }
     for (const auto& item : *user.Items()) {
         if (item != nullptr)
             store.items += item->Count()->Value();
@@ -174,6 +176,7 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     add("raid-chance", before.raidChance, after.raidChance);
     add("raid-count", before.raidCount, after.raidCount);
     add("activity-tickets", before.activityTickets, after.activityTickets);
+    add("activity-cleared", before.activityCleared, after.activityCleared);
     add("items", before.items, after.items);
     add("search-floor", before.searchFloor, after.searchFloor);
     for (const auto& [id, value] : after.bossFight) {

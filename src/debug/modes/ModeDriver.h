@@ -24,8 +24,9 @@ struct ModeStore {
     std::int64_t floor = 0, gold = 0, exp = 0, level = 0, diamond = 0, bossFightChance = 0;
     std::int64_t towerFloor = 0, towerBestFloor = 0;
     std::int64_t raidChance = 0, raidCount = 0, activityTickets = 0;
-    std::int64_t items = 0;                           // the sum of every item count
-    std::int64_t searchFloor = 0;                     // the treasure map's
+    std::int64_t activityCleared = 0;  // the main activity's cleared stages (RaidSuccess)
+    std::int64_t items = 0;            // the sum of every item count
+    std::int64_t searchFloor = 0;      // the treasure map's
     std::map<std::uint32_t, std::int32_t> bossFight;  // boss id -> cleared difficulties
     std::int64_t duelRank = 0;
     std::map<std::uint32_t, float> singleBossHp;  // activity id -> the boss's HP left, in percent

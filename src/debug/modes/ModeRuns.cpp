@@ -47,6 +47,7 @@
 #include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
 #include "debug/modes/TrialRun.h"
+#include "features/activities/ActivityMenu2Logic.h"
 #include "features/guild/raid/GuildRaidManager.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
@@ -259,9 +260,30 @@ void EnterRaidSolo() {
     });
 }
 
-// The main activity's first challenge, as the activity menu enters it: the day's tickets taken,
-// the ticket request, then the battle.
-void EnterActivity() {
+// The main activity's first challenge through its menu: "ActivityMenu2" opened, the day's tickets
+// taken with its button, then its start pressed on the selected stage (the frontier, stage 0 on a
+// new character), which takes a ticket and starts the battle behind the loading screen. A menu that
+// stays hidden never starts (after some lines of "all" the main group shows no new menu): it is
+// closed again and the line sends the menu's two requests itself.
+struct ActivityPresses {
+    bool ticketsPressed = false;
+    bool startPressed = false;
+    bool direct = false;
+    std::int64_t ticketsAtStart = 0;
+    double enteredAt = 0;
+    double startedAt = 0;
+} activityPresses;
+constexpr double kActivityStartWait = 10;  // seconds for the start's reply before it counts refused
+constexpr double kActivityShowWait = 3;    // seconds for the opened menu to show
+
+Activities::ActivityMenu2Logic* OpenActivityMenu() {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    auto* menu = main != nullptr ? main->getMenu<Activities::ActivityMenu2Logic>() : nullptr;
+    return menu != nullptr && menu->Initialized ? menu : nullptr;
+}
+
+// The day's tickets, the ticket request, then the battle, as the menu sends them.
+void EnterActivityDirectly() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
@@ -277,6 +299,69 @@ void EnterActivity() {
                 ModeDriver::ReportedResult() = false;
         });
     });
+}
+
+void EnterActivity() {
+    activityPresses = {};
+    activityPresses.enteredAt = platform::Time::timeAsDouble();
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    if (main == nullptr) {
+        Flint::FlintLog::LogError("no main menu group: the activity menu does not open");
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
+    main->popMenu(Activities::ActivityMenu2Logic::MenuName);
+}
+
+void PressActivity() {
+    auto& presses = activityPresses;
+    if (presses.direct)
+        return;
+    // No record until the menu's first reply on a character that never had one.
+    const auto& raid = Data::UserData::Instance().ActivityDatas2();
+    const std::int64_t tickets = raid != nullptr ? raid->TicketCount()->Value() : 0;
+    Activities::ActivityMenu2Logic* menu = OpenActivityMenu();
+    if (presses.startPressed) {
+        // Still on the menu with the ticket kept: the start was refused.
+        if (menu != nullptr && tickets >= presses.ticketsAtStart &&
+            platform::Time::timeAsDouble() - presses.startedAt > kActivityStartWait &&
+            !ModeDriver::ReportedResult()) {
+            Flint::FlintLog::Log("play activity: the stage's start was refused");
+            ModeDriver::ReportedResult() = false;
+        }
+        return;
+    }
+    if (menu == nullptr)
+        return;
+    if (menu->Selected() == nullptr) {
+        if (!menu->GetGameObject()->ActiveInHierarchy() &&
+            platform::Time::timeAsDouble() - presses.enteredAt > kActivityShowWait) {
+            Flint::FlintLog::Log("play activity: the menu stays hidden, sending its requests");
+            presses.direct = true;
+            menu->unpopMe();
+            EnterActivityDirectly();
+        }
+        return;
+    }
+    if (raid == nullptr || !raid->IsTicketGet()->Value()) {
+        if (!presses.ticketsPressed) {
+            presses.ticketsPressed = true;
+            Flint::FlintLog::Log("play activity: taking the day's tickets");
+            menu->OnBtnClick(menu->_btnGetDailyTickets);
+        }
+        return;
+    }
+    if (tickets <= 0 || !menu->StartEnabled()) {
+        Flint::FlintLog::Log("play activity: no ticket or no stage to start");
+        presses.startPressed = true;
+        ModeDriver::ReportedResult() = false;
+        return;
+    }
+    presses.startPressed = true;
+    presses.ticketsAtStart = tickets;
+    presses.startedAt = platform::Time::timeAsDouble();
+    Flint::FlintLog::Log("play activity: starting stage " + menu->Selected()->Name());
+    menu->OnBtnClick(menu->_btnStart);
 }
 
 // The main battle free for a side flow: the hero alive in the main mode, no boss, no floor change.
@@ -765,7 +850,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("duel", &EnterDuel, {}, &FinishReported);
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
-    ORVEX_MODE_RUN("activity", &EnterActivity, {}, &FinishReported);
+    ORVEX_MODE_RUN("activity", &EnterActivity, &PressActivity, &FinishReported);
     ORVEX_MODE_RUN(
         "first", [] {}, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);

@@ -6,7 +6,6 @@
 #include "data/shop/ChargeGiftTable.h"
 #include "data/shop/ChargeTable.h"
 #include "features/activities/ActivityWidgets.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -106,13 +105,10 @@ void Activity21Logic::ShowBought(std::int32_t boughtTime) {
     GameObject* button = _btnGet.Get();
     if (!button)
         return;
-    if (boughtTime < 1) {
-        Flint::FlintExtensions::BeColours(button);
-        BeBigBtn(button);
-    } else {
-        Flint::FlintExtensions::BeGray(button, false);
-        Begray(button);
-    }
+    if (boughtTime < 1)
+        ColourBigButton(button);
+    else
+        GreyButton(button);
 }
 
 void Activity21Logic::Subscribe() {

@@ -19,8 +19,8 @@ struct ActivityFeature {
     // The store's carnival red points ask ActivitySevenDaysCarnivalLogic::IsTaskComplete.
     static void InstallCarnivalCheck();
     // The menus opened by name: "ActivityPoint2", "DailyGiftMenu", "VipMenu2",
-    // "ActivityOnlineGift"; the invite and growth-fund pages "UI/ActivityInviteFriend_" + "friend",
-    // "growup", "double".
+    // "ActivityOnlineGift"; the invite, growth-fund and growth-task pages "UI/ActivityInviteFriend_"
+    // + "friend", "growup", "achievement", "double".
     static void RegisterGiftMenus();
     // The activity raid ("ActivityMenu2"), the festival menus ("FestivalMenu" + each ActivityType)
     // and the activity pages they and the hubs load.

@@ -9,6 +9,7 @@
 #include "features/activities/ActivityPointPages.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
 #include "features/activities/VipMenu2Logic.h"
+#include "features/tasks/DailyTaskMenuLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
@@ -168,18 +169,25 @@ void BuildInvitePage(GameObject& page, const char* form) {
     page.SetName(form);
     page.AddComponent<ActivityInviteFriendLayer>();
     const std::string name = form;
+    // The growth-task page lists the daily task screen's growth cells, wider and taller.
+    const bool tasks = name == "achievement";
+    const int width = tasks ? Tasks::DailyTaskMenuLayout::kWidth : 560;
     GameObject* view = Child(&page, "sv", 0, -40);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(30);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    panel->SetBaseClipRegion({0, 0, 560, 560});
+    panel->SetBaseClipRegion({0, 0, static_cast<float>(width), 560});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
     auto* grid = Child(view, "grid", 0, 230)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
-    grid->SetCellSize(560, 110);
+    grid->SetCellSize(width, tasks ? Tasks::DailyTaskMenuLayout::kCellHeight : 110);
     grid->SetMaxPerLine(0);
     GameObject* row = Child(&page, "pref");
+    if (tasks) {
+        Tasks::DailyTaskMenuLayout::BuildCell(row);
+        return;
+    }
     Sprite(row, "bg", "cell_bg", 550, 100, 0, 0);
     Label(row, "name", 260, 30, -50, 20, 22);
     GameObject* btn = Tappable(row, "btnGo", "领取", 170, 0);
@@ -242,7 +250,7 @@ void ActivityFeature::RegisterGiftMenus() {
     UI::RegisterMenu<ActivityDailyGiftLogic>("DailyGiftMenu", BuildDailyGift);
     UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
     UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);
-    for (const char* form : {"friend", "growup", "double"})
+    for (const char* form : {"friend", "growup", "achievement", "double"})
         platform::Resources::RegisterPrefab(
             std::string("UI/ActivityInviteFriend_") + form,
             [form](GameObject& page) { BuildInvitePage(page, form); });

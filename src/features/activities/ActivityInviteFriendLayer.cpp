@@ -19,7 +19,7 @@
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
 #include "features/tasks/DailyTaskItem.h"
-#include "framework/FlintExtensions.h"
+#include "features/tasks/GrowthLines.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -77,20 +77,6 @@ void SetText(GameObject* go, const std::string& text) {
 void Show(GameObject* go, bool shown) {
     if (go)
         go->SetActive(shown);
-}
-
-void Grey(GameObject* btn) {
-    if (!btn)
-        return;
-    Flint::FlintExtensions::BeGray(btn, false);
-    Begray(btn);
-}
-
-void Colour(GameObject* btn) {
-    if (!btn)
-        return;
-    Flint::FlintExtensions::BeColours(btn);
-    BeBigBtn(btn);
 }
 
 void Caption(GameObject* btn, std::int32_t textId) {
@@ -320,7 +306,7 @@ void ActivityInviteFriendLayer::AddIniviteItem(std::int32_t index, std::int32_t 
                 *done = true;
                 Show(progress, false);
                 Show(btn, true);
-                Grey(btn);
+                GreyButton(btn);
                 Caption(btn, kClaimedTextId);
                 Show(cell->Find("mask"), true);
                 cell->SetName(std::to_string(FINISH + index));
@@ -396,12 +382,12 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
             Show(btn ? btn->Find("redPoint") : nullptr, false);
             if ((got & 1) == 0) {
                 Caption(btn, kNotBoughtId);
-                Grey(btn);
+                GreyButton(btn);
                 return;
             }
             if ((got & (1 << key)) != 0) {
                 Caption(btn, kClaimedTextId);
-                Grey(btn);
+                GreyButton(btn);
                 Show(cell->Find("mask"), true);
                 cell->SetName(std::to_string(FINISH + static_cast<std::int32_t>(key)));
                 levelWatch->Dispose();
@@ -423,9 +409,9 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
                         const bool claimable =
                             GrowthStepReached(now.first, now.second, step.level(), step.rank());
                         if (claimable)
-                            Colour(go);
+                            ColourBigButton(go);
                         else
-                            Grey(go);
+                            GreyButton(go);
                         Show(go->Find("redPoint"), claimable);
                     }));
         }));
@@ -462,57 +448,16 @@ void ActivityInviteFriendLayer::InitGrowthTasks() {
         Flint::FlintLog::LogError("ActivityInviteFriendLayer: no growth task table");
         return;
     }
-    Data::UserData& user = Data::UserData::Instance();
-    auto& lines = *user.GrowthTasks();
-    for (const auto& e : table->Contents()) {
-        const std::uint32_t id = e.key();
-        if (!Data::FindFirst(user.GrowthTasks(),
-                             [id](const Data::GrowthData& g) { return g.ID() == id; })) {
-            auto line = std::make_shared<Data::GrowthData>();
-            line->SetID(id);
-            lines.Add(line);
-        }
-    }
-    struct Entry {
-        std::shared_ptr<Data::GrowthData> Line;
-        float Ratio;
-        int Status;
-    };
-    std::vector<Entry> entries;
-    for (const auto& line : lines) {
-        if (!line)
-            continue;
-        try {
-            const int steps = table->GetGrowthTaskConfig(line->ID()).growthtask_size();
-            const int status = line->Reward()->Value() >= steps                    ? 3
-                               : Tasks::DailyTaskItem::IsGrowthTaskComplete(*line) ? 1
-                                                                                   : 2;
-            entries.push_back(
-                {line,
-                 static_cast<float>(Tasks::DailyTaskItem::GetCurrentGrowth(*line)) /
-                     static_cast<float>(Tasks::DailyTaskItem::GetGrowthTaskTarget(*line)),
-                 status});
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("ActivityInviteFriendLayer: ") + e.what());
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.Ratio != b.Ratio)
-            return a.Ratio > b.Ratio;
-        return a.Line->ID() < b.Line->ID();
-    });
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.Status < b.Status; });
     int position = 0;
-    int status = 0;
+    int group = 0;
     platform::WeakRef<ActivityInviteFriendLayer> self = this;
-    for (const Entry& e : entries) {
-        position = e.Status == status ? position + 1 : 0;
-        status = e.Status;
+    for (const Tasks::GrowthLineEntry& e : Tasks::OrderedGrowthLines(*table)) {
+        position = e.Group == group ? position + 1 : 0;
+        group = e.Group;
         GameObject* cell = GameObject::Instantiate(_taskItemPref.Get(), _grid->GetGameObject());
         cell->GetTransform()->SetLocalScale({1, 1, 1});
         cell->SetActive(true);
-        cell->SetName(std::to_string(status * 1000 + position));
+        cell->SetName(std::to_string(group * 1000 + position));
         if (auto* item = cell->GetComponent<Tasks::DailyTaskItem>()) {
             try {
                 item->Init(e.Line);
@@ -532,18 +477,7 @@ void ActivityInviteFriendLayer::InitGrowthTasks() {
 void ActivityInviteFriendLayer::OnGrowthTaskComplete(Tasks::DailyTaskItem* cell) {
     if (!cell || !cell->Growth())
         return;
-    const auto& line = *cell->Growth();
-    const auto table = Config::GrowthTaskConfigTable::Instance();
-    int steps = 0;
-    try {
-        steps = table ? table->GetGrowthTaskConfig(line.ID()).growthtask_size() : 0;
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("ActivityInviteFriendLayer: ") + e.what());
-    }
-    const char* name = line.Reward()->Value() >= steps                    ? "3000"
-                       : Tasks::DailyTaskItem::IsGrowthTaskComplete(line) ? "1000"
-                                                                          : "2000";
-    cell->GetGameObject()->SetName(name);
+    cell->GetGameObject()->SetName(Tasks::GrowthCellName(*cell->Growth()));
     if (_grid)
         _grid->Reposition();
 }

@@ -93,35 +93,17 @@ const Data::ActivityData2& Raid() {
     return *record;
 }
 
-bool RowOpen(const Config::MainActivityConfig& row, platform::DateTime now) {
-    platform::DateTime start;
-    platform::DateTime end;
-    return platform::DateTime::TryParse(row.starttime(), start) &&
-           platform::DateTime::TryParse(row.endtime(), end) && start <= now && now <= end;
-}
-
 // The first row open now (both ends included), which the whole page reads, stages and stage starts
 // included; none when no row is open.
 const Config::MainActivityConfig* OpenRow() {
     const auto table = Config::MainActivityTable::Instance();
-    if (!table)
-        return nullptr;
-    const platform::DateTime now = Flint::ClientTime::Now();
-    for (const auto& entry : table->Contents()) {
-        if (RowOpen(entry.value(), now))
-            return &entry.value();
-    }
-    return nullptr;
+    return table ? table->OpenRow(Flint::ClientTime::Now()) : nullptr;
 }
 
 // The open row, else the first row, for the dates, tickets and bonus steps.
 const Config::MainActivityConfig* FirstRow() {
-    if (const auto* open = OpenRow())
-        return open;
     const auto table = Config::MainActivityTable::Instance();
-    if (!table || table->Contents().empty())
-        return nullptr;
-    return &table->Contents().EntryAt(0).value();
+    return table ? table->RowAt(Flint::ClientTime::Now()) : nullptr;
 }
 
 std::optional<std::int32_t> ReadInt(std::string_view text) {
@@ -205,16 +187,6 @@ void RewardIcon(GameObject* cell, const Config::ActivityItemReward& reward) {
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityMenu2Logic: ") + e.what());
     }
-}
-
-void Grey(GameObject* btn) {
-    Flint::FlintExtensions::BeGray(btn, false);
-    Begray(btn);
-}
-
-void Colour(GameObject* btn) {
-    Flint::FlintExtensions::BeColours(btn);
-    BeBigBtn(btn);
 }
 
 }  // namespace
@@ -463,9 +435,9 @@ void ActivityMenu2Logic::Subscribe() {
         if (!self || !self->_btnGetDailyTickets)
             return;
         if (taken)
-            Grey(self->_btnGetDailyTickets);
+            GreyButton(self->_btnGetDailyTickets);
         else
-            Colour(self->_btnGetDailyTickets);
+            ColourBigButton(self->_btnGetDailyTickets);
     }));
     _subscriptions.Add(raid.TicketCount()->Subscribe([self](std::int32_t count) {
         if (self && self->_ticketsCount)
@@ -481,9 +453,9 @@ void ActivityMenu2Logic::Subscribe() {
         if (!self || !self->_btnStart)
             return;
         if (enabled)
-            Colour(self->_btnStart);
+            ColourBigButton(self->_btnStart);
         else
-            Grey(self->_btnStart);
+            GreyButton(self->_btnStart);
     }));
 }
 

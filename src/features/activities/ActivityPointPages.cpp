@@ -6,7 +6,6 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -65,16 +64,6 @@ GameObject* NewRow(GameObject* pref, GameObject* grid, const std::string& name) 
     row->GetTransform()->SetLocalPosition({0, 0, 0});
     row->GetTransform()->SetLocalScale({1, 1, 1});
     return row;
-}
-
-void Grey(GameObject* button) {
-    Flint::FlintExtensions::BeGray(button, false);
-    Begray(button);
-}
-
-void Colour(GameObject* button) {
-    Flint::FlintExtensions::BeColours(button);
-    Becolor(button);
 }
 
 }  // namespace
@@ -347,7 +336,7 @@ void ActivityPointPage<Base>::CheckSystemUnlock(const Config::ActivityPointTask&
         Flint::FlintLog::LogError(std::string("ActivityPoint: ") + e.what());
         return;
     }
-    open ? Colour(btnGoto) : Grey(btnGoto);
+    open ? ColourButton(btnGoto) : GreyButton(btnGoto);
 }
 
 template <class Base>

@@ -12,15 +12,18 @@
 #include "features/activities/ActivitySummer4.h"
 #include "features/activities/ActivityVow.h"
 #include "features/artifacts/SupporterArtifactBox.h"
+#include "features/shop/draw/DrawLayouts.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/widgets/BuyCountInputer.h"
 #include "ui/widgets/ItemBox.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiScrollView.h"
@@ -189,8 +192,33 @@ void BuildVowReward(GameObject& root, ActivityVowRewardMenu&) {
         ->SetText("点击任意处关闭");
 }
 
+// The shop's count dialog: the good, the count with its steps and input, the total price, the
+// purchases left, confirm and close; hidden until a purchase asks for a count.
+void BuildCountDialog(GameObject* root) {
+    GameObject* dialog = Hidden(Child(root, "inputer", 0, -60));
+    dialog->AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(dialog, "Bg", "dialog_bg", 560, 420, 0, 0)->GetGameObject());
+    auto* inputer = dialog->AddComponent<UI::BuyCountInputer>();
+    inputer->_item.Set(ItemCell(dialog, "item", 0, 120)->AddComponent<UI::ItemBox>());
+    inputer->_leftChance.Set(Label(dialog, "leftChance", 300, 28, 0, 50, 20));
+    inputer->_btnMinus.Set(Button(dialog, "btnMinus", "-", "txt", 64, 64, -160, -10));
+    GameObject* input = Sprite(dialog, "input", "input_bg", 180, 60, 0, -10)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(input);
+    auto* field = input->AddComponent<platform::ui::UiInputField>();
+    platform::ui::UiLabel* count = Label(input, "buyCount", 160, 50, 0, 0, 24);
+    field->SetLabel(count);
+    inputer->_input.Set(field);
+    inputer->_buyCount.Set(count);
+    inputer->_btnAdd.Set(Button(dialog, "btnAdd", "+", "txt", 64, 64, 160, -10));
+    inputer->_btnMax.Set(Button(dialog, "btnMax", "最大", "txt", 90, 64, 250, -10));
+    inputer->_cost.Set(ItemCell(dialog, "cost", 0, -90)->AddComponent<UI::ItemBox>());
+    inputer->_btnClose.Set(Button(dialog, "btnClose", "取消", "txt", 180, 64, -120, -170));
+    inputer->_btnConfirm.Set(Button(dialog, "btnConfirm", "确定", "txt", 180, 64, 120, -170));
+}
+
 // A festival menu: the three tabs, the hint pictures, and the exchange shop panel with its recycled
-// goods cells, turn buttons and coin balance.
+// goods cells, turn buttons, coin balance and count dialog.
 constexpr std::int32_t kFestivalTabs = 35161;
 
 void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::ActivityType type) {
@@ -236,6 +264,7 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
     ItemCell(&root, "coin0", 240, 430)->AddComponent<UI::ItemBox>();
     list->_coinIds.push_back(100003);
+    BuildCountDialog(&root);
     if (const auto& pages = ActivityRaidMenuBase::RaidPages())
         pages(root);
 }
@@ -257,6 +286,9 @@ void ActivityFeature::RegisterRaidMenus() {
     UI::RegisterMenu<ActivityVowRewardMenu>(ActivityVowRewardMenu::MenuName, BuildVowReward);
     platform::Resources::RegisterPrefab("UI/ActivitySummer4", BuildSummer);
     platform::Resources::RegisterPrefab("UI/ActivityDraw", BuildDraw);
+    Draw::DrawLayouts::InstallActivityPoolPanel([](GameObject& root) -> Draw::NormalDrawUI* {
+        return root.AddComponent<ActivityDrawUI>();
+    });
     platform::Resources::RegisterPrefab("UI/ActivityVow", BuildVow);
 }
 

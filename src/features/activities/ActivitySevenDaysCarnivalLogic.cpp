@@ -10,7 +10,6 @@
 #include "data/activities/FestivalRewardTable.h"
 #include "data/core/ItemTable.h"
 #include "features/activities/ActivityWidgets.h"
-#include "framework/FlintExtensions.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -64,10 +63,7 @@ void GreyClaimed(GameObject* row) {
     SetLabel(btn, "txt", Text(kClaimedTextId));
     Show(btn, "redPoint", false);
     Show(row, "mask", true);
-    if (btn) {
-        Flint::FlintExtensions::BeGray(btn, false);
-        Begray(btn);
-    }
+    GreyButton(btn);
 }
 
 struct TaskState {
@@ -311,8 +307,7 @@ void ActivitySevenDaysCarnivalLogic::OnTabChanged(std::int32_t index) {
             GreyClaimed(row);
         } else if (state.complete) {
             SetLabel(btn, "txt", Text(kClaimTextId));
-            Flint::FlintExtensions::BeColours(btn);
-            BeBigBtn(btn);
+            ColourBigButton(btn);
             Show(btn, "redPoint", true);
         } else {
             Show(row, "btnGo", false);

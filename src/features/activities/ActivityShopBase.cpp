@@ -225,6 +225,8 @@ void ActivityShopBase::FindParts() {
         _totalTurns = go->GetComponent<platform::ui::UiLabel>();
     _btnLeft = find("btnLeft");
     _btnRight = find("btnRight");
+    if (GameObject* go = find("inputer"))
+        _inputer = go->GetComponent<UI::BuyCountInputer>();
     _coins.clear();
     for (int i = 0;; ++i) {
         GameObject* go = find("coin" + std::to_string(i));

@@ -6,7 +6,6 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/SignInRewardTables.h"
 #include "features/activities/ActivityWidgets.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -40,16 +39,6 @@ void Caption(GameObject* btn, std::int32_t textId) {
         if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
             label->SetText(UI::TranslationManager::GetTransResultById(textId));
     }
-}
-
-void Grey(GameObject* btn) {
-    Flint::FlintExtensions::BeGray(btn, false);
-    Begray(btn);
-}
-
-void Colour(GameObject* btn) {
-    Flint::FlintExtensions::BeColours(btn);
-    BeBigBtn(btn);
 }
 
 std::int32_t DayCount() {
@@ -99,10 +88,10 @@ void ActivitySignInLogic::Draw(std::int32_t bits) {
     const std::int32_t days = DayCount();
     if (GameObject* btn = _btnGet.Get()) {
         if (days < 31 && (bits & (1 << days)) != 0) {
-            Grey(btn);
+            GreyButton(btn);
             Caption(btn, kClaimedTextId);
         } else {
-            Colour(btn);
+            ColourBigButton(btn);
             Caption(btn, kClaimTextId);
         }
     }
@@ -137,7 +126,7 @@ void ActivitySignInLogic::InitRewards() {
 
 void ActivitySignInLogic::OnBtnGetClicked(GameObject* btn) {
     if (btn)
-        Grey(btn);
+        GreyButton(btn);
     auto* rest = Net::OXRestClient::Instance();
     if (!rest) {
         Flint::FlintLog::LogError("DailySign: no request client");
@@ -150,7 +139,7 @@ void ActivitySignInLogic::OnBtnGetClicked(GameObject* btn) {
             Data::StateTargets::Current().PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kFailedTextId));
             if (self && self->_btnGet)
-                Colour(self->_btnGet.Get());
+                ColourBigButton(self->_btnGet.Get());
             return;
         }
         std::vector<Data::ItemProto> shown;

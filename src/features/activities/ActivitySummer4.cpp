@@ -192,12 +192,27 @@ void ActivitySummer4::Start() {
     StartCoroutine(InitUI());
 }
 
+void ActivitySummer4::SetKey(std::uint32_t key) {
+    const bool redraw = _drawn && key != Key;
+    ActivityKeyedPage::SetKey(key);
+    if (redraw)
+        StartCoroutine(InitUI());
+}
+
 platform::Routine ActivitySummer4::InitUI() {
     platform::WeakRef<ActivitySummer4> self = this;
     while (self && self->Key == 0)
         co_await platform::NextFrame{};
     if (!self)
         co_return;
+    // The previous row's count watch and preview cells go.
+    _subscriptions.Clear();
+    if (_grid) {
+        platform::Transform* grid = _grid->GetTransform();
+        for (int k = grid->ChildCount() - 1; k >= 0; --k)
+            GameObject::DestroyImmediate(grid->GetChild(k)->GetGameObject());
+    }
+    _drawn = true;
     const auto* row = Row();
     if (!row) {
         Flint::FlintLog::LogError("ActivitySummer " + std::to_string(Key) + " is not configured");
@@ -272,6 +287,9 @@ void ActivitySummer4::LoadBg(const std::string& imgName) {
     platform::WeakRef<ActivitySummer4> self = this;
     platform::WebRequest::Get(url)->Send([self, imgName](const platform::WebResponse& response) {
         if (!self || !self->_bg)
+            return;
+        // A picture of the row shown before a new key arrives late: not drawn over the new one.
+        if (const auto* row = self->Row(); !row || row->img() != imgName)
             return;
         if (response.IsNetworkError || response.IsHttpError()) {
             Flint::FlintLog::LogError("ActivitySummer: no background " + imgName + ": " +

@@ -1,6 +1,7 @@
 // ActivitySummer4: the summer box page of a hub tab: one ActivitySummer row's window, its background
 // picture from the local assets, the preview of what a box may hold, the boxes left today and the
-// buy button (20 diamonds a box). The hub hands the row's key with SetKey.
+// buy button (20 diamonds a box). The hub hands the row's key with SetKey; another key later redraws
+// the page for that row.
 // TreasurePreviewCell is the preview cell rule the treasure menu shares.
 #pragma once
 
@@ -46,6 +47,7 @@ public:
     // The background's URL for a picture name; none for a name that is not a plain file name.
     static std::string BackgroundUrl(const std::string& imgName);
 
+    void SetKey(std::uint32_t key) override;
     void Start() override;
     void OnDestroy() override;
     void SetTime();
@@ -67,6 +69,7 @@ private:
     const Config::OneActivityTreasure* Row() const;
 
     std::int32_t _remaining = 0;
+    bool _drawn = false;  // a row's set-up has run
     platform::rx::CompositeDisposable _subscriptions;
 };
 

@@ -76,13 +76,10 @@ void ActivityVow::Start() {
             if (self->_itemCount)
                 self->_itemCount->SetText(std::to_string(held));
             if (GameObject* btn = self->_btnGet) {
-                if (held <= 0) {
-                    Flint::FlintExtensions::BeGray(btn, false);
-                    Begray(btn);
-                } else {
-                    Flint::FlintExtensions::BeColours(btn);
-                    BeBigBtn(btn);
-                }
+                if (held <= 0)
+                    GreyButton(btn);
+                else
+                    ColourBigButton(btn);
             }
         }));
     const auto pool = Config::DrawProbNewYearTable::Instance();

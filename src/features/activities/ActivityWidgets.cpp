@@ -91,6 +91,27 @@ void Becolor(GameObject* go) {
     CaptionStyle(go, UI::UIStyleType::NormalButtonText);
 }
 
+void GreyButton(GameObject* btn) {
+    if (!btn)
+        return;
+    Flint::FlintExtensions::BeGray(btn, false);
+    Begray(btn);
+}
+
+void ColourBigButton(GameObject* btn) {
+    if (!btn)
+        return;
+    Flint::FlintExtensions::BeColours(btn);
+    BeBigBtn(btn);
+}
+
+void ColourButton(GameObject* btn) {
+    if (!btn)
+        return;
+    Flint::FlintExtensions::BeColours(btn);
+    Becolor(btn);
+}
+
 void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,
                      GameObject* newItem, bool fashionClick) {
     if (!newItem)
@@ -192,13 +213,10 @@ void ShowTierRow(GameObject* row, std::int32_t index, bool claimed, bool reached
         return;
     }
     if (btn) {
-        if (reached) {
-            Flint::FlintExtensions::BeColours(btn);
-            Becolor(btn);
-        } else {
-            Flint::FlintExtensions::BeGray(btn, false);
-            Begray(btn);
-        }
+        if (reached)
+            ColourButton(btn);
+        else
+            GreyButton(btn);
         if (GameObject* txt = btn->Find("txt")) {
             if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
                 label->SetText(UI::TranslationManager::GetTransResultById(10294));  // "领取"

@@ -17,6 +17,12 @@ void Begray(platform::GameObject* go);
 void BeBigBtn(platform::GameObject* go);
 void Becolor(platform::GameObject* go);
 
+// A button with its caption's look: greyed (BeGray, Begray), coloured with the big-button caption
+// (BeColours, BeBigBtn) or coloured with the normal caption (BeColours, Becolor). Null is left alone.
+void GreyButton(platform::GameObject* btn);
+void ColourBigButton(platform::GameObject* btn);
+void ColourButton(platform::GameObject* btn);
+
 // Fills the cell `newItem` ("iconBg" with its item, supporter or artifact card, "fashionIconBg" with
 // "icon", the "desc" count) for reward kind 1 item, 2 supporter, 3 supporter artifact or 4
 // fashion; another kind leaves the cell as it is. Supporters, artifacts and fashions open their

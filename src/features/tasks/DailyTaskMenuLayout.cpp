@@ -32,8 +32,8 @@ using platform::ui::UiTools;
 using UI::LayoutParts::Place;
 using UI::LayoutParts::Sprite;
 
-constexpr int kWidth = 680;
-constexpr int kCellHeight = 150;
+constexpr int kWidth = DailyTaskMenuLayout::kWidth;
+constexpr int kCellHeight = DailyTaskMenuLayout::kCellHeight;
 
 UiLabel* Label(GameObject* parent, const char* name, int w, int h, float x, float y,
                int size = 24) {
@@ -59,8 +59,9 @@ platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, int w, fl
     return progress;
 }
 
-// One cell of either list: icon, text, points, reward entries, button, bar, marks.
-void BuildCell(GameObject* cell) {
+}  // namespace
+
+void DailyTaskMenuLayout::BuildCell(GameObject* cell) {
     cell->AddComponent<DailyTaskItem>();
     Sprite(cell, "Bg", "cell_bg", kWidth - 20, kCellHeight - 10, 0, 0);
     GameObject* icon = Sprite(cell, "Icon", "icon_task", 90, 90, -270, 0)->GetGameObject();
@@ -84,6 +85,8 @@ void BuildCell(GameObject* cell) {
         ->SetActive(false);
 }
 
+namespace {
+
 // A tab layer: its scroll list with the grid, and the hidden cell template.
 GameObject* Layer(GameObject& root, const char* name, const char* list, const char* pref) {
     GameObject* layer = GameObject::Create(name, &root);
@@ -103,7 +106,7 @@ GameObject* Layer(GameObject& root, const char* name, const char* list, const ch
     grid->SetMaxPerLine(0);
     grid->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
     GameObject* templ = GameObject::Create(pref, layer);
-    BuildCell(templ);
+    DailyTaskMenuLayout::BuildCell(templ);
     templ->SetActive(false);
     return layer;
 }

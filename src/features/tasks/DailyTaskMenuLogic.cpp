@@ -1,7 +1,6 @@
 #include "features/tasks/DailyTaskMenuLogic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "features/tasks/DailyTaskItem.h"
+#include "features/tasks/GrowthLines.h"
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -50,15 +50,6 @@ T* ChildComponent(GameObject* parent, const char* path) {
 void Show(GameObject* go, bool active) {
     if (go != nullptr)
         go->SetActive(active);
-}
-
-// Descending ratio order as the runtime's double comparison gives it: a 0/0 ratio (NaN) comes last.
-bool HigherRatio(double a, double b) {
-    if (std::isnan(a))
-        return false;
-    if (std::isnan(b))
-        return true;
-    return a > b;
 }
 
 // The levels 1 to N in key order, with the table that holds them.
@@ -357,78 +348,31 @@ void DailyTaskMenuLogic::BuildGrowthList() {
             "DailyTaskMenu: the growth task (GrowthTaskConfig) table is not loaded");
         return;
     }
-    auto& lines = *Data::UserData::Instance().GrowthTasks();
-    for (const auto& e : table->Contents()) {
-        const std::uint32_t id = e.key();
-        if (!Data::FindFirst(Data::UserData::Instance().GrowthTasks(),
-                             [id](const Data::GrowthData& g) { return g.ID() == id; })) {
-            auto line = std::make_shared<Data::GrowthData>();
-            line->SetID(id);
-            lines.Add(line);
-        }
-    }
-    struct Entry {
-        std::shared_ptr<Data::GrowthData> Line;
-        std::int32_t Measure;
-        std::int32_t Target;
-        int Steps;
-    };
-    std::vector<Entry> entries;
-    for (const auto& line : lines) {
-        if (!line)
-            continue;
-        try {
-            const int steps = table->GetGrowthTaskConfig(line->ID()).growthtask_size();
-            entries.push_back({line, DailyTaskItem::GetCurrentGrowth(*line),
-                               DailyTaskItem::GetGrowthTaskTarget(*line), steps});
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(e.what());  // that line gets no cell
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const double ra = static_cast<double>(a.Measure) / static_cast<double>(a.Target);
-        const double rb = static_cast<double>(b.Measure) / static_cast<double>(b.Target);
-        if (HigherRatio(ra, rb))
-            return true;
-        if (HigherRatio(rb, ra))
-            return false;
-        return a.Line->ID() < b.Line->ID();
-    });
-    const auto groupOf = [](const Entry& e) {
-        if (e.Line->Reward()->Value() >= e.Steps)
-            return 3;
-        return e.Measure >= e.Target ? 1 : 2;
-    };
     const bool inviteCodes = TaskSeams::InviteCodeEnabled();
-    for (int group = 1; group <= 3; ++group) {
-        int i = 0;
-        for (const Entry& e : entries) {
-            if (groupOf(e) != group || (e.Line->ID() == 13 && !inviteCodes))
-                continue;
-            GameObject* cell = Clone(GrowthPref, _gridGrowth, std::to_string(group * 1000 + i));
-            auto* item = cell->GetComponent<DailyTaskItem>();
-            item->Init(e.Line);
-            platform::WeakRef<DailyTaskMenuLogic> self = this;
-            item->OnRewardGet = [self](DailyTaskItem* claimed) {
-                if (self)
-                    self->OnGrowthRewardGet(claimed);
-            };
-            ++i;
+    int group = 0;
+    int i = 0;
+    for (const GrowthLineEntry& e : OrderedGrowthLines(*table)) {
+        if (e.Group != group) {
+            group = e.Group;
+            i = 0;
         }
+        if (e.Line->ID() == 13 && !inviteCodes)
+            continue;
+        GameObject* cell = Clone(GrowthPref, _gridGrowth, std::to_string(group * 1000 + i));
+        auto* item = cell->GetComponent<DailyTaskItem>();
+        item->Init(e.Line);
+        platform::WeakRef<DailyTaskMenuLogic> self = this;
+        item->OnRewardGet = [self](DailyTaskItem* claimed) {
+            if (self)
+                self->OnGrowthRewardGet(claimed);
+        };
+        ++i;
     }
     _gridGrowth->Reposition();
 }
 
 void DailyTaskMenuLogic::OnGrowthRewardGet(DailyTaskItem* cell) {
-    const auto& line = cell->Growth();
-    const auto table = Config::GrowthTaskConfigTable::Instance();
-    const int steps = table ? table->GetGrowthTaskConfig(line->ID()).growthtask_size() : 0;
-    std::string name = "1000";
-    if (line->Reward()->Value() >= steps)
-        name = "3000";
-    else if (!DailyTaskItem::IsGrowthTaskComplete(*line))
-        name = "2000";
-    cell->GetGameObject()->SetName(name);
+    cell->GetGameObject()->SetName(GrowthCellName(*cell->Growth()));
     if (_gridGrowth != nullptr)
         _gridGrowth->Reposition();
 }

@@ -112,7 +112,8 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
 }
 
 // The solo raid (pack, boss, pack, boss) and the activity challenge (pack, pack, boss, pack, boss)
-// on the five-room raid map: each won at its last boss, the attempts spent and the rewards kept.
+// on the five-room raid map: each won at its last boss, the attempts spent and the rewards kept;
+// the challenge started from the activity raid menu.
 TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     const Played raid = Play("raid", {"--sample-gear", "--play", "raid-solo"});
     ASSERT_EQ(raid.code, 0) << raid.out.substr(0, 4000);
@@ -132,6 +133,10 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     ASSERT_EQ(activity.results.size(), 1u) << activity.out.substr(0, 4000);
     EXPECT_EQ(activity.results[0].rfind("mode=activity result=win", 0), 0u) << activity.results[0];
     EXPECT_EQ(activity.stored.activitydatas2().raidsuccess(), 1);
+    // Entered on "ActivityMenu2": the day's five tickets taken with its button, one spent by its start.
+    EXPECT_TRUE(activity.stored.activitydatas2().isticketget());
+    EXPECT_EQ(activity.stored.activitydatas2().ticketcount(), 4);
+    EXPECT_NE(activity.out.find("play activity: starting stage 1000"), std::string::npos);
     EXPECT_NE(activity.log.find("activity won"), std::string::npos);
 }
 

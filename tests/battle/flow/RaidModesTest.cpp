@@ -680,6 +680,36 @@ TEST_F(ActivityModeTest, AChallengeLongerThanItsMapIsNamedAndAHeroDeathUnderABos
     EXPECT_TRUE(Logged("activity lost"));
 }
 
+// Two rows, the first one's window over: the stage and its map are the open row's, as the raid
+// menu lists them; with no window open the first row is read.
+TEST_F(ActivityModeTest, TheStageAndItsMapComeFromTheRowOpenNow) {
+    tables.Load<Config::MainActivityTable>(R"({"Contents":{
+      "1":{"StartTime":"2020-01-01 00:00:00","EndTime":"2020-02-01 00:00:00","Raid":[
+       {"Map":5,"Monster":[{"GroupId":1,"BossId":105,"Rank":1}]}]},
+      "2":{"StartTime":"2020-03-01 00:00:00","EndTime":"2099-12-31 23:59:59","Raid":[
+       {"Map":1,"Monster":[{"GroupId":1,"BossId":105,"Rank":1}]}]}}})");
+    manager->_activityIndex = 0;
+    const platform::DateTime before = Flint::ClientTime::Now();
+    const struct {
+        platform::DateTime now;
+        std::uint32_t map;
+        const char* scene;
+    } cases[] = {
+        {platform::DateTime(2030, 6, 1, 12, 0, 0, platform::DateTimeKind::Utc), 1, "Map_Forest"},
+        {platform::DateTime(2020, 1, 15, 0, 0, 0, platform::DateTimeKind::Utc), 5, "Map_Raid"},
+        {platform::DateTime(2020, 2, 15, 0, 0, 0, platform::DateTimeKind::Utc), 5, "Map_Raid"}};
+    for (const auto& c : cases) {
+        Flint::ClientTime::setTime(c.now);
+        const auto* stage = IGameModeProActivity::Challenge(0);
+        ASSERT_NE(stage, nullptr) << c.now.ToString("yyyy-MM-dd");
+        EXPECT_EQ(stage->map(), c.map) << c.now.ToString("yyyy-MM-dd");
+        const auto* style = manager->MapStyleOf(GameMode::Activity);
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->scene(), c.scene) << c.now.ToString("yyyy-MM-dd");
+    }
+    Flint::ClientTime::setTime(before);
+}
+
 TEST_F(ActivityModeTest, AChallengeEndingWithAPackIsNamedAndNeverWon) {
     StartActivity(2);
     EXPECT_EQ(ErrorsNaming("activity challenge 2 ends with no boss room"), 1);

@@ -6,6 +6,7 @@
 #include <any>
 #include <filesystem>
 #include <type_traits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivitySummer4.h"
 #include "features/activities/ActivityTreasureMenuLogic.h"
+#include "framework/ClientTime.h"
+#include "features/shop/draw/DrawPoolSettings.h"
+#include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityVow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -170,6 +174,41 @@ TEST_F(ActivityBoxPagesTest, ASummerBoxIsBoughtFromTheDaysAllowanceUntilNoneIsLe
     ASSERT_EQ(shown->bars.size(), bars + 1);
     EXPECT_EQ(shown->bars.back(), TextOfId(10328));
     EXPECT_EQ(Stored().diamond(), diamonds);
+}
+
+// The hub hands the page another row's key: the dates, the preview and the boxes left are that
+// row's, and the first row's count no longer reaches the page.
+TEST_F(ActivityBoxPagesTest, ASecondKeyRedrawsThePageForItsRow) {
+    rows.Load<Config::ActivitySummerTable>(R"({"Contents":{
+      "1":{"IsRealTime":true,"StartRealTime":"7月1日","EndRealTime":"7月7日","Img":"summer_1",
+           "Rewards":[{"Item":100001,"ItemType":1,"MaxCount":"200"},
+                      {"Item":100003,"ItemType":1,"MaxCount":"20"}]},
+      "2":{"IsRealTime":true,"StartRealTime":"8月1日","EndRealTime":"8月7日","Img":"summer_2",
+           "Rewards":[{"Item":100003,"ItemType":1,"MaxCount":"50"}]}}})");
+    SignIn("summer-second-key", [](Data::CharacterDataProto& r) {
+        for (const auto& [key, left] : {std::pair{1u, 3}, std::pair{2u, 1}}) {
+            auto& chance = *r.mutable_summerboxchance()->add_contents();
+            chance.set_key(key);
+            chance.set_value(left);
+        }
+    });
+    auto* page = MakePage<ActivitySummer4>("UI/ActivitySummer4", 1);
+    ASSERT_NE(page, nullptr);
+    GameObject* root = page->GetGameObject();
+    EXPECT_EQ(TextAt(root, "startTime"), "7月1日");
+    EXPECT_EQ(TextAt(root, "remmaining"), "3");
+    EXPECT_EQ(page->_grid->GetTransform()->ChildCount(), 2);
+
+    page->SetKey(2);
+    Seconds(0.1f);
+    EXPECT_EQ(TextAt(root, "startTime"), "8月1日");
+    EXPECT_EQ(TextAt(root, "endTime"), "8月7日");
+    EXPECT_EQ(TextAt(root, "remmaining"), "1");
+    ASSERT_EQ(page->_grid->GetTransform()->ChildCount(), 1);
+    EXPECT_EQ(TextAt(page->_grid->GetTransform()->GetChild(0)->GetGameObject(), "Label"), "x50");
+    Counter(Data::UserData::Instance().SummerBoxChance(), 1)->SetValue(0);
+    EXPECT_EQ(TextAt(root, "remmaining"), "1");
+    EXPECT_EQ(page->Remaining(), 1);
 }
 
 TEST_F(ActivityBoxPagesTest, TheTreasureKeysAreClaimedOnceAndABoxTakesABoxAndAKey) {
@@ -331,6 +370,37 @@ TEST_F(LuckyWheelTest, ThePoolExpiresAtTheEndOfItsSevenDayCycle) {
     for (const Case& c : {Case{3, 7}, Case{7, 14}, Case{0, 7}, Case{13.9, 14}})
         EXPECT_EQ(ActivityDrawUI::CycleEnd(open.AddDays(c.days), open), open.AddDays(c.expires))
             << c.days;
+}
+
+// The draw menu's panel of a weekly activity pool is this feature's: it counts down to the end of
+// the seven-day cycle in days, hours, minutes and seconds.
+TEST_F(LuckyWheelTest, TheWeeklyPoolsPanelCountsDownToItsCyclesEndInDays) {
+    Draw::DrawPoolSetting pool;
+    pool.PoolId = 6;
+    pool.Kind = Draw::DrawPanelKind::Activity;
+    pool.SingleDrawCost = 100;
+    pool.TenDrawCost = 900;
+    GameObject* holder = GameObject::Create("pool holder");
+    GameObject* root = Draw::DrawLayouts::PoolPanelTemplate(pool)->Instantiate(holder);
+    auto* panel = root->GetComponent<ActivityDrawUI>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->PoolId(), 6u);
+
+    const DateTime before = Flint::ClientTime::Now();
+    const DateTime openedAt = Flint::ClientTime::ServerOpenTime;
+    const DateTime open(2030, 1, 1, 5, 0, 0, platform::DateTimeKind::Utc);
+    Flint::ClientTime::ServerOpenTime = open;
+    Flint::ClientTime::setTime(open.AddDays(3).AddHours(1));
+    panel->Init(nullptr);
+    const std::string shown = TextAt(root, Draw::DrawPanelParts::Timer);
+    EXPECT_TRUE(std::regex_match(shown, std::regex("3:2[23]:[0-5][0-9]:[0-5][0-9]"))) << shown;
+    panel->ShowLeftTime(platform::TimeSpan(1, 2, 3, 4));
+    EXPECT_EQ(TextAt(root, Draw::DrawPanelParts::Timer), "1:02:03:04");
+    panel->ShowLeftTime(platform::TimeSpan::FromSeconds(-1));
+    EXPECT_EQ(TextAt(root, Draw::DrawPanelParts::Timer), "00:00:00");
+    Flint::ClientTime::ServerOpenTime = openedAt;
+    Flint::ClientTime::setTime(before);
+    GameObject::DestroyImmediate(holder);
 }
 
 TEST_F(ActivityBoxPagesTest, TheVowListsItsPoolByGradeAndDrawsWithAToken) {

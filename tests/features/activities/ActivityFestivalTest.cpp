@@ -4,6 +4,8 @@
 // purchase of the current turn as the server stores it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "state/model/UserData.h"
 #include "state/records/ActivityShopData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/BuyCountInputer.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
@@ -166,6 +169,12 @@ protected:
     static std::string Text(ActivityShopEntryBox* cell, const char* name) {
         return cell->GetGameObject()->Find(name)->GetComponent<platform::ui::UiLabel>()->Text();
     }
+    static GameObject* Dialog(ActivityRaidMenuBase* menu) {
+        return menu->GetGameObject()->Find("inputer");
+    }
+    static UI::BuyCountInputer* Inputer(ActivityRaidMenuBase* menu) {
+        return Dialog(menu)->GetComponent<UI::BuyCountInputer>();
+    }
 };
 
 TEST_F(FestivalShopTest, AGoodOfTheCurrentTurnIsBoughtAndAPreviewTurnCannotBe) {
@@ -187,7 +196,12 @@ TEST_F(FestivalShopTest, AGoodOfTheCurrentTurnIsBoughtAndAPreviewTurnCannotBe) {
 
     const auto record = Data::UserData::Instance().GetActivityShopData(5);
     auto bought = shop->OnBuyClicked(*cells[0]->Entry());
+    // The count dialog offers the one purchase left.
+    ASSERT_TRUE(Shown(Dialog(menu)));
+    EXPECT_EQ(Inputer(menu)->MaxCount(), 1);
+    Click(Dialog(menu)->Find("btnConfirm"));
     ASSERT_TRUE(StepUntil([&] { return bought.IsCompleted(); }));
+    EXPECT_FALSE(Shown(Dialog(menu)));
     Seconds(0.2f);
     ASSERT_GT(Stored().activityshops_size(), 0);
     EXPECT_EQ(Stored().activityshops(0).goods(0).times(), 1);
@@ -217,6 +231,48 @@ TEST_F(FestivalShopTest, AGoodOfTheCurrentTurnIsBoughtAndAPreviewTurnCannotBe) {
     ASSERT_FALSE(shown->bars.empty());
     EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(30002));
     EXPECT_EQ(Stored().diamond(), 490);
+    menu->unpopMe();
+}
+
+// The count dialog: closed, nothing is bought; up to the purchases left the balance pays for, the
+// chosen count bought in one request at its total price.
+TEST_F(FestivalShopTest, TheCountDialogBuysTheChosenCountOrNothingWhenClosed) {
+    SignIn("festival-shop-count", [](Data::CharacterDataProto& r) { r.set_diamond(500); });
+    ActivityRaidMenuBase* menu = OpenFestival();
+    ASSERT_NE(menu, nullptr);
+    ActivityShopBase* shop = Shop(menu);
+    Seconds(0.5f);
+    auto cells = Cells(shop);
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_EQ((*cells[1]->Entry())->Id(), 2u);  // limit 2 at 5 diamonds
+
+    auto closed = shop->OnBuyClicked(*cells[1]->Entry());
+    ASSERT_TRUE(Shown(Dialog(menu)));
+    Click(Dialog(menu)->Find("btnClose"));
+    ASSERT_TRUE(StepUntil([&] { return closed.IsCompleted(); }));
+    Seconds(0.2f);
+    EXPECT_EQ(Stored().diamond(), 500);
+    EXPECT_EQ(Stored().activityshops_size(), 0);
+
+    auto bought = shop->OnBuyClicked(*cells[1]->Entry());
+    ASSERT_TRUE(Shown(Dialog(menu)));
+    UI::BuyCountInputer* inputer = Inputer(menu);
+    EXPECT_EQ(inputer->MaxCount(), 2);
+    EXPECT_EQ(inputer->Count(), 1);
+    Click(Dialog(menu)->Find("btnAdd"));
+    EXPECT_EQ(inputer->Count(), 2);
+    EXPECT_FALSE(Dialog(menu)->Find("btnAdd")->GetComponent<platform::ui::UiButton>()->IsEnabled());
+    Click(Dialog(menu)->Find("btnConfirm"));
+    ASSERT_TRUE(StepUntil([&] { return bought.IsCompleted(); }));
+    Seconds(0.2f);
+    EXPECT_EQ(Stored().diamond(), 490);
+    const Data::CharacterDataProto stored = Stored();
+    ASSERT_GT(stored.activityshops_size(), 0);
+    const auto& goods = stored.activityshops(0).goods();
+    const auto good =
+        std::find_if(goods.begin(), goods.end(), [](const auto& g) { return g.id() == 2; });
+    ASSERT_NE(good, goods.end());
+    EXPECT_EQ(good->times(), 2);
     menu->unpopMe();
 }
 

@@ -5,6 +5,7 @@
 
 #include "SteppedClockServer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/OnlineGiftDay.h"
 #include "data/activities/SignInRewardTables.h"
+#include "data/progression/GrowthTaskConfigTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/DailyGiftTable.h"
@@ -22,6 +24,7 @@
 #include "features/activities/ActivityPointPages.h"
 #include "features/activities/NewActivityMenuLogic.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
+#include "features/tasks/DailyTaskItem.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -30,8 +33,10 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSnapshot.h"
+#include "state/model/ModelFixture.h"
 #include "state/records/ActivityPointData.h"
 #include "state/records/DailyGiftData.h"
+#include "state/records/GrowthData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/WhetherMenu.h"
@@ -206,6 +211,61 @@ TEST_F(InvitePages, WithoutASeasonCardTheFundButtonLeadsToTheHubsSeasonCardTab) 
     EXPECT_TRUE(season->GetComponent<UI::UITab>()->Active());
     EXPECT_EQ(Question(), nullptr);
     EXPECT_EQ(Stored().growthfoundationrewardget(), 0);
+}
+
+// The growth-task page lists the task screen's growth cells: claimable lines first (highest ratio
+// first, a step without target last), then those in progress (equal ratios by id), then those done;
+// a record line the table lacks gets no cell. A claim through the server moves its cell to its new
+// group.
+TEST_F(InvitePages, GrowthTaskCellsAreGroupedAndAClaimMovesItsCell) {
+    rows.Load<Config::GrowthTaskConfigTable>(R"({"Contents": {
+      "1": {"GrowthTask": [{"Desc": "等级{0}", "Param": 1, "ItemId": 100003, "Num": "10"}]},
+      "3": {"GrowthTask": [{"Desc": "签到", "Param": 0, "ItemId": 100001, "Num": "5"}]},
+      "10": {"GrowthTask": [{"Desc": "十", "Param": 5, "ItemId": 100001, "Num": "5"}]},
+      "12": {"GrowthTask": [{"Desc": "登录{0}天", "Param": 1, "ItemId": 100003, "Num": "10"},
+                            {"Desc": "登录{0}天", "Param": 50, "ItemId": 100003, "Num": "20"}]},
+      "13": {"GrowthTask": [{"Desc": "邀请{0}", "Param": 4, "ItemId": 100003, "Num": "5"}]}
+    }})");
+    SignInWith("growth-cells", [](Data::CharacterDataProto& r) {
+        r.set_totallogin(3);
+        for (const auto& [id, claimed] : {std::pair{1u, 1}, std::pair{99u, 0}}) {
+            auto* line = r.add_growthtasks();
+            line->set_id(id);
+            line->set_reward(claimed);
+        }
+    });
+    Data::ModelTest::LogCapture log;
+    ActivityInviteFriendLayer* page = Page("achievement");
+    ASSERT_NE(page, nullptr);
+    const auto cells = [page] {
+        std::vector<std::string> out;
+        for (const platform::Transform* cell : page->_grid->GetChildList()) {
+            const auto* item = cell->GetGameObject()->GetComponent<Tasks::DailyTaskItem>();
+            out.push_back(cell->GetGameObject()->Name() + ":" +
+                          std::to_string(item && item->Growth() ? item->Growth()->ID() : 0));
+        }
+        return out;
+    };
+    EXPECT_EQ(cells(),
+              (std::vector<std::string>{"1000:12", "1001:3", "2000:10", "2001:13", "3000:1"}));
+    const auto errors = log.Of(platform::LogType::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("没有id为99的成长任务") != std::string::npos;
+    }));
+
+    Tasks::DailyTaskItem* login = nullptr;
+    for (const platform::Transform* cell : page->_grid->GetChildList())
+        if (auto* item = cell->GetGameObject()->GetComponent<Tasks::DailyTaskItem>();
+            item->Growth()->ID() == 12)
+            login = item;
+    ASSERT_NE(login, nullptr);
+    Click(login->BtnGoto);
+    ASSERT_TRUE(StepUntil([&] { return login->GetGameObject()->Name() == "2000"; }));
+    EXPECT_EQ(login->Growth()->Reward()->Value(), 1);
+    const Data::CharacterDataProto record = Stored();
+    EXPECT_TRUE(
+        std::any_of(record.growthtasks().begin(), record.growthtasks().end(),
+                    [](const auto& line) { return line.id() == 12 && line.reward() == 1; }));
 }
 
 class ActivityClaimsPass : public InvitePages {

@@ -261,9 +261,10 @@ CommonMsgWithParam Refused(const char* text) {
     return reply;
 }
 
+// The row the client's raid menu and battle read.
 const Config::MainActivityConfig* MainRow(const DevRequest& request) {
     const auto table = ServerTable<Config::MainActivityTable>(request.Server());
-    return table->Contents().empty() ? nullptr : &table->Contents().EntryAt(0).value();
+    return table->RowAt(ActivityClock::Now());
 }
 
 CommonMsgWithParam GetDailyTicket(const DevRequest& request) {

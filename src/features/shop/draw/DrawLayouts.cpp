@@ -368,36 +368,58 @@ Panel* Settle(GameObject& root, const DrawPoolSetting& pool) {
 
 }  // namespace
 
+namespace {
+
+ActivityPoolPanel& ActivityPanel() {
+    static ActivityPoolPanel add;
+    return add;
+}
+
+}  // namespace
+
+void InstallActivityPoolPanel(ActivityPoolPanel add) {
+    ActivityPanel() = std::move(add);
+}
+
 std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool) {
-    return platform::Prefab::Build("DrawPool" + std::to_string(pool.PoolId),
-                                   [pool](GameObject& root) {
-                                       switch (pool.Kind) {
-                                           case DrawPanelKind::Main:
-                                               BuildMainPanel(root, pool);
-                                               Settle<DrawUI>(root, pool);
-                                               break;
-                                           case DrawPanelKind::Friend:
-                                               BuildFriendPanel(root);
-                                               Settle<FriendDrawUI>(root, pool);
-                                               break;
-                                           case DrawPanelKind::ActivityRaid: {
-                                               AddDrawButtons(PanelRoot(root, "pool_raid"));
-                                               AddTicketMarkers(root);
-                                               auto* panel = Settle<ActivityRaidDrawUI>(root, pool);
-                                               panel->_drawTicketId = pool.DrawTicketId;
-                                               panel->_tenDrawTicketId = pool.TenDrawTicketId;
-                                               break;
-                                           }
-                                           case DrawPanelKind::FirstSpecial:
-                                               AddDrawButtons(PanelRoot(root, "pool_first"));
-                                               Settle<FirstSpecialDraw>(root, pool);
-                                               break;
-                                           case DrawPanelKind::Normal:
-                                               AddDrawButtons(PanelRoot(root, "pool_normal"));
-                                               Settle<NormalDrawUI>(root, pool);
-                                               break;
-                                       }
-                                   });
+    return platform::Prefab::Build(
+        "DrawPool" + std::to_string(pool.PoolId), [pool](GameObject& root) {
+            switch (pool.Kind) {
+                case DrawPanelKind::Main:
+                    BuildMainPanel(root, pool);
+                    Settle<DrawUI>(root, pool);
+                    break;
+                case DrawPanelKind::Friend:
+                    BuildFriendPanel(root);
+                    Settle<FriendDrawUI>(root, pool);
+                    break;
+                case DrawPanelKind::ActivityRaid: {
+                    AddDrawButtons(PanelRoot(root, "pool_raid"));
+                    AddTicketMarkers(root);
+                    auto* panel = Settle<ActivityRaidDrawUI>(root, pool);
+                    panel->_drawTicketId = pool.DrawTicketId;
+                    panel->_tenDrawTicketId = pool.TenDrawTicketId;
+                    break;
+                }
+                case DrawPanelKind::FirstSpecial:
+                    AddDrawButtons(PanelRoot(root, "pool_first"));
+                    Settle<FirstSpecialDraw>(root, pool);
+                    break;
+                case DrawPanelKind::Normal:
+                    AddDrawButtons(PanelRoot(root, "pool_normal"));
+                    Settle<NormalDrawUI>(root, pool);
+                    break;
+                case DrawPanelKind::Activity: {
+                    AddDrawButtons(PanelRoot(root, "pool_activity"));
+                    NormalDrawUI* panel =
+                        ActivityPanel() ? ActivityPanel()(root) : root.AddComponent<NormalDrawUI>();
+                    panel->_poolId = pool.PoolId;
+                    panel->_singleDrawCost = pool.SingleDrawCost;
+                    panel->_tenDrawCost = pool.TenDrawCost;
+                    break;
+                }
+            }
+        });
 }
 
 void BuildDrawMenu(GameObject& root, DrawMenuLogic& menu) {

@@ -4,6 +4,7 @@
 // the templates' settings.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace Orvex::Draw {
 
 class DrawCircle;
 class DrawMenuLogic;
+class NormalDrawUI;
 class SelectDrawPoolMenu;
 struct DrawPoolSetting;
 class DrawDetail;
@@ -57,6 +59,10 @@ SummonInfo* AddSummonInfo(platform::GameObject* parent, const std::string& name)
 
 // The panel template of a pool by its kind, with its prices and tickets.
 std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool);
+// Adds the panel component of the weekly activity pool (kind Activity) to a panel's root; the
+// activity feature installs it. Without one such a pool gets the plain panel.
+using ActivityPoolPanel = std::function<NormalDrawUI*(platform::GameObject& root)>;
+void InstallActivityPoolPanel(ActivityPoolPanel add);
 // The menus' templates; their pool panels and cards come from the client's pool settings.
 void BuildDrawMenu(platform::GameObject& root, DrawMenuLogic& menu);
 void BuildSelectPoolMenu(platform::GameObject& root, SelectDrawPoolMenu& menu);

@@ -18,7 +18,8 @@ DrawPanelKind KindOf(const std::string& name) {
         {"Main", DrawPanelKind::Main},
         {"Friend", DrawPanelKind::Friend},
         {"ActivityRaid", DrawPanelKind::ActivityRaid},
-        {"FirstSpecial", DrawPanelKind::FirstSpecial}};
+        {"FirstSpecial", DrawPanelKind::FirstSpecial},
+        {"Activity", DrawPanelKind::Activity}};
     const auto it = kinds.find(name);
     if (it == kinds.end())
         throw std::runtime_error("draw pool settings: unknown panel kind \"" + name + "\"");

@@ -11,7 +11,8 @@
 
 namespace Orvex::Draw {
 
-enum class DrawPanelKind { Normal, Main, Friend, ActivityRaid, FirstSpecial };
+// Activity: the weekly activity pool, whose panel the activity feature installs (DrawLayouts).
+enum class DrawPanelKind { Normal, Main, Friend, ActivityRaid, FirstSpecial, Activity };
 
 struct DrawPoolSetting {
     std::uint32_t PoolId = 0;
