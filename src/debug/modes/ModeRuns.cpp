@@ -371,35 +371,39 @@ std::optional<bool> BooksArrived(const ModeStore&) {
     return true;
 }
 
-// The tutorials as the first login starts them.
-void EnterTutorial() {
-    if (auto* game = GameManager::Instance())
-        game->StartGameTutorial(nullptr);
-}
-
-// The second tutorial as a new user's login starts it, else entered as the login would.
-bool& Tutorial2Scripted() {
+// Whether the running tutorial is played by its scene's script (which hands over to the town).
+bool& TutorialScripted() {
     static bool scripted = false;
     return scripted;
 }
 
+// The tutorials as the first login starts them. A tutorial's start keeps what is on the field (a
+// login has nothing there): the battle before goes first, or its monsters stay in the scene's rooms.
+void EnterTutorial() {
+    TutorialScripted() = false;
+    auto* game = GameManager::Instance();
+    if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial)
+        return;
+    game->RealQuitGame(nullptr);
+    game->StartGameTutorial(nullptr);
+}
+
+// The second tutorial as a new user's login starts it, else entered as the login would.
 void EnterTutorial2() {
-    Tutorial2Scripted() = false;
+    TutorialScripted() = false;
     auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
         return;
-    // The tutorial's start keeps what is on the field (a login has nothing there): the battle
-    // before goes first, or its monsters stay in the scene's rooms.
     game->RealQuitGame(nullptr);
     game->StartGameTutorial2(nullptr);
 }
 
 // The scene's script handed over to the town and the town's battle is on the field; without a script
-// (a broken scene) the mode's own finish ends it.
+// (a broken scene, or the first tutorial's stand-in) the mode's own finish ends it.
 std::optional<bool> TutorialHandedOver(const ModeStore&) {
     const auto& running = Data::TutorialSceneSeams::Current().ScriptRunning;
     if (running && running())
-        Tutorial2Scripted() = true;
+        TutorialScripted() = true;
     const GameManager* game = GameManager::Instance();
     const std::optional<bool> reported = ModeDriver::ReportedResult();
     if (!reported || game == nullptr)
@@ -407,7 +411,7 @@ std::optional<bool> TutorialHandedOver(const ModeStore&) {
     // The town's battle: the main one, or a new character's first one (which runs once its
     // book is taken).
     const Data::GameMode mode = game->CurrentMode();
-    if (Tutorial2Scripted() &&
+    if (TutorialScripted() &&
         ((mode != Data::GameMode::Ulmarch && mode != Data::GameMode::FirstInUlmarch) ||
          game->ControllPlayer() == nullptr))
         return std::nullopt;
@@ -753,7 +757,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("activity", &EnterActivity, {}, &FinishReported);
     ORVEX_MODE_RUN(
         "first", [] {}, &PressBook, &BooksArrived);
-    ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);
+    ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
