@@ -889,9 +889,13 @@ void Layout(GameObject& root, BattleMenuLogic&) {
 
 }  // namespace
 
+void BattleMenuLogic::RegisterTemplate() {
+    UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+}
+
 void BattleMenuLogic::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
-        UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+        RegisterTemplate();
     FailTipMenu::Install();
     UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
     auto& scene = BattleSceneSeams::Current();
