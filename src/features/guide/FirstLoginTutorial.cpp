@@ -148,7 +148,8 @@ void FirstLoginTutorial::Begin() {
 
 void FirstLoginTutorial::OnDestroy() {
     if (UiCollider* button = _guidedBtn.Get(); button != nullptr && _guidedTap != 0)
-        platform::ui::UiEventListener::Get(button->GetGameObject())->onClick.Unsubscribe(_guidedTap);
+        platform::ui::UiEventListener::Get(button->GetGameObject())
+            ->onClick.Unsubscribe(_guidedTap);
     _guidedTap = 0;
     if (_cor)
         AutoClickHost().StopCoroutine(_cor);
@@ -165,8 +166,9 @@ Data::Monster* FirstLoginTutorial::TakeBossDragon() {
         return nullptr;
     try {
         const auto table = Config::BossFightConfigTable::Instance();
-        const auto& row = table->GetBossConfigByDifficulty(
-            table->GetBossConfigById(BOSS_FIGHT_ID), Data::UserData::Instance().Level()->Value(), 0);
+        const auto& row =
+            table->GetBossConfigByDifficulty(table->GetBossConfigById(BOSS_FIGHT_ID),
+                                             Data::UserData::Instance().Level()->Value(), 0);
         const auto& props =
             Config::MonsterPropertyTable::Instance()->GetMonsterPropertyById(row.bossid());
         Data::Monster* boss = monsters->TakeMonster(props);
@@ -186,7 +188,8 @@ Data::Monster* FirstLoginTutorial::TakeBossDragon() {
 platform::Routine FirstLoginTutorial::waitForGameStart() {
     auto ready = [] {
         const auto* game = Data::GameManager::Instance();
-        return game != nullptr && game->isGameStart() && Data::BattleMenuLogic::Instance() != nullptr;
+        return game != nullptr && game->isGameStart() &&
+               Data::BattleMenuLogic::Instance() != nullptr;
     };
     while (!ready())
         co_await platform::NextFrame{};
@@ -194,7 +197,8 @@ platform::Routine FirstLoginTutorial::waitForGameStart() {
     if (App::AppManager::IsJapanese() && menus != nullptr) {
         platform::Task<GameObject*> open = menus->PopMenu(App::MenuGroup::Base, "SkipMenu", true);
         GameObject* opened = co_await std::move(open);
-        if (auto* menu = opened != nullptr ? opened->GetComponent<UI::CommonMenuLogic>() : nullptr) {
+        if (auto* menu =
+                opened != nullptr ? opened->GetComponent<UI::CommonMenuLogic>() : nullptr) {
             platform::WeakRef<FirstLoginTutorial> self(this);
             menu->OnOKClicked = [self] {
                 if (auto* me = self.Get())
@@ -326,7 +330,8 @@ platform::Routine FirstLoginTutorial::ArtifactGuide() {
 }
 
 platform::Routine FirstLoginTutorial::StartBattleGuide(float delayTime, std::string btnName,
-                                                       float autoClickTime, std::string effectPrefab,
+                                                       float autoClickTime,
+                                                       std::string effectPrefab,
                                                        bool onlyGuideBtnCanClick) {
     if (delayTime > 0)
         co_await platform::WaitForSeconds{delayTime};
@@ -392,7 +397,8 @@ void FirstLoginTutorial::OnGuideBtnClicked() {
     if (button == nullptr)
         return;
     if (_guidedTap != 0)
-        platform::ui::UiEventListener::Get(button->GetGameObject())->onClick.Unsubscribe(_guidedTap);
+        platform::ui::UiEventListener::Get(button->GetGameObject())
+            ->onClick.Unsubscribe(_guidedTap);
     _guidedTap = 0;
     _guidedBtn = nullptr;
     if (_cor)
@@ -511,33 +517,31 @@ const platform::OperationTable* FirstLoginTutorial::Operations() const {
 
 void RegisterFirstLoginTutorialKind() {
     if (!platform::Resources::IsRegistered(FirstLoginTutorial::kGuideFinger)) {
-        platform::Resources::RegisterPrefab(FirstLoginTutorial::kGuideFinger,
-                                            [](GameObject& root) {
-                                                auto* finger =
-                                                    root.AddComponent<platform::ui::UiSprite>();
-                                                finger->SetSpriteName("guide_finger");
-                                                finger->SetDimensions(96, 96);
-                                                root.AddComponent<GuideWidgetFollower>();
-                                            });
+        platform::Resources::RegisterPrefab(FirstLoginTutorial::kGuideFinger, [](GameObject& root) {
+            auto* finger = root.AddComponent<platform::ui::UiSprite>();
+            finger->SetSpriteName("guide_finger");
+            finger->SetDimensions(96, 96);
+            root.AddComponent<GuideWidgetFollower>();
+        });
     }
-    TimelineSceneKinds::Register("FirstLoginTutorial", [](GameObject& object,
-                                                          SceneReader& settings) {
-        auto* script = object.AddComponent<FirstLoginTutorial>();
-        script->MainSequencer = settings.Director("MainSequencer");
-        if (!script->MainSequencer)
-            settings.Fail("MainSequencer", "missing");
-        script->SubSequencer = settings.Director("SubSequencer");
-        if (!script->SubSequencer)
-            settings.Fail("SubSequencer", "missing");
-        script->BossDragonMark = settings.Object("BossDragon");
-        if (!script->BossDragonMark)
-            settings.Fail("BossDragon", "missing");
-        for (GameObject* point : settings.Objects("SpawnPosForSmallMonsters"))
-            script->SpawnPosForSmallMonsters.emplace_back(point);
-        if (script->SpawnPosForSmallMonsters.empty())
-            settings.Fail("SpawnPosForSmallMonsters", "missing");
-        return script;
-    });
+    TimelineSceneKinds::Register(
+        "FirstLoginTutorial", [](GameObject& object, SceneReader& settings) {
+            auto* script = object.AddComponent<FirstLoginTutorial>();
+            script->MainSequencer = settings.Director("MainSequencer");
+            if (!script->MainSequencer)
+                settings.Fail("MainSequencer", "missing");
+            script->SubSequencer = settings.Director("SubSequencer");
+            if (!script->SubSequencer)
+                settings.Fail("SubSequencer", "missing");
+            script->BossDragonMark = settings.Object("BossDragon");
+            if (!script->BossDragonMark)
+                settings.Fail("BossDragon", "missing");
+            for (GameObject* point : settings.Objects("SpawnPosForSmallMonsters"))
+                script->SpawnPosForSmallMonsters.emplace_back(point);
+            if (script->SpawnPosForSmallMonsters.empty())
+                settings.Fail("SpawnPosForSmallMonsters", "missing");
+            return script;
+        });
 }
 
 }  // namespace Orvex::Guide

@@ -81,9 +81,9 @@ bool BuildTutorialScene(const std::string& map) {
         script->Begin();
         return true;
     }
-    Flint::FlintLog::LogError("tutorial scene of " + map + ": no " +
-                              (map == kFirstTutorialMap ? "FirstLoginTutorial"
-                                                        : "FirstLoginTutorial2"));
+    Flint::FlintLog::LogError(
+        "tutorial scene of " + map + ": no " +
+        (map == kFirstTutorialMap ? "FirstLoginTutorial" : "FirstLoginTutorial2"));
     scene->Destroy();
     scene.reset();
     return false;
