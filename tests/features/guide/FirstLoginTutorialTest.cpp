@@ -102,9 +102,9 @@ protected:
     // Whether each battle-menu button but the guided one can be clicked.
     static std::vector<bool> OtherButtonsOn() {
         std::vector<bool> on;
-        for (UiCollider* collider : BattleMenuLogic::Instance()
-                                        ->GetGameObject()
-                                        ->GetComponentsInChildren<UiCollider>(true)) {
+        for (UiCollider* collider :
+             BattleMenuLogic::Instance()->GetGameObject()->GetComponentsInChildren<UiCollider>(
+                 true)) {
             if (collider->GetGameObject()->Name() != FirstLoginTutorial::kArtifactButton)
                 on.push_back(collider->Enabled());
         }
@@ -230,8 +230,7 @@ TEST_F(FirstLoginTutorialTest, TheBossSummonsOneSmallMonsterPerPointGroupedInPoi
     EXPECT_EQ(groups, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(xs.size(), script->SpawnPosForSmallMonsters.size());
     for (std::size_t i = 0; i < xs.size(); ++i)
-        EXPECT_NEAR(xs[i], script->SpawnPosForSmallMonsters[i]->GetTransform()->Position().x,
-                    0.01f)
+        EXPECT_NEAR(xs[i], script->SpawnPosForSmallMonsters[i]->GetTransform()->Position().x, 0.01f)
             << i;
 }
 
