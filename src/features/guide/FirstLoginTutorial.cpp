@@ -459,26 +459,8 @@ void FirstLoginTutorial::OnTutorialFinish() {
     Flint::FlintLog::Log("剧情结束");
     if (_changerData)
         _changerData->RestoreUserdataOld();
-    try {
-        auto* menu = Data::BattleMenuLogic::Instance();
-        Data::UIShowKillProgress* panel = menu != nullptr ? menu->ShowKillProgress() : nullptr;
-        if (GameObject* holder = panel != nullptr ? panel->BossHolder() : nullptr)
-            holder->SetActive(false);
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("hide boss hp err:") + e.what());
-    }
+    HandOverToTown(Data::GameMode::Tutorial);
     App::AppSeams& seams = App::AppSeams::Current();
-    if (seams.GameFlow != nullptr)
-        seams.GameFlow->RealQuitGame();
-    if (auto* game = Data::GameManager::Instance())
-        game->StartCoroutine(GotoBattle(Data::GameMode::Tutorial));
-    if (auto* idle = Data::OnHookManager::Instance())
-        idle->ReportSwitch = true;
-    if (seams.GameFlow != nullptr)
-        seams.GameFlow->EndTimeCannotPop();
-    App::GameLogManager::SwitchLog(true);
-    App::GameLogManager::BeginMission(
-        "00", static_cast<std::uint32_t>(Data::UserData::Instance().Floor()->Value()), "main");
     if (UI::CommonMenuLogic* menu = _skipMenu.Get()) {
         if (seams.Menus != nullptr)
             seams.Menus->CloseMenu(menu->GetGameObject());
