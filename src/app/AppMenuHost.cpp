@@ -192,8 +192,12 @@ platform::Routine AppMenuHost::PopAllButtonMenu() {
 }
 
 platform::Routine AppMenuHost::PopTimelineDialogMenu() {
-    AppSeams::Skipped("TimelineDialogMenu", "the timeline dialogue menu");
-    co_return;
+    UI::UIManager* base = UI::UIManager::BaseInstance();
+    if (base == nullptr || !IsRegisteredMenu("TimelineDialogMenu")) {
+        AppSeams::Skipped("TimelineDialogMenu", "the timeline dialogue menu");
+        co_return;
+    }
+    co_await base->PopTimelineDialogMenu();
 }
 
 }  // namespace Orvex::App

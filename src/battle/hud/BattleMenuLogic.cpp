@@ -856,7 +856,8 @@ constexpr const char* kFadeController = R"({
             {"name": "out", "length": 0.5}],
   "layers": [{"defaultState": "Idle", "states": [{"name": "Idle", "clip": "idle"},
                                                   {"name": "in", "clip": "in"},
-                                                  {"name": "out", "clip": "out"}]}]})";
+                                                  {"name": "out", "clip": "out"},
+                                                  {"name": "outState", "clip": "out"}]}]})";
 constexpr const char* kBannerController = R"({
   "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "reward", "length": 2.5},
             {"name": "noreward", "length": 2.5}],
@@ -952,9 +953,13 @@ void Layout(GameObject& root, BattleMenuLogic&) {
 
 }  // namespace
 
+void BattleMenuLogic::RegisterTemplate() {
+    UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+}
+
 void BattleMenuLogic::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
-        UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+        RegisterTemplate();
     FailTipMenu::Install();
     UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
     auto& scene = BattleSceneSeams::Current();

@@ -113,6 +113,8 @@ public:
     // Registers the menu resource "UI/BattleMenu" (its layout built in code), the HUD's menu role
     // and the battle start's HUD seams.
     static void Install();
+    // Registers the menu resource in place of another under its name (a test's stand-in menu).
+    static void RegisterTemplate();
 
     // The widgets (null when the layout lacks one).
     platform::GameObject* BtnSearchMap() const;

@@ -132,6 +132,9 @@ std::vector<Flint::PoolRes> IGameModeProTutorial::BossPool(
 }
 
 platform::Routine IGameModeProTutorial::preLoad(Progress onProgress) {
+    // The scene's script runs the story; a map without one is ended by the stand-in.
+    if (const auto& build = TutorialSceneSeams::Current().BuildScene)
+        build("TeachMap");
     auto effects = GameManager::GetPreLoadRes();
     effects.emplace_back(kSkillEffect1, 1, 3);
     effects.emplace_back(kSkillEffect2, 6, 7);

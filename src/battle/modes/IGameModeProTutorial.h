@@ -31,7 +31,7 @@ struct TutorialSceneSeams {
     std::function<bool(const std::string& map)> BuildScene;
     // Whether the map's scripted content loads (a map whose content is broken counts as missing).
     std::function<bool(std::string_view map)> SceneReady;
-    // Whether the second tutorial's script runs the battle.
+    // Whether a tutorial's script runs the battle.
     std::function<bool()> ScriptRunning;
 
     static TutorialSceneSeams& Current();

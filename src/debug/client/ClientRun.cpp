@@ -559,9 +559,10 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
-        // The first battle's run, alone or as the first of every mode, plays a character that has
-        // not seen it.
-        serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial2" &&
+        // The first battle's run, alone or as the first of every mode, and the tutorials' runs
+        // play a character that has not seen them (the first tutorial's rows are for rank 1).
+        serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial" &&
+                                       options.Play != "tutorial2" &&
                                        options.Play != Orvex::Debug::ModeDriver::All;
         // The second tutorial's run plays it as a new user's login starts it.
         if (options.Play == "tutorial2")

@@ -458,28 +458,33 @@ std::optional<bool> BooksArrived(const ModeStore&) {
     return true;
 }
 
-// The tutorials as the first login starts them.
-void EnterTutorial() {
-    if (auto* game = GameManager::Instance())
-        game->StartGameTutorial(nullptr);
-}
-
-// The second tutorial as a new user's login starts it, else entered as the login would.
-bool& Tutorial2Scripted() {
+// Whether the running tutorial is played by its scene's script (which hands over to the town).
+bool& TutorialScripted() {
     static bool scripted = false;
     return scripted;
 }
 
-// The tutorial's start keeps what is on the field (a login has nothing there): the battle before
-// goes first, or its monsters stay in the scene's rooms, and so does its map, whose walls stand in
-// the tutorial's rooms and in every map after it.
+// The tutorials as the first login starts them. A tutorial's start keeps what is on the field (a
+// login has nothing there): the battle before goes first, or its monsters stay in the scene's rooms.
+void EnterTutorial() {
+    TutorialScripted() = false;
+    auto* game = GameManager::Instance();
+    if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial)
+        return;
+    game->RealQuitGame(nullptr);
+    game->StartGameTutorial(nullptr);
+}
+
+// The second tutorial loads its scene over the field, so the map before goes too, or its walls
+// stand in the tutorial's rooms and in every map after it.
 platform::Routine ClearMapThenTutorial2(GameManager* game) {
     co_await Data::BattleServices::MapManager().ClearAsync({});
     game->StartGameTutorial2(nullptr);
 }
 
+// The second tutorial as a new user's login starts it, else entered as the login would.
 void EnterTutorial2() {
-    Tutorial2Scripted() = false;
+    TutorialScripted() = false;
     auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
         return;
@@ -489,11 +494,11 @@ void EnterTutorial2() {
 }
 
 // The scene's script handed over to the town and the town's battle is on the field; without a script
-// (a broken scene) the mode's own finish ends it.
+// (a broken scene, or the first tutorial's stand-in) the mode's own finish ends it.
 std::optional<bool> TutorialHandedOver(const ModeStore&) {
     const auto& running = Data::TutorialSceneSeams::Current().ScriptRunning;
     if (running && running())
-        Tutorial2Scripted() = true;
+        TutorialScripted() = true;
     const GameManager* game = GameManager::Instance();
     const std::optional<bool> reported = ModeDriver::ReportedResult();
     if (!reported || game == nullptr)
@@ -501,7 +506,7 @@ std::optional<bool> TutorialHandedOver(const ModeStore&) {
     // The town's battle: the main one, or a new character's first one (which runs once its
     // book is taken).
     const Data::GameMode mode = game->CurrentMode();
-    if (Tutorial2Scripted() &&
+    if (TutorialScripted() &&
         ((mode != Data::GameMode::Ulmarch && mode != Data::GameMode::FirstInUlmarch) ||
          game->ControllPlayer() == nullptr))
         return std::nullopt;
@@ -853,7 +858,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("activity", &EnterActivity, &PressActivity, &FinishReported);
     ORVEX_MODE_RUN(
         "first", [] {}, &PressBook, &BooksArrived);
-    ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &FinishReported);
+    ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);

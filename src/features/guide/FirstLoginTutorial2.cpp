@@ -424,25 +424,7 @@ void FirstLoginTutorial2::OnTutorialFinish() {
     DestroySkillReadyEffects(_uiSkillEffect);
     if (_changerData)
         _changerData->RestoreUserdata();
-    try {
-        auto* menu = Data::BattleMenuLogic::Instance();
-        Data::UIShowKillProgress* panel = menu != nullptr ? menu->ShowKillProgress() : nullptr;
-        if (platform::GameObject* holder = panel != nullptr ? panel->BossHolder() : nullptr)
-            holder->SetActive(false);
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(std::string("hide boss hp err:") + e.what());
-    }
-    if (seams.GameFlow != nullptr)
-        seams.GameFlow->RealQuitGame();
-    if (auto* game = Data::GameManager::Instance())
-        game->StartCoroutine(GotoBattle(Data::GameMode::Tutorial2));
-    if (auto* idle = Data::OnHookManager::Instance())
-        idle->ReportSwitch = true;
-    if (seams.GameFlow != nullptr)
-        seams.GameFlow->EndTimeCannotPop();
-    App::GameLogManager::SwitchLog(true);
-    App::GameLogManager::BeginMission(
-        "00", static_cast<std::uint32_t>(Data::UserData::Instance().Floor()->Value()), "main");
+    HandOverToTown(Data::GameMode::Tutorial2);
     FinishTutorial();
     if (auto* ui = UI::UIManager::BaseInstance())
         ui->OnTimelineDialogMenuDisable();

@@ -17,6 +17,7 @@
 #include "features/guide/StoryManager.h"
 #include "features/guide/StoryMenu.h"
 #include "features/guide/SystemUnlock.h"
+#include "features/guide/SpecialGuides.h"
 #include "features/guide/TutorialScenes.h"
 #include "features/guide/plot/PlotFeature.h"
 #include "features/guide/timeline/TimelineClips.h"
@@ -208,6 +209,7 @@ void GuideFeature::Install() {
     TimelineClips::Register();
     TimelineDialogMenuLogic::Register();
     InstallTutorialScenes();
+    RegisterSpecialGuides();
     UI::MenuSeams::Current().InitTimelineDialog = [](UI::MenuBase& dialog) {
         if (auto* menu = dynamic_cast<TimelineDialogMenuLogic*>(&dialog))
             menu->InitMenu();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "Configs/GuideEntryConfig.pb.h"
 #include "Configs/MenuRoute.pb.h"
@@ -9,12 +10,15 @@
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/MenuRouteTable.h"
 #include "features/guide/GuideDialogMenu2.h"
+#include "features/guide/timeline/TimelineScene.h"
 #include "framework/FlintLog.h"
 #include "framework/ReactiveResourceLoader.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitUntil.h"
 #include "platform/engine/NextFrame.h"
@@ -422,6 +426,16 @@ void GuideManager2::PlaceSceneGuide(const OneGuideEntry& entry) {
         return;
     }
     const std::string path = folder + "/" + name;
+    // A scene of our timeline JSON; its objects stay until its script removes them.
+    if (auto text = platform::Resources::Load<platform::TextAsset>("Timelines/" + path)) {
+        try {
+            TimelineScene::Load(text->Text());
+        } catch (const std::exception& e) {
+            FlintLog::LogError("guide " + std::to_string(id) + ": " + e.what(),
+                               FlintLogType::Guide);
+        }
+        return;
+    }
     _loads.push_back(Flint::ReactiveResourceLoader::LoadResObservable<platform::Prefab>(this, path)
                          .Subscribe(
                              [](const std::shared_ptr<platform::Prefab>& prefab) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "battle/modes/IGameModeProTutorial.h"
+#include "features/guide/FirstLoginTutorial.h"
 #include "features/guide/FirstLoginTutorial2.h"
 #include "features/guide/TutorialShared.h"
 #include "features/guide/timeline/TimelineScene.h"
@@ -16,6 +17,7 @@
 namespace Orvex::Guide {
 namespace {
 
+constexpr const char* kFirstTutorialMap = "TeachMap";
 constexpr const char* kSecondTutorialMap = "TeachPart";
 
 std::unique_ptr<TimelineScene>& BuiltTutorialScene() {
@@ -33,7 +35,7 @@ std::string TutorialSceneText(std::string_view map) {
 }
 
 bool Scripted(std::string_view map) {
-    return map == kSecondTutorialMap;
+    return map == kFirstTutorialMap || map == kSecondTutorialMap;
 }
 
 }  // namespace
@@ -69,18 +71,26 @@ bool BuildTutorialScene(const std::string& map) {
         Flint::FlintLog::LogError(std::string("tutorial scene of ") + map + ": " + e.what());
         return false;
     }
-    auto* script = scene->Root()->GetComponentInChildren<FirstLoginTutorial2>(true);
-    if (script == nullptr) {
-        Flint::FlintLog::LogError("tutorial scene of " + map + ": no FirstLoginTutorial2");
-        scene->Destroy();
-        scene.reset();
-        return false;
+    platform::GameObject* root = scene->Root();
+    if (map == kFirstTutorialMap) {
+        if (auto* script = root->GetComponentInChildren<FirstLoginTutorial>(true)) {
+            script->Begin();
+            return true;
+        }
+    } else if (auto* script = root->GetComponentInChildren<FirstLoginTutorial2>(true)) {
+        script->Begin();
+        return true;
     }
-    script->Begin();
-    return true;
+    Flint::FlintLog::LogError(
+        "tutorial scene of " + map + ": no " +
+        (map == kFirstTutorialMap ? "FirstLoginTutorial" : "FirstLoginTutorial2"));
+    scene->Destroy();
+    scene.reset();
+    return false;
 }
 
 void InstallTutorialScenes() {
+    RegisterFirstLoginTutorialKind();
     RegisterFirstLoginTutorial2Kind();
     RegisterTutorialResources();
     auto& seams = Data::TutorialSceneSeams::Current();
@@ -98,7 +108,14 @@ void InstallTutorialScenes() {
             return false;
         }
     };
-    seams.ScriptRunning = [] { return FirstLoginTutorial2::Instance() != nullptr; };
+    seams.ScriptRunning = [] {
+        return FirstLoginTutorial::Instance() != nullptr ||
+               FirstLoginTutorial2::Instance() != nullptr;
+    };
+    seams.BossDragon = []() -> Data::Monster* {
+        FirstLoginTutorial* script = FirstLoginTutorial::Instance();
+        return script != nullptr ? script->TakeBossDragon() : nullptr;
+    };
     seams.SpawnerConfigs = []() -> std::array<std::uint32_t, 2> {
         const FirstLoginTutorial2* script = FirstLoginTutorial2::Instance();
         if (script == nullptr)
@@ -115,6 +132,7 @@ void UninstallTutorialScenes() {
     seams.BuildScene = {};
     seams.SceneReady = {};
     seams.ScriptRunning = {};
+    seams.BossDragon = {};
     seams.SpawnerConfigs = {};
     EndTutorialScene();
 }

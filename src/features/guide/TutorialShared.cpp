@@ -2,16 +2,20 @@
 
 #include "features/guide/TutorialScenes.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/MapLoadingMenu.h"
+#include "app/bridges/GameLogManager.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/HudRecords.h"
+#include "battle/hud/UIShowKillProgress.h"
+#include "battle/idle/OnHookManager.h"
 #include "battle/hud/UIShowSkill.h"
 #include "battle/actors/Person.h"
 #include "battle/skills/PersonSkill.h"
@@ -26,6 +30,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiCollider.h"
+#include "state/model/UserDataIncludes.h"
 
 namespace Orvex::Guide {
 
@@ -125,6 +130,29 @@ platform::Routine GotoBattle(Data::GameMode tutorial) {
         flow->StartGameUlmarch(progress, false);
     else
         flow->StartGameFirstInUlmarch(progress);
+}
+
+void HandOverToTown(Data::GameMode tutorial) {
+    try {
+        auto* menu = Data::BattleMenuLogic::Instance();
+        Data::UIShowKillProgress* panel = menu != nullptr ? menu->ShowKillProgress() : nullptr;
+        if (platform::GameObject* holder = panel != nullptr ? panel->BossHolder() : nullptr)
+            holder->SetActive(false);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(std::string("hide boss hp err:") + e.what());
+    }
+    App::AppSeams& seams = App::AppSeams::Current();
+    if (seams.GameFlow != nullptr)
+        seams.GameFlow->RealQuitGame();
+    if (auto* game = Data::GameManager::Instance())
+        game->StartCoroutine(GotoBattle(tutorial));
+    if (auto* idle = Data::OnHookManager::Instance())
+        idle->ReportSwitch = true;
+    if (seams.GameFlow != nullptr)
+        seams.GameFlow->EndTimeCannotPop();
+    App::GameLogManager::SwitchLog(true);
+    App::GameLogManager::BeginMission(
+        "00", static_cast<std::uint32_t>(Data::UserData::Instance().Floor()->Value()), "main");
 }
 
 void RegisterTutorialResources() {

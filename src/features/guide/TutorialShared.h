@@ -35,6 +35,11 @@ void DestroySkillReadyEffects(std::vector<platform::WeakRef<platform::GameObject
 // the battle flow so it outlives the tutorial, whose scene it removes.
 platform::Routine GotoBattle(Data::GameMode tutorial);
 
+// The end of a tutorial battle once the player's data is back: the boss bar hidden, the battle
+// ended, GotoBattle started on the battle flow, the idle report, pop-ups and analytics on again and
+// the main mission begun.
+void HandOverToTown(Data::GameMode tutorial);
+
 // Registers the skill-ready mark's template (idempotent).
 void RegisterTutorialResources();
 

@@ -128,8 +128,13 @@ TEST_F(SideModeRunTest, TheServersOtherCharacterIsMetAndBeaten) {
 TEST_F(SideModeRunTest, TheTutorialsEnd) {
     const Played first = Play("tutorial", {"--play", "tutorial"});
     ExpectWon(first, "tutorial");
-    EXPECT_NE(first.log.find("map-loaded TeachMap"), std::string::npos);
-    EXPECT_NE(first.log.find("tutorial guard"), std::string::npos);
+    // The scene's script plays the story to its end; the battle log then holds the town's battle.
+    for (const char* step : {"SupportUseSkill:Idle,1000", "BossSpawnMonsters:",
+                             "BeginArtifactGuide:", "BeginStory5:", "剧情结束"})
+        EXPECT_NE(first.out.find(step), std::string::npos) << step;
+    EXPECT_EQ(first.out.find("no btn  named:"), std::string::npos)
+        << "the artifact button is guided";
+    EXPECT_EQ(first.log.find("tutorial guard"), std::string::npos) << "no stand-in end";
 
     const Played tutorial = Play("tutorial2", {"--play", "tutorial2"});
     ExpectWon(tutorial, "tutorial2");

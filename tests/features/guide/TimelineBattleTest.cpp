@@ -98,6 +98,8 @@ protected:
         tables.LoadSample<Config::BossFightConfigTable>();
         Config::ModeLimitSources::Install();
         BattleHud::RegisterTemplates();
+        // A guide suite of this binary leaves its stand-in "BattleMenu" registered.
+        BattleMenuLogic::RegisterTemplate();
         BattleMenuLogic::Install();
         Guide::TimelineClips::Register();
         Guide::TimelineDialogMenuLogic::Register();

@@ -13,6 +13,7 @@
 
 #include "GuideServerFixture.h"
 #include "features/guide/TutorialRequests.h"
+#include "features/guide/FirstLoginTutorial.h"
 #include "features/guide/FirstLoginTutorial2.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineScene.h"
@@ -74,8 +75,8 @@ TEST_F(TutorialLocalServerTest, StepsOutsideTheTutorialAreRefusedAndNothingIsSto
     EXPECT_EQ(calls.Status("/UlmarchGame/Guide/FinishTutorial", {}), 401);
 }
 
-std::string TeachPartScene() {
-    std::ifstream in(ULMARCH_SOURCE_DIR "/assets/Resources/Timelines/TeachPart.json");
+std::string TutorialSceneText(const std::string& map) {
+    std::ifstream in(ULMARCH_SOURCE_DIR "/assets/Resources/Timelines/" + map + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -97,12 +98,13 @@ protected:
     void SetUp() override {
         TutorialLocalServerTest::SetUp();
         TimelineClips::Register();
+        RegisterFirstLoginTutorialKind();
         RegisterFirstLoginTutorial2Kind();
     }
 };
 
 TEST_F(TutorialSceneTest, TheShippedSceneLoadsWithItsScriptAndSixTimelines) {
-    auto scene = TimelineScene::Load(TeachPartScene());
+    auto scene = TimelineScene::Load(TutorialSceneText("TeachPart"));
     auto* script = scene->Get<FirstLoginTutorial2>("Tutorial");
     ASSERT_NE(script, nullptr);
     for (const auto& story : script->Stories)
@@ -115,19 +117,41 @@ TEST_F(TutorialSceneTest, TheShippedSceneLoadsWithItsScriptAndSixTimelines) {
     scene->Destroy();
 }
 
+TEST_F(TutorialSceneTest, TheFirstTutorialsSceneLoadsWithItsTwoStoriesBossAndPoints) {
+    auto scene = TimelineScene::Load(TutorialSceneText("TeachMap"));
+    auto* script = scene->Get<FirstLoginTutorial>("Tutorial");
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->MainSequencer && script->SubSequencer && script->BossDragonMark);
+    EXPECT_EQ(script->SpawnPosForSmallMonsters.size(), 3u);
+    EXPECT_EQ(FirstLoginTutorial::Instance(), nullptr) << "loading alone starts nothing";
+    scene->Destroy();
+}
+
 TEST_F(TutorialSceneTest, ASceneWithoutASettingFailsNamingIt) {
-    for (const std::string setting : {"port2", "Story3", "PlayerProtectPoint", "UseCamera"}) {
+    struct Case {
+        const char* map;
+        const char* kind;
+        const char* setting;
+    };
+    for (const Case& c : {Case{"TeachPart", "FirstLoginTutorial2", "port2"},
+                          Case{"TeachPart", "FirstLoginTutorial2", "Story3"},
+                          Case{"TeachPart", "FirstLoginTutorial2", "PlayerProtectPoint"},
+                          Case{"TeachPart", "FirstLoginTutorial2", "UseCamera"},
+                          Case{"TeachMap", "FirstLoginTutorial", "SubSequencer"},
+                          Case{"TeachMap", "FirstLoginTutorial", "BossDragon"},
+                          Case{"TeachMap", "FirstLoginTutorial", "SpawnPosForSmallMonsters"}}) {
         try {
-            TimelineScene::Load(Without(TeachPartScene(), setting));
-            ADD_FAILURE() << "loaded without " << setting;
+            TimelineScene::Load(Without(TutorialSceneText(c.map), c.setting));
+            ADD_FAILURE() << c.map << " loaded without " << c.setting;
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("Tutorial.FirstLoginTutorial2." + setting),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(e.what()).find(std::string("Tutorial.") + c.kind + "." + c.setting),
+                std::string::npos)
                 << e.what();
         }
     }
     // A story timeline naming an object the scene lacks fails naming the story.
-    std::string json = TeachPartScene();
+    std::string json = TutorialSceneText("TeachPart");
     const auto at = json.find("\"_input\": \"SkillMarks\"");
     ASSERT_NE(at, std::string::npos);
     json.replace(at, std::string("\"_input\": \"SkillMarks\"").size(), "\"_input\": \"Nowhere\"");
