@@ -168,7 +168,8 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
         box->SetContents(rank, it->second);
         return;
     }
-    auto* rest = Net::OXRestClient::Instance();
+    // The client is looked up only when no block source is set: the look-up walks the scene.
+    auto* rest = Blocks ? nullptr : Net::OXRestClient::Instance();
     if (rest == nullptr && !Blocks)
         return;
     SetScrollEnabled(false);
