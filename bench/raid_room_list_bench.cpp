@@ -122,6 +122,7 @@ BENCHMARK(BM_RoomListReplyParse)
 
 int main(int argc, char** argv) {
     MedianRatioReporter reporter("BM_RoomListReplyShown", "BM_RoomListReplyParse",
-                                 "room list of 1,000 rooms shown", " times the bare parse (target within 3)");
+                                 "room list of 1,000 rooms shown",
+                                 " times the bare parse (target within 3)");
     return RunInterleaved(argc, argv, reporter);
 }

@@ -12,6 +12,18 @@
 
 namespace platform::ui {
 
+namespace {
+
+// A point of the parent's space in `t`'s own space: one step of Transform::InverseTransformPoint.
+Vector3 WrapFromParentSpace(const Transform& t, const Vector3& point) {
+    const Vector3 v = Quaternion::Inverse(t.LocalRotation()) * (point - t.LocalPosition());
+    const Vector3& scale = t.LocalScale();
+    return {scale.x != 0.0f ? v.x / scale.x : 0.0f, scale.y != 0.0f ? v.y / scale.y : 0.0f,
+            scale.z != 0.0f ? v.z / scale.z : 0.0f};
+}
+
+}  // namespace
+
 UiWrapContent::UiWrapContent(const UiWrapContent& other)
     : Behaviour(other),
       ItemSize(other.ItemSize),
@@ -96,10 +108,19 @@ void UiWrapContent::WrapContent() {
         return;
     const bool horizontal = IsHorizontal();
     const float size = static_cast<float>(ItemSize);
-    // Two opposite corners give the region's centre and size.
-    const auto corners = panel->WorldCorners();
-    const Vector3 low = GetTransform()->InverseTransformPoint(corners[0]);
-    const Vector3 high = GetTransform()->InverseTransformPoint(corners[2]);
+    // Two opposite corners give the region's centre and size; on the panel's own child (the usual
+    // layout) they come straight from the panel's space, else through world space.
+    const Transform* self = GetTransform();
+    const Transform* panelSpace = panel->GetTransform();
+    const auto corners = panel->LocalCorners();
+    Vector3 low, high;
+    if (self->Parent() == panelSpace) {
+        low = WrapFromParentSpace(*self, corners[0]);
+        high = WrapFromParentSpace(*self, corners[2]);
+    } else {
+        low = self->InverseTransformPoint(panelSpace->TransformPoint(corners[0]));
+        high = self->InverseTransformPoint(panelSpace->TransformPoint(corners[2]));
+    }
     const Vector3 centre = (low + high) * 0.5f;
     const float half = horizontal ? (high.x - low.x) * 0.5f : (high.y - low.y) * 0.5f;
     const float extents = size * static_cast<float>(rows_.size()) * 0.5f;
