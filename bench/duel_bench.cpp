@@ -1,8 +1,9 @@
 // The duel ranking's recycled list scrolled through a ranking of 10,000: each step moves the list
 // by one row, so one row comes into view and is filled from the loaded ranks or, every twentieth,
 // from a block of twenty answered in process (the merge, the blocked scrolling and the refill
-// included). Beside it the bare fill of one ranking row; the ratio is per shown row (a step can
-// bring more than one row into view, as the list re-sorts its rows).
+// included; the replies are made once beforehand, as a reply reaches the list ready-made). Beside
+// it the bare fill of one ranking row; the ratio is per shown row (the jump back to the top at the
+// end of the list fills every row once more).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ void Row(GameObject* row) {
 // The ranking page: the scroll view, the recycled list of six rows and the menu that fills them.
 struct RankingPage {
     std::vector<Orvex::Data::SimpleUserData> All = Summaries();
+    std::vector<Orvex::Message::TwentyPlayerMsg> Replies;  // block n holds ranks 20n+1..20n+20
     platform::ui::UiScrollView* Scroll = nullptr;
     Orvex::Duel::DuelMenuLogic* Menu = nullptr;
     int Filled = 0;
@@ -74,15 +76,17 @@ struct RankingPage {
         Menu = GameObject::Create("DuelMenu")->AddComponent<Orvex::Duel::DuelMenuLogic>();
         Menu->UIWrap = wrap;
         Menu->_totalCount = kRanks;
-        Menu->Blocks = [this](std::int32_t start,
-                              std::function<void(const Orvex::Message::TwentyPlayerMsg&)> done) {
-            Orvex::Message::TwentyPlayerMsg block;
+        for (int start = 1; start <= kRanks; start += 20) {
+            Orvex::Message::TwentyPlayerMsg& block = Replies.emplace_back();
             for (int rank = start; rank < start + 20 && rank <= kRanks; ++rank) {
                 auto* e = block.add_rankingdata();
                 e->set_key(static_cast<std::uint32_t>(rank));
                 *e->mutable_value() = All[static_cast<std::size_t>(rank)];
             }
-            done(block);
+        }
+        Menu->Blocks = [this](std::int32_t start,
+                              std::function<void(const Orvex::Message::TwentyPlayerMsg&)> done) {
+            done(Replies[static_cast<std::size_t>((start - 1) / 20)]);
         };
         wrap->MinIndex = 1 - kRanks;
         wrap->MaxIndex = 0;

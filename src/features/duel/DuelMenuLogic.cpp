@@ -164,11 +164,12 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
     if (box == nullptr)
         return;
     const std::int32_t rank = 1 - realIndex;
-    if (auto it = _rankingData.find(static_cast<std::uint32_t>(rank)); it != _rankingData.end()) {
-        box->SetContents(rank, it->second);
+    if (const Data::SimpleUserData* held = _rankingData.Find(static_cast<std::uint32_t>(rank))) {
+        box->SetContents(rank, *held);
         return;
     }
-    auto* rest = Net::OXRestClient::Instance();
+    // The client is looked up only when no block source is set: the look-up walks the scene.
+    auto* rest = Blocks ? nullptr : Net::OXRestClient::Instance();
     if (rest == nullptr && !Blocks)
         return;
     SetScrollEnabled(false);
@@ -186,9 +187,9 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
         const std::int32_t now = wrap != nullptr && wrap->Enabled()
                                      ? 1 - wrap->RealIndexOf(shown->GetTransform())
                                      : rank;
-        if (auto it = self->_rankingData.find(static_cast<std::uint32_t>(now));
-            it != self->_rankingData.end())
-            shown->SetContents(now, it->second);
+        if (const Data::SimpleUserData* held =
+                self->_rankingData.Find(static_cast<std::uint32_t>(now)))
+            shown->SetContents(now, *held);
     };
     if (Blocks)
         Blocks(Rules::BlockStart(rank), std::move(onBlock));

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "DataStructs/SimpleUserData.pb.h"
+#include "features/duel/DuelRankTable.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
 #include "ui/menu/MenuBase.h"
@@ -69,7 +70,7 @@ public:
     const Config::PVPLevelConfig* _pvpLevel = nullptr;  // the player's tier, none unranked
     std::map<std::uint32_t, platform::WeakRef<PVPRewardBox>> _rewardBoxes;  // by tier id
     platform::WeakRef<PVPRewardBox> _lastBox;                               // highlighted row
-    std::map<std::uint32_t, Data::SimpleUserData> _rankingData;             // ranks loaded so far
+    DuelRankTable _rankingData;                                             // ranks loaded so far
     std::int32_t _totalCount = 0;  // the ranking's length from the top list
     // Where the ranking's blocks come from: none asks the server ("GetTwentyPVPPlayer"); the
     // benchmark answers them in process.

@@ -85,7 +85,7 @@ bool DuelScreenRules::Take(Ranking& held, std::uint32_t rank, const Data::Simple
                            std::int32_t total) {
     if (rank < 1 || static_cast<std::int64_t>(rank) > total)
         return true;
-    if (!held.try_emplace(rank, summary).second) {
+    if (!held.Add(rank, summary)) {
         Flint::FlintLog::LogError("duel ranking block repeats rank " + std::to_string(rank),
                                   Flint::FlintLogType::UI);
         return false;

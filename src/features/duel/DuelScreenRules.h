@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DataStructs/SimpleUserData.pb.h"
+#include "features/duel/DuelRankTable.h"
 
 namespace Orvex::Config {
 class PVPConfigTable;
@@ -76,7 +77,7 @@ struct DuelScreenRules {
     // Adds a block's entries (key rank, value summary) in reply order; a rank already held stops
     // the adding there (logged). Ranks outside 1..total are left out. Answers whether every entry
     // was taken.
-    using Ranking = std::map<std::uint32_t, Data::SimpleUserData>;
+    using Ranking = DuelRankTable;
     template <class Entries>
     static bool MergeBlock(Ranking& held, const Entries& block, std::int32_t total) {
         for (const auto& entry : block) {

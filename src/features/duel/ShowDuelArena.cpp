@@ -138,11 +138,12 @@ void ShowDuelArena::Init(UI::MenuBase* menu) {
         if (self)
             self->Run(self->OnRematchClicked());
     });
+    // A finished duel's result, as its reply rules publish it.
     platform::rx::MessageBroker::Default()
-        .Receive<Message::PVPMsg>()
-        .Subscribe([self](const Message::PVPMsg& msg) {
-            if (self)
-                self->OnDuelFinished(msg);
+        .Receive<std::shared_ptr<const Message::PVPMsg>>()
+        .Subscribe([self](const std::shared_ptr<const Message::PVPMsg>& msg) {
+            if (self && msg)
+                self->OnDuelFinished(*msg);
         })
         .AddTo(this);
     Run([](platform::WeakRef<ShowDuelArena> arena) -> platform::Routine {

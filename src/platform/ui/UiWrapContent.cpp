@@ -1,6 +1,7 @@
 #include "platform/ui/UiWrapContent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +11,18 @@
 #include "platform/ui/UiScrollView.h"
 
 namespace platform::ui {
+
+namespace {
+
+// A point of the parent's space in `t`'s own space: one step of Transform::InverseTransformPoint.
+Vector3 WrapFromParentSpace(const Transform& t, const Vector3& point) {
+    const Vector3 v = Quaternion::Inverse(t.LocalRotation()) * (point - t.LocalPosition());
+    const Vector3& scale = t.LocalScale();
+    return {scale.x != 0.0f ? v.x / scale.x : 0.0f, scale.y != 0.0f ? v.y / scale.y : 0.0f,
+            scale.z != 0.0f ? v.z / scale.z : 0.0f};
+}
+
+}  // namespace
 
 UiWrapContent::UiWrapContent(const UiWrapContent& other)
     : Behaviour(other),
@@ -95,12 +108,21 @@ void UiWrapContent::WrapContent() {
         return;
     const bool horizontal = IsHorizontal();
     const float size = static_cast<float>(ItemSize);
-    auto corners = panel->WorldCorners();
-    for (auto& c : corners)
-        c = GetTransform()->InverseTransformPoint(c);
-    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const float half =
-        horizontal ? (corners[2].x - corners[0].x) * 0.5f : (corners[2].y - corners[0].y) * 0.5f;
+    // Two opposite corners give the region's centre and size; on the panel's own child (the usual
+    // layout) they come straight from the panel's space, else through world space.
+    const Transform* self = GetTransform();
+    const Transform* panelSpace = panel->GetTransform();
+    const auto corners = panel->LocalCorners();
+    Vector3 low, high;
+    if (self->Parent() == panelSpace) {
+        low = WrapFromParentSpace(*self, corners[0]);
+        high = WrapFromParentSpace(*self, corners[2]);
+    } else {
+        low = self->InverseTransformPoint(panelSpace->TransformPoint(corners[0]));
+        high = self->InverseTransformPoint(panelSpace->TransformPoint(corners[2]));
+    }
+    const Vector3 centre = (low + high) * 0.5f;
+    const float half = horizontal ? (high.x - low.x) * 0.5f : (high.y - low.y) * 0.5f;
     const float extents = size * static_cast<float>(rows_.size()) * 0.5f;
     const bool limited = MinIndex != MaxIndex;
     auto inRange = [&](int real) { return !limited || (real >= MinIndex && real <= MaxIndex); };
@@ -110,22 +132,20 @@ void UiWrapContent::WrapContent() {
         Vector3 p = t->LocalPosition();
         float& axis = horizontal ? p.x : p.y;
         const float middle = horizontal ? centre.x : centre.y;
-        // A fast scroll may carry a row more than once round the stack.
-        for (size_t guard = 0; guard <= rows_.size(); ++guard) {
-            const float distance = axis - middle;
-            float moved = axis;
-            if (distance < -extents) {
-                moved = axis + extents * 2.0f;
-            } else if (distance > extents) {
-                moved = axis - extents * 2.0f;
-            } else {
-                break;
+        // A fast scroll or a jump may carry a row round the stack many times: it goes straight to
+        // the last place in range on its way and is filled there once.
+        const float distance = axis - middle;
+        if (distance < -extents || distance > extents) {
+            const float stack = extents * 2.0f;
+            const float way = distance < 0.0f ? stack : -stack;
+            auto laps = static_cast<long>(std::ceil((std::abs(distance) - extents) / stack));
+            while (laps > 0 && !inRange(Mathf::RoundToInt((axis + way * laps) / size)))
+                --laps;
+            if (laps > 0) {
+                axis += way * static_cast<float>(laps);
+                t->SetLocalPosition(p);
+                UpdateItem(t, static_cast<int>(i));
             }
-            if (!inRange(Mathf::RoundToInt(moved / size)))
-                break;
-            axis = moved;
-            t->SetLocalPosition(p);
-            UpdateItem(t, static_cast<int>(i));
         }
         if (CullContent) {
             const float distance = axis - middle;

@@ -9,19 +9,28 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Configs/PVPConfig.pb.h"
+#include "DataStructs/BattleInfo.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/activities/ActivityPointTable.h"
+#include "data/activities/ActivitySources.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/idle/ResEarly30Table.h"
+#include "data/progression/DailyTaskConfigTable.h"
+#include "data/progression/GrowthTaskConfigTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
+#include "data/progression/HeroTaskConfigTable.h"
+#include "data/progression/ProgressionSources.h"
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "data/modes/PVPConfigTable.h"
 #include "data/shop/TicketConfigTable.h"
@@ -37,6 +46,7 @@
 #include "features/hero/HeroLayouts.h"
 #include "features/social/encounters/RankingBox.h"
 #include "features/supporters/SupporterServerFixture.h"
+#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -50,6 +60,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWrapContent.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/records/PVPData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuFixture.h"
@@ -179,9 +190,9 @@ TEST_F(DuelMenuTest, TheArenaListsTheOfferedPlayersWithTheAttemptsAndTheUnranked
 
     // A duel result redraws the rank row and asks for the opponents again.
     const std::size_t asked = Posts("GetOpponent");
-    Message::PVPMsg result;
-    result.set_currentranking(7);
-    platform::rx::MessageBroker::Default().Publish(result);
+    auto result = std::make_shared<Message::PVPMsg>();
+    result->set_currentranking(7);
+    platform::rx::MessageBroker::Default().Publish(std::shared_ptr<const Message::PVPMsg>(result));
     Settle();
     EXPECT_EQ(arena->_rank->Text(), "7");
     EXPECT_FALSE(arena->_notInRank->ActiveSelf());
@@ -363,6 +374,84 @@ TEST_F(DuelMenuTest, TiersByIdDescendingCarryTheMedalsAndDoubleOnTheServersClock
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own, menu->_rewardBoxes.at(table->Id(*table->GetPVPLevel(1))).Get());
     EXPECT_TRUE(own->CurrentBackground->ActiveSelf());
+}
+
+// The whole cycle on the server's ranking: the arena offers the peers ranked above the player, a
+// challenge goes through the chooser and is started; the duel's end is reported as the duel mode
+// reports it (the battle itself needs the battle world), which moves the stored ranking; the arena
+// redraws from the result's notice as its rules publish it, the ranking tab lists all three and
+// the result panel shows the rank the win reached.
+TEST_F(DuelMenuTest, AChallengeFromTheArenaMovesTheRankingTheTabAndTheResultPanelShow) {
+    Hero::HeroLayouts::RegisterAll();
+    // What a won duel's booking reads: the task tables and the player.
+    rows.LoadSample<Config::HeroTaskConfigTable>();
+    rows.LoadSample<Config::DailyTaskConfigTable>();
+    rows.LoadSample<Config::GrowthTaskConfigTable>();
+    rows.LoadSample<Config::HeroGrowthConfigTable>();
+    rows.LoadSample<Config::ActivityPointTable>();
+    Config::InstallProgressionSources();
+    Config::ActivitySources::Install();
+    Data::UserDataConfigsPlayer::Install();
+    Rank({peers[0], peers[1], characterId});
+    DuelMenuLogic* menu = Open();
+    ShowDuelArena* arena = menu->_arena.Get();
+    OpponentBox* chosen = nullptr;
+    for (const auto& slot : arena->_opponents) {
+        const auto& offered = slot->Opponent().UserData();
+        if (offered && offered->ID()->Value() == peers[1])
+            chosen = slot.Get();
+    }
+    ASSERT_NE(chosen, nullptr) << "the arena offers the peer ranked 2";
+    EXPECT_EQ(arena->_rank->Text(), "3");
+    Click(chosen->_btnChallenge.Get());
+    Hero::ConfigSelectMenu* chooser = nullptr;
+    ASSERT_TRUE(
+        StepUntil([&] { return (chooser = world.Global->getMenu<Hero::ConfigSelectMenu>()); }));
+    platform::ui::UiDriver::Step(3);
+    chooser->ClickConfirm();
+    Settle();
+    ASSERT_EQ(Posts("StartDuel"), 1u);
+    const auto& pvp = Data::UserData::Instance().PVPInfo();
+    EXPECT_EQ(pvp->CurrentOpponentIndex, chosen->Opponent().Index());
+
+    // The won duel's end, as the mode sends it, and the menu refresh it asks for.
+    std::optional<Message::PVPMsg> result;
+    auto report = [](Net::OXRestClient* client, std::int32_t index,
+                     std::optional<Message::PVPMsg>& out) -> platform::Routine {
+        const DataStructs::DetailPlayerBattleInfo record;
+        platform::Task<Message::PVPMsg> sent =
+            client->ReportDuelResult(true, index, record, record);
+        out = co_await std::move(sent);
+    };
+    menu->StartCoroutine(report(rest, pvp->CurrentOpponentIndex, result));
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->currentranking(), 2) << "the winner takes the beaten peer's place";
+    EXPECT_EQ(result->previousrank(), 3);
+    EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 2);
+    Data::BattleSceneSeams::Current().DuelMenuRefresh(true);
+    Settle();
+    EXPECT_EQ(arena->_rank->Text(), "2");
+
+    // The ranking tab: the peer ranked 1, the player, the beaten peer in the player's old place.
+    ASSERT_EQ(menu->_rankingData.size(), 3u);
+    GameObject* list = menu->UIWrap->GetGameObject();
+    EXPECT_EQ(Text(list, "1/Name"), UI::NewUIText::EscapeMarkup("[ff0000]Bo"));
+    EXPECT_EQ(Text(list, "2/Name"),
+              UI::NewUIText::EscapeMarkup(Data::UserData::Instance().Name()->Value().value_or("")));
+    Data::CharacterDataProto beaten;
+    beaten.ParseFromString(server.State().FindCharacter(peers[1])->Data);
+    EXPECT_EQ(Text(list, "3/Name"), UI::NewUIText::EscapeMarkup(beaten.name()));
+
+    // The result screen's duel panel shows the rank the win reached.
+    GameObject* panel = GameObject::Create("Duel");
+    for (const char* part : {"RankNotUp", "RankUp"})
+        GameObject::Create(part, panel);
+    panel->Find("RankUp")->AddComponent<platform::ui::UiLabel>();
+    panel->SetActive(false);
+    UI::CardSeams::ShowDuelReward(panel, *result);
+    platform::ui::UiDriver::Step(80);
+    EXPECT_TRUE(panel->Find("RankUp")->ActiveSelf());
+    EXPECT_EQ(Text(panel, "RankUp"), "2");
 }
 
 TEST_F(DuelMenuTest, TheDetailShowsTheOpponentsCopyAndMarksAMissingArtifact) {

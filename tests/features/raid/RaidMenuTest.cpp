@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Configs/TeamWork.pb.h"
@@ -21,17 +22,23 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/idle/MonsterPropertyTable.h"
+#include "data/modes/BossRankingListTable.h"
 #include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/StageTable.h"
 #include "data/modes/TeamWorkTable.h"
 #include "data/progression/DailyTaskConfigTable.h"
 #include "data/progression/GrowthTaskConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/HeroTaskConfigTable.h"
 #include "data/progression/ProgressionSources.h"
+#include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
 #include "app/AppPopupSeams.h"
+#include "features/floorrank/FloorPlayerBox.h"
+#include "features/floorrank/FloorRankScreens.h"
+#include "features/floorrank/FloorTimeRankMenu.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hero/HeroLayouts.h"
@@ -127,6 +134,8 @@ protected:
         rows.LoadSample<Config::GrowthTaskConfigTable>();
         rows.LoadSample<Config::VipTable>();
         rows.LoadSample<Config::TicketConfigTable>();
+        rows.LoadSample<Config::BossRankingListTable>();
+        rows.LoadSample<Config::StageTable>();
         UI::PopupSeams::Reset();
         UI::PopupMenus::RegisterAll();
         // The pictures read better in a font with the screens' Chinese texts, where there is one.
@@ -136,6 +145,7 @@ protected:
         Hero::HeroFeature::Install();
         RaidFeature::Install();
         RaidScreens::Install();
+        FloorRank::FloorRankScreens::Install();
         App::AppPopupSeams::Install();  // the room fetch of the detail menu
         // What a passed room's booking reads: the task tables and the player.
         Config::InstallProgressionSources();
@@ -807,6 +817,47 @@ TEST_F(RaidMenuTest, APeersRoomIsFoundAppliedToInvitedFromAndSharedWithAFriendBy
     ASSERT_TRUE(joined && joined->success());
     EXPECT_TRUE(joined->has_roominfo());
     Data::GameManager::AllFriendData().clear();
+
+    // Cara and Bob cleared floor 1, Cara also floor 2; the player stands on floor 1. Its floor-1
+    // ranking lists both, fastest first, with help offered; on floor 2 nobody's help is offered.
+    for (const auto& [who, floor, seconds] :
+         {std::tuple{cara.id, 1u, "30"}, std::tuple{bob.id, 1u, "25"},
+          std::tuple{cara.id, 2u, "50"}}) {
+        ASSERT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/Dev/FloorClear",
+                                             {{"player", std::to_string(who)},
+                                              {"floor", std::to_string(floor)},
+                                              {"seconds", seconds}})
+                        .success());
+    }
+    auto& user = Data::UserData::Instance();
+    user.Floor()->SetValue(1);
+    user.SystemUnlock()->SetValue(user.SystemUnlock()->Value() |
+                                  static_cast<std::int64_t>(Config::SystemUnlockType::FloorHelp));
+    FloorRank::FloorTimeRankMenu* ranking = nullptr;
+    world.Battle->popMenu<FloorRank::FloorTimeRankMenu>(
+        FloorRank::FloorTimeRankMenu::MenuName,
+        [&](FloorRank::FloorTimeRankMenu* m) { ranking = m; });
+    ASSERT_TRUE(StepUntil([&] { return ranking != nullptr; }));
+    SettleSocket();
+    Settle();
+    ASSERT_EQ(ranking->Floor(), 1u);
+    const std::string floorOne[] = {"Bob", UI::NewUIText::EscapeMarkup("[b]Cara")};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        FloorRank::FloorPlayerBox* row = ranking->_boxes[i].Get();
+        ASSERT_TRUE(row->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(LabelText(row->_name), floorOne[i]);
+        EXPECT_TRUE(Shown(row->_btnHelp));
+    }
+    EXPECT_FALSE(ranking->_boxes[2]->GetGameObject()->ActiveSelf());
+    Click(ranking->_btnArrowRight);
+    SettleSocket();
+    Settle();
+    ASSERT_EQ(ranking->Floor(), 2u);
+    FloorRank::FloorPlayerBox* second = ranking->_boxes[0].Get();
+    ASSERT_TRUE(second->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(LabelText(second->_name), UI::NewUIText::EscapeMarkup("[b]Cara"));
+    EXPECT_FALSE(Shown(second->_btnHelp));
 }
 
 TEST_F(RaidMenuTest, TheCaptainsApplicantsSortAndAJoinRefusalLeadsToTheTeamTab) {

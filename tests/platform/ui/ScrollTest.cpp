@@ -177,6 +177,25 @@ TEST_F(ScrollTest, WrappedRowsShowTheEntriesOfTheRegionAndStopAtTheLast) {
     EXPECT_EQ(VisibleRows().back(), "Row 99");  // pushed past the end, it springs back to it
 }
 
+TEST_F(ScrollTest, AJumpFarPastTheStackBringsEachRowToItsPlaceFilledOnce) {
+    BuildList(1000);
+    int fills = 0;
+    const auto fill = Wrap->OnInitializeItem;
+    Wrap->OnInitializeItem = [&](GameObject* row, int wrapIndex, int realIndex) {
+        ++fills;
+        fill(row, wrapIndex, realIndex);
+    };
+    View->MoveRelative({0, 25000, 0});  // five hundred rows down: fifty times round the stack
+    EXPECT_EQ(VisibleRows(), ExpectedRows(1000));
+    EXPECT_EQ(VisibleRows().front(), "Row 500");
+    EXPECT_LE(fills, 10);
+    fills = 0;
+    View->ResetPosition();  // straight back to the top
+    EXPECT_EQ(VisibleRows(), ExpectedRows(1000));
+    EXPECT_EQ(VisibleRows().front(), "Row 0");
+    EXPECT_LE(fills, 10);
+}
+
 TEST_F(ScrollTest, ShortListsSpringBackAndKeepEveryEntryShown) {
     BuildList(4);
     EXPECT_EQ(VisibleRows(), (std::vector<std::string>{"Row 0", "Row 1", "Row 2", "Row 3"}));
