@@ -9,6 +9,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttack.h"
 #include "battle/flow/GameManager.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Map.h"
 #include "battle/maps/Room.h"
@@ -97,6 +98,7 @@ platform::Routine IGameModeProActivity::lastProc(Progress onProgress) {
 
 platform::Routine IGameModeProActivity::BeforeRunProc(Progress) {
     co_await platform::WaitForSeconds{START_DELAY};
+    co_await BattleMenuLogic::RunStartCountDown();
     if (auto* game = Game())
         game->AllPlayerRun();
 }

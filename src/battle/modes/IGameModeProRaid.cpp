@@ -18,6 +18,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/RaidManagers.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/ModeCommon.h"
@@ -188,6 +189,7 @@ platform::Routine IGameModeProRaid::lastProc(Progress onProgress) {
 
 platform::Routine IGameModeProRaid::WaitAndRun() {
     co_await platform::WaitForSeconds{START_DELAY};
+    co_await BattleMenuLogic::RunStartCountDown();
     if (auto* game = Game())
         game->AllPlayerRun();
 }
