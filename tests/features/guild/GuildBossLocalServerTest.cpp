@@ -209,6 +209,9 @@ TEST_F(GuildBossServerTest, TwoFightersReportApplyForTheChestAndTheOwnerResets) 
     ASSERT_TRUE(StepUntil([&] { return menu->_rankTip->ActiveInHierarchy(); }));
     EXPECT_TRUE(ServerBossRows(menu->_rankGrid).empty());
     ASSERT_TRUE(StepUntil([&] { return guild->LeftActive()->Value() == 0; }));
+    // The server counts the request once it has answered it; its push can come before that.
+    ASSERT_TRUE(
+        StepUntil([&] { return server.CountRequests("/UlmarchGame/Guild/ResetBossFight") > 0; }));
     EXPECT_EQ(server.CountRequests("/UlmarchGame/Guild/ResetBossFight"), 1u);
 }
 

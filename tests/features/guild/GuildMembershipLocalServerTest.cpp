@@ -276,11 +276,14 @@ TEST_F(GuildMembershipServerTest, AClaimedDailyTaskRaisesTheGuildsActivityAndIts
     EXPECT_EQ(held->level(), 2u);
     EXPECT_EQ(held->active(), 1005u);
     EXPECT_EQ(held->leftactive(), 15u);
-    // The two pushes come on their own, in either order.
-    ASSERT_TRUE(StepUntil([&] { return Last(bob, 21) != nullptr && Last(bob, 33) != nullptr; }));
+    // The two pushes come on their own, in either order, and the joining left a guild record
+    // before them: the wait is for the raised one.
+    ASSERT_TRUE(StepUntil([&] {
+        return Last(bob, 33) != nullptr && Last(bob, 21) != nullptr &&
+               Data::SchemaCodec::ParseBinary<Data::GuildProto>(*Last(bob, 21)).level() == 2u;
+    }));
     EXPECT_EQ(Data::SchemaCodec::ParseBinary<Message::CommonMsg>(*Last(bob, 33)).message(),
               "1005,15");
-    EXPECT_EQ(Data::SchemaCodec::ParseBinary<Data::GuildProto>(*Last(bob, 21)).level(), 2u);
 
     // Without a guild the claim counts for no one.
     ASSERT_TRUE(

@@ -221,10 +221,16 @@ platform::Routine GuildBossMenuLogic::Init() {
         if (self)
             self->InitBossInfo(bossId);
     }));
-    // The reset's reply and the guild record it empties come on two channels: whichever is
-    // later, the ranking is drawn from the record the client holds then.
+    // The reset's reply and the fight record it empties come on two channels: whichever is
+    // later, the ranking is drawn from the record the client holds then, whether the guild record
+    // is replaced or only its fight record.
     _lifetime.Add(Data::GameManager::CurrentGuildInfo().SkipLatestValueOnSubscribe().Subscribe(
         [self](const std::shared_ptr<Data::GuildInfo>&) {
+            if (self && self->Initialized)
+                self->RunOnBase(self->InitRank());
+        }));
+    _lifetime.Add(
+        guild->Raid()->SkipLatestValueOnSubscribe().Subscribe([self](const Data::GuildRaidRecord&) {
             if (self && self->Initialized)
                 self->RunOnBase(self->InitRank());
         }));
