@@ -30,6 +30,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/BuyCountInputer.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/RewardDescription.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -133,8 +134,7 @@ void ActivityShopEntryBox::Init(std::shared_ptr<UI::IReusableData<ShopEntry>> da
             if (self && self->OnBuyClicked && self->_entry)
                 self->OnBuyClicked(self->_entry);
         });
-    if (_item && _cfg->type() == 1)
-        _item->SetDescription(_cfg->itemid(), _cfg->num());
+    UI::MenuBaseExtensions::SetDescription(_item, _cfg->type(), _cfg->itemid(), _cfg->num());
     _countSub = _entry->Times()->Subscribe([self](std::int32_t times) {
         if (!self || !self->_cfg)
             return;

@@ -4,9 +4,6 @@
 #include <charconv>
 #include <utility>
 
-#include "data/gear/ShowTable.h"
-#include "data/gear/SupportArtifactTable.h"
-#include "data/gear/SupportTable.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
@@ -15,6 +12,7 @@
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/RewardDescription.h"
 #include "ui/widgets/UIComponentExtensions.h"
 
 namespace Orvex::UI {
@@ -80,29 +78,7 @@ platform::Task<std::int32_t> BuyCountInputer::Show(std::uint32_t itemId, std::ui
     _countSub.emplace();
     platform::Task<std::int32_t> answer = _countSub->Task();
 
-    if (auto* item = _item.Get(go)) {
-        const auto count = static_cast<std::int32_t>(num);
-        switch (itemType) {
-            case 1:
-                item->SetDescription(itemId, num);
-                break;
-            case 2:
-                if (const auto t = Config::SupportTable::Instance())
-                    item->SetSupportDescription(&t->GetSupporterConfigById(itemId), count);
-                break;
-            case 3:
-                if (const auto t = Config::SupportArtifactTable::Instance())
-                    item->SetSupporterArtifactDescription(&t->GetSupporterArtifactConfig(itemId),
-                                                          count);
-                break;
-            case 4:
-                if (const auto t = Config::ShowTable::Instance())
-                    item->SetFashionDescription(t->GetShowConfig(itemId), count);
-                break;
-            default:
-                break;
-        }
-    }
+    MenuBaseExtensions::SetDescription(_item.Get(go), itemType, itemId, num);
     if (auto* left = _leftChance.Get(go)) {
         left->SetText(limit == NoLimit ? TranslationManager::GetTransResultById(kUnlimitedText)
                                        : TranslationManager::Format(
