@@ -19,7 +19,6 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/FlintRandom.h"
 #include "data/progression/BookTable.h"
 #include "data/progression/BranchTaskUnlockTable.h"
 #include "data/progression/BuildingProtoView.h"
@@ -34,6 +33,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -324,7 +324,11 @@ Orvex::Message::BuyItemMsg ReportBranchGetItem(const DevRequest& request) {
             reply.set_message("当前支线不是收集任务");
             return;
         }
-        const bool found = Orvex::Data::FlintRandom::Next(100) < task->prob();
+        // Seeded by the character, the task and the count held, so a replayed run finds the same.
+        SeededRandom random(static_cast<std::uint32_t>(record.id()),
+                            (static_cast<std::int64_t>(active) << 32) |
+                                static_cast<std::uint32_t>(Holding(record, task->item())));
+        const bool found = random.Next(100) < task->prob();
         AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
         reply.set_success(true);
     });
