@@ -267,9 +267,9 @@ TEST_F(EncounterInMainBattle, AFloorBossSendsTheStandingByPlayerAwayUntilItIsBea
     EXPECT_EQ(LocalData::Instance().DailyEncounterCount(), 1) << "the same appearance";
 
     // 300 s after its first appearance it leaves for good.
-    ASSERT_TRUE(StepUntil(
-        [] { return Encounters().State() == EncounterManager::EncounterState::None; },
-        static_cast<int>(EncounterManager::MAX_APPEAR_TIME * 30)));
+    ASSERT_TRUE(
+        StepUntil([] { return Encounters().State() == EncounterManager::EncounterState::None; },
+                  static_cast<int>(EncounterManager::MAX_APPEAR_TIME * 30)));
     EXPECT_TRUE(GoneWithin(EncounterManager::DestroyDelay + 0.2f));
 }
 

@@ -127,7 +127,8 @@ TEST_F(FriendFansList, ListsTheFansAmongThePreparedEntriesEachCellShowingItsReco
         EXPECT_EQ(cells[i]->FriendID(), ids[i]);
         EXPECT_EQ(Text(cells[i]->GetGameObject(), "name"), "p" + std::to_string(ids[i]));
         EXPECT_TRUE(cells[i]->GetGameObject()->ActiveSelf());
-        EXPECT_EQ(cells[i]->Widget(), cells[i]->GetGameObject()->GetComponent<platform::ui::UiWidget>());
+        EXPECT_EQ(cells[i]->Widget(),
+                  cells[i]->GetGameObject()->GetComponent<platform::ui::UiWidget>());
     }
 
     // A follow from a cell marks the friends and follows pages only.

@@ -46,7 +46,8 @@ private:
     bool _isInit = false;
 };
 
-class FriendDataItemForUI : public FriendMenuItem, public UI::IReusableItem<Orvex::Data::FriendData> {
+class FriendDataItemForUI : public FriendMenuItem,
+                            public UI::IReusableItem<Orvex::Data::FriendData> {
 public:
     FriendDataItemForUI() = default;
     FriendDataItemForUI(const FriendDataItemForUI& other) : FriendMenuItem(other) {}
