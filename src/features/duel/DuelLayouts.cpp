@@ -43,17 +43,6 @@ void Cells(GameObject* parent, int count, float x, float y) {
             ->AddComponent<UI::ItemBox>();
 }
 
-void OpponentSkill(GameObject* parent, const std::string& name, float x, float y) {
-    GameObject* go = Child(parent, name.c_str(), x, y);
-    auto* box = go->AddComponent<Hero::OpponentSkillBox>();
-    box->SkillIcon = Ref(Sprite(go, "SkillIcon", "", 48, 48, 0, 10));
-    box->SkillName = Ref(Label(go, "SkillName", 90, 0, -26, 14));
-    box->SkillLevel = Ref(Label(go, "SkillLevel", 40, 20, -4, 12));
-    box->RuneIcon = Ref(Hidden(Sprite(go, "RuneIcon", "", 22, 22, -20, -4)->GetGameObject())
-                            ->GetComponent<platform::ui::UiSprite>());
-    box->RuneName = Ref(Label(go, "RuneName", 90, 0, -44, 12));
-}
-
 void BuildOpponent(GameObject* page, int n, float y) {
     GameObject* slot = Child(page, ("Opponent" + std::to_string(n)).c_str(), 0, y);
     Sprite(slot, "Bg", "cell_bg", kWidth - 20, 280, 0, 0);
@@ -194,7 +183,8 @@ void BuildDetailMenu(GameObject& root, OpponentDetailMenu&) {
                                0);
     GameObject* skills = Child(&root, "Skills", 0, -330);
     for (int i = 1; i <= 3; ++i)
-        OpponentSkill(skills, std::to_string(i), -200.0f + 200.0f * static_cast<float>(i - 1), 0);
+        Hero::HeroFeature::AddOpponentSkillBox(skills, std::to_string(i).c_str(),
+                                               -200.0f + 200.0f * static_cast<float>(i - 1), 0);
 }
 
 }  // namespace
@@ -222,7 +212,8 @@ void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
         const float x = 60.0f + 80.0f * static_cast<float>(i);
         SmallCard(detail, "SupporterCard", seams.SupporterCard,
                   ("Supporter" + std::to_string(i + 1)).c_str(), x, 60);
-        OpponentSkill(detail, "Skill" + std::to_string(i + 1), x - 180.0f, -70);
+        Hero::HeroFeature::AddOpponentSkillBox(detail, ("Skill" + std::to_string(i + 1)).c_str(),
+                                               x - 180.0f, -70);
     }
     SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 60, -70);
     Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 140, -70)

@@ -308,6 +308,19 @@ SelectableSkillBox* HeroFeature::AddSelectableSkillBox(GameObject* parent, const
     return box;
 }
 
+OpponentSkillBox* HeroFeature::AddOpponentSkillBox(GameObject* parent, const char* name, float x,
+                                                   float y) {
+    GameObject* go = Child(parent, name, x, y);
+    auto* box = go->AddComponent<OpponentSkillBox>();
+    box->SkillIcon = Ref(Sprite(go, "SkillIcon", "", 48, 48, 0, 10));
+    box->SkillName = Ref(Label(go, "SkillName", 90, 0, -26, 14));
+    box->SkillLevel = Ref(Label(go, "SkillLevel", 40, 20, -4, 12));
+    box->RuneIcon = Ref(Hidden(Sprite(go, "RuneIcon", "", 22, 22, -20, -4)->GetGameObject())
+                            ->GetComponent<platform::ui::UiSprite>());
+    box->RuneName = Ref(Label(go, "RuneName", 90, 0, -44, 12));
+    return box;
+}
+
 RuneBox* HeroFeature::AddRuneBox(GameObject* parent, const char* name, float x, float y) {
     GameObject* go = Child(parent, name, x, y);
     auto* box = go->AddComponent<RuneBox>();

@@ -12,6 +12,7 @@ class GameObject;
 
 namespace Orvex::Hero {
 
+class OpponentSkillBox;
 class RuneBox;
 class SelectReplacableLineLogic;
 class SelectableSkillBox;
@@ -27,6 +28,9 @@ SkillBox* AddSkillBox(platform::GameObject* parent, const char* name, float x, f
 // The same with a selection frame and a level label.
 SelectableSkillBox* AddSelectableSkillBox(platform::GameObject* parent, const char* name, float x,
                                           float y);
+// The small box of another player's skill: icon, name, level and its rune's icon and name.
+OpponentSkillBox* AddOpponentSkillBox(platform::GameObject* parent, const char* name, float x,
+                                      float y);
 // A skill or rune cell (RuneBox) with its stars, frame, mask and state markers under `parent`.
 RuneBox* AddRuneBox(platform::GameObject* parent, const char* name, float x, float y);
 // The line logic on `root` linking each of `boxes` (upper row) to each of `targets` (lower row),

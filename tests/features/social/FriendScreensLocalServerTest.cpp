@@ -18,6 +18,8 @@
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
+#include "data/hero/SkillTable.h"
+#include "features/hero/SkillBox.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "state/records/SupporterData.h"
 #include "framework/ClientTime.h"
@@ -347,6 +349,24 @@ TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
     EXPECT_TRUE(box->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Text(box->Rank.Get(box->GetGameObject())),
               "Lv." + std::to_string(captain->Rank()->Value()));
+    // The three battle skills in their boxes, by name; an empty slot reads "无".
+    ASSERT_EQ(card->skills.size(), 3u);
+    const auto skillTable = Config::SkillTable::Instance();
+    ASSERT_TRUE(skillTable);
+    int held = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto& skill = UserData::Instance().Skill(i + 1)->Value();
+        const std::string name =
+            skill && skill->ID() != 0
+                ? skillTable->GetName(skillTable->GetSkillInfoById(skill->ID()))
+                : "无";
+        held += skill && skill->ID() != 0 ? 1 : 0;
+        EXPECT_EQ(Text(card->skills[static_cast<std::size_t>(i)]->SkillName.Get(
+                      card->skills[static_cast<std::size_t>(i)]->GetGameObject())),
+                  name)
+            << "skill " << i + 1;
+    }
+    EXPECT_GT(held, 0) << "the sample character holds skills";
 
     // The own server's id takes the own-server path: a cached summary is used as it is unless its
     // Exp is 0, which counts as incomplete and is fetched again.
@@ -375,6 +395,9 @@ TEST_F(FriendScreensServer, OwnCardForAnyServerAndOtherServerFollowRefused) {
     EXPECT_EQ(Text(card->Server), "其他");
     EXPECT_EQ(Text(card->Name),
               Friends::FriendInfoMenuLogic::GetNameWithColor("[b]Far[/b]", false));
+    for (auto* skill : card->skills)
+        EXPECT_EQ(Text(skill->SkillName.Get(skill->GetGameObject())), "无")
+            << "a summary without skills";
     card->OnBtnClick(card->GetGameObject()->Find("Bottom/Other/btnFollow"));
     Step(5);
     EXPECT_FALSE(FriendRecords::Find(UserData::Instance(), bobId));

@@ -14,6 +14,7 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
+#include "features/hero/SkillBox.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "state/records/SupporterData.h"
 #include "data/hero/PromotionConfigTable.h"
@@ -185,6 +186,12 @@ void FriendInfoMenuLogic::OnAwake() {
     viewHolder = root->Find("ViewHolder");
     supporters.clear();
     assists.clear();
+    skills.clear();
+    for (int i = 0; i < 3; ++i) {
+        const std::string at = "Skills/" + std::to_string(i);
+        if (auto* box = ChildWidget<Hero::OpponentSkillBox>(root, at.c_str()))
+            skills.push_back(box);
+    }
     for (const auto& [list, path, count] :
          {std::tuple{&supporters, "Supporters/", 3}, std::tuple{&assists, "Assists/", 4}}) {
         for (int i = 0; i < count; ++i) {
@@ -397,6 +404,8 @@ void FriendInfoMenuLogic::SetRoleLayer(const Data::SimpleUserData& d, UserData& 
     if (supporters.empty())
         return;
     ShowSupporters(*shown, me);
+    for (std::size_t i = 0; i < skills.size(); ++i)
+        skills[i]->SetDescription(shown->Skill(static_cast<int>(i) + 1)->Value(), {});
     ShowArtifact(*shown);
 }
 

@@ -25,6 +25,9 @@ class SimpleUserData;
 class UserData;
 }  // namespace Orvex::Data
 
+namespace Orvex::Hero {
+class OpponentSkillBox;
+}
 namespace Orvex::Supporters {
 class SupporterBoxTavern;
 }
@@ -107,6 +110,7 @@ public:
     platform::GameObject* viewHolder = nullptr;
     std::vector<Supporters::SupporterBoxTavern*> supporters;  // the three battle supporters
     std::vector<Supporters::SupporterBoxTavern*> assists;     // the four assisting supporters
+    std::vector<Hero::OpponentSkillBox*> skills;              // the three battle skills
 
     std::function<void()> BtnCloseClicked;  // run first when the close button is clicked
     bool CloseAndDestroy = true;            // false: the close button only hides the card

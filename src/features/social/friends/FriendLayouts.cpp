@@ -7,6 +7,7 @@
 #include "features/social/friends/FriendMenuItem.h"
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
+#include "features/hero/HeroFeature.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "platform/engine/GameObject.h"
@@ -200,6 +201,10 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
             ->GetGameObject()
             ->GetTransform()
             ->SetLocalPosition({static_cast<float>(i) * 160.0f, 0, 0});
+    GameObject* skills = Child(&root, "Skills", 0, -340);
+    for (int i = 0; i < 3; ++i)
+        Hero::HeroFeature::AddOpponentSkillBox(skills, std::to_string(i).c_str(),
+                                               -200.0f + 200.0f * static_cast<float>(i), 0);
     GameObject* artifact = Child(&root, "Artifact", 0, -200);
     Sprite(artifact, "Icon", "", 80, 80, -230, 0);
     Sprite(artifact, "Skill", "", 50, 50, -130, 0);
