@@ -1,21 +1,53 @@
 // The scripted guides that act on the town, over the hub's real main menu and town: the vault-unlock
 // show of guide 10012 (the unlock starts when the artifact lands, the guide ends with the show) on to
-// the collect and the vault guides; the camera focus handing the town to a building.
+// the collect and the vault guides; the camera focus handing the town to a building; the interface
+// revealed after the black screen.
 #include <gtest/gtest.h>
 
 #include "../hub/HubFixture.h"
 #include "GuideManagerFixture.h"
+#include "app/AppSeams.h"
 #include "app/bridges/NotificationManager.h"
 #include "features/artifacts/VaultSeams.h"
 #include "features/guide/SpecialGuides.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineScene.h"
+#include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/MainScene.h"
+#include "features/hub/UpperBarLogic.h"
+#include "platform/engine/Task.h"
 
 namespace Orvex::Guide::test {
 namespace {
 
 using Hub::MainMenuLogic;
+
+// The menu groups as the executable's host opens them, over the fixture's managers.
+class TownGuideMenus final : public App::IAppMenus {
+public:
+    explicit TownGuideMenus(UI::UIManager* global) : _global(global) {}
+    Flint::IManager* BaseInstance() override { return nullptr; }
+    std::string PrefabPath() override { return {}; }
+    platform::GameObject* GroupRoot(App::MenuGroup) override { return nullptr; }
+    platform::Task<platform::GameObject*> PopMenu(App::MenuGroup group, std::string name,
+                                                  bool managed) override {
+        if (group != App::MenuGroup::Global)
+            co_return nullptr;
+        platform::Task<UI::MenuBase*> open = _global->PopMenuAwaitable<UI::MenuBase>(name, managed);
+        UI::MenuBase* menu = co_await open;
+        co_return menu ? menu->GetGameObject() : nullptr;
+    }
+    void CloseMenu(platform::GameObject*) override {}
+    bool ClickBackButton(App::MenuGroup) override { return false; }
+    void SetMenusShown(bool) override {}
+    void SetCameraClearDepthOnly() override {}
+    void ResetAutoDepth() override {}
+    platform::Routine PopAllButtonMenu() override { co_return; }
+    platform::Routine PopTimelineDialogMenu() override { co_return; }
+
+private:
+    UI::UIManager* _global;
+};
 
 class SpecialGuidesTownTest : public Hub::Test::HubFixture {
 protected:
@@ -32,6 +64,7 @@ protected:
         App::NotificationManager::ResetRun();
     }
     void TearDown() override {
+        App::AppSeams::Current().Menus = nullptr;
         Artifacts::VaultSeams::Current().TriggerGuide = nullptr;
         App::NotificationManager::ResetRun();
         HubFixture::TearDown();
@@ -128,6 +161,29 @@ TEST_F(SpecialGuidesTownTest, TheCameraFocusHandsTheTownToTheBuildingAndEnds) {
     EXPECT_FALSE(town->IsFree()) << "owned until a building menu gives it back";
     EXPECT_FALSE(menu->GetGameObject()->Find(MainMenuLogic::BuildingName)->ActiveSelf());
     EXPECT_TRUE(UserData::Instance().IsGuideFinished(40020));
+}
+
+TEST_F(SpecialGuidesTownTest, TheRevealOpensTheUpperBarAndShowsTheButtonBarUnlockedWithoutTheBook) {
+    SignIn();
+    TownGuideMenus menus(Global);
+    App::AppSeams::Current().Menus = &menus;
+    Hub::AllButtonMenuLogic* layer = OpenLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->SetActiveAndLock(false);
+    auto guide = Place("SpecialGuide49999", R"("FuzzyTime": 0.5)");
+    Seconds(0.4f);
+    EXPECT_EQ(Global->getMenu("UpperBar"), nullptr) << "behind the black screen first";
+    Seconds(0.3f);
+    EXPECT_NE(Global->getMenu("UpperBar"), nullptr);
+    EXPECT_FALSE(layer->Locked());
+    EXPECT_TRUE(layer->GetGameObject()->Find("ButtonRoot")->ActiveSelf());
+    EXPECT_FALSE(layer->GetGameObject()->Find(Hub::AllButtonMenuLogic::BtnMagicBook)->ActiveSelf());
+    EXPECT_TRUE(guide);
+    for (int frame = 0; frame < 30 && guide; ++frame)
+        platform::ui::UiDriver::Step(1);
+    EXPECT_FALSE(guide);
+    EXPECT_TRUE(Logged("动画 - 黑屏然后显示播放完毕"));
+    EXPECT_TRUE(UserData::Instance().IsGuideFinished(49999));
 }
 
 }  // namespace
