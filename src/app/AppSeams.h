@@ -93,6 +93,8 @@ public:
     virtual void RevertCameraToMainCastle() = 0;
     virtual void RevertFromLogin() = 0;
     virtual void SetCameraEnabled(bool enabled) = 0;
+    // The teaching look of the second tutorial on and off.
+    virtual void SetTeachMode(bool teaching) = 0;
     virtual void DestroyAllEffect() = 0;
 };
 

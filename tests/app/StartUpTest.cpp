@@ -201,6 +201,7 @@ TEST_F(StartUpTest, LowMemoryFreesAtMostOncePer10SecondsAndNeverInTheFirst10) {
         void RevertCameraToMainCastle() override {}
         void RevertFromLogin() override {}
         void SetCameraEnabled(bool) override {}
+        void SetTeachMode(bool) override {}
         void DestroyAllEffect() override { ++Frees; }
     } town(frees);
     AppSeams::Current().Town = &town;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "features/artifacts/AllArtifactMenu.h"
 #include "features/artifacts/ArtifactMenu.h"
@@ -313,19 +314,24 @@ PlayArtifactAnim* AddUnlockAnimation(GameObject& mainMenu, GameObject& vaultIcon
     UiTools::AddWidgetCollider(mask);
     mask->SetActive(false);
     anim->_clickMask = Ref(mask);
-    for (auto [name, ref] :
-         {std::pair{"In", &anim->animator1}, std::pair{"Out", &anim->animator2}}) {
+    GameObject* sequence[2] = {};
+    for (auto [i, name, ref] :
+         {std::tuple{0, "In", &anim->animator1}, std::tuple{1, "Out", &anim->animator2}}) {
         GameObject* go = Child(root, name);
         ref->Set(go->AddComponent<platform::Animator>(
             platform::AnimatorController::FromJson("UnlockArtifact", kUnlockController)));
         go->SetActive(false);
+        sequence[i] = go;
     }
+    // The model and the masks belong to their sequence: at rest the menu shows none of them.
     anim->ArtifactModel =
-        Ref(Sprite(root, "ArtifactModel", "artifact_1", 160, 160, 0, 0)->GetGameObject());
+        Ref(Sprite(sequence[0], "ArtifactModel", "artifact_1", 160, 160, 0, 0)->GetGameObject());
     anim->MiddlePoint = Ref(Child(root, "MiddlePoint", 200, 300));
     anim->ArtifactIcon.Set(&vaultIcon);
-    anim->IconMask1 = Ref(Sprite(root, "IconMask1", "icon_mask", 100, 100, 0, 0)->GetGameObject());
-    anim->IconMask2 = Ref(Sprite(root, "IconMask2", "icon_mask", 100, 100, 0, 0)->GetGameObject());
+    anim->IconMask1 =
+        Ref(Sprite(sequence[0], "IconMask1", "icon_mask", 100, 100, 0, 0)->GetGameObject());
+    anim->IconMask2 =
+        Ref(Sprite(sequence[1], "IconMask2", "icon_mask", 100, 100, 0, 0)->GetGameObject());
     return anim;
 }
 

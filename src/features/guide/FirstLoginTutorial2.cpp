@@ -141,6 +141,8 @@ platform::Routine FirstLoginTutorial2::waitForGameStart() {
     co_await platform::WaitForSeconds{kStory1Lead};
 
     StartCoroutine(PopSkipMenu());
+    if (App::ITownScene* town = App::AppSeams::Current().Town)
+        town->SetTeachMode(true);
     LogTutorialGuide(kTutorialStep1);
     while (IsPlaying(Stories[0]))
         co_await platform::NextFrame{};
@@ -413,8 +415,10 @@ void FirstLoginTutorial2::OnTutorialFinish() {
         return;
     _hasFinished = true;
     App::AppSeams& seams = App::AppSeams::Current();
-    if (seams.Town != nullptr && seams.Town->Exists())
+    if (seams.Town != nullptr && seams.Town->Exists()) {
         seams.Town->SetCameraEnabled(true);
+        seams.Town->SetTeachMode(false);
+    }
     Data::Player* hero = Tutorial2Hero();
     if (hero != nullptr) {
         if (auto* guard = hero->GetGameObject()->GetComponent<Data::HitlessWhenHpLow>())

@@ -4,6 +4,7 @@
 
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
+#include "features/artifacts/VaultSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/idle/IdleSeams.h"
 #include "features/guide/GuideDialogMenu2.h"
@@ -188,6 +189,10 @@ void GuideFeature::Install() {
             notices->CheckNewFunOnBattle();
     };
     UI::MenuSeams::Current().OnBattleMenuActive = &OnBattleMenuActive;
+    Artifacts::VaultSeams::Current().TriggerGuide = [](std::uint32_t id) {
+        if (auto* guides = GuideManager2::Instance())
+            guides->TriggerGuide(id);
+    };
 
     // Added after login (the notices) and by the guide manager's Init (the triggers); each starts
     // watching when added.

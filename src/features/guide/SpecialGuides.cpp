@@ -225,7 +225,8 @@ platform::Routine SpecialGuide10009::OnAwake() {
     platform::Animator* anim = animator.Get();
     if (anim == nullptr)
         co_return;
-    // Any click on the letter closes it (our click colliders have no separate trigger mode).
+    // Any click on the letter closes it. Our click colliders are hit boxes of the UI alone, never
+    // bodies of the physics world, so they already behave as the triggers this asks for.
     for (auto* collider :
          GetGameObject()->GetComponentsInChildren<platform::ui::UiCollider>(true)) {
         platform::ui::UiEventListener::Get(collider->GetGameObject())
@@ -266,8 +267,12 @@ platform::Routine SpecialGuide10009::AutoClick() {
 platform::Routine SpecialGuide10012::OnAwake() {
     if (UI::UIManager* ui = SpecialGuideUi())
         ui->BackToMainMenu();
-    // The main menu has no artifact-unlock show of its own yet: the step ends with the town shown.
-    co_return;
+    Hub::MainMenuLogic* menu = Hub::MainMenuLogic::Instance();
+    if (menu == nullptr) {
+        LogGuide("动画 - 宝库解锁: no main menu, skipped");
+        co_return;
+    }
+    co_await menu->PlayUnlockArtifactAnim();
 }
 
 platform::Routine SpecialGuide10060::OnAwake() {
@@ -314,12 +319,15 @@ platform::Routine SpecialGuide40020::OnAwake() {
         LeaveBattleForTown();
     Hub::MainMenuLogic* mainMenu = Hub::MainMenuLogic::Instance();
     Hub::MainScene* town = mainMenu != nullptr ? mainMenu->GetMainScene() : nullptr;
-    if (town == nullptr || town->GetBuilding(TargetBuilding) == nullptr) {
-        // Nothing to focus on: the step would wait for ever.
+    if (town == nullptr) {
+        // No camera move would ever end: the step would wait for ever.
         LogGuide("事件 - 主城场景镜头聚焦: no town scene, skipped");
         co_return;
     }
-    // The town's camera has no move to one building: the town is shown as it stands.
+    auto moving = std::make_shared<bool>(true);
+    town->MoveCamera(town->GetBuilding(TargetBuilding), [moving] { *moving = false; });
+    while (*moving)
+        co_await platform::NextFrame{};
     LogGuide("事件 - 主城场景镜头聚焦播放完毕");
     co_await platform::NextFrame{};
 }

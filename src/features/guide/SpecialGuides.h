@@ -111,7 +111,8 @@ protected:
     platform::Routine OnAwake() override;
 };
 
-// The town camera on a building. Without the main menu or the town scene the step ends at once.
+// The town given to a building (its camera move). Without the main menu or the town scene the step
+// ends at once.
 class SpecialGuide40020 final : public SpecialGuideWithId {
 public:
     std::uint32_t TargetBuilding = 0;

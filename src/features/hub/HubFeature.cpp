@@ -6,6 +6,8 @@
 #include "app/AppSeams.h"
 #include "battle/camera/CameraHelpers.h"
 #include "battle/effects/EffectManager.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "features/artifacts/VaultSeams.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/HubBars.h"
@@ -15,10 +17,13 @@
 #include "features/hub/HeldBuilding.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ColorGrading.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "state/sinks/SinkTargets.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -65,6 +70,14 @@ public:
         if (MainScene* town = MainScene::Instance())
             town->ActiveMainCamera(enabled);
     }
+    void SetTeachMode(bool teaching) override {
+        if (MainScene* town = MainScene::Instance()) {
+            if (teaching)
+                town->OnEnterTeachMode();
+            else
+                town->OnQuitTeachMode();
+        }
+    }
     void DestroyAllEffect() override {
         if (auto* effects = Data::EffectManager::Instance())
             effects->DestroyAllEffect();
@@ -103,6 +116,10 @@ MainScene* HubFeature::BuildTown() {
     cameraObject->GetTransform()->SetEulerAngles({45, 0, 0});
     town->MainSceneCamera = cameraObject->AddComponent<platform::Camera>();
     cameraObject->AddComponent<Data::AdjustCamFovByWidth>();
+    // The teaching look's grading, off until the tutorial asks for it.
+    cameraObject->AddComponent<platform::ColorGrading>()->SetEnabled(false);
+    town->_mainSceneGos = {root};
+    town->_changeMatInTeachMode = root;
     town->VertexLeftFront = Corner(root, "VertexLeftFront", -30, -30)->GetTransform();
     town->VertexRightFront = Corner(root, "VertexRightFront", 30, -30)->GetTransform();
     town->VertexLeftRear = Corner(root, "VertexLeftRear", -30, 30)->GetTransform();
@@ -151,6 +168,24 @@ void HubFeature::Install() {
     UI::MenuSeams& menus = UI::MenuSeams::Current();
     menus.PressFightButton = PressFight;
     menus.SetTownCameraEnabled = [](bool enabled) { Town().SetCameraEnabled(enabled); };
+    Artifacts::VaultSeams& vault = Artifacts::VaultSeams::Current();
+    vault.StartArtifactTimer = [] {
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        if (auto* menu = main ? main->getMenu<MainMenuLogic>() : nullptr)
+            menu->StartArtifactTimer();
+    };
+    vault.CountDownText = []() -> std::string {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        platform::GameObject* label =
+            menu ? menu->GetGameObject()->Find(MainMenuLogic::CountDownText) : nullptr;
+        auto* text = label ? label->GetComponent<platform::ui::UiLabel>() : nullptr;
+        return text ? text->Text() : std::string();
+    };
+    Data::BattleSceneSeams::Current().ClearTownLeftovers = [] {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        if (MainScene* town = menu ? menu->GetMainScene() : nullptr)
+            town->ClearOtherObjects();
+    };
     UI::PopupSeams& popups = UI::PopupSeams::Current();
     popups.PressFightButton = PressFight;
     popups.ClickShopBuilding = [] {
@@ -170,6 +205,9 @@ void HubFeature::Uninstall() {
     Data::SinkTargets::InstallBuildingWatcher({});
     UI::MenuSeams::Current().PressFightButton = nullptr;
     UI::MenuSeams::Current().SetTownCameraEnabled = nullptr;
+    Data::BattleSceneSeams::Current().ClearTownLeftovers = nullptr;
+    Artifacts::VaultSeams::Current().StartArtifactTimer = nullptr;
+    Artifacts::VaultSeams::Current().CountDownText = nullptr;
     UI::PopupSeams::Current().PressFightButton = nullptr;
     UI::PopupSeams::Current().ClickShopBuilding = nullptr;
 }

@@ -3,6 +3,7 @@
 // with their normal and highlighted backgrounds at the foot.
 #include "features/hub/HubFeature.h"
 
+#include "features/artifacts/ArtifactLayouts.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/MainMenuLogic.h"
 #include "platform/engine/GameObject.h"
@@ -59,6 +60,9 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
     Label(countdown, "CountDownText", 170, 40, 0, 0, 22);
     Hidden(TapSprite(&root, MainMenuLogic::BtnSecretary, "secretary", 96, 96, -300, -540));
     Label(&root, MainMenuLogic::SecretaryHintLabel, 300, 60, -140, -480, 20)->SetAlpha(0);
+    // The vault-unlock show flies the artifact to the vault's button.
+    Artifacts::ArtifactLayouts::AddUnlockAnimation(root,
+                                                   *names->Find(MainMenuLogic::BuildingButtons[5]));
 }
 
 void BarButton(GameObject* bar, const char* name, const char* caption, float x) {

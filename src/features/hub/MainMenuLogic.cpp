@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/bridges/NotificationManager.h"
 #include "battle/flow/GameManager.h"
+#include "features/artifacts/PlayArtifactAnim.h"
+#include "features/guide/GuideManager2.h"
 #include "features/guide/IGuides.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
@@ -13,8 +16,10 @@
 #include "net/OXRestClient.h"
 #include "data/core/FlintRandom.h"
 #include "data/progression/SystemUnlockType.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiEventListener.h"
@@ -22,6 +27,7 @@
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/CheckIphoneX.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuRoles.h"
@@ -38,6 +44,11 @@ constexpr std::int32_t kSecretaryFirstText = 10504;
 constexpr std::int32_t kUnlockRunningText = 10508;
 constexpr double kUnlockMinutes = 20;
 constexpr std::uint32_t kUnlockedArtifact = 1;
+constexpr std::uint32_t kVaultGuide = 2100;
+constexpr int kBarWaitFrames = 60;
+// The secretary's top and bottom edges above the character button's top.
+constexpr int kSecretaryTop = 86;
+constexpr int kSecretaryBottom = -14;
 
 UI::MenuBase* OpenDrawMenu() {
     auto* main = UI::MainMenuUIGroupManager::Instance();
@@ -148,7 +159,24 @@ platform::Routine MainMenuLogic::Init() {
                     (flags & static_cast<std::int64_t>(Config::SystemUnlockType::Secretary)) != 0);
         })
         .AddTo(this);
+    if (UI::CheckIphoneX::DeviceIsIphoneX())
+        StartCoroutine(AnchorSecretaryToBar());
     co_await MenuBase::Init();
+}
+
+platform::Routine MainMenuLogic::AnchorSecretaryToBar() {
+    for (int frame = 0; frame < kBarWaitFrames && BottomBarLogic::Instance() == nullptr; ++frame)
+        co_await platform::NextFrame{};
+    BottomBarLogic* bar = BottomBarLogic::Instance();
+    platform::GameObject* secretary = Child(BtnSecretary);
+    platform::GameObject* character =
+        bar ? bar->GetGameObject()->Find(BottomBarLogic::BtnCharacter) : nullptr;
+    auto* sprite = secretary ? secretary->GetComponent<platform::ui::UiWidget>() : nullptr;
+    if (sprite == nullptr || character == nullptr)
+        co_return;
+    sprite->TopAnchor.Set(character->GetTransform(), 1, kSecretaryTop);
+    sprite->BottomAnchor.Set(character->GetTransform(), 1, kSecretaryBottom);
+    sprite->ResetAndUpdateAnchors();
 }
 
 void MainMenuLogic::onStart() {
@@ -341,6 +369,26 @@ std::string MainMenuLogic::FormatRemaining(platform::TimeSpan remaining) {
     return text + Padded(hours) + ":" + Padded(minutes) + ":" + Padded(seconds);
 }
 
+Artifacts::PlayArtifactAnim* MainMenuLogic::ArtifactAnimator() const {
+    return GetGameObject()->GetComponent<Artifacts::PlayArtifactAnim>();
+}
+
+platform::Routine MainMenuLogic::PlayUnlockArtifactAnim() {
+    Artifacts::PlayArtifactAnim* anim = ArtifactAnimator();
+    if (anim == nullptr) {
+        Flint::FlintLog::Log("MainMenu: no artifact-unlock animation, skipped");
+        co_return;
+    }
+    co_await anim->Play();
+}
+
+void MainMenuLogic::StartArtifactTimer() {
+    Data::UserData::Instance().SetArtifactUnlockTime(Flint::ClientTime::Now());
+    if (auto* rest = Net::OXRestClient::Instance())
+        rest->BeginUnlockArtifact();
+    ShowArtifactTimer();
+}
+
 void MainMenuLogic::ShowArtifactTimer() {
     _collectArmed = false;
     if (platform::GameObject* button = Child(BtnVaultCountDown))
@@ -350,6 +398,9 @@ void MainMenuLogic::ShowArtifactTimer() {
     if (start == platform::DateTime::MinValue())
         return;
     const platform::DateTime target = start.AddMinutes(kUnlockMinutes);
+    App::NotificationManager::AddLocalNotification(platform::Application::ProductName(),
+                                                   App::NotificationManager::ARTIFACT_COUNT_DOWN,
+                                                   target, false);
     ShowRemaining(target - Flint::ClientTime::Now());
     if (_collectArmed)
         return;
@@ -373,6 +424,24 @@ void MainMenuLogic::ShowRemaining(platform::TimeSpan remaining) {
 
 void MainMenuLogic::EnableUnlockVaultButton() {
     _collectArmed = true;
+    platform::RoutineRunner& runner = platform::RoutineRunner::Main();
+    runner.StopCoroutine(_wait);
+    _wait = runner.StartCoroutine(WaitForVaultGuide());
+}
+
+platform::Routine MainMenuLogic::WaitForVaultGuide() {
+    platform::WeakRef<MainMenuLogic> self(this);
+    auto ready = [&self] {
+        const Guide::GuideManager2* guides = Guide::GuideManager2::Instance();
+        return guides != nullptr && guides->GuideEnabled && guides->CurrentGuide() == nullptr &&
+               self->CheckEnableState();
+    };
+    while (self && !ready())
+        co_await platform::NextFrame{};
+    if (!self)
+        co_return;
+    if (auto* guides = Guide::GuideManager2::Instance())
+        guides->TriggerGuide(kVaultGuide);
 }
 
 void MainMenuLogic::OnCountDownClicked() {
@@ -385,6 +454,8 @@ void MainMenuLogic::OnCountDownClicked() {
         button->SetActive(false);
     if (auto* rest = Net::OXRestClient::Instance())
         rest->UnlockArtifact(kUnlockedArtifact, {});
+    if (Artifacts::PlayArtifactAnim* anim = ArtifactAnimator())
+        anim->PlayBack();
 }
 
 void MainMenuLogic::OnBtnMailClicked() {

@@ -21,6 +21,9 @@
 namespace platform::ui {
 class UiLabel;
 }
+namespace Orvex::Artifacts {
+class PlayArtifactAnim;
+}
 
 namespace Orvex::Hub {
 
@@ -70,6 +73,12 @@ public:
     // A building button: the town's opening path when the town exists, else the menu at once.
     void OnBuildingButton(std::uint32_t type);
     void SetTopOrPlayerAnnouncement(const Data::AnnouncementProto& announcement, bool isTop);
+    // The vault-unlock show on the menu (a guide step runs it on the way back to the town): the
+    // artifact flies to the vault, which starts its 20-minute unlock. Ends with the show.
+    platform::Routine PlayUnlockArtifactAnim();
+    // The timed unlock of artifact 1 starts now: the time stored, the server told, the countdown on.
+    void StartArtifactTimer();
+    Artifacts::PlayArtifactAnim* ArtifactAnimator() const;
     void ShowArtifactTimer();
     void EnableUnlockVaultButton();
     // The countdown button: collects the unlocked artifact once armed, else says it is running.
@@ -95,6 +104,9 @@ private:
     platform::Routine PlayerNotice();
     platform::Routine SecretaryHint();
     void ShowRemaining(platform::TimeSpan remaining);
+    platform::Routine WaitForVaultGuide();
+    // On notched screens: the secretary button sits on the bottom bar's character button.
+    platform::Routine AnchorSecretaryToBar();
     void ReplayClick();
     void ShowNotice(const std::string& text, bool shown);
     platform::GameObject* Child(const char* path) const;
@@ -111,6 +123,7 @@ private:
     platform::Coroutine _topcorutine;
     platform::Coroutine _playercorutine;
     platform::Coroutine _announcing;
+    platform::Coroutine _wait;  // on the main runner: guide 2100 once the town is idle
     platform::rx::SerialDisposable _timer;
 };
 

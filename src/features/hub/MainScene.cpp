@@ -14,11 +14,15 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/ColorGrading.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/MeshRenderers.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/TweenPosition.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -35,6 +39,12 @@ constexpr float kRayLength = 1000.0f;
 constexpr float kLoginFov = 61.0f;
 constexpr float kLoginFovSeconds = 3.0f;
 constexpr const char* kCameraMissing = "主城场景相机丢失";
+constexpr const char* kTownScene = "NewCity5";
+constexpr const char* kEmission = "_Emission";
+// Teach mode blackens the emission; leaving it puts back grey 101 of 255 with alpha 0.
+constexpr platform::Color kTeachEmission{0, 0, 0, 1};
+constexpr float kTownGrey = 101.0f / 255.0f;
+constexpr platform::Color kTownEmission{kTownGrey, kTownGrey, kTownGrey, 0};
 
 struct BuildingMenu {
     const char* Name;
@@ -227,16 +237,20 @@ platform::Routine MainScene::PopBuilding(BuildingType type) {
     }
 }
 
-void MainScene::MoveCamera() {
+void MainScene::MoveCamera(BuildingInScene*, const std::function<void()>& onFinished) {
     _canDrag = false;
     _canClick = false;
     if (MainMenuLogic* menu = _mainMenu.Get())
         menu->ShowBuildingNames(false);
+    if (onFinished)
+        onFinished();
 }
 
-void MainScene::RevertCamera() {
+void MainScene::RevertCamera(BuildingInScene*, const std::function<void()>& onFinished) {
     if (MainMenuLogic* menu = _mainMenu.Get())
         menu->ShowBuildingNames(true);
+    if (onFinished)
+        onFinished();
     _canClick = true;
     _canDrag = true;
 }
@@ -265,6 +279,52 @@ void MainScene::RevertFromLogin() {
         fov->AdjustForTime(kLoginFovSeconds);
     }
     camera->GetTransform()->SetPositionAndRotation(_cameraStartPosition, _cameraStartRotation);
+}
+
+namespace {
+
+void SetTeachLook(MainScene& town, bool teaching) {
+    for (const auto& object : town._unvisiableObjectsInTeachMode) {
+        if (platform::GameObject* o = object.Get())
+            o->SetActive(!teaching);
+    }
+    if (platform::GameObject* tinted = town._changeMatInTeachMode.Get()) {
+        // Through each renderer's own block, so the shared materials stay as they are.
+        for (auto* renderer : tinted->GetComponentsInChildren<platform::MeshRenderer>(false)) {
+            platform::MaterialPropertyBlock block;
+            renderer->GetPropertyBlock(block);
+            block.SetColor(kEmission, teaching ? kTeachEmission : kTownEmission);
+            renderer->SetPropertyBlock(block);
+        }
+    }
+    platform::Camera* camera = town.MainSceneCamera.Get();
+    if (auto* grading =
+            camera ? camera->GetGameObject()->GetComponent<platform::ColorGrading>() : nullptr)
+        grading->SetEnabled(teaching);
+}
+
+}  // namespace
+
+void MainScene::OnEnterTeachMode() {
+    SetTeachLook(*this, true);
+}
+
+void MainScene::OnQuitTeachMode() {
+    SetTeachLook(*this, false);
+}
+
+void MainScene::ClearOtherObjects() {
+    platform::Scene* scene = platform::SceneManager::GetActiveScene();
+    if (scene == nullptr || scene->Name() != kTownScene || _mainSceneGos.empty())
+        return;
+    // The UI toolkit's draw calls are no scene objects here, so nothing needs keeping across loads.
+    for (platform::GameObject* root : scene->GetRootGameObjects()) {
+        bool own = false;
+        for (const auto& kept : _mainSceneGos)
+            own = own || kept.Get() == root;
+        if (!own)
+            platform::GameObject::Destroy(root);
+    }
 }
 
 }  // namespace Orvex::Hub

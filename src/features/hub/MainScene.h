@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     float TweenSeconds = 0.3f;
     // Menus that must keep the town inert clear it while they are open.
     bool ClickLock = true;
+    // The town's own root objects: ClearOtherObjects keeps these and removes the rest.
+    std::vector<platform::WeakRef<platform::GameObject>> _mainSceneGos;
+    // The teaching look: these objects hidden, the meshes under the tint root blackened.
+    std::vector<platform::WeakRef<platform::GameObject>> _unvisiableObjectsInTeachMode;
+    platform::WeakRef<platform::GameObject> _changeMatInTeachMode;
 
     // --- geometry on the x-z plane ---------------------------------------------------------------
     // Inside the area of `sides` by the crossing count along x (tolerance 0.001 world units).
@@ -68,12 +74,22 @@ public:
     void OnClick();
     platform::Routine OnBuildingClick(BuildingInScene* building);
     platform::Routine PopBuilding(BuildingType type);
-    void MoveCamera();
-    void RevertCamera();
+    // A building menu takes the town (no clicks, no drags, names hidden), then `onFinished`; the
+    // camera stays where it is.
+    void MoveCamera(BuildingInScene* building = nullptr,
+                    const std::function<void()>& onFinished = {});
+    // The town back: names shown, `onFinished`, then clicks and drags allowed again.
+    void RevertCamera(BuildingInScene* building = nullptr,
+                      const std::function<void()>& onFinished = {});
     // Any type outside 1 to 9 yields the library.
     BuildingInScene* GetBuilding(std::uint32_t type) const;
     void MoveCameraOnLogin();
     void RevertFromLogin();
+    void OnEnterTeachMode();
+    void OnQuitTeachMode();
+    // Only in the town's own scene "NewCity5" with its root objects listed: every other root object
+    // of that scene is destroyed.
+    void ClearOtherObjects();
     bool IsFree() const { return _canClick && _canDrag; }
     const std::vector<Edge>& Sides() const { return _sides; }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIShowConnectWaitingMenu.h"
 #include "ui/popups/CommonMenuLogic.h"
@@ -123,6 +124,17 @@ void BuildBoxRewardHint(GameObject& root, FloatingBarMenu&) {
     Sprite(&root, "Icon", "", 80, 80, 0, 15);
 }
 
+// The switch cover of the battle's way to the town and back: black, clear until its fade, and
+// catching the taps meanwhile.
+void BuildMaskMenu(GameObject& root, MaskMenu& menu) {
+    Panel(root, 950);
+    platform::ui::UiSprite* mask = Sprite(&root, "Mask", "black", 720, 1560, 0, 0);
+    mask->SetColor(platform::ui::Color{0, 0, 0, 1});
+    mask->SetAlpha(0);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
+    menu._mask = mask->GetGameObject();
+}
+
 void BuildWaitingMenu(GameObject& root, MenuBase&) {
     Panel(root, 900);
     auto* late = Sprite(&root, "Loading", "loading", 120, 120, 0, 0)->GetGameObject();
@@ -149,6 +161,7 @@ void PopupMenus::RegisterAll() {
         RegisterMenu<FloatingRewardHint>("CommonRewardHint", BuildRewardHint);
         RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildRewardHint);
         RegisterMenu<MenuBase>("ConnectWaitingMenu", BuildWaitingMenu);
+        RegisterMenu<MaskMenu>("MaskMenu", BuildMaskMenu);
         return true;
     }();
     (void)registered;

@@ -1,7 +1,8 @@
 // Timeline scenes in the main battle of the running local server's tables (seed 7), with the
 // battle HUD, the base menu group and its dialogue menu: the sample boss scene from start to skip
 // and the same again for the seed, the HP demonstration stopped half way, the spawn clips'
-// monsters, sounds and errors, the hero hidden for a timeline, and the button guide's auto-tap.
+// monsters, sounds and errors, the hero hidden for a timeline, and the button guide's auto-tap; the
+// scripted guides that act on the battle: the walk into a portal and the fast-battle button's show.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,13 +30,16 @@
 #include "data/modes/ModeLimitSources.h"
 #include "features/guide/FirstLoginTutorial2.h"
 #include "features/guide/GuideMaskWidget.h"
+#include "features/guide/SpecialGuides.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "features/guide/timeline/TimelineGuide.h"
 #include "features/guide/timeline/TimelineScene.h"
 #include "features/guide/timeline/TimelineSpawns.h"
 #include "platform/base/Random.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/PlayableDirector.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/MessageBroker.h"
@@ -576,6 +580,63 @@ TEST_F(TimelineBattleTest, TheSecondTutorialWalksBackForItsStoriesAndASkipEndsIt
     EXPECT_EQ(stored("SELECT count FROM tutorial_steps WHERE character = ? AND step = 1005"),
               (std::vector<std::int64_t>{1}))
         << "one end";
+}
+
+TEST_F(TimelineBattleTest, TheWalkIntoAPortalHidesTheHeroAndThePortalStaysThreeSecondsAfter) {
+    Guide::RegisterSpecialGuides();
+    Begin();
+    auto loaded = TimelineScene::Load(R"({"name": "Walk", "objects": [
+        {"name": "Gate", "active": false},
+        {"name": "disappear", "parent": "Gate", "active": false},
+        {"name": "Guide", "components": [{"kind": "SpecialGuide40100", "_currentGuideId": 40100,
+                                          "PortalPrefab": "Gate"}]}],
+        "timeline": {"duration": 0, "tracks": []}})");
+    platform::WeakRef<Guide::SpecialGuideBase> guide =
+        loaded->Get<Guide::SpecialGuideBase>("Guide");
+    ASSERT_TRUE(guide);
+    Frame();
+    platform::WeakRef<GameObject> portal =
+        static_cast<Guide::SpecialGuide40100*>(guide.Get())->Portal();
+    ASSERT_TRUE(portal) << "placed in the next room";
+    EXPECT_TRUE(portal->ActiveSelf());
+    const Vector3 gate = portal->GetTransform()->Position();
+    // The battle of this map holds the hero in the next room's fight short of the portal; the
+    // walk itself is the path follower's, so the hero is set down beside the portal.
+    Frames(0.5);
+    manager->ControllPlayer()->GetTransform()->SetPosition(gate + Vector3{0.3f, 0, 0});
+    ASSERT_TRUE(StepUntil([&] { return !guide; }, 30 * 60)) << "the hero never reached it";
+    ASSERT_TRUE(portal);
+    EXPECT_TRUE(portal->GetTransform()->Find("disappear")->GetGameObject()->ActiveSelf());
+    for (auto* renderer : Hero()->GetGameObject()->GetComponentsInChildren<platform::Renderer>())
+        EXPECT_FALSE(renderer->enabled()) << "the hero went through";
+    Frames(2.8);
+    EXPECT_TRUE(portal) << "it lingers";
+    Frames(0.4);
+    EXPECT_FALSE(portal);
+}
+
+TEST_F(TimelineBattleTest, TheFastBattleButtonsShowStartsItsAnimatorAndEndsAfterAThirdOfASecond) {
+    Guide::RegisterSpecialGuides();
+    Begin();
+    BattleMenuLogic* menu = BattleMenuLogic::Instance();
+    ASSERT_NE(menu, nullptr);
+    GameObject* button = menu->BtnFastBattleAnimator();
+    ASSERT_NE(button, nullptr);
+    auto* animator = button->GetComponent<platform::Animator>();
+    if (animator == nullptr)
+        animator = button->AddComponent<platform::Animator>();
+    animator->SetEnabled(false);
+    auto loaded = TimelineScene::Load(R"({"name": "Fast", "objects": [
+        {"name": "Guide", "components": [{"kind": "SpecialGuide10060"}]}],
+        "timeline": {"duration": 0, "tracks": []}})");
+    platform::WeakRef<Guide::SpecialGuideBase> guide =
+        loaded->Get<Guide::SpecialGuideBase>("Guide");
+    Frame();
+    EXPECT_TRUE(animator->Enabled());
+    Frames(0.3);
+    EXPECT_TRUE(guide);
+    Frames(0.2);
+    EXPECT_FALSE(guide);
 }
 
 }  // namespace

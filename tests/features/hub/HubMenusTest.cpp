@@ -8,6 +8,8 @@
 #include "battle/flow/GameManager.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
+#include "ui/menu/CheckIphoneX.h"
 
 namespace Orvex::Hub::Test {
 namespace {
@@ -236,6 +238,57 @@ TEST_F(HubMenusTest, TheInBattleMarkerShowsInTheMainModeAndInNoModeOnly) {
         EXPECT_EQ(marker->ActiveSelf(), mode == GameMode::Ulmarch || mode == GameMode::None)
             << static_cast<int>(mode);
     }
+}
+
+class SecretaryAnchorTest : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        UI::CheckIphoneX::SetDeviceIsIphoneX(true);
+    }
+    void TearDown() override {
+        UI::CheckIphoneX::SetDeviceIsIphoneX(false);
+        HubFixture::TearDown();
+    }
+    static platform::ui::UiWidget* Secretary(MainMenuLogic* menu) {
+        platform::GameObject* button = menu->GetGameObject()->Find(MainMenuLogic::BtnSecretary);
+        return button ? button->GetComponent<platform::ui::UiWidget>() : nullptr;
+    }
+    static platform::Transform* TopTarget(platform::ui::UiWidget* w) {
+        return w->TopAnchor.Target.Get(w->GetGameObject());
+    }
+};
+
+TEST_F(SecretaryAnchorTest, OnANotchedScreenTheSecretarySitsOnTheBarsCharacterButtonIfTheBarComes) {
+    // No bar within 60 frames: the secretary keeps its own anchors, also once the bar comes.
+    MainMenuLogic* menu = Open<MainMenuLogic>(MainMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    platform::ui::UiDriver::Step(60);
+    BottomBarLogic* bar = Open<BottomBarLogic>(BottomBarLogic::MenuName);
+    ASSERT_NE(bar, nullptr);
+    platform::ui::UiDriver::Step(5);
+    EXPECT_EQ(TopTarget(Secretary(menu)), nullptr);
+
+    // With the bar there: top and bottom edges on the character button's top, sides untouched.
+    menu->unpopMe(false);
+    platform::ui::UiDriver::Step(5);
+    menu = Open<MainMenuLogic>(MainMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    platform::ui::UiDriver::Step(3);
+    platform::ui::UiWidget* secretary = Secretary(menu);
+    platform::GameObject* character = bar->GetGameObject()->Find(BottomBarLogic::BtnCharacter);
+    ASSERT_EQ(TopTarget(secretary), character->GetTransform());
+    EXPECT_EQ(secretary->TopAnchor.Relative, 1.0f);
+    EXPECT_EQ(secretary->TopAnchor.Absolute, 86);
+    EXPECT_EQ(secretary->BottomAnchor.Target.Get(secretary->GetGameObject()),
+              character->GetTransform());
+    EXPECT_EQ(secretary->BottomAnchor.Relative, 1.0f);
+    EXPECT_EQ(secretary->BottomAnchor.Absolute, -14);
+    EXPECT_EQ(secretary->LeftAnchor.Target.Get(secretary->GetGameObject()), nullptr);
+    const auto button = character->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+    const auto placed = secretary->WorldCorners();
+    // Corners run bottom-left, top-left, top-right, bottom-right.
+    EXPECT_NEAR(placed[1].y - button[1].y, 86 * (placed[1].y - placed[0].y) / 100, 1.0f);
 }
 
 }  // namespace

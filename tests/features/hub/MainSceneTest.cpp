@@ -1,5 +1,6 @@
 // The town scene: the drag area's inside test and edge crossings, the drag that tweens the camera,
-// the building taps with their unlock test and the town lock, and the building look-up.
+// the building taps with their unlock test and the town lock, the building look-up, the teaching
+// look, the hand-over's completions and the clearing of foreign roots.
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
@@ -7,6 +8,10 @@
 #include "features/hub/MainScene.h"
 #include "platform/base/Ray.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ColorGrading.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/ui/TweenPosition.h"
 
 namespace Orvex::Hub::Test {
@@ -202,6 +207,88 @@ TEST_F(MainSceneTest, GetBuildingAnswersTheLibraryOutsideOneToNine) {
         EXPECT_EQ(town->GetBuilding(type), Building(BuildingType::Library)) << type;
     for (std::uint32_t type = 1; type <= 9; ++type)
         EXPECT_EQ(static_cast<std::uint32_t>(town->GetBuilding(type)->BuildingType), type);
+}
+
+TEST_F(MainSceneTest, TheTeachingLookHidesItsObjectsTintsOnlyActiveMeshesAndSwitchesTheGrading) {
+    auto* decor = platform::GameObject::Create("Decor");
+    town->_unvisiableObjectsInTeachMode = {decor};
+    auto* tint = platform::GameObject::Create("Tinted");
+    town->_changeMatInTeachMode = tint;
+    auto* shown =
+        platform::GameObject::Create("House", tint)->AddComponent<platform::MeshRenderer>();
+    platform::MaterialPropertyBlock own;
+    own.SetFloat("_Cutoff", 0.5f);
+    shown->SetPropertyBlock(own);
+    auto* asleep = platform::GameObject::Create("Ruin", tint);
+    auto* hidden = asleep->AddComponent<platform::MeshRenderer>();
+    asleep->SetActive(false);
+    auto* grading = camera->GetGameObject()->GetComponent<platform::ColorGrading>();
+    ASSERT_NE(grading, nullptr) << "the built town carries the grading";
+    EXPECT_FALSE(grading->Enabled());
+
+    auto emission = [](const platform::Renderer* r) {
+        platform::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        return block.GetColor("_Emission");
+    };
+    town->OnEnterTeachMode();
+    EXPECT_FALSE(decor->ActiveSelf());
+    EXPECT_EQ(emission(shown), (platform::Color{0, 0, 0, 1}));
+    platform::MaterialPropertyBlock kept;
+    shown->GetPropertyBlock(kept);
+    EXPECT_FLOAT_EQ(kept.GetFloat("_Cutoff"), 0.5f) << "the block is read, changed, written back";
+    EXPECT_FALSE(hidden->HasPropertyBlock()) << "inactive meshes keep theirs";
+    EXPECT_TRUE(grading->Enabled());
+
+    town->OnQuitTeachMode();
+    EXPECT_TRUE(decor->ActiveSelf());
+    const platform::Color grey = emission(shown);
+    EXPECT_NEAR(grey.r, 0.39607844f, 1e-6f);
+    EXPECT_NEAR(grey.g, 0.39607844f, 1e-6f);
+    EXPECT_NEAR(grey.b, 0.39607844f, 1e-6f);
+    EXPECT_EQ(grey.a, 0.0f);
+    EXPECT_FALSE(grading->Enabled());
+}
+
+TEST_F(MainSceneTest, TheHandOversRunTheirCompletionWhileTheTownIsStillOwned) {
+    std::vector<bool> freeInside;
+    town->MoveCamera(Building(BuildingType::MainCastle),
+                     [&] { freeInside.push_back(town->IsFree()); });
+    EXPECT_FALSE(town->IsFree());
+    town->RevertCamera(nullptr, [&] { freeInside.push_back(town->IsFree()); });
+    EXPECT_TRUE(town->IsFree());
+    // Given away, then back: the way back's completion runs before clicks and drags return.
+    EXPECT_EQ(freeInside, (std::vector<bool>{false, false}));
+}
+
+TEST_F(MainSceneTest, ClearingRemovesForeignRootsOnlyInTheTownsOwnSceneWithItsRootsListed) {
+    platform::Scene* before = platform::SceneManager::GetActiveScene();
+    platform::Scene* city = platform::SceneManager::CreateScene("NewCity5");
+    platform::Scene* other = platform::SceneManager::CreateScene("Battle");
+    struct Case {
+        platform::Scene* active;
+        bool listed;
+        bool removes;
+    };
+    for (const Case& c :
+         {Case{other, true, false}, Case{city, false, false}, Case{city, true, true}}) {
+        SCOPED_TRACE(c.active->Name() + (c.listed ? " listed" : " unlisted"));
+        ASSERT_TRUE(platform::SceneManager::SetActiveScene(c.active));
+        platform::WeakRef<platform::GameObject> own = platform::GameObject::Create("Houses");
+        platform::WeakRef<platform::GameObject> stray = platform::GameObject::Create("Leftover");
+        town->_mainSceneGos.clear();
+        if (c.listed)
+            town->_mainSceneGos.push_back(own);
+        town->ClearOtherObjects();
+        platform::ui::UiDriver::Step(1);
+        EXPECT_TRUE(own);
+        EXPECT_EQ(!stray, c.removes);
+        if (own)
+            platform::GameObject::Destroy(own.Get());
+        if (stray)
+            platform::GameObject::Destroy(stray.Get());
+    }
+    platform::SceneManager::SetActiveScene(before);
 }
 
 }  // namespace
