@@ -20,6 +20,7 @@
 #include "features/activities/ActivityWindows.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
+#include "features/equipment/EquipScreenSeams.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -679,8 +680,25 @@ void ActivityFeature::InstallCarnivalCheck() {
     });
 }
 
+void ActivityFeature::InstallBagSeams() {
+    auto& bag = Equipment::EquipScreenSeams::Current().Bag;
+    bag.TreasureBoxReward = [] {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->GetReward_ActivityTreasureBoxReward({});
+        else
+            Flint::FlintLog::LogError("the treasure box: no request client");
+    };
+    bag.NewYearDraw = [](std::function<void(const Message::DrawMsg&)> onDrawn) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->NewYearDraw(std::move(onDrawn));
+        else
+            Flint::FlintLog::LogError("the vow draw: no request client");
+    };
+}
+
 void ActivityFeature::Install() {
     RegisterMenus();
+    InstallBagSeams();
     ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
                                       std::int32_t index, std::function<void(bool)> done) {
         Net::OXRestClient* rest = Net::OXRestClient::Instance();
