@@ -295,7 +295,8 @@ TEST_F(PoolsTest, ACopiedScreenKeepsItsLoaderWhichLoadsOnTheCopysFirstEnable) {
     host->AddComponent<PrefabLoader>()->SetPref(page);
 
     GameObject* copy = GameObject::Instantiate(screen);
-    auto* copied = copy->GetTransform()->Find("Host")->GetGameObject()->GetComponent<PrefabLoader>();
+    auto* copied =
+        copy->GetTransform()->Find("Host")->GetGameObject()->GetComponent<PrefabLoader>();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->Loaded(), nullptr);
     copied->GetGameObject()->SetActive(true);

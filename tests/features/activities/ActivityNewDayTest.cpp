@@ -10,6 +10,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "ActivityLoginClaims.h"
 #include "SteppedClockServer.h"
 #include "data/activities/SignInRewardTables.h"
 #include "net/OXRestClient.h"
@@ -25,41 +26,9 @@ protected:
         rows.LoadSample<Config::DailyLoginTable>();
     }
 
-    bool SevenDay() {
-        int answers = 0;
-        bool ok = false;
-        rest->GetReward_SevenDay(
-            0, [&](const Message::CommonMsg& reply, const Data::ItemProto&,
-                   const Data::SupporterProto&, const Data::SuperfluousSupporterProto&,
-                   const Data::SupporterArtifactProto&) {
-                ++answers;
-                ok = reply.success();
-            });
-        EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
-        return ok;
-    }
-    bool Signed() {
-        int answers = 0;
-        bool ok = false;
-        rest->GetRewardDailySign(
-            [&](const Message::SuperMarketGiftMsg& reply, const std::vector<Data::ItemProto>&) {
-                ++answers;
-                ok = reply.success();
-            });
-        EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
-        return ok;
-    }
-    bool TenDay() {
-        int answers = 0;
-        bool ok = false;
-        rest->TovrikTest_GetReward_TenDay(
-            {}, [&](const Message::CommonMsgWithParam& reply, const Config::ItemInfo&) {
-                ++answers;
-                ok = reply.success();
-            });
-        EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
-        return ok;
-    }
+    bool SevenDay() { return ClaimSevenDay(*rest); }
+    bool Signed() { return ClaimDailySign(*rest); }
+    bool TenDay() { return ClaimTenDay(*rest); }
     bool Uploaded(std::int32_t seconds) {
         int answers = 0;
         bool ok = false;
@@ -104,7 +73,8 @@ TEST_F(ActivityNewDayRuns, TodaysClaimsAreRefusedUntilTheNextDayAndTheLoginRecor
     EXPECT_EQ(today.sevendaysrewardget(), 2 | 16);
     EXPECT_EQ(today.tovriktesttenday(), 1u | 16u);
     EXPECT_EQ(today.onlinesecond(), 120);
-    const auto days = static_cast<std::int32_t>(Config::DailyLoginTable::Instance()->Contents().size());
+    const auto days =
+        static_cast<std::int32_t>(Config::DailyLoginTable::Instance()->Contents().size());
     const std::int32_t signedToday = std::int32_t{1} << days;
     EXPECT_NE(today.dailysignrewardget() & signedToday, 0);
 

@@ -35,7 +35,8 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
     for (const DevCharacter& c :
          server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
         if (c.ServerId == server.Options().ServerId)
-            return WithTodaysActivityFlags(server, c.Id, WithTodaysDailyTasks(server, c.Id, c.Data));
+            return WithTodaysActivityFlags(server, c.Id,
+                                           WithTodaysDailyTasks(server, c.Id, c.Data));
     }
     return std::string();
 }
