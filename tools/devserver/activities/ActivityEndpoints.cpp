@@ -393,11 +393,13 @@ CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
             data.freesuccesscount() < row->raidreward(static_cast<int>(index)))
             return;
         data.set_bonusrewardget(data.bonusrewardget() | (1 << index));
+        // The step's supporter joins the record, or a held one gains a surplus copy.
+        Orvex::Data::SupporterProto joined;
         Orvex::Data::SuperfluousSupporterProto spare;
-        spare.set_id(row->rewardsupport());
-        spare.set_count(1);
+        const bool isNew = GrantSupporter(r, row->rewardsupport(), joined, spare);
         reply.set_message(std::to_string(data.bonusrewardget()));
-        reply.set_param(Orvex::Data::SchemaCodec::ToJson(spare));
+        reply.set_param(isNew ? Orvex::Data::SchemaCodec::ToJson(joined)
+                              : Orvex::Data::SchemaCodec::ToJson(spare));
         reply.set_success(true);
     });
     return reply.success() ? reply : Refused("奖励不可领取");
