@@ -15,13 +15,12 @@ namespace Orvex::Activities::test {
 inline bool ClaimSevenDay(Net::OXRestClient& rest) {
     int answers = 0;
     bool ok = false;
-    rest.GetReward_SevenDay(0, [&](const Message::CommonMsg& reply, const Data::ItemProto&,
-                                   const Data::SupporterProto&,
-                                   const Data::SuperfluousSupporterProto&,
-                                   const Data::SupporterArtifactProto&) {
-        ++answers;
-        ok = reply.success();
-    });
+    rest.GetReward_SevenDay(
+        0, [&](const Message::CommonMsg& reply, const Data::ItemProto&, const Data::SupporterProto&,
+               const Data::SuperfluousSupporterProto&, const Data::SupporterArtifactProto&) {
+            ++answers;
+            ok = reply.success();
+        });
     EXPECT_TRUE(TestSupport::LocalServerCalls::StepUntil([&] { return answers == 1; }));
     return ok;
 }
