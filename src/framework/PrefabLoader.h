@@ -20,6 +20,15 @@ class PrefabLoader : public FlintBehaviour {
 public:
     using Action = std::function<void(platform::GameObject*)>;
 
+    PrefabLoader() = default;
+    // A copy (a menu made from its template) loads the same template on its own first enable.
+    PrefabLoader(const PrefabLoader& other)
+        : FlintBehaviour(other),
+          _pref(other._pref),
+          _prefAsset(other._prefAsset),
+          _action(other._action) {}
+    PLATFORM_CLONABLE(PrefabLoader)
+
     // The template (`_pref`), set in the scene.
     void SetPref(const platform::GameObject* pref);
     void SetPref(std::shared_ptr<platform::Prefab> pref);

@@ -284,5 +284,26 @@ TEST_F(PoolsTest, ALoaderPlacesItsPageUnderItselfWithDepthsFromAbove) {
     EXPECT_EQ(menuLoader->Loaded()->GetComponent<DailyMenu>()->hidden, 1);
 }
 
+TEST_F(PoolsTest, ACopiedScreenKeepsItsLoaderWhichLoadsOnTheCopysFirstEnable) {
+    auto* page = GameObject::Create("Page");
+    page->SetActive(false);
+    auto* screen = GameObject::Create("Screen");
+    screen->AddComponent<platform::ui::UiPanel>();
+    screen->AddComponent<Depth>();
+    auto* host = GameObject::Create("Host", screen);
+    host->SetActive(false);
+    host->AddComponent<PrefabLoader>()->SetPref(page);
+
+    GameObject* copy = GameObject::Instantiate(screen);
+    auto* copied =
+        copy->GetTransform()->Find("Host")->GetGameObject()->GetComponent<PrefabLoader>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Loaded(), nullptr);
+    copied->GetGameObject()->SetActive(true);
+    ASSERT_NE(copied->Loaded(), nullptr);
+    EXPECT_EQ(copied->Loaded()->Name(), "Page");
+    EXPECT_EQ(host->GetComponent<PrefabLoader>()->Loaded(), nullptr);
+}
+
 }  // namespace
 }  // namespace Flint::test

@@ -34,6 +34,8 @@ struct ActivityFeature {
     // are left out.
     static std::vector<std::int32_t> BigActivitiesNow();
     static bool TreasureRunsNow();
+    // The bag's treasure box and vow draw send their activity requests.
+    static void InstallBagSeams();
 };
 
 }  // namespace Orvex::Activities

@@ -20,6 +20,7 @@
 #include "features/activities/ActivityWindows.h"
 #include "features/activities/DailyLoginMenuLogic.h"
 #include "features/activities/NewActivityMenuLogic.h"
+#include "features/equipment/EquipScreenSeams.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -272,6 +273,7 @@ void BuildHub(GameObject& root, bool loginPages) {
     grid->SetCellSize(210, 100);
     grid->SetMaxPerLine(0);
     grid->SetHideInactive(true);
+    Hidden(Sprite(&root, "btnArrowDown", "tab_arrow", 40, 30, -240, -475)->GetGameObject());
     GameObject* center = Child(&root, "center", 110, 0);
     for (const char* number : {"1", "2", "3", "4"}) {
         Tab(gridObject, number, nullptr, "", false);
@@ -283,6 +285,7 @@ void BuildHub(GameObject& root, bool loginPages) {
         bool active;
     } fixed[] = {{"main_activity1", "七日登录", true},
                  {"dailySign", "每日签到", true},
+                 {"firstCharge", "首充", true},
                  {"activityTreasure", "寻宝", false},
                  {"activityPoint", "积分", false},
                  {"activitySummer4", "夏日宝箱", false},
@@ -296,7 +299,8 @@ void BuildHub(GameObject& root, bool loginPages) {
     GameObject* cards = nullptr;
     for (const auto& f : fixed) {
         const std::string name = f.name;
-        if (!loginPages && (name == "main_activity1" || name == "dailySign" || name == "vow"))
+        if (!loginPages && (name == "main_activity1" || name == "dailySign" ||
+                            name == "firstCharge" || name == "vow"))
             continue;
         GameObject* tab = Tab(gridObject, f.name, f.name, f.caption, f.active);
         // The season tab shows the month tab's card page on its season layer.
@@ -326,6 +330,11 @@ void BuildHub(GameObject& root, bool loginPages) {
         if (loaded)
             page->AddComponent<Flint::PrefabLoader>()->SetPref(
                 platform::Resources::Load<platform::Prefab>(loaded));
+        // The first-charge pop-up embedded as a page, without its close button and toggle.
+        if (name == "firstCharge")
+            page->AddComponent<Flint::PrefabLoader>()->SetPref(
+                platform::Resources::Load<platform::Prefab>(std::string(UI::MenuResourcePrefix) +
+                                                            "FirstCharge"));
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
@@ -578,11 +587,12 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
 }  // namespace
 
 void ActivityFeature::RegisterMenus() {
+    // Before the hubs: the first hub embeds it.
+    UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
         UI::RegisterMenu<NewActivityMenuLogic>(
             name, [first = std::string(name) == "NewActivityMenu"](
                       GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
-    UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
     UI::RegisterMenu<ActivityTreasureMenuLogic>(ActivityTreasureMenuLogic::MenuName,
                                                 BuildTreasureMenu);
     UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
@@ -679,8 +689,25 @@ void ActivityFeature::InstallCarnivalCheck() {
     });
 }
 
+void ActivityFeature::InstallBagSeams() {
+    auto& bag = Equipment::EquipScreenSeams::Current().Bag;
+    bag.TreasureBoxReward = [] {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->GetReward_ActivityTreasureBoxReward({});
+        else
+            Flint::FlintLog::LogError("the treasure box: no request client");
+    };
+    bag.NewYearDraw = [](std::function<void(const Message::DrawMsg&)> onDrawn) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->NewYearDraw(std::move(onDrawn));
+        else
+            Flint::FlintLog::LogError("the vow draw: no request client");
+    };
+}
+
 void ActivityFeature::Install() {
     RegisterMenus();
+    InstallBagSeams();
     ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
                                       std::int32_t index, std::function<void(bool)> done) {
         Net::OXRestClient* rest = Net::OXRestClient::Instance();

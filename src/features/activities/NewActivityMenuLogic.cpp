@@ -29,7 +29,10 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
@@ -252,6 +255,7 @@ void NewActivityMenuLogic::FindWidgets() {
     GameObject* grid = root->Find("scroll view/Grid");
     _activityGrid = grid ? grid->GetComponent<platform::ui::UiGrid>() : nullptr;
     btnReturn = root->Find("btnReturn");
+    _btnArrowDown = root->Find("btnArrowDown");
     _center = root->Find("center");
     if (GameObject* month = root->Find("scroll view/Grid/monthcard"))
         monthCardTab = month->GetComponent<UI::UITab>();
@@ -291,6 +295,18 @@ platform::Routine NewActivityMenuLogic::Init() {
         }
         for (auto it = expired.rbegin(); it != expired.rend(); ++it)
             GameObject::DestroyImmediate(*it);
+        _lastTab = nullptr;
+        _isCustomSort = false;
+        if (GameObject* column = grid->Parent() ? grid->Parent()->GetGameObject() : nullptr) {
+            if (auto* scroll = column->GetComponent<platform::ui::UiScrollView>()) {
+                platform::WeakRef<NewActivityMenuLogic> self = this;
+                scroll->OnMomentumMove.Replace([self] {
+                    if (self)
+                        self->CheckArrow();
+                });
+            }
+        }
+        CheckArrow();
         EntryIndex = EntryIndexOf(GetGameObject()->Name());
         BuildConfiguredTabs();
         BuildChargeTabs();
@@ -619,8 +635,39 @@ void NewActivityMenuLogic::BuildDrawTabs() {
     }
 }
 
+void NewActivityMenuLogic::RememberLastTab() {
+    _isCustomSort = false;
+    if (!_activityGrid)
+        return;
+    const auto tabs = _activityGrid->GetChildList();
+    _lastTab = tabs.empty() ? nullptr
+                            : tabs.back()->GetGameObject()->GetComponent<platform::ui::UiWidget>();
+    CheckArrow();
+}
+
+void NewActivityMenuLogic::CheckArrow() {
+    if (!_lastTab || !_btnArrowDown || !_activityGrid)
+        return;
+    platform::Transform* column = _activityGrid->GetTransform()->Parent();
+    auto* panel = column ? column->GetGameObject()->GetComponent<platform::ui::UiPanel>() : nullptr;
+    if (!panel)
+        return;
+    const bool visible = panel->IsVisible(*_lastTab.Get());
+    if (visible == _btnArrowDown->ActiveSelf())
+        _btnArrowDown->SetActive(!visible);
+}
+
 bool NewActivityMenuLogic::TabLess(const platform::Transform* x,
                                    const platform::Transform* y) const {
+    if (!_isCustomSort && GetGameObject()->ActiveInHierarchy()) {
+        _isCustomSort = true;
+        auto* self = const_cast<NewActivityMenuLogic*>(this);
+        self->StartCoroutine([](platform::WeakRef<NewActivityMenuLogic> hub) -> platform::Routine {
+            co_await platform::NextFrame{};
+            if (hub)
+                hub->RememberLastTab();
+        }(self));
+    }
     const bool xMonth = x->GetGameObject()->Name() == "monthcard";
     const bool yMonth = y->GetGameObject()->Name() == "monthcard";
     const bool pinned =

@@ -26,6 +26,7 @@ class LoginMsg;
 namespace platform::ui {
 class UiGrid;
 class UiSprite;
+class UiWidget;
 }  // namespace platform::ui
 namespace Orvex::UI {
 class UITab;
@@ -86,6 +87,8 @@ public:
     UI::UITab* seasonCardTab = nullptr;
     platform::ui::UiGrid* _activityGrid = nullptr;
     platform::GameObject* btnReturn = nullptr;
+    // The "more tabs below" arrow: shown while the column's last tab lies outside its view.
+    platform::GameObject* _btnArrowDown = nullptr;
     std::vector<platform::ui::UiSprite*> _btnIcons;
     UI::UITab* defaultTab = nullptr;
     std::int32_t EntryIndex = 1;
@@ -107,10 +110,16 @@ private:
         const std::string& caption);
     bool TabLess(const platform::Transform* x, const platform::Transform* y) const;
     void SelectOnShow();
+    // A frame after a sort: the last tab of the sorted column is the one the arrow watches.
+    void RememberLastTab();
+    void CheckArrow();
 
     static inline std::vector<std::string> _activityToHide;
 
     platform::GameObject* _center = nullptr;
+    // Raised by the tab ordering; the frame after, the last tab is looked up again.
+    mutable bool _isCustomSort = false;
+    platform::WeakRef<platform::ui::UiWidget> _lastTab;
     std::map<platform::GameObject*, platform::SubscriptionToken> _tabHandlers;
     platform::rx::CompositeDisposable _subscriptions;
 };

@@ -1,6 +1,7 @@
 #include "features/equipment/ItemPropInfo.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "features/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -180,7 +182,22 @@ void ItemPropInfo::InitBless(std::shared_ptr<Data::ItemData> itemData) {
     if (!ItemData)
         return;
     const std::uint32_t id = ItemData->ID();
-    const auto& entry = Config::BlessSuitConfigTable::Instance()->GetBlessSuitEntry(id);
+    const auto suits = Config::BlessSuitConfigTable::Instance();
+    const Config::OneBlessSuitEntry* found = nullptr;
+    try {
+        found = &suits->GetBlessSuitEntry(id);
+    } catch (const std::exception& e) {
+        // A piece the table lacks still shows its item, unpriced and without attributes.
+        Flint::FlintLog::LogError(e.what(), Flint::FlintLogType::UI);
+        _price = 0;
+        ShowCost();
+        DrawFrame();
+        Parts::SetText(Part(BlessCondition), std::string());
+        for (platform::ui::UiLabel* line : BlessLines())
+            Parts::Show(line, false);
+        return;
+    }
+    const auto& entry = *found;
     _price = entry.price();
     ShowCost();
     const auto items = Config::ItemTable::Instance();

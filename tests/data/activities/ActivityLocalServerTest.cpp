@@ -1,6 +1,7 @@
 // A player signed in to the running local server buys out an activity shop turn and moves on to the
 // next, receives progress push 19 into the recording sink position by position, and takes an online
 // reward; the replies reach the sink through the client's rules.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -44,7 +45,12 @@ protected:
         record.set_gold(0);
         record.set_coin(0);
         server.State().SetCharacterData(id, record.SerializeAsString());
+        characterId = id;
         return session;
+    }
+    CharacterDataProto Stored() {
+        return SchemaCodec::ParseBinary<CharacterDataProto>(
+            server.State().FindCharacter(characterId)->Data);
     }
     Message::ActivityShopBuyMsg Buy(int good, std::int64_t count) {
         return session.Post<Message::ActivityShopBuyMsg>("/UlmarchGame/ActivityRaid/BuyItem",
@@ -55,6 +61,7 @@ protected:
 
     Session session{server};
     ActivitiesTest::ActivityLines sink;
+    std::uint32_t characterId = 0;
 };
 
 TEST_F(ActivityLocalServerTest, BuysOutAShopTurnGetsProgressPushesAndTakesAnOnlineReward) {
@@ -182,6 +189,11 @@ TEST_F(ActivityLocalServerTest, PointRecountMainActivityAndTierClaims) {
     EXPECT_EQ(sink.writes,
               (Lines{"Tickets=5", "TicketGet=1", "Tickets=14", "RaidSuccess=1", "FreeSuccess=0",
                      "RaidSuccess=1", "FreeSuccess=1", "Bonus=1", "Supporter=1003"}));
+    // The bonus step's supporter is stored as the reply gave it.
+    const CharacterDataProto stored = Stored();
+    const auto& held = stored.supporters();
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const auto& s) { return s.id() == 1003; }),
+              1);
 
     // The bought tickets spent 100 diamonds: the first consume tier, once.
     sink.writes.clear();

@@ -13,12 +13,14 @@
 #include "data/activities/TreasureTable.h"
 #include "data/activities/ActivityChargeTable.h"
 #include "features/activities/ActivityFeature.h"
+#include "features/activities/ActivityFirstChargeLogic.h"
 #include "features/activities/ActivityRedPointCheck.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
@@ -127,8 +129,8 @@ TEST_F(ActivityHubTest, EachHubListsTheRunningInnerActivitiesOfItsEntryInKeyOrde
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->EntryIndex, 1);
     EXPECT_EQ(ShownTabs(first),
-              (std::vector<std::string>{"main_activity1", "dailySign", "activity21", "activity22",
-                                        "monthcard", "seasoncard", "12_0", "13_0"}));
+              (std::vector<std::string>{"main_activity1", "dailySign", "firstCharge", "activity21",
+                                        "activity22", "monthcard", "seasoncard", "12_0", "13_0"}));
     EXPECT_TRUE(Logged("未找到key为99的活动"));
     EXPECT_TRUE(Logged("activity 17_0: "));
     first->unpopMe();
@@ -188,8 +190,68 @@ TEST_F(ActivityHubTest, TheLoginHideListHidesNamedTabsInAnyCase) {
     NewActivityMenuLogic::SetActivityToHide("ACTIVITY21,12_0", true);
     NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(ShownTabs(hub), (std::vector<std::string>{"main_activity1", "dailySign", "activity22",
-                                                        "monthcard", "seasoncard", "13_0"}));
+    EXPECT_EQ(ShownTabs(hub),
+              (std::vector<std::string>{"main_activity1", "dailySign", "firstCharge", "activity22",
+                                        "monthcard", "seasoncard", "13_0"}));
+}
+
+TEST_F(ActivityHubTest, TheArrowShowsWhileTheColumnsLastTabIsOutOfViewAndFollowsTheScroll) {
+    // The third hub's five tabs fit the column; the first hub's eleven do not.
+    Tables.Load<Config::ActivityTable>(R"({"Contents":{
+      "12":{"TempletType":2,"RepeatedActivities":[{"Enter":1,"IsRealTime":true,
+        "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30"}]},
+      "13":{"TempletType":2,"RepeatedActivities":[{"Enter":1,"IsRealTime":true,
+        "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30"}]},
+      "14":{"TempletType":2,"RepeatedActivities":[{"Enter":3,"IsRealTime":true,
+        "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30"}]},
+      "16":{"TempletType":2,"RepeatedActivities":[{"Enter":1,"IsRealTime":true,
+        "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30"}]},
+      "18":{"TempletType":2,"RepeatedActivities":[{"Enter":1,"IsRealTime":true,
+        "StartRealTime":"2026-03-01","EndRealTime":"2026-03-30"}]}}})");
+    for (std::uint32_t key : {12u, 13u, 14u, 16u, 18u})
+        Record(key, 2, {{0, false, false}});
+    UserData::Instance().IsBuyFreeMonthCard()->SetValue(true);
+
+    NewActivityMenuLogic* few = OpenHub("NewActivityMenu2");
+    ASSERT_NE(few, nullptr);
+    ASSERT_EQ(ShownTabs(few).size(), 5u);
+    platform::GameObject* arrow = few->GetGameObject()->Find("btnArrowDown");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->ActiveSelf());
+    few->unpopMe();
+    Step(2);
+
+    NewActivityMenuLogic* many = OpenHub("NewActivityMenu");
+    ASSERT_NE(many, nullptr);
+    ASSERT_EQ(ShownTabs(many).size(), 11u);
+    arrow = many->GetGameObject()->Find("btnArrowDown");
+    EXPECT_TRUE(arrow->ActiveSelf());
+    // Scrolled to the end of the column the last tab shows and the arrow goes; back, it returns.
+    auto* scroll =
+        many->GetGameObject()->Find("scroll view")->GetComponent<platform::ui::UiScrollView>();
+    scroll->SetDragAmount(0, 1);
+    scroll->NotifyMoved();
+    EXPECT_FALSE(arrow->ActiveSelf());
+    scroll->SetDragAmount(0, 0);
+    scroll->NotifyMoved();
+    EXPECT_TRUE(arrow->ActiveSelf());
+}
+
+TEST_F(ActivityHubTest, TheFirstHubEmbedsTheFirstChargePopUpWithoutItsCloseButtonOrToggle) {
+    NewActivityMenuLogic* hub = OpenHub("NewActivityMenu");
+    ASSERT_NE(hub, nullptr);
+    platform::GameObject* tab = hub->GetGameObject()->Find("scroll view/Grid/firstCharge");
+    ASSERT_NE(tab, nullptr);
+    tab->GetComponent<UI::UITab>()->SetActive(true);
+    Step(2);
+    platform::GameObject* page = hub->GetGameObject()->Find("center/firstCharge");
+    ASSERT_TRUE(page->ActiveInHierarchy());
+    auto* embedded = page->GetComponentInChildren<ActivityFirstChargeLogic>(true);
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_FALSE(embedded->GetGameObject()->Find("btnClose")->ActiveSelf());
+    EXPECT_FALSE(embedded->GetGameObject()->Find("DailyLoginToggle")->ActiveSelf());
+    EXPECT_EQ(OpenHub("NewActivityMenu1")->GetGameObject()->Find("scroll view/Grid/firstCharge"),
+              nullptr);
 }
 
 // The dot of a configured tab, driven by its steps' values as the server and the progress set them.
@@ -668,12 +730,14 @@ TEST_F(ActivityHubTest, SummerAndDrawRowsOfTheHubGetTabsThatHandTheirKeyToThePag
     ASSERT_TRUE(UserData::Instance().ActivityDrawData()->Contents()->Find(1u));
 
     // The second summer tab shares the first one's page; its page gets key 5. (The first summer
-    // tab was selected on showing; the month card takes the page area while the loader is added.)
+    // tab was selected on showing; the month card takes the page area while the loader is set.)
     hub->ShowMonthCardMenu();
     Step(2);
     platform::GameObject* page = hub->GetGameObject()->Find("center/activitySummer4");
     ASSERT_FALSE(page->ActiveSelf());
-    auto* loader = page->AddComponent<Flint::PrefabLoader>();
+    // The page keeps the loader its template gave it; it loads a keyed test page here.
+    auto* loader = page->GetComponent<Flint::PrefabLoader>();
+    ASSERT_NE(loader, nullptr);
     loader->SetPref(platform::Resources::Load<platform::Prefab>("Test/KeyedPage"));
     hub->GetGameObject()
         ->Find("scroll view/Grid/activitySummer4_5")

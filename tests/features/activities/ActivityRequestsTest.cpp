@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ActivityLoginClaims.h"
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -53,19 +54,7 @@ protected:
         return result;
     }
     // Seven-day claims: whether the reply succeeded.
-    bool SevenDay() {
-        int answers = 0;
-        bool ok = false;
-        rest->GetReward_SevenDay(
-            0, [&](const Message::CommonMsg& reply, const Data::ItemProto&,
-                   const Data::SupporterProto&, const Data::SuperfluousSupporterProto&,
-                   const Data::SupporterArtifactProto&) {
-                ++answers;
-                ok = reply.success();
-            });
-        EXPECT_TRUE(StepUntil([&] { return answers == 1; }));
-        return ok;
-    }
+    bool SevenDay() { return ClaimSevenDay(*rest); }
 };
 
 TEST_F(ActivityRequestRuns, EachClaimIsStoredAsHeldAndASecondIsRefused) {

@@ -115,6 +115,23 @@ TEST_F(ItemPropInfoTest, BlessPieceColoursItsConditionAndReusesAttributeLines) {
         (std::vector<bool>{true, true, false, false}));
 }
 
+TEST_F(ItemPropInfoTest, ABlessPieceTheSuitTableLacksIsShownUnpricedAndLogged) {
+    LoadBlessPiece(700011, 1, 3);
+    info->InitBless(Stack(700011, 1));
+    Step();
+    ASSERT_EQ(info->BlessLines().size(), 3u);
+    Config::BlessSuitConfig none;
+    tables.Load<Config::BlessSuitConfigTable>(none);
+    EXPECT_NO_THROW(info->InitBless(Stack(700011, 1)));
+    Step();
+    EXPECT_TRUE(Logged("id700011不是有效的祝福套件id"));
+    EXPECT_EQ(info->Price(), 0);
+    EXPECT_TRUE(Shown(info->GetGameObject()));
+    EXPECT_EQ(Of(info->BlessCondition)->Text(), "");
+    for (const UiLabel* line : info->BlessLines())
+        EXPECT_FALSE(Shown(line->GetGameObject()));
+}
+
 TEST_F(ItemPropInfoTest, ElementChoiceStartsEmptyOnEveryOpeningAndGatesSure) {
     info->InitElement(Stack(103010, 5));
     Step();

@@ -14,6 +14,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
+#include "features/activities/ActivityFeature.h"
 #include "features/equipment/EquipMenuLogic.h"
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/ItemPropInfo.h"
@@ -453,6 +454,40 @@ TEST_F(PropsTabLocalServerTest, TheGuildRewardIsClaimedOnlyWhileTheItemIsHeld) {
     Step(5);
     EXPECT_EQ(RequestsTo("GetGuildReward"), sent);
     EXPECT_EQ(StoredCount(PropsLayer::GuildRewardId), 1);
+}
+
+TEST_F(PropsTabLocalServerTest, ATreasureBoxAndAVowTagAreSpentThroughTheActivityRequests) {
+    Activities::ActivityFeature::InstallBagSeams();
+    Data::CharacterDataProto record = Stored();
+    TestSupport::HoldItem(record, PropsLayer::BoxId, 2);
+    TestSupport::HoldItem(record, PropsLayer::BoxKeyId, 1);
+    TestSupport::HoldItem(record, PropsLayer::VowId, 1);
+    Store(record);
+    PropsLayer* page = OpenTab();
+    ASSERT_NE(page, nullptr);
+
+    const ItemPropInfo* box = page->BoxInfo.Get(page->GetGameObject());
+    Tap(page, PropsLayer::BoxId);
+    Press(box, box->BtnSure);
+    ASSERT_TRUE(Arrived([&] { return StoredCount(PropsLayer::BoxKeyId) == 0; }));
+    EXPECT_EQ(StoredCount(PropsLayer::BoxId), 1);
+    ASSERT_TRUE(
+        Arrived([&] { return UserData::Instance().GetItemCount(PropsLayer::BoxKeyId) == 0; }));
+    EXPECT_EQ(UserData::Instance().GetItemCount(PropsLayer::BoxId), 1);
+    // Without a key the second box is refused before any request.
+    Tap(page, PropsLayer::BoxId);
+    const std::size_t sent = RequestsTo("GetTreasureBoxReward");
+    Press(box, box->BtnSure);
+    Step(5);
+    EXPECT_EQ(RequestsTo("GetTreasureBoxReward"), sent);
+    EXPECT_EQ(StoredCount(PropsLayer::BoxId), 1);
+
+    const ItemPropInfo* vow = page->VowInfo.Get(page->GetGameObject());
+    Tap(page, PropsLayer::VowId);
+    Press(vow, vow->BtnSure);
+    ASSERT_TRUE(Arrived([&] { return StoredCount(PropsLayer::VowId) == 0; }));
+    // The reply is applied: the ticket the draw spent goes from the store too.
+    ASSERT_TRUE(Arrived([&] { return UserData::Instance().GetItemCount(PropsLayer::VowId) == 0; }));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/TreasureTable.h"
 #include "data/idle/RandomSource.h"
+#include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
@@ -75,6 +76,7 @@ Orvex::Data::BigActivityProto::IsTodayGet& TreasureFlag(CharacterDataProto& r) {
 SuperMarketGiftMsg GetTreasureBoxKey(const DevRequest& request) {
     SuperMarketGiftMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         auto& flag = TreasureFlag(r);
         if (flag.value())
             return;
@@ -113,6 +115,7 @@ SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
     SuperMarketGiftMsg reply;
     std::string refusal = "今日购买次数已达上限";
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         for (auto& chance : *r.mutable_summerboxchance()->mutable_contents()) {
             if (chance.key() != key || chance.value() < 1)
                 continue;

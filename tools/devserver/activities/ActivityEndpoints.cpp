@@ -28,6 +28,7 @@
 #include "Configs/TicketConfig.pb.h"
 #include "data/shop/TicketType.h"
 #include "devserver/activities/ActivityClock.h"
+#include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
@@ -169,6 +170,7 @@ OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
     const platform::DateTime now = ActivityClock::Now();
     OnlineRewardMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         const platform::DateTime registered = FromStamp(r.registertime());
         const platform::DateTime dayStart =
             platform::DateTime(registered.Year(), registered.Month(), registered.Day(), 5, 0, 0,
@@ -190,6 +192,22 @@ OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
         SetTimestamp(r.mutable_lastonlinerewardtime(), now);
         *reply.mutable_lastonlinerewardtime() = r.lastonlinerewardtime();
         reply.set_onlinerewardcount(r.onlinerewardcount());
+        reply.set_success(true);
+    });
+    return reply;
+}
+
+// "onlineSecond": the seconds online today as the client counts them; a count below zero is refused.
+Orvex::Message::CommonMsg UploadOnlineSecond(const DevRequest& request) {
+    const std::int64_t seconds = request.Int("onlineSecond");
+    Orvex::Message::CommonMsg reply;
+    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max()) {
+        reply.set_message("在线时间无效");
+        return reply;
+    }
+    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
+        r.set_onlinesecond(static_cast<std::int32_t>(seconds));
         reply.set_success(true);
     });
     return reply;
@@ -271,6 +289,7 @@ CommonMsgWithParam GetDailyTicket(const DevRequest& request) {
     const auto* row = MainRow(request);
     CommonMsgWithParam reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         auto& data = *r.mutable_activitydatas2();
         if (row == nullptr || data.isticketget())
             return;
@@ -374,11 +393,13 @@ CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
             data.freesuccesscount() < row->raidreward(static_cast<int>(index)))
             return;
         data.set_bonusrewardget(data.bonusrewardget() | (1 << index));
+        // The step's supporter joins the record, or a held one gains a surplus copy.
+        Orvex::Data::SupporterProto joined;
         Orvex::Data::SuperfluousSupporterProto spare;
-        spare.set_id(row->rewardsupport());
-        spare.set_count(1);
+        const bool isNew = GrantSupporter(r, row->rewardsupport(), joined, spare);
         reply.set_message(std::to_string(data.bonusrewardget()));
-        reply.set_param(Orvex::Data::SchemaCodec::ToJson(spare));
+        reply.set_param(isNew ? Orvex::Data::SchemaCodec::ToJson(joined)
+                              : Orvex::Data::SchemaCodec::ToJson(spare));
         reply.set_success(true);
     });
     return reply.success() ? reply : Refused("奖励不可领取");
@@ -388,6 +409,8 @@ CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Game, "Activity", "RefreshPointState", ActivityPointMsg, RefreshPointState);
 DEVSERVER_ENDPOINT(Game, "Activity", "ReceiveOnlineGift", OnlineRewardMsg, ReceiveOnlineGift);
+DEVSERVER_ENDPOINT(Game, "Activity", "UploadOnlineSecond", Orvex::Message::CommonMsg,
+                   UploadOnlineSecond);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardSevenDaysCarnival", Orvex::Message::BlessMsg,
                    GetRewardSevenDaysCarnival);
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardActivityPoint", SuperMarketGiftMsg,

@@ -37,6 +37,7 @@ CommonMsg GetRewardSevenDays(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::LoginRewardTable>(request.Server());
     CommonMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         const std::int32_t state = r.sevendaysrewardget();
         const std::int32_t day = (state & 15) + 1;
         if ((state & kSevenDayToday) != 0 || day > kSevenDays) {
@@ -78,6 +79,7 @@ SuperMarketGiftMsg GetRewardDailySign(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::DailyLoginTable>(request.Server());
     SuperMarketGiftMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         const auto days = static_cast<std::int32_t>(table->Contents().size());
         const auto state = static_cast<std::uint32_t>(r.dailysignrewardget());
         const std::uint32_t today = 1u << days;
@@ -107,6 +109,7 @@ CommonMsgWithParam TovrikTestGetRewardTenDays(const DevRequest& request) {
     constexpr std::uint32_t kToday = 16;
     CommonMsgWithParam reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        RollActivityDay(request.Server(), r);
         const std::uint32_t state = r.tovriktesttenday();
         const std::uint32_t day = state & 15u;
         if ((state & kToday) != 0 || day >= std::size(kAmounts)) {

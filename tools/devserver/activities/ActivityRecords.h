@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DataStructs/UserData.pb.h"
 
@@ -13,6 +14,17 @@ namespace devserver {
 class DevServer;
 
 void AddActivityRecords(const DevServer& server, Orvex::Data::CharacterDataProto& record);
+
+// Summer boxes each row sells a day.
+inline constexpr std::int32_t SummerBoxesADay = 5;
+
+// On the record's first fetch or claim of a new activity day, clears what was taken on the last one
+// (the login bits of today, the daily flags and counts); true when it cleared. A record seen for the
+// first time starts its day unchanged.
+bool RollActivityDay(DevServer& server, Orvex::Data::CharacterDataProto& record);
+// The stored record `data` of `characterId` with its activity day turned and stored; a record that
+// does not parse, or a day that cannot be stored, is returned as it is.
+std::string WithTodaysActivityFlags(DevServer& server, std::uint32_t characterId, std::string data);
 
 // Supporter `hero` joins the record (copied into `joined`, true), or when held adds one surplus copy
 // (copied into `surplus`, false).

@@ -52,7 +52,6 @@ using Orvex::Message::SuperMarketGiftMsg;
 namespace Config = Orvex::Config;
 
 constexpr std::int32_t kMaxChargeClaims = 5;
-constexpr std::int32_t kSummerBoxesADay = 5;
 constexpr std::uint32_t kItemReward = 1;
 
 ActivityDataProto* FindRecord(google::protobuf::RepeatedPtrField<ActivityDataProto>& records,
@@ -210,7 +209,7 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
     for (const auto& entry : ServerTable<Config::ActivitySummerTable>(server)->Contents()) {
         auto& chance = *record.mutable_summerboxchance()->add_contents();
         chance.set_key(entry.key());
-        chance.set_value(kSummerBoxesADay);
+        chance.set_value(SummerBoxesADay);
     }
     // One player invited, so the first invite reward can be claimed.
     if ((record.invitedcount() & 0xFF) == 0)

@@ -1,10 +1,11 @@
 // The login screens' look-ups of the local server: a character's summary by id ("Login/GetData"), the
-// signed-in character's record as JSON ("CharacterData/Get") and the deletion of a character of the
-// caller's account ("Common/DeleteCharacter").
+// signed-in character's record as JSON ("CharacterData/Get", its activity day turned) and the
+// deletion of a character of the caller's account ("Common/DeleteCharacter").
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/social/DevGuilds.h"
@@ -39,7 +40,7 @@ Orvex::Data::CharacterDataProto CharacterGet(const DevRequest& request) {
     for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
         if (c.ServerId == request.Server().Options().ServerId) {
             Orvex::Data::CharacterDataProto record;
-            record.ParseFromString(c.Data);
+            record.ParseFromString(WithTodaysActivityFlags(request.Server(), c.Id, c.Data));
             return record;
         }
     }

@@ -31,6 +31,7 @@
 #include "data/shop/DrawTable.h"
 #include "devserver/DevServerOptions.h"
 #include "devserver/activities/ActivityClock.h"
+#include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -517,6 +518,7 @@ CommonMsg SelectDailyGift(const DevRequest& request) {
     const std::int64_t index = request.Int("Index");
     CommonMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        RollActivityDay(request.Server(), record);
         auto& data = *record.mutable_dailygiftdata();
         if (index < 0 || index >= data.indexes_size()) {
             reply.set_message("没有该礼包");

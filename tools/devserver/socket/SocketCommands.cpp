@@ -3,6 +3,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/activities/ActivityRecords.h"
 #include "devserver/progression/DevAnnouncements.h"
 #include "devserver/modes/FloorRanks.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -34,7 +35,8 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
     for (const DevCharacter& c :
          server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
         if (c.ServerId == server.Options().ServerId)
-            return WithTodaysDailyTasks(server, c.Id, c.Data);
+            return WithTodaysActivityFlags(server, c.Id,
+                                           WithTodaysDailyTasks(server, c.Id, c.Data));
     }
     return std::string();
 }
