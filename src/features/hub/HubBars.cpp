@@ -177,6 +177,7 @@ void Install() {
         UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::MenuName, BuildAllButtonMenu);
         UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::TovrikMenuName,
                                              BuildAllButtonMenu);
+        AnnouncementMenu::Register();
         return true;
     }();
     (void)registered;
