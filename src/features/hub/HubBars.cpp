@@ -159,6 +159,12 @@ private:
     }
 };
 
+UIShowMainComm* MainMenuComm() {
+    MainMenuLogic* menu = MainMenuLogic::Instance();
+    return menu != nullptr ? menu->GetGameObject()->GetComponentInChildren<UIShowMainComm>(true)
+                           : nullptr;
+}
+
 HubButtonBar& ButtonBar() {
     static HubButtonBar bar;
     return bar;
@@ -195,6 +201,21 @@ void Install() {
         if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
             layer->ShowUlmarchButtons(shown);
     };
+    MainMenuLogic::SideMenuOffset = [] {
+        const UIShowMainComm* comm = MainMenuComm();
+        return comm != nullptr ? comm->CurrentOffset() : 0.0f;
+    };
+    MainMenuLogic::SlideSideMenuBack = [] {
+        if (UIShowMainComm* comm = MainMenuComm(); comm != nullptr && comm->SideMenuOut())
+            comm->ShowSideMenu();
+    };
+    AllButtonMenuLogic::GiveBackTo.Side = [](GameObject* btn, bool isMainMenu) {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        if (!isMainMenu || menu == nullptr || btn == nullptr)
+            return;
+        if (auto* bar = menu->GetGameObject()->GetComponentInChildren<UIShowSideBar>(true))
+            bar->GetButtonsBack(btn);
+    };
     App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
     App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
     App::AppSeams::Current().BottomBar = &ButtonBar();
@@ -208,6 +229,9 @@ void Uninstall() {
     menus.ResetMainMenuFrame = nullptr;
     Data::BattleSceneSeams::Current().ShowAsMainOrBattle = nullptr;
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
+    MainMenuLogic::SideMenuOffset = nullptr;
+    MainMenuLogic::SlideSideMenuBack = nullptr;
+    AllButtonMenuLogic::GiveBackTo.Side = nullptr;
     App::AppStateTargets::Announcements = nullptr;
     App::AppSeams::Current().FetchAnnouncements = nullptr;
     App::AppSeams::Current().BottomBar = nullptr;
