@@ -148,8 +148,10 @@ public:
         if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
             layer->SetActiveAndLock(active);
     }
-    // The group-raid room hints are not built: a player without a room has none to show.
-    void ShowRaidState() override {}
+    void ShowRaidState() override {
+        if (UpperBarLogic* bar = UpperBarLogic::Instance())
+            bar->ShowRaidState();
+    }
 
 private:
     static bool Active(const char* path) {
