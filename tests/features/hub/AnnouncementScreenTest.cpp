@@ -11,9 +11,14 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "features/hub/AnnouncementBox.h"
 #include "features/hub/AnnouncementMenu.h"
+#include "features/hub/CenterAnnouncePannelLogic.h"
 #include "features/hub/UIShowSideBar.h"
 #include "features/hub/UpperBarLogic.h"
 #include "platform/base/DeviceTimeZone.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/UITab.h"
 #include "platform/ui/UiEventListener.h"
 #include "state/local/LocalData.h"
 #include "state/updates/RedPointCondition.h"
@@ -169,6 +174,58 @@ TEST_F(AnnouncementScreenTest, PushedNoticesHoldTheLineAndANewTitleLightsThePoin
     EXPECT_FALSE(ScreenRedPoint());
     EXPECT_TRUE(Data::LocalData::Instance().Announcement().at("Patch notes"));
     subscriptions.Clear();
+}
+
+// The account centre's notices, fetched from the local server and shown in its panel.
+TEST_F(AnnouncementScreenTest, TheCentresNoticesFillThePanelsTabsAndTheFirstIsShownUntilHidden) {
+    SignIn();
+    rest->CenterAPI().SetValue(server.CenterUrl() + "/");
+    TestSupport::LocalServerCalls dev(server, 30000);
+    dev.token = session.token;
+    for (const char* title : {"Maintenance", "[i]Event"})
+        dev.Post<Message::CommonMsg>("/UlmarchGame/Dev/Announce",
+                                     {{"kind", "2"},
+                                      {"title", title},
+                                      {"subtitle", std::string("about ") + title},
+                                      {"contents", std::string("text of ") + title}});
+    platform::Task<Message::AnnouncementMsg> fetch = CenterAnnounce::GetAsync(*rest);
+    ASSERT_TRUE(Arrived([&] { return fetch.IsCompleted(); }));
+    const Message::AnnouncementMsg notices = fetch.Result();
+    ASSERT_EQ(notices.announcements_size(), 2);
+
+    GameObject* root = GameObject::Create("CenterAnnounce");
+    auto* panel = root->AddComponent<CenterAnnouncePannelLogic>();
+    panel->MenuLayer = UI::LayoutParts::Hidden(GameObject::Create("Layer", root));
+    panel->TitleLabel = UI::LayoutParts::Label(panel->MenuLayer, "Title", 400, 30, 0, 0, 20);
+    panel->ContentLabel = UI::LayoutParts::Label(panel->MenuLayer, "Content", 400, 30, 0, 0, 20);
+    panel->Grid =
+        GameObject::Create("Grid", panel->MenuLayer)->AddComponent<platform::ui::UiGrid>();
+    panel->btnPrefab = GameObject::Create("Tab", panel->MenuLayer);
+    UI::LayoutParts::Label(panel->btnPrefab, "Caption", 100, 30, 0, 0, 20);
+    panel->btnPrefab->AddComponent<UI::UITab>();
+
+    platform::Task<bool> shown = panel->ShowAnnounceAsync(&notices);
+    Step(2);
+    EXPECT_TRUE(panel->MenuLayer->ActiveSelf());
+    EXPECT_FALSE(panel->btnPrefab->ActiveSelf());
+    ASSERT_EQ(panel->Grid->GetTransform()->ChildCount(), 2);
+    auto* second = panel->Grid->GetTransform()->GetChild(1)->GetGameObject();
+    EXPECT_EQ(second->Name(), "1");
+    EXPECT_EQ(second->GetComponentInChildren<platform::ui::UiLabel>()->Text(),
+              UI::NewUIText::EscapeMarkup("[i]Event"));
+    EXPECT_EQ(panel->TitleLabel->Text(), "about Maintenance") << "the first is selected";
+    EXPECT_EQ(panel->ContentLabel->Text(), "text of Maintenance");
+    second->GetComponent<UI::UITab>()->SetTabState(true);
+    EXPECT_EQ(panel->ContentLabel->Text(), UI::NewUIText::EscapeMarkup("text of [i]Event"));
+    // Shown again, the old tabs go and the list is drawn anew.
+    panel->ShowAnnounce(&notices);
+    EXPECT_EQ(panel->Grid->GetTransform()->ChildCount(), 2);
+    EXPECT_FALSE(shown.IsCompleted());
+    panel->Hide();
+    Step(1);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.Result());
+    EXPECT_FALSE(panel->MenuLayer->ActiveSelf());
 }
 
 }  // namespace
