@@ -1,15 +1,21 @@
 #include "features/hub/AnnouncementMenu.h"
 
 #include "Messages/AnnouncementMsg.pb.h"
+#include "features/hub/AnnouncementBox.h"
 #include "features/hub/MainMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
 #include "net/RPCCmd.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 #include "state/updates/RedPointCondition.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/UIManager.h"
 #include "ui/text/NewUIText.h"
 
 namespace Orvex::Hub {
@@ -66,6 +72,87 @@ void AnnouncementMenu::ReceiveAnnouncement(const Message::AnnouncementMsg* msg) 
     // A list only ever raises the red point; reading clears it.
     if (_store.RedPoint())
         SetRedPoint(true);
+    if (AnnouncementMenu* open = OpenMenu(); open != nullptr && !open->_inDetail)
+        open->ShowAnnouncement();
+}
+
+AnnouncementMenu* AnnouncementMenu::OpenMenu() {
+    // The base manager hands its opens to a group: look in its stack and theirs.
+    UI::UIManager* managers[] = {UI::UIManager::BaseInstance(),
+                                 UI::MainMenuUIGroupManager::Instance(),
+                                 UI::GlobalMenuUIGroupManager::Instance()};
+    for (UI::UIManager* m : managers)
+        if (auto* open = m ? dynamic_cast<AnnouncementMenu*>(m->getMenu(MenuName)) : nullptr)
+            return open;
+    return nullptr;
+}
+
+void AnnouncementMenu::OnAwake() {
+    MenuBase::OnAwake();
+    platform::GameObject* root = GetGameObject();
+    AnnouncementBoxes.clear();
+    if (platform::GameObject* slots = root->Find(Slots))
+        for (platform::Transform* child : slots->GetTransform()->Children())
+            if (auto* box = child->GetGameObject()->GetComponent<AnnouncementBox>())
+                AnnouncementBoxes.push_back(box);
+    platform::GameObject* detail = root->Find(Detail);
+    Contents = detail != nullptr ? detail->GetComponent<AnnouncementBox>() : nullptr;
+    btnReturn = root->Find(BtnReturn);
+    btnClose = root->Find(BtnClose);
+}
+
+platform::Routine AnnouncementMenu::Init() {
+    ShowAnnouncement();
+    UpdateAnnouncementRedPointCondition();
+    co_await MenuBase::Init();
+}
+
+void AnnouncementMenu::OnBtnClick(platform::GameObject* btn) {
+    if (btn == nullptr)
+        return;
+    if (btn == btnClose || (btn == btnReturn && !_inDetail)) {
+        unpopMe();
+        return;
+    }
+    if (btn == btnReturn) {
+        ShowAnnouncement();
+        return;
+    }
+    for (std::size_t i = 0; i < AnnouncementBoxes.size(); ++i)
+        if (AnnouncementBoxes[i] != nullptr && AnnouncementBoxes[i]->GetGameObject() == btn) {
+            ShowAnnouncement(static_cast<int>(i));
+            return;
+        }
+}
+
+void AnnouncementMenu::ShowAnnouncement() {
+    _inDetail = false;
+    if (Contents != nullptr)
+        Contents->GetGameObject()->SetActive(false);
+    const std::vector<Data::AnnouncementProto> listed = Listed();
+    for (std::size_t i = 0; i < AnnouncementBoxes.size(); ++i) {
+        AnnouncementBox* box = AnnouncementBoxes[i];
+        if (box == nullptr)
+            continue;
+        const bool shown = i < listed.size();
+        box->GetGameObject()->SetActive(shown);
+        if (shown)
+            box->ShowAnnouncement(listed[i]);
+    }
+}
+
+void AnnouncementMenu::ShowAnnouncement(int index) {
+    const std::vector<Data::AnnouncementProto> listed = Listed();
+    if (index < 0 || static_cast<std::size_t>(index) >= listed.size())
+        return;
+    _inDetail = true;
+    for (AnnouncementBox* box : AnnouncementBoxes)
+        if (box != nullptr)
+            box->GetGameObject()->SetActive(false);
+    if (Contents != nullptr) {
+        Contents->ShowAnnouncement(listed[static_cast<std::size_t>(index)]);
+        Contents->GetGameObject()->SetActive(true);
+    }
 }
 
 void AnnouncementMenu::ReceiveTopAnnouncement(const Message::AnnouncementMsg* msg) {

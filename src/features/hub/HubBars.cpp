@@ -148,8 +148,10 @@ public:
         if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
             layer->SetActiveAndLock(active);
     }
-    // The group-raid room hints are not built: a player without a room has none to show.
-    void ShowRaidState() override {}
+    void ShowRaidState() override {
+        if (UpperBarLogic* bar = UpperBarLogic::Instance())
+            bar->ShowRaidState();
+    }
 
 private:
     static bool Active(const char* path) {
@@ -158,6 +160,12 @@ private:
         return o != nullptr && o->ActiveInHierarchy();
     }
 };
+
+UIShowMainComm* MainMenuComm() {
+    MainMenuLogic* menu = MainMenuLogic::Instance();
+    return menu != nullptr ? menu->GetGameObject()->GetComponentInChildren<UIShowMainComm>(true)
+                           : nullptr;
+}
 
 HubButtonBar& ButtonBar() {
     static HubButtonBar bar;
@@ -177,6 +185,7 @@ void Install() {
         UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::MenuName, BuildAllButtonMenu);
         UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::TovrikMenuName,
                                              BuildAllButtonMenu);
+        AnnouncementMenu::Register();
         return true;
     }();
     (void)registered;
@@ -194,6 +203,21 @@ void Install() {
         if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
             layer->ShowUlmarchButtons(shown);
     };
+    MainMenuLogic::SideMenuOffset = [] {
+        const UIShowMainComm* comm = MainMenuComm();
+        return comm != nullptr ? comm->CurrentOffset() : 0.0f;
+    };
+    MainMenuLogic::SlideSideMenuBack = [] {
+        if (UIShowMainComm* comm = MainMenuComm(); comm != nullptr && comm->SideMenuOut())
+            comm->ShowSideMenu();
+    };
+    AllButtonMenuLogic::GiveBackTo.Side = [](GameObject* btn, bool isMainMenu) {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        if (!isMainMenu || menu == nullptr || btn == nullptr)
+            return;
+        if (auto* bar = menu->GetGameObject()->GetComponentInChildren<UIShowSideBar>(true))
+            bar->GetButtonsBack(btn);
+    };
     App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
     App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
     App::AppSeams::Current().BottomBar = &ButtonBar();
@@ -207,6 +231,9 @@ void Uninstall() {
     menus.ResetMainMenuFrame = nullptr;
     Data::BattleSceneSeams::Current().ShowAsMainOrBattle = nullptr;
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
+    MainMenuLogic::SideMenuOffset = nullptr;
+    MainMenuLogic::SlideSideMenuBack = nullptr;
+    AllButtonMenuLogic::GiveBackTo.Side = nullptr;
     App::AppStateTargets::Announcements = nullptr;
     App::AppSeams::Current().FetchAnnouncements = nullptr;
     App::AppSeams::Current().BottomBar = nullptr;

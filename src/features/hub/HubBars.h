@@ -2,9 +2,22 @@
 // the announcements: their layouts, roles and the seams of the menu framework and start-up they fill.
 #pragma once
 
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Hub {
+class MainMenuLogic;
+}
+
 namespace Orvex::Hub::HubBars {
 
 void Install();
 void Uninstall();  // tests
+
+// The main menu's communication frame with its side bar, laid out below the menu's root, and set up
+// when the menu starts.
+void BuildMainMenuFrame(platform::GameObject& mainMenu);
+void InitMainMenuFrame(MainMenuLogic& menu);
 
 }  // namespace Orvex::Hub::HubBars

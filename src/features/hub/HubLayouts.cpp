@@ -5,6 +5,7 @@
 
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/hub/BottomBarLogic.h"
+#include "features/hub/HubBars.h"
 #include "features/hub/MainMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
@@ -46,6 +47,7 @@ GameObject* TapSprite(GameObject* parent, const char* name, const char* sprite, 
 
 void BuildMainMenu(GameObject& root, MainMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(5);
+    HubBars::BuildMainMenuFrame(root);
     GameObject* names = GameObject::Create(MainMenuLogic::BuildingName, &root);
     for (int i = 0; i < 9; ++i) {
         const BuildingButton& b = kBuildings[i];

@@ -10,6 +10,7 @@
 #include "features/guide/IGuides.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
+#include "features/hub/HubBars.h"
 #include "features/hub/MainScene.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -180,6 +181,7 @@ platform::Routine MainMenuLogic::AnchorSecretaryToBar() {
 }
 
 void MainMenuLogic::onStart() {
+    HubBars::InitMainMenuFrame(*this);
     platform::WeakRef<MainMenuLogic> self(this);
     if (platform::GameObject* countdown = Child(BtnVaultCountDown))
         platform::ui::UiEventListener::Get(countdown)->onClick.Subscribe(

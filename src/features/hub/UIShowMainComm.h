@@ -1,12 +1,19 @@
-// UIShowMainComm: the frame the main menu and the battle menu carry: it slides the side menu layer in
-// and out (one slide at a time), keeps a mask over the screen's centre while the side menu is out,
-// and passes taps on the empty centre to the town. Reset puts everything back before a bar or menu
-// opens something.
+// UIShowMainComm: the frame the main menu and the battle menu carry: it links the chat menu once that
+// exists, slides the side menu layer in and out (one slide at a time), keeps a mask over the screen's
+// centre while the side menu or the chat is out, and passes taps on the empty centre to the town.
+// Reset puts everything back before a bar or menu opens something.
 #pragma once
+
+#include <string>
 
 #include "framework/FlintBehaviour.h"
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/ReactiveProperty.h"
+
+namespace Orvex::UI {
+class SlidableMenu;
+}
 
 namespace Orvex::Hub {
 
@@ -17,7 +24,10 @@ public:
     static constexpr const char* CenterArea = "CenterArea";
     static constexpr const char* Mask = "CenterArea/mask";
     static constexpr float SlideSeconds = 0.3f;
+    static constexpr float FadeSeconds = 0.5f;
     static constexpr float TotalOffsetMenu = -716;
+    // The chat menu of the global group the frame links to.
+    static constexpr const char* ChatMenuName = "ChatMenu2";
 
     UIShowMainComm() = default;
     UIShowMainComm(const UIShowMainComm& other) : Flint::FlintBehaviour(other) {}
@@ -27,7 +37,12 @@ public:
     static void BeforeClick();
     void InitMenu();
     void ShowSideMenu();
+    // Slides the side menu back when it is out and puts the chat back to its closed place.
     void Reset();
+    void OnBtnMenuClicked(platform::GameObject* btn);
+    void OnBtnChatClicked(platform::GameObject* btn);
+    // The linked chat menu; null until it has opened in the global group.
+    UI::SlidableMenu* ChatMenu() const { return _chatMenu.Get(); }
     bool SideMenuOut() const { return _currentOffsetMenu < 0; }
     float CurrentOffset() const { return _currentOffsetMenu; }
     bool CanClick() const { return _canClick; }
@@ -36,8 +51,14 @@ public:
     platform::rx::ReactiveProperty<bool> MaskActive{false};
 
 private:
-    platform::Routine Slide(float dy);
+    platform::Routine Slide(float dy, bool fadeIn);
+    platform::Routine LinkChat();
+    void OnChatShown();
+    void OnChatTweenFinished();
     void SetMask(bool shown);
+    void ResetChat();
+
+    platform::WeakRef<UI::SlidableMenu> _chatMenu;
 
     bool _canClick = true;
     float _currentOffsetMenu = 0;

@@ -211,6 +211,7 @@ void UpperBarLogic::ShowVip() {
 }
 
 void UpperBarLogic::onStart() {
+    SubscribeRaidNews();
     platform::WeakRef<UpperBarLogic> self(this);
     Data::UserData& user = Data::UserData::Instance();
     const auto label = [self](const char* name) {

@@ -15,7 +15,8 @@
 
 namespace Orvex::Data {
 class UserData;
-}
+struct GroupRoomChangeMsg;
+}  // namespace Orvex::Data
 
 namespace Orvex::Hub {
 
@@ -63,6 +64,15 @@ public:
     static constexpr const char* RaidHint = "RaidHint";
     static constexpr float HintSeconds = 3.5f;
     static constexpr float LastHintExtraSeconds = 1.5f;
+    static constexpr float RaidFullSeconds = 8;
+    // Term keys of the group-raid hints; the quit hint's {0} is the leaving player's name.
+    static constexpr const char* RaidTeamFull = "RaidHint_TeamFull";
+    static constexpr const char* RaidPlayerQuit = "RaidHint_PlayerQuit";
+    static constexpr const char* RaidTeamDissolve = "RaidHint_TeamDissolve";
+    static constexpr const char* RaidStart = "RaidHint_Start";
+    static constexpr const char* RaidSuccess = "RaidHint_Success";
+    static constexpr const char* RaidFail = "RaidHint_Fail";
+    static constexpr const char* RaidJoin = "RaidHint_Join";
 
     UpperBarLogic() = default;
     UpperBarLogic(const UpperBarLogic& other) : UI::MenuBase(other) {}
@@ -76,6 +86,11 @@ public:
     void ShowHint(std::string hint);
     void ShowExp(double exp);
     void ShowVip();
+    // The hint of the held group room's state: the member's news of the room, or the owner's
+    // reminder every 8 s while the waiting room is full.
+    void ShowRaidState();
+    // The owner's hints of a room change: full, or a member left; no room: dissolved.
+    void ShowRoomChange(const Data::GroupRoomChangeMsg& change);
     // Sets the button layer's mail red point, unless the mail menu is the current one.
     static void ShowMailRedPoint(bool shown);
     std::string LabelText(const char* name) const;
@@ -92,11 +107,14 @@ private:
     void ShowLevel();
     platform::Routine ShowHints();
     platform::Routine Fade(float to, float seconds);
+    platform::Routine ShowRaidFull();
+    void SubscribeRaidNews();
 
     static inline platform::WeakRef<UpperBarLogic> _instance;
     std::deque<std::string> _raidHint;
     bool _cutLastWait = false;
     platform::Coroutine _hinting;
+    platform::Coroutine _raidFullCoroutine;
 };
 
 }  // namespace Orvex::Hub

@@ -5,6 +5,9 @@
 
 #include "HubFixture.h"
 #include "Messages/AnnouncementMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "data/modes/GroupRoomChangeMsg.h"
+#include "data/modes/GroupRoomData.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/modes/HunterTable.h"
@@ -14,6 +17,8 @@
 #include "features/hub/UIShowMainComm.h"
 #include "features/hub/UIShowSideBar.h"
 #include "features/hub/UpperBarLogic.h"
+#include "platform/i18n/LanguageSourceData.h"
+#include "platform/i18n/Localization.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiSprite.h"
@@ -185,6 +190,77 @@ TEST_F(HubBarsTest, HintsShowThreeAndAHalfSecondsEachAndTheLastOneAndAHalfMoreUn
     EXPECT_EQ(bar->HintShown(), "d");
     StepSeconds(5.5f);
     EXPECT_EQ(bar->HintShown(), "");
+}
+
+// A room of `players` of four, owned by `owner`, with the player as id 7.
+std::shared_ptr<Data::GroupRoomData> HoldRoom(std::uint32_t owner, int players,
+                                              Message::RoomStatus status) {
+    UserData::Instance().ID()->SetValue(7);
+    Message::GroupRoomInfo info;
+    info.set_ownerid(owner);
+    info.set_maxplayer(4);
+    info.set_status(status);
+    for (int i = 0; i < players; ++i)
+        info.add_players()->set_key(static_cast<std::uint32_t>(i + 1));
+    auto room = std::make_shared<Data::GroupRoomData>(Data::GroupRoomData::From(info));
+    UserData::Instance().GroupRoom() = room;
+    return room;
+}
+
+TEST_F(HubBarsTest, TheOwnerOfAFullWaitingRoomHearsItEveryEightSecondsUntilSomeoneLeaves) {
+    UpperBarLogic* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    auto room = HoldRoom(7, 4, Message::LFG);
+    const std::string full = Tr::GetTermTranslation(UpperBarLogic::RaidTeamFull);
+    bar->ShowRaidState();
+    Step(1);
+    EXPECT_EQ(bar->HintShown(), full);
+    StepSeconds(7.5f);  // the hint's 5 s and its fade are over
+    EXPECT_EQ(bar->HintShown(), "");
+    StepSeconds(1);
+    EXPECT_EQ(bar->HintShown(), full) << "again 8 s later";
+    room->Info.mutable_players()->RemoveLast();
+    StepSeconds(16);
+    EXPECT_EQ(bar->HintShown(), "");
+    UserData::Instance().GroupRoom().reset();
+}
+
+TEST_F(HubBarsTest, RaidNewsReachMembersByStateAndOwnersByChange) {
+    UpperBarLogic* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    HoldRoom(3, 2, Message::Started);
+    bar->ShowRaidState();
+    Step(1);
+    EXPECT_EQ(bar->HintShown(), Tr::GetTermTranslation(UpperBarLogic::RaidStart));
+    StepSeconds(8);
+    // A change of another's room says nothing; no room at all says it went away.
+    auto room = HoldRoom(3, 2, Message::LFG);
+    Data::GroupRoomChangeMsg change;
+    change.Room = std::make_shared<Message::GroupRoomInfo>(room->Info);
+    bar->ShowRoomChange(change);
+    Step(1);
+    EXPECT_EQ(bar->HintShown(), "");
+    bar->ShowRoomChange({});
+    Step(1);
+    EXPECT_EQ(bar->HintShown(), Tr::GetTermTranslation(UpperBarLogic::RaidTeamDissolve));
+    StepSeconds(8);
+    // The owner hears a member leave, the name shown as text.
+    const std::string language = platform::Localization::CurrentLanguage();
+    platform::Localization::SetCurrentLanguage("English");
+    auto words = std::make_shared<platform::LanguageSourceData>();
+    words->SetTranslation(UpperBarLogic::RaidPlayerQuit, "English", "{0} left");
+    platform::Localization::AddSource(words);
+    room = HoldRoom(7, 2, Message::LFG);
+    auto leave = std::make_shared<Message::GroupRoomPlayerChangeMsg>();
+    leave->mutable_player()->set_name("[ff0000]Bo");
+    change.Room = std::make_shared<Message::GroupRoomInfo>(room->Info);
+    change.PlayerChange = leave;
+    bar->ShowRoomChange(change);
+    Step(1);
+    EXPECT_EQ(bar->HintShown(), UI::NewUIText::EscapeMarkup("[ff0000]Bo") + " left");
+    platform::Localization::RemoveSource(words);
+    platform::Localization::SetCurrentLanguage(language);
+    UserData::Instance().GroupRoom().reset();
 }
 
 TEST_F(HubBarsTest, MailFlagsReachTheLayerButNotTheFirstOneNorWhileTheMailMenuIsCurrent) {
