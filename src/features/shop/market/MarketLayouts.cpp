@@ -1,5 +1,8 @@
 // The market's code-built menu templates.
 #include <utility>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
 
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/FashionBox.h"
@@ -163,6 +166,20 @@ bool MarketChargeSuccess(std::int64_t diamonds) {
     return true;
 }
 
+bool MarketGiftSuccess(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
+    SuperMarketMenuLogic* market = SuperMarketMenuLogic::Current();
+    if (!market)
+        return false;
+    std::vector<Data::ItemProto> shown;
+    for (const auto& [id, count] : rewards) {
+        Data::ItemProto& item = shown.emplace_back();
+        item.set_id(id);
+        item.set_count(count);
+    }
+    market->StartOnBase(SuperMarketMenuLogic::BuyGiftSuccess(market, std::move(shown)));
+    return true;
+}
+
 }  // namespace
 
 void MarketFeature::Install() {
@@ -174,6 +191,7 @@ void MarketFeature::Install() {
     (void)registered;
     UI::PopupSeams::Current().SuperMarketToCharge = MarketToCharge;
     Data::ChargeHandlers::Current().MarketChargeSuccess = MarketChargeSuccess;
+    Data::ChargeHandlers::Current().MarketGiftSuccess = MarketGiftSuccess;
 }
 
 }  // namespace Orvex::Market

@@ -32,6 +32,8 @@
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/GiftBox.h"
 #include "ui/widgets/UITab.h"
+#include "Messages/CommonMsg.pb.h"
+#include "support/LocalServerCalls.h"
 
 namespace Orvex::Market::test {
 namespace {
@@ -246,6 +248,56 @@ TEST_F(MarketScreen, FashionTabTriesOnRevertsAndBuys) {
     ASSERT_FALSE(shown->bars.empty());
     EXPECT_EQ(shown->bars.back(), tr(10828));
     EXPECT_EQ(server.Requests().size(), posts);
+}
+
+// A gift paid with money arrives by push: with the market open it is celebrated there (the rewards
+// shown once, after the effect); with none open, an empty reward list shows nothing. Both write
+// the purchase record.
+TEST_F(MarketScreen, APushedGiftIsCelebratedByTheOpenMarketOrShownOnlyWithRewards) {
+    SignIn("market-push53");
+    TestSupport::LocalServerCalls direct{server, 60000};
+    direct.token = token;
+    const auto push = [&](const std::string& body) {
+        return direct
+            .Post<Message::CommonMsg>(
+                "/UlmarchGame/Dev/Push",
+                {{"player", std::to_string(accountId)}, {"command", "53"}, {"body", body}})
+            .success();
+    };
+    const auto boughtOf = [&](std::uint32_t id) {
+        for (const auto& gift : *User().Gifts())
+            if (gift->ID() == id)
+                return gift->BoughtTime()->Value();
+        return -1;
+    };
+    SuperMarketMenuLogic* market = Open();
+    ASSERT_NE(market, nullptr);
+    const std::size_t popped = shown->rewards.size();
+    ASSERT_TRUE(push(R"({"Success":true,"ID":2,"BoughtTime":1,"Message":"P-1",)"
+                     R"("Rewards":[{"ID":100001,"Count":500}]})"));
+    ASSERT_TRUE(StepUntil([&] { return boughtOf(2) == 1; }));
+    platform::GameObject* effect = market->_effectGift.Get(market->GetGameObject());
+    EXPECT_TRUE(effect->ActiveSelf()) << "the market celebrates";
+    EXPECT_EQ(shown->rewards.size(), popped) << "no pop-up before the effect ends";
+    Frames(60);
+    EXPECT_FALSE(effect->ActiveSelf());
+    ASSERT_EQ(shown->rewards.size(), popped + 1);
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 500}}));
+
+    market->unpopMe();
+    Frames(5);
+    ASSERT_EQ(SuperMarketMenuLogic::Current(), nullptr);
+    ASSERT_TRUE(push(R"({"Success":true,"ID":2,"BoughtTime":2,"Message":"P-2"})"));
+    ASSERT_TRUE(StepUntil([&] { return boughtOf(2) == 2; }));
+    Frames(60);
+    EXPECT_EQ(shown->rewards.size(), popped + 1) << "nothing shown without rewards";
+    ASSERT_TRUE(push(R"({"Success":true,"ID":2,"BoughtTime":3,"Message":"P-3",)"
+                     R"("Rewards":[{"ID":100001,"Count":7}]})"));
+    ASSERT_TRUE(StepUntil([&] { return shown->rewards.size() == popped + 2; }));
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 7}}));
+    EXPECT_EQ(boughtOf(2), 3);
 }
 
 }  // namespace
