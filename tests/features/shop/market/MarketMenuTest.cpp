@@ -2,6 +2,7 @@
 // the count dialog, a gift up to its limit, and a paid pack celebrated while the market is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/core/ItemTable.h"
@@ -242,6 +243,16 @@ TEST_F(MarketScreen, FashionTabTriesOnRevertsAndBuys) {
     Equipment::FashionBox* cell = market->FashionCell(1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->SortNumber(), 0);
+    // Owned fashions go after the ones still for sale, the rest keeping their order.
+    platform::ui::UiGrid* grid = market->_gridHead.Get(root);
+    std::vector<std::int32_t> order;
+    for (int i = 0; i < grid->GetTransform()->ChildCount(); ++i)
+        order.push_back(grid->GetChild(i)
+                            ->GetGameObject()
+                            ->GetComponent<Equipment::FashionBox>()
+                            ->SortNumber());
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend())) << "for sale first";
+    EXPECT_EQ(std::count(order.begin(), order.end(), 1), grid->GetIndex(cell->GetTransform()));
     const auto posts = server.Requests().size();
     market->StartCoroutine(market->OnBuyFashionClick(first));
     Frames(2);
