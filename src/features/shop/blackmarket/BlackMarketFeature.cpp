@@ -122,7 +122,7 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
         tab->_groupId = 35;
         tab->_active = i == 0;
         tab->ModifyObject = true;
-        tab->SetShowedObject(page);
+        menu._pages[static_cast<std::size_t>(i)] = Ref(page);
         menu._tabs[static_cast<std::size_t>(i)] = Ref(tab);
     }
     menu._goodPrefab = Ref(GoodTemplate(templates));

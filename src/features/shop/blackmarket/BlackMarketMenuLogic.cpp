@@ -172,8 +172,10 @@ BlackMarketMenuLogic::BlackMarketMenuLogic(const BlackMarketMenuLogic& other) : 
     RefreshCost.CopyFrom(other.RefreshCost, source);
     _goodPrefab.CopyFrom(other._goodPrefab, source);
     _goodsGrid.CopyFrom(other._goodsGrid, source);
-    for (std::size_t i = 0; i < _tabs.size(); ++i)
+    for (std::size_t i = 0; i < _tabs.size(); ++i) {
         _tabs[i].CopyFrom(other._tabs[i], source);
+        _pages[i].CopyFrom(other._pages[i], source);
+    }
     _btnRefresh.CopyFrom(other._btnRefresh, source);
     _btnExplain.CopyFrom(other._btnExplain, source);
     _closeExplain.CopyFrom(other._closeExplain, source);
@@ -192,6 +194,12 @@ BlackMarketMenuLogic::BlackMarketMenuLogic(const BlackMarketMenuLogic& other) : 
 platform::Routine BlackMarketMenuLogic::Init() {
     GameObject* go = GetGameObject();
     platform::WeakRef<BlackMarketMenuLogic> self = this;
+    // A copied tab keeps neither its button nor its page: both are bound again on the copy.
+    for (std::size_t i = 0; i < _tabs.size(); ++i)
+        if (auto* tab = _tabs[i].Get(go)) {
+            tab->TabButton = tab->GetGameObject()->GetComponent<platform::ui::UiButton>();
+            tab->SetAttachedObject(_pages[i].Get(go));
+        }
     if (auto* back = BtnReturn.Get(go))
         back->SetOnClick([self] {
             Flint::FlintLog::Log("Return button on blackMarket menu is clicked.");
@@ -384,6 +392,12 @@ void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
 }
 
 void BlackMarketMenuLogic::Tab(std::size_t index) {
+    // The tabs join their group when they start, which a route opening the menu may precede: the
+    // others are turned off here rather than through the group.
+    for (std::size_t i = 0; i < _tabs.size(); ++i)
+        if (i != index)
+            if (auto* tab = _tabs[i].Get(GetGameObject()))
+                tab->SetState(false, false);
     if (auto* tab = _tabs[index].Get(GetGameObject()))
         tab->SetState(true, false);
 }

@@ -65,6 +65,8 @@ public:
     platform::ui::ChildRef<platform::ui::UiGrid> _goodsGrid;
     // Black market, tower, guild and duel shop.
     std::array<platform::ui::ChildRef<UI::UITab>, 4> _tabs;
+    // Each tab's page, shown with its tab only.
+    std::array<platform::ui::ChildRef<platform::GameObject>, 4> _pages;
     platform::ui::ChildRef<platform::ui::UiButton> _btnRefresh, _btnExplain, _closeExplain,
         BtnReturn;
     platform::ui::ChildRef<platform::ui::UiSprite> _icon;

@@ -394,8 +394,11 @@ TEST_F(BlackMarketPage, TabRoutesSwitchTheTabGroup) {
     for (std::size_t on : {1u, 3u, 2u, 0u}) {
         SCOPED_TRACE(routes[on]);
         UI::PopupSeams::Current().RouteFollowUp(*menu, routes[on], 0);
-        for (std::size_t i = 0; i < menu->_tabs.size(); ++i)
+        for (std::size_t i = 0; i < menu->_tabs.size(); ++i) {
             EXPECT_EQ(menu->_tabs[i].Get(root)->Active(), i == on);
+            EXPECT_EQ(menu->_tabs[i].Get(root)->AttachedObject()->ActiveSelf(), i == on)
+                << "only the tab's own page shows";
+        }
     }
 }
 
