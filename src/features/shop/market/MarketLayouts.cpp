@@ -11,6 +11,7 @@
 #include "features/shop/market/WholeSaleMenu.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiWidget.h"
 #include "state/updates/ChargeHandlers.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/widgets/CommodityBox.h"
@@ -77,6 +78,10 @@ GameObject* CommodityTemplate(GameObject* parent, const char* name) {
 
 GameObject* GiftTemplate(GameObject* parent) {
     GameObject* cell = Hidden(Child(parent, "GiftBox"));
+    // The cell's own area takes the press that shows its contents.
+    auto* area = cell->AddComponent<platform::ui::UiWidget>();
+    area->SetWidth(190);
+    area->SetHeight(250);
     auto* box = cell->AddComponent<UI::GiftBox>();
     Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
     box->Icon = Ref(Sprite(cell, "Icon", "", 90, 90, 0, 50));

@@ -32,6 +32,8 @@
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/GiftBox.h"
+#include "ui/widgets/ItemInfoLogic.h"
+#include "Configs/Gift.pb.h"
 #include "ui/widgets/UITab.h"
 #include "Messages/CommonMsg.pb.h"
 #include "support/LocalServerCalls.h"
@@ -111,6 +113,13 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
     EXPECT_EQ(User().Gifts()->Count(), 2);
     const auto gifts = Cells<UI::GiftBox>(market, market->_giftgrid);
     ASSERT_EQ(gifts.size(), 2u);
+    // Pressing a gift shows its offer's description in the gift tooltip.
+    gifts.front()->OnPressed();
+    UI::ItemInfoLogic* tip = UI::ItemInfoLogic::Instance();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->GiftDesc, nullptr);
+    ASSERT_NE(gifts.front()->_giftcfg, nullptr);
+    EXPECT_EQ(tip->GiftDesc->Text(), gifts.front()->_giftcfg->desc());
 
     // The gold pack: asked for the amount of the rule, 60 diamonds, counted on both sides.
     const float base = Data::OnHookCalculater::GetBaseGoldReward(User());
