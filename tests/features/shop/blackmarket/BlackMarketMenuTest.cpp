@@ -384,6 +384,50 @@ TEST_F(BlackMarketPage, FixedShopsListTheirRowsAndSellTowerRowsToTheirLimit) {
     EXPECT_TRUE(StepUntil([&] { return draw->GetGameObject()->ActiveSelf(); }));
 }
 
+// A diamond-priced row asks first (no sends nothing); a refused purchase shows the failure text alone.
+TEST_F(BlackMarketPage, ADiamondShopRowAsksFirstAndARefusalShowsTheFailure) {
+    rows.Load<Config::DuelShopTable>(R"({"Contents": {"1": {"ItemType": 1, "ItemId": 100007,
+        "Limit": 0, "Num": "10", "CoinId": 100003, "Price": "50"}}})");
+    SignIn("market-duel-diamonds", [](Data::CharacterDataProto& r) {
+        r.set_diamond(500);
+        r.set_gold(100000000);
+    });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ShopBoxes(3).size(), 1u);
+    const auto& row = Config::DuelShopTable::Instance()->GetCommodity(1);
+    const auto ask = [&] {
+        UI::CommodityBox* cell = menu->ShopBoxes(3)[0];
+        cell->_btnBuy.Get(cell->GetGameObject())->OnClick();
+        UI::WhetherMenu* question = nullptr;
+        EXPECT_TRUE(StepUntil([&] {
+            return (question = world.Main->getMenu<UI::WhetherMenu>()) && question->btnRight &&
+                   question->GetGameObject()->ActiveInHierarchy();
+        }));
+        return question;
+    };
+    UI::WhetherMenu* question = ask();
+    ASSERT_NE(question, nullptr);
+    const std::string asked =
+        UI::TranslationManager::Format(UI::TranslationManager::GetTransResultById(10681),
+                                       row.price(), BlackMarketMenuLogic::GetName(row), row.num());
+    EXPECT_NE(question->Title->Text().find(asked), std::string::npos) << question->Title->Text();
+    platform::ui::UiEventListener::Get(question->btnLeft)->onClick.Invoke(question->btnLeft);
+    Frames(10);
+    EXPECT_EQ(Posts("BuyDuelShopItem"), 0u);
+
+    // The local server's own row 1 costs duel coins the player lacks: refused.
+    question = ask();
+    ASSERT_NE(question, nullptr);
+    platform::ui::UiEventListener::Get(question->btnRight)->onClick.Invoke(question->btnRight);
+    ASSERT_TRUE(StepUntil([&] { return Posts("BuyDuelShopItem") == 1; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    ASSERT_FALSE(shown->bars.empty());
+    EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(10208));
+    EXPECT_EQ(User().DuelShopData()->Count(), 0);
+}
+
 TEST_F(BlackMarketPage, TabRoutesSwitchTheTabGroup) {
     SignIn("market-tabs");
     BlackMarketMenuLogic* menu = Open();
