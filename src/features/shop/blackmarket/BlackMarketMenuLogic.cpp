@@ -42,7 +42,6 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
-#include "ui/menu/UIManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
@@ -60,7 +59,6 @@ constexpr std::int32_t kBuyFailed = 10208;        // "购买失败"
 constexpr std::int32_t kDiamondQuestion = 10681;  // "是否花费{0}钻石购买{1}×{2}？"
 constexpr std::uint32_t kDiamonds = 100003;
 constexpr std::uint32_t kLastEquipId = 100000;
-constexpr std::uint32_t kTowerDrawPool = 9;
 constexpr int kTowerShop = 1;
 constexpr int kGuildShop = 2;
 constexpr int kDuelShop = 3;
@@ -357,20 +355,7 @@ void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
         audio->PlaySound(Flint::AudioManager::SoundType::buy);
     if (shopType == kTowerShop && row.itemid() == Config::ConfigsExtensions::TEST_DRAW_TICKET_ID) {
         // The tower's draw ticket is spent by the tower draw itself, in the draw menu.
-        auto* base = UI::UIManager::BaseInstance();
-        if (base == nullptr)
-            return;
-        UI::MenuBase::Param param;
-        param.emplace_back(kTowerDrawPool);
-        base->StartCoroutine(base->popMenuAsync<Draw::DrawMenuLogic>(
-            "LuckyDrawMenu", UI::MenuGroup::MainMenu,
-            [](Draw::DrawMenuLogic* draw) {
-                if (draw == nullptr)
-                    return;
-                draw->GetGameObject()->SetActive(true);
-                draw->TowerDraw();
-            },
-            true, std::move(param)));
+        Draw::DrawMenuLogic::OpenTowerDraw(UI::MenuGroup::MainMenu);
         return;
     }
     auto* rest = Net::OXRestClient::Instance();
