@@ -120,6 +120,9 @@ public:
     // What the screens show: items received, the diamonds of a charge, a floating text.
     virtual void ShowItems(const Shown& items) = 0;
     virtual void ShowChargeReward(std::int64_t diamonds) = 0;
+    // The rewards of a gift paid with money (possibly none): the open market's celebration, else
+    // the reward pop-up when there are any.
+    virtual void ShowGiftDelivered(const Shown& items) { ShowItems(items); }
     virtual void ShowFloatingText(const std::string& text) = 0;
 };
 

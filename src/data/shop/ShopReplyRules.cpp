@@ -41,6 +41,7 @@ enum Applies : unsigned {
     kRewardsShown = 1u << 11,
     kRewardsAdded = 1u << 12,
     kArtifact = 1u << 13,
+    kRewardsDelivered = 1u << 14,  // a paid gift's rewards: the open market celebrates them
 };
 
 // What each route applies, in the order of ShopRoute.
@@ -68,7 +69,7 @@ unsigned AppliesOf(ShopRoute route) {
         kItems,                            // CharacterData/FloorHelp
         kItemsShown,                       // InviteReward
         kPurchase,                         // SuperMarket/BuyGift (the market shows Rewards)
-        kPurchase | kRewardsShown,         // ChargeResultGift
+        kPurchase | kRewardsDelivered,     // ChargeResultGift
         kItems | kGrants,                  // BlackMarket/BuyGuildShopItem
         kItems | kGrants,                  // BlackMarket/BuyDuelShopItem
         kItems | kGrants,                  // BlackMarket/BuyTowerShopItem
@@ -174,6 +175,12 @@ void ApplyRewards(unsigned applies, const SuperMarketGiftMsg& reply, IShopStateS
         for (const auto& item : reply.rewards())
             shown.emplace_back(item.id(), item.count());
         sink.ShowItems(shown);
+    }
+    if (applies & kRewardsDelivered) {
+        IShopStateSink::Shown shown;
+        for (const auto& item : reply.rewards())
+            shown.emplace_back(item.id(), item.count());
+        sink.ShowGiftDelivered(shown);
     }
 }
 

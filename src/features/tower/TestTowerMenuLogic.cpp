@@ -233,20 +233,7 @@ void TestTowerMenuLogic::OnBtnEternalBlessingClicked() {
 
 void TestTowerMenuLogic::OnGetReward() {
     Show(_lastWeekMenu, false);
-    auto* base = UI::UIManager::BaseInstance();
-    if (base == nullptr)
-        return;
-    UI::MenuBase::Param param;
-    param.emplace_back(TowerDrawPage);
-    base->StartCoroutine(base->popMenuAsync<Draw::DrawMenuLogic>(
-        "LuckyDrawMenu", UI::MenuGroup::Base,
-        [](Draw::DrawMenuLogic* draw) {
-            if (draw == nullptr)
-                return;
-            draw->GetGameObject()->SetActive(true);
-            draw->TowerDraw();
-        },
-        true, std::move(param)));
+    Draw::DrawMenuLogic::OpenTowerDraw(UI::MenuGroup::Base);
 }
 
 platform::Routine TestTowerMenuLogic::ShowTowerUpperBar() {

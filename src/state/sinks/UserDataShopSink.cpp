@@ -402,6 +402,13 @@ void UserDataShopSinkOf<Base>::ShowChargeReward(std::int64_t diamonds) {
 }
 
 template <class Base>
+void UserDataShopSinkOf<Base>::ShowGiftDelivered(const Shown& items) {
+    if (const auto& market = ChargeHandlers::Current().MarketGiftSuccess; market && market(items))
+        return;
+    ShowItems(items);
+}
+
+template <class Base>
 void UserDataShopSinkOf<Base>::ShowFloatingText(const std::string& text) {
     StateTargets::Current().PopFloatingBar(text);
 }

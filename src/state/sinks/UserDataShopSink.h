@@ -51,6 +51,7 @@ public:
 
     void ShowItems(const Shown& items) override;
     void ShowChargeReward(std::int64_t diamonds) override;
+    void ShowGiftDelivered(const Shown& items) override;
     void ShowFloatingText(const std::string& text) override;
 };
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace Orvex::Message {
 class CommonMsgWithParamList;
@@ -23,6 +25,9 @@ struct ChargeHandlers {
     // The open market's charge-success routine for the diamonds granted; false when no market
     // runs it, so the reward pop-up shows them.
     std::function<bool(std::int64_t diamonds)> MarketChargeSuccess;
+    // The open market's gift celebration for a paid gift's rewards; false when no market runs it.
+    std::function<bool(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards)>
+        MarketGiftSuccess;
 
     static ChargeHandlers& Current();
 };

@@ -20,8 +20,12 @@ class GameObject;
 namespace Orvex::Config {
 class BlessSuitGoodEntry;
 class OneChargeEntry;
+class OneCommodityConfig;
 class OneResourcePriceEntry;
 }  // namespace Orvex::Config
+namespace Orvex::Data {
+class GiftData;
+}
 
 namespace Orvex::UI {
 
@@ -33,6 +37,9 @@ public:
     CommodityBox(const CommodityBox& other);
     PLATFORM_CLONABLE(CommodityBox)
 
+    // The fixed-stock shops a goods row belongs to (which bought records it reads).
+    enum class ShopType : std::int32_t { TowerShop = 1, GuildShop = 2, DuelShop = 3 };
+
     // Set in the template; each may be absent.
     platform::ui::ChildRef<ItemBox> _item;
     platform::ui::ChildRef<platform::ui::UiLabel> _price;
@@ -41,6 +48,10 @@ public:
     // The quantity or amount, and the first-charge badge of a diamond pack.
     platform::ui::ChildRef<platform::ui::UiLabel> _countLabel;
     platform::ui::ChildRef<platform::GameObject> _firstCharge;
+    // A shop row's remaining purchases, its sold-out cover with the cover's text, and a fashion's
+    // slot name.
+    platform::ui::ChildRef<platform::ui::UiLabel> _limit, _soldOutLabel, _slot;
+    platform::ui::ChildRef<platform::GameObject> _mask;
 
     // One blessing piece (count 1) for Num of ItemId; the buy button runs `btnCallBack`.
     void SetBlessSuitDescription(const Config::BlessSuitGoodEntry& suitCfg,
@@ -54,6 +65,16 @@ public:
     // A resource lot: the item, " x " Num, the price in the currency CoinId.
     void SetResourceDescription(const Config::OneResourcePriceEntry& entry,
                                 std::function<void()> action);
+
+    // A row of the tower, guild or duel shop under `key`: the goods by kind, " x " Num (a fashion
+    // shows its slot instead), the price in CoinId and, for a limited row, the purchases left,
+    // following the row's bought record (or its first addition to the shop's records).
+    void SetShopDescription(std::uint32_t key, const Config::OneCommodityConfig& cfg, ShopType type,
+                            std::function<void()> btnCallBack);
+    // Remaining purchases coloured by whether any are left, and the sold-out cover; the tower's
+    // draw ticket is also covered while the last week's record grants none.
+    void ShowLimit(const Data::GiftData* record, std::uint32_t key,
+                   const Config::OneCommodityConfig& cfg, ShopType type);
 
 protected:
     void OnDestroy() override;

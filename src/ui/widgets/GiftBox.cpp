@@ -4,15 +4,22 @@
 
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/GiftTable.h"
+#include "DataStructs/UserData.pb.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
 #include "state/model/ExtraParamData.h"
 #include "state/records/GiftData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/popups/FloatingRewardHint.h"
+#include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::UI {
 namespace {
@@ -193,6 +200,45 @@ void GiftBox::ShowAvailable(std::int32_t left, std::int32_t limit) {
         buy->SetIsEnabled(true);
     if (auto* count = CountLabel.Get(go))
         count->SetText(AvailableText(left, limit));
+}
+
+void GiftBox::Start() {
+    platform::GameObject* go = GetGameObject();
+    auto* widget = go->GetComponent<platform::ui::UiWidget>();
+    if (widget == nullptr)
+        return;
+    if (!go->GetComponent<platform::ui::UiCollider>())
+        platform::ui::UiTools::AddWidgetCollider(go);
+    widget->SetAutoResizeBoxCollider(true);
+    platform::WeakRef<GiftBox> self = this;
+    // The tooltip follows the press and its release alike.
+    platform::ui::UiEventListener::Get(go)->onPress.Subscribe([self](platform::GameObject*, bool) {
+        if (self)
+            self->OnPressed();
+    });
+}
+
+void GiftBox::OnPressed() {
+    const platform::ui::UiSprite* icon = Icon.Get(GetGameObject());
+    if (icon == nullptr || icon->SpriteName().empty())
+        return;
+    if (_giftcfg != nullptr) {
+        ItemInfoLogic::ShowGiftInfo(GetGameObject(), _giftcfg->desc());
+        return;
+    }
+    if (_giftChargecfg == nullptr || _giftChargecfg->gift_size() == 0)
+        return;
+    std::string lines;
+    for (const auto& reward : _giftChargecfg->gift(0).reward()) {
+        Data::ItemDesc desc;
+        desc.set_id(reward.item());
+        desc.set_count(reward.num());
+        desc.set_type(reward.type());
+        if (!lines.empty())
+            lines += "\n";
+        lines += FloatingRewardHint::ToItemDescString(desc, false);
+    }
+    ItemInfoLogic::ShowGiftInfo(GetGameObject(), lines);
 }
 
 void GiftBox::OnDestroy() {

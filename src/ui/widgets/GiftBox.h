@@ -71,7 +71,11 @@ public:
     const Config::OneTurnGift* _giftcfg = nullptr;
     const Config::OneGiftChargeEntry* _giftChargecfg = nullptr;
 
+    // The pressed cell's contents: the gift's description, or a gift charge's rewards one a line.
+    void OnPressed();
+
 protected:
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -20,6 +20,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
+#include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 
@@ -58,6 +59,27 @@ GameObject* GoodTemplate(GameObject* parent) {
     return cell;
 }
 
+// A row of the tower, guild or duel shop: the goods, count or slot, price, purchases left and the
+// sold-out cover with its text.
+GameObject* ShopRowTemplate(GameObject* parent) {
+    GameObject* cell = Hidden(Child(parent, "ShopBox"));
+    auto* box = cell->AddComponent<UI::CommodityBox>();
+    Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
+    box->_item = Ref(ItemCell(cell, "Item", 0, 50)->AddComponent<UI::ItemBox>());
+    box->_countLabel = Ref(Label(cell, "CountLabel", 180, 0, -10, 20));
+    platform::ui::UiLabel* slot = Label(cell, "Slot", 180, 0, -10, 20);
+    Hidden(slot->GetGameObject());
+    box->_slot = Ref(slot);
+    box->_limit = Ref(Label(cell, "_limit", 120, 0, 105, 20));
+    box->_priceIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -50));
+    box->_price = Ref(Label(cell, "Price", 100, 10, -50, 20));
+    box->_btnBuy = Ref(Button(cell, "btnBuy", "购买", "Label", 140, 48, 0, -95));
+    GameObject* mask = Hidden(Sprite(cell, "Mask", "mask", 190, 250, 0, 0)->GetGameObject());
+    box->_mask = Ref(mask);
+    box->_soldOutLabel = Ref(Label(mask, "SoldOutLabel", 180, 0, 0, 26));
+    return cell;
+}
+
 void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
@@ -83,6 +105,14 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
             menu._expain = Ref(explain);
             menu._closeExplain =
                 Ref(Button(explain, "CloseExplain", "X", "Label", 60, 60, 230, 180));
+        } else {
+            auto* grid = Child(page, "Grid", -200, 250)->AddComponent<platform::ui::UiGrid>();
+            grid->SetCellSize(200, 260);
+            grid->SetMaxPerLine(3);
+            Sprite(page, "CoinIcon", "", 32, 32, -60, -370);
+            platform::ui::UiLabel* coin = Label(page, "Coin", 160, 20, -370, 22);
+            (i == 1 ? menu._towerGrid : i == 2 ? menu._guildGrid : menu._duelGrid) = Ref(grid);
+            (i == 1 ? menu._towerCoin : i == 2 ? menu._guildCoin : menu._duelCoin) = Ref(coin);
         }
         GameObject* tabGo = Button(&root, ("Tab" + std::to_string(i + 1)).c_str(), kTabNames[i],
                                    "Label", 160, 60, -255.0f + 170.0f * static_cast<float>(i), 500)
@@ -92,10 +122,11 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
         tab->_groupId = 35;
         tab->_active = i == 0;
         tab->ModifyObject = true;
-        tab->SetShowedObject(page);
+        menu._pages[static_cast<std::size_t>(i)] = Ref(page);
         menu._tabs[static_cast<std::size_t>(i)] = Ref(tab);
     }
     menu._goodPrefab = Ref(GoodTemplate(templates));
+    menu._towerShopPrefab = Ref(ShopRowTemplate(templates));
 }
 
 GameObject* LimitGiftTemplate(GameObject* parent) {

@@ -4,13 +4,25 @@
 #include <memory>
 #include <utility>
 
+#include "DataStructs/UserData.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/EquipTable.h"
+#include "data/gear/ShowTable.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "data/gear/SupportTable.h"
 #include "data/idle/OnHookCalculater.h"
+#include "data/idle/TowerShopTable.h"
+#include "data/shop/CommodityType.h"
+#include "data/shop/DuelShopTable.h"
+#include "data/shop/GuildShopTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/TicketType.h"
 #include "features/shop/blackmarket/BlackMarketRequests.h"
 #include "features/shop/blackmarket/BlackMarketTexts.h"
+#include "features/shop/draw/DrawMenuLogic.h"
+#include "features/shop/draw/DrawSeams.h"
+#include "framework/FlintExtensions.h"
 #include "framework/AtlasManager.h"
 #include "framework/AudioManager.h"
 #include "framework/ClientTime.h"
@@ -32,6 +44,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
@@ -46,6 +59,67 @@ constexpr std::int32_t kBuyFailed = 10208;        // "购买失败"
 constexpr std::int32_t kDiamondQuestion = 10681;  // "是否花费{0}钻石购买{1}×{2}？"
 constexpr std::uint32_t kDiamonds = 100003;
 constexpr std::uint32_t kLastEquipId = 100000;
+constexpr int kTowerShop = 1;
+constexpr int kGuildShop = 2;
+constexpr int kDuelShop = 3;
+
+using ShopRowList = std::vector<std::pair<std::uint32_t, const Config::OneCommodityConfig*>>;
+
+// A shop table's rows in file order; none while the table is not loaded.
+ShopRowList BlackMarketShopRows(int shopType) {
+    ShopRowList rows;
+    const auto add = [&rows](const auto& table) {
+        if (table)
+            for (const auto& entry : table->Data().contents())
+                rows.emplace_back(entry.key(), &entry.value());
+    };
+    if (shopType == kTowerShop)
+        add(Config::TowerShopTable::Instance());
+    else if (shopType == kGuildShop)
+        add(Config::GuildShopTable::Instance());
+    else if (shopType == kDuelShop)
+        add(Config::DuelShopTable::Instance());
+    return rows;
+}
+
+const Config::OneCommodityConfig* BlackMarketShopRow(int shopType, std::uint32_t key) {
+    for (const auto& [id, row] : BlackMarketShopRows(shopType))
+        if (id == key)
+            return row;
+    return nullptr;
+}
+
+std::uint32_t ShopCoin(int shopType) {
+    return shopType == kTowerShop ? 100011 : shopType == kGuildShop ? 100013 : 100006;
+}
+
+// The pop-up of a bought row is built from the row, whatever the reply carries.
+void PopShopRowReward(const Config::OneCommodityConfig& row) {
+    std::vector<Data::ItemProto> items;
+    std::vector<Data::SupporterProto> supporters;
+    std::vector<Data::SupporterArtifactProto> artifacts;
+    std::vector<Data::FashionProto> fashions;
+    switch (Config::Commodity::GetItemType(row)) {
+        case Config::CommodityType::Item:
+            items.emplace_back().set_id(row.itemid());
+            items.back().set_count(row.num());
+            break;
+        case Config::CommodityType::Supporter:
+            supporters.emplace_back().set_id(row.itemid());
+            break;
+        case Config::CommodityType::SupporterArtifact:
+            artifacts.emplace_back().set_id(row.itemid());
+            artifacts.back().set_eid(row.itemid());
+            break;
+        case Config::CommodityType::Fashion:
+            fashions.emplace_back().set_id(row.itemid());
+            break;
+        default:
+            return;
+    }
+    Data::StateTargets::Current().PopRewardLists(&items, &supporters, nullptr, &artifacts,
+                                                 &fashions, kRewardTitle);
+}
 
 std::string Tr(std::int32_t id) {
     return UI::TranslationManager::GetTransResultById(id);
@@ -96,19 +170,34 @@ BlackMarketMenuLogic::BlackMarketMenuLogic(const BlackMarketMenuLogic& other) : 
     RefreshCost.CopyFrom(other.RefreshCost, source);
     _goodPrefab.CopyFrom(other._goodPrefab, source);
     _goodsGrid.CopyFrom(other._goodsGrid, source);
-    for (std::size_t i = 0; i < _tabs.size(); ++i)
+    for (std::size_t i = 0; i < _tabs.size(); ++i) {
         _tabs[i].CopyFrom(other._tabs[i], source);
+        _pages[i].CopyFrom(other._pages[i], source);
+    }
     _btnRefresh.CopyFrom(other._btnRefresh, source);
     _btnExplain.CopyFrom(other._btnExplain, source);
     _closeExplain.CopyFrom(other._closeExplain, source);
     BtnReturn.CopyFrom(other.BtnReturn, source);
     _icon.CopyFrom(other._icon, source);
     _expain.CopyFrom(other._expain, source);
+    _towerShopPrefab.CopyFrom(other._towerShopPrefab, source);
+    _towerGrid.CopyFrom(other._towerGrid, source);
+    _guildGrid.CopyFrom(other._guildGrid, source);
+    _duelGrid.CopyFrom(other._duelGrid, source);
+    _towerCoin.CopyFrom(other._towerCoin, source);
+    _guildCoin.CopyFrom(other._guildCoin, source);
+    _duelCoin.CopyFrom(other._duelCoin, source);
 }
 
 platform::Routine BlackMarketMenuLogic::Init() {
     GameObject* go = GetGameObject();
     platform::WeakRef<BlackMarketMenuLogic> self = this;
+    // A copied tab keeps neither its button nor its page: both are bound again on the copy.
+    for (std::size_t i = 0; i < _tabs.size(); ++i)
+        if (auto* tab = _tabs[i].Get(go)) {
+            tab->TabButton = tab->GetGameObject()->GetComponent<platform::ui::UiButton>();
+            tab->SetAttachedObject(_pages[i].Get(go));
+        }
     if (auto* back = BtnReturn.Get(go))
         back->SetOnClick([self] {
             Flint::FlintLog::Log("Return button on blackMarket menu is clicked.");
@@ -122,6 +211,9 @@ platform::Routine BlackMarketMenuLogic::Init() {
                 self->ShowRefreshCost(done);
         })
         .AddTo(this);
+    ShowDuelItems();
+    ShowTowerItems();
+    ShowGuildItems();
     const auto& expiry = User().BlackExpireTime();
     const bool usable = User().BlackMarketGoods()->Count() > 0 && expiry.has_value() &&
                         *expiry >= Flint::ClientTime::Now();
@@ -135,7 +227,162 @@ platform::Routine BlackMarketMenuLogic::Init() {
     co_return;
 }
 
+void BlackMarketMenuLogic::ShowTowerItems() {
+    ShowShop(kTowerShop);
+}
+
+void BlackMarketMenuLogic::ShowGuildItems() {
+    ShowShop(kGuildShop);
+}
+
+void BlackMarketMenuLogic::ShowDuelItems() {
+    ShowShop(kDuelShop);
+}
+
+std::vector<UI::CommodityBox*> BlackMarketMenuLogic::ShopBoxes(int shopType) const {
+    std::vector<UI::CommodityBox*> cells;
+    const GameObject* root = GetGameObject();
+    platform::ui::UiGrid* grid = shopType == kTowerShop   ? _towerGrid.Get(root)
+                                 : shopType == kGuildShop ? _guildGrid.Get(root)
+                                                          : _duelGrid.Get(root);
+    if (!grid)
+        return cells;
+    platform::Transform* t = grid->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        if (auto* cell = t->GetChild(i)->GetGameObject()->GetComponent<UI::CommodityBox>())
+            cells.push_back(cell);
+    return cells;
+}
+
+void BlackMarketMenuLogic::ShowShop(int shopType) {
+    GameObject* root = GetGameObject();
+    platform::ui::UiGrid* grid = shopType == kTowerShop   ? _towerGrid.Get(root)
+                                 : shopType == kGuildShop ? _guildGrid.Get(root)
+                                                          : _duelGrid.Get(root);
+    GameObject* templ = _towerShopPrefab.Get(root);
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    if (grid && templ) {
+        platform::Transform* t = grid->GetTransform();
+        for (int i = t->ChildCount() - 1; i >= 0; --i)
+            GameObject::DestroyImmediate(t->GetChild(i)->GetGameObject());
+        for (const auto& [key, row] : BlackMarketShopRows(shopType)) {
+            GameObject* cell = GameObject::Instantiate(templ, grid->GetGameObject());
+            cell->SetActive(true);
+            if (auto* box = cell->GetComponent<UI::CommodityBox>())
+                box->SetShopDescription(
+                    key, *row, static_cast<UI::CommodityBox::ShopType>(shopType),
+                    [self, shopType, key = key] {
+                        if (self)
+                            self->StartCoroutine(self->BuyShopRow(shopType, key));
+                    });
+        }
+        grid->Reposition();
+    }
+    const auto& coinRef = shopType == kTowerShop   ? _towerCoin
+                          : shopType == kGuildShop ? _guildCoin
+                                                   : _duelCoin;
+    if (auto* label = coinRef.Get(root)) {
+        const std::uint32_t coin = ShopCoin(shopType);
+        label->SetText(UI::MenuBaseExtensions::ToFormattedString(User().GetItemCount(coin)));
+        platform::WeakRef<platform::ui::UiLabel> weakLabel = label;
+        User()
+            .GetItemCountObservable(coin)
+            .Subscribe([weakLabel](std::int64_t count) {
+                if (weakLabel)
+                    weakLabel->SetText(UI::MenuBaseExtensions::ToFormattedString(count));
+            })
+            .AddTo(this);
+    }
+}
+
+std::string BlackMarketMenuLogic::GetName(const Config::OneCommodityConfig& cfg) {
+    switch (Config::Commodity::GetItemType(cfg)) {
+        case Config::CommodityType::Supporter:
+            if (const auto t = Config::SupportTable::Instance())
+                return Flint::FlintExtensions::ToLocalization(
+                    t->GetSupporterConfigById(cfg.itemid()).realname());
+            return {};
+        case Config::CommodityType::SupporterArtifact: {
+            const auto t = Config::SupportArtifactTable::Instance();
+            const auto& name = Draw::DrawSeams::Current().SupporterArtifactName;
+            if (!t)
+                return {};
+            const std::string raw = t->GetSupporterArtifactConfig(cfg.itemid()).name();
+            return name ? name(raw) : raw;
+        }
+        case Config::CommodityType::Fashion: {
+            const auto t = Config::ShowTable::Instance();
+            const Config::OneShowConfig* show = t ? t->GetShowConfig(cfg.itemid()) : nullptr;
+            return show ? Flint::FlintExtensions::ToLocalization(show->name()) : std::string();
+        }
+        default: {
+            const auto items = Config::ItemTable::Instance();
+            return items ? items->GetName(items->GetItemById(cfg.itemid())) : std::string();
+        }
+    }
+}
+
+platform::Routine BlackMarketMenuLogic::BuyShopRow(int shopType, std::uint32_t key) {
+    const Config::OneCommodityConfig* found = BlackMarketShopRow(shopType, key);
+    if (!found)
+        co_return;
+    const Config::OneCommodityConfig row = *found;
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    if (row.coinid() == kDiamonds) {
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        UI::WhetherMenu* question =
+            main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
+        if (!question)
+            co_return;
+        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::Format(
+            Tr(kDiamondQuestion), row.price(), GetName(row), row.num()));
+        const bool yes = co_await asked;
+        if (!self || !yes)
+            co_return;
+    }
+    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, row.coinid(), row.price());
+    const bool canPay = co_await paid;
+    if (self && canPay)
+        self->RequestBuyShopRow(shopType, key);
+}
+
+void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
+    const Config::OneCommodityConfig* found = BlackMarketShopRow(shopType, key);
+    if (!found)
+        return;
+    const Config::OneCommodityConfig row = *found;
+    if (auto* audio = Flint::AudioManager::Instance())
+        audio->PlaySound(Flint::AudioManager::SoundType::buy);
+    if (shopType == kTowerShop && row.itemid() == Config::ConfigsExtensions::TEST_DRAW_TICKET_ID) {
+        // The tower's draw ticket is spent by the tower draw itself, in the draw menu.
+        Draw::DrawMenuLogic::OpenTowerDraw(UI::MenuGroup::MainMenu);
+        return;
+    }
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        return;
+    platform::WeakRef<BlackMarketMenuLogic> self = this;
+    ShopRowCallback bought = [self, shopType, row](const Message::SuperMarketGiftMsg&) {
+        PopShopRowReward(row);
+        if (self)
+            self->ShowShop(shopType);
+    };
+    const auto refused = [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); };
+    if (shopType == kTowerShop)
+        BuyTowerShopItem(*rest, key, std::move(bought), refused);
+    else if (shopType == kGuildShop)
+        BuyGuildShopItem(*rest, key, std::move(bought), refused);
+    else
+        BuyDuelShopItem(*rest, key, std::move(bought), refused);
+}
+
 void BlackMarketMenuLogic::Tab(std::size_t index) {
+    // The tabs join their group when they start, which a route opening the menu may precede: the
+    // others are turned off here rather than through the group.
+    for (std::size_t i = 0; i < _tabs.size(); ++i)
+        if (i != index)
+            if (auto* tab = _tabs[i].Get(GetGameObject()))
+                tab->SetState(false, false);
     if (auto* tab = _tabs[index].Get(GetGameObject()))
         tab->SetState(true, false);
 }

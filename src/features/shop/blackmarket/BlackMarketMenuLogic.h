@@ -26,7 +26,11 @@ class UiGrid;
 class UiLabel;
 class UiSprite;
 }  // namespace platform::ui
+namespace Orvex::Config {
+class OneCommodityConfig;
+}
 namespace Orvex::UI {
+class CommodityBox;
 class ItemBox;
 class UITab;
 }  // namespace Orvex::UI
@@ -61,10 +65,17 @@ public:
     platform::ui::ChildRef<platform::ui::UiGrid> _goodsGrid;
     // Black market, tower, guild and duel shop.
     std::array<platform::ui::ChildRef<UI::UITab>, 4> _tabs;
+    // Each tab's page, shown with its tab only.
+    std::array<platform::ui::ChildRef<platform::GameObject>, 4> _pages;
     platform::ui::ChildRef<platform::ui::UiButton> _btnRefresh, _btnExplain, _closeExplain,
         BtnReturn;
     platform::ui::ChildRef<platform::ui::UiSprite> _icon;
     platform::ui::ChildRef<platform::GameObject> _expain;
+    // The tower, guild and duel shops: one template for all their cells, a grid and a coin label
+    // each.
+    platform::ui::ChildRef<platform::GameObject> _towerShopPrefab;
+    platform::ui::ChildRef<platform::ui::UiGrid> _towerGrid, _guildGrid, _duelGrid;
+    platform::ui::ChildRef<platform::ui::UiLabel> _towerCoin, _guildCoin, _duelCoin;
 
     platform::Routine Init() override;
     void onStart() override {}
@@ -73,6 +84,18 @@ public:
     void TabToTowerShop() { Tab(1); }
     void TabToGuildShop() { Tab(2); }
     void TabToDuelShop() { Tab(3); }
+
+    // A shop's list from its table, in the table's order, with its coin balance.
+    void ShowTowerItems();
+    void ShowGuildItems();
+    void ShowDuelItems();
+    // The cells of a shop's grid (1 tower, 2 guild, 3 duel).
+    std::vector<UI::CommodityBox*> ShopBoxes(int shopType) const;
+    // The display name of what a shop row sells.
+    static std::string GetName(const Config::OneCommodityConfig& cfg);
+    // The buy button of a shop row: the diamond question, the payment check, then the purchase
+    // (the tower's draw ticket goes to the tower draw instead).
+    platform::Routine BuyShopRow(int shopType, std::uint32_t key);
 
     // The cells shown, cell i drawing good i.
     std::vector<BlackMarketGoodBox*> GoodsBoxes() const;
@@ -99,6 +122,8 @@ private:
     void Show();
     void ShowRefreshCost(std::int32_t done);
     void ShowGoods();
+    void ShowShop(int shopType);
+    void RequestBuyShopRow(int shopType, std::uint32_t key);
     void ShowGood(std::size_t index);
     platform::Routine Countdown();
 

@@ -2,7 +2,9 @@
 // so a cell that redraws in it sees the new counts.
 #include "features/shop/blackmarket/BlackMarketRequests.h"
 
+#include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "DataStructs/UserData.pb.h"
@@ -60,6 +62,37 @@ bool Accepted(const Msg& reply) {
     return true;
 }
 
+std::string BlackMarketFaultText(std::exception_ptr fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+// Applies an accepted reply. When there is no store, or a rule or a watcher throws, the caller
+// hears a failure (so a page waiting for the answer unlocks) and the fault is still reported.
+template <class Apply, class Fail>
+bool ApplyOrFail(std::string_view what, Apply apply, const Fail& failed) {
+    IShopStateSink* sink = Sink(what);
+    if (sink == nullptr) {
+        failed(std::string());
+        return false;
+    }
+    try {
+        apply(*sink);
+    } catch (...) {
+        const std::exception_ptr fault = std::current_exception();
+        Flint::FlintLog::LogError(std::string(what) + ": " + BlackMarketFaultText(fault),
+                                  kRefusalLog);
+        failed(std::string());
+        std::rethrow_exception(fault);
+    }
+    return true;
+}
+
 // Get and Refresh share their handler.
 std::function<void(const BlackMarketMsg&)> MarketHandler(
     ShopRoute route, std::function<void()> succeed,
@@ -71,10 +104,15 @@ std::function<void(const BlackMarketMsg&)> MarketHandler(
                 failed(reply.message());
             return;
         }
-        IShopStateSink* sink = Sink(Data::ShopRoutePath(route));
-        if (sink == nullptr)
+        const auto fail = [&failed](const std::string& message) {
+            if (failed)
+                failed(message);
+        };
+        if (!ApplyOrFail(
+                Data::ShopRoutePath(route),
+                [&](IShopStateSink& sink) { Data::ShopReplyRules::Apply(route, reply, sink); },
+                fail))
             return;
-        Data::ShopReplyRules::Apply(route, reply, *sink);
         if (succeed)
             succeed();
     };
@@ -94,10 +132,17 @@ void BuyShopRow(OXRestClient& client, const char* operation, ShopRoute route, st
                     failed();
                 return;
             }
-            IShopStateSink* sink = Sink(Data::ShopRoutePath(route));
-            if (sink == nullptr)
+            const auto fail = [&failed](const std::string&) {
+                if (failed)
+                    failed();
+            };
+            if (!ApplyOrFail(
+                    Data::ShopRoutePath(route),
+                    [&](IShopStateSink& sink) {
+                        Data::ShopReplyRules::Apply(route, reply, sink, cfgid);
+                    },
+                    fail))
                 return;
-            Data::ShopReplyRules::Apply(route, reply, *sink, cfgid);
             if (succeed)
                 succeed(reply);
         },
@@ -136,19 +181,24 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
                     failed(reply.message());
                 return;
             }
-            IShopStateSink* sink = Sink("BlackMarket/BuyItem");
-            if (sink == nullptr)
-                return;
+            const auto fail = [&failed](const std::string& message) {
+                if (failed)
+                    failed(message);
+            };
             auto& user = Data::UserData::Instance();
-            const std::int64_t held = sink->Counter(ShopCounter::Diamond);
-            const auto& goods = *user.BlackMarketGoods();
-            const std::uint32_t good =
-                index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
-            Data::ShopReplyRules::Apply(ShopRoute::BlackMarketBuyItem, reply, *sink,
-                                        static_cast<std::uint32_t>(index));
-            if (const std::int64_t now = sink->Counter(ShopCounter::Diamond); now < held)
-                App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
-                                                static_cast<double>(held - now));
+            const auto apply = [&](IShopStateSink& sink) {
+                const std::int64_t held = sink.Counter(ShopCounter::Diamond);
+                const auto& goods = *user.BlackMarketGoods();
+                const std::uint32_t good =
+                    index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
+                Data::ShopReplyRules::Apply(ShopRoute::BlackMarketBuyItem, reply, sink,
+                                            static_cast<std::uint32_t>(index));
+                if (const std::int64_t now = sink.Counter(ShopCounter::Diamond); now < held)
+                    App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
+                                                    static_cast<double>(held - now));
+            };
+            if (!ApplyOrFail("BlackMarket/BuyItem", apply, fail))
+                return;
             user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop), 1);
             Config::HeroTaskTriggers::After(Config::HeroTaskAction::BlackMarketBuy, {}, [sender] {
                 if (sender)

@@ -556,6 +556,23 @@ void DrawMenuLogic::TowerDraw() {
         true);
 }
 
+void DrawMenuLogic::OpenTowerDraw(UI::MenuGroup group) {
+    auto* base = UI::UIManager::BaseInstance();
+    if (base == nullptr)
+        return;
+    Param param;
+    param.emplace_back(TowerDrawPool);
+    base->StartCoroutine(base->popMenuAsync<DrawMenuLogic>(
+        "LuckyDrawMenu", group,
+        [](DrawMenuLogic* draw) {
+            if (draw == nullptr)
+                return;
+            draw->GetGameObject()->SetActive(true);
+            draw->TowerDraw();
+        },
+        true, std::move(param)));
+}
+
 void DrawMenuLogic::OnTowerDrawSuccess(const DrawMsg& msg) {
     SetUpperBar(false);
     if (msg.rewards_size() == 0) {

@@ -18,6 +18,7 @@
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/menu/MenuGroup.h"
 
 namespace platform {
 class Prefab;
@@ -84,6 +85,10 @@ public:
     virtual void ShowDrawCircle(DrawOperation operation, std::uint32_t poolId);
     // One tower draw; the menu closes after its reveal.
     void TowerDraw();
+    // Opens the menu on the tower's pool in `group` (from the base manager) and runs one tower
+    // draw there.
+    static void OpenTowerDraw(UI::MenuGroup group);
+    static constexpr std::uint32_t TowerDrawPool = 9;
     void ProcessDrawReward(const Message::DrawMsg& msg);
     void OnTowerDrawSuccess(const Message::DrawMsg& msg);
     void BackToSelectMenu();

@@ -1,5 +1,8 @@
 // The market's code-built menu templates.
 #include <utility>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
 
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/FashionBox.h"
@@ -8,6 +11,7 @@
 #include "features/shop/market/WholeSaleMenu.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiWidget.h"
 #include "state/updates/ChargeHandlers.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/widgets/CommodityBox.h"
@@ -74,6 +78,10 @@ GameObject* CommodityTemplate(GameObject* parent, const char* name) {
 
 GameObject* GiftTemplate(GameObject* parent) {
     GameObject* cell = Hidden(Child(parent, "GiftBox"));
+    // The cell's own area takes the press that shows its contents.
+    auto* area = cell->AddComponent<platform::ui::UiWidget>();
+    area->SetWidth(190);
+    area->SetHeight(250);
     auto* box = cell->AddComponent<UI::GiftBox>();
     Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
     box->Icon = Ref(Sprite(cell, "Icon", "", 90, 90, 0, 50));
@@ -163,6 +171,20 @@ bool MarketChargeSuccess(std::int64_t diamonds) {
     return true;
 }
 
+bool MarketGiftSuccess(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
+    SuperMarketMenuLogic* market = SuperMarketMenuLogic::Current();
+    if (!market)
+        return false;
+    std::vector<Data::ItemProto> shown;
+    for (const auto& [id, count] : rewards) {
+        Data::ItemProto& item = shown.emplace_back();
+        item.set_id(id);
+        item.set_count(count);
+    }
+    market->StartOnBase(SuperMarketMenuLogic::BuyGiftSuccess(market, std::move(shown)));
+    return true;
+}
+
 }  // namespace
 
 void MarketFeature::Install() {
@@ -174,6 +196,7 @@ void MarketFeature::Install() {
     (void)registered;
     UI::PopupSeams::Current().SuperMarketToCharge = MarketToCharge;
     Data::ChargeHandlers::Current().MarketChargeSuccess = MarketChargeSuccess;
+    Data::ChargeHandlers::Current().MarketGiftSuccess = MarketGiftSuccess;
 }
 
 }  // namespace Orvex::Market

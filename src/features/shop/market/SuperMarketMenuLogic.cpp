@@ -364,6 +364,17 @@ void SuperMarketMenuLogic::BuildFashionTab() {
                 self->HidePreview();
         });
     _simpleData = Data::UserData::Instance().ToSimpleData();
+    // Fashions not yet owned come first; a purchase moves its cell at the next layout.
+    if (auto* grid = _gridHead.Get(root)) {
+        grid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
+        grid->OnCustomSort = [](const platform::Transform* a, const platform::Transform* b) {
+            const auto order = [](const platform::Transform* t) {
+                const auto* box = t->GetGameObject()->GetComponent<Equipment::FashionBox>();
+                return box ? box->SortNumber() : 0;
+            };
+            return order(a) > order(b);
+        };
+    }
     const auto shows = Config::ShowTable::Instance();
     if (!shows)
         return;

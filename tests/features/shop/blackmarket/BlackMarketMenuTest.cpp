@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/gear/ShowTable.h"
 #include "data/idle/OnHookCalculater.h"
+#include "data/idle/TowerShopTable.h"
+#include "data/shop/DuelShopTable.h"
+#include "data/shop/GuildShopTable.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
@@ -40,12 +44,48 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
+#include "features/shop/draw/DrawMenuLogic.h"
+#include "state/records/GiftData.h"
+#include "state/sinks/UserDataShopSink.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::BlackMarket::test {
 namespace {
+
+// The draw menu standing in for the real one: the pool it was opened on.
+class BlackMarketDrawMenu : public Draw::DrawMenuLogic {
+public:
+    BlackMarketDrawMenu() = default;
+    BlackMarketDrawMenu(const BlackMarketDrawMenu& other) = default;
+    PLATFORM_CLONABLE(BlackMarketDrawMenu)
+    platform::Routine Init(Param param) override {
+        if (!param.empty())
+            if (const auto* id = std::any_cast<std::uint32_t>(&param[0]))
+                pool = *id;
+        Initialized = true;
+        co_return;
+    }
+    std::uint32_t pool = 0;
+};
+
+// The player's store whose black-market offer cannot take a sold mark, and the bars shown.
+class BlackMarketThrowingSink final : public Data::UserDataShopSinkOf<Data::IShopStateSink> {
+public:
+    void MarkBlackMarketGoodSold(std::int32_t) override {
+        throw std::runtime_error("the sold mark failed");
+    }
+};
+class BlackMarketThrowingTargets final : public Data::StateTargets {
+public:
+    Data::IShopStateSink* ShopSink() override { return &sink; }
+    void PopFloatingBar(const std::string& text) override { bars.push_back(text); }
+    BlackMarketThrowingSink sink;
+    std::vector<std::string> bars;
+};
 
 class BlackMarketPage : public Charge::test::ChargeServer {
 protected:
@@ -231,6 +271,163 @@ TEST_F(BlackMarketPage, ARefusedPurchaseShowsTheServersMessageAndLeavesTheGoodUn
     EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(10208) + "售罄");
 }
 
+// A reply the store throws on while it is written: the purchase fails for the page, which takes
+// the next click instead of staying locked.
+TEST_F(BlackMarketPage, AReplyThatCannotBeWrittenLeavesThePageUsable) {
+    SignIn("market-throw", [](Data::CharacterDataProto& r) {
+        r.set_diamond(100000);
+        r.set_gold(100000000);
+        r.set_coin(100000);
+    });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GoodsBoxes().size(), 3u);
+    const auto& goods = *User().BlackMarketGoods();
+    auto throwing = std::make_shared<BlackMarketThrowingTargets>();
+    Data::StateTargets::Install(throwing);
+    Buy(menu, 0);
+    ASSERT_TRUE(StepUntil([&] { return Posts("BuyItem") == 1; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    Data::StateTargets::Install(shown);
+    EXPECT_FALSE(menu->Pending());
+    EXPECT_EQ(throwing->bars,
+              std::vector<std::string>{UI::TranslationManager::GetTransResultById(10208)});
+    Buy(menu, 1);
+    ASSERT_TRUE(StepUntil([&] { return Posts("BuyItem") == 2; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    EXPECT_FALSE(menu->Pending());
+    EXPECT_TRUE(goods[1]->IsSold()->Value());
+}
+
+// The tower shop's three rows: the draw ticket covered and out of stock without last week's
+// ticket, a limited row bought to its limit with the coin label following, an unlimited row with
+// no limit shown; the guild and duel tabs list their rows, a fashion with its slot.
+TEST_F(BlackMarketPage, FixedShopsListTheirRowsAndSellTowerRowsToTheirLimit) {
+    rows.LoadSample<Config::TowerShopTable>();
+    rows.LoadSample<Config::GuildShopTable>();
+    rows.LoadSample<Config::DuelShopTable>();
+    rows.LoadSample<Config::ShowTable>();
+    SignIn("market-shops", [](Data::CharacterDataProto& r) {
+        r.set_gold(100000000);
+        auto* coin = r.add_items();
+        coin->set_id(100011);
+        coin->set_count(1000);
+    });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->ShopBoxes(2).size(), 2u);
+    ASSERT_EQ(menu->ShopBoxes(3).size(), 2u);
+    auto tower = menu->ShopBoxes(1);
+    ASSERT_EQ(tower.size(), 3u);
+    const auto text = [](platform::ui::UiLabel* label) { return label->Text(); };
+    const auto cellOf = [&](std::size_t i) {
+        tower = menu->ShopBoxes(1);
+        return tower.at(i);
+    };
+    {
+        UI::CommodityBox* ticket = cellOf(0);
+        platform::GameObject* go = ticket->GetGameObject();
+        EXPECT_EQ(text(ticket->_limit.Get(go)), "[01DD01]1[-]/1");
+        EXPECT_TRUE(ticket->_mask.Get(go)->ActiveSelf());
+        EXPECT_EQ(text(ticket->_soldOutLabel.Get(go)),
+                  UI::TranslationManager::GetTransResultById(10716));
+        UI::CommodityBox* open = cellOf(2);
+        EXPECT_FALSE(open->_limit.Get(open->GetGameObject())->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(text(open->_countLabel.Get(open->GetGameObject())), " x 20");
+        UI::CommodityBox* fashion = menu->ShopBoxes(3)[1];
+        EXPECT_TRUE(fashion->_slot.Get(fashion->GetGameObject())->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(text(fashion->_countLabel.Get(fashion->GetGameObject())), "");
+    }
+    platform::ui::UiLabel* coin = menu->_towerCoin.Get(menu->GetGameObject());
+    EXPECT_EQ(coin->Text(), UI::MenuBaseExtensions::ToFormattedString(std::int64_t{1000}));
+
+    // Row 2: ten of 100007 for 50 coins, five times; no question for a coin price.
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        UI::CommodityBox* row = cellOf(1);
+        row->_btnBuy.Get(row->GetGameObject())->OnClick();
+        ASSERT_TRUE(
+            StepUntil([&] { return Posts("BuyTowerShopItem") == static_cast<std::size_t>(n); }));
+        ASSERT_TRUE(Settled());
+        Frames(2);
+        EXPECT_EQ(world.Main->getMenu<UI::WhetherMenu>(), nullptr);
+        ASSERT_EQ(User().TowerShopData()->Count(), 1) << "the first purchase adds the record";
+        EXPECT_EQ((*User().TowerShopData())[0]->BoughtTime()->Value(), n);
+        ASSERT_FALSE(shown->rewards.empty());
+        EXPECT_EQ(shown->rewards.back(),
+                  (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100007, 10}}));
+    }
+    UI::CommodityBox* soldOut = cellOf(1);
+    platform::GameObject* go = soldOut->GetGameObject();
+    EXPECT_EQ(text(soldOut->_limit.Get(go)), "[FF4C4C]0[-]/5");
+    EXPECT_TRUE(soldOut->_mask.Get(go)->ActiveSelf());
+    EXPECT_EQ(text(soldOut->_soldOutLabel.Get(go)),
+              UI::TranslationManager::GetTransResultById(10447));
+    coin = menu->_towerCoin.Get(menu->GetGameObject());
+    EXPECT_EQ(coin->Text(), UI::MenuBaseExtensions::ToFormattedString(std::int64_t{750}));
+    User().GetItemSafely(100011)->Count()->SetValue(40);
+    EXPECT_EQ(coin->Text(), UI::MenuBaseExtensions::ToFormattedString(std::int64_t{40}))
+        << "the label follows changes made elsewhere";
+
+    // The draw ticket opens the draw menu on the tower's pool and draws there; the shop is not asked.
+    BlackMarketDrawMenu* draw = nullptr;
+    UI::RegisterMenu<BlackMarketDrawMenu>("LuckyDrawMenu");
+    User().GetItemSafely(100011)->Count()->SetValue(100);
+    UI::CommodityBox* ticket = cellOf(0);
+    ticket->_btnBuy.Get(ticket->GetGameObject())->OnClick();
+    ASSERT_TRUE(StepUntil([&] { return (draw = world.Main->getMenu<BlackMarketDrawMenu>()); }));
+    Frames(5);
+    EXPECT_EQ(Posts("BuyTowerShopItem"), 5u);
+    EXPECT_EQ(draw->pool, 9u);
+    EXPECT_TRUE(StepUntil([&] { return draw->GetGameObject()->ActiveSelf(); }));
+}
+
+// A diamond-priced row asks first (no sends nothing); a refused purchase shows the failure text alone.
+TEST_F(BlackMarketPage, ADiamondShopRowAsksFirstAndARefusalShowsTheFailure) {
+    rows.Load<Config::DuelShopTable>(R"({"Contents": {"1": {"ItemType": 1, "ItemId": 100007,
+        "Limit": 0, "Num": "10", "CoinId": 100003, "Price": "50"}}})");
+    SignIn("market-duel-diamonds", [](Data::CharacterDataProto& r) {
+        r.set_diamond(500);
+        r.set_gold(100000000);
+    });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ShopBoxes(3).size(), 1u);
+    const auto& row = Config::DuelShopTable::Instance()->GetCommodity(1);
+    const auto ask = [&] {
+        UI::CommodityBox* cell = menu->ShopBoxes(3)[0];
+        cell->_btnBuy.Get(cell->GetGameObject())->OnClick();
+        UI::WhetherMenu* question = nullptr;
+        EXPECT_TRUE(StepUntil([&] {
+            return (question = world.Main->getMenu<UI::WhetherMenu>()) && question->btnRight &&
+                   question->GetGameObject()->ActiveInHierarchy();
+        }));
+        return question;
+    };
+    UI::WhetherMenu* question = ask();
+    ASSERT_NE(question, nullptr);
+    const std::string asked =
+        UI::TranslationManager::Format(UI::TranslationManager::GetTransResultById(10681),
+                                       row.price(), BlackMarketMenuLogic::GetName(row), row.num());
+    EXPECT_NE(question->Title->Text().find(asked), std::string::npos) << question->Title->Text();
+    platform::ui::UiEventListener::Get(question->btnLeft)->onClick.Invoke(question->btnLeft);
+    Frames(10);
+    EXPECT_EQ(Posts("BuyDuelShopItem"), 0u);
+
+    // The local server's own row 1 costs duel coins the player lacks: refused.
+    question = ask();
+    ASSERT_NE(question, nullptr);
+    platform::ui::UiEventListener::Get(question->btnRight)->onClick.Invoke(question->btnRight);
+    ASSERT_TRUE(StepUntil([&] { return Posts("BuyDuelShopItem") == 1; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    ASSERT_FALSE(shown->bars.empty());
+    EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(10208));
+    EXPECT_EQ(User().DuelShopData()->Count(), 0);
+}
+
 TEST_F(BlackMarketPage, TabRoutesSwitchTheTabGroup) {
     SignIn("market-tabs");
     BlackMarketMenuLogic* menu = Open();
@@ -241,8 +438,11 @@ TEST_F(BlackMarketPage, TabRoutesSwitchTheTabGroup) {
     for (std::size_t on : {1u, 3u, 2u, 0u}) {
         SCOPED_TRACE(routes[on]);
         UI::PopupSeams::Current().RouteFollowUp(*menu, routes[on], 0);
-        for (std::size_t i = 0; i < menu->_tabs.size(); ++i)
+        for (std::size_t i = 0; i < menu->_tabs.size(); ++i) {
             EXPECT_EQ(menu->_tabs[i].Get(root)->Active(), i == on);
+            EXPECT_EQ(menu->_tabs[i].Get(root)->AttachedObject()->ActiveSelf(), i == on)
+                << "only the tab's own page shows";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // the count dialog, a gift up to its limit, and a paid pack celebrated while the market is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/core/ItemTable.h"
@@ -31,7 +32,11 @@
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/GiftBox.h"
+#include "ui/widgets/ItemInfoLogic.h"
+#include "Configs/Gift.pb.h"
 #include "ui/widgets/UITab.h"
+#include "Messages/CommonMsg.pb.h"
+#include "support/LocalServerCalls.h"
 
 namespace Orvex::Market::test {
 namespace {
@@ -108,6 +113,13 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
     EXPECT_EQ(User().Gifts()->Count(), 2);
     const auto gifts = Cells<UI::GiftBox>(market, market->_giftgrid);
     ASSERT_EQ(gifts.size(), 2u);
+    // Pressing a gift shows its offer's description in the gift tooltip.
+    gifts.front()->OnPressed();
+    UI::ItemInfoLogic* tip = UI::ItemInfoLogic::Instance();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->GiftDesc, nullptr);
+    ASSERT_NE(gifts.front()->_giftcfg, nullptr);
+    EXPECT_EQ(tip->GiftDesc->Text(), gifts.front()->_giftcfg->desc());
 
     // The gold pack: asked for the amount of the rule, 60 diamonds, counted on both sides.
     const float base = Data::OnHookCalculater::GetBaseGoldReward(User());
@@ -240,12 +252,72 @@ TEST_F(MarketScreen, FashionTabTriesOnRevertsAndBuys) {
     Equipment::FashionBox* cell = market->FashionCell(1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->SortNumber(), 0);
+    // Owned fashions go after the ones still for sale, the rest keeping their order.
+    platform::ui::UiGrid* grid = market->_gridHead.Get(root);
+    std::vector<std::int32_t> order;
+    for (int i = 0; i < grid->GetTransform()->ChildCount(); ++i)
+        order.push_back(grid->GetChild(i)
+                            ->GetGameObject()
+                            ->GetComponent<Equipment::FashionBox>()
+                            ->SortNumber());
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend())) << "for sale first";
+    EXPECT_EQ(std::count(order.begin(), order.end(), 1), grid->GetIndex(cell->GetTransform()));
     const auto posts = server.Requests().size();
     market->StartCoroutine(market->OnBuyFashionClick(first));
     Frames(2);
     ASSERT_FALSE(shown->bars.empty());
     EXPECT_EQ(shown->bars.back(), tr(10828));
     EXPECT_EQ(server.Requests().size(), posts);
+}
+
+// A gift paid with money arrives by push: with the market open it is celebrated there (the rewards
+// shown once, after the effect); with none open, an empty reward list shows nothing. Both write
+// the purchase record.
+TEST_F(MarketScreen, APushedGiftIsCelebratedByTheOpenMarketOrShownOnlyWithRewards) {
+    SignIn("market-push53");
+    TestSupport::LocalServerCalls direct{server, 60000};
+    direct.token = token;
+    const auto push = [&](const std::string& body) {
+        return direct
+            .Post<Message::CommonMsg>(
+                "/UlmarchGame/Dev/Push",
+                {{"player", std::to_string(accountId)}, {"command", "53"}, {"body", body}})
+            .success();
+    };
+    const auto boughtOf = [&](std::uint32_t id) {
+        for (const auto& gift : *User().Gifts())
+            if (gift->ID() == id)
+                return gift->BoughtTime()->Value();
+        return -1;
+    };
+    SuperMarketMenuLogic* market = Open();
+    ASSERT_NE(market, nullptr);
+    const std::size_t popped = shown->rewards.size();
+    ASSERT_TRUE(push(R"({"Success":true,"ID":2,"BoughtTime":1,"Message":"P-1",)"
+                     R"("Rewards":[{"ID":100001,"Count":500}]})"));
+    ASSERT_TRUE(StepUntil([&] { return boughtOf(2) == 1; }));
+    platform::GameObject* effect = market->_effectGift.Get(market->GetGameObject());
+    EXPECT_TRUE(effect->ActiveSelf()) << "the market celebrates";
+    EXPECT_EQ(shown->rewards.size(), popped) << "no pop-up before the effect ends";
+    Frames(60);
+    EXPECT_FALSE(effect->ActiveSelf());
+    ASSERT_EQ(shown->rewards.size(), popped + 1);
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 500}}));
+
+    market->unpopMe();
+    Frames(5);
+    ASSERT_EQ(SuperMarketMenuLogic::Current(), nullptr);
+    ASSERT_TRUE(push(R"({"Success":true,"ID":2,"BoughtTime":2,"Message":"P-2"})"));
+    ASSERT_TRUE(StepUntil([&] { return boughtOf(2) == 2; }));
+    Frames(60);
+    EXPECT_EQ(shown->rewards.size(), popped + 1) << "nothing shown without rewards";
+    ASSERT_TRUE(push(R"({"Success":true,"ID":2,"BoughtTime":3,"Message":"P-3",)"
+                     R"("Rewards":[{"ID":100001,"Count":7}]})"));
+    ASSERT_TRUE(StepUntil([&] { return shown->rewards.size() == popped + 2; }));
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 7}}));
+    EXPECT_EQ(boughtOf(2), 3);
 }
 
 }  // namespace
