@@ -23,6 +23,7 @@
 #include "data/shop/ChargeTable.h"
 #include "data/shop/ChargeGiftTable.h"
 #include "data/shop/DailyGiftTable.h"
+#include "data/shop/GiftTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "data/shop/LimitGiftTable.h"
 #include "data/shop/SaleGiftTable.h"
@@ -30,7 +31,9 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/shop/MarketGift.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/social/DevSocial.h"
 #include "devserver/state/DevState.h"
@@ -63,6 +66,8 @@ constexpr int kDiamondPacks = 7;                // charge rows 1 to 7 keep a fir
 constexpr int kMonthCardDays = 30;
 constexpr int kSeasonCardDays = 90;
 constexpr int kFreeMonthCardDays = 1;
+constexpr std::uint32_t kGiftChargeSwitch =
+    24;  // the charge row that only switches gift charges on
 
 void EnsureTables(DevState& state) {
     state.Execute(
@@ -82,6 +87,25 @@ const Orvex::Config::OneGiftCharge* GiftChargeOffer(const DevRequest& request, s
     if (row == nullptr || row->value().gift_size() == 0)
         return nullptr;
     return &row->value().gift(0);
+}
+
+// The market gift pack a charge row sells for money: a pack key of the gift table that is none of the
+// named goods (packs, cards, the novice and daily gifts, the gift-charge switch).
+const Orvex::Config::OneGiftEntry* PaidMarketGift(const DevRequest& request, std::uint32_t good) {
+    if (good <= ChargeTable::SEASON_CARD_ID ||
+        (good >= ConfigsExtensions::NewPlayerGift_Key && good <= kGiftChargeSwitch) ||
+        ServerTable<ChargeTable>(request.Server())->Contents().Find(good) == nullptr)
+        return nullptr;
+    const auto* row =
+        ServerTable<Orvex::Config::GiftTable>(request.Server())->Contents().Find(good);
+    return row != nullptr ? &row->value() : nullptr;
+}
+
+// Whether the record has no purchase left of that pack.
+bool MarketGiftSoldOut(const DevRequest& request, const Orvex::Config::OneGiftEntry& row,
+                       std::uint32_t good) {
+    return GiftOfferLeft(*ServerTable<Orvex::Config::GiftTable>(request.Server()), row,
+                         ModeRecord::Read(request), good) == nullptr;
 }
 
 // A charge row's price, else the gift-charge offer's; none for a good no table sells.
@@ -106,6 +130,11 @@ OrderCreateMsg CreateOrder(const DevRequest& request) {
     const auto price = OrderPrice(request, good);
     if (!price) {
         reply.set_message("没有ID为" + std::to_string(good) + "的钻石充值配置");
+        return reply;
+    }
+    if (const auto* pack = PaidMarketGift(request, good);
+        pack && MarketGiftSoldOut(request, *pack, good)) {
+        reply.set_message("礼包已售罄");
         return reply;
     }
     DevState& state = request.State();
@@ -201,10 +230,13 @@ struct Grant {
     CommonMsgWithParamList Card;
     MailRewardMsg Gift;
     Orvex::Message::SuperMarketGiftMsg DailyGift;
+    Orvex::Message::SuperMarketGiftMsg MarketGift;
 
     const google::protobuf::MessageLite& Body() const {
         if (Command == RPCCmd::ChargeResultDailyGift)
             return DailyGift;
+        if (Command == RPCCmd::ChargeResultGift)
+            return MarketGift;
         if (Command == RPCCmd::ChargeResultCard)
             return Card;
         if (Command == RPCCmd::GiftCharge || Command == RPCCmd::ChargeResultXinShou)
@@ -217,7 +249,8 @@ struct Grant {
 // (diamonds, VIP points at one per 0.1 of the price, recharge totals, the pack's first-purchase
 // flag), cards ChargeResultCard (the cut-off moved, the purchase counted), gift charges GiftCharge
 // (the offer's rewards, the window's purchase counter), the novice packs ChargeResultXinShou (their
-// items). `amount` (when given) must be the order's price. False when there is no such order.
+// items), market gift packs ChargeResultGift (the offer of the record's turn; sold out since the
+// order was made: nothing granted, the order left open). `amount` (when given) must be the order's price. False when there is no such order.
 bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std::int64_t> amount) {
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
@@ -238,7 +271,15 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
         const auto* gift = GiftChargeOffer(request, good);
         const auto novices = ServerTable<Orvex::Config::ChargeGiftTable>(request.Server());
         const auto* novice = novices->Contents().Find(good);
+        const auto* pack = PaidMarketGift(request, good);
+        bool soldOut = false;
+        const auto marketGifts = ServerTable<Orvex::Config::GiftTable>(request.Server());
         ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+            // Sold out since the order was made: nothing is granted and the order stays open.
+            if (pack != nullptr && GiftOfferLeft(*marketGifts, *pack, r, good) == nullptr) {
+                soldOut = true;
+                return;
+            }
             r.set_dailyrecharge(r.dailyrecharge() + static_cast<std::int32_t>(price / 100));
             r.set_totalrecharge(r.totalrecharge() + static_cast<std::int32_t>(price / 100));
             r.set_vippoint(r.vippoint() + static_cast<std::uint32_t>(price / 10));
@@ -303,6 +344,14 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
                 grant.Command = RPCCmd::ChargeResultXinShou;
                 grant.Gift.set_success(true);
                 grant.Gift.set_message(std::to_string(good));
+            } else if (pack != nullptr) {
+                // A market pack paid with money: the offer of the record's turn, as a purchase in
+                // the market delivers it, the order id in Message.
+                const MarketGiftOffer open = OpenGiftOffer(*marketGifts, *pack, r, good);
+                DeliverGiftOffer(*marketGifts, open, r, good, grant.MarketGift);
+                grant.Command = RPCCmd::ChargeResultGift;
+                grant.MarketGift.set_success(true);
+                grant.MarketGift.set_message(std::to_string(order));
             } else {
                 const auto& row = table->GetChargeConfig(good);
                 const std::int64_t diamonds = table->OrderDiamonds(row, PackCharged(r, good));
@@ -315,6 +364,8 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
                 grant.Charge.set_goodid(good);
             }
         });
+        if (soldOut)
+            return;
         state.Execute("UPDATE charge_orders SET paid = 1 WHERE id = ?", {order});
         granted = true;
     });

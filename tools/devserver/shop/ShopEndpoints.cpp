@@ -30,6 +30,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
+#include "devserver/shop/MarketGift.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -261,22 +262,11 @@ SuperMarketGiftMsg BuyGift(const DevRequest& request) {
         throw DevHttpError(400, "没有id为" + std::to_string(id) + "的礼包配置");
     return Transact<SuperMarketGiftMsg>(
         request, [&](CharacterDataProto& record, SuperMarketGiftMsg& reply) {
-            GiftProto& bought = Record(*record.mutable_gifts(), id, 1);
-            const auto* offer = table->GetGiftConfig(row->value(), bought.turn());
-            if (offer == nullptr || bought.boughttime() >= offer->limit())
+            const MarketGiftOffer open = OpenGiftOffer(*table, row->value(), record, id);
+            if (open.Offer == nullptr)
                 throw Refusal{"礼包已售罄"};
-            Pay(record, offer->coinid(), offer->price(), reply.mutable_items());
-            for (const auto& [item, count] : table->GetRewards(*offer)) {
-                AddHolding(record, item, count, reply.mutable_items());
-                auto* shown = reply.add_rewards();
-                shown->set_id(item);
-                shown->set_count(count);
-            }
-            bought.set_boughttime(bought.boughttime() + 1);
-            reply.set_id(id);
-            reply.set_boughttime(bought.boughttime());
-            reply.set_diamond(record.diamond());
-            reply.set_diamondconsume(record.diamondconsume());
+            Pay(record, open.Offer->coinid(), open.Offer->price(), reply.mutable_items());
+            DeliverGiftOffer(*table, open, record, id, reply);
         });
 }
 

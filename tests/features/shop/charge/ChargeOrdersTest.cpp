@@ -1,6 +1,6 @@
 // Orders against the running local server: the pay order's description, the local payment's
 // signed notice and the grant it alone triggers (push 12 for packs, 52 for cards, 215 for gift
-// charges), and the notices that grant nothing.
+// charges, 53 for market gifts), and the notices that grant nothing.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -179,6 +179,46 @@ TEST_F(ChargeOrders, GiftChargeIsCheckedPricedAndCountedPerWindow) {
     ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
     EXPECT_EQ(shown->bars.back(), "礼包已达购买上限");
     EXPECT_EQ(Posts("/UlmarchCenter/Order/Create"), 2u);
+}
+
+TEST_F(ChargeOrders, APaidMarketGiftIsDeliveredByPush53ToItsLimit) {
+    SignIn("order-market-gift");
+    const auto bought = [] {
+        for (const auto& gift : *Data::UserData::Instance().Gifts())
+            if (gift->ID() == 25)
+                return gift->BoughtTime()->Value();
+        return 0;
+    };
+    const auto storedItem = [&](std::uint32_t id) {
+        const Data::CharacterDataProto record = Stored();
+        for (const auto& item : record.items())
+            if (item.id() == id)
+                return item.count();
+        return std::int64_t{0};
+    };
+    const std::int64_t before = storedItem(100007);
+    const std::int64_t diamonds = Stored().diamond();
+    // The sample's pack 25 is sold for money by its charge row (1200), two a turn.
+    rest->ApplyAnOrder(25);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    EXPECT_EQ(Channel().Payments().at(0).Order.amount, 1200.0);
+    ASSERT_TRUE(StepUntil([&] { return bought() == 1; }));
+    EXPECT_EQ(storedItem(100007), before + 3000);
+    EXPECT_EQ(Stored().diamond(), diamonds) << "a pack paid with money costs no currency";
+    // No market open: the rewards pop up.
+    ASSERT_TRUE(StepUntil([&] { return !shown->rewards.empty(); }));
+    EXPECT_EQ(shown->rewards.back(),
+              (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100007, 3000}}));
+    rest->ApplyAnOrder(25);
+    ASSERT_TRUE(PaidAndNoticed(2));
+    ASSERT_TRUE(StepUntil([&] { return bought() == 2; }));
+    // Its limit reached: the centre refuses the order, no payment starts, nothing more is granted.
+    rest->ApplyAnOrder(25);
+    ASSERT_TRUE(StepUntil([&] { return Posts("/UlmarchCenter/Order/Create") == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
+    EXPECT_EQ(Channel().Payments().size(), 2u);
+    EXPECT_EQ(storedItem(100007), before + 6000);
+    EXPECT_EQ(Stored().gifts_size(), 1);
 }
 
 TEST_F(ChargeOrders, GiftChargesNeedTheSwitchRow) {

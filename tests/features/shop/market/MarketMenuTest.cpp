@@ -110,9 +110,9 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
     EXPECT_TRUE(market->_tabFunctions[4].Get(root)->GetGameObject()->ActiveSelf());
     // Cards, the gold pack and the seven diamond packs; every gift has a record.
     EXPECT_EQ(market->_chargeGrid.Get(root)->GetTransform()->ChildCount(), 10);
-    EXPECT_EQ(User().Gifts()->Count(), 2);
+    EXPECT_EQ(User().Gifts()->Count(), 3);
     const auto gifts = Cells<UI::GiftBox>(market, market->_giftgrid);
-    ASSERT_EQ(gifts.size(), 2u);
+    ASSERT_EQ(gifts.size(), 3u);
     // Pressing a gift shows its offer's description in the gift tooltip.
     gifts.front()->OnPressed();
     UI::ItemInfoLogic* tip = UI::ItemInfoLogic::Instance();
