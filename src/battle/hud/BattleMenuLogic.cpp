@@ -13,6 +13,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/FailTipMenu.h"
+#include "battle/hud/Flights.h"
 #include "battle/hud/HudRecords.h"
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowKillProgress.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "state/local/LocalData.h"
+#include "state/local/LocalSettings.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/ui/UiTools.h"
@@ -335,6 +337,8 @@ void BattleMenuLogic::OnAwake() {
         drug->Init();
     if (UIShowEncounter* encounter = ShowEncounter())
         encounter->Init();
+    WireIdleButtons();
+    InitIdleRates();
 }
 
 void BattleMenuLogic::WireButtons() {
@@ -938,7 +942,24 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* hintChild = Parts::Hidden(Parts::Child(hint, "Hint"));
     Button(hintChild, "BtnMelt", "", -60, 0);
     Button(hintChild, "BtnRefuse", "", 60, 0);
-    Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    GameObject* smart = Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    Parts::Hidden(Button(smart, "BtnOpen", "", 0, 0));
+    Parts::Hidden(Button(smart, "BtnClose", "", 0, 0));
+    GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", 0, -90));
+    Parts::Label(buff, "Timer", 100, 0, 0, 20);
+    // The idle rates at the top left; their flight starts below them at each floor.
+    GameObject* rates = Parts::Child(&root, "Rates", -250, 560);
+    GameObject* goldRate = Parts::Hidden(Parts::Child(rates, "Gold", 0, 0));
+    Parts::Label(goldRate, "Label", 160, 0, 0, 20);
+    GameObject* expRate = Parts::Hidden(Parts::Child(rates, "Exp", 0, -30));
+    Parts::Label(expRate, "Label", 160, 0, 0, 20);
+    GameObject* fly = Parts::Hidden(Parts::Child(rates, "Fly", 0, 0));
+    Parts::Child(fly, "BG", 150, -200);
+    for (const auto& [name, target] : {std::pair{"Gold", goldRate}, std::pair{"Exp", expRate}}) {
+        GameObject* flight = Instantiated(fly, BattleHud::PerGotRes, name, 150,
+                                          target == goldRate ? -200.0f : -230.0f);
+        flight->GetComponent<FlyPerGot>()->_targetPos = target->GetTransform();
+    }
     // The start countdown's numbers, played over CountDownSeconds.
     GameObject* countDown = Parts::Hidden(Parts::Child(&root, "CountDownAnim", 0, 200));
     countDown->AddComponent<platform::Animator>(
@@ -1027,6 +1048,18 @@ void BattleMenuLogic::Install() {
     UI::PopupSeams::Current().HideArtFontBurst = [] {
         if (BattleMenuLogic* hud = Instance())
             hud->HideArtFont();
+    };
+    // Without a HUD a card purchase still switches smart idle on: stored and told to the battle.
+    scene.HudSetSmartOnHook = [](bool on) {
+        if (BattleMenuLogic* hud = Instance()) {
+            hud->SetSmartOnHook(on);
+            return;
+        }
+        LocalSettings& settings = LocalSettings::Instance();
+        settings.SetSmartOnHook(on);
+        if (GameManager* manager = GameManager::Instance())
+            manager->OnSmartHookChange(on);
+        settings.Save();
     };
     scene.HudSkillSlot = [](std::int32_t index) -> platform::Transform* {
         BattleMenuLogic* hud = Instance();

@@ -11,6 +11,7 @@
 #include "battle/flow/GameMode.h"
 #include "battle/hud/HudLook.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "ui/menu/MenuBase.h"
@@ -23,8 +24,13 @@ class UiButton;
 class UiLabel;
 }  // namespace platform::ui
 
+namespace Orvex::Message {
+class ResponseMsg;
+}
+
 namespace Orvex::Data {
 
+class FlyPerGot;
 class Player;
 class UIShowDrug;
 class UIShowEncounter;
@@ -54,6 +60,16 @@ public:
     static constexpr std::int32_t LongestStreakShown = 10;
     static constexpr float ArtFontSeconds = 2.5f;
     static constexpr std::int32_t FastBattleMaxText = 10352;  // today's fast battles are used up
+    static constexpr std::int32_t FastBattleUsedUpText = 10349;
+    // Colour tag, total fast battles (at most MaxTotalFastBattles), fast battles left today.
+    static constexpr std::int32_t FastBattleTitleText = 10350;
+    static constexpr std::int32_t FirstFastBattleTitleText = 10351;
+    static constexpr std::int32_t MaxTotalFastBattles = 120;
+    static constexpr std::uint32_t FastBattleBuffId = 101;
+    static constexpr std::int32_t FastBattleBuffSeconds = 300;
+    static constexpr float FastBattleBuffValue = 0.1f;
+    static constexpr std::int32_t SmartOnHookLockedText = 10355;  // "{0}": the unlock condition
+    static constexpr float RateFlightDelay = 1;
 
     BattleMenuLogic() = default;
     BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
@@ -98,6 +114,20 @@ public:
     // "count/allowance" below it, else text 10352 and the fast battle marked used up.
     void OnDailyFastBattleCountChange(std::int32_t count);
     bool IsFastBattleMax() const { return _isFastBattleMax; }
+    // The fast-battle button: the price question, the purchase, then the request; nothing is sent
+    // unless the question is accepted and the price covered.
+    platform::Task<void> OnFastBattleClicked();
+    // The payout screen, the hero's five-minute buff and its countdown (one countdown at a time:
+    // a second success extends it).
+    void OnFastBattleSucceed(const Message::ResponseMsg& reply);
+    // Seconds left on the fast-battle buff's countdown.
+    std::int32_t FastBattleBuffTime() const { return _fastBattleBuffTime; }
+    // The gold and exp rate holders (a boss fight, the hero's death and the tutorials' ends hide them).
+    void ShowExpAndGoldLabel(bool show);
+    // Smart idle switched and stored; switching on without the right asks to buy a month card.
+    void SetSmartOnHook(bool on);
+    // The switch's two buttons by the stored state, both hidden while its button is locked.
+    void ShowSmartOnHook(bool on);
     void HideSmartTip();
     // The kill-streak banner out of the way of another display.
     void HideArtFont();
@@ -132,6 +162,18 @@ public:
     platform::GameObject* BtnLimitGift() const;
     platform::GameObject* BtnOnLineReward() const;
     platform::GameObject* SmartOnHookGo() const;
+    platform::GameObject* BtnOpenSmartOnHook() const;
+    platform::GameObject* BtnCloseSmartOnHook() const;
+    platform::GameObject* FastBattleBuffGo() const;
+    platform::ui::UiLabel* FastBattleTimer() const;
+    platform::GameObject* GoldGo() const;
+    platform::GameObject* ExpGo() const;
+    platform::ui::UiLabel* GoldPerMinute() const;
+    platform::ui::UiLabel* ExpPerMinute() const;
+    platform::GameObject* FlyGoldAndExpAnim() const;
+    platform::GameObject* FlyGoldAndExpAnimBG() const;
+    FlyPerGot* FlyGoldPerMinute() const;
+    FlyPerGot* FlyExpPerMinute() const;
     platform::GameObject* KillProgress() const;
     platform::GameObject* FastBattleTipGo() const;
     platform::GameObject* FloorTimeRankTipGo() const;
@@ -170,12 +212,20 @@ private:
     static platform::Routine HideAfter(std::vector<platform::WeakRef<platform::GameObject>> tips);
     static platform::Routine PlayCountDown(platform::WeakRef<platform::GameObject> anim);
     void InitTrialClock();
+    void WireIdleButtons();
+    void InitIdleRates();
+    void RefreshRatesShown();
+    static platform::Routine RateFlight(platform::WeakRef<BattleMenuLogic> self);
+    static platform::Routine FastBattleBuffTimer(platform::WeakRef<BattleMenuLogic> self);
 
     HudLook::Part<platform::GameObject> _searchMap, _quitSubStory, _fastBattle, _fastBattleAnim,
         _floorTimeRank, _timeScaler, _blessChestGo, _btnBlessChest, _fullEquipHint, _limitGift,
         _onLineReward, _smartOnHook, _killProgress, _floor, _fastBattleTip, _floorTimeRankTip,
-        _smartTip, _artFontCache, _countDownAnim;
-    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title, _fastBattleLabel;
+        _smartTip, _artFontCache, _countDownAnim, _btnOpenSmart, _btnCloseSmart, _fastBattleBuffGo,
+        _gold, _exp, _flyAnim, _flyAnimBG;
+    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title, _fastBattleLabel,
+        _fastBattleTimer, _goldPerMinute, _expPerMinute;
+    HudLook::Part<FlyPerGot> _flyGold, _flyExp;
     mutable std::vector<HudLook::Part<platform::ui::UiLabel>> _floorTargets;
     HudLook::Part<UIShowSkillGroup> _skills;
     HudLook::Part<UIShowStatusGroup> _status;
@@ -191,6 +241,8 @@ private:
     platform::rx::CompositeDisposable _battleSub;  // replaced at each activation
     bool _awoken = false;
     bool _isFastBattleMax = false;
+    std::int32_t _fastBattleBuffTime = 0;
+    bool _buffTimerRunning = false;
 };
 
 }  // namespace Orvex::Data
