@@ -30,6 +30,12 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "state/local/LocalData.h"
+#include "state/local/LocalSettings.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/popups/PopupMenus.h"
+#include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/MenuBaseExtensions.h"
+#include "platform/ui/UiEventListener.h"
 #include "state/model/ModelFixture.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -61,6 +67,9 @@ protected:
         return go->GetComponent<BattleMenuLogic>();
     }
     static bool Shown(const platform::GameObject* go) { return go != nullptr && go->ActiveSelf(); }
+    static void Click(platform::GameObject* go) {
+        go->GetComponent<platform::ui::UiButton>()->OnClick();
+    }
     static int Glows(BattleMenuLogic& hud, int slot) {
         platform::Transform* at = hud.SkillSlot(slot);
         return at == nullptr
@@ -391,6 +400,89 @@ TEST_F(BattleMenuHudTest, KillStreakBannerByCountAndRow) {
     SetMode(GameMode::FightWithPlayer);
     kill(hero->person(), 5);
     EXPECT_FALSE(Shown(banner)) << "no banner in the duel";
+}
+
+// The idle rates: none at level 1 (and no flight at a floor change); from level 2 only in the main
+// climb, the next floor change flies them in and leaves the holders shown.
+TEST_F(BattleMenuHudTest, IdleRatesFromLevelTwoInTheMainClimbFlyInAtTheNextFloor) {
+    tables.LoadSample<Config::ResEarly30Table>();
+    tables.LoadSample<Config::ResPerFloorConfigTable>();
+    auto& user = UserData::Instance();
+    user.Level()->SetValue(1);
+    SetMode(GameMode::Ulmarch);
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->GoldGo()));
+    EXPECT_FALSE(Shown(hud->ExpGo()));
+    manager->ShowCurrentFloor.SetValue(2);
+    Step();
+    EXPECT_FALSE(Shown(hud->FlyGoldAndExpAnim())) << "no flight at level 1";
+
+    user.Level()->SetValue(2);
+    EXPECT_TRUE(Shown(hud->GoldGo()));
+    SetMode(GameMode::Raid);
+    EXPECT_FALSE(Shown(hud->GoldGo())) << "only in the main climb";
+    SetMode(GameMode::Ulmarch);
+    hud->GoldGo()->SetActive(false);
+    manager->ShowCurrentFloor.SetValue(3);
+    Step();
+    EXPECT_TRUE(Shown(hud->FlyGoldAndExpAnim()));
+    EXPECT_TRUE(Shown(hud->FlyGoldAndExpAnimBG()));
+    Wait(BattleMenuLogic::RateFlightDelay + 0.1f);
+    EXPECT_FALSE(Shown(hud->FlyGoldAndExpAnimBG()));
+    const std::string gold =
+        UI::MenuBaseExtensions::ToFormattedString(OnHookCalculater::GetBaseGoldReward(user)) + "/m";
+    EXPECT_EQ(hud->GoldPerMinute()->Text(), gold);
+    Wait(2);
+    EXPECT_FALSE(Shown(hud->FlyGoldAndExpAnim())) << "the flight landed";
+    EXPECT_TRUE(Shown(hud->GoldGo()));
+    EXPECT_TRUE(Shown(hud->ExpGo()));
+    hud->ShowExpAndGoldLabel(false);
+    EXPECT_FALSE(Shown(hud->GoldGo()));
+}
+
+// The smart-idle switch: hidden while its button is locked; with the right it stores and shows the
+// state; without it, switching on asks (text 10355) and leaves the switch off.
+TEST_F(BattleMenuTipsTest, SmartIdleSwitchStoresWithTheRightAndAsksWithout) {
+    UI::PopupMenus::RegisterAll();
+    auto& user = UserData::Instance();
+    user.SystemUnlock()->SetValue(0);
+    SetMode(GameMode::Ulmarch);
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->BtnOpenSmartOnHook()));
+    EXPECT_FALSE(Shown(hud->BtnCloseSmartOnHook()));
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn));
+    EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook())) << "redrawn with the unlock";
+    EXPECT_FALSE(Shown(hud->BtnCloseSmartOnHook()));
+
+    auto* group =
+        platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
+    group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
+    Click(hud->BtnOpenSmartOnHook());
+    Step();
+    UI::WhetherMenu* dialog = group->getMenu<UI::WhetherMenu>();
+    ASSERT_NE(dialog, nullptr) << "no right: the question";
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+    EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
+    platform::ui::UiEventListener::Get(dialog->btnLeft)->OnClick();
+    Step();
+    EXPECT_EQ(group->getMenu<UI::WhetherMenu>(), nullptr);
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn) |
+                                  static_cast<std::int64_t>(SystemUnlockType::SmartOnHook));
+    hud->GetGameObject()->SetActive(false);
+    hud->GetGameObject()->SetActive(true);
+    ASSERT_TRUE(Shown(hud->SmartTipGo()));
+    Click(hud->BtnOpenSmartOnHook());
+    EXPECT_TRUE(LocalSettings::Instance().SmartOnHook());
+    EXPECT_TRUE(Shown(hud->BtnCloseSmartOnHook()));
+    EXPECT_FALSE(Shown(hud->BtnOpenSmartOnHook()));
+    EXPECT_FALSE(Shown(hud->SmartTipGo())) << "switching on hides the tip";
+    LocalSettings::Unload();
+    EXPECT_TRUE(LocalSettings::Instance().SmartOnHook()) << "saved";
+    Click(hud->BtnCloseSmartOnHook());
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+    EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
 }
 
 }  // namespace
