@@ -452,6 +452,7 @@ void BattleMenuLogic::OnEnable() {
     }
     CheckSmartTip();
     UIShowPopUpContent::InitPopUpGo();
+    SubscribeFeedback();
 }
 
 void BattleMenuLogic::OnDisable() {
@@ -872,6 +873,13 @@ constexpr const char* kCountDownController = R"({
   "clips": [{"name": "countdown", "length": 4}],
   "layers": [{"defaultState": "CountDown", "states": [{"name": "CountDown", "clip": "countdown"}]}]})";
 constexpr int kSkillSlots = 4;
+constexpr const char* kNumberCaches[] = {
+    "DamagePlayerCache", "DamageNormalCache",   "DamageCritCache",
+    "DamageSkillCache",  "DamageRealHurtCache", "DamageKeepOff",
+    "PlayerHpAddCache",  "EnemyImmunityCache",  "FloatingInfoCache"};
+constexpr const char* kEffectCaches[] = {
+    "DamageEffect",         "DamageSkillEffect",  "SpecailDamageEffect",    "DamageEffectPlayer",
+    "DamageEffectCritical", "GlodGetEffectCache", "Skill6690HitEffectCache"};
 
 GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
     return Parts::Button(parent, name, caption, "Label", 72, 72, x, y)->GetGameObject();
@@ -901,6 +909,25 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* bars = Parts::Child(&root, "HpPanel");
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HP", 0, 0));
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonster", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPFriend", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonsterElite", 0, 0));
+    Parts::Child(&root, "UpHeadContent");
+    Parts::Child(&root, "EffectPanel");
+    // The pools of numbers and hit effects, full from the start.
+    GameObject* caches = Parts::Child(&root, "Caches");
+    for (const char* name : kNumberCaches) {
+        GameObject* pool = Parts::Child(caches, name);
+        for (int i = 0; i < BattleMenuLogic::NumberPoolSize; ++i)
+            Parts::Hidden(Instantiated(pool, BattleHud::PopUpRes, std::to_string(i).c_str(), 0, 0));
+    }
+    for (const char* name : kEffectCaches) {
+        GameObject* pool = Parts::Child(caches, name);
+        for (int i = 0; i < BattleMenuLogic::EffectPoolSize; ++i)
+            Parts::Hidden(Parts::Child(pool, std::to_string(i).c_str()));
+    }
+    Parts::Hidden(Instantiated(&root, BattleHud::CastBarRes, "SkillCasting", 0, 420));
+    GameObject* levelUp = Parts::Hidden(Parts::Child(&root, "LevelUpEffect", 0, 200));
+    Parts::Label(levelUp, "txtlv", 120, 0, 0, 40);
     for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
         const std::string name = "FloorTarget" + std::to_string(line);
         GameObject* holder =

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/flow/GameMode.h"
@@ -16,6 +18,9 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "ui/menu/MenuBase.h"
 
+namespace Flint {
+class LocalPrefabCache;
+}
 namespace platform {
 class Animator;
 }
@@ -31,7 +36,18 @@ class ResponseMsg;
 namespace Orvex::Data {
 
 class FlyPerGot;
+class Person;
+class PersonAttackArgs;
 class Player;
+class UISkillCasting;
+enum class DamageType : std::int32_t;
+struct HudFeedbackState;
+struct MessageParamAddHp;
+struct MessageParamFloatingInfo;
+struct MessageParamGlodFlyFinish;
+struct MessageParamOnPlayerLevelUp;
+struct MessageParamShowPersonHpUpHead;
+struct MessageParamShowSkillCast;
 class UIShowDrug;
 class UIShowEncounter;
 class UIShowHp;
@@ -70,6 +86,10 @@ public:
     static constexpr float FastBattleBuffValue = 0.1f;
     static constexpr std::int32_t SmartOnHookLockedText = 10355;  // "{0}": the unlock condition
     static constexpr float RateFlightDelay = 1;
+    // Pooled numbers and hit effects per kind; past it the oldest one shown is taken again, so a
+    // long battle makes none.
+    static constexpr int NumberPoolSize = 8;
+    static constexpr int EffectPoolSize = 6;
 
     BattleMenuLogic() = default;
     BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
@@ -133,6 +153,30 @@ public:
     void HideArtFont();
     // The kill-streak banner of the hero's count, once the pop-ups have played.
     void ShowKillCountEffect(const MessageParamKillCount& msg);
+
+    // Combat feedback from the message broker (subscribed at each activation). Hit numbers and the
+    // gold effect only while the HUD is the battle side's current menu and the bag-full question is
+    // down; heals and info texts whatever is on top.
+    void ShowDamage(const PersonAttackArgs& args);
+    void ShowAddHp(const MessageParamAddHp& e);
+    void ShowFloatingInfo(const MessageParamFloatingInfo& args);
+    // The enemy bar for Monster; other kinds a cloned bar per fighter (a repeated show refreshes it).
+    void ShowPersonHp(const MessageParamShowPersonHpUpHead& e);
+    void ShowSkillCast(const MessageParamShowSkillCast& msg);
+    void ShowLevelUpEffect(const MessageParamOnPlayerLevelUp& e);
+    void ShowGoldGetEffect(const MessageParamGlodFlyFinish& e);
+    void PlaySkill6690HitEffect(Person* target);
+    // One pooled effect over the fighter on the HUD's plane, back in its pool after 1 s; null when
+    // the fighter, the camera or the pool is missing.
+    platform::GameObject* PlayHitEffect(Person* target, Flint::LocalPrefabCache* cache);
+    // The pool named `name` (such as "DamageNormalCache") under the HUD.
+    Flint::LocalPrefabCache* Cache(const char* name) const;
+    // The cloned head bar of a fighter, null without one.
+    platform::GameObject* HeadBarOf(const Person* target);
+    platform::Transform* UpHeadContentPanel() const;
+    platform::Transform* EffectPanel() const;
+    platform::GameObject* LevelUpEffect() const;
+    UISkillCasting* SkillCastingBar() const;
 
     // The start countdown a mode runs before its fight: the countdown animation shown for
     // CountDownSeconds, then hidden; nothing (and no wait) when the layout lacks it.
@@ -213,6 +257,14 @@ private:
     static platform::Routine PlayCountDown(platform::WeakRef<platform::GameObject> anim);
     void InitTrialClock();
     void WireIdleButtons();
+    void SubscribeFeedback();
+    bool ShowsHits() const;
+    HudFeedbackState& Feedback();
+    void ShowNumber(const char* cacheName, Person* target, const std::string& text, DamageType type,
+                    bool bySupporter, float ratio, bool plain);
+    void PlayHitEffectWithRacail(Person* owner, Person* target, const char* cache);
+    static platform::Routine LevelUpBanner(platform::WeakRef<BattleMenuLogic> self,
+                                           std::uint32_t level);
     void InitIdleRates();
     void RefreshRatesShown();
     static platform::Routine RateFlight(platform::WeakRef<BattleMenuLogic> self);
@@ -243,6 +295,7 @@ private:
     bool _isFastBattleMax = false;
     std::int32_t _fastBattleBuffTime = 0;
     bool _buffTimerRunning = false;
+    std::shared_ptr<HudFeedbackState> _feedback;  // made on first use; a clone makes its own
 };
 
 }  // namespace Orvex::Data
