@@ -3,7 +3,6 @@
 // effect, the enemy's cast bar and the level-up banner. Numbers and effects come from pools under
 // the HUD, so a long idle battle makes no objects once they are warm.
 #include <cmath>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "battle/actors/PersonAttackArgs.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/HudMenuState.h"
 #include "battle/hud/HudLook.h"
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowPopUpContent.h"
@@ -32,13 +32,6 @@
 namespace Orvex::Data {
 
 using platform::GameObject;
-
-// Per HUD: the cloned head bars by fighter, the gold effect on screen and the world camera.
-struct HudFeedbackState {
-    std::map<const Person*, platform::WeakRef<GameObject>> usedFriendHp;
-    platform::WeakRef<GameObject> goldEffect;
-    platform::WeakRef<platform::Camera> mainCamera;
-};
 
 namespace {
 
@@ -72,10 +65,10 @@ platform::Routine HideAfterSeconds(platform::WeakRef<GameObject> go, float secon
 
 }  // namespace
 
-HudFeedbackState& BattleMenuLogic::Feedback() {
-    if (!_feedback)
-        _feedback = std::make_shared<HudFeedbackState>();
-    return *_feedback;
+HudMenuState& BattleMenuLogic::MenuState() {
+    if (!_menuState)
+        _menuState = std::make_shared<HudMenuState>();
+    return *_menuState;
 }
 
 Flint::LocalPrefabCache* BattleMenuLogic::Cache(const char* name) const {
@@ -159,7 +152,7 @@ UISkillCasting* BattleMenuLogic::SkillCastingBar() const {
 }
 
 platform::GameObject* BattleMenuLogic::HeadBarOf(const Person* target) {
-    auto& bars = Feedback().usedFriendHp;
+    auto& bars = MenuState().usedFriendHp;
     const auto found = bars.find(target);
     return found != bars.end() ? found->second.Get() : nullptr;
 }
@@ -313,7 +306,7 @@ void BattleMenuLogic::ShowPersonHp(const MessageParamShowPersonHpUpHead& e) {
     }
     if (e.target == nullptr)
         return;
-    auto& bars = Feedback().usedFriendHp;
+    auto& bars = MenuState().usedFriendHp;
     const auto found = bars.find(e.target);
     if (!e.isShow) {
         if (found != bars.end()) {
@@ -378,7 +371,7 @@ void BattleMenuLogic::ShowGoldGetEffect(const MessageParamGlodFlyFinish& e) {
     if (!ShowsHits())
         return;
     Flint::LocalPrefabCache* cache = Cache("GlodGetEffectCache");
-    HudFeedbackState& state = Feedback();
+    HudMenuState& state = MenuState();
     if (cache != nullptr && state.goldEffect && state.goldEffect->ActiveSelf())
         cache->Unload(state.goldEffect.Get(), cache->GetGameObject()->GetTransform());
     state.goldEffect = PlayHitEffect(e.Target, cache);
@@ -389,7 +382,7 @@ void BattleMenuLogic::PlaySkill6690HitEffect(Person* target) {
 }
 
 GameObject* BattleMenuLogic::PlayHitEffect(Person* target, Flint::LocalPrefabCache* cache) {
-    HudFeedbackState& state = Feedback();
+    HudMenuState& state = MenuState();
     if (!state.mainCamera)
         state.mainCamera = HudLook::WorldCamera();
     platform::Camera* camera = state.mainCamera.Get();

@@ -341,7 +341,7 @@ platform::Routine BattleMenuLogic::FastBattleBuffTimer(platform::WeakRef<BattleM
             self->_buffTimerRunning = false;
             co_return;
         }
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", self->_fastBattleBuffTime / 60,
                       self->_fastBattleBuffTime % 60);
         SetLabel(self->FastBattleTimer(), text);

@@ -14,6 +14,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/hud/FailTipMenu.h"
 #include "battle/hud/Flights.h"
+#include "battle/hud/HudMenuState.h"
 #include "battle/hud/HudRecords.h"
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowKillProgress.h"
@@ -143,6 +144,8 @@ BattleMenuLogic* BattleMenuLogic::Instance() {
 BattleMenuLogic::~BattleMenuLogic() {
     _battleSub.Dispose();
     _sub.Dispose();
+    if (_menuState)
+        _menuState->giftTimer.SetDisposable(platform::rx::Disposable());
 }
 
 platform::GameObject* BattleMenuLogic::BtnSearchMap() const {
@@ -339,6 +342,7 @@ void BattleMenuLogic::OnAwake() {
         encounter->Init();
     WireIdleButtons();
     InitIdleRates();
+    InitGiftCorner();
 }
 
 void BattleMenuLogic::WireButtons() {
@@ -960,8 +964,10 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
     Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
-    Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));
-    Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390));
+    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470)), "Time", 120, 0, -50,
+                 18);
+    Parts::Label(Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390)), "countDown", 120,
+                 0, -50, 18);
     GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 310));
     Button(chest, "BtnBlessChest", "", 0, 0);
     Parts::Label(chest, "Count", 48, 28, -28, 20);

@@ -12,6 +12,7 @@
 
 #include "battle/flow/GameMode.h"
 #include "battle/hud/HudLook.h"
+#include "platform/base/TimeSpan.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
@@ -41,7 +42,7 @@ class PersonAttackArgs;
 class Player;
 class UISkillCasting;
 enum class DamageType : std::int32_t;
-struct HudFeedbackState;
+struct HudMenuState;
 struct MessageParamAddHp;
 struct MessageParamFloatingInfo;
 struct MessageParamGlodFlyFinish;
@@ -86,6 +87,8 @@ public:
     static constexpr float FastBattleBuffValue = 0.1f;
     static constexpr std::int32_t SmartOnHookLockedText = 10355;  // "{0}": the unlock condition
     static constexpr float RateFlightDelay = 1;
+    static constexpr std::int32_t DaysHoursText = 10353;     // "{0}" days, "{1}" hours
+    static constexpr std::int32_t HoursMinutesText = 10354;  // "{0}" hours, "{1}" minutes
     // Pooled numbers and hit effects per kind; past it the oldest one shown is taken again, so a
     // long battle makes none.
     static constexpr int NumberPoolSize = 8;
@@ -178,6 +181,18 @@ public:
     platform::GameObject* LevelUpEffect() const;
     UISkillCasting* SkillCastingBar() const;
 
+    // The gift corner chosen again: a claimable online gift, else the soonest-ending pack's
+    // countdown, else the countdown to the next online gift, else neither button; `label` is the
+    // online countdown (the purchase endpoints refresh with the button's own).
+    void UpdateOnlineRewardBtn();
+    void UpdateOnlineRewardBtn(platform::ui::UiLabel* label);
+    void OnOnLineRewardClicked(platform::GameObject* button);
+    // A remaining time: days and hours (10353), hours and minutes (10354), else "mm:ss".
+    static std::string GiftTimeText(platform::TimeSpan span);
+    static void ShowToText(platform::TimeSpan span, platform::ui::UiLabel* label);
+    platform::ui::UiLabel* OnlineCountDown() const;
+    platform::ui::UiLabel* LimitGiftTime() const;
+
     // The start countdown a mode runs before its fight: the countdown animation shown for
     // CountDownSeconds, then hidden; nothing (and no wait) when the layout lacks it.
     platform::Routine CountDownCor();
@@ -258,8 +273,9 @@ private:
     void InitTrialClock();
     void WireIdleButtons();
     void SubscribeFeedback();
+    void InitGiftCorner();
     bool ShowsHits() const;
-    HudFeedbackState& Feedback();
+    HudMenuState& MenuState();
     void ShowNumber(const char* cacheName, Person* target, const std::string& text, DamageType type,
                     bool bySupporter, float ratio, bool plain);
     void PlayHitEffectWithRacail(Person* owner, Person* target, const char* cache);
@@ -295,7 +311,7 @@ private:
     bool _isFastBattleMax = false;
     std::int32_t _fastBattleBuffTime = 0;
     bool _buffTimerRunning = false;
-    std::shared_ptr<HudFeedbackState> _feedback;  // made on first use; a clone makes its own
+    std::shared_ptr<HudMenuState> _menuState;  // made on first use; a clone makes its own
 };
 
 }  // namespace Orvex::Data

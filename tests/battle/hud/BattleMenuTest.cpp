@@ -15,7 +15,13 @@
 #include "battle/hud/UIShowSkill.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
+#include "data/activities/OnlineGiftDay.h"
+#include "data/activities/SignInRewardTables.h"
 #include "data/hero/TargetConfigTable.h"
+#include "data/shop/LimitGiftTable.h"
+#include "framework/ClientTime.h"
+#include "state/records/LimitGiftData.h"
+#include "ui/localization/TranslationManager.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
@@ -483,6 +489,76 @@ TEST_F(BattleMenuTipsTest, SmartIdleSwitchStoresWithTheRightAndAsksWithout) {
     Click(hud->BtnCloseSmartOnHook());
     EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
     EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
+}
+
+TEST(BattleMenuGiftTime, DaysHoursThenHoursMinutesThenMinutesSeconds) {
+    using platform::TimeSpan;
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromHours(29)),
+              UI::TranslationManager::FormatById(BattleMenuLogic::DaysHoursText, 1, 5));
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromMinutes(200)),
+              UI::TranslationManager::FormatById(BattleMenuLogic::HoursMinutesText, 3, 20));
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromSeconds(59 * 60 + 59)), "59:59");
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromSeconds(5)), "00:05");
+}
+
+// The gift corner: nothing without a gift row or a pack; the online countdown; two packs show the
+// sooner one's mm:ss, not with the activity system locked; a gift that becomes claimable takes the
+// corner from the pack countdown at the next tick.
+TEST_F(BattleMenuHudTest, TheGiftCornerTakesTurnsByPriority) {
+    tables.Load<Config::OnlineRewardTable>(R"({"Contents": {"1": {"Online": [
+      {"Time": 10, "Rewards": [{"Item": 100001, "Num": "100"}]},
+      {"Time": 20, "Rewards": [{"Item": 100001, "Num": "100"}]}]}}})");
+    tables.Load<Config::LimitGiftTable>(R"({"Contents": {
+      "5": {"Name": "A", "CoinId": 100003, "Price": 60, "Time": 120},
+      "6": {"Name": "B", "CoinId": 100003, "Price": 60, "Time": 180}}})");
+    const platform::DateTime now = platform::DateTime::UtcNow();
+    Flint::ClientTime::setTime(now);
+    auto& user = UserData::Instance();
+    user.SetRegisterTime(now.AddDays(-5));  // day 6: no gift row
+    user.OnlineRewardCount()->SetValue(0);
+    const auto online = static_cast<std::int64_t>(SystemUnlockType::OnlineGift);
+    const auto activity = static_cast<std::int64_t>(SystemUnlockType::Activity);
+    user.SystemUnlock()->SetValue(online | activity);
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->BtnOnLineReward()));
+    EXPECT_FALSE(Shown(hud->BtnLimitGift()));
+
+    // Day 1, five minutes after the last claim: the online countdown to the 10-minute gift.
+    user.SetRegisterTime(platform::DateTime::Now().ToUniversalTime());
+    user.SetLastOnlineRewardTime(now - platform::TimeSpan::FromMinutes(5));
+    hud->UpdateOnlineRewardBtn();
+    EXPECT_TRUE(Shown(hud->BtnOnLineReward()));
+    EXPECT_FALSE(Shown(hud->BtnLimitGift()));
+    EXPECT_TRUE(Shown(hud->OnlineCountDown()->GetGameObject()));
+    EXPECT_EQ(hud->OnlineCountDown()->Text(), "05:00");
+    EXPECT_FALSE(Config::OnlineGiftDay::CanGetReward());
+
+    // Packs ending in 20 minutes and in 3 hours: the sooner one's countdown.
+    auto pack = [&](std::uint32_t key, platform::DateTime unlocked) {
+        auto gift = std::make_shared<LimitGiftData>();
+        gift->SetKey(key);
+        gift->SetUnlockTime(unlocked);
+        user.LimitGifts()->Add(gift);
+    };
+    pack(6, now);
+    pack(5, now - platform::TimeSpan::FromMinutes(100));
+    EXPECT_TRUE(Shown(hud->BtnLimitGift()));
+    EXPECT_FALSE(Shown(hud->BtnOnLineReward()));
+    EXPECT_EQ(hud->LimitGiftTime()->Text(), "20:00");
+
+    user.SystemUnlock()->SetValue(online);
+    EXPECT_FALSE(Shown(hud->BtnLimitGift())) << "no packs while the activities are locked";
+    EXPECT_TRUE(Shown(hud->BtnOnLineReward()));
+    user.SystemUnlock()->SetValue(online | activity);
+    ASSERT_TRUE(Shown(hud->BtnLimitGift()));
+
+    // The gift becomes claimable: the next tick hands the corner to it.
+    user.SetLastOnlineRewardTime(now - platform::TimeSpan::FromMinutes(11));
+    Wait(1.1f);
+    EXPECT_TRUE(Shown(hud->BtnOnLineReward()));
+    EXPECT_FALSE(Shown(hud->BtnLimitGift()));
+    EXPECT_FALSE(Shown(hud->OnlineCountDown()->GetGameObject()));
+    EXPECT_TRUE(Config::OnlineGiftDay::CanGetReward());
 }
 
 }  // namespace
