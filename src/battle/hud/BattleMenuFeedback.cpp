@@ -65,19 +65,24 @@ platform::Routine HideAfterSeconds(platform::WeakRef<GameObject> go, float secon
 
 }  // namespace
 
-HudMenuState& BattleMenuLogic::MenuState() {
+HudMenuState& BattleMenuLogic::MenuState() const {
     if (!_menuState)
         _menuState = std::make_shared<HudMenuState>();
     return *_menuState;
 }
 
 Flint::LocalPrefabCache* BattleMenuLogic::Cache(const char* name) const {
+    auto& pools = MenuState().pools;
+    if (const auto found = pools.find(name); found != pools.end() && found->second)
+        return found->second.Get();
     const std::string path = std::string("Caches/") + name;
     Flint::LocalPrefabCache* pool = HudLook::PoolAt(GetGameObject(), path.c_str());
-    if (pool != nullptr)
+    if (pool != nullptr) {
         pool->MaxSpawnNum = std::string_view(name).find("Effect") != std::string_view::npos
                                 ? EffectPoolSize
                                 : NumberPoolSize;
+        pools[pool->GetGameObject()->Name()] = pool;
+    }
     return pool;
 }
 
@@ -129,16 +134,25 @@ bool BattleMenuLogic::ShowsHits() const {
     if (auto* group = UI::BattleMenuUIGroupManager::Instance();
         group != nullptr && group->CurrentMenu() != this)
         return false;
-    const platform::Transform* hint = ChildAt(FullEquipHintGo(), "Hint");
-    return hint == nullptr || !hint->GetGameObject()->ActiveSelf();
+    HudMenuState& state = MenuState();
+    if (!state.equipHint)
+        if (const platform::Transform* hint = ChildAt(FullEquipHintGo(), "Hint"))
+            state.equipHint = hint->GetGameObject();
+    return !state.equipHint || !state.equipHint->ActiveSelf();
 }
 
 platform::Transform* BattleMenuLogic::UpHeadContentPanel() const {
-    return ChildAt(GetGameObject(), "UpHeadContent");
+    HudMenuState& state = MenuState();
+    if (!state.upHeadContent)
+        state.upHeadContent = ChildAt(GetGameObject(), "UpHeadContent");
+    return state.upHeadContent.Get();
 }
 
 platform::Transform* BattleMenuLogic::EffectPanel() const {
-    return ChildAt(GetGameObject(), "EffectPanel");
+    HudMenuState& state = MenuState();
+    if (!state.effectPanel)
+        state.effectPanel = ChildAt(GetGameObject(), "EffectPanel");
+    return state.effectPanel.Get();
 }
 
 platform::GameObject* BattleMenuLogic::LevelUpEffect() const {

@@ -1082,6 +1082,10 @@ void BattleMenuLogic::Install() {
         if (BattleMenuLogic* hud = Instance())
             hud->HideArtFont();
     };
+    scene.HudShowExpAndGoldLabel = [](bool show) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowExpAndGoldLabel(show);
+    };
     // Without a HUD a card purchase still switches smart idle on: stored and told to the battle.
     scene.HudSetSmartOnHook = [](bool on) {
         if (BattleMenuLogic* hud = Instance()) {

@@ -275,7 +275,7 @@ private:
     void SubscribeFeedback();
     void InitGiftCorner();
     bool ShowsHits() const;
-    HudMenuState& MenuState();
+    HudMenuState& MenuState() const;
     void ShowNumber(const char* cacheName, Person* target, const std::string& text, DamageType type,
                     bool bySupporter, float ratio, bool plain);
     void PlayHitEffectWithRacail(Person* owner, Person* target, const char* cache);
@@ -311,7 +311,7 @@ private:
     bool _isFastBattleMax = false;
     std::int32_t _fastBattleBuffTime = 0;
     bool _buffTimerRunning = false;
-    std::shared_ptr<HudMenuState> _menuState;  // made on first use; a clone makes its own
+    mutable std::shared_ptr<HudMenuState> _menuState;  // made on first use; a clone makes its own
 };
 
 }  // namespace Orvex::Data

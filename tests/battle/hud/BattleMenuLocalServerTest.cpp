@@ -15,6 +15,10 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/idle/OfflineRewardMenu.h"
+#include "battle/hud/FailTipMenu.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/flow/BattleEventLog.h"
+#include "data/hero/FailurePanelTable.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttackArgs.h"
 #include "battle/hud/UIShowPopUpContent.h"
@@ -195,6 +199,38 @@ TEST_F(BattleMenuLocalServerTest, FastBattlesOpenThePayoutAndShareOneBuffCountdo
     EXPECT_EQ(press(), nullptr);
     Step(3);
     EXPECT_EQ(sent(), before2);
+}
+
+// A weakened hero killed by the floor boss: the failure tips open on the battle side.
+TEST_F(BattleMenuLocalServerTest, AWeakenedHerosDeathAtTheBossOpensTheFailureTips) {
+    tables.LoadSample<Config::FailurePanelTable>();
+    MainBattleServerFixture::Begin();
+    BattleMenuLogic* hud = BattleMenuLogic::Instance();
+    ASSERT_NE(hud, nullptr);
+    auto& user = UserData::Instance();
+    user.TotalFastBattleCount()->SetValue(1);  // past the first-fast-battle guide
+    user.CombatPoint()->SetValue(0);           // below the floor's recommended power
+    manager->_getBattleRequirement = [](std::int32_t) { return 1000; };
+    UIShowKillProgress* panel = hud->ShowKillProgress();
+    ASSERT_TRUE(StepUntil([&] { return On(panel->BtnBoss()); }, 30 * 600));
+    platform::ui::UiEventListener::Get(panel->BtnBoss())->OnClick();
+    auto boss = [] {
+        MonsterManager* monsters = MonsterManager::Instance();
+        return monsters != nullptr ? monsters->Boss() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return boss() != nullptr; }, 30 * 60));
+    Person* hero = manager->ControllPlayer()->person();
+    *UserData::Instance().AllBuff() = {};
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    const bool opened = StepUntil(
+        [&] {
+            if (hero->HP() > 1)
+                hero->SetHP(1);
+            return group->getMenu<FailTipMenu>() != nullptr;
+        },
+        30 * 60);
+    ASSERT_TRUE(opened) << "the hero died at the boss without the tips";
+    EXPECT_NE(BattleEventLog::Text().find("failtip"), std::string::npos);
 }
 
 class BattleMenuFeedbackTest : public BattleMenuLocalServerTest {
