@@ -396,9 +396,10 @@ TEST_F(BattleMenuFeedbackTest, HeadBarsOnePerFighterAndOneNumberPerHitAfterAHide
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetComponent<UIShowHp>()->BoundTarget(), other);
     EXPECT_EQ(bars(), start + 1);
-    if (auto* name = clone->GetComponent<UIShowHp>()->PersonName()) {
-        EXPECT_EQ(name->Text(), UI::NewUIText::EscapeMarkup("[ff0000]Rival"));
-    }
+    ASSERT_NE(clone->GetComponent<UIShowHp>()->PersonName(), nullptr);
+    EXPECT_EQ(clone->GetComponent<UIShowHp>()->PersonName()->Text(),
+              UI::NewUIText::EscapeMarkup("[ff0000]Rival"))
+        << "another player's name is shown as text";
     bar(true, other, HpType::Elite);
     EXPECT_EQ(hud->HeadBarOf(other), clone) << "refreshed, not a second bar";
     EXPECT_EQ(bars(), start + 1);
