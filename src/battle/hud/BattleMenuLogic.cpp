@@ -13,6 +13,8 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/FailTipMenu.h"
+#include "battle/hud/Flights.h"
+#include "battle/hud/HudMenuState.h"
 #include "battle/hud/HudRecords.h"
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowKillProgress.h"
@@ -48,6 +50,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "state/local/LocalData.h"
+#include "state/local/LocalSettings.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "platform/ui/UiTools.h"
@@ -141,6 +144,8 @@ BattleMenuLogic* BattleMenuLogic::Instance() {
 BattleMenuLogic::~BattleMenuLogic() {
     _battleSub.Dispose();
     _sub.Dispose();
+    if (_menuState)
+        _menuState->giftTimer.SetDisposable(platform::rx::Disposable());
 }
 
 platform::GameObject* BattleMenuLogic::BtnSearchMap() const {
@@ -335,6 +340,9 @@ void BattleMenuLogic::OnAwake() {
         drug->Init();
     if (UIShowEncounter* encounter = ShowEncounter())
         encounter->Init();
+    WireIdleButtons();
+    InitIdleRates();
+    InitGiftCorner();
 }
 
 void BattleMenuLogic::WireButtons() {
@@ -448,6 +456,7 @@ void BattleMenuLogic::OnEnable() {
     }
     CheckSmartTip();
     UIShowPopUpContent::InitPopUpGo();
+    SubscribeFeedback();
 }
 
 void BattleMenuLogic::OnDisable() {
@@ -868,6 +877,13 @@ constexpr const char* kCountDownController = R"({
   "clips": [{"name": "countdown", "length": 4}],
   "layers": [{"defaultState": "CountDown", "states": [{"name": "CountDown", "clip": "countdown"}]}]})";
 constexpr int kSkillSlots = 4;
+constexpr const char* kNumberCaches[] = {
+    "DamagePlayerCache", "DamageNormalCache",   "DamageCritCache",
+    "DamageSkillCache",  "DamageRealHurtCache", "DamageKeepOff",
+    "PlayerHpAddCache",  "EnemyImmunityCache",  "FloatingInfoCache"};
+constexpr const char* kEffectCaches[] = {
+    "DamageEffect",         "DamageSkillEffect",  "SpecailDamageEffect",    "DamageEffectPlayer",
+    "DamageEffectCritical", "GlodGetEffectCache", "Skill6690HitEffectCache"};
 
 GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y) {
     return Parts::Button(parent, name, caption, "Label", 72, 72, x, y)->GetGameObject();
@@ -897,6 +913,25 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* bars = Parts::Child(&root, "HpPanel");
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HP", 0, 0));
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonster", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPFriend", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonsterElite", 0, 0));
+    Parts::Child(&root, "UpHeadContent");
+    Parts::Child(&root, "EffectPanel");
+    // The pools of numbers and hit effects, full from the start.
+    GameObject* caches = Parts::Child(&root, "Caches");
+    for (const char* name : kNumberCaches) {
+        GameObject* pool = Parts::Child(caches, name);
+        for (int i = 0; i < BattleMenuLogic::NumberPoolSize; ++i)
+            Parts::Hidden(Instantiated(pool, BattleHud::PopUpRes, std::to_string(i).c_str(), 0, 0));
+    }
+    for (const char* name : kEffectCaches) {
+        GameObject* pool = Parts::Child(caches, name);
+        for (int i = 0; i < BattleMenuLogic::EffectPoolSize; ++i)
+            Parts::Hidden(Parts::Child(pool, std::to_string(i).c_str()));
+    }
+    Parts::Hidden(Instantiated(&root, BattleHud::CastBarRes, "SkillCasting", 0, 420));
+    GameObject* levelUp = Parts::Hidden(Parts::Child(&root, "LevelUpEffect", 0, 200));
+    Parts::Label(levelUp, "txtlv", 120, 0, 0, 40);
     for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
         const std::string name = "FloorTarget" + std::to_string(line);
         GameObject* holder =
@@ -929,8 +964,10 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
     Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
-    Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470));
-    Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390));
+    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470)), "Time", 120, 0, -50,
+                 18);
+    Parts::Label(Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390)), "countDown", 120,
+                 0, -50, 18);
     GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 310));
     Button(chest, "BtnBlessChest", "", 0, 0);
     Parts::Label(chest, "Count", 48, 28, -28, 20);
@@ -938,7 +975,24 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* hintChild = Parts::Hidden(Parts::Child(hint, "Hint"));
     Button(hintChild, "BtnMelt", "", -60, 0);
     Button(hintChild, "BtnRefuse", "", 60, 0);
-    Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    GameObject* smart = Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    Parts::Hidden(Button(smart, "BtnOpen", "", 0, 0));
+    Parts::Hidden(Button(smart, "BtnClose", "", 0, 0));
+    GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", 0, -90));
+    Parts::Label(buff, "Timer", 100, 0, 0, 20);
+    // The idle rates at the top left; their flight starts below them at each floor.
+    GameObject* rates = Parts::Child(&root, "Rates", -250, 560);
+    GameObject* goldRate = Parts::Hidden(Parts::Child(rates, "Gold", 0, 0));
+    Parts::Label(goldRate, "Label", 160, 0, 0, 20);
+    GameObject* expRate = Parts::Hidden(Parts::Child(rates, "Exp", 0, -30));
+    Parts::Label(expRate, "Label", 160, 0, 0, 20);
+    GameObject* fly = Parts::Hidden(Parts::Child(rates, "Fly", 0, 0));
+    Parts::Child(fly, "BG", 150, -200);
+    for (const auto& [name, target] : {std::pair{"Gold", goldRate}, std::pair{"Exp", expRate}}) {
+        GameObject* flight = Instantiated(fly, BattleHud::PerGotRes, name, 150,
+                                          target == goldRate ? -200.0f : -230.0f);
+        flight->GetComponent<FlyPerGot>()->_targetPos = target->GetTransform();
+    }
     // The start countdown's numbers, played over CountDownSeconds.
     GameObject* countDown = Parts::Hidden(Parts::Child(&root, "CountDownAnim", 0, 200));
     countDown->AddComponent<platform::Animator>(
@@ -1027,6 +1081,22 @@ void BattleMenuLogic::Install() {
     UI::PopupSeams::Current().HideArtFontBurst = [] {
         if (BattleMenuLogic* hud = Instance())
             hud->HideArtFont();
+    };
+    scene.HudShowExpAndGoldLabel = [](bool show) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowExpAndGoldLabel(show);
+    };
+    // Without a HUD a card purchase still switches smart idle on: stored and told to the battle.
+    scene.HudSetSmartOnHook = [](bool on) {
+        if (BattleMenuLogic* hud = Instance()) {
+            hud->SetSmartOnHook(on);
+            return;
+        }
+        LocalSettings& settings = LocalSettings::Instance();
+        settings.SetSmartOnHook(on);
+        if (GameManager* manager = GameManager::Instance())
+            manager->OnSmartHookChange(on);
+        settings.Save();
     };
     scene.HudSkillSlot = [](std::int32_t index) -> platform::Transform* {
         BattleMenuLogic* hud = Instance();

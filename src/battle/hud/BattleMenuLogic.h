@@ -6,15 +6,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/flow/GameMode.h"
 #include "battle/hud/HudLook.h"
+#include "platform/base/TimeSpan.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "ui/menu/MenuBase.h"
 
+namespace Flint {
+class LocalPrefabCache;
+}
 namespace platform {
 class Animator;
 }
@@ -23,9 +30,25 @@ class UiButton;
 class UiLabel;
 }  // namespace platform::ui
 
+namespace Orvex::Message {
+class ResponseMsg;
+}
+
 namespace Orvex::Data {
 
+class FlyPerGot;
+class Person;
+class PersonAttackArgs;
 class Player;
+class UISkillCasting;
+enum class DamageType : std::int32_t;
+struct HudMenuState;
+struct MessageParamAddHp;
+struct MessageParamFloatingInfo;
+struct MessageParamGlodFlyFinish;
+struct MessageParamOnPlayerLevelUp;
+struct MessageParamShowPersonHpUpHead;
+struct MessageParamShowSkillCast;
 class UIShowDrug;
 class UIShowEncounter;
 class UIShowHp;
@@ -54,6 +77,22 @@ public:
     static constexpr std::int32_t LongestStreakShown = 10;
     static constexpr float ArtFontSeconds = 2.5f;
     static constexpr std::int32_t FastBattleMaxText = 10352;  // today's fast battles are used up
+    static constexpr std::int32_t FastBattleUsedUpText = 10349;
+    // Colour tag, total fast battles (at most MaxTotalFastBattles), fast battles left today.
+    static constexpr std::int32_t FastBattleTitleText = 10350;
+    static constexpr std::int32_t FirstFastBattleTitleText = 10351;
+    static constexpr std::int32_t MaxTotalFastBattles = 120;
+    static constexpr std::uint32_t FastBattleBuffId = 101;
+    static constexpr std::int32_t FastBattleBuffSeconds = 300;
+    static constexpr float FastBattleBuffValue = 0.1f;
+    static constexpr std::int32_t SmartOnHookLockedText = 10355;  // "{0}": the unlock condition
+    static constexpr float RateFlightDelay = 1;
+    static constexpr std::int32_t DaysHoursText = 10353;     // "{0}" days, "{1}" hours
+    static constexpr std::int32_t HoursMinutesText = 10354;  // "{0}" hours, "{1}" minutes
+    // Pooled numbers and hit effects per kind; past it the oldest one shown is taken again, so a
+    // long battle makes none.
+    static constexpr int NumberPoolSize = 8;
+    static constexpr int EffectPoolSize = 6;
 
     BattleMenuLogic() = default;
     BattleMenuLogic(const BattleMenuLogic& other) : UI::MenuBase(other) {}
@@ -98,11 +137,61 @@ public:
     // "count/allowance" below it, else text 10352 and the fast battle marked used up.
     void OnDailyFastBattleCountChange(std::int32_t count);
     bool IsFastBattleMax() const { return _isFastBattleMax; }
+    // The fast-battle button: the price question, the purchase, then the request; nothing is sent
+    // unless the question is accepted and the price covered.
+    platform::Task<void> OnFastBattleClicked();
+    // The payout screen, the hero's five-minute buff and its countdown (one countdown at a time:
+    // a second success extends it).
+    void OnFastBattleSucceed(const Message::ResponseMsg& reply);
+    // Seconds left on the fast-battle buff's countdown.
+    std::int32_t FastBattleBuffTime() const { return _fastBattleBuffTime; }
+    // The gold and exp rate holders (a boss fight, the hero's death and the tutorials' ends hide them).
+    void ShowExpAndGoldLabel(bool show);
+    // Smart idle switched and stored; switching on without the right asks to buy a month card.
+    void SetSmartOnHook(bool on);
+    // The switch's two buttons by the stored state, both hidden while its button is locked.
+    void ShowSmartOnHook(bool on);
     void HideSmartTip();
     // The kill-streak banner out of the way of another display.
     void HideArtFont();
     // The kill-streak banner of the hero's count, once the pop-ups have played.
     void ShowKillCountEffect(const MessageParamKillCount& msg);
+
+    // Combat feedback from the message broker (subscribed at each activation). Hit numbers and the
+    // gold effect only while the HUD is the battle side's current menu and the bag-full question is
+    // down; heals and info texts whatever is on top.
+    void ShowDamage(const PersonAttackArgs& args);
+    void ShowAddHp(const MessageParamAddHp& e);
+    void ShowFloatingInfo(const MessageParamFloatingInfo& args);
+    // The enemy bar for Monster; other kinds a cloned bar per fighter (a repeated show refreshes it).
+    void ShowPersonHp(const MessageParamShowPersonHpUpHead& e);
+    void ShowSkillCast(const MessageParamShowSkillCast& msg);
+    void ShowLevelUpEffect(const MessageParamOnPlayerLevelUp& e);
+    void ShowGoldGetEffect(const MessageParamGlodFlyFinish& e);
+    void PlaySkill6690HitEffect(Person* target);
+    // One pooled effect over the fighter on the HUD's plane, back in its pool after 1 s; null when
+    // the fighter, the camera or the pool is missing.
+    platform::GameObject* PlayHitEffect(Person* target, Flint::LocalPrefabCache* cache);
+    // The pool named `name` (such as "DamageNormalCache") under the HUD.
+    Flint::LocalPrefabCache* Cache(const char* name) const;
+    // The cloned head bar of a fighter, null without one.
+    platform::GameObject* HeadBarOf(const Person* target);
+    platform::Transform* UpHeadContentPanel() const;
+    platform::Transform* EffectPanel() const;
+    platform::GameObject* LevelUpEffect() const;
+    UISkillCasting* SkillCastingBar() const;
+
+    // The gift corner chosen again: a claimable online gift, else the soonest-ending pack's
+    // countdown, else the countdown to the next online gift, else neither button; `label` is the
+    // online countdown (the purchase endpoints refresh with the button's own).
+    void UpdateOnlineRewardBtn();
+    void UpdateOnlineRewardBtn(platform::ui::UiLabel* label);
+    void OnOnLineRewardClicked(platform::GameObject* button);
+    // A remaining time: days and hours (10353), hours and minutes (10354), else "mm:ss".
+    static std::string GiftTimeText(platform::TimeSpan span);
+    static void ShowToText(platform::TimeSpan span, platform::ui::UiLabel* label);
+    platform::ui::UiLabel* OnlineCountDown() const;
+    platform::ui::UiLabel* LimitGiftTime() const;
 
     // The start countdown a mode runs before its fight: the countdown animation shown for
     // CountDownSeconds, then hidden; nothing (and no wait) when the layout lacks it.
@@ -132,6 +221,18 @@ public:
     platform::GameObject* BtnLimitGift() const;
     platform::GameObject* BtnOnLineReward() const;
     platform::GameObject* SmartOnHookGo() const;
+    platform::GameObject* BtnOpenSmartOnHook() const;
+    platform::GameObject* BtnCloseSmartOnHook() const;
+    platform::GameObject* FastBattleBuffGo() const;
+    platform::ui::UiLabel* FastBattleTimer() const;
+    platform::GameObject* GoldGo() const;
+    platform::GameObject* ExpGo() const;
+    platform::ui::UiLabel* GoldPerMinute() const;
+    platform::ui::UiLabel* ExpPerMinute() const;
+    platform::GameObject* FlyGoldAndExpAnim() const;
+    platform::GameObject* FlyGoldAndExpAnimBG() const;
+    FlyPerGot* FlyGoldPerMinute() const;
+    FlyPerGot* FlyExpPerMinute() const;
     platform::GameObject* KillProgress() const;
     platform::GameObject* FastBattleTipGo() const;
     platform::GameObject* FloorTimeRankTipGo() const;
@@ -170,12 +271,29 @@ private:
     static platform::Routine HideAfter(std::vector<platform::WeakRef<platform::GameObject>> tips);
     static platform::Routine PlayCountDown(platform::WeakRef<platform::GameObject> anim);
     void InitTrialClock();
+    void WireIdleButtons();
+    void SubscribeFeedback();
+    void InitGiftCorner();
+    bool ShowsHits() const;
+    HudMenuState& MenuState() const;
+    void ShowNumber(const char* cacheName, Person* target, const std::string& text, DamageType type,
+                    bool bySupporter, float ratio, bool plain);
+    void PlayHitEffectWithRacail(Person* owner, Person* target, const char* cache);
+    static platform::Routine LevelUpBanner(platform::WeakRef<BattleMenuLogic> self,
+                                           std::uint32_t level);
+    void InitIdleRates();
+    void RefreshRatesShown();
+    static platform::Routine RateFlight(platform::WeakRef<BattleMenuLogic> self);
+    static platform::Routine FastBattleBuffTimer(platform::WeakRef<BattleMenuLogic> self);
 
     HudLook::Part<platform::GameObject> _searchMap, _quitSubStory, _fastBattle, _fastBattleAnim,
         _floorTimeRank, _timeScaler, _blessChestGo, _btnBlessChest, _fullEquipHint, _limitGift,
         _onLineReward, _smartOnHook, _killProgress, _floor, _fastBattleTip, _floorTimeRankTip,
-        _smartTip, _artFontCache, _countDownAnim;
-    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title, _fastBattleLabel;
+        _smartTip, _artFontCache, _countDownAnim, _btnOpenSmart, _btnCloseSmart, _fastBattleBuffGo,
+        _gold, _exp, _flyAnim, _flyAnimBG;
+    HudLook::Part<platform::ui::UiLabel> _timeScaleTxt, _blessChestCount, _title, _fastBattleLabel,
+        _fastBattleTimer, _goldPerMinute, _expPerMinute;
+    HudLook::Part<FlyPerGot> _flyGold, _flyExp;
     mutable std::vector<HudLook::Part<platform::ui::UiLabel>> _floorTargets;
     HudLook::Part<UIShowSkillGroup> _skills;
     HudLook::Part<UIShowStatusGroup> _status;
@@ -191,6 +309,9 @@ private:
     platform::rx::CompositeDisposable _battleSub;  // replaced at each activation
     bool _awoken = false;
     bool _isFastBattleMax = false;
+    std::int32_t _fastBattleBuffTime = 0;
+    bool _buffTimerRunning = false;
+    mutable std::shared_ptr<HudMenuState> _menuState;  // made on first use; a clone makes its own
 };
 
 }  // namespace Orvex::Data

@@ -8,6 +8,7 @@
 #include "battle/hud/HudLook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "ui/text/NewUIText.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 
@@ -37,7 +38,7 @@ void UIShowHp::ShowHP(Person* target, const ShowHpPersonInfo* info) {
         holder->SetActive(info != nullptr);
         if (info != nullptr) {
             if (auto* name = PersonName())
-                name->SetText(info->personName);
+                name->SetText(UI::NewUIText::EscapeMarkup(info->personName));
             if (auto* rank = PersonRank())
                 rank->SetSpriteName("lv" + std::to_string(info->level));
         }

@@ -1,10 +1,13 @@
 // The mode driver of the executable (--play MODE) on driven game time and a fresh folder each run:
 // the main mode's floor boss challenged and won up to the floor advance the server stores, with a
-// snapshot of the end, and the same battle log on a second run of the seed; the
+// snapshot of the end showing the battle HUD's skill row, and the same battle log on a second run
+// of the seed; the
 // monster festival's first boss won with the sample gear (its entry cleared once, one attempt
 // spent) and lost without it (nothing reported); an unknown mode refused naming the registered ones.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -80,6 +83,24 @@ TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
     const platform::RgbaImage picture = platform::Png::Decode(platform::AsBytes(ReadFile(shot)));
     EXPECT_EQ(picture.Width, 720u);
     EXPECT_EQ(picture.Height, 1560u);
+    // The battle HUD's skill row is drawn: each of its four slots near the bottom differs from
+    // the background.
+    ASSERT_EQ(picture.Pixels.size(), std::size_t{picture.Width} * picture.Height * 4);
+    const auto pixel = [&](std::uint32_t x, std::uint32_t y) {
+        const std::size_t at = (std::size_t{y} * picture.Width + x) * 4;
+        return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(picture.Pixels[at]),
+                                           static_cast<std::uint8_t>(picture.Pixels[at + 1]),
+                                           static_cast<std::uint8_t>(picture.Pixels[at + 2])};
+    };
+    const auto background = pixel(5, 1000);
+    for (std::uint32_t slot = 0; slot < 4; ++slot) {
+        const std::uint32_t centre = 195 + 110 * slot;
+        int drawn = 0;
+        for (std::uint32_t y = 1380; y < 1530; ++y)
+            for (std::uint32_t x = centre - 50; x < centre + 50; ++x)
+                drawn += pixel(x, y) != background ? 1 : 0;
+        EXPECT_GT(drawn, 50) << "skill slot " << slot;
+    }
 
     const Played second =
         Play("second", {"--sample-gear", "--play", "main", "--snapshot", shot.string()});

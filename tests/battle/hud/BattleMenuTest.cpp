@@ -15,7 +15,13 @@
 #include "battle/hud/UIShowSkill.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
+#include "data/activities/OnlineGiftDay.h"
+#include "data/activities/SignInRewardTables.h"
 #include "data/hero/TargetConfigTable.h"
+#include "data/shop/LimitGiftTable.h"
+#include "framework/ClientTime.h"
+#include "state/records/LimitGiftData.h"
+#include "ui/localization/TranslationManager.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
@@ -30,6 +36,12 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "state/local/LocalData.h"
+#include "state/local/LocalSettings.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/popups/PopupMenus.h"
+#include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/MenuBaseExtensions.h"
+#include "platform/ui/UiEventListener.h"
 #include "state/model/ModelFixture.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -61,6 +73,9 @@ protected:
         return go->GetComponent<BattleMenuLogic>();
     }
     static bool Shown(const platform::GameObject* go) { return go != nullptr && go->ActiveSelf(); }
+    static void Click(platform::GameObject* go) {
+        go->GetComponent<platform::ui::UiButton>()->OnClick();
+    }
     static int Glows(BattleMenuLogic& hud, int slot) {
         platform::Transform* at = hud.SkillSlot(slot);
         return at == nullptr
@@ -391,6 +406,159 @@ TEST_F(BattleMenuHudTest, KillStreakBannerByCountAndRow) {
     SetMode(GameMode::FightWithPlayer);
     kill(hero->person(), 5);
     EXPECT_FALSE(Shown(banner)) << "no banner in the duel";
+}
+
+// The idle rates: none at level 1 (and no flight at a floor change); from level 2 only in the main
+// climb, the next floor change flies them in and leaves the holders shown.
+TEST_F(BattleMenuHudTest, IdleRatesFromLevelTwoInTheMainClimbFlyInAtTheNextFloor) {
+    tables.LoadSample<Config::ResEarly30Table>();
+    tables.LoadSample<Config::ResPerFloorConfigTable>();
+    auto& user = UserData::Instance();
+    user.Level()->SetValue(1);
+    SetMode(GameMode::Ulmarch);
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->GoldGo()));
+    EXPECT_FALSE(Shown(hud->ExpGo()));
+    manager->ShowCurrentFloor.SetValue(2);
+    Step();
+    EXPECT_FALSE(Shown(hud->FlyGoldAndExpAnim())) << "no flight at level 1";
+
+    user.Level()->SetValue(2);
+    EXPECT_TRUE(Shown(hud->GoldGo()));
+    SetMode(GameMode::Raid);
+    EXPECT_FALSE(Shown(hud->GoldGo())) << "only in the main climb";
+    SetMode(GameMode::Ulmarch);
+    hud->GoldGo()->SetActive(false);
+    manager->ShowCurrentFloor.SetValue(3);
+    Step();
+    EXPECT_TRUE(Shown(hud->FlyGoldAndExpAnim()));
+    EXPECT_TRUE(Shown(hud->FlyGoldAndExpAnimBG()));
+    Wait(BattleMenuLogic::RateFlightDelay + 0.1f);
+    EXPECT_FALSE(Shown(hud->FlyGoldAndExpAnimBG()));
+    const std::string gold =
+        UI::MenuBaseExtensions::ToFormattedString(OnHookCalculater::GetBaseGoldReward(user)) + "/m";
+    EXPECT_EQ(hud->GoldPerMinute()->Text(), gold);
+    Wait(2);
+    EXPECT_FALSE(Shown(hud->FlyGoldAndExpAnim())) << "the flight landed";
+    EXPECT_TRUE(Shown(hud->GoldGo()));
+    EXPECT_TRUE(Shown(hud->ExpGo()));
+    hud->ShowExpAndGoldLabel(false);
+    EXPECT_FALSE(Shown(hud->GoldGo()));
+}
+
+// The smart-idle switch: hidden while its button is locked; with the right it stores and shows the
+// state; without it, switching on asks (text 10355) and leaves the switch off.
+TEST_F(BattleMenuTipsTest, SmartIdleSwitchStoresWithTheRightAndAsksWithout) {
+    UI::PopupMenus::RegisterAll();
+    auto& user = UserData::Instance();
+    user.SystemUnlock()->SetValue(0);
+    SetMode(GameMode::Ulmarch);
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->BtnOpenSmartOnHook()));
+    EXPECT_FALSE(Shown(hud->BtnCloseSmartOnHook()));
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn));
+    EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook())) << "redrawn with the unlock";
+    EXPECT_FALSE(Shown(hud->BtnCloseSmartOnHook()));
+
+    auto* group =
+        platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
+    group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
+    Click(hud->BtnOpenSmartOnHook());
+    Step();
+    UI::WhetherMenu* dialog = group->getMenu<UI::WhetherMenu>();
+    ASSERT_NE(dialog, nullptr) << "no right: the question";
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+    EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
+    platform::ui::UiEventListener::Get(dialog->btnLeft)->OnClick();
+    Step();
+    EXPECT_EQ(group->getMenu<UI::WhetherMenu>(), nullptr);
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+
+    user.SystemUnlock()->SetValue(static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn) |
+                                  static_cast<std::int64_t>(SystemUnlockType::SmartOnHook));
+    hud->GetGameObject()->SetActive(false);
+    hud->GetGameObject()->SetActive(true);
+    ASSERT_TRUE(Shown(hud->SmartTipGo()));
+    Click(hud->BtnOpenSmartOnHook());
+    EXPECT_TRUE(LocalSettings::Instance().SmartOnHook());
+    EXPECT_TRUE(Shown(hud->BtnCloseSmartOnHook()));
+    EXPECT_FALSE(Shown(hud->BtnOpenSmartOnHook()));
+    EXPECT_FALSE(Shown(hud->SmartTipGo())) << "switching on hides the tip";
+    LocalSettings::Unload();
+    EXPECT_TRUE(LocalSettings::Instance().SmartOnHook()) << "saved";
+    Click(hud->BtnCloseSmartOnHook());
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+    EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
+}
+
+TEST(BattleMenuGiftTime, DaysHoursThenHoursMinutesThenMinutesSeconds) {
+    using platform::TimeSpan;
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromHours(29)),
+              UI::TranslationManager::FormatById(BattleMenuLogic::DaysHoursText, 1, 5));
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromMinutes(200)),
+              UI::TranslationManager::FormatById(BattleMenuLogic::HoursMinutesText, 3, 20));
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromSeconds(59 * 60 + 59)), "59:59");
+    EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromSeconds(5)), "00:05");
+}
+
+// The gift corner: nothing without a gift row or a pack; the online countdown; two packs show the
+// sooner one's mm:ss, not with the activity system locked; a gift that becomes claimable takes the
+// corner from the pack countdown at the next tick.
+TEST_F(BattleMenuHudTest, TheGiftCornerTakesTurnsByPriority) {
+    tables.Load<Config::OnlineRewardTable>(R"({"Contents": {"1": {"Online": [
+      {"Time": 10, "Rewards": [{"Item": 100001, "Num": "100"}]},
+      {"Time": 20, "Rewards": [{"Item": 100001, "Num": "100"}]}]}}})");
+    tables.Load<Config::LimitGiftTable>(R"({"Contents": {
+      "5": {"Name": "A", "CoinId": 100003, "Price": 60, "Time": 120},
+      "6": {"Name": "B", "CoinId": 100003, "Price": 60, "Time": 180}}})");
+    const platform::DateTime now = platform::DateTime::UtcNow();
+    Flint::ClientTime::setTime(now);
+    auto& user = UserData::Instance();
+    user.SetRegisterTime(now.AddDays(-5));  // day 6: no gift row
+    user.OnlineRewardCount()->SetValue(0);
+    const auto online = static_cast<std::int64_t>(SystemUnlockType::OnlineGift);
+    const auto activity = static_cast<std::int64_t>(SystemUnlockType::Activity);
+    user.SystemUnlock()->SetValue(online | activity);
+    BattleMenuLogic* hud = Open();
+    EXPECT_FALSE(Shown(hud->BtnOnLineReward()));
+    EXPECT_FALSE(Shown(hud->BtnLimitGift()));
+
+    // Day 1, five minutes after the last claim: the online countdown to the 10-minute gift.
+    user.SetRegisterTime(platform::DateTime::Now().ToUniversalTime());
+    user.SetLastOnlineRewardTime(now - platform::TimeSpan::FromMinutes(5));
+    hud->UpdateOnlineRewardBtn();
+    EXPECT_TRUE(Shown(hud->BtnOnLineReward()));
+    EXPECT_FALSE(Shown(hud->BtnLimitGift()));
+    EXPECT_TRUE(Shown(hud->OnlineCountDown()->GetGameObject()));
+    EXPECT_EQ(hud->OnlineCountDown()->Text(), "05:00");
+    EXPECT_FALSE(Config::OnlineGiftDay::CanGetReward());
+
+    // Packs ending in 20 minutes and in 3 hours: the sooner one's countdown.
+    auto pack = [&](std::uint32_t key, platform::DateTime unlocked) {
+        auto gift = std::make_shared<LimitGiftData>();
+        gift->SetKey(key);
+        gift->SetUnlockTime(unlocked);
+        user.LimitGifts()->Add(gift);
+    };
+    pack(6, now);
+    pack(5, now - platform::TimeSpan::FromMinutes(100));
+    EXPECT_TRUE(Shown(hud->BtnLimitGift()));
+    EXPECT_FALSE(Shown(hud->BtnOnLineReward()));
+    EXPECT_EQ(hud->LimitGiftTime()->Text(), "20:00");
+
+    user.SystemUnlock()->SetValue(online);
+    EXPECT_FALSE(Shown(hud->BtnLimitGift())) << "no packs while the activities are locked";
+    EXPECT_TRUE(Shown(hud->BtnOnLineReward()));
+    user.SystemUnlock()->SetValue(online | activity);
+    ASSERT_TRUE(Shown(hud->BtnLimitGift()));
+
+    // The gift becomes claimable: the next tick hands the corner to it.
+    user.SetLastOnlineRewardTime(now - platform::TimeSpan::FromMinutes(11));
+    Wait(1.1f);
+    EXPECT_TRUE(Shown(hud->BtnOnLineReward()));
+    EXPECT_FALSE(Shown(hud->BtnLimitGift()));
+    EXPECT_FALSE(Shown(hud->OnlineCountDown()->GetGameObject()));
+    EXPECT_TRUE(Config::OnlineGiftDay::CanGetReward());
 }
 
 }  // namespace

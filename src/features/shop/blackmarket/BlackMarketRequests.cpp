@@ -13,6 +13,7 @@
 #include "Messages/LimitGiftMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
+#include "battle/hud/BattleMenuLogic.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/LimitGiftRules.h"
@@ -228,6 +229,16 @@ void BuyDuelShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback 
                std::move(succeed), std::move(failed));
 }
 
+namespace {
+
+// A bought pack may leave the battle HUD's corner to the online gift.
+void RefreshHudGiftCorner() {
+    if (Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance())
+        hud->UpdateOnlineRewardBtn();
+}
+
+}  // namespace
+
 platform::Task<LimitGiftMsg> BuyLimitGift(OXRestClient& client, std::uint32_t key) {
     RestRequest<LimitGiftMsg> request("LimitGift", "Buy");
     request.AddParameter("key", key);
@@ -237,6 +248,7 @@ platform::Task<LimitGiftMsg> BuyLimitGift(OXRestClient& client, std::uint32_t ke
     if (Accepted(reply))
         if (IShopStateSink* sink = Sink("LimitGift/Buy"))
             Data::LimitGiftRules::Apply(reply, *sink);
+    RefreshHudGiftCorner();
     co_return reply;
 }
 
@@ -251,6 +263,7 @@ platform::Task<OnsaleGiftMsg> BuyOnsaleGift(OXRestClient& client, std::uint32_t 
     if (Accepted(reply))
         if (IShopStateSink* sink = Sink("LimitGift/BuyOnsaleGift"))
             Data::LimitGiftRules::Apply(reply, key, *sink);
+    RefreshHudGiftCorner();
     co_return reply;
 }
 

@@ -1,0 +1,85 @@
+// The battle HUD over a fighting battle: 10 s of game time (300 frames) of the fighting room of
+// FightingRoom.h (1 hero, 3 supporters, 30 goblins: hits, heals, info texts) with the battle HUD
+// open and drawing its numbers and hit effects, beside the same frames of the same room without a
+// HUD, in the same run (both with the battle manager and the battle menu group the running client
+// has). Prints the ratio of the frame costs (target at most 1.25) and, per side, the
+// numbers the HUD was sent.
+#include <benchmark/benchmark.h>
+
+#include "FightingRoom.h"
+#include "MedianRatioReporter.h"
+#include "battle/actors/PersonAttackArgs.h"
+#include "battle/flow/GameManager.h"
+#include "battle/hud/BattleHud.h"
+#include "battle/hud/BattleMenuLogic.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/rx/MessageBroker.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
+#include "ui/popups/PopupSeams.h"
+
+namespace {
+
+using BenchSupport::Battle;
+using BenchSupport::Frame;
+constexpr int kFrames = 300;
+
+void TenSeconds(benchmark::State& state, bool withHud) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Battle battle(7);
+        BenchSupport::FightingRoom(battle, true);
+        platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
+        Orvex::Data::BattleMenuLogic* hud = nullptr;
+        // The managers the running client has: found once, not searched for at every hit.
+        platform::GameObject::Create("GameManager")->AddComponent<Orvex::Data::GameManager>();
+        auto* group = platform::GameObject::Create("BattleMenuGroup")
+                          ->AddComponent<Orvex::UI::BattleMenuUIGroupManager>();
+        group->GroupRoot = platform::GameObject::Create("BattleMenuGroupRoot")->GetTransform();
+        if (withHud) {
+            Orvex::Data::BattleHud::RegisterTemplates();
+            Orvex::Data::BattleMenuLogic::Install();
+            hud = group->popMenuImmediate<Orvex::Data::BattleMenuLogic>(
+                Orvex::Data::BattleMenuLogic::MenuName);
+        }
+        int hits = 0;
+        auto counting = platform::rx::MessageBroker::Default()
+                            .Receive<Orvex::Data::PersonAttackArgs>()
+                            .Subscribe([&hits](const Orvex::Data::PersonAttackArgs&) { ++hits; });
+        auto& engine = platform::Engine::Instance();
+        state.ResumeTiming();
+        for (int frame = 0; frame < kFrames; ++frame)
+            engine.Step(Frame);
+        state.PauseTiming();
+        counting.Dispose();
+        state.counters["hits"] = hits;
+        state.counters["hud"] = hud != nullptr ? 1 : 0;
+        if (withHud) {
+            Orvex::UI::MenuSeams::Reset();
+            Orvex::UI::PopupSeams::Reset();
+            Orvex::UI::MenuRoles::Reset();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_FightWithHud(benchmark::State& state) {
+    TenSeconds(state, true);
+}
+BENCHMARK(BM_FightWithHud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_FightWithoutHud(benchmark::State& state) {
+    TenSeconds(state, false);
+}
+BENCHMARK(BM_FightWithoutHud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    MedianRatioReporter reporter("BM_FightWithHud", "BM_FightWithoutHud",
+                                 "10 s of battle with the HUD / without", " (target <= 1.25)");
+    return RunInterleaved(argc, argv, reporter);
+}
