@@ -100,9 +100,9 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
                              " talent support_1002 10620.000"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
     // The hero's statuses: admitted, replaced by a second haste while one holds, and ended.
-    for (const char* kind : {" status admit Player key 116 ID 116",
-                             " status replace Player key 102 ID 102",
-                             " status end Player key 116 ID 116"})
+    for (const char* kind :
+         {" status admit Player key 116 ID 116", " status replace Player key 102 ID 102",
+          " status end Player key 116 ID 116"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
 
     // The summary is the stored record: every fight reported and applied.
