@@ -1,10 +1,12 @@
 // The duel ranking's recycled list scrolled through a ranking of 10,000: each step moves the list
 // by one row, so one row comes into view and is filled from the loaded ranks or, every twentieth,
 // from a block of twenty answered in process (the merge, the blocked scrolling and the refill
-// included; the replies are made once beforehand, as a reply reaches the list ready-made). Beside
+// included; the replies are made once beforehand and handed over shared, as a reply reaches the
+// list ready-made: the client copies each block once out of the transport, 20 rows). Beside
 // it the bare fill of one ranking row; the ratio is per shown row (the jump back to the top at the
 // end of the list fills every row once more).
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ void Row(GameObject* row) {
 // The ranking page: the scroll view, the recycled list of six rows and the menu that fills them.
 struct RankingPage {
     std::vector<Orvex::Data::SimpleUserData> All = Summaries();
-    std::vector<Orvex::Message::TwentyPlayerMsg> Replies;  // block n holds ranks 20n+1..20n+20
+    std::vector<Orvex::Duel::DuelMenuLogic::Block> Replies;  // block n: ranks 20n+1..20n+20
     platform::ui::UiScrollView* Scroll = nullptr;
     Orvex::Duel::DuelMenuLogic* Menu = nullptr;
     int Filled = 0;
@@ -77,15 +79,16 @@ struct RankingPage {
         Menu->UIWrap = wrap;
         Menu->_totalCount = kRanks;
         for (int start = 1; start <= kRanks; start += 20) {
-            Orvex::Message::TwentyPlayerMsg& block = Replies.emplace_back();
+            auto block = std::make_shared<Orvex::Message::TwentyPlayerMsg>();
             for (int rank = start; rank < start + 20 && rank <= kRanks; ++rank) {
-                auto* e = block.add_rankingdata();
+                auto* e = block->add_rankingdata();
                 e->set_key(static_cast<std::uint32_t>(rank));
                 *e->mutable_value() = All[static_cast<std::size_t>(rank)];
             }
+            Replies.push_back(std::move(block));
         }
         Menu->Blocks = [this](std::int32_t start,
-                              std::function<void(const Orvex::Message::TwentyPlayerMsg&)> done) {
+                              std::function<void(Orvex::Duel::DuelMenuLogic::Block)> done) {
             done(Replies[static_cast<std::size_t>((start - 1) / 20)]);
         };
         wrap->MinIndex = 1 - kRanks;

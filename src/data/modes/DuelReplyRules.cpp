@@ -101,7 +101,9 @@ std::int32_t DuelReplyRules::SelfRank(std::string_view text) {
 }
 
 bool DuelReplyRules::RankRisen(const Message::PVPMsg& reply) {
-    return reply.currentranking() != 0 && reply.currentranking() < reply.previousrank();
+    const std::int32_t now = reply.currentranking();
+    const std::int32_t before = reply.previousrank();
+    return now > 0 && (before == 0 || now < before);
 }
 
 }  // namespace Orvex::Data

@@ -43,7 +43,8 @@ public:
     // The own rank of "GetSelfRank"'s Message: its decimal number, 0 (unranked) for any other text.
     static std::int32_t SelfRank(std::string_view text);
 
-    // The result screen's rank line: risen when current is better (smaller) than previous.
+    // The result screen's rank line: risen when current is a place (not 0, unranked) better than
+    // previous, and every place is better than unranked.
     static bool RankRisen(const Message::PVPMsg& reply);
 };
 

@@ -175,11 +175,11 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
     SetScrollEnabled(false);
     platform::WeakRef<DuelMenuLogic> self = this;
     platform::WeakRef<Encounters::RankingBox> shown = box;
-    auto onBlock = [self, shown, rank](const Message::TwentyPlayerMsg& reply) {
+    auto onBlock = [self, shown, rank](Block block) {
         if (!self)
             return;
         self->SetScrollEnabled(true);
-        Rules::MergeBlock(self->_rankingData, reply.rankingdata(), self->_totalCount);
+        Rules::ShareBlock(self->_rankingData, std::move(block), self->_totalCount);
         if (!shown)
             return;
         // A row the list re-used meanwhile is filled for the place it has now.
@@ -194,7 +194,12 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
     if (Blocks)
         Blocks(Rules::BlockStart(rank), std::move(onBlock));
     else
-        rest->GetTwentyPVPPlayer(Rules::BlockStart(rank), std::move(onBlock));
+        rest->GetTwentyPVPPlayer(
+            Rules::BlockStart(rank),
+            [onBlock = std::move(onBlock)](const Message::TwentyPlayerMsg& reply) {
+                // The transport keeps its reply: the ranking holds one copy.
+                onBlock(std::make_shared<const Message::TwentyPlayerMsg>(reply));
+            });
 }
 
 void DuelMenuLogic::ResetTab() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "features/duel/DuelRankTable.h"
@@ -73,9 +74,10 @@ public:
     DuelRankTable _rankingData;                                             // ranks loaded so far
     std::int32_t _totalCount = 0;  // the ranking's length from the top list
     // Where the ranking's blocks come from: none asks the server ("GetTwentyPVPPlayer"); the
-    // benchmark answers them in process.
-    using BlockSource = std::function<void(
-        std::int32_t start, std::function<void(const Message::TwentyPlayerMsg&)> onBlock)>;
+    // benchmark answers them in process. A block is handed over shared: the ranking keeps it.
+    using Block = std::shared_ptr<const Message::TwentyPlayerMsg>;
+    using BlockSource =
+        std::function<void(std::int32_t start, std::function<void(Block block)> onBlock)>;
     BlockSource Blocks;
 
 private:

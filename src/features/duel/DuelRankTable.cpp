@@ -1,5 +1,6 @@
 #include "features/duel/DuelRankTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -14,22 +15,41 @@ const Data::SimpleUserData& DuelRankTable::at(std::uint32_t rank) const {
     return *held;
 }
 
-Data::SimpleUserData& DuelRankTable::operator[](std::uint32_t rank) {
-    Data::SimpleUserData*& held = _byRank[rank];
-    if (held == nullptr)
-        held = google::protobuf::Arena::CreateMessage<Data::SimpleUserData>(&_arena);
-    return *held;
+const Data::SimpleUserData*& DuelRankTable::Slot(std::uint32_t rank) {
+    if (rank >= kDenseRanks)
+        return _sparse[rank];
+    if (rank >= _dense.size())
+        _dense.resize(
+            std::min<std::size_t>(kDenseRanks, std::max<std::size_t>(rank + 1, _dense.size() * 2)),
+            nullptr);
+    return _dense[rank];
 }
 
 bool DuelRankTable::Add(std::uint32_t rank, const Data::SimpleUserData& summary) {
-    if (contains(rank))
+    const Data::SimpleUserData*& slot = Slot(rank);
+    if (slot != nullptr)
         return false;
-    (*this)[rank].MergeFrom(summary);  // into a new, empty summary
+    auto* copy = google::protobuf::Arena::CreateMessage<Data::SimpleUserData>(&_arena);
+    copy->MergeFrom(summary);  // into a new, empty summary
+    slot = copy;
+    ++_count;
+    return true;
+}
+
+bool DuelRankTable::Share(std::uint32_t rank, const Data::SimpleUserData& summary) {
+    const Data::SimpleUserData*& slot = Slot(rank);
+    if (slot != nullptr)
+        return false;
+    slot = &summary;
+    ++_count;
     return true;
 }
 
 void DuelRankTable::clear() {
-    _byRank.clear();
+    _dense.clear();
+    _sparse.clear();
+    _count = 0;
+    _owners.clear();
     _arena.Reset();
 }
 

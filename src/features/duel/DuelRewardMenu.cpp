@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Messages/PVPMsg.pb.h"
+#include "data/modes/DuelReplyRules.h"
 #include "features/duel/DuelScreenRules.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
@@ -58,8 +59,8 @@ platform::Routine DuelRewardMenu::InitReward(Message::PVPMsg msg) {
         cell->GetGameObject()->SetActive(true);
         StartCoroutine(cell->SetRewardsDescription(rewards[i].first, rewards[i].second, 1.0f));
     }
-    // Signed: a rank that fell from unranked (0) to a place shows as not up.
-    const bool risen = msg.currentranking() < msg.previousrank();
+    // A first place from unranked (0) is up too.
+    const bool risen = Data::DuelReplyRules::RankRisen(msg);
     if (auto* notUp = _rankNotUp.Get())
         notUp->SetActive(!risen);
     if (auto* up = _rankUp.Get()) {

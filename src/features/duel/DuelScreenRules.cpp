@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "Configs/PVPConfig.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/modes/PVPConfigTable.h"
 #include "data/social/RankingRules.h"
@@ -82,13 +84,27 @@ std::int32_t DuelScreenRules::BlockStart(std::int32_t rank) {
 }
 
 bool DuelScreenRules::Take(Ranking& held, std::uint32_t rank, const Data::SimpleUserData& summary,
-                           std::int32_t total) {
+                           std::int32_t total, bool share) {
     if (rank < 1 || static_cast<std::int64_t>(rank) > total)
         return true;
-    if (!held.Add(rank, summary)) {
+    if (!(share ? held.Share(rank, summary) : held.Add(rank, summary))) {
         Flint::FlintLog::LogError("duel ranking block repeats rank " + std::to_string(rank),
                                   Flint::FlintLogType::UI);
         return false;
+    }
+    return true;
+}
+
+bool DuelScreenRules::ShareBlock(Ranking& held,
+                                 std::shared_ptr<const Message::TwentyPlayerMsg> block,
+                                 std::int32_t total) {
+    if (block == nullptr)
+        return true;
+    const Message::TwentyPlayerMsg& entries = *block;
+    held.Keep(std::move(block));
+    for (const auto& entry : entries.rankingdata()) {
+        if (!Take(held, entry.key(), entry.value(), total, true))
+            return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,10 @@ namespace Orvex::Config {
 class PVPConfigTable;
 class PVPLevelConfig;
 }  // namespace Orvex::Config
+
+namespace Orvex::Message {
+class TwentyPlayerMsg;
+}
 
 namespace Orvex::Duel {
 
@@ -86,9 +91,13 @@ struct DuelScreenRules {
         }
         return true;
     }
-    // One entry of MergeBlock: false for a rank already held.
+    // One entry of MergeBlock: false for a rank already held. `share`: `summary` lives in a block
+    // the table keeps, so it is held in place rather than copied.
     static bool Take(Ranking& held, std::uint32_t rank, const Data::SimpleUserData& summary,
-                     std::int32_t total);
+                     std::int32_t total, bool share = false);
+    // MergeBlock of a block reply the table keeps: its summaries are held in place, not copied.
+    static bool ShareBlock(Ranking& held, std::shared_ptr<const Message::TwentyPlayerMsg> block,
+                           std::int32_t total);
 
     // The result panel: 100 points for a won duel, 75 for a lost one (display only).
     static std::int64_t ResultPoints(bool won) { return won ? 100 : 75; }

@@ -1,6 +1,7 @@
 // The executable staying in the main battle after the auto-login on driven game time: ten minutes
 // on seed 7 climb the forest floors into the ice map with the sample team (the fielded supporter
-// 1009 casting its own active), every floor's line and the summary agree with what the local
+// 1009 casting its own active, the hero's assister its support skill, the talents announced, the
+// hero's statuses coming and going), every floor's line and the summary agree with what the local
 // server stored, and a second run on a fresh folder writes the same log byte for byte; another
 // seed fights another battle. A file that cannot be written fails the run at once, naming it.
 #include <gtest/gtest.h>
@@ -97,6 +98,13 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     // The sample team's talents announce themselves (1009 too, under 1002's model).
     for (const char* kind : {" talent support_1001 10570.000", " talent support_1001 10740.000",
                              " talent support_1002 10620.000"})
+        EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
+    // The hero's assister (1061) uses its support skill on the hero.
+    EXPECT_NE(first.log.find(" assist Player 6051.000"), std::string::npos);
+    // The hero's statuses: admitted, replaced by a second haste while one holds, and ended.
+    for (const char* kind :
+         {" status admit Player key 116 ID 116", " status replace Player key 102 ID 102",
+          " status end Player key 116 ID 116"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
 
     // The summary is the stored record: every fight reported and applied.

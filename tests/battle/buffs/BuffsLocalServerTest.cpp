@@ -126,7 +126,8 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
     EXPECT_EQ(pops[0], "+" + std::to_string(dressed - bare));
     EXPECT_EQ(dressed, Calculated());
 
-    // A line-up change of three slots (1001, 1009, 1002 becomes 1002, -, -): one pop-up for all.
+    // A line-up change of four slots (1001, 1009, 1002 and the hero's assister 1061 becomes 1002,
+    // -, -, no assister): one pop-up for all.
     recomputes = 0;
     Net::RestRequest<Message::TavernMsg> request("Tavern", "SetTeam");
     request.AddParameter("supporterTeam", std::array<std::uint32_t, 3>{1002, 0, 0});
@@ -137,7 +138,7 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
                                               call.Result(), Data::StoreSinks::Tavern()));
     EXPECT_EQ(UserData::Instance().Supporter(1)->Value()->ID(), 1002u);
     EXPECT_EQ(UserData::Instance().Supporter(3)->Value(), nullptr);
-    EXPECT_EQ(recomputes, 3);
+    EXPECT_EQ(recomputes, 4);
     ASSERT_EQ(pops.size(), 2u);
     EXPECT_EQ(pops[1].rfind('-', 0), 0u) << pops[1];  // one supporter fewer
     EXPECT_EQ(gate->count, 0);

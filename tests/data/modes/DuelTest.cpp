@@ -177,7 +177,7 @@ TEST_F(DuelTest, RepliesWriteWhatEachOperationTakes) {
     const struct {
         std::int32_t current, previous;
         bool risen;
-    } ranks[] = {{5, 9, true}, {9, 9, false}, {0, 9, false}};
+    } ranks[] = {{5, 9, true}, {9, 9, false}, {0, 9, false}, {5, 0, true}, {0, 0, false}};
     for (const auto& r : ranks) {
         check.set_currentranking(r.current);
         check.set_previousrank(r.previous);

@@ -81,10 +81,9 @@ TEST_F(DuelRewardMenuTest, PointsFollowTheOutcomeAndTheRankShowsOnlyWhenItImprov
         std::int64_t points;
         const char* rank;  // null: the not-up sign
     } cases[] = {
-        {true, 9, 12, 100, "9"},
-        {false, 12, 9, 75, nullptr},
-        {true, 9, 9, 100, nullptr},
-        {true, 5, 0, 100, nullptr},  // from unranked: a signed comparison
+        {true, 9, 12, 100, "9"},    {false, 12, 9, 75, nullptr},
+        {true, 9, 9, 100, nullptr}, {true, 5, 0, 100, "5"},  // a first place from unranked
+        {false, 0, 7, 75, nullptr},                          // fell out of the ranking
     };
     for (const auto& c : cases) {
         points->counted.clear();

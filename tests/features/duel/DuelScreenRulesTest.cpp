@@ -1,6 +1,7 @@
 // What the duel screens show: the attempts counter against attempts and tickets, the re-match
 // price, the tier rewards (doubled in the window, read on the server clock), the tier medals, and
 // the ranking block merge.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -121,11 +122,39 @@ TEST(DuelScreenRulesTest, ABlockRepeatingAHeldRankStopsAddingAndStrayRanksAreLef
         EXPECT_EQ(Rules::BlockStart(c.rank), c.start) << c.rank;
 
     Rules::Ranking partly;
-    partly[22].set_name("kept");
+    Data::SimpleUserData kept;
+    kept.set_name("kept");
+    partly.Add(22, kept);
     EXPECT_FALSE(Rules::MergeBlock(partly, block.rankingdata(), 120));
     EXPECT_EQ(partly.size(), 2u);  // in reply order: 21 added, 22 kept as it was, 23 not reached
     EXPECT_EQ(partly.at(22).name(), "kept");
     EXPECT_FALSE(partly.contains(23));
+}
+
+TEST(DuelScreenRulesTest, AKeptBlockIsHeldInPlaceUntilTheRankingIsCleared) {
+    constexpr std::uint32_t kFar = DuelRankTable::kDenseRanks + 5;  // beyond the indexed ranks
+    auto block = std::make_shared<Message::TwentyPlayerMsg>();
+    for (std::uint32_t rank : {41u, 42u, kFar, 42u, 43u}) {
+        auto* entry = block->add_rankingdata();
+        entry->set_key(rank);
+        entry->mutable_value()->set_name("p" + std::to_string(rank));
+    }
+    const std::weak_ptr<const Message::TwentyPlayerMsg> watched = block;
+    const Data::SimpleUserData* first = &block->rankingdata(0).value();
+    Rules::Ranking held;
+    EXPECT_FALSE(Rules::ShareBlock(held, std::move(block), static_cast<std::int32_t>(kFar)));
+    EXPECT_EQ(held.size(), 3u);  // the repeated 42 stops the adding before 43
+    EXPECT_EQ(held.Find(41), first) << "held in place, not copied";
+    EXPECT_EQ(held.at(kFar).name(), "p" + std::to_string(kFar));
+    EXPECT_FALSE(held.contains(43));
+    EXPECT_FALSE(held.contains(kFar - 1));
+    EXPECT_FALSE(watched.expired()) << "the ranking keeps the block";
+
+    held.clear();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(held.empty());
+    EXPECT_EQ(held.Find(41), nullptr);
+    EXPECT_EQ(held.Find(kFar), nullptr);
 }
 
 }  // namespace

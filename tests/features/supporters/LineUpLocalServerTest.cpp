@@ -106,21 +106,24 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     EXPECT_EQ(team[1]->Id(), 1009u);
     EXPECT_EQ(team[2]->Id(), 1002u);
 
-    // The owned supporters (all three in battle) lead, by combat power; the others keep table
-    // order.
+    // The owned supporters (the three in battle and the hero's assister 1061) lead, by combat
+    // power; the others keep table order.
+    const std::vector<std::uint32_t> ownedIds{1001, 1002, 1009, 1061};
     const auto listed = Listed();
     ASSERT_EQ(listed.size(), Config::SupportTable::Instance()->Contents().size());
     EXPECT_EQ(menu->MainSortType(), Data::SortType::CombatPoint);
     EXPECT_GE(listed[0]->CombatPoint(), listed[1]->CombatPoint());
-    std::vector<std::uint32_t> owned{listed[0]->Id(), listed[1]->Id(), listed[2]->Id()};
+    std::vector<std::uint32_t> owned;
+    for (std::size_t i = 0; i < ownedIds.size(); ++i)
+        owned.push_back(listed[i]->Id());
     std::sort(owned.begin(), owned.end());
-    EXPECT_EQ(owned, (std::vector<std::uint32_t>{1001, 1002, 1009}));
+    EXPECT_EQ(owned, ownedIds);
     std::vector<std::uint32_t> others;
-    for (std::size_t i = 3; i < listed.size(); ++i)
+    for (std::size_t i = ownedIds.size(); i < listed.size(); ++i)
         others.push_back(listed[i]->Id());
     std::vector<std::uint32_t> tableOrder;
     for (const auto& row : Config::SupportTable::Instance()->Contents())
-        if (row.key() != 1001 && row.key() != 1002 && row.key() != 1009)
+        if (std::find(ownedIds.begin(), ownedIds.end(), row.key()) == ownedIds.end())
             tableOrder.push_back(row.key());
     EXPECT_EQ(others, tableOrder);
     EXPECT_EQ(menu->GetOrderedId().front(), listed[0]->Id());

@@ -103,7 +103,7 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
     const std::uint32_t rank = joined->Rank()->Value();
     Choose(UserData::Instance().Supporter(2), 1003);
     ASSERT_TRUE(StepUntil([&] { return joined->Rank()->Value() != rank; }));
-    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1002, 0, 0, 0, 0}));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1002, 1061, 0, 0, 0}));
     EXPECT_EQ(TeamCard(tavern, 2)->Id(), 1003u);
 
     // Card 3 onto card 2: swapped here, nothing sent until the tavern closes.
@@ -111,13 +111,13 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
     DragOf(TeamCard(tavern, 3))->OnDragDropStart();
     DragOf(TeamCard(tavern, 3))->OnDragDropRelease(TeamCard(tavern, 2)->GetGameObject());
     Step(10);
-    EXPECT_EQ(ClientLine(), (Line{1001, 1002, 1003, 0, 0, 0, 0}));
+    EXPECT_EQ(ClientLine(), (Line{1001, 1002, 1003, 1061, 0, 0, 0}));
     EXPECT_FALSE(SetTeamSent());
-    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1002, 0, 0, 0, 0}));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1002, 1061, 0, 0, 0}));
 
     tavern->unpopMe();
     ASSERT_TRUE(StepUntil([&] { return StoredLine()[1] == 1002; }));
-    EXPECT_EQ(StoredLine(), (Line{1001, 1002, 1003, 0, 0, 0, 0}));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1002, 1003, 1061, 0, 0, 0}));
 
     // Closing sends the line-up also when nothing changed.
     Step(30);
@@ -137,7 +137,7 @@ TEST_F(TavernLocalServerTest, TheThirdSlotsSupporterGoesIntoTheFirstAssistSlot) 
 
     Choose(UserData::Instance().AssistSupporter(1), 1002);
     ASSERT_TRUE(StepUntil([&] { return StoredLine()[4] == 1002; }));
-    EXPECT_EQ(StoredLine(), (Line{1001, 0, 0, 0, 1002, 0, 0}));
+    EXPECT_EQ(StoredLine(), (Line{1001, 0, 0, 1061, 1002, 0, 0}));
     EXPECT_EQ(ClientLine(), StoredLine());
 }
 
@@ -145,7 +145,7 @@ TEST_F(TavernLocalServerTest, ALineUpNamingOneSupporterTwiceIsRefusedAndTheStore
     SignIn("73", [](Data::CharacterDataProto& record) { record.set_supporter2(0); });
     UserData& user = UserData::Instance();
     const Line stored = StoredLine();
-    ASSERT_EQ(stored, (Line{1001, 0, 1002, 0, 0, 0, 0}));
+    ASSERT_EQ(stored, (Line{1001, 0, 1002, 1061, 0, 0, 0}));
     struct Forged {
         const char* name;
         int teamSlot;    // 0: none

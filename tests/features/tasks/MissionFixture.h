@@ -66,14 +66,16 @@ protected:
         std::lock_guard lock(requestLock);
         received.clear();
     }
-    // The boards' cases are written for the sample's two first supporters, 1001 and 1002.
+    // The boards' cases are written for the sample's two first supporters, 1001 and 1002: the
+    // fielded 1009 and the hero's assister 1061 are left out.
     static void WithoutThirdSupporter(CharacterDataProto& r) {
         auto* all = r.mutable_supporters();
         for (int i = all->size() - 1; i >= 0; --i) {
-            if (all->Get(i).id() == 1009)
+            if (all->Get(i).id() == 1009 || all->Get(i).id() == 1061)
                 all->DeleteSubrange(i, 1);
         }
         r.set_supporter2(0);
+        r.set_assistsupporter0(0);
     }
     void SignInWithBoard() {
         SignInWithBoard([](CharacterDataProto&) {});

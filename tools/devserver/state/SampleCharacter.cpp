@@ -149,6 +149,11 @@ void AddSampleGear(CharacterDataProto& r) {
     ranged->set_skilllevel(1);
     for (std::uint32_t talent : {10600u, 10620u, 10650u, 10680u, 10700u, 10720u})
         ranged->add_passiveskills(talent);
+    // The hero's assister: 1061 behind the lines, using its support skill (6051).
+    auto* assister = r.add_supporters();
+    assister->set_id(1061);
+    assister->set_level(1);
+    assister->set_skilllevel(1);
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).
     for (auto [id, eid, level, locked] :
@@ -274,6 +279,7 @@ void AddSampleGear(CharacterDataProto& r) {
     r.set_supporter1(1001);
     r.set_supporter2(1009);
     r.set_supporter3(1002);
+    r.set_assistsupporter0(1061);
     r.set_skill1(501);
     r.set_skill2(502);
     r.set_skill3(515);
