@@ -52,6 +52,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServer.h"
 #include "features/activityraid/ActivityRaidFeature.h"
+#include "features/activityraid/ActivityRaidWidgets.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultSeams.h"
@@ -59,12 +60,14 @@
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/BlessMenuLogic.h"
 #include "features/equipment/EquipPanelLayouts.h"
+#include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/blessings/BlessFeature.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/blackmarket/BlackMarketFeature.h"
+#include "features/shop/market/MarketEquipSeams.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
@@ -661,6 +664,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
+    Orvex::Market::MarketEquipSeams::Install();
     Orvex::BlackMarket::BlackMarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
@@ -679,6 +683,9 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
     Orvex::ActivityRaid::ActivityRaidFeature::Install();
+    // The fashion preview hides the single-boss page's 3D view of an open festival menu.
+    Orvex::Equipment::EquipScreenSeams::Current().RaidBossViewHolder =
+        &Orvex::ActivityRaid::OpenSingleBossViewHolder;
     Orvex::FloorRank::FloorRankScreens::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =

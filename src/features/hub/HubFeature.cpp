@@ -8,6 +8,8 @@
 #include "battle/effects/EffectManager.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "features/artifacts/VaultSeams.h"
+#include "features/equipment/EquipScreenSeams.h"
+#include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/HubBars.h"
@@ -104,6 +106,12 @@ void PressFight() {
         bar->OnBtnFightClicked(nullptr, false);
 }
 
+// The town behind the open main menu, or null.
+MainScene* HubMainMenuTown() {
+    MainMenuLogic* menu = MainMenuLogic::Instance();
+    return menu ? menu->GetMainScene() : nullptr;
+}
+
 }  // namespace
 
 MainScene* HubFeature::BuildTown() {
@@ -189,13 +197,24 @@ void HubFeature::Install() {
     UI::PopupSeams& popups = UI::PopupSeams::Current();
     popups.PressFightButton = PressFight;
     popups.ClickShopBuilding = [] {
-        MainMenuLogic* menu = MainMenuLogic::Instance();
-        MainScene* town = menu ? menu->GetMainScene() : nullptr;
+        MainScene* town = HubMainMenuTown();
         if (town == nullptr)
             return false;
         town->StartCoroutine(town->OnBuildingClick(
             town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Shop))));
         return true;
+    };
+    Equipment::EquipScreenSeams& equip = Equipment::EquipScreenSeams::Current();
+    equip.SmithyClick = []() -> platform::Routine {
+        MainScene* town = HubMainMenuTown();
+        if (town == nullptr)
+            return platform::Routine{};
+        return town->OnBuildingClick(
+            town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Smithy)));
+    };
+    equip.TabToFunction2 = [](UI::MenuBase& page) {
+        if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
+            building->TabToFunction2();
     };
 }
 
@@ -210,6 +229,8 @@ void HubFeature::Uninstall() {
     Artifacts::VaultSeams::Current().CountDownText = nullptr;
     UI::PopupSeams::Current().PressFightButton = nullptr;
     UI::PopupSeams::Current().ClickShopBuilding = nullptr;
+    Equipment::EquipScreenSeams::Current().SmithyClick = nullptr;
+    Equipment::EquipScreenSeams::Current().TabToFunction2 = nullptr;
 }
 
 }  // namespace Orvex::Hub

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/modes/HunterTable.h"
+#include "features/equipment/EquipScreenSeams.h"
+#include "features/hub/MainMenuLogic.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/MainScene.h"
 #include "platform/base/Ray.h"
@@ -176,6 +181,28 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
     platform::ui::UiDriver::Step(5);
     EXPECT_EQ(BarText(), FirstUnlockDescription(Unlock::Smithy));  // the vault showed nothing
     EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+}
+
+TEST_F(MainSceneTest, TheEquipmentScreensSmithyClickTapsTheSmithyOfTheMainMenusTown) {
+    using Seams = Equipment::EquipScreenSeams;
+    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    Unlocked(static_cast<std::int64_t>(Unlock::Smithy));
+    // No main menu: an empty routine, nothing opens.
+    town->StartCoroutine(Seams::Call("SmithyClick", Seams::Current().SmithyClick));
+    platform::ui::UiDriver::Step(5);
+    EXPECT_EQ(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+
+    tables.LoadSample<Config::HunterTable>();
+    tables.LoadSample<Config::PromotionConfigTable>();
+    tables.LoadSample<Config::HeroUpgradeTable>();
+    UserData::Instance().InitRedPointSubjects();
+    auto* menu = UI::test::MenuFixture::Open<MainMenuLogic>(Main, MainMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    menu->SetMainScene(town);
+    town->StartCoroutine(Seams::Call("SmithyClick", Seams::Current().SmithyClick));
+    platform::ui::UiDriver::Step(5);
+    EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+    EXPECT_FALSE(town->IsFree());
 }
 
 TEST_F(MainSceneTest, ATapWithNoTouchDownCastsTheRayThroughTheScreensCorner) {
