@@ -26,6 +26,7 @@
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/flow/StandInCamera.h"
 #include "data/hero/BattlePointPopGate.h"
+#include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/tower/TowerTargets.h"
@@ -279,6 +280,16 @@ void GameManager::Install() {
     UI::MenuSeams::Current().PlayBattleMusic = [] {
         if (GameManager* manager = GameManager::Instance())
             manager->PlayMusicWhenEnterBattle();
+    };
+    UI::MenuSeams::Current().PlayMainMusic = [] {
+        if (auto* audio = Flint::AudioManager::Instance())
+            audio->PlayMusic(Flint::AudioManager::MusicType::MainUI);
+    };
+    // The town's menus show after a timeline dialog while the battle runs behind them or none runs.
+    UI::MenuSeams::Current().TownViewApplies = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager == nullptr || manager->isRunBackGround() ||
+               manager->CurrentMode() == GameMode::None;
     };
     StandInCamera::Register();
     InstallGameFlow();

@@ -9,6 +9,7 @@
 #include "platform/engine/CharacterController.h"
 #include "state/tower/TowerTargets.h"
 #include "state/updates/StateTargets.h"
+#include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data::Test {
@@ -205,6 +206,7 @@ protected:
         TowerTargets::Install(nullptr);
         BattlePointPopGate::Install(nullptr);
         UI::PopupSeams::Reset();
+        UI::MenuSeams::Reset();
         App::AppManager::RemoveManagerInstaller("GameManager");
         FlowFixture::TearDown();
     }
@@ -253,6 +255,24 @@ TEST_F(InstalledGameManager, ModeAndPopUpQuestionsAreAnsweredByTheLiveManager) {
     EXPECT_FALSE(UI::PopupSeams::Current().IsGameStart());
     manager->isRunBackGround_.SetValue(true);
     EXPECT_TRUE(UI::PopupSeams::Current().IsRunBackGround());
+}
+
+TEST_F(InstalledGameManager, TheTownViewAppliesWithABattleBehindOrNoModeRunning) {
+    const struct {
+        GameMode mode;
+        bool background;
+        bool town;
+    } cases[] = {{GameMode::None, false, true},
+                 {GameMode::Ulmarch, false, false},
+                 {GameMode::Ulmarch, true, true},
+                 {GameMode::TowerUlmarch, false, false}};
+    for (const auto& c : cases) {
+        manager->_currentMode(c.mode);
+        manager->isRunBackGround_.SetValue(c.background);
+        EXPECT_EQ(UI::MenuSeams::Call("TownViewApplies", UI::MenuSeams::Current().TownViewApplies),
+                  c.town)
+            << static_cast<int>(c.mode) << " " << c.background;
+    }
 }
 
 }  // namespace
