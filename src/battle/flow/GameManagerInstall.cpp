@@ -25,6 +25,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/flow/StandInCamera.h"
+#include "battle/monsters/MonsterManager.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
@@ -280,6 +281,27 @@ void GameManager::Install() {
     UI::MenuSeams::Current().PlayBattleMusic = [] {
         if (GameManager* manager = GameManager::Instance())
             manager->PlayMusicWhenEnterBattle();
+    };
+    BattleGuideSeam& guides = BattleGuideSeam::Current();
+    guides.CurrentMode = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr ? manager->CurrentMode() : GameMode::None;
+    };
+    guides.CurrentFloor = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr ? manager->CurrentFloor() : 0;
+    };
+    guides.ShowCurrentFloor = [] {
+        GameManager* manager = GameManager::Instance();
+        return manager != nullptr
+                   ? platform::rx::Observable<std::int32_t>(manager->ShowCurrentFloor)
+                   : platform::rx::Observable<std::int32_t>();
+    };
+    guides.KillMonsterCount = [] {
+        MonsterManager* monsters = MonsterManager::Instance();
+        return monsters != nullptr
+                   ? platform::rx::Observable<std::int32_t>(monsters->KillMonsterCount)
+                   : platform::rx::Observable<std::int32_t>();
     };
     UI::MenuSeams::Current().PlayMainMusic = [] {
         if (auto* audio = Flint::AudioManager::Instance())

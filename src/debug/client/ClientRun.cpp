@@ -27,6 +27,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/FailTipMenu.h"
 #include "battle/results/ResultScreens.h"
@@ -615,6 +616,19 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
+    // What the guides read of the battle display: the search button, the full-bag hint.
+    auto& battleGuides = Orvex::Data::BattleGuideSeam::Current();
+    battleGuides.SearchMapButton = []() -> platform::Transform* {
+        auto* hud = Orvex::Data::BattleMenuLogic::Instance();
+        platform::GameObject* button = hud != nullptr ? hud->BtnSearchMap() : nullptr;
+        return button != nullptr ? button->GetTransform() : nullptr;
+    };
+    battleGuides.FullEquipHintShown = [] {
+        auto* hud = Orvex::Data::BattleMenuLogic::Instance();
+        platform::GameObject* hint = hud != nullptr ? hud->FullEquipHintGo() : nullptr;
+        return hint != nullptr && hint->GetTransform()->ChildCount() > 0 &&
+               hint->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf();
+    };
     // The failure tips' gem shortcut: the town's equipment menu on its gem tab.
     Orvex::Data::FailTipMenu::OpenEquipMenuOnTab() = [](std::int32_t tab) {
         if (auto* town = Orvex::UI::MainMenuUIGroupManager::Instance())

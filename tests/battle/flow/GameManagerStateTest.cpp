@@ -5,6 +5,7 @@
 #include "app/AppManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttackArgs.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "platform/engine/CharacterController.h"
 #include "state/tower/TowerTargets.h"
@@ -207,6 +208,7 @@ protected:
         BattlePointPopGate::Install(nullptr);
         UI::PopupSeams::Reset();
         UI::MenuSeams::Reset();
+        BattleGuideSeam::Reset();
         App::AppManager::RemoveManagerInstaller("GameManager");
         FlowFixture::TearDown();
     }
@@ -273,6 +275,18 @@ TEST_F(InstalledGameManager, TheTownViewAppliesWithABattleBehindOrNoModeRunning)
                   c.town)
             << static_cast<int>(c.mode) << " " << c.background;
     }
+}
+
+TEST_F(InstalledGameManager, TheGuidesReadTheLiveModeFloorAndShownFloor) {
+    manager->_currentMode(GameMode::TowerUlmarch);
+    EXPECT_EQ(BattleGuideSeam::Mode(), GameMode::TowerUlmarch);
+    EXPECT_EQ(BattleGuideSeam::Floor(), manager->CurrentFloor());
+    std::vector<std::int32_t> shown;
+    auto watch =
+        BattleGuideSeam::ShownFloor().Subscribe([&](std::int32_t f) { shown.push_back(f); });
+    manager->ShowCurrentFloor.SetValue(5);
+    watch.Dispose();
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 5}));
 }
 
 }  // namespace
