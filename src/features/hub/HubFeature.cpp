@@ -29,6 +29,7 @@
 #include "state/sinks/SinkTargets.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Hub {
@@ -182,6 +183,17 @@ void HubFeature::Install() {
         if (auto* menu = main ? main->getMenu<MainMenuLogic>() : nullptr)
             menu->StartArtifactTimer();
     };
+    vault.OpenVaultFromMainMenu = [] {
+        if (MainMenuLogic::Instance() == nullptr)
+            return;
+        if (auto* menus = UI::UIManager::BaseInstance())
+            menus->BackToMainMenu();
+        MainScene* town = HubMainMenuTown();
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        if (town != nullptr && main != nullptr)
+            main->StartCoroutine(town->OnBuildingClick(
+                town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Vault))));
+    };
     vault.CountDownText = []() -> std::string {
         MainMenuLogic* menu = MainMenuLogic::Instance();
         platform::GameObject* label =
@@ -227,6 +239,7 @@ void HubFeature::Uninstall() {
     Data::BattleSceneSeams::Current().ClearTownLeftovers = nullptr;
     Artifacts::VaultSeams::Current().StartArtifactTimer = nullptr;
     Artifacts::VaultSeams::Current().CountDownText = nullptr;
+    Artifacts::VaultSeams::Current().OpenVaultFromMainMenu = nullptr;
     UI::PopupSeams::Current().PressFightButton = nullptr;
     UI::PopupSeams::Current().ClickShopBuilding = nullptr;
     Equipment::EquipScreenSeams::Current().SmithyClick = nullptr;

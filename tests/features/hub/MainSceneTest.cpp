@@ -7,6 +7,7 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/modes/HunterTable.h"
+#include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/BuildingInScene.h"
@@ -183,14 +184,28 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
     EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
 }
 
-TEST_F(MainSceneTest, TheEquipmentScreensSmithyClickTapsTheSmithyOfTheMainMenusTown) {
-    using Seams = Equipment::EquipScreenSeams;
+TEST_F(MainSceneTest, OtherScreensTapTheSmithyAndTheVaultOfTheMainMenusTownOnlyWithTheMainMenu) {
+    using Equip = Equipment::EquipScreenSeams;
+    using Vault = Artifacts::VaultSeams;
     UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
-    Unlocked(static_cast<std::int64_t>(Unlock::Smithy));
-    // No main menu: an empty routine, nothing opens.
-    town->StartCoroutine(Seams::Call("SmithyClick", Seams::Current().SmithyClick));
-    platform::ui::UiDriver::Step(5);
-    EXPECT_EQ(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+    Unlocked(static_cast<std::int64_t>(Unlock::Smithy) | static_cast<std::int64_t>(Unlock::Vault));
+    const struct {
+        const char* name;
+        std::function<void()> tap;
+    } cases[] = {
+        {"smithy",
+         [this] {
+             town->StartCoroutine(Equip::Call("SmithyClick", Equip::Current().SmithyClick));
+         }},
+        {"vault",
+         [] { Vault::Call("OpenVaultFromMainMenu", Vault::Current().OpenVaultFromMainMenu); }},
+    };
+    // No main menu: nothing opens.
+    for (const auto& c : cases) {
+        c.tap();
+        platform::ui::UiDriver::Step(5);
+        EXPECT_EQ(Main->getMenu("BuildingUpgradeMenu"), nullptr) << c.name;
+    }
 
     tables.LoadSample<Config::HunterTable>();
     tables.LoadSample<Config::PromotionConfigTable>();
@@ -199,10 +214,16 @@ TEST_F(MainSceneTest, TheEquipmentScreensSmithyClickTapsTheSmithyOfTheMainMenusT
     auto* menu = UI::test::MenuFixture::Open<MainMenuLogic>(Main, MainMenuLogic::MenuName);
     ASSERT_NE(menu, nullptr);
     menu->SetMainScene(town);
-    town->StartCoroutine(Seams::Call("SmithyClick", Seams::Current().SmithyClick));
-    platform::ui::UiDriver::Step(5);
-    EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
-    EXPECT_FALSE(town->IsFree());
+    for (const auto& c : cases) {
+        c.tap();
+        platform::ui::UiDriver::Step(5);
+        UI::MenuBase* building = Main->getMenu("BuildingUpgradeMenu");
+        ASSERT_NE(building, nullptr) << c.name;
+        EXPECT_FALSE(town->IsFree()) << c.name;
+        building->unpopMe(false);
+        platform::ui::UiDriver::Step(30);
+        EXPECT_TRUE(town->IsFree()) << c.name;
+    }
 }
 
 TEST_F(MainSceneTest, ATapWithNoTouchDownCastsTheRayThroughTheScreensCorner) {
