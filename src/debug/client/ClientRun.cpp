@@ -100,6 +100,7 @@
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
+#include "features/supporters/SupporterCardSeams.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
@@ -692,6 +693,15 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guild::GuildRaidManager::Install();
     Orvex::Guild::GuildBossRequests::InstallEnterBattle(&Orvex::Guild::GuildRaidManager::JoinThen);
     Orvex::Hub::HubFeature::Install();
+    // The team's player card goes back to the town and opens the hero's screen from the bottom bar.
+    auto& supporterCards = Orvex::Supporters::SupporterCardSeams::Current();
+    supporterCards.BottomBarExists = [] {
+        return Orvex::Hub::BottomBarLogic::Instance() != nullptr;
+    };
+    supporterCards.BottomBarCharacterClick = [] {
+        if (auto* bar = Orvex::Hub::BottomBarLogic::Instance())
+            bar->OnBtnCharacterClicked(nullptr, false);
+    };
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
     Orvex::Raid::RaidFeature::Install();

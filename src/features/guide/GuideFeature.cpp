@@ -21,6 +21,7 @@
 #include "features/guide/SpecialGuides.h"
 #include "features/guide/TutorialScenes.h"
 #include "features/guide/plot/PlotFeature.h"
+#include "features/supporters/SupporterCardSeams.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "net/OXRestClient.h"
@@ -193,6 +194,15 @@ void GuideFeature::Install() {
         if (auto* guides = GuideManager2::Instance())
             guides->TriggerGuide(id);
     };
+    Supporters::SupporterCardSeams& cards = Supporters::SupporterCardSeams::Current();
+    cards.IsGuideFinished = [](std::int32_t id) {
+        return id >= 0 &&
+               Data::UserData::Instance().IsGuideFinished(static_cast<std::uint32_t>(id));
+    };
+    cards.TriggerGuide = [](std::int32_t id) {
+        if (auto* guides = GuideManager2::Instance(); guides != nullptr && id >= 0)
+            guides->TriggerGuide(static_cast<std::uint32_t>(id));
+    };
 
     // Added after login (the notices) and by the guide manager's Init (the triggers); each starts
     // watching when added.
@@ -233,6 +243,8 @@ void GuideFeature::Uninstall() {
     Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     UI::MenuSeams::Current().InitTimelineDialog = {};
+    Supporters::SupporterCardSeams::Current().IsGuideFinished = {};
+    Supporters::SupporterCardSeams::Current().TriggerGuide = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");
     UninstallTutorialScenes();
