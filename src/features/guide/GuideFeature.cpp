@@ -1,12 +1,15 @@
 #include "features/guide/GuideFeature.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "features/artifacts/VaultSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/idle/IdleSeams.h"
+#include "data/progression/MenuRouteTable.h"
 #include "features/guide/GuideDialogMenu2.h"
 #include "features/guide/GuideManager2.h"
 #include "features/guide/GuideSeams.h"
@@ -225,6 +228,14 @@ void GuideFeature::Install() {
     TimelineDialogMenuLogic::Register();
     InstallTutorialScenes();
     RegisterSpecialGuides();
+    // The menu jumps by route id (GotoMenu) name their menu from the route table the guides lead by.
+    UI::MenuSeams::Current().MenuRouteName = [](std::uint32_t id) -> std::optional<std::string> {
+        const auto routes = Config::MenuRouteTable::Instance();
+        const auto* row = routes ? routes->GetMenuConfigById(id) : nullptr;
+        if (row == nullptr)
+            return std::nullopt;
+        return Config::MenuRouteTable::GetMenuName(*row);
+    };
     UI::MenuSeams::Current().InitTimelineDialog = [](UI::MenuBase& dialog) {
         if (auto* menu = dynamic_cast<TimelineDialogMenuLogic*>(&dialog))
             menu->InitMenu();
@@ -243,6 +254,7 @@ void GuideFeature::Uninstall() {
     Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     UI::MenuSeams::Current().InitTimelineDialog = {};
+    UI::MenuSeams::Current().MenuRouteName = {};
     Supporters::SupporterCardSeams::Current().IsGuideFinished = {};
     Supporters::SupporterCardSeams::Current().TriggerGuide = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");

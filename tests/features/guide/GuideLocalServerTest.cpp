@@ -128,6 +128,14 @@ TEST_F(GuideLocalServerTest, TheSupporterScreensAskAndStartGuidesThroughTheGuide
     EXPECT_TRUE(cards.IsGuideFinished(2010));
 }
 
+TEST_F(GuideLocalServerTest, AMenuJumpNamesItsMenuFromTheRouteTableAndNothingForAnUnknownRoute) {
+    const auto& name = UI::MenuSeams::Current().MenuRouteName;
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name(3), std::optional<std::string>("DuelMenu"));
+    EXPECT_EQ(name(0), std::nullopt);
+    EXPECT_EQ(name(999999), std::nullopt);
+}
+
 TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtTheNextLogin) {
     SignIn("guide_flow", [](CharacterDataProto&) {});
     MakeWorld();
