@@ -25,7 +25,9 @@
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/flow/StandInCamera.h"
+#include "battle/monsters/MonsterManager.h"
 #include "data/hero/BattlePointPopGate.h"
+#include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/tower/TowerTargets.h"
@@ -279,6 +281,37 @@ void GameManager::Install() {
     UI::MenuSeams::Current().PlayBattleMusic = [] {
         if (GameManager* manager = GameManager::Instance())
             manager->PlayMusicWhenEnterBattle();
+    };
+    BattleGuideSeam& guides = BattleGuideSeam::Current();
+    guides.CurrentMode = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr ? manager->CurrentMode() : GameMode::None;
+    };
+    guides.CurrentFloor = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager != nullptr ? manager->CurrentFloor() : 0;
+    };
+    guides.ShowCurrentFloor = [] {
+        GameManager* manager = GameManager::Instance();
+        return manager != nullptr
+                   ? platform::rx::Observable<std::int32_t>(manager->ShowCurrentFloor)
+                   : platform::rx::Observable<std::int32_t>();
+    };
+    guides.KillMonsterCount = [] {
+        MonsterManager* monsters = MonsterManager::Instance();
+        return monsters != nullptr
+                   ? platform::rx::Observable<std::int32_t>(monsters->KillMonsterCount)
+                   : platform::rx::Observable<std::int32_t>();
+    };
+    UI::MenuSeams::Current().PlayMainMusic = [] {
+        if (auto* audio = Flint::AudioManager::Instance())
+            audio->PlayMusic(Flint::AudioManager::MusicType::MainUI);
+    };
+    // The town's menus show after a timeline dialog while the battle runs behind them or none runs.
+    UI::MenuSeams::Current().TownViewApplies = [] {
+        const GameManager* manager = GameManager::Instance();
+        return manager == nullptr || manager->isRunBackGround() ||
+               manager->CurrentMode() == GameMode::None;
     };
     StandInCamera::Register();
     InstallGameFlow();

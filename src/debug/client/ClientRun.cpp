@@ -27,6 +27,7 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 #include "app/StartMenuLogic.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/FailTipMenu.h"
 #include "battle/results/ResultScreens.h"
@@ -52,6 +53,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServer.h"
 #include "features/activityraid/ActivityRaidFeature.h"
+#include "features/activityraid/ActivityRaidWidgets.h"
 #include "features/artifacts/ArtifactLayouts.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultSeams.h"
@@ -59,12 +61,14 @@
 #include "features/equipment/EquipScreenLayouts.h"
 #include "features/equipment/BlessMenuLogic.h"
 #include "features/equipment/EquipPanelLayouts.h"
+#include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/blessings/BlessFeature.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/charge/ChargeFeature.h"
 #include "features/shop/blackmarket/BlackMarketFeature.h"
+#include "features/shop/market/MarketEquipSeams.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
@@ -96,6 +100,7 @@
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
+#include "features/supporters/SupporterCardSeams.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
@@ -612,6 +617,19 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
+    // What the guides read of the battle display: the search button, the full-bag hint.
+    auto& battleGuides = Orvex::Data::BattleGuideSeam::Current();
+    battleGuides.SearchMapButton = []() -> platform::Transform* {
+        auto* hud = Orvex::Data::BattleMenuLogic::Instance();
+        platform::GameObject* button = hud != nullptr ? hud->BtnSearchMap() : nullptr;
+        return button != nullptr ? button->GetTransform() : nullptr;
+    };
+    battleGuides.FullEquipHintShown = [] {
+        auto* hud = Orvex::Data::BattleMenuLogic::Instance();
+        platform::GameObject* hint = hud != nullptr ? hud->FullEquipHintGo() : nullptr;
+        return hint != nullptr && hint->GetTransform()->ChildCount() > 0 &&
+               hint->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf();
+    };
     // The failure tips' gem shortcut: the town's equipment menu on its gem tab.
     Orvex::Data::FailTipMenu::OpenEquipMenuOnTab() = [](std::int32_t tab) {
         if (auto* town = Orvex::UI::MainMenuUIGroupManager::Instance())
@@ -661,6 +679,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
+    Orvex::Market::MarketEquipSeams::Install();
     Orvex::BlackMarket::BlackMarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
@@ -674,11 +693,23 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Guild::GuildRaidManager::Install();
     Orvex::Guild::GuildBossRequests::InstallEnterBattle(&Orvex::Guild::GuildRaidManager::JoinThen);
     Orvex::Hub::HubFeature::Install();
+    // The team's player card goes back to the town and opens the hero's screen from the bottom bar.
+    auto& supporterCards = Orvex::Supporters::SupporterCardSeams::Current();
+    supporterCards.BottomBarExists = [] {
+        return Orvex::Hub::BottomBarLogic::Instance() != nullptr;
+    };
+    supporterCards.BottomBarCharacterClick = [] {
+        if (auto* bar = Orvex::Hub::BottomBarLogic::Instance())
+            bar->OnBtnCharacterClicked(nullptr, false);
+    };
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
     Orvex::ActivityRaid::ActivityRaidFeature::Install();
+    // The fashion preview hides the single-boss page's 3D view of an open festival menu.
+    Orvex::Equipment::EquipScreenSeams::Current().RaidBossViewHolder =
+        &Orvex::ActivityRaid::OpenSingleBossViewHolder;
     Orvex::FloorRank::FloorRankScreens::Install();
     // The vault's artifact screens redraw the building page they were opened from.
     Orvex::Artifacts::VaultSeams::Current().RefreshUpgradeCondition =

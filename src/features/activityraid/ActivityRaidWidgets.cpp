@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "features/activities/ActivityRaidMenuBase.h"
+#include "features/activityraid/BossRaidPages.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -33,6 +34,18 @@ void CloseActivityRaidMenu() {
         return;
     if (auto* menu = main->getMenu<Activities::ActivityRaidMenuBase>())
         menu->unpopMe();
+}
+
+platform::GameObject* OpenSingleBossViewHolder() {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    auto* menu = main != nullptr ? main->getMenu<Activities::ActivityRaidMenuBase>() : nullptr;
+    if (menu == nullptr)
+        return nullptr;
+    // By name: a page finds its parts only once started, its holder is there before.
+    for (Activities::IActivityRaid* panel : menu->_raidBehaviours)
+        if (auto* boss = dynamic_cast<SingleBossBase*>(panel))
+            return boss->GetGameObject()->Find("viewHolder");
+    return nullptr;
 }
 
 platform::Task<std::optional<std::uint32_t>> TakeAttemptAndLoadout(

@@ -29,6 +29,9 @@ void SetTextIf(platform::ui::UiLabel* label, const std::string& text);
 void SetEnabledIf(platform::ui::UiButton* button, bool enabled);
 // The activity raid menu closed when the main menu group holds one.
 void CloseActivityRaidMenu();
+// The object holding the 3D view of the single-boss page of the activity raid menu the main menu
+// group holds, or null.
+platform::GameObject* OpenSingleBossViewHolder();
 
 // The attempt of a challenge: none left, the ticket dialog of ticketType with today's purchases and,
 // when bought, `buy` (false: refused, its text shown by `buy`). Then the loadout: 0 without saved

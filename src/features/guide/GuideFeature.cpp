@@ -1,12 +1,15 @@
 #include "features/guide/GuideFeature.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "features/artifacts/VaultSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/idle/IdleSeams.h"
+#include "data/progression/MenuRouteTable.h"
 #include "features/guide/GuideDialogMenu2.h"
 #include "features/guide/GuideManager2.h"
 #include "features/guide/GuideSeams.h"
@@ -21,6 +24,7 @@
 #include "features/guide/SpecialGuides.h"
 #include "features/guide/TutorialScenes.h"
 #include "features/guide/plot/PlotFeature.h"
+#include "features/supporters/SupporterCardSeams.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "net/OXRestClient.h"
@@ -193,6 +197,15 @@ void GuideFeature::Install() {
         if (auto* guides = GuideManager2::Instance())
             guides->TriggerGuide(id);
     };
+    Supporters::SupporterCardSeams& cards = Supporters::SupporterCardSeams::Current();
+    cards.IsGuideFinished = [](std::int32_t id) {
+        return id >= 0 &&
+               Data::UserData::Instance().IsGuideFinished(static_cast<std::uint32_t>(id));
+    };
+    cards.TriggerGuide = [](std::int32_t id) {
+        if (auto* guides = GuideManager2::Instance(); guides != nullptr && id >= 0)
+            guides->TriggerGuide(static_cast<std::uint32_t>(id));
+    };
 
     // Added after login (the notices) and by the guide manager's Init (the triggers); each starts
     // watching when added.
@@ -215,6 +228,14 @@ void GuideFeature::Install() {
     TimelineDialogMenuLogic::Register();
     InstallTutorialScenes();
     RegisterSpecialGuides();
+    // The menu jumps by route id (GotoMenu) name their menu from the route table the guides lead by.
+    UI::MenuSeams::Current().MenuRouteName = [](std::uint32_t id) -> std::optional<std::string> {
+        const auto routes = Config::MenuRouteTable::Instance();
+        const auto* row = routes ? routes->GetMenuConfigById(id) : nullptr;
+        if (row == nullptr)
+            return std::nullopt;
+        return Config::MenuRouteTable::GetMenuName(*row);
+    };
     UI::MenuSeams::Current().InitTimelineDialog = [](UI::MenuBase& dialog) {
         if (auto* menu = dynamic_cast<TimelineDialogMenuLogic*>(&dialog))
             menu->InitMenu();
@@ -233,6 +254,9 @@ void GuideFeature::Uninstall() {
     Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     UI::MenuSeams::Current().InitTimelineDialog = {};
+    UI::MenuSeams::Current().MenuRouteName = {};
+    Supporters::SupporterCardSeams::Current().IsGuideFinished = {};
+    Supporters::SupporterCardSeams::Current().TriggerGuide = {};
     App::AppManager::RemoveManagerInstaller("NewFunctionManager");
     App::AppManager::RemoveManagerInstaller("GuideTriggerManager");
     UninstallTutorialScenes();

@@ -8,6 +8,8 @@
 #include "battle/effects/EffectManager.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "features/artifacts/VaultSeams.h"
+#include "features/equipment/EquipScreenSeams.h"
+#include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/HubBars.h"
@@ -27,6 +29,7 @@
 #include "state/sinks/SinkTargets.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Hub {
@@ -104,6 +107,12 @@ void PressFight() {
         bar->OnBtnFightClicked(nullptr, false);
 }
 
+// The town behind the open main menu, or null.
+MainScene* HubMainMenuTown() {
+    MainMenuLogic* menu = MainMenuLogic::Instance();
+    return menu ? menu->GetMainScene() : nullptr;
+}
+
 }  // namespace
 
 MainScene* HubFeature::BuildTown() {
@@ -174,6 +183,17 @@ void HubFeature::Install() {
         if (auto* menu = main ? main->getMenu<MainMenuLogic>() : nullptr)
             menu->StartArtifactTimer();
     };
+    vault.OpenVaultFromMainMenu = [] {
+        if (MainMenuLogic::Instance() == nullptr)
+            return;
+        if (auto* menus = UI::UIManager::BaseInstance())
+            menus->BackToMainMenu();
+        MainScene* town = HubMainMenuTown();
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        if (town != nullptr && main != nullptr)
+            main->StartCoroutine(town->OnBuildingClick(
+                town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Vault))));
+    };
     vault.CountDownText = []() -> std::string {
         MainMenuLogic* menu = MainMenuLogic::Instance();
         platform::GameObject* label =
@@ -189,13 +209,24 @@ void HubFeature::Install() {
     UI::PopupSeams& popups = UI::PopupSeams::Current();
     popups.PressFightButton = PressFight;
     popups.ClickShopBuilding = [] {
-        MainMenuLogic* menu = MainMenuLogic::Instance();
-        MainScene* town = menu ? menu->GetMainScene() : nullptr;
+        MainScene* town = HubMainMenuTown();
         if (town == nullptr)
             return false;
         town->StartCoroutine(town->OnBuildingClick(
             town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Shop))));
         return true;
+    };
+    Equipment::EquipScreenSeams& equip = Equipment::EquipScreenSeams::Current();
+    equip.SmithyClick = []() -> platform::Routine {
+        MainScene* town = HubMainMenuTown();
+        if (town == nullptr)
+            return platform::Routine{};
+        return town->OnBuildingClick(
+            town->GetBuilding(static_cast<std::uint32_t>(BuildingType::Smithy)));
+    };
+    equip.TabToFunction2 = [](UI::MenuBase& page) {
+        if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
+            building->TabToFunction2();
     };
 }
 
@@ -208,8 +239,11 @@ void HubFeature::Uninstall() {
     Data::BattleSceneSeams::Current().ClearTownLeftovers = nullptr;
     Artifacts::VaultSeams::Current().StartArtifactTimer = nullptr;
     Artifacts::VaultSeams::Current().CountDownText = nullptr;
+    Artifacts::VaultSeams::Current().OpenVaultFromMainMenu = nullptr;
     UI::PopupSeams::Current().PressFightButton = nullptr;
     UI::PopupSeams::Current().ClickShopBuilding = nullptr;
+    Equipment::EquipScreenSeams::Current().SmithyClick = nullptr;
+    Equipment::EquipScreenSeams::Current().TabToFunction2 = nullptr;
 }
 
 }  // namespace Orvex::Hub

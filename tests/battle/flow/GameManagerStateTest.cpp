@@ -5,10 +5,12 @@
 #include "app/AppManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttackArgs.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "platform/engine/CharacterController.h"
 #include "state/tower/TowerTargets.h"
 #include "state/updates/StateTargets.h"
+#include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data::Test {
@@ -205,6 +207,8 @@ protected:
         TowerTargets::Install(nullptr);
         BattlePointPopGate::Install(nullptr);
         UI::PopupSeams::Reset();
+        UI::MenuSeams::Reset();
+        BattleGuideSeam::Reset();
         App::AppManager::RemoveManagerInstaller("GameManager");
         FlowFixture::TearDown();
     }
@@ -253,6 +257,36 @@ TEST_F(InstalledGameManager, ModeAndPopUpQuestionsAreAnsweredByTheLiveManager) {
     EXPECT_FALSE(UI::PopupSeams::Current().IsGameStart());
     manager->isRunBackGround_.SetValue(true);
     EXPECT_TRUE(UI::PopupSeams::Current().IsRunBackGround());
+}
+
+TEST_F(InstalledGameManager, TheTownViewAppliesWithABattleBehindOrNoModeRunning) {
+    const struct {
+        GameMode mode;
+        bool background;
+        bool town;
+    } cases[] = {{GameMode::None, false, true},
+                 {GameMode::Ulmarch, false, false},
+                 {GameMode::Ulmarch, true, true},
+                 {GameMode::TowerUlmarch, false, false}};
+    for (const auto& c : cases) {
+        manager->_currentMode(c.mode);
+        manager->isRunBackGround_.SetValue(c.background);
+        EXPECT_EQ(UI::MenuSeams::Call("TownViewApplies", UI::MenuSeams::Current().TownViewApplies),
+                  c.town)
+            << static_cast<int>(c.mode) << " " << c.background;
+    }
+}
+
+TEST_F(InstalledGameManager, TheGuidesReadTheLiveModeFloorAndShownFloor) {
+    manager->_currentMode(GameMode::TowerUlmarch);
+    EXPECT_EQ(BattleGuideSeam::Mode(), GameMode::TowerUlmarch);
+    EXPECT_EQ(BattleGuideSeam::Floor(), manager->CurrentFloor());
+    std::vector<std::int32_t> shown;
+    auto watch =
+        BattleGuideSeam::ShownFloor().Subscribe([&](std::int32_t f) { shown.push_back(f); });
+    manager->ShowCurrentFloor.SetValue(5);
+    watch.Dispose();
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 5}));
 }
 
 }  // namespace

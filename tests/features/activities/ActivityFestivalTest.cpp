@@ -15,6 +15,8 @@
 #include "data/activities/ActivityShopTable.h"
 #include "features/activities/ActivityRaidMenuBase.h"
 #include "features/activities/ActivityShopBase.h"
+#include "features/activityraid/ActivityRaidFeature.h"
+#include "features/activityraid/ActivityRaidWidgets.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -129,6 +131,23 @@ TEST_F(FestivalMenuTest, TheOpenRaidStartsItsFirstPanelAndShowsTheTabOnTheNextTi
     EXPECT_EQ(first.starts, 1);  // started once, asked again every second
     menu->_raidBehaviours.clear();
     menu->unpopMe();
+}
+
+TEST_F(FestivalMenuTest, TheSingleBossViewHolderIsTheOpenFestivalsOnlyWhileItIsOpen) {
+    Festival(DeviceNow().AddDays(5), DeviceNow().AddDays(-1));
+    SignIn("festival-boss-view");
+    EXPECT_EQ(ActivityRaid::OpenSingleBossViewHolder(), nullptr);
+    auto& pages = ActivityRaidMenuBase::RaidPages();
+    pages = &ActivityRaid::ActivityRaidFeature::BuildRaidPages;
+    ActivityRaidMenuBase* menu = OpenFestival();
+    pages = nullptr;
+    ASSERT_NE(menu, nullptr);
+    GameObject* holder = ActivityRaid::OpenSingleBossViewHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder, menu->GetGameObject()->FindDescendant("singleBoss")->Find("viewHolder"));
+    menu->unpopMe(false);
+    Seconds(0.5f);
+    EXPECT_EQ(ActivityRaid::OpenSingleBossViewHolder(), nullptr);
 }
 
 TEST_F(FestivalMenuTest, AStoryThatNamesNothingIsMarkedSeenOnTheFirstVisit) {

@@ -10,6 +10,7 @@
 #include "GuideServerFixture.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "features/guide/GuideFeature.h"
+#include "features/supporters/SupporterCardSeams.h"
 #include "platform/engine/Screen.h"
 #include "platform/io/RgbaImage.h"
 #include "platform/ui/UiCamera.h"
@@ -109,6 +110,30 @@ TEST_F(GuideLocalServerTest, AReplyThatIsNotJsonIsDroppedAndTheJournalKeepsItsVa
     EXPECT_FALSE(answered);
     EXPECT_EQ(Data::LocalData::Instance().GuideState().at(2001), 1);
     EXPECT_FALSE(StoredFinished(Stored(), 2001));
+}
+
+TEST_F(GuideLocalServerTest, TheSupporterScreensAskAndStartGuidesThroughTheGuideManager) {
+    SignIn("guide_cards", [](CharacterDataProto&) {});
+    MakeWorld();
+    ASSERT_NE(OpenMainMenu(), nullptr);
+    const auto& cards = Supporters::SupporterCardSeams::Current();
+    ASSERT_TRUE(cards.IsGuideFinished && cards.TriggerGuide);
+    EXPECT_FALSE(cards.IsGuideFinished(2010));
+    EXPECT_FALSE(cards.IsGuideFinished(-1));
+    cards.TriggerGuide(-1);
+    EXPECT_EQ(CurrentId(), 0u);
+    cards.TriggerGuide(2010);
+    EXPECT_EQ(CurrentId(), 2010u);
+    Data::UserData::Instance().FinishGuide(2010);
+    EXPECT_TRUE(cards.IsGuideFinished(2010));
+}
+
+TEST_F(GuideLocalServerTest, AMenuJumpNamesItsMenuFromTheRouteTableAndNothingForAnUnknownRoute) {
+    const auto& name = UI::MenuSeams::Current().MenuRouteName;
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name(3), std::optional<std::string>("DuelMenu"));
+    EXPECT_EQ(name(0), std::nullopt);
+    EXPECT_EQ(name(999999), std::nullopt);
 }
 
 TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtTheNextLogin) {

@@ -6,6 +6,7 @@
 #include "HubFixture.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
+#include "features/equipment/EquipScreenSeams.h"
 #include "features/hub/BuildingAttribute.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "platform/ui/UiButton.h"
@@ -288,6 +289,24 @@ TEST_F(BuildingPageTest, TheTavernsSecondTabWaitsForFirstAssistWithItsUnlockHint
     Click(page->GetGameObject(), "TabFunction2");
     platform::ui::UiDriver::Step(2);
     EXPECT_TRUE(page->TabFunction2->Active());
+    EXPECT_EQ(Main->CurrentMenu(), tavern);
+    EXPECT_EQ(tavern->state, 1);
+}
+
+TEST_F(BuildingPageTest, TheEquipmentScreensSwitchTheOpenBuildingPageToItsSecondTab) {
+    using Seams = Equipment::EquipScreenSeams;
+    UI::RegisterMenu<StandInTavernMenu>("TavernMenu", BuildStandInTavern);
+    SignIn();
+    UserData::Instance().SystemUnlock()->SetValue(
+        static_cast<std::int64_t>(Config::SystemUnlockType::FirstAssist));
+    BuildingUpgradeMenu* page = Open(std::uint32_t{4});
+    ASSERT_NE(page, nullptr);
+    page->TabToDescribe();
+    platform::ui::UiDriver::Step(2);
+    Seams::Call("TabToFunction2", Seams::Current().TabToFunction2, *page);
+    platform::ui::UiDriver::Step(2);
+    UI::TabFunctionMenu* tavern = page->FunctionMenu();
+    ASSERT_NE(tavern, nullptr);
     EXPECT_EQ(Main->CurrentMenu(), tavern);
     EXPECT_EQ(tavern->state, 1);
 }

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
+#include "data/modes/HunterTable.h"
+#include "features/artifacts/VaultSeams.h"
+#include "features/equipment/EquipScreenSeams.h"
+#include "features/hub/MainMenuLogic.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/MainScene.h"
 #include "platform/base/Ray.h"
@@ -176,6 +182,48 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
     platform::ui::UiDriver::Step(5);
     EXPECT_EQ(BarText(), FirstUnlockDescription(Unlock::Smithy));  // the vault showed nothing
     EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
+}
+
+TEST_F(MainSceneTest, OtherScreensTapTheSmithyAndTheVaultOfTheMainMenusTownOnlyWithTheMainMenu) {
+    using Equip = Equipment::EquipScreenSeams;
+    using Vault = Artifacts::VaultSeams;
+    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    Unlocked(static_cast<std::int64_t>(Unlock::Smithy) | static_cast<std::int64_t>(Unlock::Vault));
+    const struct {
+        const char* name;
+        std::function<void()> tap;
+    } cases[] = {
+        {"smithy",
+         [this] {
+             town->StartCoroutine(Equip::Call("SmithyClick", Equip::Current().SmithyClick));
+         }},
+        {"vault",
+         [] { Vault::Call("OpenVaultFromMainMenu", Vault::Current().OpenVaultFromMainMenu); }},
+    };
+    // No main menu: nothing opens.
+    for (const auto& c : cases) {
+        c.tap();
+        platform::ui::UiDriver::Step(5);
+        EXPECT_EQ(Main->getMenu("BuildingUpgradeMenu"), nullptr) << c.name;
+    }
+
+    tables.LoadSample<Config::HunterTable>();
+    tables.LoadSample<Config::PromotionConfigTable>();
+    tables.LoadSample<Config::HeroUpgradeTable>();
+    UserData::Instance().InitRedPointSubjects();
+    auto* menu = UI::test::MenuFixture::Open<MainMenuLogic>(Main, MainMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    menu->SetMainScene(town);
+    for (const auto& c : cases) {
+        c.tap();
+        platform::ui::UiDriver::Step(5);
+        UI::MenuBase* building = Main->getMenu("BuildingUpgradeMenu");
+        ASSERT_NE(building, nullptr) << c.name;
+        EXPECT_FALSE(town->IsFree()) << c.name;
+        building->unpopMe(false);
+        platform::ui::UiDriver::Step(30);
+        EXPECT_TRUE(town->IsFree()) << c.name;
+    }
 }
 
 TEST_F(MainSceneTest, ATapWithNoTouchDownCastsTheRayThroughTheScreensCorner) {

@@ -13,8 +13,10 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/ShowTable.h"
 #include "data/shop/ResourceTable.h"
+#include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/FashionBox.h"
 #include "features/shop/charge/ChargeServerFixture.h"
+#include "features/shop/market/MarketEquipSeams.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/market/SuperMarketMenuLogic.h"
 #include "features/shop/market/WholeSaleMenu.h"
@@ -210,6 +212,20 @@ TEST_F(MarketScreen, APaidPackIsCelebratedByTheOpenMarketAndShortDiamondsTurnToC
     options.Camera = world.Camera;
     platform::ui::UiSnapshot::WritePng(std::string(ULMARCH_UI_SNAPSHOTS) + "/market-charge-tab.png",
                                        platform::ui::UiSnapshot::Render(options));
+}
+
+TEST_F(MarketScreen, TheEquipmentScreensSwitchTheOpenMarketToItsFashionTab) {
+    SignIn("market-to-fashion");
+    SuperMarketMenuLogic* market = Open();
+    ASSERT_NE(market, nullptr);
+    const platform::GameObject* root = market->GetGameObject();
+    using Seams = Equipment::EquipScreenSeams;
+    MarketEquipSeams::Install();
+    Seams::Call("TabToFashion", Seams::Current().TabToFashion, *market);
+    MarketEquipSeams::Uninstall();
+    Frames(2);
+    EXPECT_TRUE(market->_tabFunctions[3].Get(root)->Active());
+    EXPECT_FALSE(market->_tabFunctions[0].Get(root)->Active());
 }
 
 TEST_F(MarketScreen, FashionTabTriesOnRevertsAndBuys) {
