@@ -26,7 +26,13 @@ void UIShowMainComm::BeforeClick() {
 }
 
 void UIShowMainComm::InitMenu() {
-    StartCoroutine(LinkChat());
+    // The battle menu prepares its frame at every activation: a routine stopped by a deactivation
+    // starts again, the taps are wired once.
+    if (!_chatMenu)
+        StartCoroutine(LinkChat());
+    if (_wired)
+        return;
+    _wired = true;
     platform::WeakRef<UIShowMainComm> self(this);
     if (GameObject* mask = GetGameObject()->Find(Mask))
         platform::ui::UiEventListener::Get(mask)->onClick.Subscribe([self](GameObject*) {

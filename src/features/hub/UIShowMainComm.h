@@ -61,6 +61,7 @@ private:
     platform::WeakRef<UI::SlidableMenu> _chatMenu;
 
     bool _canClick = true;
+    bool _wired = false;
     float _currentOffsetMenu = 0;
 };
 
