@@ -1,8 +1,8 @@
 // The battle HUD over the running local server's main battle with the hub's bars installed: the HUD
 // carries the communication frame with the battle side bar, whose toggle is lent to the button layer
 // together with the HUD's own buttons; the toggle slides the side menu while the battle camera
-// follows it and comes back with it, and the side bar's town-bound buttons leave the battle with the
-// frame put back.
+// follows it and comes back with it; the side bar's settings open on the battle group and its
+// town-bound buttons leave the battle, each with the frame put back.
 #include <gtest/gtest.h>
 
 #include "../../ui/menu/MenuFixture.h"
@@ -13,6 +13,7 @@
 #include "data/modes/ModeLimitSources.h"
 #include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/HubBars.h"
+#include "features/hub/HubFeature.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/UIShowMainComm.h"
 #include "features/hub/UIShowSideBar.h"
@@ -48,6 +49,7 @@ protected:
         Data::BattleHud::RegisterTemplates();
         Data::BattleMenuLogic::Install();
         UI::PopupMenus::RegisterAll();
+        HubFeature::RegisterMenus();
         HubBars::Install();
         UI::RegisterMenu<HudFrameTestChat>(UIShowMainComm::ChatMenuName);
         ui = UI::test::MenuWorld::Make();
@@ -142,7 +144,7 @@ TEST_F(BattleHudFrameTest, TheHudsSideBarSlidesItsSideMenuAndTheCameraFollowsAnd
     EXPECT_NEAR(back.y, base.y, 1e-4f);
 }
 
-TEST_F(BattleHudFrameTest, TownBoundSideButtonsLeaveTheBattleWithTheFramePutBack) {
+TEST_F(BattleHudFrameTest, SettingsStayInTheBattleAndTownBoundButtonsLeaveItWithTheFrameBack) {
     ASSERT_NE(OpenLayer(), nullptr);
     Begin();
     Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance();
@@ -152,6 +154,17 @@ TEST_F(BattleHudFrameTest, TownBoundSideButtonsLeaveTheBattleWithTheFramePutBack
     auto* bar = hud->GetGameObject()->GetComponentInChildren<UIShowSideBar>(true);
     ASSERT_NE(comm, nullptr);
     ASSERT_NE(bar, nullptr);
+    comm->ShowSideMenu();
+    Steps(20);
+    ASSERT_TRUE(comm->SideMenuOut());
+
+    // The settings stay in the battle: on the battle group, the frame back first.
+    bar->BattleMenuPro("btnSetting");
+    EXPECT_FALSE(comm->SideMenuOut());
+    EXPECT_TRUE(StepUntil([&] { return ui.Battle->getMenu("SettingMenu") != nullptr; }, 30));
+    EXPECT_FALSE(manager->isRunBackGround());
+    ui.Battle->getMenu("SettingMenu")->unpopMe();
+    Steps(20);
     comm->ShowSideMenu();
     Steps(20);
     ASSERT_TRUE(comm->SideMenuOut());
