@@ -14,6 +14,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/hud/FailTipMenu.h"
 #include "battle/hud/Flights.h"
+#include "battle/hud/HudFrameSeams.h"
 #include "battle/hud/HudMenuState.h"
 #include "battle/hud/HudRecords.h"
 #include "battle/hud/UIShowHp.h"
@@ -657,7 +658,9 @@ platform::Routine BattleMenuLogic::HandOverButtons() {
 }
 
 void BattleMenuLogic::ManageButtons() {
-    // The always-on button column is not part of this client; the buttons stay on the HUD.
+    if (const auto& lend = HudFrameSeams::Current().Lend)
+        lend({BtnFastBattle(), FullEquipHintGo(), BtnSearchMap(), BtnFloorTimeRank(),
+              BtnLimitGift(), BtnOnLineReward()});
 }
 
 Player* BattleMenuLogic::GetPlayer() {
@@ -747,6 +750,8 @@ void BattleMenuLogic::OnBtnCastleClicked(platform::GameObject* button,
                                          std::function<void()> onQuit) {
     (void)button;
     Log("btn_castle clicked");
+    if (const auto& reset = HudFrameSeams::Current().ResetFrame)
+        reset(*GetGameObject());
     if (GameManager* manager = GameManager::Instance())
         manager->QuitGame(std::move(onQuit));
 }
@@ -1003,6 +1008,8 @@ void Layout(GameObject& root, BattleMenuLogic&) {
                      -165.0f + 110.0f * static_cast<float>(i), 0);
     skills->AddComponent<UIShowSkillGroup>();
     Instantiated(&root, BattleHud::StatusGroupRes, "Status", 0, -580);
+    if (const auto& frame = HudFrameSeams::Current().Build)
+        frame(root);
 }
 
 }  // namespace

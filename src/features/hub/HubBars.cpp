@@ -5,6 +5,8 @@
 #include "app/AppSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "battle/flow/BattleSceneSeams.h"
+#include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/HudFrameSeams.h"
 #include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/AnnouncementMenu.h"
 #include "features/hub/MainMenuLogic.h"
@@ -212,11 +214,41 @@ void Install() {
             comm->ShowSideMenu();
     };
     AllButtonMenuLogic::GiveBackTo.Side = [](GameObject* btn, bool isMainMenu) {
-        MainMenuLogic* menu = MainMenuLogic::Instance();
-        if (!isMainMenu || menu == nullptr || btn == nullptr)
+        if (btn == nullptr)
             return;
-        if (auto* bar = menu->GetGameObject()->GetComponentInChildren<UIShowSideBar>(true))
+        UI::MenuBase* owner = nullptr;
+        if (isMainMenu) {
+            owner = MainMenuLogic::Instance();
+        } else {
+            owner = Data::BattleMenuLogic::Instance();
+        }
+        if (auto* bar = owner != nullptr
+                            ? owner->GetGameObject()->GetComponentInChildren<UIShowSideBar>(true)
+                            : nullptr)
             bar->GetButtonsBack(btn);
+    };
+    AllButtonMenuLogic::GiveBackTo.BattleMenu = [](const AllButtonMenuLogic::Buttons& btns) {
+        Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance();
+        if (hud == nullptr)
+            return;
+        std::vector<GameObject*> held;
+        for (const auto& b : btns)
+            held.push_back(b.Get());
+        hud->GetButtonsBack(held);
+    };
+    AllButtonMenuLogic::GiveBackTo.LeaveBattle = [](std::function<void()> then) {
+        if (Data::BattleMenuLogic* hud = Data::BattleMenuLogic::Instance())
+            hud->OnBtnCastleClicked(nullptr, std::move(then));
+    };
+    Data::HudFrameSeams& hud = Data::HudFrameSeams::Current();
+    hud.Build = &BuildBattleHudFrame;
+    hud.ResetFrame = [](GameObject& root) {
+        if (auto* comm = root.GetComponentInChildren<UIShowMainComm>(true))
+            comm->Reset();
+    };
+    hud.Lend = [](const std::vector<GameObject*>& btns) {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ApplyBattleMenuButtons(btns);
     };
     App::AppStateTargets::Announcements = &AnnouncementMenu::Receive;
     App::AppSeams::Current().FetchAnnouncements = &AnnouncementMenu::FetchAfterLogin;
@@ -234,6 +266,9 @@ void Uninstall() {
     MainMenuLogic::SideMenuOffset = nullptr;
     MainMenuLogic::SlideSideMenuBack = nullptr;
     AllButtonMenuLogic::GiveBackTo.Side = nullptr;
+    AllButtonMenuLogic::GiveBackTo.BattleMenu = nullptr;
+    AllButtonMenuLogic::GiveBackTo.LeaveBattle = nullptr;
+    Data::HudFrameSeams::Reset();
     App::AppStateTargets::Announcements = nullptr;
     App::AppSeams::Current().FetchAnnouncements = nullptr;
     App::AppSeams::Current().BottomBar = nullptr;

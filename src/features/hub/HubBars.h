@@ -19,5 +19,8 @@ void Uninstall();  // tests
 // when the menu starts.
 void BuildMainMenuFrame(platform::GameObject& mainMenu);
 void InitMainMenuFrame(MainMenuLogic& menu);
+// The battle HUD's frame with the battle side bar, laid out below the HUD's root; it sets itself up
+// when the HUD starts and at each activation.
+void BuildBattleHudFrame(platform::GameObject& hud);
 
 }  // namespace Orvex::Hub::HubBars

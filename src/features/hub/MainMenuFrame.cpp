@@ -1,10 +1,11 @@
-// The main menu's communication frame and side bar on the 720 x 1560 UI root: the empty centre, its
-// mask over the buildings and the button layer while the side menu is out (a tap on it slides the
-// side menu back), and the side menu layer above the screen's top edge, which slides down into view: the side
-// bar's column of five buttons on its background, the battle column hidden, the menu toggle (lent to
-// the button layer) and the layer lent buttons come back to.
+// The communication frame and side bar the main menu and the battle HUD each carry, on the 720 x
+// 1560 UI root: the empty centre, its mask over the screen while the side menu is out (a tap on it
+// slides the side menu back), and the side menu layer above the screen's top edge, which slides down
+// into view: the town column of five buttons on its background and the battle column (the side bar
+// shows one), the menu toggle (lent to the button layer) and the layer lent buttons come back to.
 #include "features/hub/HubBars.h"
 
+#include "features/hub/BattleHudFrame.h"
 #include "features/hub/DragSideMenu.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/UIShowMainComm.h"
@@ -54,10 +55,9 @@ GameObject* SideColumn(GameObject* layer, const char* name,
     return holder;
 }
 
-}  // namespace
-
-void BuildMainMenuFrame(GameObject& mainMenu) {
-    GameObject* frame = Child(&mainMenu, "Comm");
+// The frame below `owner` with both columns; each screen's side bar shows its own at Init.
+GameObject* BuildFrame(GameObject& owner) {
+    GameObject* frame = Child(&owner, "Comm");
     // No collider on the centre: the main menu's panel lies above the button layer's, so a full
     // screen collider would take every tap meant for the layer's buttons.
     GameObject* centre =
@@ -92,6 +92,17 @@ void BuildMainMenuFrame(GameObject& mainMenu) {
     Sprite(toggle, "icon", "side_menu_arrow", 40, 40, 0, 0);
     Label(toggle, "Caption", 110, 28, 0, -54, 20)->SetText("菜单");
     frame->AddComponent<UIShowMainComm>();
+    return frame;
+}
+
+}  // namespace
+
+void BuildMainMenuFrame(GameObject& mainMenu) {
+    BuildFrame(mainMenu);
+}
+
+void BuildBattleHudFrame(GameObject& hud) {
+    BuildFrame(hud)->AddComponent<BattleHudFrame>();
 }
 
 void InitMainMenuFrame(MainMenuLogic& menu) {

@@ -26,7 +26,13 @@ void UIShowMainComm::BeforeClick() {
 }
 
 void UIShowMainComm::InitMenu() {
-    StartCoroutine(LinkChat());
+    // The battle menu prepares its frame at every activation: a routine stopped by a deactivation
+    // starts again, the taps are wired once.
+    if (!_chatMenu)
+        StartCoroutine(LinkChat());
+    if (_wired)
+        return;
+    _wired = true;
     platform::WeakRef<UIShowMainComm> self(this);
     if (GameObject* mask = GetGameObject()->Find(Mask))
         platform::ui::UiEventListener::Get(mask)->onClick.Subscribe([self](GameObject*) {
@@ -139,6 +145,10 @@ platform::Routine UIShowMainComm::Slide(float dy, bool fadeIn) {
     GameObject* layer = GetGameObject()->Find(MenuLayer);
     platform::WeakRef<platform::ui::UiWidget> fading(
         layer ? layer->GetComponent<platform::ui::UiWidget>() : nullptr);
+    _slideEnd.clear();
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        _slideEnd.emplace_back(moving[i], platform::Vector3{from[i].x, from[i].y + dy, from[i].z});
+    _slideEndAlpha = fadeIn ? 1.0f : 0.0f;
     float t = 0;
     while (true) {
         t += platform::Time::deltaTime();
@@ -155,6 +165,21 @@ platform::Routine UIShowMainComm::Slide(float dy, bool fadeIn) {
             break;
         co_await platform::NextFrame{};
     }
+    _slideEnd.clear();
+}
+
+void UIShowMainComm::OnDisable() {
+    if (!_slideEnd.empty()) {
+        for (const auto& [moving, end] : _slideEnd)
+            if (platform::Transform* tr = moving.Get())
+                tr->SetLocalPosition(end);
+        GameObject* layer = GetGameObject()->Find(MenuLayer);
+        if (auto* w = layer ? layer->GetComponent<platform::ui::UiWidget>() : nullptr)
+            w->SetAlpha(_slideEndAlpha);
+        _slideEnd.clear();
+    }
+    _canClick = true;
+    Flint::FlintBehaviour::OnDisable();
 }
 
 void UIShowMainComm::Reset() {

@@ -5,12 +5,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/FlintBehaviour.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/ReactiveProperty.h"
 
+namespace platform {
+class Transform;
+}
 namespace Orvex::UI {
 class SlidableMenu;
 }
@@ -47,6 +53,9 @@ public:
     float CurrentOffset() const { return _currentOffsetMenu; }
     bool CanClick() const { return _canClick; }
     void OnCenterTap(platform::GameObject* tapped);
+    // A slide cut short by a deactivation (a menu opened over the screen) ends where it was going,
+    // so the next toggle is not blocked.
+    void OnDisable() override;
 
     platform::rx::ReactiveProperty<bool> MaskActive{false};
 
@@ -61,6 +70,10 @@ private:
     platform::WeakRef<UI::SlidableMenu> _chatMenu;
 
     bool _canClick = true;
+    bool _wired = false;
+    // The running slide's end: the moving objects' last places and the layer's last alpha.
+    std::vector<std::pair<platform::WeakRef<platform::Transform>, platform::Vector3>> _slideEnd;
+    float _slideEndAlpha = 1;
     float _currentOffsetMenu = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "state/model/UserData.h"
 #include "state/records/BuildingData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
@@ -168,8 +169,10 @@ void UIShowSideBar::MainMenuBtnPro(const std::string& name) {
 
 void UIShowSideBar::BattleMenuPro(const std::string& name) {
     if (name == "btnSetting") {
-        if (UI::UIManager* group = HubGroups::CurrentScreenGroup())
-            group->popMenu("SettingMenu", true);
+        if (UIShowMainComm* comm = GetGameObject()->GetComponentInParent<UIShowMainComm>())
+            comm->Reset();
+        if (auto* battle = UI::BattleMenuUIGroupManager::Instance())
+            battle->popMenu("SettingMenu", true);
         return;
     }
     struct Need {

@@ -82,6 +82,27 @@ TEST_F(MainMenuFrameTest, TheLentToggleSlidesTheSideMenuOutAndTheMaskBringsItBac
     EXPECT_NE(Main->getMenu("SettingMenu"), nullptr);
 }
 
+TEST_F(MainMenuFrameTest, ASlideCutShortByAHiddenMenuEndsInPlaceAndTheToggleStillWorks) {
+    MainMenuLogic* menu = OpenTown();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(comm, nullptr);
+    platform::Transform* side =
+        comm->GetGameObject()->Find(UIShowMainComm::MenuLayer)->GetTransform();
+    const float inY = side->LocalPosition().y;
+    comm->ShowSideMenu();
+    StepSeconds(0.6f);
+    ASSERT_TRUE(comm->SideMenuOut());
+    // A battle starting resets the frame and hides the town's menus in the same frame.
+    comm->Reset();
+    Step(1);
+    menu->GetGameObject()->SetActive(false);
+    menu->GetGameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(side->LocalPosition().y, inY);
+    EXPECT_TRUE(comm->CanClick());
+    comm->ShowSideMenu();
+    EXPECT_TRUE(comm->SideMenuOut());
+}
+
 TEST_F(MainMenuFrameTest, WithTheSideMenuInTheButtonsOfTheTownAndTheLayerTakeTheirTaps) {
     MainMenuLogic* menu = OpenTown();
     ASSERT_NE(menu, nullptr);
