@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FightingRoom.h"
+#include "HeroBattleSeams.h"
 #include "battle/flow/BattleEventLog.h"
-#include "battle/flow/IBattleFlow.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/PersonSkillData.h"
 #include "battle/skills/SkillTeamSeams.h"
@@ -33,15 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSeconds = 60;
 constexpr int kFrames = kSeconds * 30;
 constexpr int kRuns = 7;
-
-class SampleTeamFlow final : public IBattleFlow {
-public:
-    GameMode CurrentMode() const override { return GameMode::Ulmarch; }
-    bool isRunBackGround() const override { return false; }
-    bool isGameStart() const override { return true; }
-    Player* ControllPlayer() const override { return nullptr; }
-    void OnPlayerDie(Player&) override {}
-};
 
 // What the supporter skills ask of the supporter's own component: always in reach and attacking
 // (the room's fighters swing all the time), the skill's animation done at once.
@@ -119,7 +110,7 @@ struct Run {
 };
 
 Run Play(bool skills) {
-    SampleTeamFlow flow;  // outlives the battle, which installs it
+    BenchSupport::RunningBattle flow;  // outlives the battle, which installs it
     BenchSupport::Battle battle(7);
     BattleServices::InstallFlow(&flow);
     BenchSupport::InstallNoEffects();
