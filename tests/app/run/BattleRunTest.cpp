@@ -101,10 +101,12 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
     // The hero's assister (1061) uses its support skill on the hero.
     EXPECT_NE(first.log.find(" assist Player 6051.000"), std::string::npos);
-    // The hero's statuses: admitted, replaced by a second haste while one holds, and ended.
+    // The hero's statuses: admitted, replaced by a second haste while one holds, ended, and the
+    // artifact's stun on the hero refused while the assister's control immunity holds.
     for (const char* kind :
          {" status admit Player key 116 ID 116", " status replace Player key 102 ID 102",
-          " status end Player key 116 ID 116"})
+          " status end Player key 116 ID 116", " status admit Player key 500 ID 500",
+          " status refuse Player key 101 ID 101"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
 
     // The summary is the stored record: every fight reported and applied.

@@ -149,7 +149,8 @@ void AddSampleGear(CharacterDataProto& r) {
     ranged->set_skilllevel(1);
     for (std::uint32_t talent : {10600u, 10620u, 10650u, 10680u, 10700u, 10720u})
         ranged->add_passiveskills(talent);
-    // The hero's assister: 1061 behind the lines, using its support skill (6051).
+    // The hero's assister: 1061 behind the lines, using its support skill (6051: control immunity
+    // on the hero, so a stun arriving meanwhile is refused).
     auto* assister = r.add_supporters();
     assister->set_id(1061);
     assister->set_level(1);
