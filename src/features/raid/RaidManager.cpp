@@ -1,5 +1,6 @@
 #include "features/raid/RaidManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -142,7 +143,9 @@ DataStructs::MultiPlayerBattleInfo RaidManager::BattleInfoOf(
     for (const auto& [id, info] : infos) {
         auto& entry = *battle.add_playerinfos();
         fill(*entry.mutable_playerinfo(), id, info.PlayerInfo);
-        entry.mutable_playerinfo()->set_hp(hitPoints(id));
+        // A fighter killed by an overkill is left below 0; the server refuses a record with a
+        // negative figure, which would lose the won raid.
+        entry.mutable_playerinfo()->set_hp(std::max(0.0f, hitPoints(id)));
         if (info.SupportInfo) {
             for (const auto& [supporter, value] : *info.SupportInfo) {
                 auto& support = *entry.add_supportinfo();

@@ -44,7 +44,7 @@ public:
     // last boss's entry, so the generator never reads past the list.
     static std::int32_t FightStart(const Config::DifficultyConfig& row, std::int32_t startIndex);
     // The statistics as reported: per fighter its totals, hit points (0 for one no longer on the
-    // field) and supporters' totals, and the battle's time.
+    // field or fallen below 0) and supporters' totals, and the battle's time.
     static DataStructs::MultiPlayerBattleInfo BattleInfoOf(
         const std::map<std::uint32_t, Data::PlayerBattleInfo>& infos,
         const std::function<float(std::uint32_t playerId)>& hitPoints, float time);

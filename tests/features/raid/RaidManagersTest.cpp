@@ -88,9 +88,14 @@ TEST(RaidManagerTest, StatisticsAsReported) {
     (*ann.SupportInfo)[3001] = {
         .Hurted = 1, .TakedRestoreHp = 0, .TakedHurtSkill = 8, .TakeHurtNormal = 2};
     infos[9].PlayerInfo.TakeHurtNormal = 4;  // a player no longer on the field
-    const auto battle = RaidManager::BattleInfoOf(
-        infos, [](std::uint32_t id) { return id == 7 ? 250.0f : 0.0f; }, 42.5f);
-    ASSERT_EQ(battle.playerinfos_size(), 2);
+    infos[11];                               // a teammate killed by an overkill
+    const auto hitPoints = [](std::uint32_t id) {
+        if (id == 7)
+            return 250.0f;
+        return id == 11 ? -33.0f : 0.0f;
+    };
+    const auto battle = RaidManager::BattleInfoOf(infos, hitPoints, 42.5f);
+    ASSERT_EQ(battle.playerinfos_size(), 3);
     const auto& first = battle.playerinfos(0);
     EXPECT_EQ(first.playerinfo().id(), 7u);
     EXPECT_FLOAT_EQ(first.playerinfo().dealt(), 120);
@@ -103,6 +108,7 @@ TEST(RaidManagerTest, StatisticsAsReported) {
     EXPECT_FLOAT_EQ(first.supportinfo(0).value().dealt(), 10);
     EXPECT_FLOAT_EQ(first.supportinfo(0).value().hp(), 0);
     EXPECT_FLOAT_EQ(battle.playerinfos(1).playerinfo().hp(), 0);
+    EXPECT_FLOAT_EQ(battle.playerinfos(2).playerinfo().hp(), 0);
 }
 
 TEST(RaidManagerTest, TheHintStoryAfterALoss) {
