@@ -9,6 +9,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/HudHubPages.h"
 #include "battle/hud/HudLook.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/modes/MysteryModeManager.h"
@@ -38,6 +39,8 @@
 #include "state/local/LocalData.h"
 #include "state/local/LocalSettings.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -489,6 +492,37 @@ TEST_F(BattleMenuTipsTest, SmartIdleSwitchStoresWithTheRightAndAsksWithout) {
     Click(hud->BtnCloseSmartOnHook());
     EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
     EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
+}
+
+// The question's "yes" leaves for town and turns the hub it opens there to its month-card page.
+TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
+    UI::PopupMenus::RegisterAll();
+    UI::RegisterMenu<UI::WhetherMenu>("NewActivityMenu2");
+    std::vector<std::string> turned;
+    HudHubPages::InstallMonthCardPage(
+        [&turned](UI::MenuBase& hub) { turned.push_back(hub.GetGameObject()->Name()); });
+    UserData::Instance().SystemUnlock()->SetValue(
+        static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn));
+    SetMode(GameMode::Ulmarch);
+    manager->ControllPlayer_ = HeroWithSkills();
+    BattleMenuLogic* hud = Open();
+    auto* group =
+        platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
+    group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
+    auto* town =
+        platform::GameObject::Create("MainGroup")->AddComponent<UI::MainMenuUIGroupManager>();
+    town->GroupRoot = platform::GameObject::Create("MainGroupRoot")->GetTransform();
+    Click(hud->BtnOpenSmartOnHook());
+    Step();
+    UI::WhetherMenu* dialog = group->getMenu<UI::WhetherMenu>();
+    ASSERT_NE(dialog, nullptr);
+    platform::ui::UiEventListener::Get(dialog->btnRight)->OnClick();
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_NE(turned.front().find("NewActivityMenu2"), std::string::npos) << turned.front();
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+    HudHubPages::InstallMonthCardPage({});
 }
 
 TEST(BattleMenuGiftTime, DaysHoursThenHoursMinutesThenMinutesSeconds) {
