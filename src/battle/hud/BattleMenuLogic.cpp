@@ -1082,6 +1082,17 @@ void BattleMenuLogic::Install() {
         if (BattleMenuLogic* hud = Instance())
             hud->HideArtFont();
     };
+    scene.HudOnTop = [] {
+        BattleMenuLogic* hud = Instance();
+        auto* group = UI::BattleMenuUIGroupManager::Instance();
+        return hud != nullptr && group != nullptr && group->CurrentMenu() == hud &&
+               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
+    };
+    scene.HudShowSkills = [](bool show) {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowSkillGroup* skills = hud != nullptr ? hud->ShowSkills() : nullptr)
+            skills->GetGameObject()->SetActive(show);
+    };
     scene.HudShowExpAndGoldLabel = [](bool show) {
         if (BattleMenuLogic* hud = Instance())
             hud->ShowExpAndGoldLabel(show);

@@ -525,6 +525,31 @@ TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
     HudHubPages::InstallMonthCardPage({});
 }
 
+// The HUD tops its group only as the group's current menu under an active root; the skill row
+// follows the battle's show and hide.
+TEST_F(BattleMenuHudTest, OnTopOfItsGroupAndTheSkillRowOnRequest) {
+    UI::PopupMenus::RegisterAll();
+    auto& scene = BattleSceneSeams::Current();
+    EXPECT_FALSE(scene.HudOnTop()) << "no HUD";
+    auto* group =
+        platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
+    group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
+    BattleMenuLogic* hud = group->popMenuImmediate<BattleMenuLogic>(BattleMenuLogic::MenuName);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(scene.HudOnTop());
+    group->GroupRoot->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(scene.HudOnTop()) << "the group's root hidden";
+    group->GroupRoot->GetGameObject()->SetActive(true);
+    ASSERT_NE(group->popMenuImmediate<UI::WhetherMenu>("WhetherMenu"), nullptr);
+    EXPECT_FALSE(scene.HudOnTop()) << "a dialog over it";
+
+    platform::GameObject* skills = hud->ShowSkills()->GetGameObject();
+    scene.HudShowSkills(false);
+    EXPECT_FALSE(Shown(skills));
+    scene.HudShowSkills(true);
+    EXPECT_TRUE(Shown(skills));
+}
+
 TEST(BattleMenuGiftTime, DaysHoursThenHoursMinutesThenMinutesSeconds) {
     using platform::TimeSpan;
     EXPECT_EQ(BattleMenuLogic::GiftTimeText(TimeSpan::FromHours(29)),
