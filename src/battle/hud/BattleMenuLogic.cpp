@@ -1033,6 +1033,14 @@ void BattleMenuLogic::Install() {
         if (BattleMenuLogic* hud = Instance())
             hud->OnTrigHunter(inHunter);
     };
+    scene.HudShowHunterInfo = [](const ShowHunterData& data) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowHunterInfo(true, &data);
+    };
+    scene.HudHideHunterInfo = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowHunterInfo(false, nullptr);
+    };
     UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
         if (BattleMenuLogic* hud = Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(done));

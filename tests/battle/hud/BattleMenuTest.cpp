@@ -2,6 +2,7 @@
 // targets, the skill-guide glows of the first floors, the hand-back of the button column and fades.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/HudHubPages.h"
 #include "battle/hud/HudLook.h"
+#include "battle/hud/HudRecords.h"
+#include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/modes/MysteryModeManager.h"
 #include "battle/hud/UIShowSkill.h"
@@ -525,9 +528,9 @@ TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
     HudHubPages::InstallMonthCardPage({});
 }
 
-// The HUD tops its group only as the group's current menu under an active root; the skill row
-// follows the battle's show and hide.
-TEST_F(BattleMenuHudTest, OnTopOfItsGroupAndTheSkillRowOnRequest) {
+// The HUD tops its group only as the group's current menu under an active root; the hunt's panel
+// and the skill row follow the battle's show and hide.
+TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
     UI::PopupMenus::RegisterAll();
     auto& scene = BattleSceneSeams::Current();
     EXPECT_FALSE(scene.HudOnTop()) << "no HUD";
@@ -542,6 +545,19 @@ TEST_F(BattleMenuHudTest, OnTopOfItsGroupAndTheSkillRowOnRequest) {
     group->GroupRoot->GetGameObject()->SetActive(true);
     ASSERT_NE(group->popMenuImmediate<UI::WhetherMenu>("WhetherMenu"), nullptr);
     EXPECT_FALSE(scene.HudOnTop()) << "a dialog over it";
+
+    // The hunt's panel: shown with its run's title, hidden when the hunt ends.
+    ShowHunterData hunt;
+    hunt.Title = "Bandits";
+    hunt.TimeLeft = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(30);
+    hunt.ItemCount = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0);
+    hunt.Tips = std::make_shared<platform::rx::ReactiveProperty<std::string>>("Go!");
+    scene.HudShowHunterInfo(hunt);
+    UIShowHunterPanel* panel = hud->ShowHunterPanel();
+    EXPECT_TRUE(Shown(panel->GetGameObject()));
+    EXPECT_EQ(panel->TitleLabel()->Text(), "Bandits");
+    scene.HudHideHunterInfo();
+    EXPECT_FALSE(Shown(panel->GetGameObject()));
 
     platform::GameObject* skills = hud->ShowSkills()->GetGameObject();
     scene.HudShowSkills(false);
