@@ -6,6 +6,8 @@
 // numbers the HUD was sent.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "FightingRoom.h"
 #include "MedianRatioReporter.h"
 #include "battle/actors/PersonAttackArgs.h"
@@ -30,8 +32,8 @@ constexpr int kFrames = 300;
 void TenSeconds(benchmark::State& state, bool withHud) {
     for (auto _ : state) {
         state.PauseTiming();
-        Battle battle(7);
-        BenchSupport::FightingRoom(battle, true);
+        auto battle = std::make_unique<Battle>(7);
+        BenchSupport::FightingRoom(*battle, true);
         platform::GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
         Orvex::Data::BattleMenuLogic* hud = nullptr;
         // The managers the running client has: found once, not searched for at every hit.
@@ -62,6 +64,8 @@ void TenSeconds(benchmark::State& state, bool withHud) {
             Orvex::UI::PopupSeams::Reset();
             Orvex::UI::MenuRoles::Reset();
         }
+        // Tearing the scene down is no frame's work: untimed, like building it.
+        battle.reset();
         state.ResumeTiming();
     }
 }

@@ -10,6 +10,7 @@
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/HudHubPages.h"
 #include "battle/hud/Flights.h"
 #include "battle/hud/UIShowSidePanels.h"
 #include "battle/idle/OfflineRewardMenu.h"
@@ -401,7 +402,10 @@ void BattleMenuLogic::SetSmartOnHook(bool on) {
             // The month card opens the right: the town's activity hub on its card page.
             self->OnBtnCastleClicked(nullptr, [] {
                 if (auto* main = UI::MainMenuUIGroupManager::Instance())
-                    main->popMenu("NewActivityMenu2");
+                    main->popMenu<UI::MenuBase>("NewActivityMenu2", [](UI::MenuBase* hub) {
+                        if (hub != nullptr)
+                            HudHubPages::ShowMonthCardPage(*hub);
+                    });
                 else
                     IdleLog("no main menu group for NewActivityMenu2");
             });

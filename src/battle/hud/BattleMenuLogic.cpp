@@ -1040,6 +1040,14 @@ void BattleMenuLogic::Install() {
         if (BattleMenuLogic* hud = Instance())
             hud->OnTrigHunter(inHunter);
     };
+    scene.HudShowHunterInfo = [](const ShowHunterData& data) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowHunterInfo(true, &data);
+    };
+    scene.HudHideHunterInfo = [] {
+        if (BattleMenuLogic* hud = Instance())
+            hud->ShowHunterInfo(false, nullptr);
+    };
     UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
         if (BattleMenuLogic* hud = Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(done));
@@ -1088,6 +1096,17 @@ void BattleMenuLogic::Install() {
     UI::PopupSeams::Current().HideArtFontBurst = [] {
         if (BattleMenuLogic* hud = Instance())
             hud->HideArtFont();
+    };
+    scene.HudOnTop = [] {
+        BattleMenuLogic* hud = Instance();
+        auto* group = UI::BattleMenuUIGroupManager::Instance();
+        return hud != nullptr && group != nullptr && group->CurrentMenu() == hud &&
+               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
+    };
+    scene.HudShowSkills = [](bool show) {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowSkillGroup* skills = hud != nullptr ? hud->ShowSkills() : nullptr)
+            skills->GetGameObject()->SetActive(show);
     };
     scene.HudShowExpAndGoldLabel = [](bool show) {
         if (BattleMenuLogic* hud = Instance())

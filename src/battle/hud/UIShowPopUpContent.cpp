@@ -240,11 +240,13 @@ void UIShowPopUpContent::ShowDamage(const std::string& content, DamageType type,
             break;
     }
     PlayState(state);
-    if (label != nullptr) {
-        const int depth = type == DamageType::Sputtering ? SputteringDepth : NumberDepth;
-        for (auto* widget :
-             label->GetGameObject()->GetComponentsInChildren<platform::ui::UiWidget>(true))
-            widget->SetDepth(depth);
+    // The widgets were found with the label; the depth only changes between splash and other hits.
+    const int depth = type == DamageType::Sputtering ? SputteringDepth : NumberDepth;
+    if (label != nullptr && depth != _depth) {
+        for (const auto& widget : _labelWidgets)
+            if (platform::ui::UiWidget* shown = widget.Get())
+                shown->SetDepth(depth);
+        _depth = depth;
     }
 }
 

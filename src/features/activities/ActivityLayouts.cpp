@@ -4,6 +4,7 @@
 
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppSeams.h"
+#include "battle/hud/HudHubPages.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/SignInRewardTables.h"
 #include "data/activities/TreasureTable.h"
@@ -723,6 +724,10 @@ void ActivityFeature::Install() {
             });
     };
     InstallCarnivalCheck();
+    Data::HudHubPages::InstallMonthCardPage([](UI::MenuBase& hub) {
+        if (auto* activities = dynamic_cast<NewActivityMenuLogic*>(&hub))
+            activities->ShowMonthCardMenu();
+    });
     static ActivityLoginPopups popups;
     App::AppSeams::Current().Popups = &popups;
 }

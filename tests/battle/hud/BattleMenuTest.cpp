@@ -2,6 +2,7 @@
 // targets, the skill-guide glows of the first floors, the hand-back of the button column and fades.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/FlowFixture.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/hud/HudHubPages.h"
 #include "battle/hud/HudLook.h"
+#include "battle/hud/HudRecords.h"
+#include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/modes/MysteryModeManager.h"
 #include "battle/hud/UIShowSkill.h"
@@ -38,6 +42,8 @@
 #include "state/local/LocalData.h"
 #include "state/local/LocalSettings.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -489,6 +495,75 @@ TEST_F(BattleMenuTipsTest, SmartIdleSwitchStoresWithTheRightAndAsksWithout) {
     Click(hud->BtnCloseSmartOnHook());
     EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
     EXPECT_TRUE(Shown(hud->BtnOpenSmartOnHook()));
+}
+
+// The question's "yes" leaves for town and turns the hub it opens there to its month-card page.
+TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
+    UI::PopupMenus::RegisterAll();
+    UI::RegisterMenu<UI::WhetherMenu>("NewActivityMenu2");
+    std::vector<std::string> turned;
+    HudHubPages::InstallMonthCardPage(
+        [&turned](UI::MenuBase& hub) { turned.push_back(hub.GetGameObject()->Name()); });
+    UserData::Instance().SystemUnlock()->SetValue(
+        static_cast<std::int64_t>(SystemUnlockType::SmartOnHookBtn));
+    SetMode(GameMode::Ulmarch);
+    manager->ControllPlayer_ = HeroWithSkills();
+    BattleMenuLogic* hud = Open();
+    auto* group =
+        platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
+    group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
+    auto* town =
+        platform::GameObject::Create("MainGroup")->AddComponent<UI::MainMenuUIGroupManager>();
+    town->GroupRoot = platform::GameObject::Create("MainGroupRoot")->GetTransform();
+    Click(hud->BtnOpenSmartOnHook());
+    Step();
+    UI::WhetherMenu* dialog = group->getMenu<UI::WhetherMenu>();
+    ASSERT_NE(dialog, nullptr);
+    platform::ui::UiEventListener::Get(dialog->btnRight)->OnClick();
+    for (int frame = 0; frame < 5; ++frame)
+        Step();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_NE(turned.front().find("NewActivityMenu2"), std::string::npos) << turned.front();
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+    HudHubPages::InstallMonthCardPage({});
+}
+
+// The HUD tops its group only as the group's current menu under an active root; the hunt's panel
+// and the skill row follow the battle's show and hide.
+TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
+    UI::PopupMenus::RegisterAll();
+    auto& scene = BattleSceneSeams::Current();
+    EXPECT_FALSE(scene.HudOnTop()) << "no HUD";
+    auto* group =
+        platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
+    group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
+    BattleMenuLogic* hud = group->popMenuImmediate<BattleMenuLogic>(BattleMenuLogic::MenuName);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(scene.HudOnTop());
+    group->GroupRoot->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(scene.HudOnTop()) << "the group's root hidden";
+    group->GroupRoot->GetGameObject()->SetActive(true);
+    ASSERT_NE(group->popMenuImmediate<UI::WhetherMenu>("WhetherMenu"), nullptr);
+    EXPECT_FALSE(scene.HudOnTop()) << "a dialog over it";
+
+    // The hunt's panel: shown with its run's title, hidden when the hunt ends.
+    ShowHunterData hunt;
+    hunt.Title = "Bandits";
+    hunt.TimeLeft = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(30);
+    hunt.ItemCount = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0);
+    hunt.Tips = std::make_shared<platform::rx::ReactiveProperty<std::string>>("Go!");
+    scene.HudShowHunterInfo(hunt);
+    UIShowHunterPanel* panel = hud->ShowHunterPanel();
+    EXPECT_TRUE(Shown(panel->GetGameObject()));
+    EXPECT_EQ(panel->TitleLabel()->Text(), "Bandits");
+    scene.HudHideHunterInfo();
+    EXPECT_FALSE(Shown(panel->GetGameObject()));
+
+    platform::GameObject* skills = hud->ShowSkills()->GetGameObject();
+    scene.HudShowSkills(false);
+    EXPECT_FALSE(Shown(skills));
+    scene.HudShowSkills(true);
+    EXPECT_TRUE(Shown(skills));
 }
 
 TEST(BattleMenuGiftTime, DaysHoursThenHoursMinutesThenMinutesSeconds) {
