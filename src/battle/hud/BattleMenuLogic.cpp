@@ -27,6 +27,7 @@
 #include "battle/modes/MysteryModeManager.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
+#include "battle/skills/support/Skill6690.h"
 #include "battle/skills/Skill.h"
 #include "battle/team/Player.h"
 #include "data/hero/TargetConfigTable.h"
@@ -1036,6 +1037,10 @@ void BattleMenuLogic::Install() {
         if (BattleMenuLogic* hud = Instance())
             hud->FadeOut();
     };
+    Skill6690::InstallHudHitEffect([](Person& target) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->PlaySkill6690HitEffect(&target);
+    });
     scene.HudOnTrigHunter = [](bool inHunter) {
         if (BattleMenuLogic* hud = Instance())
             hud->OnTrigHunter(inHunter);
