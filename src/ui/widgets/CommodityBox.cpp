@@ -214,11 +214,13 @@ void CommodityBox::SetShopDescription(std::uint32_t key, const Config::OneCommod
             platform::WeakRef<CommodityBox> box = this;
             const Config::OneCommodityConfig* row = &cfg;
             if (limited && record) {
-                _watch =
-                    record->BoughtTime()->Subscribe([box, record, key, row, type](std::int32_t) {
-                        if (box)
-                            box->ShowLimit(record.get(), key, *row, type);
-                    });
+                // The record owns the stream: held weakly, or the watch would keep it alive.
+                const std::weak_ptr<Data::GiftData> held = record;
+                _watch = record->BoughtTime()->Subscribe([box, held, key, row, type](std::int32_t) {
+                    const auto bought = held.lock();
+                    if (box && bought)
+                        box->ShowLimit(bought.get(), key, *row, type);
+                });
             } else if (limited) {
                 Data::GiftData none;
                 ShowLimit(&none, key, cfg, type);
