@@ -2,14 +2,18 @@
 // FightingRoom.h (1 hero, 3 supporters, 30 goblins: hits, heals, info texts) with the battle HUD
 // open and drawing its numbers and hit effects, beside the same frames of the same room without a
 // HUD, in the same run (both with the battle manager and the battle menu group the running client
-// has). Prints the ratio of the frame costs (target at most 1.25) and, per side, the
-// numbers the HUD was sent.
+// has). Prints the ratio of the frame costs (target at most 1.25), the HUD's cost a frame and a
+// number (hits and heals the HUD was sent).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FightingRoom.h"
 #include "MedianRatioReporter.h"
+#include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttackArgs.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleHud.h"
@@ -47,17 +51,23 @@ void TenSeconds(benchmark::State& state, bool withHud) {
             hud = group->popMenuImmediate<Orvex::Data::BattleMenuLogic>(
                 Orvex::Data::BattleMenuLogic::MenuName);
         }
-        int hits = 0;
-        auto counting = platform::rx::MessageBroker::Default()
-                            .Receive<Orvex::Data::PersonAttackArgs>()
-                            .Subscribe([&hits](const Orvex::Data::PersonAttackArgs&) { ++hits; });
         auto& engine = platform::Engine::Instance();
+        // The first frame wakes what the scene's set-up made (the HUD's panels among them): that is
+        // opening, not a frame of the HUD open.
+        engine.Step(Frame);
+        int numbers = 0;
+        auto& broker = platform::rx::MessageBroker::Default();
+        auto hits = broker.Receive<Orvex::Data::PersonAttackArgs>().Subscribe(
+            [&numbers](const Orvex::Data::PersonAttackArgs&) { ++numbers; });
+        auto heals = broker.Receive<Orvex::Data::MessageParamAddHp>().Subscribe(
+            [&numbers](const Orvex::Data::MessageParamAddHp&) { ++numbers; });
         state.ResumeTiming();
         for (int frame = 0; frame < kFrames; ++frame)
             engine.Step(Frame);
         state.PauseTiming();
-        counting.Dispose();
-        state.counters["hits"] = hits;
+        hits.Dispose();
+        heals.Dispose();
+        state.counters["numbers"] = numbers;
         state.counters["hud"] = hud != nullptr ? 1 : 0;
         if (withHud) {
             Orvex::UI::MenuSeams::Reset();
@@ -80,10 +90,41 @@ void BM_FightWithoutHud(benchmark::State& state) {
 }
 BENCHMARK(BM_FightWithoutHud)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// The ratio line, then the HUD's cost a frame and a number from the two medians.
+class HudReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name != "median")
+                continue;
+            const bool with = run.run_name.function_name == "BM_FightWithHud";
+            (with ? withHud_ : withoutHud_) = run.GetAdjustedCPUTime();
+            if (with) {
+                const auto found = run.counters.find("numbers");
+                numbers_ = found != run.counters.end() ? found->second.value : 0;
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (withHud_ <= 0 || withoutHud_ <= 0)
+            return;
+        const double extraUs = (withHud_ - withoutHud_) * 1000.0;  // medians are in ms
+        std::printf("10 s of battle with the HUD / without: %.2f (target <= 1.25)\n",
+                    withHud_ / withoutHud_);
+        std::printf(
+            "the HUD's cost: %.1f us a frame, %.2f us a number (%.0f numbers in %d frames)\n",
+            extraUs / kFrames, numbers_ > 0 ? extraUs / numbers_ : 0.0, numbers_, kFrames);
+    }
+
+private:
+    double withHud_ = 0, withoutHud_ = 0, numbers_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    MedianRatioReporter reporter("BM_FightWithHud", "BM_FightWithoutHud",
-                                 "10 s of battle with the HUD / without", " (target <= 1.25)");
+    HudReporter reporter;
     return RunInterleaved(argc, argv, reporter);
 }

@@ -20,6 +20,7 @@
 #include "battle/hud/UIShowHp.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/hud/UIShowPopUpContent.h"
+#include "battle/hud/UIShowSlider.h"
 #include "battle/hud/UIShowSidePanels.h"
 #include "battle/hud/UIShowSkill.h"
 #include "battle/hud/UIShowStatusGroup.h"
@@ -256,6 +257,10 @@ UIShowEncounter* BattleMenuLogic::ShowEncounter() const {
 
 UIShowHunterPanel* BattleMenuLogic::ShowHunterPanel() const {
     return _hunter.Get(GetGameObject(), "HunterPanel");
+}
+
+UIShowSlider* BattleMenuLogic::PortalHp() const {
+    return _portalHp.Get(GetGameObject(), "HpPanel/PortalHp");
 }
 
 UIShowHp* BattleMenuLogic::PlayerHp() const {
@@ -704,6 +709,21 @@ void BattleMenuLogic::ShowHunterInfo(bool show, const ShowHunterData* data) {
     panel->GetGameObject()->SetActive(false);
 }
 
+void BattleMenuLogic::InitPortalSlider(platform::GameObject* target,
+                                       const platform::Vector3& offset,
+                                       platform::rx::ReactiveProperty<float>& value) {
+    UIShowSlider* bar = PortalHp();
+    if (bar == nullptr)
+        return;
+    bar->GetGameObject()->SetActive(true);
+    bar->Show(target, offset, value);
+}
+
+void BattleMenuLogic::HidePortalSlider(bool hide) {
+    if (UIShowSlider* bar = PortalHp())
+        bar->GetGameObject()->SetActive(!hide);
+}
+
 void BattleMenuLogic::ShowPlayerHP(Player* player) {
     UIShowHp* bar = PlayerHp();
     if (player == nullptr || bar == nullptr)
@@ -921,6 +941,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonster", 0, 0));
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPFriend", 0, 0));
     Parts::Hidden(Instantiated(bars, BattleHud::HeadHpRes, "HPMonsterElite", 0, 0));
+    Parts::Hidden(Instantiated(bars, BattleHud::FollowBarRes, "PortalHp", 0, 0));
     Parts::Child(&root, "UpHeadContent");
     Parts::Child(&root, "EffectPanel");
     // The pools of numbers and hit effects, full from the start.
@@ -1052,6 +1073,15 @@ void BattleMenuLogic::Install() {
     scene.HudHideHunterInfo = [] {
         if (BattleMenuLogic* hud = Instance())
             hud->ShowHunterInfo(false, nullptr);
+    };
+    scene.HudInitPortalSlider = [](platform::GameObject& portal, const platform::Vector3& offset,
+                                   platform::rx::ReactiveProperty<float>& progress) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->InitPortalSlider(&portal, offset, progress);
+    };
+    scene.HudHidePortalSlider = [](bool hide) {
+        if (BattleMenuLogic* hud = Instance())
+            hud->HidePortalSlider(hide);
     };
     UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
         if (BattleMenuLogic* hud = Instance())

@@ -24,6 +24,11 @@ class LocalPrefabCache;
 }
 namespace platform {
 class Animator;
+struct Vector3;
+}  // namespace platform
+namespace platform::rx {
+template <class T>
+class ReactiveProperty;
 }
 namespace platform::ui {
 class UiButton;
@@ -55,6 +60,7 @@ class UIShowHp;
 class UIShowHunterPanel;
 class UIShowKillProgress;
 class UIShowSkillGroup;
+class UIShowSlider;
 class UIShowStatusGroup;
 struct MessageParamKillCount;
 struct ShowHunterData;
@@ -126,6 +132,10 @@ public:
     void ResetState();
     // Shows the hunter panel bound to `data`, or ends its bindings and hides it.
     void ShowHunterInfo(bool show, const ShowHunterData* data);
+    // The portal's bar shown over `target` at `offset`, following `value`; hidden on request.
+    void InitPortalSlider(platform::GameObject* target, const platform::Vector3& offset,
+                          platform::rx::ReactiveProperty<float>& value);
+    void HidePortalSlider(bool hide);
     // The hero's head bar shown on `player` (nothing without one).
     void ShowPlayerHP(Player* player);
     void HidePlayerHp(bool hide);
@@ -243,6 +253,7 @@ public:
     UIShowDrug* ShowDrug() const;
     UIShowEncounter* ShowEncounter() const;
     UIShowHunterPanel* ShowHunterPanel() const;
+    UIShowSlider* PortalHp() const;
     UIShowHp* PlayerHp() const;
     UIShowHp* MonsterHp() const;
     platform::GameObject* Floor() const;
@@ -301,6 +312,7 @@ private:
     HudLook::Part<UIShowDrug> _drug;
     HudLook::Part<UIShowEncounter> _encounter;
     HudLook::Part<UIShowHunterPanel> _hunter;
+    HudLook::Part<UIShowSlider> _portalHp;
     HudLook::Part<UIShowHp> _playerHp, _monsterHp;
     HudLook::Part<platform::Animator> _animator;
 

@@ -100,11 +100,23 @@ void UIShowPopUpContent::SetInitPos(Person* target, const platform::Vector3& off
 
 void UIShowPopUpContent::Replace(Person* target) {
     auto& popups = _objToPopup();
+    // A popup its pool took back mid-show is stored under one fighter at most: the new one.
+    if (_storedUnder != nullptr && _storedUnder != target)
+        ForgetStored();
     if (auto it = popups.find(target); it != popups.end()) {
         if (UIShowPopUpContent* earlier = it->second.Get(); earlier != nullptr && earlier != this)
             earlier->OnTweenFinish();
     }
     popups[target] = this;
+    _storedUnder = target;
+}
+
+void UIShowPopUpContent::ForgetStored() {
+    auto& popups = _objToPopup();
+    if (auto it = popups.find(_storedUnder);
+        it != popups.end() && it->second.InstanceId() == InstanceId())
+        popups.erase(it);
+    _storedUnder = nullptr;
 }
 
 void UIShowPopUpContent::BeginShow(Person* target, OnFinish onFinish) {
@@ -325,13 +337,8 @@ void UIShowPopUpContent::OnTweenFinish() {
         auto onFinish = _onFinish;
         onFinish(this);
     }
-    auto& popups = _objToPopup();
-    for (auto it = popups.begin(); it != popups.end();) {
-        if (it->second.Get() == this || !it->second)
-            it = popups.erase(it);
-        else
-            ++it;
-    }
+    if (_storedUnder != nullptr)
+        ForgetStored();
     _target = nullptr;
 }
 

@@ -90,6 +90,8 @@ public:
 private:
     void BeginShow(Person* target, OnFinish onFinish);
     void Replace(Person* target);
+    // Drops the fighter's entry when it still holds this popup.
+    void ForgetStored();
     void StartMotion();
     void ShowDamage(const std::string& content, DamageType type, bool isAttackBySupporter,
                     float ratio, Person* target, OnFinish& onfinish);
@@ -113,6 +115,7 @@ private:
     platform::WeakRef<platform::Transform> _icon;
     platform::WeakRef<platform::Transform> _thunder;
     std::vector<platform::WeakRef<platform::ui::UiWidget>> _labelWidgets;
+    const Person* _storedUnder = nullptr;  // the fighter whose replaceable popup this is, if any
     int _depth = -1;
     bool _isFinish = true;
     std::uint64_t _show = 0;  // counts the shows: the motion of an older one ends nothing

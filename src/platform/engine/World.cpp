@@ -162,9 +162,10 @@ void World::Attached(Component& component) {
 void World::Activate(Behaviour& b) {
     const int id = b.InstanceId();
     if (!b.awoken_) {
+        const unsigned long long ended = EngineObject::DestroyedCount();
         b.awoken_ = true;
         Call(b, &Behaviour::Awake, "Awake");
-        if (EngineObject::FindById(id) != &b) {
+        if (EngineObject::DestroyedCount() != ended && EngineObject::FindById(id) != &b) {
             return;
         }
     }
@@ -180,11 +181,12 @@ void World::Deactivate(Behaviour& b) {
         return;
     }
     const int id = b.InstanceId();
+    const unsigned long long ended = EngineObject::DestroyedCount();
     b.live_ = false;
     RemoveFromLists(b);
     Call(b, &Behaviour::OnDisable, "OnDisable");
     // After OnDisable, so that routines it starts end too.
-    if (EngineObject::FindById(id) == &b) {
+    if (EngineObject::DestroyedCount() == ended || EngineObject::FindById(id) == &b) {
         b.StopAllCoroutines();
     }
 }
@@ -241,11 +243,16 @@ void World::RemoveFromLists(Behaviour& b) {
 
 void World::SetHierarchyActive(GameObject& root, bool active) {
     // Flags first over the whole subtree, so that callbacks see the final state; then the callbacks,
-    // object by object in depth-first order, components in their order.
-    std::vector<int> changed;
+    // object by object in depth-first order, components in their order. The pointers taken stay
+    // valid while nothing has ended; once a callback ended something, each is looked up again.
+    struct Marked {
+        GameObject* object;
+        int id;
+    };
+    std::vector<Marked> changed;
     auto mark = [&](auto& self, GameObject& object) -> void {
         object.activeInHierarchy_ = active;
-        changed.push_back(object.InstanceId());
+        changed.push_back({&object, object.InstanceId()});
         for (Transform* child : object.transform_->children_) {
             GameObject& c = *child->gameObject_;
             if (c.activeSelf_ && c.activeInHierarchy_ != active) {
@@ -255,20 +262,26 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
     };
     mark(mark, root);
 
-    std::vector<int> components;
-    for (int id : changed) {
-        GameObject* object = Resolve<GameObject>(id);
+    const unsigned long long ended = EngineObject::DestroyedCount();
+    auto intact = [ended] { return EngineObject::DestroyedCount() == ended; };
+    struct Callee {
+        Behaviour* behaviour;
+        int id;
+    };
+    std::vector<Callee> components;
+    for (const Marked& m : changed) {
+        GameObject* object = intact() ? m.object : Resolve<GameObject>(m.id);
         if (!object || object->activeInHierarchy_ != active || object->building_) {
             continue;
         }
         components.clear();
         for (const auto& c : object->components_) {
-            if (dynamic_cast<Behaviour*>(c.get())) {
-                components.push_back(c->InstanceId());
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                components.push_back({b, b->InstanceId()});
             }
         }
-        for (int cid : components) {
-            Behaviour* b = Resolve<Behaviour>(cid);
+        for (const Callee& callee : components) {
+            Behaviour* b = intact() ? callee.behaviour : Resolve<Behaviour>(callee.id);
             if (!b || b->gameObject_->activeInHierarchy_ != active) {
                 continue;
             }

@@ -10,7 +10,18 @@ TweenAlpha* TweenAlpha::Begin(GameObject* object, float duration, float alpha) {
 }
 
 UiRect* TweenAlpha::Target() const {
-    return GetComponent<UiRect>();
+    if (UiRect* rect = target_.Get())
+        return rect;
+    const GameObject* object = GetGameObject();
+    const int count = object->ComponentCount();
+    const int last = count > 0 ? object->GetComponentAt(count - 1)->InstanceId() : 0;
+    if (count == lookedAtCount_ && last == lookedAtLast_)
+        return nullptr;
+    UiRect* rect = GetComponent<UiRect>();
+    target_ = rect;
+    lookedAtCount_ = rect != nullptr ? -1 : count;
+    lookedAtLast_ = last;
+    return rect;
 }
 
 float TweenAlpha::Value() const {

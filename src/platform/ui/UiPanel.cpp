@@ -1,7 +1,9 @@
 #include "platform/ui/UiPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <unordered_map>
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/EndOfFrame.h"
@@ -25,6 +27,18 @@ std::vector<UiPanel*>& Panels() {
 }
 
 int nextOrder = 0;
+
+// Objects carrying a woken panel, with how many. Awake runs at an object's first activation whether
+// the panel is enabled or not, so for an active object this answers "has it a panel" without casting
+// each of its components: widgets look for their panel at every activation and every move.
+std::unordered_map<const GameObject*, int>& PanelHosts() {
+    static std::unordered_map<const GameObject*, int> hosts;
+    return hosts;
+}
+
+// Counts widgets joining or leaving any panel: a panel's frame pass walks a copy of its widgets and
+// only has to check one is still there when this moved meanwhile.
+std::uint64_t membershipChanges = 0;
 
 // The end-of-frame pass lives on a runner of its own, restarted when a reset stopped it.
 RoutineRunner& PassRunner() {
@@ -62,6 +76,11 @@ UiPanel::UiPanel(const UiPanel& other)
       softBorderPadding_(other.softBorderPadding_) {}
 
 UiPanel::~UiPanel() {
+    if (host_ != nullptr) {
+        auto& hosts = PanelHosts();
+        if (auto it = hosts.find(host_); it != hosts.end() && --it->second <= 0)
+            hosts.erase(it);
+    }
     auto& list = Panels();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     for (UiWidget* w : widgets_) {
@@ -78,9 +97,15 @@ UiPanel* UiPanel::Find(Transform* t, bool createIfMissing) {
     if (!t)
         return nullptr;
     Transform* top = t;
+    const auto& hosts = PanelHosts();
     for (Transform* c = t; c; c = c->Parent()) {
-        if (auto* panel = c->GetGameObject()->GetComponent<UiPanel>())
-            return panel;
+        // Ancestors of an active object woke before it; the object itself may be mid-activation
+        // with a panel that has not woken yet, and inactive ones may hold one that never woke.
+        GameObject* object = c->GetGameObject();
+        if (c == t || !object->ActiveInHierarchy() || hosts.contains(object)) {
+            if (auto* panel = object->GetComponent<UiPanel>())
+                return panel;
+        }
         top = c;
     }
     if (!createIfMissing)
@@ -297,8 +322,10 @@ Vector3 UiPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
 // --- widgets and draw calls ------------------------------------------------------------------------------
 
 void UiPanel::AddWidget(UiWidget* widget) {
-    if (std::find(widgets_.begin(), widgets_.end(), widget) == widgets_.end())
+    if (std::find(widgets_.begin(), widgets_.end(), widget) == widgets_.end()) {
         widgets_.push_back(widget);
+        ++membershipChanges;
+    }
     widget->panel_ = this;
     widget->lastParent_ = widget->GetTransform()->Parent();
     SetDirty();
@@ -306,6 +333,7 @@ void UiPanel::AddWidget(UiWidget* widget) {
 
 void UiPanel::RemoveWidget(UiWidget* widget) {
     widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
+    ++membershipChanges;
     for (auto& dc : drawCalls_)
         dc->Forget(widget);
     if (widget->panel_.Get() == this)
@@ -349,9 +377,11 @@ void UiPanel::RebuildAllDrawCalls() {
 }
 
 void UiPanel::UpdateSelf() {
-    const std::vector<UiWidget*> widgets = widgets_;
+    const std::vector<UiWidget*> widgets = widgets_;  // a fill may make widgets join or leave
+    const std::uint64_t changes = membershipChanges;
     for (UiWidget* w : widgets) {
-        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end())
+        if (membershipChanges != changes &&
+            std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end())
             continue;
         if (w->IsActiveAndEnabled() && w->UpdateGeometry())
             rebuild_ = true;
@@ -412,6 +442,12 @@ void UiPanel::UpdateAll() {
 }
 
 // --- life ------------------------------------------------------------------------------------------------
+
+void UiPanel::Awake() {
+    UiRect::Awake();
+    host_ = GetGameObject();
+    ++PanelHosts()[host_];
+}
 
 void UiPanel::OnInit() {
     auto& list = Panels();

@@ -118,6 +118,7 @@ public:
     static void UpdateAll();
 
 protected:
+    void Awake() override;
     void OnInit() override;
     void OnUninit() override;
     void OnAnchor() override;
@@ -147,7 +148,8 @@ private:
     std::vector<UiWidget*> widgets_;                      // joined widgets, in join order
     std::vector<std::unique_ptr<UiDrawCall>> drawCalls_;  // in draw order
     bool rebuild_ = true;
-    int order_ = 0;  // when it was enabled, for stable sorting
+    int order_ = 0;                     // when it was enabled, for stable sorting
+    const GameObject* host_ = nullptr;  // the object it was counted on when it woke
 };
 
 }  // namespace platform::ui

@@ -17,6 +17,7 @@
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/modes/MysteryModeManager.h"
 #include "battle/hud/UIShowSkill.h"
+#include "battle/hud/UIShowSlider.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/skills/Skill.h"
 #include "data/activities/OnlineGiftDay.h"
@@ -39,6 +40,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
 #include "state/local/LocalData.h"
 #include "state/local/LocalSettings.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
@@ -558,6 +560,21 @@ TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
     EXPECT_EQ(panel->TitleLabel()->Text(), "Bandits");
     scene.HudHideHunterInfo();
     EXPECT_FALSE(Shown(panel->GetGameObject()));
+
+    // The portal's bar: shown over its portal on the hunt's clock, hidden and shown on request.
+    platform::rx::ReactiveProperty<float> left(0.75f);
+    platform::GameObject* portal = platform::GameObject::Create("Portal");
+    scene.HudInitPortalSlider(*portal, platform::Vector3(0, 2, 0), left);
+    UIShowSlider* bar = hud->PortalHp();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(Shown(bar->GetGameObject()));
+    EXPECT_EQ(bar->Target.Get(), portal->GetTransform());
+    left.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(bar->slider()->Value(), 0.25f);
+    scene.HudHidePortalSlider(true);
+    EXPECT_FALSE(Shown(bar->GetGameObject()));
+    scene.HudHidePortalSlider(false);
+    EXPECT_TRUE(Shown(bar->GetGameObject()));
 
     platform::GameObject* skills = hud->ShowSkills()->GetGameObject();
     scene.HudShowSkills(false);

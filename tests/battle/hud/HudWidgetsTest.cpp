@@ -95,6 +95,16 @@ TEST_F(HudWidgetsTest, NormalNumbersOverAnEnemyReplaceWhileSkillAndSupporterHits
                MessageParamFloatingInfo{enemy, MessageParamFloatingInfo::InfoType::AttackMiss, 0},
                Counting(miss));
     EXPECT_EQ(*second, 1);
+
+    // Shown again over another enemy before it finished (its pool took it back), the icon no
+    // longer answers for the first: a number there finishes nothing that is showing elsewhere.
+    Person* other = Monster({-5, 0, 0});
+    auto moved = Counter();
+    icon->Show(other, "14", DamageType::Normal, false, 0, Counting(moved));
+    auto* e = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    e->Show(enemy, "15", DamageType::Normal, false, 0, Counting(Counter()));
+    EXPECT_EQ(*moved, 0);
+    EXPECT_FALSE(icon->IsFinish());
 }
 
 TEST_F(HudWidgetsTest, IconKindsShowTheSpriteAndKeepTheFont) {
