@@ -83,12 +83,12 @@ void TenSeconds(benchmark::State& state, bool withHud) {
 void BM_FightWithHud(benchmark::State& state) {
     TenSeconds(state, true);
 }
-BENCHMARK(BM_FightWithHud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FightWithHud)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 void BM_FightWithoutHud(benchmark::State& state) {
     TenSeconds(state, false);
 }
-BENCHMARK(BM_FightWithoutHud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FightWithoutHud)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // The ratio line, then the HUD's cost a frame and a number from the two medians.
 class HudReporter final : public benchmark::ConsoleReporter {

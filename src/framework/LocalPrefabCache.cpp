@@ -85,10 +85,12 @@ void LocalPrefabCache::Unload(GameObject* go, Transform* parentTran) {
         return;
     if (parentTran)
         FlintExtensions::setParent(go, parentTran, 1.0f);
-    std::erase_if(_useingGos, [go](const auto& g) { return g.Get() == go || !g.Get(); });
+    // `go` lives, so an entry naming its id is `go` itself: compared without a look-up.
+    const int id = go->InstanceId();
+    std::erase_if(_useingGos, [id](const auto& g) { return g.InstanceId() == id || !g.Get(); });
     go->SetActive(false);
     if (std::none_of(CachedGos.begin(), CachedGos.end(),
-                     [go](const auto& g) { return g.Get() == go; })) {
+                     [id](const auto& g) { return g.InstanceId() == id; })) {
         CachedGos.emplace_back(go);
     }
 }

@@ -268,7 +268,12 @@ void UIShowPopUpContent::PlayState(const char* state) {
 }
 
 void UIShowPopUpContent::StartMotion() {
-    platform::RoutineRunner::Main().StartCoroutine(PlayAnimAndHide(this, _show));
+    // An earlier show's motion has nothing left to do but wait: pooled popups are shown again
+    // long before it would end, and a waiting routine costs every frame.
+    platform::RoutineRunner& runner = platform::RoutineRunner::Main();
+    if (_motion.IsRunning())
+        runner.StopCoroutine(_motion);
+    _motion = runner.StartCoroutine(PlayAnimAndHide(this, _show));
 }
 
 platform::Routine UIShowPopUpContent::PlayAnimAndHide(platform::WeakRef<UIShowPopUpContent> popup,

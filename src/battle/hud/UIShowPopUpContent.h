@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/actors/BattleMessages.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WeakRef.h"
 #include "ui/widgets/WidgetFollowTarget.h"
@@ -118,7 +119,8 @@ private:
     const Person* _storedUnder = nullptr;  // the fighter whose replaceable popup this is, if any
     int _depth = -1;
     bool _isFinish = true;
-    std::uint64_t _show = 0;  // counts the shows: the motion of an older one ends nothing
+    std::uint64_t _show = 0;      // counts the shows: the motion of an older one ends nothing
+    platform::Coroutine _motion;  // the current show's motion, stopped when the next one starts
 
     static std::map<const Person*, platform::WeakRef<UIShowPopUpContent>>& _objToPopup();
 };

@@ -189,15 +189,14 @@ void RoutineScheduler::Retire(RoutineState* state) {
     }
 }
 
-bool RoutineScheduler::Ready(RoutineState* s) {
-    const int frame = Time::frameCount();
+bool RoutineScheduler::Ready(RoutineState* s, int frame, double time) const {
     switch (s->Kind) {
         case RoutineWaitKind::Frame:
             return frame > s->FrameMark;
         case RoutineWaitKind::Frames:
             return frame >= s->FrameMark + s->Count;
         case RoutineWaitKind::Seconds:
-            return frame > s->FrameMark && Time::timeAsDouble() >= s->Until;
+            return frame > s->FrameMark && time >= s->Until;
         case RoutineWaitKind::Realtime:
             return frame > s->FrameMark && Time::realtimeSinceStartupAsDouble() >= s->Until;
         case RoutineWaitKind::Custom:
@@ -242,12 +241,18 @@ void RoutineScheduler::RunQueue(std::vector<RoutineState*>& queue,
 }
 
 void RoutineScheduler::RunFramePass() {
-    RunQueue(frameQueue_, frameScratch_, [this](RoutineState* s) { return Ready(s); });
+    const int frame = Time::frameCount();
+    const double time = Time::timeAsDouble();
+    RunQueue(frameQueue_, frameScratch_,
+             [this, frame, time](RoutineState* s) { return Ready(s, frame, time); });
 }
 
 void RoutineScheduler::RunFixedPass() {
     ++fixedStepsDone_;
-    RunQueue(fixedQueue_, fixedScratch_, [this](RoutineState* s) { return Ready(s); });
+    const int frame = Time::frameCount();
+    const double time = Time::timeAsDouble();
+    RunQueue(fixedQueue_, fixedScratch_,
+             [this, frame, time](RoutineState* s) { return Ready(s, frame, time); });
 }
 
 void RoutineScheduler::RunEndOfFramePass() {

@@ -87,7 +87,8 @@ private:
     void Retire(RoutineState* state);  // after a resume: collect an ended or stopped routine
     void Unlink(RoutineState* state);
     static void DestroyFrames(RoutineState* state);
-    bool Ready(RoutineState* state);
+    // `frame` and `time`: the frame's count and game time, read once a pass.
+    bool Ready(RoutineState* state, int frame, double time) const;
     template <class Ready>
     void RunQueue(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch,
                   Ready ready);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/EngineLog.h"
@@ -45,6 +47,17 @@ inline void Call(Behaviour& b, void (Behaviour::*callback)(), const char* name) 
 template <class T>
 T* Resolve(int instanceId) {
     return dynamic_cast<T*>(EngineObject::FindById(instanceId));
+}
+
+// The component as a script, or nullptr, decided once per kind: activation asks it of every
+// component it reaches, and a cast that fails walks the kind's whole ancestry.
+Behaviour* AsBehaviour(Component* c) {
+    static std::unordered_map<const std::type_info*, bool> scripts;
+    const std::type_info* kind = &typeid(*c);
+    auto it = scripts.find(kind);
+    if (it == scripts.end())
+        it = scripts.emplace(kind, dynamic_cast<Behaviour*>(c) != nullptr).first;
+    return it->second ? static_cast<Behaviour*>(c) : nullptr;
 }
 
 using Body = void (*)(Behaviour*);
@@ -152,7 +165,7 @@ void World::Place(GameObject& object, GameObject* parent, Scene* scene) {
 }
 
 void World::Attached(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    Behaviour* b = AsBehaviour(&component);
     GameObject* owner = component.gameObject_;
     if (b && !owner->building_ && owner->activeInHierarchy_) {
         Activate(*b);
@@ -276,7 +289,7 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
         }
         components.clear();
         for (const auto& c : object->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (Behaviour* b = AsBehaviour(c.get())) {
                 components.push_back({b, b->InstanceId()});
             }
         }

@@ -19,28 +19,33 @@ void WidgetFollowTarget::Start() {
 }
 
 void WidgetFollowTarget::LateUpdate() {
-    if (!Target || !RayCastObj) {
+    // Each reference looked up once a frame: every head bar and number runs this.
+    platform::Transform* target = Target.Get();
+    platform::GameObject* plane = RayCastObj.Get();
+    if (target == nullptr || plane == nullptr) {
         onHide();
         return;
     }
-    if (!TargetCamera)
-        TargetCamera = platform::Camera::main();
-    if (!TargetCamera)
+    platform::Camera* camera = TargetCamera.Get();
+    if (camera == nullptr) {
+        camera = platform::Camera::main();
+        TargetCamera = camera;
+    }
+    if (camera == nullptr)
         return;
-    const platform::Vector3 screen =
-        TargetCamera->WorldToScreenPoint(Target->Position() + TargetOffset);
+    const platform::Vector3 screen = camera->WorldToScreenPoint(target->Position() + TargetOffset);
     const bool offScreen = screen.x < 0 || screen.x > static_cast<float>(screenWidth) ||
                            screen.y < 0 || screen.y > static_cast<float>(screenHeight);
     if (offScreen) {
         if (oosLastFrame != true) {
-            if (child)
-                child->SetActive(false);
+            if (platform::GameObject* shown = child.Get())
+                shown->SetActive(false);
             oosLastFrame = true;
             onHide();
         }
     } else if (oosLastFrame != false) {
-        if (child && showChild())
-            child->SetActive(true);
+        if (platform::GameObject* shown = child.Get(); shown != nullptr && showChild())
+            shown->SetActive(true);
         oosLastFrame = false;
         onShown();
     }
@@ -48,7 +53,7 @@ void WidgetFollowTarget::LateUpdate() {
     if (!ui)
         return;
     cachedTransform()->SetPosition(HudPlane::FromScreen(*ui, platform::Vector2{screen.x, screen.y},
-                                                        RayCastObj->GetTransform()->Position().z));
+                                                        plane->GetTransform()->Position().z));
 }
 
 }  // namespace Orvex::UI
