@@ -267,15 +267,17 @@ void BattleMenuLogic::PlayHitEffectWithRacail(Person* owner, Person* target, con
     PlayHitEffect(target, Cache(cache));
 }
 
+// A hidden HUD shows nothing: its pools only take in their instances once it is shown.
 void BattleMenuLogic::ShowAddHp(const MessageParamAddHp& e) {
-    if (e.owner == nullptr || GetGameObject() == nullptr)
+    if (e.owner == nullptr || GetGameObject() == nullptr || !GetGameObject()->ActiveInHierarchy())
         return;
     ShowNumber("PlayerHpAddCache", e.owner, "+" + WholeNumber(e.addValue), DamageType::Normal,
                false, 0, true);
 }
 
 void BattleMenuLogic::ShowFloatingInfo(const MessageParamFloatingInfo& args) {
-    if (args.owner == nullptr || GetGameObject() == nullptr)
+    if (args.owner == nullptr || GetGameObject() == nullptr ||
+        !GetGameObject()->ActiveInHierarchy())
         return;
     Flint::LocalPrefabCache* cache = Cache("FloatingInfoCache");
     if (cache == nullptr)

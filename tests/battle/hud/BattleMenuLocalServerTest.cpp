@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "battle/flow/MainBattleServerFixture.h"
 #include "battle/hud/BattleHud.h"
@@ -24,6 +26,7 @@
 #include "battle/hud/UIShowPopUpContent.h"
 #include "battle/hud/UIShowSkill.h"
 #include "framework/LocalPrefabCache.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/rx/MessageBroker.h"
 #include "battle/team/Player.h"
 #include "platform/ui/UiButton.h"
@@ -340,6 +343,28 @@ TEST_F(BattleMenuFeedbackTest, HitsTakeTheirNumberAndEffectByTargetKindAndRace) 
     for (int i = 0; i < 40; ++i)
         Step();
     EXPECT_EQ(Using("DamageEffectPlayer"), 0);
+}
+
+// A hidden HUD takes heals and info texts without an error (its pools never started) and shows
+// none; shown again, the next heal shows.
+TEST_F(BattleMenuFeedbackTest, AHiddenHudShowsNoHealsOrInfoTexts) {
+    std::vector<std::string> errors;
+    platform::EngineLog::SetSink([&errors](platform::LogType type, const std::string& line) {
+        if (type == platform::LogType::Error || type == platform::LogType::Exception)
+            errors.push_back(line);
+    });
+    hud->GetGameObject()->SetActive(false);
+    auto& broker = platform::rx::MessageBroker::Default();
+    broker.Publish(MessageParamAddHp{hero, 30});
+    MessageParamFloatingInfo info;
+    info.owner = hero;
+    info.type = MessageParamFloatingInfo::InfoType::AttackMiss;
+    broker.Publish(info);
+    platform::EngineLog::SetSink({});
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    hud->GetGameObject()->SetActive(true);
+    broker.Publish(MessageParamAddHp{hero, 30});
+    EXPECT_EQ(Using("PlayerHpAddCache"), 1);
 }
 
 // With the bag-full question up no hit numbers and no gold effect; heals and info texts still show.
