@@ -91,40 +91,22 @@ void BM_FightWithoutHud(benchmark::State& state) {
 BENCHMARK(BM_FightWithoutHud)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // The ratio line, then the HUD's cost a frame and a number from the two medians.
-class HudReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median")
-                continue;
-            const bool with = run.run_name.function_name == "BM_FightWithHud";
-            (with ? withHud_ : withoutHud_) = run.GetAdjustedCPUTime();
-            if (with) {
-                const auto found = run.counters.find("numbers");
-                numbers_ = found != run.counters.end() ? found->second.value : 0;
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (withHud_ <= 0 || withoutHud_ <= 0)
-            return;
-        const double extraUs = (withHud_ - withoutHud_) * 1000.0;  // medians are in ms
-        std::printf("10 s of battle with the HUD / without: %.2f (target <= 1.25)\n",
-                    withHud_ / withoutHud_);
-        std::printf(
-            "the HUD's cost: %.1f us a frame, %.2f us a number (%.0f numbers in %d frames)\n",
-            extraUs / kFrames, numbers_ > 0 ? extraUs / numbers_ : 0.0, numbers_, kFrames);
-    }
-
-private:
-    double withHud_ = 0, withoutHud_ = 0, numbers_ = 0;
-};
+void Summary(const MediansReporter::Medians& medians) {
+    const auto with = medians.find("BM_FightWithHud");
+    const auto without = medians.find("BM_FightWithoutHud");
+    if (with == medians.end() || without == medians.end() || without->second.cpu <= 0)
+        return;
+    const double extraUs = (with->second.cpu - without->second.cpu) * 1000.0;  // medians in ms
+    const double numbers = with->second.Counter("numbers");
+    std::printf("10 s of battle with the HUD / without: %.2f (target <= 1.25)\n",
+                with->second.cpu / without->second.cpu);
+    std::printf("the HUD's cost: %.1f us a frame, %.2f us a number (%.0f numbers in %d frames)\n",
+                extraUs / kFrames, numbers > 0 ? extraUs / numbers : 0.0, numbers, kFrames);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    HudReporter reporter;
+    MediansReporter reporter(Summary);
     return RunInterleaved(argc, argv, reporter);
 }

@@ -135,40 +135,24 @@ void BM_RankingBoxFill(benchmark::State& state) {
 BENCHMARK(BM_DuelRankingScrollRow)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RankingBoxFill)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The console output plus the ratio per shown row: the scroll step's median over the rows it filled,
-// beside the bare fill's median (CPU time; the machine is shared).
-class PerRowRatio final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name != "median")
-                continue;
-            if (run.run_name.function_name == "BM_DuelRankingScrollRow") {
-                step_ = run.GetAdjustedCPUTime();
-                const auto rows = run.counters.find("rows_per_step");
-                rowsPerStep_ = rows != run.counters.end() ? rows->second.value : 0;
-            } else if (run.run_name.function_name == "BM_RankingBoxFill") {
-                fill_ = run.GetAdjustedCPUTime();
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (step_ > 0 && fill_ > 0 && rowsPerStep_ > 0)
-            std::printf(
-                "duel ranking scroll per shown row: %.2f times the bare row fill "
-                "(%.2f rows per step; target within 2)\n",
-                step_ / rowsPerStep_ / fill_, rowsPerStep_);
-    }
-
-private:
-    double step_ = 0, fill_ = 0, rowsPerStep_ = 0;
-};
+// The ratio per shown row: the scroll step's median over the rows it filled, beside the bare
+// fill's median.
+void PerRowRatio(const MediansReporter::Medians& medians) {
+    const auto step = medians.find("BM_DuelRankingScrollRow");
+    const auto fill = medians.find("BM_RankingBoxFill");
+    if (step == medians.end() || fill == medians.end())
+        return;
+    const double rowsPerStep = step->second.Counter("rows_per_step");
+    if (step->second.cpu > 0 && fill->second.cpu > 0 && rowsPerStep > 0)
+        std::printf(
+            "duel ranking scroll per shown row: %.2f times the bare row fill "
+            "(%.2f rows per step; target within 2)\n",
+            step->second.cpu / rowsPerStep / fill->second.cpu, rowsPerStep);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    PerRowRatio reporter;
+    MediansReporter reporter(PerRowRatio);
     return RunInterleaved(argc, argv, reporter);
 }
