@@ -225,8 +225,8 @@ platform::Routine SpecialGuide10009::OnAwake() {
     platform::Animator* anim = animator.Get();
     if (anim == nullptr)
         co_return;
-    // Any click on the letter closes it. Our click colliders are hit boxes of the UI alone, never
-    // bodies of the physics world, so they already behave as the triggers this asks for.
+    // Any click on the letter closes it. Click colliders are hit boxes of the UI, never bodies of
+    // the physics world, so nothing pushes against them: they act as triggers as they are.
     for (auto* collider :
          GetGameObject()->GetComponentsInChildren<platform::ui::UiCollider>(true)) {
         platform::ui::UiEventListener::Get(collider->GetGameObject())
