@@ -75,6 +75,10 @@ Flint::LocalPrefabCache* BattleMenuLogic::Cache(const char* name) const {
     auto& pools = MenuState().pools;
     if (const auto found = pools.find(name); found != pools.end() && found->second)
         return found->second.Get();
+    // A pool takes its instances in when it first starts, which a hidden HUD never does: none
+    // is made before the HUD shows.
+    if (GetGameObject() == nullptr || !GetGameObject()->ActiveInHierarchy())
+        return nullptr;
     const std::string path = std::string("Caches/") + name;
     Flint::LocalPrefabCache* pool = HudLook::PoolAt(GetGameObject(), path.c_str());
     if (pool != nullptr) {
@@ -267,17 +271,15 @@ void BattleMenuLogic::PlayHitEffectWithRacail(Person* owner, Person* target, con
     PlayHitEffect(target, Cache(cache));
 }
 
-// A hidden HUD shows nothing: its pools only take in their instances once it is shown.
 void BattleMenuLogic::ShowAddHp(const MessageParamAddHp& e) {
-    if (e.owner == nullptr || GetGameObject() == nullptr || !GetGameObject()->ActiveInHierarchy())
+    if (e.owner == nullptr || GetGameObject() == nullptr)
         return;
     ShowNumber("PlayerHpAddCache", e.owner, "+" + WholeNumber(e.addValue), DamageType::Normal,
                false, 0, true);
 }
 
 void BattleMenuLogic::ShowFloatingInfo(const MessageParamFloatingInfo& args) {
-    if (args.owner == nullptr || GetGameObject() == nullptr ||
-        !GetGameObject()->ActiveInHierarchy())
+    if (args.owner == nullptr || GetGameObject() == nullptr)
         return;
     Flint::LocalPrefabCache* cache = Cache("FloatingInfoCache");
     if (cache == nullptr)

@@ -345,8 +345,8 @@ TEST_F(BattleMenuFeedbackTest, HitsTakeTheirNumberAndEffectByTargetKindAndRace) 
     EXPECT_EQ(Using("DamageEffectPlayer"), 0);
 }
 
-// A hidden HUD takes heals and info texts without an error (its pools never started) and shows
-// none; shown again, the next heal shows.
+// A hidden HUD takes heals and info texts without an error (a pool made there would never start)
+// and shows none; shown again, the next heal shows.
 TEST_F(BattleMenuFeedbackTest, AHiddenHudShowsNoHealsOrInfoTexts) {
     std::vector<std::string> errors;
     platform::EngineLog::SetSink([&errors](platform::LogType type, const std::string& line) {
