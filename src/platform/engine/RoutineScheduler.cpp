@@ -240,19 +240,21 @@ void RoutineScheduler::RunQueue(std::vector<RoutineState*>& queue,
     scratch.clear();
 }
 
-void RoutineScheduler::RunFramePass() {
+void RoutineScheduler::RunWaits(std::vector<RoutineState*>& queue,
+                                std::vector<RoutineState*>& scratch) {
     const int frame = Time::frameCount();
     const double time = Time::timeAsDouble();
-    RunQueue(frameQueue_, frameScratch_,
+    RunQueue(queue, scratch,
              [this, frame, time](RoutineState* s) { return Ready(s, frame, time); });
+}
+
+void RoutineScheduler::RunFramePass() {
+    RunWaits(frameQueue_, frameScratch_);
 }
 
 void RoutineScheduler::RunFixedPass() {
     ++fixedStepsDone_;
-    const int frame = Time::frameCount();
-    const double time = Time::timeAsDouble();
-    RunQueue(fixedQueue_, fixedScratch_,
-             [this, frame, time](RoutineState* s) { return Ready(s, frame, time); });
+    RunWaits(fixedQueue_, fixedScratch_);
 }
 
 void RoutineScheduler::RunEndOfFramePass() {

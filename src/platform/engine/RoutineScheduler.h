@@ -92,6 +92,8 @@ private:
     template <class Ready>
     void RunQueue(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch,
                   Ready ready);
+    // RunQueue with the waits' own test, on the clock read once.
+    void RunWaits(std::vector<RoutineState*>& queue, std::vector<RoutineState*>& scratch);
 
     // Counted over every world of the run: a handle kept across Engine::Reset never names a
     // routine of the new world.

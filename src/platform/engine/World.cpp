@@ -60,6 +60,13 @@ Behaviour* AsBehaviour(Component* c) {
     return it->second ? static_cast<Behaviour*>(c) : nullptr;
 }
 
+// Something a callback may end, taken with its id to look it up again.
+template <class T>
+struct Taken {
+    T* ptr;
+    int id;
+};
+
 using Body = void (*)(Behaviour*);
 constexpr void (Behaviour::*Callbacks[3])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
                                                &Behaviour::LateUpdate};
@@ -258,11 +265,7 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
     // Flags first over the whole subtree, so that callbacks see the final state; then the callbacks,
     // object by object in depth-first order, components in their order. The pointers taken stay
     // valid while nothing has ended; once a callback ended something, each is looked up again.
-    struct Marked {
-        GameObject* object;
-        int id;
-    };
-    std::vector<Marked> changed;
+    std::vector<Taken<GameObject>> changed;
     auto mark = [&](auto& self, GameObject& object) -> void {
         object.activeInHierarchy_ = active;
         changed.push_back({&object, object.InstanceId()});
@@ -277,13 +280,9 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
 
     const unsigned long long ended = EngineObject::DestroyedCount();
     auto intact = [ended] { return EngineObject::DestroyedCount() == ended; };
-    struct Callee {
-        Behaviour* behaviour;
-        int id;
-    };
-    std::vector<Callee> components;
-    for (const Marked& m : changed) {
-        GameObject* object = intact() ? m.object : Resolve<GameObject>(m.id);
+    std::vector<Taken<Behaviour>> components;
+    for (const auto& marked : changed) {
+        GameObject* object = intact() ? marked.ptr : Resolve<GameObject>(marked.id);
         if (!object || object->activeInHierarchy_ != active || object->building_) {
             continue;
         }
@@ -293,8 +292,8 @@ void World::SetHierarchyActive(GameObject& root, bool active) {
                 components.push_back({b, b->InstanceId()});
             }
         }
-        for (const Callee& callee : components) {
-            Behaviour* b = intact() ? callee.behaviour : Resolve<Behaviour>(callee.id);
+        for (const auto& callee : components) {
+            Behaviour* b = intact() ? callee.ptr : Resolve<Behaviour>(callee.id);
             if (!b || b->gameObject_->activeInHierarchy_ != active) {
                 continue;
             }
