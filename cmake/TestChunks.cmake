@@ -2,8 +2,9 @@
 #       -P TestChunks.cmake
 #
 # Lists a GoogleTest binary's tests and writes one CTest test per group of at most CHUNK tests of a
-# suite ("Suite" when the suite fits one group, else "Suite#1", "Suite#2", ...). A sanitizer
-# process takes seconds to start, so one process per test spent most of a run starting processes.
+# suite ("Suite" when the suite fits one group, else "Suite#1", "Suite#2", ...), run in shuffled
+# order. A sanitizer process takes seconds to start, so one process per test spent most of a run
+# starting processes.
 # PROPS are the tests' properties, key and value in turn ("ENVIRONMENT|TZ=UTC"). MEMORY is what one
 # test's process weighs (see ulmarch_test); a process running several tests holds what they leave
 # (about half as much again under the sanitizers), so it weighs one more.
@@ -33,7 +34,10 @@ macro(flush_suite)
       else()
         set(test "${suite}#${group}")
       endif()
-      string(APPEND script "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n")
+      # Each run takes the group's tests in a new order, its seed printed ("Randomizing tests'
+      # orders with a seed of N"; --gtest_random_seed=N replays it): a test that needs another to
+      # have run first fails here rather than when a suite is regrouped.
+      string(APPEND script "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==] --gtest_shuffle)\n")
       list(LENGTH part held)
       if(held GREATER 1)
         math(EXPR weight "${MEMORY} + 1")

@@ -51,7 +51,7 @@ PersonAttack* Goblin(platform::GameObject& root) {
     return attack;
 }
 
-void Player(platform::GameObject& root) {
+void BuildPlayer(platform::GameObject& root) {
     auto* controller = root.AddComponent<platform::CharacterController>();
     controller->SetRadius(0.5f);
     controller->SetHeight(2);
@@ -99,7 +99,7 @@ platform::GameObject* SampleFighters::Create(std::string_view path,
         std::string_view path;
         void (*build)(platform::GameObject&);
     };
-    static constexpr Kind kinds[] = {{"Client/Characters/Player", Player},
+    static constexpr Kind kinds[] = {{"Client/Characters/Player", BuildPlayer},
                                      {"Client/Monsters/Goblin_Melee", GoblinMelee},
                                      {"Client/Monsters/Goblin_Archer", GoblinArcher}};
     for (const auto& kind : kinds) {

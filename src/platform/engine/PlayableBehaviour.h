@@ -41,8 +41,8 @@ public:
 #define PLATFORM_PLAYABLE_CONCAT2(a, b) a##b
 #define PLATFORM_PLAYABLE_CONCAT(a, b) PLATFORM_PLAYABLE_CONCAT2(a, b)
 // Registers a clip behaviour kind under its name at start-up: PLATFORM_PLAYABLE_BEHAVIOUR(MyClip).
-#define PLATFORM_PLAYABLE_BEHAVIOUR(Type)                                     \
-    static const bool PLATFORM_PLAYABLE_CONCAT(platformPlayable_, __LINE__) = \
-        (::platform::KindRegistry<::platform::PlayableBehaviour>::Register(   \
-             #Type, [] { return std::make_unique<Type>(); }),                 \
+#define PLATFORM_PLAYABLE_BEHAVIOUR(Type)                                        \
+    static const bool PLATFORM_PLAYABLE_CONCAT(platformPlayable_, __COUNTER__) = \
+        (::platform::KindRegistry<::platform::PlayableBehaviour>::Register(      \
+             #Type, [] { return std::make_unique<Type>(); }),                    \
          true)

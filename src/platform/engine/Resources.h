@@ -79,6 +79,6 @@ public:
 #define PLATFORM_RESOURCE_CONCAT(a, b) PLATFORM_RESOURCE_CONCAT2(a, b)
 // Registers a prefab builder at start-up, from any source file of a program:
 //   PLATFORM_RESOURCE_PREFAB("UI/CommonMenu", [](platform::GameObject& root) { ... });
-#define PLATFORM_RESOURCE_PREFAB(path, ...)                                         \
-    static const bool PLATFORM_RESOURCE_CONCAT(platformResourcePrefab_, __LINE__) = \
+#define PLATFORM_RESOURCE_PREFAB(path, ...)                                            \
+    static const bool PLATFORM_RESOURCE_CONCAT(platformResourcePrefab_, __COUNTER__) = \
         (::platform::Resources::RegisterPrefab(path, __VA_ARGS__), true)

@@ -34,8 +34,8 @@ public:
 #define PLATFORM_STATE_BEHAVIOUR_CONCAT2(a, b) a##b
 #define PLATFORM_STATE_BEHAVIOUR_CONCAT(a, b) PLATFORM_STATE_BEHAVIOUR_CONCAT2(a, b)
 // Registers a state behaviour kind under its name at start-up: PLATFORM_STATE_BEHAVIOUR(MyBehaviour).
-#define PLATFORM_STATE_BEHAVIOUR(Type)                                                     \
-    static const bool PLATFORM_STATE_BEHAVIOUR_CONCAT(platformStateBehaviour_, __LINE__) = \
-        (::platform::KindRegistry<::platform::StateMachineBehaviour>::Register(            \
-             #Type, [] { return std::make_unique<Type>(); }),                              \
+#define PLATFORM_STATE_BEHAVIOUR(Type)                                                        \
+    static const bool PLATFORM_STATE_BEHAVIOUR_CONCAT(platformStateBehaviour_, __COUNTER__) = \
+        (::platform::KindRegistry<::platform::StateMachineBehaviour>::Register(               \
+             #Type, [] { return std::make_unique<Type>(); }),                                 \
          true)

@@ -30,6 +30,6 @@ bool RegisterMenu(const char* name) {
 
 }  // namespace Orvex::UI
 
-#define ORVEX_MENU(name, Type, ...)                             \
-    static const bool ORVEX_MENU_CONCAT(orvexMenu_, __LINE__) = \
+#define ORVEX_MENU(name, Type, ...)                                \
+    static const bool ORVEX_MENU_CONCAT(orvexMenu_, __COUNTER__) = \
         ::Orvex::UI::RegisterMenu<Type>(name __VA_OPT__(, ) __VA_ARGS__)

@@ -59,6 +59,6 @@ private:
 
 #define ORVEX_EVENT_METHOD_CONCAT2(a, b) a##b
 #define ORVEX_EVENT_METHOD_CONCAT(a, b) ORVEX_EVENT_METHOD_CONCAT2(a, b)
-#define ORVEX_EVENT_METHOD(Type, Method)                                       \
-    static const bool ORVEX_EVENT_METHOD_CONCAT(orvexEventMethod_, __LINE__) = \
+#define ORVEX_EVENT_METHOD(Type, Method)                                          \
+    static const bool ORVEX_EVENT_METHOD_CONCAT(orvexEventMethod_, __COUNTER__) = \
         ::Orvex::UI::EventMethodRegistry::Add(#Method, &Type::Method)

@@ -21,6 +21,10 @@ class UiWidget;
 }  // namespace ui
 }  // namespace platform
 
+namespace Orvex::UI {
+class MenuBase;
+}  // namespace Orvex::UI
+
 namespace Orvex::UI::MenuBaseExtensions {
 
 // "1.2K", "1000K", "1T", "-999": cut (not rounded) to one decimal of the unit; 1000 and below whole.
@@ -45,8 +49,6 @@ void SetEquipAttributeLabel(platform::ui::UiLabel* desLabel, platform::ui::UiLab
                             std::uint32_t id, std::int32_t num);
 // Buff id -> the equipment attribute's name, translated at the first use.
 const std::map<std::uint32_t, std::string>& EquipIdToDes();
-
-class MenuBase;
 
 // Shows a menu's hint object with the text in its first label; its position tween plays it away
 // (then it hides), its alpha tween fades it. The hint gets a panel of depth 100 when it has none.

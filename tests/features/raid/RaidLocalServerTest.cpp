@@ -17,6 +17,7 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
+#include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/SchemaCodec.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/GroupRoomRules.h"
@@ -86,6 +87,10 @@ protected:
     void SignInClient(Session& session) {
         self = SignIn(session, "61", "Dee");
         session.ReadTablesFromBundle();
+        // The room builds its players from tables the server shares with this process: one an
+        // earlier test left unpublished stays so until reloaded.
+        for (const Config::ConfigTableEntry& table : Config::ConfigRegistry::All())
+            table.ReloadConfigStatic();
         auto& user = Data::UserData::Instance();
         user.ID()->SetValue(self);
         user.RaidChance()->SetValue(1);
@@ -158,6 +163,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
     const std::uint32_t roomId = OpenRoom(cara);
     notices = 0;
     ClientJoins(roomId);
+    ASSERT_NE(RaidRoom::Instance().View().CaptainData, nullptr);
     EXPECT_EQ(RaidRoom::Instance().View().CaptainData->Name()->Value(), "Cara");
     const auto bobJoined =
         bob.Ask<Message::GroupRoomInfoMsg>(RPCCmd::GroupRaidJoin, Action(roomId, 0, 0));
