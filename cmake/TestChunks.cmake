@@ -9,6 +9,7 @@
 # test's process weighs (see ulmarch_test); a process running several tests holds what they leave
 # (about half as much again under the sanitizers), so it weighs one more.
 cmake_minimum_required(VERSION 3.25)
+set(SEED 17)
 execute_process(COMMAND "${EXE}" --gtest_list_tests WORKING_DIRECTORY "${WORKDIR}" OUTPUT_VARIABLE listing
                 RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
 if(NOT code EQUAL 0)
@@ -34,10 +35,12 @@ macro(flush_suite)
       else()
         set(test "${suite}#${group}")
       endif()
-      # Each run takes the group's tests in a new order, its seed printed ("Randomizing tests'
-      # orders with a seed of N"; --gtest_random_seed=N replays it): a test that needs another to
-      # have run first fails here rather than when a suite is regrouped.
-      string(APPEND script "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==] --gtest_shuffle)\n")
+      # The group's tests run shuffled, the seed printed ("Randomizing tests' orders with a seed
+      # of N"): a test that needs another to have run first fails here rather than when a suite is
+      # regrouped. The seed is fixed, so a run fails or passes the same on every machine; running a
+      # binary with --gtest_shuffle and no seed tries a new order.
+      string(APPEND script "add_test([==[${test}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==]"
+                           " --gtest_shuffle --gtest_random_seed=${SEED})\n")
       list(LENGTH part held)
       if(held GREATER 1)
         math(EXPR weight "${MEMORY} + 1")

@@ -39,8 +39,11 @@ protected:
     CoreTest::FakeActivityPoints points;
 };
 
-// First of the file: the fixed data is built at its first use, in the language current then.
-TEST_F(ConfigsExtensionsTest, FixedDataIsBuiltOnceInTheLanguageOfItsFirstUse) {
+// The fixed data is built at its first use, in the language current then. Alone in its suite, so
+// its CTest process (one for each suite's group) uses the data first whatever the shuffled order.
+class ConfigsExtensionsFirstUseTest : public ConfigsExtensionsTest {};
+
+TEST_F(ConfigsExtensionsFirstUseTest, FixedDataIsBuiltOnceInTheLanguageOfItsFirstUse) {
     CoreTest::TaggedTranslation zh("zh"), en("en");
     CE::SetTranslationProvider(&zh);
     const CE::FakeFriend& f1 = CE::FAKE_FRIEND1();
