@@ -48,7 +48,9 @@ macro(flush_suite)
         set(weight ${MEMORY})
       endif()
       string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]")
-      string(APPEND script " RESOURCE_GROUPS [==[memory:${weight}]==]")
+      # Heavier tests start the executable or hold more and run longest: they start first, not
+      # at the end of the run when a gap of free memory at last fits them.
+      string(APPEND script " RESOURCE_GROUPS [==[memory:${weight}]==] COST ${weight}")
       foreach(p IN LISTS props)
         string(APPEND script " [==[${p}]==]")
       endforeach()

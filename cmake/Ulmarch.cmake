@@ -248,7 +248,8 @@ endfunction()
 function(ulmarch_run_test)
   cmake_parse_arguments(A "" "NAME" "" ${ARGN})
   add_test(${ARGN})
-  set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2")
+  # Long too: started early (COST), as are the heavier test groups (cmake/TestChunks.cmake).
+  set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2" COST 3)
 endfunction()
 
 # With ULMARCH_UNITY, every target's hand-written sources compile in batches (cmake/unity_groups.py
