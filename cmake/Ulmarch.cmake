@@ -217,10 +217,11 @@ endfunction()
 # loads the core holds about a gigabyte of relocated sanitizer data, so a test process weighs 1, and
 # one that also starts the client executable 2 or 3; unweighed, a parallel run outgrew the memory.
 # A process running several tests of a suite weighs one more (cmake/TestChunks.cmake).
-# Tests of one suite that share a process, at most this many (cmake/TestChunks.cmake).
-set(ULMARCH_TEST_CHUNK 8 CACHE STRING "tests of a suite run in one process")
+# Tests that share a process, at most this many (cmake/TestChunks.cmake): a larger suite is split,
+# smaller ones share. ALONE names suites that must start in a process of their own.
+set(ULMARCH_TEST_CHUNK 16 CACHE STRING "tests that share a process, at most")
 function(ulmarch_test name)
-  cmake_parse_arguments(A "" "MEMORY" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "MEMORY" "SOURCES;DEPS;ALONE" ${ARGN})
   if(NOT A_MEMORY)
     set(A_MEMORY 1)
   endif()
@@ -230,10 +231,11 @@ function(ulmarch_test name)
   target_compile_definitions(${name} PRIVATE ULMARCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # One CTest test per group of a suite's tests (cmake/TestChunks.cmake), listed once the binary links.
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  list(JOIN A_ALONE "|" alone)
   add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${tests_file}
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${tests_file}
                              -DCHUNK=${ULMARCH_TEST_CHUNK} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
-                             -DMEMORY=${A_MEMORY} "-DPROPS=ENVIRONMENT|TZ=UTC"
+                             -DMEMORY=${A_MEMORY} "-DPROPS=ENVIRONMENT|TZ=UTC" "-DALONE=${alone}"
                              -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
                      VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

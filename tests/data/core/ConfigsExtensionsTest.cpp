@@ -39,8 +39,8 @@ protected:
     CoreTest::FakeActivityPoints points;
 };
 
-// The fixed data is built at its first use, in the language current then. Alone in its suite, so
-// its CTest process (one for each suite's group) uses the data first whatever the shuffled order.
+// The fixed data is built at its first use, in the language current then. Its suite runs in a
+// process of its own (ALONE in CMakeLists.txt), so it uses the data first whatever the order.
 class ConfigsExtensionsFirstUseTest : public ConfigsExtensionsTest {};
 
 TEST_F(ConfigsExtensionsFirstUseTest, FixedDataIsBuiltOnceInTheLanguageOfItsFirstUse) {
