@@ -218,12 +218,16 @@ endfunction()
 # one that also starts the client executable 2 or 3; unweighed, a parallel run outgrew the memory.
 # A process running several tests of a suite weighs one more (cmake/TestChunks.cmake).
 # Tests that share a process, at most this many (cmake/TestChunks.cmake): a larger suite is split,
-# smaller ones share. ALONE names suites that must start in a process of their own.
+# smaller ones share; a target of long tests takes a smaller CHUNK, so they spread over the cores.
+# ALONE names suites that must start in a process of their own.
 set(ULMARCH_TEST_CHUNK 16 CACHE STRING "tests that share a process, at most")
 function(ulmarch_test name)
-  cmake_parse_arguments(A "" "MEMORY" "SOURCES;DEPS;ALONE" ${ARGN})
+  cmake_parse_arguments(A "" "MEMORY;CHUNK" "SOURCES;DEPS;ALONE" ${ARGN})
   if(NOT A_MEMORY)
     set(A_MEMORY 1)
+  endif()
+  if(NOT A_CHUNK)
+    set(A_CHUNK ${ULMARCH_TEST_CHUNK})
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ulmarch_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -234,7 +238,7 @@ function(ulmarch_test name)
   list(JOIN A_ALONE "|" alone)
   add_custom_command(TARGET ${name} POST_BUILD BYPRODUCTS ${tests_file}
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${tests_file}
-                             -DCHUNK=${ULMARCH_TEST_CHUNK} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+                             -DCHUNK=${A_CHUNK} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
                              -DMEMORY=${A_MEMORY} "-DPROPS=ENVIRONMENT|TZ=UTC" "-DALONE=${alone}"
                              -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
                      VERBATIM)

@@ -13,6 +13,7 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServerOptions.h"
+#include "devserver/config/ConfigBundleBuilder.h"
 #include "platform/io/Files.h"
 
 namespace Orvex::TestSupport {
@@ -54,10 +55,13 @@ public:
         T::ReloadConfigStatic();
         return T::Instance();
     }
-    // Publishes T with the local server's sample rows.
+    // Publishes T with the local server's sample rows (parsed once a process, as the server does).
     template <class T>
     std::shared_ptr<const T> LoadSample() {
-        return Load<T>(platform::Files::ReadAllText(SampleFile(T::TableName())));
+        bytes_[T::TableName()] = devserver::ConfigBundleBuilder::TableBytes(
+            SampleFile(T::TableName()), T::Message::descriptor());
+        T::ReloadConfigStatic();
+        return T::Instance();
     }
     // Leaves T unpublished, as a table without a cached file.
     template <class T>

@@ -211,7 +211,8 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
         fs::remove_all(Dir);
-        ClientProcess client({"--auto-login", "--route", c.route, "--data-dir", Dir.string()});
+        ClientProcess client(
+            {"--auto-login", "--fast", "--route", c.route, "--data-dir", Dir.string()});
         EXPECT_EQ(client.Finish(150), c.code) << client.Out << client.Err;
         EXPECT_EQ(client.Lines("logged in: ").size(), 1u);
         EXPECT_EQ(client.Lines("route failed: "),
