@@ -24,6 +24,10 @@
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "data/hero/BuffData.h"
+#include "features/hub/MainMenuLogic.h"
+#include "features/hub/MainScene.h"
+#include "framework/SeamRegistry.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
@@ -320,5 +324,8 @@ std::vector<std::pair<std::uint32_t, float>> GameDiagnosticsSource::FightAttribu
 void GameDiagnosticsSource::Install() {
     IDiagnosticsSource::Install(std::make_shared<GameDiagnosticsSource>());
 }
+
+ORVEX_SEAM_SLOT("GameDiagnosticsSource.TownCamera", "debug/diagnostics",
+                GameDiagnosticsSource::TownCamera);
 
 }  // namespace Orvex::Debug
