@@ -323,6 +323,13 @@ std::vector<std::pair<std::uint32_t, float>> GameDiagnosticsSource::FightAttribu
 
 void GameDiagnosticsSource::Install() {
     IDiagnosticsSource::Install(std::make_shared<GameDiagnosticsSource>());
+    TownCamera = []() -> std::optional<bool> {
+        Hub::MainScene* town = Hub::MainScene::Instance();
+        const platform::Camera* camera = town != nullptr ? town->MainSceneCamera.Get() : nullptr;
+        if (camera == nullptr)
+            return std::nullopt;
+        return camera->Enabled();
+    };
 }
 
 ORVEX_SEAM_SLOT("GameDiagnosticsSource.TownCamera", "debug/diagnostics",
