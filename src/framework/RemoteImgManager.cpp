@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ImgVersonData.h"
+#include "framework/SeamRegistry.h"
 #include "framework/WebDownload.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Texture2D.h"
@@ -128,5 +129,7 @@ platform::Routine RemoteImgManager::SynWithServer(ProgressHandler progress) {
     }
     report(1.0f);
 }
+
+ORVEX_SEAM_SLOT("RemoteImgManager.ImageUrlSource", "net", RemoteImgManager::ImageUrlSource);
 
 }  // namespace Flint

@@ -1,11 +1,8 @@
 # The README's auto-login, twice on a fresh data folder: the first run creates the character and
-# downloads the config bundle, the second logs straight in with the same character.
-#
-# Both runs' stand-in lines (a call or manager that is not installed, not in this build) must be
-# exactly the ones of STANDINS: a new one fails, and so does a listed one that no run logs any more.
+# downloads the config bundle, the second logs straight in with the same character. (The stand-ins
+# after a full start-up are SeamsRun.cmake's.)
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
-set(logged "")
 foreach(run first second)
     execute_process(COMMAND "${ULMARCH}" --auto-login --name Tester --data-dir "${DATA}"
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
@@ -19,53 +16,9 @@ foreach(run first second)
     if(run STREQUAL "second" AND (out MATCHES "RPC:/Login/Create" OR out MATCHES "Configs.bytes"))
         message(FATAL_ERROR "the second run created a character or downloaded the bundle again")
     endif()
-    # One list entry per line: the line without its time stamp, list separators made harmless.
-    string(REPLACE ";" "," out "${out}")
-    string(REGEX REPLACE "\\[[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\]:" "" out "${out}")
-    string(REGEX MATCHALL "[^\n]*(not installed|in this build|stand-in)[^\n]*" lines "${out}")
-    list(APPEND logged ${lines})
 endforeach()
 if(NOT id_first STREQUAL id_second)
     message(FATAL_ERROR "the runs entered characters ${id_first} and ${id_second}")
 endif()
 file(REMOVE_RECURSE "${DATA}")
 
-# The list: "<logged line> | <subsystem> <owner>" (or a tab between the two); # starts a comment.
-file(STRINGS "${STANDINS}" entries ENCODING UTF-8)
-set(listed "")
-foreach(entry IN LISTS entries)
-    if(entry MATCHES "^[ \t]*(#|$)")
-        continue()
-    endif()
-    if(NOT entry MATCHES "^(.*[^ \t])[ \t]*(\t| \\| )[ \t]*([0-9]+ .+)$")
-        message(FATAL_ERROR "${STANDINS}: an entry needs '<line> | <subsystem> <owner>': ${entry}")
-    endif()
-    list(APPEND listed "${CMAKE_MATCH_1}")
-endforeach()
-
-list(REMOVE_DUPLICATES logged)
-set(new "")
-foreach(line IN LISTS logged)
-    if(NOT line IN_LIST listed)
-        string(APPEND new "\n  ${line}")
-    endif()
-endforeach()
-set(gone "")
-foreach(line IN LISTS listed)
-    if(NOT line IN_LIST logged)
-        string(APPEND gone "\n  ${line}")
-    endif()
-endforeach()
-set(problems "")
-if(new)
-    string(APPEND problems "the client logs stand-ins that ${STANDINS} does not list:${new}\n"
-           "Install the owner if it exists; otherwise add each line as "
-           "'<line> | <subsystem> <owner>', naming the subsystem that will install it.\n")
-endif()
-if(gone)
-    string(APPEND problems "${STANDINS} lists stand-ins that no run logs any more:${gone}\n"
-           "Remove these entries: their owners are installed now.\n")
-endif()
-if(problems)
-    message(FATAL_ERROR "${problems}")
-endif()

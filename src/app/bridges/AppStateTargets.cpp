@@ -10,6 +10,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "ui/localization/TranslationManager.h"
@@ -185,5 +186,7 @@ void AppStateTargets::ReceiveAnnouncement(std::uint8_t command,
         StateTargets::ReceiveAnnouncement(command, msg);
     }
 }
+
+ORVEX_SEAM_SLOT("AppStateTargets.Announcements", "hub", AppStateTargets::Announcements);
 
 }  // namespace Orvex::App

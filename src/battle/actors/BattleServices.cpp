@@ -6,6 +6,7 @@
 
 #include "battle/actors/BattleRoster.h"
 #include "data/hero/BuffData.h"
+#include "framework/SeamRegistry.h"
 #include "platform/base/Random.h"
 
 namespace Orvex::Data {
@@ -222,5 +223,15 @@ void BattleServices::InstallAddToBuff(AddToBuffFn fn) {
 void BattleServices::Reset() {
     Services() = Installed{};
 }
+
+ORVEX_SEAM_SLOTS_AS("BattleServices", Installed, Services(),
+                    ("battle/flow", stream, roster, flow, stats, addCharacterC),
+                    ("battle/team", sharedHpPlayer), ("battle/statuses", tryAddEffect),
+                    ("battle/buffs", convertToPlayerBuff, convertToSupportBuff, addToBuff),
+                    ("battle/maps", maps),
+                    ("battle/effects", effectManager, effects.AddToPreload,
+                     effects.PlayEffectAtParent, effects.PlayEffectAtPos, effects.DestroyEffect,
+                     effects.DestroyEffectImmediate, effects.PlayEffectAtPosOffset,
+                     effects.PlayEffectAtWorld));
 
 }  // namespace Orvex::Data

@@ -1,4 +1,6 @@
 #include "battle/effects/ScreenEffects.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiCamera.h"
 #include "ui/menu/MenuSeams.h"
@@ -8,14 +10,16 @@ namespace Orvex::Data {
 
 namespace {
 
+// The spot on the camera's object, added where it has none.
+ScreenSpotEffect* SpotOn(platform::GameObject* go) {
+    auto* spot = go->GetComponent<ScreenSpotEffect>();
+    return spot != nullptr ? spot : go->AddComponent<ScreenSpotEffect>();
+}
+
 ScreenSpotEffect* UiSpot() {
     auto* ui = UI::UIManager::BaseInstance();
     auto* camera = ui != nullptr ? ui->UiCam() : nullptr;
-    if (camera == nullptr)
-        return nullptr;
-    auto* go = camera->GetGameObject();
-    auto* spot = go->GetComponent<ScreenSpotEffect>();
-    return spot != nullptr ? spot : go->AddComponent<ScreenSpotEffect>();
+    return camera != nullptr ? SpotOn(camera->GetGameObject()) : nullptr;
 }
 
 }  // namespace
@@ -33,6 +37,16 @@ void ScreenEffectShaders::InstallMenuSeams() {
     seams.SetFuzzy = [](float radius) {
         if (auto* spot = UiSpot())
             spot->SetRadius(radius);
+    };
+    // The battle's spot blur on the world camera it is given (the respawn's).
+    auto& scene = BattleSceneSeams::Current();
+    scene.ClearToFuzzy = [](platform::Camera& camera, float time) {
+        ScreenSpotEffect* spot = SpotOn(camera.GetGameObject());
+        spot->StartCoroutine(spot->ClearToFuzzy(time));
+    };
+    scene.FuzzyToClear = [](platform::Camera& camera, float time) {
+        ScreenSpotEffect* spot = SpotOn(camera.GetGameObject());
+        spot->StartCoroutine(spot->FuzzyToClear(time));
     };
 }
 

@@ -27,8 +27,8 @@ inline constexpr const char* Spot = "ScreenEffects/Spot";
 inline constexpr const char* Mosaic = "Unlit/MosaicVF";
 // Registers the three shaders (the depth writer's comes with the battle camera).
 void Register();
-// The menus' blur entries (ClearToFuzzy, FuzzyToClear, SetFuzzy) over the UI camera's spot,
-// added where it has none.
+// The menus' blur entries (ClearToFuzzy, FuzzyToClear, SetFuzzy) over the UI camera's spot, and
+// the battle's two over the spot of the world camera it names, each spot added where it has none.
 void InstallMenuSeams();
 }  // namespace ScreenEffectShaders
 

@@ -5,6 +5,7 @@
 
 #include "data/progression/GuideEntryConfigTable.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "state/model/UserDataIncludes.h"
 
@@ -88,5 +89,11 @@ bool BattleGuideSeam::GuideShowing() {
     const auto& shown = Current().GuideShown;
     return shown && shown();
 }
+
+ORVEX_SEAM_SLOTS(BattleGuideSeam, BattleGuideSeam::Current(),
+                 ("guide", InitBattleTrigger, OnBattleMenuActive, CheckNewFunOnBattle,
+                  IsGuideFinished, TriggerGuide, GuideShown),
+                 ("battle/flow", CurrentMode, CurrentFloor, ShowCurrentFloor, KillMonsterCount),
+                 ("battle/hud", SearchMapButton, FullEquipHintShown));
 
 }  // namespace Orvex::Data

@@ -1,5 +1,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 
+#include "framework/SeamRegistry.h"
+
 namespace Orvex::Data {
 
 BattleSceneSeams& BattleSceneSeams::Current() {
@@ -10,5 +12,25 @@ BattleSceneSeams& BattleSceneSeams::Current() {
 void BattleSceneSeams::Reset() {
     Current() = {};
 }
+
+ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
+                 ("battle/hud", HudSetPlayer, HudFadeIn, HudFadeOut, HudShowKillProgress,
+                  HudDisableBossRage, HudInitCountDown, HudShowSkills, HudHidePlayerHp,
+                  HudResetState, HudShowExpAndGoldLabel, HudHideEnemyHP, HudInitHero, HudSkillSlot,
+                  HudShowFastBattleTip, HudSetSmartOnHook, HudOnTrigHunter, HudHideHunterInfo,
+                  HudShowHunterInfo, HudInitPortalSlider, HudHidePortalSlider, HudOnTop),
+                 ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
+                  ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
+                  ShowMagicBookButton),
+                 ("tower", ClearBoxAwardMenu),
+                 ("encounters", ClearEncounters, InitEncounters, EncountersBossFight),
+                 ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
+                 ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
+                 ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
+                  SetMainSenceFog, TownMenusActive),
+                 ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
+                  PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
+                  OpenDrugReward, ActivitySettlement),
+                 ("duel", DuelMenuRefresh), ("guide", CheckUnfinishedGuides, ShowStoryDialog));
 
 }  // namespace Orvex::Data

@@ -37,14 +37,6 @@ bool IsActorOf(const Player* hero, const Person* person) {
 
 }  // namespace
 
-BattleFlowSeams& BattleFlowSeams::Current() {
-    static BattleFlowSeams seams;
-    return seams;
-}
-void BattleFlowSeams::Reset() {
-    Current() = {};
-}
-
 std::map<std::uint32_t, std::shared_ptr<SimpleUserData>>& GameManager::AllFriendData() {
     return Statics().allFriendData;
 }

@@ -37,7 +37,9 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/PopupSeams.h"
+#include "ui/widgets/MenuBaseExtensions.h"
 #include "state/local/GlobalSettings.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
@@ -110,6 +112,18 @@ public:
     }
     void RefreshActivityPoints() override {
         UserDataServices::Current().RefreshActivityPointState(kTowerActivityPoints);
+    }
+    // The combat-power hints and the short numbers as the menus write them.
+    void AddBattlePointChangeToPop(const std::string& title,
+                                   const std::vector<BattlePointChange>& rows) override {
+        std::vector<UI::KZExtensions::BattlePointChange> shown;
+        shown.reserve(rows.size());
+        for (const BattlePointChange& row : rows)
+            shown.push_back({row.IsAdd, row.Name, row.Change});
+        UI::KZExtensions::AddBattlePointChangeToPop(title, std::move(shown));
+    }
+    std::string ToFormattedString(std::int32_t value) override {
+        return UI::MenuBaseExtensions::ToFormattedString(value);
     }
 
 private:

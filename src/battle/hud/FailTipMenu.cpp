@@ -11,6 +11,7 @@
 #include "battle/hud/BattleMenuLogic.h"
 #include "data/hero/FailurePanelTable.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
@@ -408,5 +409,7 @@ void FailTipMenu::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
         UI::RegisterMenu<FailTipMenu>(MenuName, Layout);
 }
+
+ORVEX_SEAM_SLOT("FailTipMenu.OpenEquipMenuOnTab", "equipment", FailTipMenu::OpenEquipMenuOnTab());
 
 }  // namespace Orvex::Data

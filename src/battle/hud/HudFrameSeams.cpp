@@ -1,5 +1,7 @@
 #include "battle/hud/HudFrameSeams.h"
 
+#include "framework/SeamRegistry.h"
+
 namespace Orvex::Data {
 
 HudFrameSeams& HudFrameSeams::Current() {
@@ -10,5 +12,7 @@ HudFrameSeams& HudFrameSeams::Current() {
 void HudFrameSeams::Reset() {
     Current() = {};
 }
+
+ORVEX_SEAM_SLOTS(HudFrameSeams, HudFrameSeams::Current(), ("hub", Build, ResetFrame, Lend));
 
 }  // namespace Orvex::Data

@@ -7,6 +7,7 @@
 #include "battle/hud/HudRecords.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/Animator.h"
@@ -351,5 +352,7 @@ void UIShowDuelSuccessive::Show(std::int32_t successive, std::int32_t score) {
         anim->SetActive(true);
     }
 }
+
+ORVEX_SEAM_SLOT("UIShowEncounter.EncounterData", "encounters", UIShowEncounter::EncounterData());
 
 }  // namespace Orvex::Data

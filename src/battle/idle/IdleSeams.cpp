@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 
@@ -28,5 +29,7 @@ void IdleSeams::ContinueGuide() {
     if (auto* app = App::AppManager::Instance())
         app->ContinueGuide();
 }
+
+ORVEX_SEAM_SLOTS(IdleSeams, IdleSeams::Current(), ("guide", IsGuideRunning));
 
 }  // namespace Orvex::Data

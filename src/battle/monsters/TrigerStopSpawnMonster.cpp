@@ -3,6 +3,7 @@
 #include "battle/actors/BattleServices.h"
 #include "battle/flow/IBattleFlow.h"
 #include "battle/team/Player.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/Collider.h"
 
 namespace Orvex::Data {
@@ -34,5 +35,7 @@ void TrigerStopSpawnMonster::OnTriggerEnter(platform::Collider& other) {
     }
     _isStoped = true;
 }
+
+ORVEX_SEAM_SLOT("ITutorialWaveSpawners.Instance", "guide", Installed());
 
 }  // namespace Orvex::Data

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 
@@ -56,5 +57,9 @@ void SkillTeamServices::Reset() {
     BossSeam() = {};
     Tower() = {};
 }
+
+ORVEX_SEAM_SLOT("SkillTeamServices.Boss", "battle/monsters", BossSeam());
+ORVEX_SEAM_SLOTS_AS("SkillTeamServices.TowerFloorWatch", SkillTeamServices::TowerFloorWatch,
+                    Tower().watch, ("tower", add, remove));
 
 }  // namespace Orvex::Data

@@ -14,6 +14,7 @@
 #include "data/modes/SearchTable.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -582,5 +583,9 @@ void TreasureMapTile::OnDestroy() {
     IsAnimationPlaying = false;
     _subscriptions.Clear();
 }
+
+ORVEX_SEAM_SLOTS_AS("TreasureMapTile.TileBattles", TreasureMapTile::Battles,
+                    TreasureMapTile::TileBattles(), ("battle/treasure_map", StartHunt),
+                    ("encounters", StartEncounter));
 
 }  // namespace Orvex::Data

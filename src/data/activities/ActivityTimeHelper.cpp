@@ -1,6 +1,7 @@
 #include "data/activities/ActivityTimeHelper.h"
 
 #include "data/activities/ActivityTimeText.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Config {
 
@@ -20,5 +21,7 @@ ActivityTimeHelper ActivityTimeHelper::Read(std::string_view startTime, std::str
         window.EndTimeSpan = end.Span;
     return window;
 }
+
+ORVEX_SEAM_SLOT("ActivityTimeHelper.RaidWindow", "data/activities", ActivityTimeHelper::RaidWindow);
 
 }  // namespace Orvex::Config

@@ -1,6 +1,7 @@
 #include "data/hero/BattlePointPopGate.h"
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 namespace {
@@ -36,5 +37,7 @@ void BattlePointPopGate::End() {
 void BattlePointPopGate::Install(std::shared_ptr<BattlePointPopGate> gate) {
     InstalledPopGate() = std::move(gate);
 }
+
+ORVEX_SEAM_SLOT("BattlePointPopGate.Current", "battle/flow", InstalledPopGate());
 
 }  // namespace Orvex::Data

@@ -1,6 +1,7 @@
 #include "data/hero/CombatPointBatch.h"
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 namespace {
@@ -36,5 +37,7 @@ void CombatPointBatch::ApplyWithoutNotice(const std::function<void()>& writes) {
 void CombatPointBatch::Install(std::shared_ptr<CombatPointBatch> batch) {
     InstalledBatch() = std::move(batch);
 }
+
+ORVEX_SEAM_SLOT("CombatPointBatch.Current", "battle/buffs", InstalledBatch());
 
 }  // namespace Orvex::Data

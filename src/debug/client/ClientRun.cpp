@@ -16,6 +16,7 @@
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
 #include "debug/client/ClientRunBattle.h"
+#include "debug/client/SeamList.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
@@ -780,7 +781,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
     platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get(), battle);
     // An auto-login alone ends once the hub is open.
     const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
-                       options.Open.empty() && options.Press.empty() && options.Play.empty();
+                       options.Open.empty() && options.Press.empty() && options.Play.empty() &&
+                       !options.ListSeams;
     platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
     if (options.Press.find('/') != std::string::npos) {
         platform::GameObject::Create("PressAtPath")
@@ -792,11 +794,22 @@ int ClientRun::Run(const ClientRunOptions& options) {
             ->AddComponent<RouteFollower>(*options.Route, options.LimitGiven);
     }
 
+    // --list-seams: the run ends where the listing is due (a played mode: at its finish).
+    if (options.ListSeams && options.Play.empty()) {
+        const bool login = options.AutoLoginName.has_value();
+        platform::GameObject::Create("SeamList")
+            ->AddComponent<SeamList>(
+                [login, app] { return login ? GameReady() && hubOpened : app->StartRoutineDone(); },
+                [] { runFinished = true; });
+    }
+
     platform::Time::SetTargetFrameRate(30);
     if (options.Fast)
         RunFast();
     else
         platform::Engine::Instance().Run();
+    if (options.ListSeams)
+        SeamList::PrintAll(PrintLine);
 
     if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
         tcp->Stop();

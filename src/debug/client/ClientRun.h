@@ -35,6 +35,9 @@ struct ClientRunOptions {
     std::string Picture;    // a top-down PNG of the battle ground at the end; empty: none
     // The mode the mode driver enters and plays to its finish after login; empty: none.
     std::string Play;
+    // Print every hook slot with whether it is installed, once the run is where the listing is
+    // due, and end there.
+    bool ListSeams = false;
 };
 
 class ClientRun {

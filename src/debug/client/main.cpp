@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
             },
             "MODE"))
         ->needs(autoLoginFlag);
+    app.add_flag("--list-seams", options.ListSeams,
+                 "print every hook slot, installed or stand-in, with the area that installs it, "
+                 "after start-up (with --auto-login: once the hub is open and the battle runs; "
+                 "with --play: at its finish) and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

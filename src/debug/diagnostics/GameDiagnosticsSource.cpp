@@ -24,6 +24,10 @@
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "data/hero/BuffData.h"
+#include "features/hub/MainMenuLogic.h"
+#include "features/hub/MainScene.h"
+#include "framework/SeamRegistry.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
@@ -319,6 +323,16 @@ std::vector<std::pair<std::uint32_t, float>> GameDiagnosticsSource::FightAttribu
 
 void GameDiagnosticsSource::Install() {
     IDiagnosticsSource::Install(std::make_shared<GameDiagnosticsSource>());
+    TownCamera = []() -> std::optional<bool> {
+        Hub::MainScene* town = Hub::MainScene::Instance();
+        const platform::Camera* camera = town != nullptr ? town->MainSceneCamera.Get() : nullptr;
+        if (camera == nullptr)
+            return std::nullopt;
+        return camera->Enabled();
+    };
 }
+
+ORVEX_SEAM_SLOT("GameDiagnosticsSource.TownCamera", "debug/diagnostics",
+                GameDiagnosticsSource::TownCamera);
 
 }  // namespace Orvex::Debug

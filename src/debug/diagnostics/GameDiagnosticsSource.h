@@ -1,7 +1,7 @@
 // The diagnostics source over the running game: the battle manager with its hero, opponent and
 // monsters, the map manager, the battle and UI cameras, the idle reporter, the three menu groups and
-// the attribute stores. The town scene is not in this build: its camera reads through TownCamera,
-// which the town installs; until then it reads as disabled.
+// the attribute stores. The town's camera reads through TownCamera, which Install points at the
+// hub's town scene (tests at their own); unset, it reads as disabled.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "debug/diagnostics/IDiagnosticsSource.h"
 
+#include "framework/SeamRegistry.h"
+
 namespace Orvex::Debug {
 
 namespace {
@@ -16,5 +18,7 @@ IDiagnosticsSource* IDiagnosticsSource::Current() {
 void IDiagnosticsSource::Install(std::shared_ptr<IDiagnosticsSource> source) {
     Installed() = std::move(source);
 }
+
+ORVEX_SEAM_SLOT("IDiagnosticsSource.Current", "debug/diagnostics", IDiagnosticsSource::Current());
 
 }  // namespace Orvex::Debug

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Artifacts {
 namespace {
@@ -31,5 +32,10 @@ void VaultSeams::Skipped(std::string_view name) {
     Flint::FlintLog::Log("VaultSeams: " + std::string(name) + " is not installed",
                          Flint::FlintLogType::UI);
 }
+
+ORVEX_SEAM_SLOTS(VaultSeams, VaultSeams::Current(),
+                 ("hub", StartArtifactTimer, CountDownText, RefreshUpgradeCondition,
+                  OpenVaultFromMainMenu),
+                 ("guide", TriggerGuide), ("guide/plot", SetPlotStartTab));
 
 }  // namespace Orvex::Artifacts

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/SpringPanel.h"
@@ -648,5 +649,7 @@ void ChatPanelMsgView::ReuseItem(ChatPanelItemBase* cell) {
     cell->GetGameObject()->SetActive(false);
     pool.emplace_back(cell);
 }
+
+ORVEX_SEAM_SLOT("ChatPanelItem.OpenCard", "chat", ChatPanelItem::OpenCard);
 
 }  // namespace Orvex::Chat

@@ -17,6 +17,7 @@
 #include "features/social/friends/FriendRecords.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -254,5 +255,7 @@ platform::Task<void> SimpleRoleInfoLogic::InviteAsync() {
         Flint::FlintLog::LogError(std::string("InviteEncounter err=") + e.what());
     }
 }
+
+ORVEX_SEAM_SLOT("SimpleRoleInfoLogic.Manager", "encounters", SimpleRoleInfoLogic::Manager());
 
 }  // namespace Orvex::Encounters

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Equipment {
 
@@ -19,5 +20,10 @@ void EquipScreenSeams::Skipped(std::string_view name) {
     Flint::FlintLog::Log("equipment screen seam not installed: " + std::string(name),
                          Flint::FlintLogType::UI);
 }
+
+ORVEX_SEAM_SLOTS(EquipScreenSeams, EquipScreenSeams::Current(),
+                 ("hub", SmithyClick, TabToFunction2), ("shop/market", TabToFashion),
+                 ("activityraid", RaidBossViewHolder),
+                 ("activities", Bag.TreasureBoxReward, Bag.NewYearDraw));
 
 }  // namespace Orvex::Equipment

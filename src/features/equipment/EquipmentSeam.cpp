@@ -10,6 +10,7 @@
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/EquipRefine.h"
 #include "features/equipment/EquipScreenLayouts.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -110,5 +111,7 @@ void EquipmentRequests::InitPanel(platform::GameObject& panel, std::int32_t posi
 void EquipmentRequests::Install() {
     EquipmentSeam::Install(std::make_shared<EquipmentRequests>());
 }
+
+ORVEX_SEAM_SLOT("EquipmentSeam.Current", "equipment", EquipmentSeam::Current());
 
 }  // namespace Orvex::Equipment

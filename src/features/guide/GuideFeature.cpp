@@ -8,6 +8,7 @@
 #include "app/AppSeams.h"
 #include "features/artifacts/VaultSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleSceneSeams.h"
 #include "battle/idle/IdleSeams.h"
 #include "data/progression/MenuRouteTable.h"
 #include "features/guide/GuideDialogMenu2.h"
@@ -24,9 +25,11 @@
 #include "features/guide/SpecialGuides.h"
 #include "features/guide/TutorialScenes.h"
 #include "features/guide/plot/PlotFeature.h"
+#include "features/shop/draw/DrawSeams.h"
 #include "features/supporters/SupporterCardSeams.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
+#include "features/tasks/TaskSeams.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/SinkTargets.h"
@@ -96,6 +99,15 @@ bool ManagerExists() {
 void ResumeGuides() {
     if (auto* manager = GuideManager2::Instance())
         manager->CheckUnfinishedGuide();
+}
+
+bool GuideFinished(std::uint32_t guideId) {
+    return Data::UserData::Instance().IsGuideFinished(guideId);
+}
+
+void TriggerGuide(std::uint32_t guideId) {
+    if (auto* manager = GuideManager2::Instance())
+        manager->TriggerGuide(guideId);
 }
 
 bool HasCurrentGuide() {
@@ -192,6 +204,21 @@ void GuideFeature::Install() {
         if (auto* notices = NewFunctionManager::Instance())
             notices->CheckNewFunOnBattle();
     };
+    // The battle's guide starts stay the battle's stand-in, which completes a chain at once: a
+    // guide of the manager waits for a finger on its mask, which no headless run gives yet.
+    battle.IsGuideFinished = &GuideFinished;
+    Data::BattleSceneSeams::Current().ShowStoryDialog =
+        [](std::uint32_t storyId) -> platform::Routine {
+        StoryManager* stories = StoryManager::Instance();
+        return stories != nullptr
+                   ? stories->ShowStoryDialog(static_cast<std::int32_t>(storyId), {}, true)
+                   : platform::Routine{};
+    };
+    // The draw and task screens ask and start guides through the guide manager.
+    Draw::DrawSeams& draw = Draw::DrawSeams::Current();
+    draw.IsGuideFinished = &GuideFinished;
+    draw.TriggerGuide = &TriggerGuide;
+    Tasks::TaskSeams::Current().TriggerGuide = &TriggerGuide;
     UI::MenuSeams::Current().OnBattleMenuActive = &OnBattleMenuActive;
     Artifacts::VaultSeams::Current().TriggerGuide = [](std::uint32_t id) {
         if (auto* guides = GuideManager2::Instance())
@@ -251,6 +278,11 @@ void GuideFeature::Uninstall() {
     battle.OnBattleMenuActive = {};
     battle.CheckNewFunOnBattle = {};
     battle.GuideShown = {};
+    battle.IsGuideFinished = {};
+    Data::BattleSceneSeams::Current().ShowStoryDialog = {};
+    Draw::DrawSeams::Current().IsGuideFinished = {};
+    Draw::DrawSeams::Current().TriggerGuide = {};
+    Tasks::TaskSeams::Current().TriggerGuide = {};
     Data::IdleSeams::Current().IsGuideRunning = {};
     UI::MenuSeams::Current().OnBattleMenuActive = {};
     UI::MenuSeams::Current().InitTimelineDialog = {};

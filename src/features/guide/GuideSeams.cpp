@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "features/guide/IGuides.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -45,5 +46,11 @@ IGuides* IGuides::Current() {
 void IGuides::Install(std::shared_ptr<IGuides> guides) {
     InstalledGuides() = std::move(guides);
 }
+
+ORVEX_SEAM_SLOTS(GuideSeams, GuideSeams::Current(),
+                 ("guide", TriggerGuide, GuideEnabled, HasCurrentGuide),
+                 ("hub", PortalButton, LibraryButton, LeagueButton, EnableUnlockVaultButton,
+                  FinishUpgrade));
+ORVEX_SEAM_SLOT("IGuides.Current", "guide", IGuides::Current());
 
 }  // namespace Orvex::Guide

@@ -20,6 +20,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -205,6 +206,28 @@ void Install() {
         if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
             layer->ShowUlmarchButtons(shown);
     };
+    scene.ShowMagicBookButton = [](bool shown) {
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
+            layer->ShowMagicBook(shown);
+    };
+    scene.MagicBookButton = []() -> platform::Transform* {
+        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
+        GameObject* button =
+            layer ? layer->GetGameObject()->Find(AllButtonMenuLogic::BtnMagicBook) : nullptr;
+        return button ? button->GetTransform() : nullptr;
+    };
+    scene.ShowMainMenuButton = [](bool shown) {
+        AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
+        if (GameObject* button =
+                layer ? layer->GetGameObject()->Find(AllButtonMenuLogic::BtnMainMenu) : nullptr)
+            button->SetActive(shown);
+    };
+    scene.MainMenuOnTop = [] {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        auto* group = UI::MainMenuUIGroupManager::Instance();
+        return menu != nullptr && group != nullptr && group->CurrentMenu() == menu &&
+               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
+    };
     MainMenuLogic::SideMenuOffset = [] {
         const UIShowMainComm* comm = MainMenuComm();
         return comm != nullptr ? comm->CurrentOffset() : 0.0f;
@@ -263,6 +286,10 @@ void Uninstall() {
     menus.ResetMainMenuFrame = nullptr;
     Data::BattleSceneSeams::Current().ShowAsMainOrBattle = nullptr;
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
+    Data::BattleSceneSeams::Current().ShowMagicBookButton = nullptr;
+    Data::BattleSceneSeams::Current().MagicBookButton = nullptr;
+    Data::BattleSceneSeams::Current().ShowMainMenuButton = nullptr;
+    Data::BattleSceneSeams::Current().MainMenuOnTop = nullptr;
     MainMenuLogic::SideMenuOffset = nullptr;
     MainMenuLogic::SlideSideMenuBack = nullptr;
     AllButtonMenuLogic::GiveBackTo.Side = nullptr;

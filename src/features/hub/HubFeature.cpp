@@ -9,6 +9,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenSeams.h"
+#include "features/guide/GuideSeams.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
@@ -16,8 +17,11 @@
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
 #include "features/hub/UIBuilding.h"
+#include "features/hub/UpperBarLogic.h"
 #include "features/hub/HeldBuilding.h"
+#include "features/shop/draw/DrawSeams.h"
 #include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ColorGrading.h"
 #include "platform/engine/Colliders.h"
@@ -111,6 +115,65 @@ void PressFight() {
 MainScene* HubMainMenuTown() {
     MainMenuLogic* menu = MainMenuLogic::Instance();
     return menu ? menu->GetMainScene() : nullptr;
+}
+
+// The town's click on one of its buildings, as a finger's on it.
+void ClickBuilding(BuildingType type) {
+    if (MainScene* town = HubMainMenuTown())
+        town->StartCoroutine(
+            town->OnBuildingClick(town->GetBuilding(static_cast<std::uint32_t>(type))));
+}
+
+// A button of the open main menu or bottom bar by name, or null.
+platform::Transform* ButtonOf(UI::MenuBase* menu, std::string_view name) {
+    GameObject* button = menu != nullptr ? menu->GetGameObject()->FindDescendant(name) : nullptr;
+    return button != nullptr ? button->GetTransform() : nullptr;
+}
+
+// What the guides and the draw screens reach of the town, the main menu and its bars.
+void InstallTownSeams() {
+    Guide::GuideSeams& guides = Guide::GuideSeams::Current();
+    guides.PortalButton = [] { return ButtonOf(MainMenuLogic::Instance(), "btnPortal"); };
+    guides.LibraryButton = [] { return ButtonOf(MainMenuLogic::Instance(), "btnLibrary"); };
+    guides.LeagueButton = [] {
+        return ButtonOf(BottomBarLogic::Instance(), BottomBarLogic::BtnLeague);
+    };
+    guides.EnableUnlockVaultButton = [] {
+        if (MainMenuLogic* menu = MainMenuLogic::Instance())
+            menu->EnableUnlockVaultButton();
+    };
+    guides.FinishUpgrade = [](std::uint32_t buildingId) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            rest->FinishUpgrade(buildingId, nullptr);
+    };
+    Draw::DrawSeams& draw = Draw::DrawSeams::Current();
+    draw.SetClickLock = [](bool clickable) {
+        if (MainScene* town = HubMainMenuTown())
+            town->ClickLock = clickable;
+    };
+    draw.ShowBuildingNames = [] {
+        if (MainMenuLogic* menu = MainMenuLogic::Instance())
+            menu->ShowBuildingNames(true);
+    };
+    draw.ClickDrawBuilding = [] { ClickBuilding(BuildingType::Draw); };
+    draw.SetUpperBarShown = [](bool shown) {
+        if (UpperBarLogic* bar = UpperBarLogic::Instance())
+            bar->Show(shown);
+    };
+}
+
+void UninstallTownSeams() {
+    Guide::GuideSeams& guides = Guide::GuideSeams::Current();
+    guides.PortalButton = nullptr;
+    guides.LibraryButton = nullptr;
+    guides.LeagueButton = nullptr;
+    guides.EnableUnlockVaultButton = nullptr;
+    guides.FinishUpgrade = nullptr;
+    Draw::DrawSeams& draw = Draw::DrawSeams::Current();
+    draw.SetClickLock = nullptr;
+    draw.ShowBuildingNames = nullptr;
+    draw.ClickDrawBuilding = nullptr;
+    draw.SetUpperBarShown = nullptr;
 }
 
 }  // namespace
@@ -228,6 +291,7 @@ void HubFeature::Install() {
         if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
             building->TabToFunction2();
     };
+    InstallTownSeams();
 }
 
 void HubFeature::Uninstall() {
@@ -244,6 +308,7 @@ void HubFeature::Uninstall() {
     UI::PopupSeams::Current().ClickShopBuilding = nullptr;
     Equipment::EquipScreenSeams::Current().SmithyClick = nullptr;
     Equipment::EquipScreenSeams::Current().TabToFunction2 = nullptr;
+    UninstallTownSeams();
 }
 
 }  // namespace Orvex::Hub

@@ -14,6 +14,7 @@
 #include "features/hub/MainScene.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXRestClient.h"
 #include "data/core/FlintRandom.h"
 #include "data/progression/SystemUnlockType.h"
@@ -465,5 +466,9 @@ void MainMenuLogic::OnBtnMailClicked() {
     if (auto* main = UI::MainMenuUIGroupManager::Instance())
         main->popMenu<UI::MenuBase>("MailMenu", {}, true);
 }
+
+ORVEX_SEAM_SLOT("MainMenuLogic.StoredTopAnnouncement", "hub", MainMenuLogic::StoredTopAnnouncement);
+ORVEX_SEAM_SLOT("MainMenuLogic.SideMenuOffset", "hub", MainMenuLogic::SideMenuOffset);
+ORVEX_SEAM_SLOT("MainMenuLogic.SlideSideMenuBack", "hub", MainMenuLogic::SlideSideMenuBack);
 
 }  // namespace Orvex::Hub

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Supporters {
 
@@ -49,5 +50,14 @@ void SupporterCardSeams::ShowSkillLevelUp(platform::GameObject* widget, std::uin
     else
         Skipped("SkillBoxSetLevelUpDescription");
 }
+
+ORVEX_SEAM_SLOTS(SupporterCardSeams, SupporterCardSeams::Current(),
+                 ("hero", SkillBoxSetDescription, SkillBoxSetLevelUpDescription,
+                  SkillBoxSetEnabled),
+                 ("artifacts", RequestEquipSupporterArtifact, EquipSupporterArtifactMenuInit),
+                 ("godwords", RequestActiveSupporterGodWord),
+                 ("supporters", InitDetailOrder, InitDetailOrderWith),
+                 ("guide", IsGuideFinished, TriggerGuide),
+                 ("hub", BottomBarExists, BottomBarCharacterClick));
 
 }  // namespace Orvex::Supporters

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Tasks {
 
@@ -47,5 +48,8 @@ bool TaskSeams::InviteCodeEnabled() {
     }
     return Current().InviteCodeEnable();
 }
+
+ORVEX_SEAM_SLOTS(TaskSeams, TaskSeams::Current(), ("guild", SetMemberActive),
+                 ("chat", ChatSendCount), ("guide", TriggerGuide), ("app", InviteCodeEnable));
 
 }  // namespace Orvex::Tasks

@@ -9,6 +9,7 @@
 #include "data/progression/DailyTaskConfigTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "state/model/UserData.h"
 #include "state/records/GuildData.h"
 #include "state/records/SearchMapDataDefine.h"
@@ -140,5 +141,17 @@ UserDataServices& UserDataServices::Current() {
 void UserDataServices::Install(std::shared_ptr<UserDataServices> services) {
     Installed() = std::move(services);
 }
+
+ORVEX_SEAM_METHODS(UserDataServices, UserDataServices::Current(),
+                   ("tasks", false, DailyTaskUpdate, SetDailyTaskShouldReloadProgress,
+                    RefreshActivityPointState),
+                   ("guild", StateTargets::Guild() != nullptr, GetGuildInfo),
+                   ("chat", ChatUpload(), UploadUserData),
+                   // The player model's own operations and table reads, which tests replace.
+                   ("state", true, SkillChange, ClearGuildData, RecalculateAllSupportersRedPoint,
+                    CalculateElement, AddNewSupporterArtifactRedPoint,
+                    RecalculateAllSupporterArtifacts, DailyTaskActive, GuildStartCountDown,
+                    BossFightIds, SearchMapSubscribeDataChange, HeroGrowthTaskIds,
+                    BookChapterFirstReward));
 
 }  // namespace Orvex::Data

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 namespace {
@@ -67,5 +68,9 @@ SinkTargets& SinkTargets::Current() {
 void SinkTargets::Install(std::shared_ptr<SinkTargets> targets) {
     Installed() = std::move(targets);
 }
+
+ORVEX_SEAM_METHODS(SinkTargets, SinkTargets::Current(), ("tasks", false, UpdateHeroTaskProgress),
+                   ("guide", StoryPlayer(), PlayStory),
+                   ("hub", BuildingWatcher(), BuildingChanged));
 
 }  // namespace Orvex::Data

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 namespace {
@@ -65,5 +66,12 @@ TowerTargets& TowerTargets::Current() {
 void TowerTargets::Install(std::shared_ptr<TowerTargets> targets) {
     Installed() = std::move(targets);
 }
+
+ORVEX_SEAM_METHODS(TowerTargets, TowerTargets::Current(),
+                   ("battle/flow", false, CurrentMode, CanPopBattlePointChange,
+                    IsTowerBattleRunning, EndTowerBattle, TowerActivityPointsNeedProgress,
+                    RefreshActivityPoints, HoldBattlePointChangePopup,
+                    ReleaseBattlePointChangePopup),
+                   ("ui/popups", false, AddBattlePointChangeToPop, ToFormattedString));
 
 }  // namespace Orvex::Data

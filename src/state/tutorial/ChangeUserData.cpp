@@ -1,6 +1,7 @@
 #include "state/tutorial/ChangeUserData.h"
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/EngineLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tutorial/IHeroAttributes.h"
@@ -139,5 +140,7 @@ void ChangeUserData::Restore(bool withTeam) {
     user.Level()->SetValue(_level);
     IHeroAttributes::Current().SetSkillCountDownReduceRation(0.0f);
 }
+
+ORVEX_SEAM_SLOT("IHeroAttributes.Current", "battle/team", Installed());
 
 }  // namespace Orvex::Data

@@ -15,6 +15,7 @@
 #include "data/shop/ChargeTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "state/model/UserData.h"
 #include "state/updates/IGuildTargets.h"
 #include "state/updates/RaidTargets.h"
@@ -476,5 +477,39 @@ StateTargets& StateTargets::Current() {
 void StateTargets::Install(std::shared_ptr<StateTargets> targets) {
     Installed() = std::move(targets);
 }
+
+ORVEX_SEAM_METHODS(
+    StateTargets, StateTargets::Current(),
+    ("app", false, SetCaptureLogMask, LogUseGold, LogGetGold, TDGetReward, PopReward,
+     PopRewardLists, PopRewardBox, FinishRuneResearch, ShowNetConnectionFailed, Logout,
+     AddLocalNotification, PopFloatingBar, PopFloatingTitleBar, BeginUnlockArtifact, UnlockArtifact,
+     UpdateRole, SetAccountLevel, ReceiveAnnouncement, UpdateInteraction, LogJoinGuild,
+     LogLeaveGuild, ShowDebugInfo, StartHotUpdateCheck, OnChargeSuccess, MonthSuccess,
+     LogFreeMonthCard, BecomeMonth, ChangeFriendRelation),
+    ("battle/flow", false, SetNewMail, NewMail, CanPopBattlePointChange, InTutorialMode),
+    ("battle/flow", StateTargets::Guild() != nullptr, HasCurrentGuild, ClearCurrentGuild),
+    ("guild", StateTargets::Guild() != nullptr, SetGuildActive, SetGuildName,
+     KickoutGuildMsgConfirm, UpdateGuildInfo, CurrentGuildId, CurrentGuildHasRaid, CurrentGuildName,
+     RemoveGuildMembers, GuildViceOwners, SetGuildViceOwners, SetGuildOwner, SetGuildTempOwner,
+     GuildPromote, MarkGuildApplicationProcessed, RequestGuildMembers, GuildChestPush),
+    ("guild", InstalledGuildRaid(), UpdateRaidInfo),
+    ("raid", InstalledRaid().GroupRaidCheckRoom, GroupRaidCheckRoom),
+    ("raid", InstalledRaid().GroupRoom, GroupRoom),
+    ("raid", InstalledRaid().ReceiveWorldBoss, ReceiveWorldBoss),
+    ("guide", InstalledGuideRecords().IsFinished, IsGuideFinishedByGuideManager),
+    ("guide", InstalledGuideRecords().ForceMarkFinish, ForceMarkGuideFinish),
+    ("guide", InstalledWatchers(), WatchUnlockCondition),
+    ("activities", InstalledCarnivalCheck(), IsCarnivalTaskComplete),
+    ("shop/charge", ChargeHandlers::Current().MonthCard, MonthCardCallback),
+    ("shop/charge", ChargeHandlers::Current().SeasonCard, SeasonCardCallback),
+    ("shop/charge", ChargeHandlers::Current().NoviceGift, Charge21Callback),
+    ("shop/charge", ChargeHandlers::Current().GiftCharge, GiftChargeCallBack),
+    // The player state's own answers, which tests replace.
+    ("state", true, RecalculateAllGemRedPoint, TicketMaxTimes, ActivityShopFirstTurn,
+     ActivityPointRows, ActivityConsumeRows, BeginnerActivityRewardCounts, DailyLoginEntryCount,
+     CarnivalEntryCount, ChargePrice, ShopSink, ActivitySink, GuildSink));
+ORVEX_SEAM_SLOTS(ChargeHandlers, ChargeHandlers::Current(),
+                 ("shop/charge", MonthCard, SeasonCard, GiftCharge, NoviceGift),
+                 ("shop/market", MarketChargeSuccess, MarketGiftSuccess));
 
 }  // namespace Orvex::Data

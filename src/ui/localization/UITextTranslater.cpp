@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiText.h"
 #include "ui/localization/TranslationManager.h"
@@ -37,5 +38,7 @@ void UITextTranslater::Start() {
         FitToContent(*text);
     }
 }
+
+ORVEX_SEAM_SLOT("UITextTranslater.IsJapanese", "app", UITextTranslater::IsJapanese);
 
 }  // namespace Orvex::UI

@@ -1,5 +1,7 @@
 #include "ui/popups/PopupSeams.h"
 
+#include "framework/SeamRegistry.h"
+
 namespace Orvex::UI {
 
 PopupSeams& PopupSeams::Current() {
@@ -10,5 +12,11 @@ PopupSeams& PopupSeams::Current() {
 void PopupSeams::Reset() {
     Current() = PopupSeams{};
 }
+
+ORVEX_SEAM_SLOTS(PopupSeams, PopupSeams::Current(),
+                 ("battle/flow", IsGameStart, IsRunBackGround, CurrentMode, QuitGame, RestoreGame),
+                 ("hub", ClickShopBuilding, PressFightButton), ("shop/market", SuperMarketToCharge),
+                 ("shop/blackmarket", LimitGiftAvailable), ("ui/popups", RouteFollowUp),
+                 ("app", GroupRaidGetRoom, SetWebPageUrl), ("battle/hud", HideArtFontBurst));
 
 }  // namespace Orvex::UI

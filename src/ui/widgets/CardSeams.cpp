@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/GameObject.h"
 
 namespace Orvex::UI {
@@ -82,5 +83,11 @@ void CardSeams::ShowSkillBox(platform::GameObject* box, std::uint32_t skillId, s
 void CardSeams::Show(platform::GameObject* card, std::shared_ptr<Data::UserData> player) {
     Describe(card, "ShowPlayer", Current().ShowPlayer, std::move(player));
 }
+
+ORVEX_SEAM_SLOTS(CardSeams, CardSeams::Current(),
+                 ("supporters", SupporterCard, TeamSupporterCard, SupporterArtifactCard,
+                  ShowSupporter, ShowSupporterArtifact),
+                 ("artifacts", ArtifactCard, ShowArtifact, ShowArtifactRow), ("duel", DuelReward),
+                 ("hero", ShowSkill), ("encounters", ShowPlayer));
 
 }  // namespace Orvex::UI

@@ -9,6 +9,7 @@
 #include "data/progression/SystemUnlockType.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
+#include "framework/SeamRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -80,5 +81,7 @@ void RaidBox::SetDescription(const Config::GodWordDropOut& dropOut, Click onClic
         });
     }
 }
+
+ORVEX_SEAM_SLOT("RaidBox.GuildPromoted", "guild", RaidBox::GuildPromoted);
 
 }  // namespace Orvex::UI

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/hero/BuffData.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
 
@@ -39,5 +40,8 @@ void SummonSeams::Reset() {
     TowerExBuffs() = {};
     SpawnNumFn() = {};
 }
+
+ORVEX_SEAM_SLOT("SummonSeams.TowerExBuffs", "battle/modes", TowerExBuffs());
+ORVEX_SEAM_SLOT("SummonSeams.SpawnNum", "battle/modes", SpawnNumFn());
 
 }  // namespace Orvex::Data

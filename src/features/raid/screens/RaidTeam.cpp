@@ -22,6 +22,7 @@
 #include "features/raid/screens/ShowRaidMonster.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 #include "net/OXTCPManager.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiLabel.h"
@@ -300,5 +301,7 @@ void RaidTeam::StartGame() {
             g->StartGameRaid(view.CaptainData, view.PlayersData, std::move(progress));
     }));
 }
+
+ORVEX_SEAM_SLOT("RaidTeam.ShowInvite", "raid", RaidTeam::ShowInvite);
 
 }  // namespace Orvex::Raid

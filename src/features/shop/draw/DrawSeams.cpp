@@ -2,6 +2,7 @@
 
 #include "data/gear/SupportArtifactTable.h"
 #include "framework/FlintLog.h"
+#include "framework/SeamRegistry.h"
 
 namespace Orvex::Draw {
 namespace {
@@ -41,5 +42,14 @@ std::string DrawSeams::ArtifactName(const std::string& name) {
     const auto table = Config::SupportArtifactTable::Instance();
     return table ? table->GetTranslation(name) : name;
 }
+
+ORVEX_SEAM_SLOTS(DrawSeams, DrawSeams::Current(),
+                 ("supporters", SupporterDetailInit, SupporterDetailRefresh,
+                  SupporterDetailShowAsFirstGain, SupporterDetailMenuShowAsFirstGain),
+                 ("artifacts", SupporterArtifactDetailInit, SupporterArtifactDetailShowStory,
+                  SupporterArtifactName),
+                 ("sharing", ShareMenuInit), ("shop/draw", ArBridge),
+                 ("hub", SetClickLock, ShowBuildingNames, ClickDrawBuilding, SetUpperBarShown),
+                 ("guide", IsGuideFinished, TriggerGuide), ("tower", TowerDraw));
 
 }  // namespace Orvex::Draw

@@ -1,0 +1,26 @@
+#include "battle/flow/BattleFlowSeams.h"
+
+#include "framework/SeamRegistry.h"
+
+namespace Orvex::Data {
+
+BattleFlowSeams& BattleFlowSeams::Current() {
+    static BattleFlowSeams seams;
+    return seams;
+}
+
+void BattleFlowSeams::Reset() {
+    Current() = {};
+}
+
+ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", OutLine),
+                 ("battle/hud", FlyBlessBox, FlyBezier, FlyPanel),
+                 ("battle/modes", ReloadFlyObjects),
+                 ("battle/flow", FightWithBossRequest, ReportBossFightProgress,
+                  StartEncounterRequest, ReportEncounterRequest, HuntReportRequest,
+                  ActivityChallengeReward, UICamera, BranchBackToTown),
+                 ("guide/plot", BranchSuccessId, ReportBranchFinish, ReportBranchGetItem),
+                 ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
+                 ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));
+
+}  // namespace Orvex::Data
