@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "app/AppPopupSeams.h"
 #include "debug/client/ClientRunBattle.h"
 #include "debug/client/SeamList.h"
+#include "debug/client/ScreenActions.h"
+#include "debug/client/StepRunner.h"
+#include "debug/client/StrictCauses.h"
 #include "app/QDHotUpdateManager.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
@@ -111,7 +115,9 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/localization/UITextTranslater.h"
+#include "ui/menu/VisibleTexts.h"
 #include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -147,6 +153,10 @@ bool routeOpened = false;                // the run's route has opened its menu
 bool filesFailed = false;                // a battle log or picture could not be written
 bool playFinished = false;               // --play: the mode reached its finish
 int enteredFrame = 0;                    // the frame the character was entered
+bool scriptOver = false;                 // --script: the last step has run, or one failed
+bool scriptFailed = false;               // --script: a step failed
+// --strict: what fails the run at its end; the log's sink reads it from any thread.
+std::atomic<StrictCauses*> strictCauses{nullptr};
 
 // The game as a player first sees it: entered, and the battle the login starts under way (or none
 // within ReadyWithinFrames: a build without one). Menus opened before would be closed by its start.
@@ -229,7 +239,30 @@ public:
             filesFailed = true;
         if (!_options.Snapshot.empty())
             WriteSnapshot();
+        ReadTexts();
         platform::Application::Quit();
+    }
+
+    // The visible texts at the end: into --ui-text, and under --strict what is untranslated.
+    void ReadTexts() {
+        StrictCauses* strict = strictCauses;
+        if ((_options.UiText.empty() && strict == nullptr) || _menus->Camera() == nullptr)
+            return;
+        const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*_menus->Camera());
+        if (strict != nullptr) {
+            for (const UI::VisibleText& text : screen.Texts)
+                strict->Text(text.Menu + "/" + text.Path, text.Text);
+        }
+        if (_options.UiText.empty())
+            return;
+        std::ofstream out(_options.UiText, std::ios::binary | std::ios::trunc);
+        for (const UI::VisibleText& text : screen.Texts)
+            out << text.Line() << '\n';
+        out.flush();
+        if (!out) {
+            std::cerr << "ulmarch: cannot write " << _options.UiText << std::endl;
+            filesFailed = true;
+        }
     }
 
     void WriteSnapshot() {
@@ -307,147 +340,85 @@ std::shared_ptr<platform::ui::DynamicFont> LoadFont() {
     return platform::ui::DynamicFont::Fixed();
 }
 
-bool pressFailed = false;  // --press found nothing of its name in the opened menu
-bool pressDone = false;    // --press clicked its widget
+std::size_t pressesDone = 0;  // the widgets of --press clicked so far, in order
 
-std::string PathOf(platform::GameObject* target) {
-    std::string path = target->Name();
-    for (platform::Transform* t = target->GetTransform()->Parent(); t; t = t->Parent())
-        path = t->GetGameObject()->Name() + "/" + path;
-    return path;
-}
-
-// Clicks the object at `path` as a finger would; false (logged) when nothing there takes the touch.
+// Clicks the object as a finger would; false (logged) when nothing there takes the touch.
 bool ClickObject(platform::GameObject* target, const std::string& shown) {
-    const std::string path = PathOf(target);
-    try {
-        if (!platform::ui::UiDriver::Click(path)) {
-            Flint::FlintLog::LogError("--press: nothing to touch at " + path);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        Flint::FlintLog::LogError("--press: " + shown + ": " + e.what());
+    const ScreenActions::Tap tap = ScreenActions::TapObject(target, false);
+    if (!tap.Failure.empty()) {
+        Flint::FlintLog::LogError("--press: " + tap.Failure);
         return false;
     }
     PrintLine("pressed: " + shown);
     return true;
 }
 
-// Clicks the first object of a name in an opened menu, a few frames after it opened (once its
-// start has run), as a finger would.
-class PressAfterOpen : public platform::Behaviour {
+// Clicks the widgets of --press in order, each once it is active: MENU/PATH below an open menu of
+// any group, a plain NAME the first object of that name in the menu of --open. The first waits for
+// the game (and the menu of --open), each later one for the screen to settle after the one before.
+// Without a limit the run ends a moment after the last click; a widget that is not active within
+// ten seconds fails the run.
+class PressChain : public platform::Behaviour {
 public:
-    PressAfterOpen(platform::WeakRef<platform::GameObject> menu, std::string name)
-        : _menu(std::move(menu)), _name(std::move(name)) {}
-
-    void Update() override {
-        if (_done || ++_frames < kSettleFrames)
-            return;
-        _done = true;
-        platform::GameObject* target = _menu ? Find(_menu.Get()) : nullptr;
-        if (!target) {
-            pressFailed = true;
-            Flint::FlintLog::LogError("--press: no " + _name + " in the opened menu");
-            return;
-        }
-        pressFailed = !ClickObject(target, _name);
-        pressDone = !pressFailed;
-    }
-
-private:
-    static constexpr int kSettleFrames = 5;
-
-    platform::GameObject* Find(platform::GameObject* go) const {
-        if (!go->ActiveInHierarchy())
-            return nullptr;
-        if (go->Name() == _name)
-            return go;
-        platform::Transform* t = go->GetTransform();
-        for (int i = 0; i < t->ChildCount(); ++i)
-            if (platform::GameObject* found = Find(t->GetChild(i)->GetGameObject()))
-                return found;
-        return nullptr;
-    }
-
-    platform::WeakRef<platform::GameObject> _menu;
-    std::string _name;
-    int _frames = 0;
-    bool _done = false;
-};
-
-// The open menu of a name in any group (the first group that holds one), else null.
-platform::GameObject* OpenMenuObject(const std::string& name) {
-    for (UI::UIManager* group :
-         {static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance()),
-          static_cast<UI::UIManager*>(UI::GlobalMenuUIGroupManager::Instance()),
-          static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance()),
-          UI::UIManager::BaseInstance()}) {
-        if (group == nullptr)
-            continue;
-        try {
-            if (UI::MenuBase* menu = group->getMenu(name))
-                return menu->GetGameObject();
-        } catch (const std::exception&) {
-        }
-    }
-    return nullptr;
-}
-
-// Clicks the widget at `--press MENU/PATH` once it is active: MENU an open menu of any group, PATH
-// the widget below it. Without a limit the run ends a moment after the click; a widget that is not
-// active within ten seconds of the game being ready fails the run.
-class PressAtPath : public platform::Behaviour {
-public:
-    PressAtPath(std::string path, std::shared_ptr<bool> opened, bool waitForOpen, bool limited)
-        : _path(std::move(path)),
+    PressChain(std::vector<std::string> presses, std::string openMenu, std::shared_ptr<bool> opened,
+               bool limited)
+        : _presses(std::move(presses)),
+          _openMenu(std::move(openMenu)),
           _opened(std::move(opened)),
-          _waitForOpen(waitForOpen),
           _limited(limited) {}
 
     void Update() override {
-        if (_done || !GameReady() || (_waitForOpen && !*_opened)) {
-            if (_done && !_limited && ++_after > kSettleFrames)
+        if (_over) {
+            if (!_limited && ++_after > kSettleFrames)
                 runFinished = true;
             return;
         }
-        if (platform::GameObject* target = Find(); target && target->ActiveInHierarchy()) {
+        if (!GameReady() || (!_openMenu.empty() && !*_opened))
+            return;
+        if (pressesDone > 0 && _quiet < StepRunner::kQuietFrames) {
+            _quiet = ScreenActions::Quiet() ? _quiet + 1 : 0;
+            if (_quiet < StepRunner::kQuietFrames && ++_settling < kSettleWithinFrames)
+                return;
+            _quiet = StepRunner::kQuietFrames;
+        }
+        const std::string& press = _presses[pressesDone];
+        if (platform::GameObject* target = Find(press)) {
             if (++_activeFrames < kSettleFrames)
                 return;
-            _done = true;
-            pressFailed = !ClickObject(target, _path);
-            pressDone = !pressFailed;
+            if (!ClickObject(target, press)) {
+                _over = true;
+                return;
+            }
+            _over = ++pressesDone == _presses.size();
+            _activeFrames = _waited = _settling = _quiet = 0;
             return;
         }
         if (++_waited > kAppearWithinFrames) {
-            _done = true;
-            pressFailed = true;
-            PrintLine("press failed: " + _path + " never appeared");
+            _over = true;
+            PrintLine("press failed: " + press + " never appeared");
         }
     }
 
 private:
     static constexpr int kSettleFrames = 5;
     static constexpr int kAppearWithinFrames = 300;
+    static constexpr int kSettleWithinFrames = 900;
 
-    platform::GameObject* Find() const {
-        const auto slash = _path.find('/');
-        platform::GameObject* menu = OpenMenuObject(_path.substr(0, slash));
-        if (menu == nullptr || slash == std::string::npos)
-            return menu;
-        const std::string rest = _path.substr(slash + 1);
-        // A bare name finds the button wherever the menu's layout groups it.
-        if (rest.find('/') == std::string::npos)
-            return menu->FindDescendant(rest);
-        return menu->Find(rest);
+    platform::GameObject* Find(const std::string& press) const {
+        if (press.find('/') != std::string::npos)
+            return ScreenActions::Find(press);
+        return ScreenActions::FindActive(ScreenActions::OpenMenuObject(_openMenu), press);
     }
 
-    std::string _path;
+    std::vector<std::string> _presses;
+    std::string _openMenu;
     std::shared_ptr<bool> _opened;
-    bool _waitForOpen;
     bool _limited;
-    bool _done = false;
+    bool _over = false;
     int _activeFrames = 0;
     int _waited = 0;
+    int _settling = 0;
+    int _quiet = 0;
     int _after = 0;
 };
 
@@ -506,13 +477,10 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
         param.emplace_back(*options.OpenId);
     main->popMenu<Orvex::UI::MenuBase>(
         options.Open,
-        [opened, name = options.Open, press = options.Press](Orvex::UI::MenuBase* menu) {
+        [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
             *opened = menu != nullptr;
             if (*opened)
                 PrintLine("menu open: " + name);
-            if (*opened && !press.empty() && press.find('/') == std::string::npos)
-                platform::GameObject::Create("PressAfterOpen")
-                    ->AddComponent<PressAfterOpen>(menu->GetGameObject(), press);
         },
         true, std::move(param));
 }
@@ -526,18 +494,30 @@ void ClientRun::RequestStop() {
 int ClientRun::Run(const ClientRunOptions& options) {
     Flint::FlintLog::LogNormal = true;
     Flint::FlintLog::LogWarnings = true;
-    Flint::FlintLog::SetSink([](platform::LogType, std::string_view line,
-                                const platform::EngineObject*) { PrintLine(line); });
+    std::unique_ptr<StrictCauses> strict;
+    if (options.Strict) {
+        strict = std::make_unique<StrictCauses>([](std::int64_t id) {
+            return UI::TranslationManager::All().contains(static_cast<std::int32_t>(id));
+        });
+    }
+    strictCauses = strict.get();
+    Flint::FlintLog::SetSink(
+        [](platform::LogType, std::string_view line, const platform::EngineObject*) {
+            if (StrictCauses* causes = strictCauses)
+                causes->Log(line);
+            PrintLine(line);
+        });
     Flint::FlintLog::InstallEngineSink();
     runFinished = false;
     limitReached = false;
     gameEntered = false;
     routeOpened = false;
     filesFailed = false;
-    pressFailed = false;
     playFinished = false;
-    pressDone = false;
+    pressesDone = 0;
     hubOpened = false;
+    scriptOver = false;
+    scriptFailed = false;
     for (const std::string* path : {&options.BattleLog, &options.Picture}) {
         if (!path->empty() && !ClientRunBattle::CheckWritable(*path))
             return 1;
@@ -782,12 +762,33 @@ int ClientRun::Run(const ClientRunOptions& options) {
     // An auto-login alone ends once the hub is open.
     const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
                        options.Open.empty() && options.Press.empty() && options.Play.empty() &&
-                       !options.ListSeams;
+                       !options.ListSeams && !options.Script;
     platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
-    if (options.Press.find('/') != std::string::npos) {
-        platform::GameObject::Create("PressAtPath")
-            ->AddComponent<PressAtPath>(options.Press, opened, !options.Open.empty(),
-                                        options.LimitGiven || !options.Open.empty());
+    // --script: its steps once the game is ready and the town idle (or a build without a town
+    // has had its time to show one).
+    StepRunner* runner = nullptr;
+    if (options.Script) {
+        StepRunner::Hooks hooks;
+        hooks.Ready = [] {
+            return GameReady() && (hubOpened || platform::Time::frameCount() - enteredFrame >
+                                                    ReadyWithinFrames * 2);
+        };
+        hooks.Camera = [host = menus.get()] { return host->Camera(); };
+        hooks.Print = PrintLine;
+        hooks.Done = [limited = options.LimitGiven](bool failed) {
+            scriptOver = true;
+            scriptFailed = failed;
+            if (failed || !limited)
+                runFinished = true;
+        };
+        hooks.Strict = strict.get();
+        runner = platform::GameObject::Create("StepRunner")
+                     ->AddComponent<StepRunner>(*options.Script, std::move(hooks));
+    }
+    if (!options.Press.empty()) {
+        platform::GameObject::Create("PressChain")
+            ->AddComponent<PressChain>(options.Press, options.Open, opened,
+                                       options.LimitGiven || !options.Open.empty());
     }
     if (options.Route) {
         platform::GameObject::Create("RouteFollower")
@@ -815,6 +816,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         tcp->Stop();
     platform::PlayerPrefs::Save();
     AppSeams::Current().Menus = nullptr;
+    const int scriptLine = runner != nullptr ? runner->Line() : 0;
     platform::Engine::Instance().Reset();
     menus.reset();
     if (server)
@@ -827,6 +829,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppManager::Entered = nullptr;
     AppManager::LoginFailed = nullptr;
     Flint::FlintLog::SetSink({});
+    strictCauses = nullptr;
     if (options.AutoLoginName && !entered) {
         if (!loginFailure) {
             std::ostringstream limit;
@@ -842,6 +845,12 @@ int ClientRun::Run(const ClientRunOptions& options) {
         }
         return 1;
     }
+    // The strict causes are listed whatever else ends the run.
+    const bool strictFailed = strict != nullptr && !strict->Empty();
+    if (strict != nullptr) {
+        for (const std::string& line : strict->Lines(options.Script.has_value()))
+            PrintLine(line);
+    }
     if (!options.Open.empty() && !*opened) {
         std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
         return 1;
@@ -850,8 +859,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         return 1;
     if (!options.Play.empty() && !playFinished)
         return 1;
-    if (!options.Press.empty() && !pressDone) {
-        std::cerr << "ulmarch: " << options.Press << " was never pressed" << std::endl;
+    if (pressesDone < options.Press.size()) {
+        std::cerr << "ulmarch: " << options.Press[pressesDone] << " was never pressed" << std::endl;
         return 1;
     }
     if (options.Route && entered && !routeOpened) {
@@ -860,7 +869,14 @@ int ClientRun::Run(const ClientRunOptions& options) {
                   " never opened");
         return 1;
     }
-    return 0;
+    if (scriptFailed)
+        return 1;
+    if (options.Script && !scriptOver) {
+        std::cerr << "ulmarch: the script stopped at line " << scriptLine
+                  << (stopRequested ? " (a signal)" : " (the run's limit)") << std::endl;
+        return 1;
+    }
+    return strictFailed ? 1 : 0;
 }
 
 }  // namespace Orvex::App

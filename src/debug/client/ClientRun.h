@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "debug/client/StepScript.h"
 
 namespace Orvex::App {
 
@@ -23,7 +26,9 @@ struct ClientRunOptions {
     std::int64_t Unlocks = 0;  // systems the in-process server opens for a new character as well
     std::string Open;          // a registered menu opened on the main-menu group after login
     std::optional<std::uint32_t> OpenId;  // the argument that menu takes
-    std::string Press;  // once that menu is open, the first object of this name in it is clicked
+    // Clicked in order, each once it is active and the screen has settled after the one before:
+    // MENU/PATH below an open menu, or a plain NAME: the first object of that name in that menu.
+    std::vector<std::string> Press;
     // A menu route (MenuBaseExtensions' jump table) followed once the game is entered, the way its
     // button would; without a limit the run ends once the route's menu is open.
     std::optional<std::int32_t> Route;
@@ -38,14 +43,18 @@ struct ClientRunOptions {
     // Print every hook slot with whether it is installed, once the run is where the listing is
     // due, and end there.
     bool ListSeams = false;
+    // The steps of --script, run after login; none: no script.
+    std::optional<std::vector<Step>> Script;
+    std::string UiText;  // the visible texts at the end, one a line; empty: none
+    // At the end, one "strict: <cause>" line per cause and exit 1 when any (StrictCauses).
+    bool Strict = false;
 };
 
 class ClientRun {
 public:
     // 0 after a clean run (with the auto-login: once the character is in the player state), 1 when
     // start-up or the auto-login failed, the menu to open never opened (or held nothing to press),
-    // or a route's menu never
-    // opened. An auto-login that does not get into the game prints "login failed: <reason>" on a line
+    // a route's menu never opened, a step of the script failed, or under Strict a cause was found. An auto-login that does not get into the game prints "login failed: <reason>" on a line
     // of its own: at the first step that would wait on a player, or at the limit or a signal; a route
     // that opens nothing prints "route failed: <reason>".
     static int Run(const ClientRunOptions& options);

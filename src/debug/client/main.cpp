@@ -10,9 +10,13 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "debug/client/ClientRun.h"
+#include "debug/client/StepRunner.h"
+#include "debug/client/StepScript.h"
 #include "debug/modes/ModeDriver.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 
@@ -41,6 +45,13 @@ const CLI::Validator MenuRouteId(
         return {};
     },
     "ID");
+
+// Why a name is no mode of the mode driver; empty when it is one.
+std::string ModeProblem(std::string_view mode) {
+    if (Orvex::Debug::ModeDriver::Known(mode))
+        return {};
+    return "no mode " + std::string(mode) + " (modes: " + Orvex::Debug::ModeDriver::Names() + ")";
+}
 
 // A menu's resource name: a plain name of letters, digits and underscores.
 bool IsMenuName(const std::string& name) {
@@ -107,11 +118,14 @@ int main(int argc, char** argv) {
         app.add_option("--open", open,
                        "after login, open the registered menu MENU on its group (MENU:ID with its "
                        "argument)");
-    app.add_option("--press", options.Press,
-                   "click the widget at PATH (MENU/WIDGET...) once it is active; a plain NAME "
-                   "clicks the first object of that name in the menu of --open")
-        ->check(NotEmpty)
-        ->needs(autoLoginFlag);
+    auto* pressOption =
+        app.add_option("--press", options.Press,
+                       "click the widget at PATH (MENU/WIDGET...) once it is active; a plain NAME "
+                       "clicks the first object of that name in the menu of --open; repeatable, "
+                       "in order, each once the screen has settled after the one before")
+            ->check(NotEmpty)
+            ->allow_extra_args(false)
+            ->needs(autoLoginFlag);
     int route = 0;
     auto* routeOption = app.add_option("--route", route,
                                        "once in the game, follow menu route ID as its button would "
@@ -121,18 +135,32 @@ int main(int argc, char** argv) {
     // --play: a registered mode of the mode driver.
     app.add_option("--play", options.Play,
                    "after login, enter mode MODE as its menu would, play it to its finish and exit")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (Orvex::Debug::ModeDriver::Known(text))
-                    return {};
-                return "no mode " + text + " (modes: " + Orvex::Debug::ModeDriver::Names() + ")";
-            },
-            "MODE"))
+        ->check(CLI::Validator([](std::string& text) { return ModeProblem(text); }, "MODE"))
         ->needs(autoLoginFlag);
     app.add_flag("--list-seams", options.ListSeams,
                  "print every hook slot, installed or stand-in, with the area that installs it, "
                  "after start-up (with --auto-login: once the hub is open and the battle runs; "
                  "with --play: at its finish) and exit");
+    std::string script;
+    auto* scriptOption =
+        app.add_option(
+               "--script", script,
+               "after login, run the steps of FILE in order, each once the one before has "
+               "settled (open, press, route, play, wait, expect, absent, snapshot, ui-text, "
+               "back, wait-for)")
+            ->check(NotEmpty)
+            ->needs(autoLoginFlag)
+            ->excludes(openOption)
+            ->excludes(pressOption)
+            ->excludes(routeOption)
+            ->excludes("--play");
+    app.add_option("--ui-text", options.UiText,
+                   "write the visible texts at the end, one label a line: MENU/PATH, a tab, TEXT")
+        ->check(NotEmpty);
+    app.add_flag("--strict", options.Strict,
+                 "exit 1 at the end, with a \"strict:\" line each, on a stand-in logged, an "
+                 "untranslated text shown, a menu a step opened that does not show, or a tab "
+                 "press that changed no text");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -155,11 +183,28 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options.Press.empty() && options.Press.find('/') == std::string::npos &&
-        options.Open.empty()) {
-        std::cerr << "--press: " << options.Press << " is no MENU/WIDGET path (a plain NAME "
-                  << "needs --open)" << std::endl;
-        return 2;
+    for (const std::string& press : options.Press) {
+        if (press.find('/') == std::string::npos && options.Open.empty()) {
+            std::cerr << "--press: " << press << " is no MENU/WIDGET path (a plain NAME "
+                      << "needs --open)" << std::endl;
+            return 2;
+        }
+    }
+    if (scriptOption->count() > 0) {
+        Orvex::App::StepScript::Names names;
+        names.RouteExists = [](std::int32_t id) {
+            return Orvex::UI::MenuBaseExtensions::FindMenuRoute(id) != nullptr;
+        };
+        names.ModeProblem = &ModeProblem;
+        Orvex::App::StepScript::Result parsed = Orvex::App::StepScript::Load(script, names);
+        if (!parsed.Error.empty()) {
+            std::cerr << "--script: " << script;
+            if (parsed.ErrorLine > 0)
+                std::cerr << ": line " << parsed.ErrorLine;
+            std::cerr << ": " << parsed.Error << std::endl;
+            return 2;
+        }
+        options.Script = std::move(parsed.Steps);
     }
     for (int id : unlocks)
         options.Unlocks |= std::int64_t{1} << id;
@@ -177,6 +222,9 @@ int main(int argc, char** argv) {
         if (!options.Frames && !options.Seconds)
             options.Seconds = 120;  // a login that hangs still ends
     }
+    // A script has the login's bound and its steps' own.
+    if (options.Script && !options.LimitGiven)
+        options.Seconds = 120 + Orvex::App::StepRunner::TimeBound(*options.Script);
     // A played mode has the login's bound, its own 600 s and the last reports.
     if (!options.Play.empty() && !options.LimitGiven) {
         const auto lines =

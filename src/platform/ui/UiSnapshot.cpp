@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -47,21 +48,18 @@ struct Canvas {
 };
 
 // A clipping panel's region on the canvas, with its soft edges.
-struct Clip {
-    float MinX, MinY, MaxX, MaxY;
-    float SoftX, SoftY;
+using Clip = UiSnapshot::Clip;
 
-    float Factor(float x, float y) const {
-        if (x < MinX || x > MaxX || y < MinY || y > MaxY)
-            return 0.0f;
-        float f = 1.0f;
-        if (SoftX > 0.0f)
-            f = std::min(f, std::min(x - MinX, MaxX - x) / SoftX);
-        if (SoftY > 0.0f)
-            f = std::min(f, std::min(y - MinY, MaxY - y) / SoftY);
-        return Mathf::Clamp01(f);
-    }
-};
+float Factor(const Clip& k, float x, float y) {
+    if (x < k.MinX || x > k.MaxX || y < k.MinY || y > k.MaxY)
+        return 0.0f;
+    float f = 1.0f;
+    if (k.SoftX > 0.0f)
+        f = std::min(f, std::min(x - k.MinX, k.MaxX - x) / k.SoftX);
+    if (k.SoftY > 0.0f)
+        f = std::min(f, std::min(y - k.MinY, k.MaxY - y) / k.SoftY);
+    return Mathf::Clamp01(f);
+}
 
 struct Vertex {
     float X, Y;  // canvas pixels, y down
@@ -119,7 +117,7 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
                 continue;
             float clip = 1.0f;
             for (const Clip& k : clips) {
-                clip *= k.Factor(px, py);
+                clip *= Factor(k, px, py);
                 if (clip <= 0.0f)
                     break;
             }
@@ -199,25 +197,30 @@ Color UiSnapshot::ColorForName(std::string_view name) {
     return Hsv(hue, 0.45f, 0.85f);
 }
 
-RgbaImage UiSnapshot::Render(const Options& options) {
-    UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
-    if (!camera)
-        throw std::logic_error("no UI camera to render with");
+void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
+                              const std::function<void(const Drawn&)>& visit) {
     UiPanel::UpdateAll();
-    const int screenW = Screen::Width(), screenH = Screen::Height();
-    Canvas canvas{options.Width > 0 ? options.Width : screenW,
-                  options.Height > 0 ? options.Height : screenH,
-                  {}};
-    canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height),
-                         options.Background);
-    const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
-    const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
-    auto toCanvas = [&](const Vector3& world) {
-        const Vector2 s = camera->WorldToScreenPoint(world);
-        return Vector2(s.x * sx, static_cast<float>(canvas.Height) - s.y * sy);
+    const float screenH = static_cast<float>(Screen::Height());
+    auto toScreen = [&](const Vector3& world) {
+        const Vector2 s = camera.WorldToScreenPoint(world);
+        return Vector2(s.x, screenH - s.y);
     };
-    const int mask = camera->EventReceiverMask();
+    const int mask = camera.EventReceiverMask();
+    // What draws of a widget: active, on a layer the camera shows, not faded out; the alpha of
+    // what holds it, or none.
+    auto drawnAlpha = [mask](const UiWidget* w) -> std::optional<float> {
+        const int layer = w->GetGameObject()->Layer();
+        if (!w->IsActiveAndEnabled() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
+            return std::nullopt;
+        const UiRect* parent = w->ParentRect();
+        const float alpha = parent ? parent->CalculateFinalAlpha() : 1.0f;
+        if (alpha < 0.001f)
+            return std::nullopt;
+        return alpha;
+    };
 
+    int order = 0;
+    std::vector<const UiWidget*> pictures;
     for (const UiPanel* panel : UiPanel::List()) {
         if (!panel->IsActiveAndEnabled())
             continue;
@@ -232,7 +235,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
                        0.0f,
                        0.0f};
                 for (const auto& corner : c) {
-                    const Vector2 v = toCanvas(corner);
+                    const Vector2 v = toScreen(corner);
                     k.MinX = std::min(k.MinX, v.x);
                     k.MinY = std::min(k.MinY, v.y);
                     k.MaxX = std::max(k.MaxX, v.x);
@@ -246,58 +249,123 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             Transform* parent = p->GetTransform()->Parent();
             p = parent ? UiPanel::Find(parent) : nullptr;
         }
+        Drawn drawn;
+        drawn.PanelOrder = order++;
+        drawn.Clips = &clips;
         for (const auto& dc : panel->DrawCalls()) {
-            std::vector<Vertex> combined;
-            std::vector<Sampler> samplers;
-            std::vector<float> alphas;
             for (const UiWidget* w : dc->Widgets()) {
-                const int layer = w->GetGameObject()->Layer();
-                if (!w->IsActiveAndEnabled() || layer < 0 || layer >= 32 || !((mask >> layer) & 1))
+                const std::optional<float> alpha = drawnAlpha(w);
+                if (!alpha)
                     continue;
-                const UiRect* parent = w->ParentRect();
-                const float alpha = parent ? parent->CalculateFinalAlpha() : 1.0f;
-                if (alpha < 0.001f)
-                    continue;
-                const UiGeometry& g = w->Geometry();
-                const Transform* t = w->GetTransform();
-                const Sampler sampler = SamplerFor(*w);
-                std::vector<Vertex> verts;
-                verts.reserve(g.Verts.size());
-                for (size_t i = 0; i < g.Verts.size(); ++i) {
-                    const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
-                    verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
-                                     i < g.Cols.size() ? g.Cols[i] : Color::White()});
-                }
-                if (!dc->Triangles.empty()) {
-                    combined.insert(combined.end(), verts.begin(), verts.end());
-                    samplers.push_back(sampler);
-                    alphas.push_back(alpha);
-                    continue;
-                }
-                for (size_t q = 0; q + 3 < verts.size(); q += 4) {
-                    FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips,
-                                 alpha);
-                    FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips,
-                                 alpha, true);
-                }
-            }
-            if (!dc->Triangles.empty() && !combined.empty()) {
-                // A replaced triangle list indexes the draw call's vertices as a whole.
-                const Sampler& sampler = samplers.front();
-                const float alpha = alphas.front();
-                const auto& tri = dc->Triangles;
-                for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-                    const size_t a = static_cast<size_t>(tri[i]),
-                                 b = static_cast<size_t>(tri[i + 1]),
-                                 c = static_cast<size_t>(tri[i + 2]);
-                    if (a >= combined.size() || b >= combined.size() || c >= combined.size())
-                        continue;
-                    FillTriangle(canvas, combined[a], combined[b], combined[c], sampler, clips,
-                                 alpha);
-                }
+                drawn.Widget = w;
+                drawn.DrawCall = dc.get();
+                drawn.Alpha = *alpha;
+                visit(drawn);
             }
         }
+        if (!unloaded)
+            continue;
+        pictures.clear();
+        for (const UiWidget* w : panel->Widgets()) {
+            if (!w->HasVertices() && dynamic_cast<const UiBasicSprite*>(w) != nullptr)
+                pictures.push_back(w);
+        }
+        std::stable_sort(
+            pictures.begin(), pictures.end(),
+            [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
+        for (const UiWidget* w : pictures) {
+            const std::optional<float> alpha = drawnAlpha(w);
+            if (!alpha)
+                continue;
+            drawn.Widget = w;
+            drawn.DrawCall = nullptr;
+            drawn.Alpha = *alpha;
+            visit(drawn);
+        }
     }
+}
+
+RgbaImage UiSnapshot::Render(const Options& options) {
+    UiCamera* camera = options.Camera ? options.Camera : UiCamera::Main();
+    if (!camera)
+        throw std::logic_error("no UI camera to render with");
+    const int screenW = Screen::Width(), screenH = Screen::Height();
+    Canvas canvas{options.Width > 0 ? options.Width : screenW,
+                  options.Height > 0 ? options.Height : screenH,
+                  {}};
+    canvas.Pixels.assign(static_cast<size_t>(canvas.Width) * static_cast<size_t>(canvas.Height),
+                         options.Background);
+    const float sx = static_cast<float>(canvas.Width) / static_cast<float>(screenW);
+    const float sy = static_cast<float>(canvas.Height) / static_cast<float>(screenH);
+    auto toCanvas = [&](const Vector3& world) {
+        const Vector2 s = camera->WorldToScreenPoint(world);
+        return Vector2(s.x * sx, static_cast<float>(canvas.Height) - s.y * sy);
+    };
+
+    // The draw call being drawn: its clips on the canvas and, for a replaced triangle list, the
+    // vertices of all its widgets, drawn once the call is complete.
+    const UiDrawCall* call = nullptr;
+    std::vector<Clip> clips;
+    std::vector<Vertex> combined;
+    std::vector<Sampler> samplers;
+    std::vector<float> alphas;
+    auto finishCall = [&] {
+        if (call != nullptr && !call->Triangles.empty() && !combined.empty()) {
+            // A replaced triangle list indexes the draw call's vertices as a whole.
+            const Sampler& sampler = samplers.front();
+            const float alpha = alphas.front();
+            const auto& tri = call->Triangles;
+            for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+                const size_t a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]),
+                             c = static_cast<size_t>(tri[i + 2]);
+                if (a >= combined.size() || b >= combined.size() || c >= combined.size())
+                    continue;
+                FillTriangle(canvas, combined[a], combined[b], combined[c], sampler, clips, alpha);
+            }
+        }
+        combined.clear();
+        samplers.clear();
+        alphas.clear();
+    };
+    ForEachDrawn(*camera, false, [&](const Drawn& d) {
+        if (d.DrawCall != call) {
+            finishCall();
+            call = d.DrawCall;
+            clips.clear();
+            for (Clip k : *d.Clips) {
+                k.MinX *= sx;
+                k.MaxX *= sx;
+                k.MinY *= sy;
+                k.MaxY *= sy;
+                k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
+                k.SoftY *= sx;
+                clips.push_back(k);
+            }
+        }
+        const UiWidget* w = d.Widget;
+        const UiGeometry& g = w->Geometry();
+        const Transform* t = w->GetTransform();
+        const Sampler sampler = SamplerFor(*w);
+        std::vector<Vertex> verts;
+        verts.reserve(g.Verts.size());
+        for (size_t i = 0; i < g.Verts.size(); ++i) {
+            const Vector2 p = toCanvas(t->TransformPoint(g.Verts[i]));
+            verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
+                             i < g.Cols.size() ? g.Cols[i] : Color::White()});
+        }
+        if (!call->Triangles.empty()) {
+            combined.insert(combined.end(), verts.begin(), verts.end());
+            samplers.push_back(sampler);
+            alphas.push_back(d.Alpha);
+            return;
+        }
+        for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+            FillTriangle(canvas, verts[q], verts[q + 1], verts[q + 2], sampler, clips, d.Alpha);
+            FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
+                         true);
+        }
+    });
+    finishCall();
 
     RgbaImage image;
     image.Width = static_cast<std::uint32_t>(canvas.Width);

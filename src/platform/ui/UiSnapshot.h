@@ -5,8 +5,10 @@
 // derived from its name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io/RgbaImage.h"
 #include "platform/ui/Color.h"
@@ -14,6 +16,8 @@
 namespace platform::ui {
 
 class UiCamera;
+class UiDrawCall;
+class UiWidget;
 
 class UiSnapshot {
 public:
@@ -36,6 +40,27 @@ public:
 
     // The colour drawn for a picture known only by its name.
     static Color ColorForName(std::string_view name);
+
+    // A clipping panel's region in screen pixels (y down), with its soft edges.
+    struct Clip {
+        float MinX, MinY, MaxX, MaxY;
+        float SoftX, SoftY;
+    };
+    // One widget as Render draws it.
+    struct Drawn {
+        const UiWidget* Widget = nullptr;
+        const UiDrawCall* DrawCall = nullptr;  // null: a picture that has not loaded
+        int PanelOrder = 0;                    // the panel's place among the drawn panels
+        float Alpha = 1.0f;  // the final alpha of what holds the widget (its colour adds its own)
+        const std::vector<Clip>* Clips = nullptr;  // of the panel and the clipping panels above it
+    };
+    // Every widget Render draws, in its order: the enabled panels by depth, each panel's draw calls,
+    // each call's widgets that are active, on a layer the camera shows and not faded out. With
+    // `unloaded`, each panel's picture widgets that pass the same tests but have no geometry yet
+    // (their picture has not loaded) follow its draw calls, by depth. Brings the draw calls up to
+    // date first.
+    static void ForEachDrawn(UiCamera& camera, bool unloaded,
+                             const std::function<void(const Drawn&)>& visit);
 };
 
 }  // namespace platform::ui

@@ -1,0 +1,185 @@
+#include "debug/client/ScreenActions.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+#include "net/ReplyWait.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputInjector.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiPanel.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuAnimator.h"
+#include "ui/menu/UIManager.h"
+
+namespace Orvex::App::ScreenActions {
+
+namespace {
+
+constexpr int kFinger = 1;
+
+std::vector<UI::UIManager*> Groups() {
+    std::vector<UI::UIManager*> groups;
+    for (UI::UIManager* group :
+         {static_cast<UI::UIManager*>(UI::MainMenuUIGroupManager::Instance()),
+          static_cast<UI::UIManager*>(UI::GlobalMenuUIGroupManager::Instance()),
+          static_cast<UI::UIManager*>(UI::BattleMenuUIGroupManager::Instance()),
+          UI::UIManager::BaseInstance()}) {
+        if (group != nullptr && std::find(groups.begin(), groups.end(), group) == groups.end())
+            groups.push_back(group);
+    }
+    return groups;
+}
+
+}  // namespace
+
+platform::GameObject* MenuOf(platform::GameObject* object) {
+    for (platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject()->GetComponent<UI::MenuBase>() != nullptr)
+            return t->GetGameObject();
+    }
+    return nullptr;
+}
+
+bool Holds(const platform::GameObject* outer, const platform::GameObject* inner) {
+    for (const platform::Transform* t = inner->GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject() == outer)
+            return true;
+    }
+    return false;
+}
+
+platform::GameObject* OpenMenuObject(const std::string& name) {
+    for (UI::UIManager* group : Groups()) {
+        try {
+            if (UI::MenuBase* menu = group->getMenu(name))
+                return menu->GetGameObject();
+        } catch (const std::exception&) {
+        }
+    }
+    return nullptr;
+}
+
+std::vector<UI::MenuBase*> OpenMenus() {
+    // Drawn on top: the menu whose panel comes later in the panels' order; in one panel, the one
+    // opened later.
+    std::map<const platform::ui::UiPanel*, int> order;
+    int at = 0;
+    for (const platform::ui::UiPanel* panel : platform::ui::UiPanel::List())
+        order[panel] = at++;
+    std::vector<std::pair<int, UI::MenuBase*>> menus;
+    int opened = 0;
+    for (UI::UIManager* group : Groups()) {
+        for (const auto& ref : group->AllMenus()) {
+            UI::MenuBase* menu = ref.Get();
+            if (menu == nullptr || menu->GetGameObject() == nullptr)
+                continue;
+            const auto* panel = platform::ui::UiPanel::Find(menu->GetTransform());
+            const auto found = order.find(panel);
+            const int place = found != order.end() ? found->second : -1;
+            menus.emplace_back(place * 100000 + opened++, menu);
+        }
+    }
+    std::stable_sort(menus.begin(), menus.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<UI::MenuBase*> result;
+    for (const auto& [place, menu] : menus) {
+        if (std::find(result.begin(), result.end(), menu) == result.end())
+            result.push_back(menu);
+    }
+    return result;
+}
+
+std::vector<UI::MenuBase*> CurrentMenus() {
+    std::vector<UI::MenuBase*> menus;
+    for (UI::UIManager* group : Groups()) {
+        if (UI::MenuBase* menu = group->CurrentMenu(); menu != nullptr && menu->GetGameObject())
+            menus.push_back(menu);
+    }
+    return menus;
+}
+
+platform::GameObject* FindActive(platform::GameObject* root, const std::string& name) {
+    if (root == nullptr || !root->ActiveInHierarchy())
+        return nullptr;
+    if (root->Name() == name)
+        return root;
+    platform::Transform* t = root->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        if (platform::GameObject* found = FindActive(t->GetChild(i)->GetGameObject(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+namespace {
+
+platform::GameObject* Below(platform::GameObject* menu, const std::string& path) {
+    platform::GameObject* found =
+        path.find('/') == std::string::npos ? FindActive(menu, path) : menu->Find(path);
+    return found != nullptr && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+}  // namespace
+
+platform::GameObject* Find(const std::string& path) {
+    const auto slash = path.find('/');
+    if (slash != std::string::npos) {
+        if (platform::GameObject* menu = OpenMenuObject(path.substr(0, slash)))
+            return Below(menu, path.substr(slash + 1));
+    }
+    for (UI::MenuBase* menu : OpenMenus()) {
+        if (!menu->GetGameObject()->ActiveInHierarchy())
+            continue;
+        if (platform::GameObject* found = Below(menu->GetGameObject(), path))
+            return found;
+    }
+    return nullptr;
+}
+
+std::string PathOf(const platform::GameObject* object) {
+    std::string path = object->Name();
+    for (const platform::Transform* t = object->GetTransform()->Parent(); t; t = t->Parent())
+        path = t->GetGameObject()->Name() + "/" + path;
+    return path;
+}
+
+Tap TapObject(platform::GameObject* target, bool onlyThere) {
+    Tap tap;
+    try {
+        const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(target);
+        platform::ui::UiCamera::Hit hit;
+        if (!platform::ui::UiCamera::Raycast(point, hit) || hit.Object == nullptr) {
+            tap.Failure = "nothing to touch at " + PathOf(target);
+            return tap;
+        }
+        tap.Hit = hit.Object;
+        if (onlyThere && !Holds(target, hit.Object) && !Holds(hit.Object, target)) {
+            tap.Failure = PathOf(target) + " lies under " + PathOf(hit.Object);
+            return tap;
+        }
+        platform::InputInjector::Tap(kFinger, point);
+    } catch (const std::exception& e) {
+        tap.Failure = e.what();
+    }
+    return tap;
+}
+
+bool Quiet() {
+    if (UI::UIManager::RunningOpens() > 0 || platform::InputInjector::PendingCount() > 0 ||
+        Net::ReplyWait::Pending())
+        return false;
+    for (UI::MenuBase* menu : OpenMenus()) {
+        const auto* animator = menu->GetGameObject()->GetComponent<UI::MenuAnimator>();
+        if (animator != nullptr && animator->IsActiveAndEnabled() && animator->NormalizedTime() < 1)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace Orvex::App::ScreenActions

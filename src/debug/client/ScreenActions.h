@@ -1,0 +1,49 @@
+// ScreenActions: what the running client does to the screen as a player would, shared by the
+// `--press` options and the step scripts: the open menus of every group, the object a path names,
+// a finger's tap on an object, and whether the screen has settled.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::UI {
+class MenuBase;
+}
+
+namespace Orvex::App::ScreenActions {
+
+// The open menu of a name in any group (the first group that holds one), else null.
+platform::GameObject* OpenMenuObject(const std::string& name);
+// The open menus of every group, the one drawn on top first.
+std::vector<UI::MenuBase*> OpenMenus();
+// Each group's current menu (the one a group's open made current last).
+std::vector<UI::MenuBase*> CurrentMenus();
+// The active object at `path`: MENU/PATH below an open menu (MENU/NAME: the first active object
+// of that name anywhere in it), else PATH below the top-most open menu that has it; null when none.
+platform::GameObject* Find(const std::string& path);
+// The first active object named `name` at or below `root`.
+platform::GameObject* FindActive(platform::GameObject* root, const std::string& name);
+// The nearest menu object at or above `object`, else null.
+platform::GameObject* MenuOf(platform::GameObject* object);
+// Whether `inner` is `outer` or lies below it.
+bool Holds(const platform::GameObject* outer, const platform::GameObject* inner);
+// The object's path from its scene root.
+std::string PathOf(const platform::GameObject* object);
+
+struct Tap {
+    platform::GameObject* Hit = nullptr;  // what the finger lands on
+    std::string Failure;                  // empty: the tap went to the object
+};
+// A finger's tap at the centre of the object (down in the next frame, up in the one after). It
+// fails, without a touch, when nothing there takes it; with `onlyThere`, also when what takes it is
+// neither the object, nor inside it, nor around it (something else lies over the object).
+Tap TapObject(platform::GameObject* target, bool onlyThere);
+
+// No menu is opening or playing its opening, and no reply the screen waits for is on its way.
+bool Quiet();
+
+}  // namespace Orvex::App::ScreenActions

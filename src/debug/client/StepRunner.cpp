@@ -1,0 +1,480 @@
+#include "debug/client/StepRunner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "app/AppMenuHost.h"
+#include "debug/DebugTools.h"
+#include "debug/client/ScreenActions.h"
+#include "debug/client/StrictCauses.h"
+#include "debug/modes/ModeDriver.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiSnapshot.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/menu/VisibleTexts.h"
+#include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::App {
+
+namespace {
+
+using platform::GameObject;
+
+std::vector<int> OpenMenuIds() {
+    std::vector<int> ids;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus())
+        ids.push_back(menu->GetGameObject()->InstanceId());
+    return ids;
+}
+
+std::vector<std::string> Lines(const UI::VisibleTexts::Screen& screen) {
+    std::vector<std::string> lines;
+    for (const UI::VisibleText& text : screen.Texts)
+        lines.push_back(text.Line());
+    return lines;
+}
+
+// The tab the object is or lies in, up to its menu; null when none.
+UI::UITab* TabOf(GameObject* object) {
+    for (platform::Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
+        GameObject* go = t->GetGameObject();
+        if (auto* tab = go->GetComponent<UI::UITab>())
+            return tab;
+        if (go->GetComponent<UI::MenuBase>() != nullptr)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A menu's back or close button: something a finger presses, by the names the menus give them
+// ("Back" alone names backgrounds).
+bool IsBackButton(const GameObject& object) {
+    std::string name = object.Name();
+    name.erase(0, name.find_first_not_of('_'));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static constexpr std::string_view names[] = {"btnback",  "btnclose", "btnreturn", "backbtn",
+                                                 "closebtn", "close",    "return"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names) &&
+           object.GetComponent<platform::ui::UiCollider>() != nullptr;
+}
+
+GameObject* BackButtonIn(GameObject* root) {
+    if (!root->ActiveInHierarchy())
+        return nullptr;
+    if (IsBackButton(*root))
+        return root;
+    platform::Transform* t = root->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        if (GameObject* found = BackButtonIn(t->GetChild(i)->GetGameObject()))
+            return found;
+    }
+    return nullptr;
+}
+
+// The pop-ups the login shows by themselves (AppManager::LoginPopups, with "DailyLoginMenu<N>"):
+// a script starts once each is closed, as its close button would.
+constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7Days",
+                                             "ActivityTreasureMenu", "ExchangeHero",
+                                             "OfflineReward"};
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+StepRunner::TabWatch StepRunner::TabWatch::Before(const UI::VisibleTexts::Screen& screen,
+                                                  std::string menu) {
+    TabWatch watch;
+    watch.Menu = std::move(menu);
+    for (const UI::VisibleText& text : screen.Texts) {
+        if (text.Menu == watch.Menu)
+            watch.Lines.push_back(text.Line());
+        else if (std::find(watch.Others.begin(), watch.Others.end(), text.Menu) ==
+                 watch.Others.end())
+            watch.Others.push_back(text.Menu);
+    }
+    return watch;
+}
+
+bool StepRunner::TabWatch::Changed(const UI::VisibleTexts::Screen& screen) const {
+    std::vector<std::string> lines;
+    for (const UI::VisibleText& text : screen.Texts) {
+        if (text.Menu == Menu)
+            lines.push_back(text.Line());
+        else if (std::find(Others.begin(), Others.end(), text.Menu) == Others.end())
+            return true;  // a menu that answers the press (a notice, a pop-up)
+    }
+    return lines != Lines;
+}
+
+StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
+    : _steps(std::move(steps)), _hooks(std::move(hooks)) {}
+
+StepRunner::~StepRunner() {
+    if (GameObject* driver = _driver.Get())
+        GameObject::Destroy(driver);
+}
+
+double StepRunner::TimeBound(const std::vector<Step>& steps) {
+    double bound = SettleLimit;  // before the first step
+    for (const Step& step : steps) {
+        bound += SettleLimit;
+        switch (step.Type) {
+            case Step::Kind::Open:
+            case Step::Kind::Press:
+            case Step::Kind::Route:
+                bound += AppearLimit;
+                break;
+            case Step::Kind::Wait:
+            case Step::Kind::WaitFor:
+                bound += step.Seconds;
+                break;
+            case Step::Kind::Play:
+                bound += static_cast<double>(Debug::ModeDriver::Lines(step.Text).size()) *
+                         (Debug::ModeDriver::SettleLimit + Debug::ModeDriver::TimeLimit + 60);
+                break;
+            default:
+                break;
+        }
+    }
+    return bound;
+}
+
+int StepRunner::Line() const {
+    if (_phase == Phase::Acting)
+        return _steps[_next].Line;
+    return _next == 0 ? 0 : _steps[_next - 1].Line;
+}
+
+double StepRunner::Elapsed() const {
+    return platform::Time::timeAsDouble() - _since;
+}
+
+void StepRunner::Update() {
+    if (_phase == Phase::Over)
+        return;
+    if (_phase == Phase::Waiting) {
+        if (_hooks.Ready && !_hooks.Ready())
+            return;
+        Enter(Phase::Clearing);
+    }
+    if (_phase == Phase::Clearing) {
+        if (!ClearLoginPopups())
+            return;
+        Enter(Phase::Settling);
+    }
+    const Step* last = _next > 0 ? &_steps[_next - 1] : nullptr;
+    if (_phase == Phase::Settling) {
+        if (!Settled()) {
+            if (Elapsed() > SettleLimit) {
+                End(last, "the screen did not settle within " +
+                              std::to_string(static_cast<int>(SettleLimit)) + " s");
+            }
+            return;
+        }
+        AfterSettle(last);
+        if (_next == _steps.size()) {
+            End(nullptr, {});
+            return;
+        }
+        const Step& step = _steps[_next];
+        if (_hooks.Strict != nullptr)
+            _hooks.Strict->SetLine(step.Line);
+        Enter(Phase::Acting);
+        Begin(step);
+    }
+    const Step& step = _steps[_next];
+    const std::optional<std::string> result = Poll(step);
+    if (!result)
+        return;
+    if (!result->empty()) {
+        End(&step, *result);
+        return;
+    }
+    ++_next;
+    Enter(Phase::Settling);
+}
+
+void StepRunner::Enter(Phase phase) {
+    _phase = phase;
+    _since = platform::Time::timeAsDouble();
+    _quiet = 0;
+    _sameTexts = 0;
+    _lastTexts.clear();
+}
+
+bool StepRunner::Settled() {
+    if (!ScreenActions::Quiet()) {
+        _quiet = _sameTexts = 0;
+        return false;
+    }
+    ++_quiet;
+    if (platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr) {
+        std::vector<std::string> texts = Lines(UI::VisibleTexts::Read(*camera));
+        _sameTexts = texts == _lastTexts ? _sameTexts + 1 : 0;
+        _lastTexts = std::move(texts);
+    } else {
+        _sameTexts = _quiet;
+    }
+    // Texts that never hold still (a battle's numbers) stop counting after kBusyTextFrames.
+    return _quiet >= kQuietFrames && (_sameTexts >= kQuietFrames || _quiet >= kBusyTextFrames);
+}
+
+bool StepRunner::ClearLoginPopups() {
+    if (!Settled()) {
+        if (Elapsed() <= SettleLimit)
+            return false;
+        Flint::FlintLog::LogWarning("--script: the login's pop-ups did not settle; starting");
+        return true;
+    }
+    platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
+    const UI::VisibleTexts::Screen screen =
+        camera != nullptr ? UI::VisibleTexts::Read(*camera) : UI::VisibleTexts::Screen{};
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        const std::string& name = root->Name();
+        const bool popup = name.starts_with("DailyLoginMenu") ||
+                           std::find(std::begin(kLoginPopups), std::end(kLoginPopups), name) !=
+                               std::end(kLoginPopups);
+        if (!popup || !root->ActiveInHierarchy() || !screen.Shows(root))
+            continue;
+        GameObject* button = BackButtonIn(root);
+        if (button == nullptr || !ScreenActions::TapObject(button, true).Failure.empty())
+            continue;
+        Flint::FlintLog::Log("--script: closing the login pop-up " + name);
+        Enter(Phase::Clearing);
+        return false;
+    }
+    // None for a while: the login's chain of pop-ups has ended.
+    return _quiet >= kClearFrames;
+}
+
+void StepRunner::Begin(const Step& step) {
+    _failure.clear();
+    _outcome.reset();
+    _tab.reset();
+    _menusBefore = OpenMenuIds();
+    switch (step.Type) {
+        case Step::Kind::Open: {
+            auto outcome = std::make_shared<std::optional<bool>>();
+            _outcome = outcome;
+            if (Debug::OpenDebugMenu(step.Text, [outcome](bool open) { *outcome = open; }))
+                return;
+            auto* main = UI::MainMenuUIGroupManager::Instance();
+            if (main == nullptr || !AppMenuHost::IsRegisteredMenu(step.Text)) {
+                _failure = "no menu " + step.Text + " in this build";
+                return;
+            }
+            UI::MenuBase::Param param;
+            if (step.Id)
+                param.emplace_back(*step.Id);
+            main->popMenu<UI::MenuBase>(
+                step.Text, [outcome](UI::MenuBase* menu) { *outcome = menu != nullptr; }, true,
+                std::move(param));
+            return;
+        }
+        case Step::Kind::Route:
+            UI::MenuBaseExtensions::ToMenu(step.Route);
+            return;
+        case Step::Kind::Play: {
+            auto outcome = std::make_shared<std::optional<bool>>();
+            _outcome = outcome;
+            GameObject* driver = GameObject::Create("ModeDriver");
+            driver->AddComponent<Debug::ModeDriver>(
+                step.Text, _hooks.Ready, _hooks.Print,
+                [outcome](bool finished) { *outcome = finished; });
+            _driver = driver;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+std::optional<std::string> StepRunner::Poll(const Step& step) {
+    if (!_failure.empty())
+        return _failure;
+    platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
+    const auto screen = [camera] { return UI::VisibleTexts::Read(*camera); };
+    const bool reads = step.Type == Step::Kind::Expect || step.Type == Step::Kind::Absent ||
+                       step.Type == Step::Kind::WaitFor || step.Type == Step::Kind::UiText ||
+                       step.Type == Step::Kind::Snapshot || step.Type == Step::Kind::Back;
+    if (reads && camera == nullptr)
+        return std::string("no UI camera");
+    switch (step.Type) {
+        case Step::Kind::Open:
+            if (*_outcome) {
+                // A menu open already opens no second time; it is on the screen all the same.
+                if (!**_outcome && ScreenActions::OpenMenuObject(step.Text) == nullptr)
+                    return step.Text + " did not open";
+                _hooks.Print("menu open: " + step.Text);
+                return std::string();
+            }
+            if (Elapsed() > AppearLimit)
+                return step.Text + " did not open within " +
+                       std::to_string(static_cast<int>(AppearLimit)) + " s";
+            return std::nullopt;
+        case Step::Kind::Press:
+            return Press(step);
+        case Step::Kind::Route: {
+            const auto* route = UI::MenuBaseExtensions::FindMenuRoute(step.Route);
+            auto* main = UI::MainMenuUIGroupManager::Instance();
+            if (route == nullptr || route->Menu.empty() ||
+                (main != nullptr && main->getMenu(std::string(route->Menu)) != nullptr)) {
+                _hooks.Print("route " + std::to_string(step.Route) + " followed");
+                return std::string();
+            }
+            if (Elapsed() > AppearLimit)
+                return std::string(route->Menu) + " never opened";
+            return std::nullopt;
+        }
+        case Step::Kind::Play:
+            if (!*_outcome)
+                return std::nullopt;
+            if (GameObject* driver = _driver.Get())
+                GameObject::Destroy(driver);
+            return **_outcome ? std::string() : step.Text + " reached no finish";
+        case Step::Kind::Wait:
+            return Elapsed() >= step.Seconds ? std::optional<std::string>("") : std::nullopt;
+        case Step::Kind::Expect:
+            if (screen().Find(step.Text) != nullptr)
+                return std::string();
+            return "no visible text holds " + Quoted(step.Text);
+        case Step::Kind::Absent:
+            if (const auto now = screen(); const UI::VisibleText* seen = now.Find(step.Text))
+                return seen->Menu + "/" + seen->Path + " shows " + Quoted(seen->Text);
+            return std::string();
+        case Step::Kind::WaitFor:
+            if (screen().Find(step.Text) != nullptr)
+                return std::string();
+            if (Elapsed() >= step.Seconds)
+                return "no visible text held " + Quoted(step.Text) + " within " +
+                       std::to_string(step.Seconds) + " s";
+            return std::nullopt;
+        case Step::Kind::Snapshot:
+            try {
+                platform::ui::UiSnapshot::Options shot;
+                shot.Camera = camera;
+                platform::ui::UiSnapshot::WritePng(step.Text,
+                                                   platform::ui::UiSnapshot::Render(shot));
+            } catch (const std::exception& e) {
+                return "cannot write " + step.Text + ": " + e.what();
+            }
+            Flint::FlintLog::Log("snapshot written to " + step.Text);
+            return std::string();
+        case Step::Kind::UiText: {
+            std::ofstream out(step.Text, std::ios::binary | std::ios::trunc);
+            for (const std::string& line : Lines(screen()))
+                out << line << '\n';
+            out.flush();
+            if (!out)
+                return "cannot write " + step.Text;
+            return std::string();
+        }
+        case Step::Kind::Back:
+            return Back();
+    }
+    return std::string();
+}
+
+std::optional<std::string> StepRunner::Press(const Step& step) {
+    GameObject* target = ScreenActions::Find(step.Text);
+    if (target == nullptr) {
+        if (Elapsed() > AppearLimit)
+            return step.Text + " never appeared";
+        return std::nullopt;
+    }
+    // A press on a tab not yet selected must change what the screen shows.
+    std::optional<TabWatch> watch;
+    if (_hooks.Strict != nullptr && _hooks.Camera && _hooks.Camera() != nullptr) {
+        if (const UI::UITab* tab = TabOf(target); tab != nullptr && !tab->Active()) {
+            const GameObject* menu = ScreenActions::MenuOf(target);
+            watch = TabWatch::Before(UI::VisibleTexts::Read(*_hooks.Camera()),
+                                     menu != nullptr ? menu->Name() : std::string());
+        }
+    }
+    const ScreenActions::Tap tap = ScreenActions::TapObject(target, true);
+    if (!tap.Failure.empty())
+        return tap.Failure;
+    _tab = std::move(watch);
+    _hooks.Print("pressed: " + step.Text);
+    return std::string();
+}
+
+std::optional<std::string> StepRunner::Back() {
+    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*_hooks.Camera());
+    // The top-most menu on the screen that has one.
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (!root->ActiveInHierarchy() || !screen.Shows(root))
+            continue;
+        GameObject* button = menu->BackButton.Get();
+        if (button == nullptr || !button->ActiveInHierarchy())
+            button = BackButtonIn(root);
+        if (button == nullptr)
+            continue;
+        const ScreenActions::Tap tap = ScreenActions::TapObject(button, true);
+        if (!tap.Failure.empty())
+            return tap.Failure;
+        _hooks.Print("pressed: " + root->Name() + " back at " + ScreenActions::PathOf(button));
+        return std::string();
+    }
+    return std::string("no menu on the screen has a back or close button");
+}
+
+void StepRunner::AfterSettle(const Step* step) {
+    StrictCauses* strict = _hooks.Strict;
+    platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
+    if (strict == nullptr || camera == nullptr)
+        return;
+    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
+    for (const UI::VisibleText& text : screen.Texts)
+        strict->Text(text.Menu + "/" + text.Path, text.Text);
+    if (step == nullptr)
+        return;
+    // The menus the step opened: each group's current menu that was not open before it.
+    if (step->Type == Step::Kind::Open || step->Type == Step::Kind::Press ||
+        step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
+        for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
+            const GameObject* root = menu->GetGameObject();
+            if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
+                    _menusBefore.end() ||
+                screen.Shows(root))
+                continue;
+            strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
+                                               : screen.Covers(root)
+                                                   ? "covered"
+                                                   : "nothing of it on the screen");
+        }
+    }
+    if (_tab && !_tab->Changed(screen))
+        strict->TabChangedNothing(step->Text);
+    _tab.reset();
+}
+
+void StepRunner::End(const Step* failed, const std::string& why) {
+    _phase = Phase::Over;
+    if (failed != nullptr) {
+        _hooks.Print("step failed: " + std::to_string(failed->Line) + " " + failed->Source + ": " +
+                     why);
+    } else if (!why.empty()) {
+        _hooks.Print("step failed: 0 (login): " + why);
+    }
+    if (_hooks.Done)
+        _hooks.Done(failed != nullptr || !why.empty());
+}
+
+}  // namespace Orvex::App

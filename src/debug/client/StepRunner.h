@@ -1,0 +1,112 @@
+// StepRunner: plays a `--script` on the running client once the game is ready and the login's
+// pop-ups are closed: each step once the one before it has settled (kQuietFrames frames in a row
+// with no menu opening or playing its opening, no input queued, no reply on its way and the same
+// visible texts). A step that fails prints
+// "step failed: <line> <step>: <why>" and ends the script. Under --strict it hands the causes it sees
+// to StrictCauses: after each step, the visible texts, the menus the step opened that do not show,
+// and a tab press that left the visible texts as they were.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "debug/client/StepScript.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/WeakRef.h"
+#include "ui/menu/VisibleTexts.h"
+
+namespace platform {
+class GameObject;
+namespace ui {
+class UiCamera;
+}
+}  // namespace platform
+
+namespace Orvex::App {
+
+class StrictCauses;
+
+class StepRunner : public platform::Behaviour {
+public:
+    struct Hooks {
+        std::function<bool()> Ready;  // the game is ready for the first step
+        std::function<platform::ui::UiCamera*()> Camera;
+        std::function<void(std::string_view line)> Print;
+        std::function<void(bool failed)> Done;  // once, after the last step or a failed one
+        StrictCauses* Strict = nullptr;         // null without --strict
+    };
+
+    // Game seconds an open, a route or a press target may take to appear.
+    static constexpr double AppearLimit = 10;
+    // Game seconds the screen may take to settle after a step.
+    static constexpr double SettleLimit = 30;
+    static constexpr int kQuietFrames = 5;
+    // Quiet frames after which texts that keep changing no longer hold a step back.
+    static constexpr int kBusyTextFrames = 60;
+    // Settled frames with no login pop-up on the screen before the first step.
+    static constexpr int kClearFrames = 30;
+
+    StepRunner(std::vector<Step> steps, Hooks hooks);
+    ~StepRunner() override;
+
+    void Update() override;
+
+    // The most game time the steps can take: each one's own bound and its settling.
+    static double TimeBound(const std::vector<Step>& steps);
+    // Whether the last step has run (passed or failed).
+    bool Over() const { return _phase == Phase::Over; }
+    // The line of the step running or last run; 0 before the first (the login).
+    int Line() const;
+
+private:
+    enum class Phase { Waiting, Clearing, Settling, Acting, Over };
+
+    void Enter(Phase phase);
+    // One frame of settling: quiet, and the visible texts as in the frame before.
+    bool Settled();
+    // Before the first step: closes the login's pop-ups one by one; true once none is left.
+    bool ClearLoginPopups();
+    void Begin(const Step& step);
+    // None while the step goes on; else its failure, empty when it passed.
+    std::optional<std::string> Poll(const Step& step);
+    // The strict checks once a step (or, before the first, the login) has settled.
+    void AfterSettle(const Step* step);
+    void End(const Step* failed, const std::string& why);
+    std::optional<std::string> Press(const Step& step);
+    std::optional<std::string> Back();
+    double Elapsed() const;
+
+    std::vector<Step> _steps;
+    Hooks _hooks;
+    std::size_t _next = 0;  // the step to begin once settled
+    Phase _phase = Phase::Waiting;
+    double _since = 0;   // game time the phase began
+    int _quiet = 0;      // quiet frames in a row
+    int _sameTexts = 0;  // of them, frames with the visible texts of the frame before
+    std::vector<std::string> _lastTexts;
+
+    // The step under way.
+    std::string _failure;                           // found at its beginning
+    std::shared_ptr<std::optional<bool>> _outcome;  // an open's or a played mode's
+    platform::WeakRef<platform::GameObject> _driver;
+    std::vector<int> _menusBefore;  // the open menus' ids at its beginning
+    // A press on a tab: its menu's texts before it, and the other menus that showed texts then
+    // (their own changes, a gold count going up, are not the tab's).
+    struct TabWatch {
+        std::string Menu;
+        std::vector<std::string> Lines;
+        std::vector<std::string> Others;
+
+        static TabWatch Before(const UI::VisibleTexts::Screen& screen, std::string menu);
+        // The menu's texts differ, or a menu that showed none before shows some.
+        bool Changed(const UI::VisibleTexts::Screen& screen) const;
+    };
+    std::optional<TabWatch> _tab;
+};
+
+}  // namespace Orvex::App

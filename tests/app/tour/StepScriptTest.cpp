@@ -1,0 +1,211 @@
+// The step scripts' parser and the strict mode's reading of texts and log lines, without a run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "debug/client/StepScript.h"
+#include "debug/client/StrictCauses.h"
+
+namespace Orvex::App {
+namespace {
+
+StepScript::Names TestNames() {
+    StepScript::Names names;
+    names.RouteExists = [](std::int32_t id) { return id == 220 || id == 11; };
+    names.ModeProblem = [](std::string_view mode) -> std::string {
+        return mode == "main" || mode == "tower" ? "" : "no mode " + std::string(mode);
+    };
+    return names;
+}
+
+TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped) {
+    const std::string script =
+        "# the town\n"
+        "\n"
+        "open BuildingUpgradeMenu:101   # the smithy\n"
+        "open MailMenu\r\n"
+        "press BottomBar/BtnCharacter\n"
+        "press Tab 2\n"
+        "route 220\n"
+        "play tower\n"
+        "wait 1.5\n"
+        "expect 铁匠铺 Lv.3\n"
+        "absent \"#10922\"  # quoted: a # after a blank starts a comment\n"
+        "expect \"say \\\"hi\\\" \\\\ bye\"\n"
+        "expect 三星\\n解锁\n"
+        "snapshot out/smithy.PNG\n"
+        "ui-text out/smithy.txt\n"
+        "  back  \n"
+        "wait-for Local server 30\n"
+        "wait-for \"a # b\" 0.5\n";
+    const StepScript::Result result = StepScript::Parse(script, TestNames());
+    ASSERT_EQ(result.Error, "");
+    struct Expected {
+        Step::Kind kind;
+        int line;
+        std::string text;
+        std::optional<std::uint32_t> id;
+        std::int32_t route;
+        double seconds;
+    };
+    const std::vector<Expected> expected = {
+        {Step::Kind::Open, 3, "BuildingUpgradeMenu", 101u, 0, 0},
+        {Step::Kind::Open, 4, "MailMenu", std::nullopt, 0, 0},
+        {Step::Kind::Press, 5, "BottomBar/BtnCharacter", std::nullopt, 0, 0},
+        {Step::Kind::Press, 6, "Tab 2", std::nullopt, 0, 0},
+        {Step::Kind::Route, 7, "", std::nullopt, 220, 0},
+        {Step::Kind::Play, 8, "tower", std::nullopt, 0, 0},
+        {Step::Kind::Wait, 9, "", std::nullopt, 0, 1.5},
+        {Step::Kind::Expect, 10, "铁匠铺 Lv.3", std::nullopt, 0, 0},
+        {Step::Kind::Absent, 11, "#10922", std::nullopt, 0, 0},
+        {Step::Kind::Expect, 12, "say \"hi\" \\ bye", std::nullopt, 0, 0},
+        {Step::Kind::Expect, 13, "三星\\n解锁", std::nullopt, 0, 0},
+        {Step::Kind::Snapshot, 14, "out/smithy.PNG", std::nullopt, 0, 0},
+        {Step::Kind::UiText, 15, "out/smithy.txt", std::nullopt, 0, 0},
+        {Step::Kind::Back, 16, "", std::nullopt, 0, 0},
+        {Step::Kind::WaitFor, 17, "Local server", std::nullopt, 0, 30},
+        {Step::Kind::WaitFor, 18, "a # b", std::nullopt, 0, 0.5},
+    };
+    ASSERT_EQ(result.Steps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Step& step = result.Steps[i];
+        SCOPED_TRACE(step.Source);
+        EXPECT_EQ(step.Type, expected[i].kind);
+        EXPECT_EQ(step.Line, expected[i].line);
+        EXPECT_EQ(step.Text, expected[i].text);
+        EXPECT_EQ(step.Id, expected[i].id);
+        EXPECT_EQ(step.Route, expected[i].route);
+        EXPECT_EQ(step.Seconds, expected[i].seconds);
+    }
+    EXPECT_EQ(result.Steps[0].Source, "open BuildingUpgradeMenu:101");
+    EXPECT_EQ(result.Steps[13].Source, "back");
+}
+
+TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"opne MailMenu", "unknown step \"opne\" (steps: open, press, route"},
+        {"open", "\"\" is no MENU or MENU:ID"},
+        {"open ../x", "\"../x\" is no MENU or MENU:ID"},
+        {"open MailMenu:", "\"MailMenu:\" is no MENU or MENU:ID"},
+        {"open MailMenu:-1", "\"MailMenu:-1\" is no MENU or MENU:ID"},
+        {"press", "needs a PATH"},
+        {"route x", "\"x\" is no route ID"},
+        {"route 9999", "no menu route 9999"},
+        {"play nosuch", "no mode nosuch"},
+        {"wait", "SECONDS must be a number of seconds above 0, not \"\""},
+        {"wait 0", "not \"0\""},
+        {"wait -2", "not \"-2\""},
+        {"wait 1s", "not \"1s\""},
+        {"wait inf", "not \"inf\""},
+        {"expect", "needs a TEXT"},
+        {"expect \"\"", "needs a TEXT"},
+        {"absent #10922", "needs a TEXT"},
+        {"expect \"open", "the quoted text has no closing \""},
+        {"expect \"a\" b", "nothing may follow the quoted text"},
+        {"snapshot shot.jpg", "needs a FILE.png"},
+        {"snapshot .png", "needs a FILE.png"},
+        {"ui-text", "needs a FILE"},
+        {"back now", "takes no argument"},
+        {"wait-for 30", "needs a TEXT and SECONDS"},
+        {"wait-for Ready", "needs a TEXT and SECONDS"},
+        {"wait-for Ready soon", "not \"soon\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const StepScript::Result result = StepScript::Parse(
+            std::string("back\n# fine so far\n") + c.line + "\nback\n", TestNames());
+        EXPECT_EQ(result.ErrorLine, 3);
+        EXPECT_NE(result.Error.find(c.why), std::string::npos) << result.Error;
+        EXPECT_TRUE(result.Steps.empty());
+    }
+}
+
+TEST(StepScriptTest, AnUnreadableFileIsAnErrorOnNoLine) {
+    for (const char* path : {"/nonexistent/hub.steps", "/"}) {
+        SCOPED_TRACE(path);
+        const StepScript::Result result = StepScript::Load(path, TestNames());
+        EXPECT_EQ(result.ErrorLine, 0);
+        EXPECT_EQ(result.Error, std::string("cannot read ") + path);
+    }
+}
+
+TEST(StrictCausesTest, UntranslatedIdsAndTermKeysAreFoundAndRealTextsAreNot) {
+    const StrictCauses::IsTextId isTextId = [](std::int64_t id) {
+        return id == 10922 || id == 1051;
+    };
+    struct Case {
+        const char* text;
+        const char* part;  // "" for a real text
+    };
+    const Case cases[] = {
+        {"#10922", "#10922"},
+        {"【#10503】：Local server", "#10503"},
+        {"Lv.#12345", "#12345"},
+        {"10922", "10922"},
+        {" 1051 ", "1051"},
+        {"Skill_501_Name", "Skill_501_Name"},
+        {"Monster_Name_105", "Monster_Name_105"},
+        {"unlock_floor", "unlock_floor"},
+        {"guide_2010", "guide_2010"},
+        {"boss_desc_1", "boss_desc_1"},
+        {"获得 Monster_Name_105 x2", "Monster_Name_105"},
+        // Real texts: ranks, counts, numbers that are no text id, words, names, paths.
+        {"#1", ""},
+        {"No. #250", ""},
+        {"11951", ""},
+        {"1,051", ""},
+        {"R.1 Lv.10", ""},
+        {"铁匠铺", ""},
+        {"MAX", ""},
+        {"Tester", ""},
+        {"+2", ""},
+        {"00:00", ""},
+        {"Local server Welcome to the town of the local server.", ""},
+        {"_private", ""},
+        {"trailing_", ""},
+        {"double__under", ""},
+        {"see assets/ui_atlas.png", ""},
+        {"http://example.com/a_b", ""},
+        {"三星\\n解锁", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrictCauses::Untranslated(c.text, isTextId), c.part);
+    }
+}
+
+TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {
+    StrictCauses causes([](std::int64_t id) { return id == 10922; });
+    EXPECT_TRUE(causes.Empty());
+    causes.Log("[08:00:00]:GameManager: the guides are the battle's stand-in until they install");
+    causes.SetLine(3);
+    causes.Log("[08:00:01]:GameManager: the guides are the battle's stand-in until they install");
+    causes.Log("[08:00:01]:task seam NOT INSTALLED: OpenDraw");
+    causes.Log("[08:00:01]:snapshot written to a.png");
+    causes.Text("MainMenu/Smithy/Lv", "#10922");
+    causes.Text("MainMenu/Smithy/Name", "铁匠铺");
+    causes.SetLine(5);
+    causes.Text("MainMenu/Smithy/Lv", "#10922");
+    causes.MenuNotShown("ChatMenu2", "nothing of it on the screen");
+    causes.TabChangedNothing("NewActivityMenu/Tabs/tab2");
+    EXPECT_FALSE(causes.Empty());
+    const std::vector<std::string> expected = {
+        "strict: stand-in logged: GameManager: the guides are the battle's stand-in until they "
+        "install (line 0)",
+        "strict: stand-in logged: task seam NOT INSTALLED: OpenDraw (line 3)",
+        "strict: untranslated MainMenu/Smithy/Lv \"#10922\" (line 3)",
+        "strict: menu not visible: ChatMenu2 (nothing of it on the screen) (line 5)",
+        "strict: tab press changed nothing: NewActivityMenu/Tabs/tab2 (line 5)",
+    };
+    EXPECT_EQ(causes.Lines(true), expected);
+    EXPECT_EQ(causes.Lines(false).back(),
+              "strict: tab press changed nothing: NewActivityMenu/Tabs/tab2");
+}
+
+}  // namespace
+}  // namespace Orvex::App

@@ -1,0 +1,81 @@
+# One tour script on the sample character, strict: every failed step and strict cause must be listed
+# for its line in EXPECTED ("<steps file>:<line> [tag] why"), and every line listed for this script
+# must still fail (the list only shrinks). A listed line after the step that ended the run is not
+# reached: it is reported and neither passes nor fails.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(script "${STEPS}" NAME)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --fast --script "${STEPS}" --strict
+                        --data-dir "${WORK}/data"
+                WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
+file(WRITE "${WORK}/output.txt" "${out}")
+if(NOT out MATCHES "logged in: character [0-9]+")
+    message(FATAL_ERROR "${script}: no login (exit ${code}):\n${err}")
+endif()
+if(NOT code MATCHES "^[01]$")
+    message(FATAL_ERROR "${script}: the run exited with ${code}:\n${err}")
+endif()
+
+# What failed, by line: "<line>\t<what>" each.
+string(REPLACE ";" "," out "${out}")
+string(REGEX MATCHALL "(^|\n)(step failed: [0-9]+ [^\n]*|strict: [^\n]*\\(line [0-9]+\\))" found
+       "${out}")
+set(failed "")
+set(stopped_at "")
+foreach(line IN LISTS found)
+    string(STRIP "${line}" line)
+    if(line MATCHES "^step failed: ([0-9]+) ")
+        set(stopped_at "${CMAKE_MATCH_1}")
+    elseif(NOT line MATCHES "\\(line ([0-9]+)\\)$")
+        continue()
+    endif()
+    list(APPEND failed "${CMAKE_MATCH_1}\t${line}")
+endforeach()
+if(code EQUAL 1 AND NOT failed)
+    message(FATAL_ERROR "${script}: the run exited with 1 without a failed step or strict cause:\n"
+                        "${err}")
+endif()
+
+# The lines listed for this script.
+file(STRINGS "${EXPECTED}" entries ENCODING UTF-8)
+set(listed "")
+foreach(entry IN LISTS entries)
+    if(entry MATCHES "^[ \t]*(#|$)")
+        continue()
+    endif()
+    if(NOT entry MATCHES "^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server)\\] [^ \t]")
+        message(FATAL_ERROR "expected-failures.txt: \"${entry}\" is no "
+                            "\"<steps file>:<line> [wire|sample|battle|server] why\"")
+    endif()
+    if(CMAKE_MATCH_1 STREQUAL script)
+        list(APPEND listed "${CMAKE_MATCH_2}")
+    endif()
+endforeach()
+
+set(problems "")
+foreach(item IN LISTS failed)
+    string(REGEX MATCH "^([0-9]+)\t(.*)$" _ "${item}")
+    set(at "${CMAKE_MATCH_1}")
+    set(what "${CMAKE_MATCH_2}")
+    if(at IN_LIST listed)
+        message(STATUS "expected failure ${script}:${at}: ${what}")
+    else()
+        string(APPEND problems "\n  ${script}:${at}: ${what}")
+    endif()
+endforeach()
+foreach(at IN LISTS listed)
+    if("${failed}" MATCHES "(^|;)${at}\t")
+        continue()
+    endif()
+    if(NOT stopped_at STREQUAL "" AND at GREATER stopped_at)
+        message(STATUS "not reached ${script}:${at} (the run ended at line ${stopped_at})")
+    else()
+        string(APPEND problems "\n  expected failure now passes: remove it: ${script}:${at}")
+    endif()
+endforeach()
+if(problems)
+    message(FATAL_ERROR "${script}:${problems}\n(the run's output: ${WORK}/output.txt)")
+endif()
+file(REMOVE_RECURSE "${WORK}/data")

@@ -1,0 +1,168 @@
+// The executable running step scripts as a player would: a bad script is a bad argument, a failed
+// step ends the run with its line, the visible texts leave out what a full-screen menu covers, and
+// --strict lists a tab that changes nothing and a menu that never shows. Each run is a login.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/run/ClientProcess.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TourRunTest : public RunFolderTest {
+protected:
+    TourRunTest() : RunFolderTest("ulmarch-tour-") {}
+
+    fs::path Script(const std::string& name, const std::string& text) {
+        const fs::path path = Dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    // The lines of a file.
+    static std::vector<std::string> FileLines(const fs::path& path) {
+        std::vector<std::string> lines;
+        std::ifstream in(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    static bool HasPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&prefix](const std::string& l) { return l.starts_with(prefix); });
+    }
+};
+
+TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
+    const std::string good = Script("good.steps", "back\n").string();
+    const std::string bad =
+        Script("bad.steps", "# the town\nexpect 铁匠铺\nopne MailMenu\n").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--auto-login", "--script", bad},
+         "--script: " + bad + ": line 3: unknown step \"opne\" (steps: open, press"},
+        {{"--auto-login", "--script", (Dir / "none.steps").string()},
+         "--script: " + (Dir / "none.steps").string() + ": cannot read "},
+        {{"--script", good}, "--script requires --auto-login"},
+        {{"--auto-login", "--script", good, "--press", "BottomBar/BtnBag"}, "excludes"},
+        {{"--auto-login", "--ui-text", ""}, "--ui-text: must not be empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", Dir.string()});
+        ClientProcess client(args);
+        EXPECT_EQ(client.Finish(60), 2) << client.Err;
+        EXPECT_NE(client.Err.find(c.message), std::string::npos) << client.Err;
+        EXPECT_TRUE(client.Lines("logged in: ").empty());
+    }
+}
+
+// One driven login. The town's texts, the hero's full-screen menu over them (the town's labels
+// under it are no longer seen, the upper bar above it is), back to the town, then two screens
+// broken today: the activity hub's tabs ignore taps, and the chat menu opens without showing.
+TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndAMenuThatNeverShows) {
+    const fs::path town = Dir / "town.txt", role = Dir / "role.txt", shot = Dir / "role.png",
+                   end = Dir / "end.txt";
+    const fs::path script =
+        Script("strict.steps", "ui-text " + town.string() +
+                                   "\n"
+                                   "press BottomBar/BtnCharacter\n"
+                                   "wait-for 晋升角色 5\n"
+                                   "ui-text " +
+                                   role.string() +
+                                   "\n"
+                                   "snapshot " +
+                                   shot.string() +
+                                   "\n"
+                                   "back\n"
+                                   "expect 铁匠铺\n"
+                                   "open NewActivityMenu\n"
+                                   "press NewActivityMenu/scroll view/Grid/firstCharge\n"
+                                   "open ChatMenu2\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--strict", "--ui-text", end.string(), "--data-dir",
+                          (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+    EXPECT_TRUE(client.Lines("step failed: ").empty()) << client.Out;
+    const std::vector<std::string> strict = client.Lines("strict: ");
+    for (const char* cause :
+         {"strict: tab press changed nothing: NewActivityMenu/scroll view/Grid/firstCharge (line "
+          "9)",
+          "strict: menu not visible: ChatMenu2 (nothing of it on the screen) (line 10)"}) {
+        EXPECT_NE(std::find(strict.begin(), strict.end(), cause), strict.end()) << cause << "\n"
+                                                                                << client.Out;
+    }
+    // The hero's menu was visible; untranslated texts are causes too.
+    EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: RoleMenu"));
+    EXPECT_TRUE(HasPrefix(strict, "strict: untranslated MainMenu/"));
+
+    const std::vector<std::string> townTexts = FileLines(town);
+    EXPECT_TRUE(HasPrefix(townTexts, "MainMenu/BuildingName/btnSmithy/Name\t铁匠铺"));
+    EXPECT_TRUE(HasPrefix(townTexts, "UpperBar/Name\tTester"));
+    EXPECT_TRUE(HasPrefix(townTexts, "BottomBar/BtnCharacter/Caption\t角色"));
+    EXPECT_FALSE(HasPrefix(townTexts, "OfflineReward/")) << "the login's pop-up is closed first";
+    const std::vector<std::string> roleTexts = FileLines(role);
+    EXPECT_TRUE(HasPrefix(roleTexts, "RoleMenu/Title\t角色"));
+    EXPECT_TRUE(HasPrefix(roleTexts, "RoleMenu/BtnTransfer/Label\t晋升角色"));
+    EXPECT_TRUE(HasPrefix(roleTexts, "UpperBar/Name\tTester"));
+    EXPECT_FALSE(HasPrefix(roleTexts, "MainMenu/")) << "the hero's background covers the town";
+    // Each line: the menu and the label's path, a tab, the text on one line.
+    for (const std::string& line : roleTexts) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_NE(line.find('/'), std::string::npos) << line;
+        EXPECT_LT(line.find('/'), tab) << line;
+    }
+    std::ifstream png(shot, std::ios::binary);
+    char head[8] = {};
+    png.read(head, sizeof head);
+    EXPECT_EQ(std::string(head, 8), "\x89PNG\r\n\x1a\n");
+    // At the end the chat menu is open, the activity hub behind it.
+    EXPECT_TRUE(HasPrefix(FileLines(end), "NewActivityMenu/"));
+}
+
+// One driven login: a step that fails ends the run there, with exit 1 even without --strict.
+TEST_F(TourRunTest, AFailedExpectEndsTheRunWithItsLine) {
+    const fs::path after = Dir / "after.txt";
+    const fs::path script = Script("expect.steps",
+                                   "expect 铁匠铺\n\nexpect \"No such text\"  # not on the town\n"
+                                   "ui-text " +
+                                       after.string() + "\n");
+    ClientProcess client({"--auto-login", "--fast", "--script", script.string(), "--data-dir",
+                          (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("step failed: "),
+              std::vector<std::string>{"step failed: 3 expect \"No such text\": no visible text "
+                                       "holds \"No such text\""});
+    EXPECT_TRUE(client.Lines("strict: ").empty());
+    EXPECT_FALSE(fs::exists(after)) << "the steps after a failed one do not run";
+}
+
+// One driven login: presses given one after another run in order, each once the screen has
+// settled after the one before; the visible texts at the end show the town again.
+TEST_F(TourRunTest, SeveralPressesRunInOrder) {
+    const fs::path end = Dir / "end.txt";
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--press",
+                          "BottomBar/BtnCharacter", "--press", "RoleMenu/BtnBack", "--seconds",
+                          "30", "--ui-text", end.string(), "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 0) << client.Out << client.Err;
+    EXPECT_EQ(
+        client.Lines("pressed: "),
+        (std::vector<std::string>{"pressed: BottomBar/BtnCharacter", "pressed: RoleMenu/BtnBack"}));
+    const std::vector<std::string> texts = FileLines(end);
+    EXPECT_FALSE(HasPrefix(texts, "RoleMenu/"));
+    EXPECT_TRUE(HasPrefix(texts, "MainMenu/BuildingName/btnSmithy/Name\t铁匠铺"));
+}
+
+}  // namespace
+}  // namespace Orvex::App::test
