@@ -1,6 +1,6 @@
 # The README's auto-login, twice on a fresh data folder: the first run creates the character and
 # downloads the config bundle, the second logs straight in with the same character. (The stand-ins
-# after a full start-up are SeamsRun.cmake's.)
+# after a full start-up are SeamsCheck.cmake's, run by the mode runs.)
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)

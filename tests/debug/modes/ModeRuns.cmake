@@ -42,6 +42,7 @@ function(play var mode)
         message(FATAL_ERROR "--play ${mode} ${ARGN} exited with ${code} after:\n${lines}\n${tail}")
     endif()
     set(${var} "${lines}" PARENT_SCOPE)
+    set(${var}_out "${out}" PARENT_SCOPE)
 endfunction()
 
 # Each line alone: "mode|options|result line pattern". A line a later build registers without an
@@ -86,9 +87,14 @@ if(NOT lost MATCHES "^mode=raid result=loss")
     message(FATAL_ERROR "--play raid without the sample gear: \"${lost}\" is not a loss")
 endif()
 
-# Every line in turn on one login, the same on a second run.
+# Every line in turn on one login, the same on a second run, which lists the hook slots at its
+# finish (tests/app/SeamsCheck.cmake).
 foreach(run first second)
-    play(${run} all --sample-gear)
+    if(run STREQUAL "second")
+        play(${run} all --sample-gear --list-seams)
+    else()
+        play(${run} all --sample-gear)
+    endif()
     set(modes "")
     foreach(line IN LISTS ${run})
         string(REGEX REPLACE "^mode=([^ ]*) .*" "\\1" mode "${line}")
@@ -107,4 +113,6 @@ if(NOT second STREQUAL first)
     string(REPLACE ";" "\n" b "${second}")
     message(FATAL_ERROR "the second --play all printed other lines:\n${a}\n---\n${b}")
 endif()
+include("${SEAMS_CHECK}")
+check_seams("${second_out}")
 file(REMOVE_RECURSE "${DATA}")
