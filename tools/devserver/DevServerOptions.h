@@ -25,6 +25,10 @@ struct DevServerOptions {
     std::string ServerVersion;         // client version it serves; empty: any
     bool WithParts = true;             // start the self-registered parts (socket, config)
     bool AlwaysOutOfDate = false;      // every login answers that the config bundle is old
+    // The served bundle's tables become the process's own at start: for a server run alone, whose
+    // rules read the tables a client process would otherwise have loaded. In a client's process
+    // the client's tables are the ones it downloaded from this server, so it stays off there.
+    bool PublishTables = false;
     // The server list also offers the servers of DataDir/servers/ExtraServers.json (DevOnly, tagged and
     // Offline ones, all reaching this server), for the client's list rules.
     bool ExtraServers = false;

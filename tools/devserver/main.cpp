@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     options.HttpPort = 8340;
     options.SocketPort = 8341;
     options.StatePath = DefaultStatePath();
+    // No client shares this process: the rules read the tables the server itself serves.
+    options.PublishTables = true;
     bool quiet = false;
 
     CLI::App app{"The local game server: account centre, game API and socket on 127.0.0.1"};
