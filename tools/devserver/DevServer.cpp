@@ -300,7 +300,10 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
                 reply = DevReply::Error(e.Status(), e.what());
                 throw Unsuccessful{};
             } catch (const std::exception& e) {
-                reply = DevReply::Error(500, e.what());
+                // A rule that fails (an id without a row, an item not for sale) refuses the
+                // request in the reply's own form; only a reply without one answers 500.
+                reply = endpoint->Refuse ? endpoint->Refuse(e.what())
+                                         : DevReply::Error(500, e.what());
                 throw Unsuccessful{};
             }
             if (reply.Status != 200)

@@ -474,16 +474,8 @@ void Grant(const MailProto& mail, CharacterDataProto& record, MailRewardMsg& rep
                 break;
             }
             default: {
-                Orvex::Data::ItemProto* held = nullptr;
-                for (auto& item : *record.mutable_items()) {
-                    if (item.id() == id)
-                        held = &item;
-                }
-                if (held == nullptr) {
-                    held = record.add_items();
-                    held->set_id(id);
-                }
-                held->set_count(held->count() + count);
+                // Gold, coin and diamonds go to their own fields, as every other grant does.
+                AddHolding(record, id, count, nullptr);
                 auto* reward = reply.add_rewards();
                 reward->set_id(id);
                 reward->set_count(count);
