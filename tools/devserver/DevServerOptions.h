@@ -66,9 +66,13 @@ struct DevServerOptions {
     std::chrono::milliseconds RequestDeadline{10000};
     std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
     std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
-    socket::SocketLimits Socket;                // bounds of the game and the chat socket, each
-    std::size_t MaxNameBytes = 64;              // a longer character name is refused at creation
-    std::size_t MaxPassportBytes = 128;         // a longer passport is refused at sign-in
+    // The answers of each player's newest requests kept for their exact resends, and the bytes all
+    // kept answers may take (past it the players heard from least recently lose theirs first).
+    std::size_t ResendWindow = 64;
+    std::size_t ResendCacheBytes = 32u << 20;
+    socket::SocketLimits Socket;         // bounds of the game and the chat socket, each
+    std::size_t MaxNameBytes = 64;       // a longer character name is refused at creation
+    std::size_t MaxPassportBytes = 128;  // a longer passport is refused at sign-in
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
     int MoveLockSeconds = 60;  // how long that lock lasts
 };
