@@ -1,5 +1,5 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
-// Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+// Handlers run on the socket server's worker threads; DevState is safe to use from there.
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
