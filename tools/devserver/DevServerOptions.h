@@ -73,6 +73,14 @@ struct DevServerOptions {
     socket::SocketLimits Socket;         // bounds of the game and the chat socket, each
     std::size_t MaxNameBytes = 64;       // a longer character name is refused at creation
     std::size_t MaxPassportBytes = 128;  // a longer passport is refused at sign-in
+    // Values one form field may repeat in a request, and the players one request may list
+    // (distinct; repeats count once: summaries, invitations).
+    std::size_t MaxListValues = 1000;
+    std::size_t MaxListIds = 200;
+    // What a player's reports and logged lines may store: per request (a longer log line is cut,
+    // a longer report refused) and per player and kind in all (the oldest go first).
+    std::size_t MaxStoredTextBytes = 64u << 10;
+    std::size_t MaxStoredBytesPerPlayer = 1u << 20;
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
     int MoveLockSeconds = 60;  // how long that lock lasts
 };
