@@ -391,6 +391,10 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     if (caller.Guild != guildId)
         return Refused<CommonMsg>("不是本公会成员");
     const GuildProto guild = LedGuild(request, caller);
+    // The name, notices and emblem are the owner's page: vice and temporary owners see the
+    // members' one.
+    if (guild.owner() != caller.Record.id())
+        return Refused<CommonMsg>("只有会长可以修改");
     static const std::map<std::string, std::string> columns{
         {"name", "name"}, {"avatar", "avatar"}, {"notice", "notice"}, {"recruit", "recruit"}};
     const auto column = columns.find(type);
@@ -434,6 +438,10 @@ CommonMsg StartBossFight(const DevRequest& request) {
     if (caller.Guild != guildId)
         return Refused<CommonMsg>("不是本公会成员");
     const GuildProto guild = LedGuild(request, caller);
+    // A boss fight under way or won stays until the paid reset ("ResetBossFight") ends it: a start
+    // neither refills a won boss's chest nor restarts a running fight for free.
+    if (guild.has_raid())
+        return Refused<CommonMsg>("公会战已开启");
     const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
     float hp = 0;
     try {
