@@ -82,7 +82,7 @@ struct DevServerOptions {
     std::size_t MaxStoredTextBytes = 64u << 10;
     std::size_t MaxStoredBytesPerPlayer = 1u << 20;
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
-    int MoveLockSeconds = 60;  // how long that lock lasts
+    int MoveLockSeconds = 60;  // the first lock; each later one of the scope lasts twice as long
 };
 
 }  // namespace devserver
