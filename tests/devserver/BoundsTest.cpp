@@ -4,21 +4,15 @@
 // in all, the newest kept.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
 
-#include <deque>
-#include <optional>
 #include <string>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
-#include "ServerProcess.h"
+#include "RawSocket.h"
 #include "devserver/DevServer.h"
-#include "net/SocketFrame.h"
-#include "net/SocketFrameReader.h"
-#include "Messages/LoginMsg.Proto.pb.h"
 #include "data/social/FriendRules.h"
 #include "support/LocalServerCalls.h"
 
@@ -27,51 +21,6 @@ namespace {
 
 using Orvex::Data::CharacterDataProto;
 using Orvex::TestSupport::LocalServerCalls;
-namespace SF = Orvex::Net::SocketFrame;
-
-// A bare game-socket client: frames out, frames in, reads bounded by a receive timeout.
-class RawSocket {
-public:
-    explicit RawSocket(int port) : _fd(ConnectTo(port)) {
-        timeval wait{5, 0};
-        ::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    }
-    ~RawSocket() { ::close(_fd); }
-
-    void Send(std::uint8_t cmd, std::uint8_t rpcId, const std::string& body) {
-        const auto frame = SF::EncodeClientFrame(
-            cmd, rpcId, {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
-        ::send(_fd, frame.data(), frame.size(), MSG_NOSIGNAL);
-    }
-    // The next frame's body, or none when nothing came in time.
-    std::optional<std::string> Next() {
-        while (_frames.empty()) {
-            const auto space = _reader.FreeSpace();
-            const ssize_t n = ::recv(_fd, space.data(), space.size(), 0);
-            if (n <= 0)
-                return std::nullopt;
-            _reader.Commit(static_cast<std::size_t>(n), [&](SF::Frame&& f) {
-                _frames.push_back(f.Body ? std::string(f.Body->begin(), f.Body->end()) : "");
-            });
-        }
-        std::string body = std::move(_frames.front());
-        _frames.pop_front();
-        return body;
-    }
-    bool LogIn(const std::string& token) {
-        Orvex::Message::LoginReqMsg login;
-        login.set_token(token);
-        Send(1, 2, login.SerializeAsString());
-        Orvex::Message::LoginMsg reply;
-        const auto body = Next();
-        return body && reply.ParseFromString(*body) && reply.success();
-    }
-
-private:
-    int _fd;
-    Orvex::Net::SocketFrameReader _reader{Orvex::Net::SocketFrameReader::Format::ServerFrames};
-    std::deque<std::string> _frames;
-};
 
 class BoundsTest : public ::testing::Test {
 protected:

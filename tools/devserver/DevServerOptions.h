@@ -81,6 +81,10 @@ struct DevServerOptions {
     // a longer report refused) and per player and kind in all (the oldest go first).
     std::size_t MaxStoredTextBytes = 64u << 10;
     std::size_t MaxStoredBytesPerPlayer = 1u << 20;
+    // Chat lines (and invitations) of one player: at most ChatBurst at once, one more every
+    // ChatLineInterval (0: no limit); past it a line is refused with the send's interval text.
+    std::size_t ChatBurst = 5;
+    std::chrono::milliseconds ChatLineInterval{1000};
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
     int MoveLockSeconds = 60;  // the first lock; each later one of the scope lasts twice as long
 };
