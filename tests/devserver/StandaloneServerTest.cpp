@@ -92,5 +92,33 @@ TEST_F(StandaloneServerTest, TwoClientsShareItAndEachPlayerIsAnsweredByItsOwnTab
     EXPECT_EQ(server.Terminate(), 0);
 }
 
+TEST_F(StandaloneServerTest, DevelopmentRequestsAnswerOnlyWhenAskedFor) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+        int status;
+    } cases[] = {{"alone", {}, 404}, {"with --dev-requests", {"--dev-requests"}, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::vector<std::string> args{"--port", "0", "--socket-port", "0", "--state", ":memory:"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ServerProcess server(folder, args);
+        ASSERT_TRUE(server.WaitFor("stop with")) << server.Err();
+        LocalServerCalls player = LocalServerCalls::AtPort(server.HttpPort());
+        const std::uint32_t id = player.SignInWithNewCharacter("dev-1", "Dev");
+        ASSERT_NE(id, 0u);
+        const std::string self = std::to_string(id);
+        for (const auto& [path, fields] : std::vector<std::pair<std::string, httplib::Params>>{
+                 {"/UlmarchGame/Dev/SendMail", {{"player", self}, {"title", "t"}}},
+                 {"/UlmarchGame/Dev/Push", {{"player", self}, {"command", "17"}, {"body", ""}}},
+                 {"/UlmarchGame/Dev/Announce",
+                  {{"kind", "1"}, {"title", "t"}, {"subtitle", "s"}, {"contents", "c"}}}}) {
+            EXPECT_EQ(player.Status(path, fields), c.status) << path;
+        }
+        EXPECT_EQ(server.Terminate(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace devserver

@@ -241,6 +241,10 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     auto endpoint = _endpoints.Find(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
+    if (!_options.DevRequests && resource.starts_with("/Dev/")) {
+        return DevReply::Error(
+            404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
+    }
 
     const bool notice = endpoint->Rule == SessionRule::SignedNotice;
     auto rpcId =

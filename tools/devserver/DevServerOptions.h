@@ -29,6 +29,10 @@ struct DevServerOptions {
     // rules read the tables a client process would otherwise have loaded. In a client's process
     // the client's tables are the ones it downloaded from this server, so it stays off there.
     bool PublishTables = false;
+    // The development requests ("/UlmarchGame/Dev/...": mails, pushes and notices to any player,
+    // sample gear, progress): on for the servers of tests and of a client's process; a server run
+    // alone answers them 404 unless started with --dev-requests.
+    bool DevRequests = true;
     // The server list also offers the servers of DataDir/servers/ExtraServers.json (DevOnly, tagged and
     // Offline ones, all reaching this server), for the client's list rules.
     bool ExtraServers = false;
