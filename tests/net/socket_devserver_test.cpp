@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -53,7 +54,7 @@ class DevSocketServer : public ::testing::Test {
 protected:
     DevSocketServer()
         : Server([](const std::string& token) -> std::optional<PlayerId> {
-              if (token == "good-token")
+              if (token == "good-token" || token == "good-token-2")
                   return 7;
               if (token == "other-token")
                   return 8;
@@ -73,7 +74,31 @@ protected:
         });
         Server.Commands().Register(
             42, [](const SocketRequest&) -> SocketReply { return std::string(4000, 'z'); });
+        // Waits until the test opens the gate: a slow request.
+        Server.Commands().Register(43, [this](const SocketRequest&) -> SocketReply {
+            std::unique_lock lock(GateLock);
+            ++AtGate;
+            GateChanged.notify_all();
+            GateChanged.wait(lock, [&] { return GateOpen; });
+            return std::string("slow");
+        });
+        // One effect per call: the answer is the new count.
+        Server.Commands().Register(
+            44, [this](const SocketRequest&) -> SocketReply { return std::to_string(++Charged); });
         Server.Start();
+    }
+    ~DevSocketServer() override { OpenGate(); }
+
+    void OpenGate() {
+        {
+            std::lock_guard lock(GateLock);
+            GateOpen = true;
+        }
+        GateChanged.notify_all();
+    }
+    void AwaitAtGate(int n) {
+        std::unique_lock lock(GateLock);
+        GateChanged.wait(lock, [&] { return AtGate >= n; });
     }
 
     std::unique_ptr<PeerConnection> LoggedIn(const std::string& token = "good-token") {
@@ -87,6 +112,11 @@ protected:
         return c;
     }
 
+    std::mutex GateLock;
+    std::condition_variable GateChanged;
+    bool GateOpen = false;
+    int AtGate = 0;
+    std::atomic<int> Charged{0};
     SocketServer Server;
     std::mutex CapturedLock;  // the handler runs on the server's thread
     std::string Captured;
@@ -173,6 +203,48 @@ TEST_F(DevSocketServer, PushReachesEveryConnectionOfThatPlayerOnly) {
     EXPECT_EQ(Server.Push(99, 13, news), 0u);
     other->SendClientFrame(0, 3, {});
     EXPECT_EQ(other->WaitForFrames(2).back().Cmd, 0);  // only its heartbeat answer, no push 13
+}
+
+// A slow request holds up neither the heartbeats of its own connection nor other players.
+TEST_F(DevSocketServer, ASlowRequestStallsNoOtherClient) {
+    auto slow = LoggedIn();
+    auto other = LoggedIn("other-token");
+    slow->SendClientFrame(43, 3, {});
+    AwaitAtGate(1);
+    auto fresh = ConnectRawClient(Server.Port());
+    fresh->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    EXPECT_EQ(fresh->WaitForFrames(1).size(), 1u);
+    other->SendClientFrame(44, 4, {});
+    const auto answered = other->WaitForFrames(2);
+    ASSERT_EQ(answered.size(), 2u);
+    EXPECT_EQ(answered[1].RpcId, 4);
+    EXPECT_EQ(slow->Frames().size(), 1u);  // only its login so far
+    OpenGate();
+    EXPECT_EQ(slow->WaitForFrames(2).size(), 2u);
+}
+
+// A frame equal to a recent one of the same login (command, rpc id, body) is its resend: one
+// effect, the first answer, whether it comes later or on a second connection at the same time.
+TEST_F(DevSocketServer, AResendOrAConcurrentTwinOfARequestHasOneEffect) {
+    auto first = LoggedIn();
+    auto second = LoggedIn();
+    first->SendClientFrame(44, 5, ToBytes("x"));
+    second->SendClientFrame(44, 5, ToBytes("x"));
+    first->SendClientFrame(44, 5, ToBytes("x"));
+    first->SendClientFrame(44, 6, ToBytes("x"));  // another id: another request
+    const auto firsts = first->WaitForFrames(4);
+    const auto seconds = second->WaitForFrames(2);
+    ASSERT_EQ(firsts.size(), 4u);
+    ASSERT_EQ(seconds.size(), 2u);
+    EXPECT_EQ(*firsts[1].Body, ToBytes("1"));
+    EXPECT_EQ(*firsts[2].Body, ToBytes("1"));
+    EXPECT_EQ(*seconds[1].Body, ToBytes("1"));
+    EXPECT_EQ(*firsts[3].Body, ToBytes("2"));
+    EXPECT_EQ(Charged, 2);
+    // Another login of the player (a new token) starts its own ids.
+    auto again = LoggedIn("good-token-2");
+    again->SendClientFrame(44, 5, ToBytes("x"));
+    EXPECT_EQ(*again->WaitForFrames(2)[1].Body, ToBytes("3"));
 }
 
 TEST_F(DevSocketServer, BrokenStreamsCloseTheConnection) {
@@ -392,46 +464,85 @@ TEST(DevSocketServerLimits, UnreadConnectionsBeforeLoginHoldNoMoreThanTheirBound
         ::close(f.Fd);
 }
 
-TEST(DevSocketServerLimits, ConnectionsAreBoundedInAllAndPerAddress) {
+// Admitted: its heartbeat is answered. Refused or closed: unanswered.
+bool Answered(int fd) {
+    timeval wait{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const Bytes beat =
+        Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    ::send(fd, beat.data(), beat.size(), MSG_NOSIGNAL);
+    std::uint8_t answer[7];
+    return ::recv(fd, answer, sizeof answer, MSG_WAITALL) == 7;
+}
+
+// Every client of a loopback server shares one address: connections are bounded in all, and those
+// not logged in by their own count (the oldest of them making way) and deadline, so idle sockets
+// never keep a player out.
+TEST(DevSocketServerLimits, IdleSocketsNeverKeepAPlayerOut) {
     SocketServer::Settings settings;
-    settings.Limits.MaxConnections = 4;
-    settings.Limits.MaxConnectionsPerAddress = 2;
+    settings.Limits.MaxConnections = 48;
+    settings.Limits.MaxConnectionsBeforeLogin = 32;
     SocketServer server(AnyToken(), settings);
     server.Start();
-    // Admitted: its heartbeat is answered. Refused: closed at once, unanswered.
-    auto admitted = [&](int fd) {
-        timeval wait{2, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        const Bytes beat =
-            Orvex::Net::SocketFrame::EncodeClientFrame(SocketServer::HeartbeatCmd, 0, {});
-        ::send(fd, beat.data(), beat.size(), MSG_NOSIGNAL);
-        std::uint8_t answer[7];
-        return ::recv(fd, answer, sizeof answer, MSG_WAITALL) == 7;
-    };
-    struct Case {
-        const char* from;
-        bool admitted;
-    } cases[] = {
-        {"127.0.0.1", true},  {"127.0.0.1", true}, {"127.0.0.1", false},  // two per address
-        {"127.0.0.2", true},  {"127.0.0.2", true},                        // four in all
-        {"127.0.0.3", false},
-    };
-    std::vector<int> open;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        const int fd = SilentClient(server.Port(), c.from);
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = SilentClient(server.Port());
         ASSERT_GE(fd, 0);
-        EXPECT_EQ(admitted(fd), c.admitted);
-        open.push_back(fd);
+        idle.push_back(fd);
     }
-    EXPECT_EQ(server.ConnectionCount(), 4u);
-    ::close(open[0]);  // a place is free again
-    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount() == 3; }));
-    const int again = SilentClient(server.Port(), "127.0.0.3");
-    EXPECT_TRUE(admitted(again));
-    ::close(again);
-    for (std::size_t i = 1; i < open.size(); ++i)
-        ::close(open[i]);
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount() == 32; }));
+    EXPECT_TRUE(Answered(idle.back()));
+    EXPECT_FALSE(Answered(idle.front()));  // the oldest waiting ones made way
+
+    auto player = ConnectRawClient(server.Port());
+    player->SendClientFrame(SocketServer::LoginCmd, 2, LoginBody("t"));
+    ASSERT_EQ(player->WaitForFrames(1).size(), 1u);
+    EXPECT_TRUE(LoginSucceeded(player->Frames()[0]));
+    for (int i = 0; i < 40; ++i)  // more idle sockets never close a logged-in one
+        idle.push_back(SilentClient(server.Port()));
+    player->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    EXPECT_EQ(player->WaitForFrames(2).size(), 2u);
+    EXPECT_EQ(server.ConnectionCount(7), 1u);
+    for (int fd : idle)
+        ::close(fd);
+}
+
+TEST(DevSocketServerLimits, ConnectionsAreBoundedInAllAndPerPlayer) {
+    SocketServer::Settings settings;
+    settings.Limits.MaxConnections = 4;
+    settings.Limits.MaxConnectionsPerPlayer = 2;
+    SocketServer server(AnyToken(), settings);
+    server.Start();
+    std::vector<std::unique_ptr<PeerConnection>> players;
+    for (int i = 0; i < 3; ++i) {
+        players.push_back(ConnectRawClient(server.Port()));
+        players.back()->SendClientFrame(SocketServer::LoginCmd, 2, LoginBody("t"));
+        ASSERT_EQ(players.back()->WaitForFrames(1).size(), 1u);
+    }
+    EXPECT_TRUE(players[0]->WaitClosed());  // the player's oldest, past two
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 2; }));
+    std::vector<int> open;
+    for (int i = 0; i < 3; ++i)
+        open.push_back(SilentClient(server.Port()));
+    EXPECT_TRUE(Answered(open[0]));
+    EXPECT_TRUE(Answered(open[1]));
+    EXPECT_FALSE(Answered(open[2]));  // four in all
+    for (int fd : open)
+        ::close(fd);
+}
+
+TEST(DevSocketServerLimits, AConnectionThatDoesNotLogInInTimeIsClosed) {
+    SocketServer::Settings settings;
+    settings.Limits.LoginDeadline = std::chrono::milliseconds(150);
+    SocketServer server(AnyToken(), settings);
+    server.Start();
+    auto waiting = ConnectRawClient(server.Port());
+    auto player = ConnectRawClient(server.Port());
+    player->SendClientFrame(SocketServer::LoginCmd, 2, LoginBody("t"));
+    ASSERT_EQ(player->WaitForFrames(1).size(), 1u);
+    EXPECT_TRUE(waiting->WaitClosed());
+    player->SendClientFrame(SocketServer::HeartbeatCmd, 0, {});
+    EXPECT_EQ(player->WaitForFrames(2).size(), 2u);
 }
 
 // Frames of 64 KiB that would inflate to about 64 MiB each, sent before any login: the first is cut

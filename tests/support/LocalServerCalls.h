@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/CompositeDisposable.h"
+#include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::TestSupport {
 
@@ -30,6 +32,13 @@ public:
         if (firstRpcId < 0 || firstRpcId > 60000)
             throw std::invalid_argument("rpc ids run past 16 bits from " +
                                         std::to_string(firstRpcId));
+    }
+
+    // A server in another process, by its HTTP port.
+    static LocalServerCalls AtPort(int httpPort) {
+        LocalServerCalls calls;
+        calls._port = httpPort;
+        return calls;
     }
 
     std::string token;  // the session's, once signed in
@@ -51,6 +60,29 @@ public:
         return Send(path, fields).Status;
     }
 
+    // Signs in as the local channel's guest `uid` and creates a character named `name`; the calls
+    // take the session's token. The character's id, 0 when either step failed.
+    std::uint32_t SignInWithNewCharacter(const std::string& uid, const std::string& name) {
+        const auto auth = Post<Message::CenterAuthMsg>(
+            "/UlmarchCenter/ChannelBase/Auth2",
+            {{"uid", uid},
+             {"token", platform::sdk::GuestCredentials::Token(
+                           platform::sdk::GuestCredentials::DefaultKey, uid)},
+             {"channelId", "1"},
+             {"channelName", "local"},
+             {"deviceid", "d"},
+             {"prefix", "local"}});
+        if (!auth.success())
+            return 0;
+        token = auth.token();
+        const auto created =
+            Post<Message::LoginMsg>("/UlmarchGame/Login/Create",
+                                    {{"deviceid", "d"},
+                                     {"channel", "local"},
+                                     {"param", R"({"Name":")" + name + R"(","Gender":true})"}});
+        return created.success() ? static_cast<std::uint32_t>(std::stoul(created.message())) : 0;
+    }
+
     template <class Cond>
     static bool StepUntil(Cond cond) {
         for (int frame = 0; frame < 2'000'000 && !cond(); ++frame) {
@@ -61,6 +93,8 @@ public:
     }
 
 private:
+    LocalServerCalls() = default;
+
     struct Answer {
         int Status = 0;  // 0: no answer
         std::string Body = "no answer";
@@ -68,7 +102,7 @@ private:
     // The library's result object stays inside this call: its layout is the shared library's.
     Answer Send(const std::string& path, const httplib::Params& fields) {
         const std::string body = httplib::detail::params_to_query_str(fields);
-        httplib::Client client("127.0.0.1", _server->HttpPort());
+        httplib::Client client("127.0.0.1", _port != 0 ? _port : _server->HttpPort());
         httplib::Headers headers{{"Token", token},
                                  {"rpcId", std::to_string(++_rpcId)},
                                  {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
@@ -78,7 +112,8 @@ private:
         return {result->status, result->body};
     }
 
-    const devserver::DevServer* _server;
+    const devserver::DevServer* _server = nullptr;
+    int _port = 0;  // when set, in place of the server's
     int _rpcId = 0;
 };
 
@@ -104,6 +139,29 @@ protected:
         calls.token = token;
         return calls.Post<Reply>(path, fields);
     }
+    // Signs in as the local channel's guest `uid` and creates a character named `name`; the calls
+    // take the session's token. The character's id, 0 when either step failed.
+    std::uint32_t SignInWithNewCharacter(const std::string& uid, const std::string& name) {
+        const auto auth = Post<Message::CenterAuthMsg>(
+            "/UlmarchCenter/ChannelBase/Auth2",
+            {{"uid", uid},
+             {"token", platform::sdk::GuestCredentials::Token(
+                           platform::sdk::GuestCredentials::DefaultKey, uid)},
+             {"channelId", "1"},
+             {"channelName", "local"},
+             {"deviceid", "d"},
+             {"prefix", "local"}});
+        if (!auth.success())
+            return 0;
+        token = auth.token();
+        const auto created =
+            Post<Message::LoginMsg>("/UlmarchGame/Login/Create",
+                                    {{"deviceid", "d"},
+                                     {"channel", "local"},
+                                     {"param", R"({"Name":")" + name + R"(","Gender":true})"}});
+        return created.success() ? static_cast<std::uint32_t>(std::stoul(created.message())) : 0;
+    }
+
     template <class Cond>
     static bool StepUntil(Cond cond) {
         return LocalServerCalls::StepUntil(cond);

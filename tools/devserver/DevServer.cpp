@@ -8,6 +8,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/HttpFrontEnd.h"
+#include "devserver/http/ResendCache.h"
 #include "net/Integrity.h"
 #include "platform/io/Hashes.h"
 #include "platform/web/WebUtility.h"
@@ -17,7 +18,6 @@ namespace devserver {
 namespace {
 
 constexpr std::size_t kRequestHistory = 256;
-constexpr std::size_t kReplyCacheSize = 1024;
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -143,7 +143,11 @@ DevServerOptions WithEscapedLog(DevServerOptions options) {
 
 DevServer::DevServer(DevServerOptions options)
     : _options(WithEscapedLog(std::move(options))),
-      _state(std::make_unique<DevState>(_options.StatePath)) {
+      _state(std::make_unique<DevState>(_options.StatePath)),
+      _replies(std::make_unique<ResendCache<DevReply>>(
+          _options.ResendWindow, _options.ResendCacheBytes,
+          [](const DevReply& reply) { return reply.Body.size() + sizeof reply; },
+          [](const DevReply& reply) { return reply.Status == 200; })) {
     _endpoints.CopyFrom(EndpointRegistry::Catalog());
     _socketPort = _options.SocketPort;
 }
@@ -237,6 +241,10 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     auto endpoint = _endpoints.Find(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
+    if (!_options.DevRequests && resource.starts_with("/Dev/")) {
+        return DevReply::Error(
+            404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
+    }
 
     const bool notice = endpoint->Rule == SessionRule::SignedNotice;
     auto rpcId =
@@ -270,17 +278,6 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     if (admitted != nullptr)
         *admitted = true;
 
-    // Only an exact resend of an answered request (same session, rpc id, resource and body) gets the
-    // same answer and changes nothing again; one that differs in any of them is a new request.
-    std::string cacheKey;
-    if (!token.empty()) {
-        cacheKey = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) + resource +
-                   '\n' + platform::Hashes::Sha256Hex(std::string_view(body));
-        std::lock_guard guard(_lock);
-        if (auto it = _replyCache.find(cacheKey); it != _replyCache.end())
-            return it->second;
-    }
-
     std::vector<DevRequest::Field> fields = ParseForm(body);
     for (const auto& [name, value] : fields) {
         if (!IsUtf8(name) || !IsUtf8(value)) {
@@ -289,18 +286,39 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
                                             " is not valid UTF-8");
         }
     }
-    DevRequest request(*this, service, resource, std::move(fields), token, *rpcId,
+    const auto run = [&] {
+        return Dispatch(*endpoint, service, resource, std::move(fields), token, *rpcId,
+                        std::move(session));
+    };
+    if (token.empty() || !session)
+        return run();
+    // Only an exact resend of an answered request (same session, rpc id, resource and body) gets the
+    // same answer and changes nothing again; one that differs in any of them is a new request. A
+    // twin that arrives while the first runs waits for its answer.
+    const std::string key = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) +
+                            resource + '\n' + platform::Hashes::Sha256Hex(std::string_view(body));
+    return _replies->Run(session->AccountId, key, run);
+}
+
+DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevService service,
+                             const std::string& resource, std::vector<DevRequest::Field> fields,
+                             const std::string& token, std::uint16_t rpcId,
+                             std::optional<DevSession> session) {
+    DevRequest request(*this, service, resource, std::move(fields), token, rpcId,
                        std::move(session));
     DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
     try {
         _state->Transaction([&] {
             try {
-                reply = endpoint->Handle(request);
+                reply = endpoint.Handle(request);
             } catch (const DevHttpError& e) {
                 reply = DevReply::Error(e.Status(), e.what());
                 throw Unsuccessful{};
             } catch (const std::exception& e) {
-                reply = DevReply::Error(500, e.what());
+                // A rule that fails (an id without a row, an item not for sale) refuses the
+                // request in the reply's own form; only a reply without one answers 500.
+                reply =
+                    endpoint.Refuse ? endpoint.Refuse(e.what()) : DevReply::Error(500, e.what());
                 throw Unsuccessful{};
             }
             if (reply.Status != 200)
@@ -311,17 +329,11 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     } catch (const std::exception& e) {
         reply = DevReply::Error(500, e.what());
     }
-
-    if (!cacheKey.empty() && reply.Status == 200) {
-        std::lock_guard guard(_lock);
-        if (_replyCache.emplace(cacheKey, reply).second)
-            _replyCacheOrder.push_back(cacheKey);
-        while (_replyCacheOrder.size() > kReplyCacheSize) {
-            _replyCache.erase(_replyCacheOrder.front());
-            _replyCacheOrder.pop_front();
-        }
-    }
     return reply;
+}
+
+std::size_t DevServer::ResendCacheBytes() const {
+    return _replies->Bytes();
 }
 
 void DevServer::Record(RecordedRequest request) {

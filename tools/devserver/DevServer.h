@@ -25,6 +25,8 @@
 namespace devserver {
 
 class HttpFrontEnd;
+template <class Answer>
+class ResendCache;
 
 class DevServer {
 public:
@@ -79,9 +81,18 @@ public:
     std::size_t CountRequests(const std::string& path) const;
     void ClearRequests();
 
+    // Bytes of the answers kept for resends (tests of the memory bound).
+    std::size_t ResendCacheBytes() const;
+
 private:
+    DevReply Dispatch(const EndpointRegistry::Endpoint& endpoint, DevService service,
+                      const std::string& resource, std::vector<DevRequest::Field> fields,
+                      const std::string& token, std::uint16_t rpcId,
+                      std::optional<DevSession> session);
+
     DevServerOptions _options;
     std::unique_ptr<DevState> _state;
+    std::unique_ptr<ResendCache<DevReply>> _replies;  // per player: exact resends' answers
     EndpointRegistry _endpoints;
     std::vector<std::unique_ptr<DevServerPart>> _parts;
     std::unique_ptr<HttpFrontEnd> _http;
@@ -93,9 +104,6 @@ private:
     std::map<std::string, GetHandler> _gets;  // by path prefix
     std::deque<RecordedRequest> _requests;    // bounded history
     std::size_t _recordedBytes = 0;           // body bytes kept in _requests
-    std::map<std::string, DevReply>
-        _replyCache;                           // (token, rpcId, resource, body hash) -> 200 reply
-    std::deque<std::string> _replyCacheOrder;  // oldest first, bounded
 };
 
 }  // namespace devserver

@@ -25,6 +25,14 @@ struct DevServerOptions {
     std::string ServerVersion;         // client version it serves; empty: any
     bool WithParts = true;             // start the self-registered parts (socket, config)
     bool AlwaysOutOfDate = false;      // every login answers that the config bundle is old
+    // The served bundle's tables become the process's own at start: for a server run alone, whose
+    // rules read the tables a client process would otherwise have loaded. In a client's process
+    // the client's tables are the ones it downloaded from this server, so it stays off there.
+    bool PublishTables = false;
+    // The development requests ("/UlmarchGame/Dev/...": mails, pushes and notices to any player,
+    // sample gear, progress): on for the servers of tests and of a client's process; a server run
+    // alone answers them 404 unless started with --dev-requests.
+    bool DevRequests = true;
     // The server list also offers the servers of DataDir/servers/ExtraServers.json (DevOnly, tagged and
     // Offline ones, all reaching this server), for the client's list rules.
     bool ExtraServers = false;
@@ -62,11 +70,27 @@ struct DevServerOptions {
     std::chrono::milliseconds RequestDeadline{10000};
     std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
     std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
-    socket::SocketLimits Socket;                // bounds of the game and the chat socket, each
-    std::size_t MaxNameBytes = 64;              // a longer character name is refused at creation
-    std::size_t MaxPassportBytes = 128;         // a longer passport is refused at sign-in
+    // The answers of each player's newest requests kept for their exact resends, and the bytes all
+    // kept answers may take (past it the players heard from least recently lose theirs first).
+    std::size_t ResendWindow = 64;
+    std::size_t ResendCacheBytes = 32u << 20;
+    socket::SocketLimits Socket;         // bounds of the game and the chat socket, each
+    std::size_t MaxNameBytes = 64;       // a longer character name is refused at creation
+    std::size_t MaxPassportBytes = 128;  // a longer passport is refused at sign-in
+    // Values one form field may repeat in a request, and the players one request may list
+    // (distinct; repeats count once: summaries, invitations).
+    std::size_t MaxListValues = 1000;
+    std::size_t MaxListIds = 200;
+    // What a player's reports and logged lines may store: per request (a longer log line is cut,
+    // a longer report refused) and per player and kind in all (the oldest go first).
+    std::size_t MaxStoredTextBytes = 64u << 10;
+    std::size_t MaxStoredBytesPerPlayer = 1u << 20;
+    // Chat lines (and invitations) of one player: at most ChatBurst at once, one more every
+    // ChatLineInterval (0: no limit); past it a line is refused with the send's interval text.
+    std::size_t ChatBurst = 5;
+    std::chrono::milliseconds ChatLineInterval{1000};
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
-    int MoveLockSeconds = 60;  // how long that lock lasts
+    int MoveLockSeconds = 60;  // the first lock; each later one of the scope lasts twice as long
 };
 
 }  // namespace devserver

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
     options.HttpPort = 8340;
     options.SocketPort = 8341;
     options.StatePath = DefaultStatePath();
+    // No client shares this process: the rules read the tables the server itself serves.
+    options.PublishTables = true;
+    // Any signed-in player could mail, push or announce to every other: off unless asked for.
+    options.DevRequests = false;
     bool quiet = false;
 
     CLI::App app{"The local game server: account centre, game API and socket on 127.0.0.1"};
@@ -73,6 +77,9 @@ int main(int argc, char** argv) {
                    "SQLite file of accounts, tokens and characters (:memory: to forget; default: "
                    "the user's data folder)");
     app.add_flag("--quiet", quiet, "no line per request (errors still print)");
+    app.add_flag("--dev-requests", options.DevRequests,
+                 "answer the development requests (/UlmarchGame/Dev/...: mails, pushes, notices "
+                 "and sample gear for any player)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

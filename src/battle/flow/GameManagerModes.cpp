@@ -192,6 +192,19 @@ const Config::OneMapStyleConfig* GameManager::GetCurrentMapStyle() const {
     return MapStyleOf(_currentMode());
 }
 
+namespace {
+
+// A table that did not load (an unreadable cache) fails the look-up like a missing row: the mode
+// gets no map style and does not start, rather than reading through a null table.
+template <class T>
+std::shared_ptr<const T> Loaded(std::shared_ptr<const T> table) {
+    if (!table)
+        throw std::runtime_error("the table " + T::TableName() + " is not loaded");
+    return table;
+}
+
+}  // namespace
+
 const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
     const auto n = static_cast<std::int32_t>(mode);
     try {
@@ -199,7 +212,8 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
         switch (mode) {
             case GameMode::Ulmarch:
             case GameMode::FirstInUlmarch:
-                mapId = Config::StageTable::Instance()->GetStageByFloor(CurrentFloor()).map();
+                mapId =
+                    Loaded(Config::StageTable::Instance())->GetStageByFloor(CurrentFloor()).map();
                 break;
             case GameMode::FightWithPlayer:
                 mapId = VS_PLAYER_MAP_ID;
@@ -208,7 +222,7 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
                 mapId = VS_BOSS_MAP_ID;
                 break;
             case GameMode::Mystery: {
-                const auto trials = Config::TrialConfigTable::Instance();
+                const auto trials = Loaded(Config::TrialConfigTable::Instance());
                 mapId = trials
                             ->GetTrialConfig(Config::TrialConfigTable::ParseTrialId(
                                 UserData::Instance().Trial()->Value()))
@@ -249,8 +263,8 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
                 const auto& tower = TowerUserData::Instance();
                 if (tower == nullptr)
                     return nullptr;
-                const auto* stage =
-                    Config::TowerStageTable::Instance()->GetStageByFloor(tower->Floor()->Value());
+                const auto* stage = Loaded(Config::TowerStageTable::Instance())
+                                        ->GetStageByFloor(tower->Floor()->Value());
                 if (stage == nullptr)
                     return nullptr;
                 mapId = stage->map();
@@ -267,7 +281,7 @@ const Config::OneMapStyleConfig* GameManager::MapStyleOf(GameMode mode) const {
                 }
                 return nullptr;
         }
-        return &Config::MapStyleConfigTable::Published()->GetScene(mapId);
+        return &Loaded(Config::MapStyleConfigTable::Published())->GetScene(mapId);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
         return nullptr;

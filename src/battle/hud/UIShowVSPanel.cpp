@@ -20,6 +20,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Data {
 namespace {
@@ -204,7 +205,9 @@ platform::Routine UIShowVSPanel::StartShow(platform::WeakRef<UIShowVSPanel> self
     }
     if (auto* name = panel->PlayerName()) {
         const auto& data = player.Get() != nullptr ? player->InitData : nullptr;
-        name->SetText(data != nullptr ? data->Name()->Value().value_or("") : "");
+        // A player's name is shown as written, never as markup.
+        name->SetText(
+            UI::NewUIText::EscapeMarkup(data != nullptr ? data->Name()->Value().value_or("") : ""));
     }
     if (auto* element = panel->PlayerElement(); element != nullptr && playerPerson != nullptr)
         element->SetSpriteName(ConfigsExtensions::GetNameByElementType(playerPerson->Element()));

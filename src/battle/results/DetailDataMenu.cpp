@@ -26,6 +26,7 @@
 #include "ui/localization/UIStyleForOX.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -264,7 +265,8 @@ void DetailDataMenu::BuildSide(const UserData& side, bool opponent) {
         if (auto artifact = side.Artifact()->Value())
             UI::CardSeams::Show(Part<GameObject>(row, "skillLayer/grid/artifact"), artifact);
         row->SetName(std::to_string(record.id()));
-        FillRow(row, record.name(), record.avatar(), record.playerdamage(), record.totaldamage());
+        FillRow(row, UI::NewUIText::EscapeMarkup(record.name()), record.avatar(),
+                record.playerdamage(), record.totaldamage());
         SetText(row, "dps", Rate(record.playerdamage(), record.battletime()));
     }
     auto table = Config::SupportTable::Instance();

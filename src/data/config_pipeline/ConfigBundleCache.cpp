@@ -1,5 +1,7 @@
 #include "data/config_pipeline/ConfigBundleCache.h"
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -61,7 +63,39 @@ std::string ConfigBundleCache::PrepareLoginToken() const {
                                   "): it counts as out of date and is downloaded again" + kept);
         bundle = std::make_shared<ConfigFileMsg>();
     }
+    if (MoveDamagedTablesAside(*bundle))
+        bundle = std::make_shared<ConfigFileMsg>();
     return ConfigReader::UpdateConfigMD5Short(std::move(bundle));
+}
+
+bool ConfigBundleCache::MoveDamagedTablesAside(const ConfigFileMsg& bundle) const {
+    // A table file is the bundle's bytes of that table as written; any other content (damaged, cut
+    // short, gone) would leave its table unloaded after the login, so it counts as out of date like
+    // an unreadable bundle: logged, kept aside and downloaded again.
+    bool damaged = false;
+    for (const ConfigFileMsg::ConfigsEntry& entry : bundle.configs()) {
+        if (!IsTableName(entry.key()))
+            continue;
+        const std::filesystem::path path = folder_ / (entry.key() + std::string(TableFileSuffix));
+        const std::optional<std::string> held = platform::Files::TryReadAllText(path);
+        if (held && *held == entry.value())
+            continue;
+        damaged = true;
+        std::string kept;
+        if (held) {
+            try {
+                kept =
+                    "; the file is kept as " + platform::Files::MoveAside(path).filename().string();
+            } catch (const std::exception& io) {
+                kept = std::string("; keeping the file aside failed: ") + io.what();
+            }
+        }
+        Flint::FlintLog::LogError("the cached config table " + path.filename().string() +
+                                  (held ? " is not the bundle's" : " is missing") +
+                                  ": the bundle counts as out of date and is downloaded again" +
+                                  kept);
+    }
+    return damaged;
 }
 
 void ConfigBundleCache::WriteCfgToDisk(std::shared_ptr<const ConfigFileMsg> bundle,

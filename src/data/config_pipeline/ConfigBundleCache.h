@@ -37,7 +37,8 @@ public:
     std::shared_ptr<const Orvex::Message::ConfigFileMsg> ReadCachedBundle() const;
     // Before each login request: the cached bundle becomes the current one; answers its token. A
     // cached file that does not parse is logged, moved aside ("Configs.oxcfg.bad-<stamp>") and taken
-    // as the empty bundle, so the server answers out of date and the bundle is downloaded again.
+    // as the empty bundle, so the server answers out of date and the bundle is downloaded again; so
+    // is a bundle one of whose table files is not its bytes (that file moved aside too).
     std::string PrepareLoginToken() const;
 
     // Writes "<key>.js" for each entry in order (progress 0.1 + 0.1 * n / count after the n-th), then
@@ -58,6 +59,9 @@ public:
                               const Orvex::Message::ConfigFileMsg& overrides);
 
 private:
+    // Logs and moves aside each table file that is not the bundle's bytes; whether there was one.
+    bool MoveDamagedTablesAside(const Orvex::Message::ConfigFileMsg& bundle) const;
+
     std::filesystem::path folder_;
 };
 

@@ -201,6 +201,22 @@ void EnterDuel() {
                 pvp = std::make_shared<Data::PVPData>();
             pvp->CurrentOpponentData = std::move(model);
             pvp->CurrentOpponentIndex = slot.Index;
+            // As the arena's challenge does: the server's start (an attempt spent) begins the duel
+            // whose finish it counts.
+            Message::PVPMsg started;
+            try {
+                platform::Task<Message::PVPMsg> start = client->StartDuel(0);
+                started = co_await std::move(start);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("duel start: ") + e.what());
+                ModeDriver::ReportedResult() = false;
+                co_return;
+            }
+            if (!started.success()) {
+                Flint::FlintLog::LogError("duel start refused: " + started.message());
+                ModeDriver::ReportedResult() = false;
+                co_return;
+            }
             if (auto* manager = GameManager::Instance())
                 manager->StartGameVSPlayer(nullptr, 0);
             co_return;

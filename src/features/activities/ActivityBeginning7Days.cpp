@@ -33,6 +33,7 @@
 #include "state/records/ActivityPointData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/text/NewUIText.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Activities {
@@ -170,7 +171,7 @@ void ActivityBeginning7DaysRankItem::Init(std::int32_t rankType, std::int32_t ra
         return;
     }
     if (_name) {
-        _name->SetText(data.name());
+        _name->SetText(UI::NewUIText::EscapeMarkup(data.name()));
         const auto table = Table();
         if (!table)
             return;

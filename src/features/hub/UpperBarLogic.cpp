@@ -25,6 +25,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/text/NewUIText.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Hub {
@@ -293,7 +294,9 @@ void UpperBarLogic::onStart() {
         })
         .AddTo(this);
     user.Name()
-        ->Subscribe([set = label(Name)](const Data::UserData::Text& name) { set(Text(name)); })
+        ->Subscribe([set = label(Name)](const Data::UserData::Text& name) {
+            set(UI::NewUIText::EscapeMarkup(Text(name)));
+        })
         .AddTo(this);
 }
 

@@ -52,6 +52,30 @@ TEST_F(ClientRunTest, BadArgumentsExitTwoWithTheParsersOwnShortMessage) {
     }
 }
 
+// Every cached table damaged after a run: the next run counts the cache as out of date, keeps each
+// damaged file aside, downloads the tables again, logs in and plays.
+TEST_F(ClientRunTest, DamagedCachedTablesAreFetchedAgainAndTheNextRunPlays) {
+    ClientProcess first({"--auto-login", "--data-dir", Dir.string()});
+    ASSERT_EQ(first.Finish(120), 0) << first.Err;
+    std::size_t damaged = 0;
+    for (const auto& entry : fs::directory_iterator(Dir)) {
+        if (entry.path().extension() != ".js")
+            continue;
+        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "\x0a\x7f damaged";
+        ++damaged;
+    }
+    ASSERT_GT(damaged, 50u);
+
+    ClientProcess second({"--auto-login", "--fast", "--seconds", "20", "--data-dir", Dir.string()});
+    EXPECT_EQ(second.Finish(300), 0) << second.Err;
+    EXPECT_EQ(second.Lines("logged in:").size(), 1u) << second.Out;
+    EXPECT_EQ(second.Lines("summary:").size(), 1u) << second.Out;
+    std::size_t keptAside = 0;
+    for (const auto& entry : fs::directory_iterator(Dir))
+        keptAside += entry.path().filename().string().find(".js.bad-") != std::string::npos;
+    EXPECT_EQ(keptAside, damaged);
+}
+
 TEST_F(ClientRunTest, ADamagedStateFileOfTheLocalServerExitsOneNamingItAndIsLeftAsItWas) {
     const fs::path state = Dir / "devserver.db";
     const std::string damaged = "SQLite format 3" + std::string(200, '\x7f');

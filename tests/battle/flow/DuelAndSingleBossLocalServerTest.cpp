@@ -116,6 +116,8 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     pvp->CurrentOpponentData = chosen;
     pvp->CurrentOpponentIndex = 0;
     const DataStructs::DetailPlayerBattleInfo record;
+    // Each result is of a duel its start began.
+    ASSERT_TRUE(Await(rest->StartDuel(0)).success());
     const auto won = Await(rest->ReportDuelResult(true, 0, record, record));
     EXPECT_TRUE(won.success());
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
@@ -124,6 +126,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->CurrentOpponentData, chosen);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 1u);
 
+    ASSERT_TRUE(Await(rest->StartDuel(0)).success());
     const auto lost = Await(rest->ReportDuelResult(false, 0, record, record));
     EXPECT_FALSE(lost.success());  // the outcome, not the server's acceptance
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
@@ -181,6 +184,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
     EXPECT_TRUE(top->rankingdata().empty());
 
     const DataStructs::DetailPlayerBattleInfo battle;
+    ASSERT_TRUE(Await(rest->StartDuel(0)).success());
     ASSERT_TRUE(Await(rest->ReportDuelResult(true, 0, battle, battle)).success());
     // The result's pairs go in their fixed order.
     const auto sent = server.LastRequest();

@@ -7,6 +7,7 @@
 #include "battle/monsters/Monster.h"
 #include "state/model/SampleTables.h"
 #include "data/modes/BossFightConfigTable.h"
+#include "data/modes/StageTable.h"
 #include "platform/io/Files.h"
 #include "platform/rx/Subject.h"
 
@@ -483,6 +484,14 @@ TEST_F(StartAndLeaveTest, MainModeDeathRebuildsAHelpersHeroAndKeepsTheLockedButt
     EXPECT_EQ(at("main menu on"), static_cast<long>(calls.size()));
     EXPECT_FALSE(monsters->CurrentMonsters().empty());
     EXPECT_TRUE(engineErrors.empty());
+}
+
+// A table that did not load (a damaged cache) is no table: a mode that needs it gets no map style
+// (so its launch does not start it), with an error naming the table.
+TEST_F(StartAndLeaveTest, WithoutItsTableAModeHasNoMapStyleAndAnErrorNamesTheTable) {
+    tables.Drop<Config::StageTable>();
+    EXPECT_EQ(manager->MapStyleOf(Mode::Ulmarch), nullptr);
+    EXPECT_EQ(ErrorsNaming("the table " + Config::StageTable::TableName() + " is not loaded"), 1);
 }
 
 TEST_F(StartAndLeaveTest, WithoutTheMapStyleTableTheLookIsSkippedWithAnError) {

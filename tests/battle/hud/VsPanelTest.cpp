@@ -27,6 +27,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -60,7 +61,7 @@ protected:
         panel = prefab->Instantiate(hud)->GetComponent<UIShowVSPanel>();
         Flint::FlintExtensions::SetGrayLook(&greys);
         auto model = Model();
-        model->Name()->SetValue(std::string("Ayla"));
+        model->Name()->SetValue(std::string("[ff0000]Ayla[-]"));  // a name with markup
         hero = Hero(model);
     }
     void TearDown() override {
@@ -124,7 +125,7 @@ TEST_F(VsPanelTest, WordsChooseTheLayoutAndTheHerosCounterGreysTheirWord) {
     EXPECT_FALSE(panel->Boss2Holder()->ActiveSelf());
     EXPECT_EQ(panel->BossName(1)->Text(), "Stone Giant");
     EXPECT_EQ(panel->BossElement(1)->SpriteName(), "Fire");
-    EXPECT_EQ(panel->PlayerName()->Text(), "Ayla");
+    EXPECT_EQ(panel->PlayerName()->Text(), UI::NewUIText::EscapeMarkup("[ff0000]Ayla[-]"));
     Wait(3.1f);
 
     BossMonster* warded = Boss({2014, 1001});

@@ -19,6 +19,7 @@
 #include "platform/ui/UiWidget.h"
 #include "state/model/SkillData.h"
 #include "state/records/SupporterData.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Data::test {
 namespace {
@@ -86,6 +87,7 @@ protected:
 
 TEST_F(DetailDataTest, FiveSupportersGiveThreeRowsByDamageOnEveryTab) {
     auto& user = UserData::Instance();
+    user.Name()->SetValue(std::string("[ff0000]Me[-]"));  // shown as written, never as markup
     Own(user, {1001, 1002, 1003, 1004, 1005});
     auto& mine = Record(42);
     mine.PlayerInfo = Dealt(100, 5, 1);
@@ -103,6 +105,7 @@ TEST_F(DetailDataTest, FiveSupportersGiveThreeRowsByDamageOnEveryTab) {
     const auto rows = record->Rows(0);
     EXPECT_FLOAT_EQ(Bar(rows[0]), 100.0f / 225.0f);
     EXPECT_EQ(Text(rows[0], "dps"), "10.00");
+    EXPECT_EQ(Text(rows[0], "name"), UI::NewUIText::EscapeMarkup("[ff0000]Me[-]"));
     EXPECT_TRUE(rows[0]->Find("dps")->ActiveSelf());
 
     // The healing tab keeps the damage order and its own total (1 + 19).

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -129,6 +130,44 @@ TEST_F(ConfigBundleTest, AnUnparseableCachedBundleCountsAsOutOfDateAndIsKeptAsid
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].rfind("Configs.oxcfg.bad-", 0), 0u) << files[0];
     EXPECT_EQ(Read(files[0]), "\x0a\x7f");
+}
+
+// A table file that is not the bundle's bytes would leave its table unloaded after the login: the
+// cache counts as out of date (the empty bundle's token), each such file is kept aside, and the
+// intact ones stay as they were.
+TEST_F(ConfigBundleTest, ADamagedOrMissingTableFileCountsAsOutOfDateAndIsKeptAside) {
+    ConfigBundleCache cache(folder);
+    const std::string item("\x0a\x02\x08\x01", 4);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool keptAside;
+    } cases[] = {
+        {"garbled", [&] { platform::Files::WriteAllText(folder / "Item.js", "\x0a\x7f"); }, true},
+        {"cut short", [&] { platform::Files::WriteAllText(folder / "Item.js", item.substr(0, 2)); },
+         true},
+        {"gone", [&] { fs::remove(folder / "Item.js"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        cache.WriteCfgToDisk(
+            std::make_shared<const ConfigFileMsg>(BundleOf({{"Item", item}, {"Skill", "s"}})));
+        ConfigReader::ResetForTests();
+        const std::string intact = cache.PrepareLoginToken();
+        EXPECT_NE(intact, "D41D8CD98F");
+        c.damage();
+        EXPECT_EQ(cache.PrepareLoginToken(), "D41D8CD98F");  // downloaded again at this login
+        std::vector<std::string> aside;
+        for (const std::string& file : platform::Files::List(folder)) {
+            if (file.rfind("Item.js.bad-", 0) == 0)
+                aside.push_back(file);
+        }
+        EXPECT_EQ(aside.size(), c.keptAside ? 1u : 0u);
+        EXPECT_FALSE(fs::exists(folder / "Item.js"));
+        EXPECT_EQ(Read("Skill.js"), "s");
+    }
 }
 
 TEST_F(ConfigBundleTest, OverrideReplacesValuesInPlaceAndDropsUnknownKeys) {

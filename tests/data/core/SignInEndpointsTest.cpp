@@ -12,6 +12,7 @@
 #include "data/core/ServerListRules.h"
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
+#include "platform/base/DateTime.h"
 #include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Message {
@@ -183,27 +184,49 @@ TEST_F(SignInEndpointsTest, NamesAndPassportsWithControlCharactersAreRefused) {
     EXPECT_NE(Create(token, R"({"Name":"名字"})"), 0u);
 }
 
-// Guesses lock a move only for the accounts that made them: others cannot keep its owner out.
-TEST_F(SignInEndpointsTest, AMoveLocksOnlyForTheAccountsThatGuessedAtIt) {
+// Fresh accounts are free: wrong tries are counted on the move across every account, and each lock
+// lasts twice the one before. The move's owner gets in again with a new password.
+TEST_F(SignInEndpointsTest, GuessesFromFreshAccountsLockTheMoveWithBackOff) {
     const std::string from = SignIn("40");
     Create(from, R"({"Name":"Wanted"})");
-    const auto ticket =
+    auto ticket =
         Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
-    auto moveIn = [&](const std::string& token, const std::string& password) {
+    int fresh = 0;
+    auto moveIn = [&](const std::string& password) {
         const httplib::Params p{{"userId", std::to_string(ticket.moveid())},
                                 {"passWord", password},
                                 {"serverId", "1"},
                                 {"passPort", ""}};
-        return Post<CommonMsg>("/UlmarchCenter/AccountMove/MoveIn", p, token).success();
+        return Post<CommonMsg>("/UlmarchCenter/AccountMove/MoveIn", p,
+                               SignIn("5" + std::to_string(fresh++)))
+            .success();
     };
-    std::vector<std::string> guessers;
-    for (int i = 0; i < server->Options().MoveMaxFailures; ++i) {
-        guessers.push_back(SignIn("5" + std::to_string(i)));
-        EXPECT_FALSE(moveIn(guessers.back(), "00000" + std::to_string(i)));  // one try each
+    const auto lockedFor = [&] {
+        const auto rows =
+            server->State().Select("SELECT locked_until FROM account_move_tries WHERE scope = ?",
+                                   {"move:" + std::to_string(ticket.moveid())});
+        return rows.empty() ? 0
+                            : std::get<std::int64_t>(rows[0][0]) -
+                                  platform::DateTime::UtcNow().ToUnixTimeSeconds();
+    };
+    const int tries = server->Options().MoveMaxFailures;
+    const std::int64_t lock = server->Options().MoveLockSeconds;
+    for (const std::int64_t expected : {lock, 2 * lock, 4 * lock}) {
+        SCOPED_TRACE(expected);
+        for (int i = 0; i < tries; ++i)
+            EXPECT_FALSE(moveIn("00000" + std::to_string(i)));  // one try per fresh account
+        EXPECT_NEAR(static_cast<double>(lockedFor()), static_cast<double>(expected), 2.0);
+        EXPECT_FALSE(moveIn(ticket.password()));  // locked for every account
+        // The lock runs out.
+        server->State().Execute("UPDATE account_move_tries SET locked_until = 0");
     }
-    EXPECT_FALSE(moveIn(guessers.front(), ticket.password()));  // the move is locked for them
-    const std::string owner = SignIn("41");
-    EXPECT_TRUE(moveIn(owner, ticket.password()));  // but not for an account that never guessed
+    ticket =
+        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
+    for (int i = 0; i < tries; ++i)
+        EXPECT_FALSE(moveIn("00000" + std::to_string(i)));
+    ticket =
+        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
+    EXPECT_TRUE(moveIn(ticket.password()));  // a new password clears the move's lock
 }
 
 }  // namespace

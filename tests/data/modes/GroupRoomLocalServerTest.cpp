@@ -255,11 +255,14 @@ TEST_F(GroupRoomLocalServerTest, TwoClientsDuelForTheFirstPlaces) {
     EXPECT_EQ(annRecord.ranking, 1);  // neither ranked: the winner takes the first place
     EXPECT_EQ(annRecord.state.bestrank(), 1);
 
-    // Bob beats the better-placed Ann: the places swap; Ann's lost duel changes nothing.
+    // Bob beats the better-placed Ann: the places swap; Ann's lost duel changes nothing. Each
+    // finish is of a duel its start began.
+    ASSERT_TRUE(duel(bob, "StartDuel", {{"battleCfgId", "0"}}).success());
     const auto bobWin = DuelReplyRules::FinishDuel(finish(bob, true), true, bobRecord);
     ASSERT_NE(bobWin, nullptr);
     EXPECT_EQ(bobWin->currentranking(), 1);
     EXPECT_EQ(bobWin->previousrank(), 0);
+    ASSERT_TRUE(duel(ann, "StartDuel", {{"battleCfgId", "0"}}).success());
     const auto annLoss = DuelReplyRules::FinishDuel(finish(ann, false), false, annRecord);
     ASSERT_NE(annLoss, nullptr);
     EXPECT_FALSE(annLoss->success());

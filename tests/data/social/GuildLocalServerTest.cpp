@@ -263,7 +263,8 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
                      .success());
 
     // The server's ranking of the boss keeps every reporter, highest first, also once a new fight
-    // has cleared the guild's damage records.
+    // has cleared the guild's damage records. A won boss stays until the paid reset: a new start
+    // is refused before it.
     const auto ranked = [&] {
         std::vector<std::pair<std::uint32_t, std::int64_t>> rows;
         const auto reply =
@@ -274,10 +275,18 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
     };
     const std::vector<std::pair<std::uint32_t, std::int64_t>> both{{ann.id, 6000}, {bob.id, 5000}};
     EXPECT_EQ(ranked(), both);
-    ASSERT_TRUE(ann.session
-                    .Post<Message::CommonMsg>("/UlmarchGame/Guild/StartBossFight",
-                                              {{"guildId", guildId}, {"difficulty", "0"}})
-                    .success());
+    const auto start = [&] {
+        return ann.session.Post<Message::CommonMsg>("/UlmarchGame/Guild/StartBossFight",
+                                                    {{"guildId", guildId}, {"difficulty", "0"}});
+    };
+    EXPECT_EQ(start().message(), "公会战已开启");
+    server.State().Execute("UPDATE guilds SET left_active = 16000 WHERE id = ?",
+                           {std::int64_t{std::stoll(guildId)}});
+    ASSERT_TRUE(
+        ann.session
+            .Post<Message::CommonMsg>("/UlmarchGame/Guild/ResetBossFight", {{"guildId", guildId}})
+            .success());
+    ASSERT_TRUE(start().success());
     EXPECT_EQ(ranked(), both);
 
     // Renaming reaches the members as push 34.

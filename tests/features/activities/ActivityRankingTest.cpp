@@ -38,6 +38,7 @@
 #include "state/records/ActivityPointData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -349,7 +350,7 @@ TEST_F(SevenDayRanking, RankingRowsShowMedalsNumbersAndRewardsOnlyWhereTheDayHas
     ActivityBeginning7DaysRankItem* row = menu->_rankItems[0].Get();
     Data::SimpleUserData player;
     player.set_id(77);
-    player.set_name("someone");
+    player.set_name("[b]someone");  // shown as written, never as markup
     player.set_avatar("head_3");
     const struct {
         std::int32_t day, rank;
@@ -370,7 +371,7 @@ TEST_F(SevenDayRanking, RankingRowsShowMedalsNumbersAndRewardsOnlyWhereTheDayHas
         row->Init(c.day, c.rank, player, 15, menu, false);
         EXPECT_EQ(row->_rank->Text(), c.number) << c.rank;
         EXPECT_EQ(row->_rankIcon->SpriteName(), c.medal) << c.rank;
-        EXPECT_EQ(row->_name->Text(), "someone");
+        EXPECT_EQ(row->_name->Text(), UI::NewUIText::EscapeMarkup("[b]someone"));
         EXPECT_EQ(row->_avatar->SpriteName(), "head_3");
         EXPECT_EQ(row->_score->Text(), "我的数值：15") << c.rank;
         EXPECT_EQ(LabelOf(row->GetGameObject()->Find("reward/desc")), c.reward) << c.rank;

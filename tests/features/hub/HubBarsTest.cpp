@@ -88,13 +88,13 @@ protected:
 
 TEST_F(HubBarsTest, TheUpperBarReadsThePlayerAndFollowsAPromotionAndLargeCounts) {
     UserData& user = UserData::Instance();
-    user.Name()->SetValue(std::string("Ola"));
+    user.Name()->SetValue(std::string("[00ff00]Ola[-]"));  // shown as written
     user.Level()->SetValue(1);
     user.CurrentLevel()->SetValue(1);
     user.ShowedGold()->SetValue(1234);
     UpperBarLogic* bar = OpenBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->LabelText(UpperBarLogic::Name), "Ola");
+    EXPECT_EQ(bar->LabelText(UpperBarLogic::Name), UI::NewUIText::EscapeMarkup("[00ff00]Ola[-]"));
     EXPECT_EQ(bar->LabelText(UpperBarLogic::UserLv), "R.1 Lv.1");
     EXPECT_EQ(bar->LabelText(UpperBarLogic::GoldVal), "1.2K");
     // A promotion changes only Level: label and badge follow.

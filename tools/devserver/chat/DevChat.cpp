@@ -1,9 +1,12 @@
 #include "devserver/chat/DevChat.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
@@ -58,6 +61,53 @@ CommonMsg Answer(bool success, const std::string& text = {}) {
     return reply;
 }
 
+// The code points of a UTF-8 text (the proto3 parse has checked it is UTF-8).
+std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+// Characters that change how the receivers' screens print a line rather than printing: C0 but the
+// line feed, DEL, C1 and the direction marks, embeddings, overrides and isolates.
+bool IsControl(char32_t c) {
+    return (c < 0x20 && c != '\n') || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool IsBlank(char32_t c) {
+    return c == ' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200B) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// Why a chat text is refused before its length is measured: a control character, or a line (the
+// whole text included) with nothing but blanks.
+std::optional<std::string> TextRefusal(std::string_view text) {
+    bool printed = false;  // on the current line
+    for (char32_t c : CodePoints(text)) {
+        if (IsControl(c))
+            return "内容包含非法字符";
+        if (c == '\n') {
+            if (!printed)
+                return "内容不能为空";
+            printed = false;
+        } else if (!IsBlank(c)) {
+            printed = true;
+        }
+    }
+    if (!printed)
+        return "内容不能为空";
+    return std::nullopt;
+}
+
 }  // namespace
 
 // Who is logged in on the chat socket: per account its character and public channel.
@@ -67,9 +117,38 @@ struct DevChatPart::Impl {
         std::uint32_t Channel = kChannels[0].Id;
     };
 
+    // A player's allowance of lines: ChatBurst at most, one more every ChatLineInterval.
+    struct Allowance {
+        double Lines = 0;
+        std::chrono::steady_clock::time_point At;
+    };
+
     DevServer* Server = nullptr;
     mutable std::mutex Lock;
     std::map<PlayerId, Speaker> Speakers;
+    std::map<PlayerId, Allowance> Allowances;
+
+    // Takes one line of the player's allowance; false when none is left.
+    bool TakeLine(PlayerId account) {
+        const DevServerOptions& options = Server->Options();
+        const auto now = std::chrono::steady_clock::now();
+        std::lock_guard lock(Lock);
+        auto [it, fresh] = Allowances.try_emplace(account);
+        Allowance& a = it->second;
+        const double burst = static_cast<double>(options.ChatBurst);
+        if (fresh || options.ChatLineInterval.count() <= 0) {
+            a.Lines = burst;
+        } else {
+            const std::chrono::duration<double> passed = now - a.At;
+            const std::chrono::duration<double> interval = options.ChatLineInterval;
+            a.Lines = std::min(burst, a.Lines + passed / interval);
+        }
+        a.At = now;
+        if (a.Lines < 1.0)
+            return false;
+        a.Lines -= 1.0;
+        return true;
+    }
 
     // The account's character on this game server, 0 for none.
     std::uint32_t CharacterOf(PlayerId account) const {
@@ -167,7 +246,9 @@ struct DevChatPart::Impl {
         if (!speaker)
             return Answer(false, "尚未通过验证");
         // The client's own checks, for a peer that skips them (text that is not UTF-8 never gets
-        // here: the proto3 parse refuses it and drops the connection).
+        // here: the proto3 parse refuses it and drops the connection), and what no client sends.
+        if (const auto refusal = TextRefusal(line.message()))
+            return Answer(false, *refusal);
         const int units = Orvex::Chat::ChatText::GetTextLength(
             line.message(), Orvex::Chat::ChatText::DefaultEmojCodes());
         if (units == 0)
@@ -197,6 +278,8 @@ struct DevChatPart::Impl {
             default:
                 return Answer(false, "未加入队伍");
         }
+        if (!TakeLine(r.Player))
+            return Answer(false, "聊天间隔时间过短");
         const ChatMsg msg = Stamp(speaker->Character, line, target);
         for (PlayerId account : receivers)
             Socket->Push(account, r.Cmd, msg);
@@ -216,6 +299,12 @@ struct DevChatPart::Impl {
             kMaxInviteDescription) {
             return Answer(false, "描述过长");
         }
+        for (char32_t c : CodePoints(sent.description())) {
+            if (IsControl(c) || c == '\n')
+                return Answer(false, "内容包含非法字符");
+        }
+        if (!TakeLine(r.Player))
+            return Answer(false, "聊天间隔时间过短");
         RaidInviteMsg invite = sent;
         *invite.mutable_info() = *room;
         invite.set_from(speaker->Character);  // never the body's

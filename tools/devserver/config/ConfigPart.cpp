@@ -1,6 +1,11 @@
 #include "devserver/config/ConfigPart.h"
 
+#include <memory>
+#include <optional>
+
 #include "data/config_pipeline/ConfigReader.h"
+#include "data/config_pipeline/ConfigRegistry.h"
+#include "data/core/MapEntries.h"
 #include "devserver/DevServer.h"
 #include "devserver/config/ConfigBundleBuilder.h"
 
@@ -8,8 +13,31 @@ namespace devserver {
 
 DEVSERVER_PART(ConfigPart);
 
+namespace {
+
+// Every table reads its rows from the bundle (kept alive by the hook) and is published, in the
+// registry's order, so a table whose preparation reads others finds them loaded.
+void Publish(std::shared_ptr<const Orvex::Message::ConfigFileMsg> bundle) {
+    using Orvex::Config::ConfigReader;
+    ConfigReader::SetReadFunc(
+        [bundle](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
+            const auto* entry = Orvex::Data::MapEntries::Find(bundle->configs(), name);
+            if (entry == nullptr)
+                return std::nullopt;
+            return Orvex::Config::TableBytes::Borrowed(entry->value());
+        });
+    for (const Orvex::Config::ConfigTableEntry& table : Orvex::Config::ConfigRegistry::All())
+        table.ReloadConfigStatic();
+}
+
+}  // namespace
+
 void ConfigPart::RegisterEndpoints(DevServer& server) {
-    SetBundle(ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir));
+    auto bundle = std::make_shared<const Orvex::Message::ConfigFileMsg>(
+        ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir));
+    if (server.Options().PublishTables)
+        Publish(bundle);
+    SetBundle(*bundle);
     SetOverride({});
     auto binary = [](std::string body) {
         DevReply reply = DevReply::Text(std::move(body));

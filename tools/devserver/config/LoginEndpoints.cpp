@@ -208,21 +208,19 @@ LoginMsg Create(const DevRequest& request) {
     return reply;
 }
 
-// Move passwords are kept as salted PBKDF2 hashes; failed tries are counted per account and per move.
-// A locked move stays open to the accounts that never guessed at it (the one its password was given
-// to), so no account can keep another out of a move.
+// Move passwords are kept as salted PBKDF2 hashes. Wrong tries are counted per move, across every
+// trying account (fresh accounts are free, so a count per account alone bounds nothing), and per
+// trying account; at MoveMaxFailures the scope is locked for MoveLockSeconds, doubled with each
+// lock it had before, so a move's day of validity holds a few dozen guesses of its 900,000
+// passwords. A new password for the move (MoveOut again) clears its count.
 void EnsureMoveTable(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT "
         "NULL, "
         "hash BLOB NOT NULL, valid_until INTEGER NOT NULL)");
     state.Execute(
-        "CREATE TABLE IF NOT EXISTS account_move_failures (scope TEXT PRIMARY KEY, failures "
-        "INTEGER NOT NULL, "
-        "locked_until INTEGER NOT NULL)");
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS account_move_guessers (move_id INTEGER NOT NULL, account_id "
-        "INTEGER NOT NULL, PRIMARY KEY (move_id, account_id))");
+        "CREATE TABLE IF NOT EXISTS account_move_tries (scope TEXT PRIMARY KEY, failures INTEGER "
+        "NOT NULL, locks INTEGER NOT NULL, locked_until INTEGER NOT NULL)");
 }
 
 constexpr std::uint32_t kMoveHashIterations = 20000;
@@ -242,23 +240,31 @@ std::int64_t NowSeconds() {
 
 bool Locked(DevState& state, const std::string& scope, std::int64_t now) {
     const auto rows =
-        state.Select("SELECT locked_until FROM account_move_failures WHERE scope = ?", {scope});
+        state.Select("SELECT locked_until FROM account_move_tries WHERE scope = ?", {scope});
     return !rows.empty() && std::get<std::int64_t>(rows[0][0]) > now;
 }
 
 void CountFailure(const DevRequest& request, const std::string& scope, std::int64_t now) {
+    constexpr std::int64_t kMaxDoublings = 10;
     DevState& state = request.State();
     const DevServerOptions& options = request.Server().Options();
-    const auto rows =
-        state.Select("SELECT failures FROM account_move_failures WHERE scope = ?", {scope});
+    const auto rows = state.Select(
+        "SELECT failures, locks, locked_until FROM account_move_tries WHERE scope = ?", {scope});
     std::int64_t failures = (rows.empty() ? 0 : std::get<std::int64_t>(rows[0][0])) + 1;
-    std::int64_t lockedUntil = 0;
+    std::int64_t locks = rows.empty() ? 0 : std::get<std::int64_t>(rows[0][1]);
+    std::int64_t lockedUntil = rows.empty() ? 0 : std::get<std::int64_t>(rows[0][2]);
     if (failures >= options.MoveMaxFailures) {
-        lockedUntil = now + options.MoveLockSeconds;
+        lockedUntil =
+            now + (std::int64_t{options.MoveLockSeconds} << std::min(locks, kMaxDoublings));
         failures = 0;
+        ++locks;
     }
-    state.Execute("INSERT OR REPLACE INTO account_move_failures VALUES (?, ?, ?)",
-                  {scope, failures, lockedUntil});
+    state.Execute("INSERT OR REPLACE INTO account_move_tries VALUES (?, ?, ?, ?)",
+                  {scope, failures, locks, lockedUntil});
+}
+
+std::string MoveScope(std::int64_t moveId) {
+    return "move:" + std::to_string(moveId);
 }
 
 AccountMoveMsg MoveOut(const DevRequest& request) {
@@ -281,6 +287,8 @@ AccountMoveMsg MoveOut(const DevRequest& request) {
     request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",
                             {std::int64_t{reply.moveid()}, DevBlob{salt},
                              DevBlob{MoveHash(password, salt)}, reply.validtime().seconds()});
+    request.State().Execute("DELETE FROM account_move_tries WHERE scope = ?",
+                            {MoveScope(reply.moveid())});
     return reply;
 }
 
@@ -292,16 +300,9 @@ CommonMsg MoveIn(const DevRequest& request) {
     const std::int64_t moveId = request.Int("userId");
     const std::int64_t now = NowSeconds();
     const std::string byAccount = "account:" + std::to_string(session.AccountId);
-    const std::string byMove = "move:" + std::to_string(moveId);
-    const auto guessedBefore = [&] {
-        return !state
-                    .Select(
-                        "SELECT 1 FROM account_move_guessers WHERE move_id = ? AND account_id = ?",
-                        {moveId, std::int64_t{session.AccountId}})
-                    .empty();
-    };
+    const std::string byMove = MoveScope(moveId);
     // A locked account or move answers as a wrong password does, without trying this one.
-    if (Locked(state, byAccount, now) || (Locked(state, byMove, now) && guessedBefore())) {
+    if (Locked(state, byAccount, now) || Locked(state, byMove, now)) {
         reply.set_message("迁移信息错误");
         return reply;
     }
@@ -318,8 +319,6 @@ CommonMsg MoveIn(const DevRequest& request) {
     if (!valid) {
         CountFailure(request, byAccount, now);
         CountFailure(request, byMove, now);
-        state.Execute("INSERT OR IGNORE INTO account_move_guessers VALUES (?, ?)",
-                      {moveId, std::int64_t{session.AccountId}});
         reply.set_message("迁移信息错误");
         return reply;
     }
@@ -328,7 +327,7 @@ CommonMsg MoveIn(const DevRequest& request) {
                       {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
         state.Execute("DELETE FROM account_moves2 WHERE move_id = ?",
                       {moveId});  // each password works once
-        state.Execute("DELETE FROM account_move_guessers WHERE move_id = ?", {moveId});
+        state.Execute("DELETE FROM account_move_tries WHERE scope = ?", {byMove});
     });
     reply.set_success(true);
     return reply;

@@ -9,6 +9,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
 
 namespace devserver {
@@ -48,22 +49,8 @@ std::int64_t DevGearRecord::Count(std::uint32_t id) const {
 
 std::int64_t DevGearRecord::AddTo(Orvex::Data::CharacterDataProto& record, std::uint32_t id,
                                   std::int64_t delta) {
-    std::int64_t total = 0;
-    if (id == GoldId) {
-        record.set_gold(total = record.gold() + delta);
-    } else if (id == CoinId) {
-        record.set_coin(total = record.coin() + delta);
-    } else if (id == DiamondId) {
-        record.set_diamond(total = record.diamond() + delta);
-    } else {
-        auto* items = record.mutable_items();
-        auto it = std::find_if(items->begin(), items->end(),
-                               [&](const ItemProto& i) { return i.id() == id; });
-        ItemProto* held = it != items->end() ? &*it : items->Add();
-        held->set_id(id);
-        held->set_count(total = held->count() + delta);
-    }
-    return total;
+    AddHolding(record, id, delta, nullptr);
+    return Holding(record, id);
 }
 
 void DevGearRecord::Add(std::uint32_t id, std::int64_t delta, Changed* changed) {

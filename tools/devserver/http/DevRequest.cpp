@@ -42,10 +42,16 @@ const std::string* DevRequest::Find(std::string_view name) const {
 }
 
 std::vector<std::string> DevRequest::All(std::string_view name) const {
+    const std::size_t bound = _server->Options().MaxListValues;
     std::vector<std::string> values;
     for (const auto& [key, value] : _fields) {
-        if (key == name)
-            values.push_back(value);
+        if (key != name)
+            continue;
+        if (values.size() == bound) {
+            throw DevHttpError(400, "form field " + std::string(name) + " is given more than " +
+                                        std::to_string(bound) + " times");
+        }
+        values.push_back(value);
     }
     return values;
 }

@@ -38,9 +38,10 @@ public:
     const DevSession& RequireSession() const;
 
     bool Has(std::string_view name) const;
-    const std::string* Find(std::string_view name) const;       // first value, or null
-    std::vector<std::string> All(std::string_view name) const;  // every value in order
-    const std::string& Text(std::string_view name) const;       // 400 when missing
+    const std::string* Find(std::string_view name) const;  // first value, or null
+    // Every value in order; 400 past DevServerOptions::MaxListValues of them.
+    std::vector<std::string> All(std::string_view name) const;
+    const std::string& Text(std::string_view name) const;  // 400 when missing
     std::string TextOr(std::string_view name, std::string fallback) const;
     std::int64_t Int(std::string_view name) const;  // 400 when missing or not a whole number
     bool Bool(std::string_view name) const;         // "True"/"False" in any case; else 400

@@ -1,8 +1,39 @@
 #include "devserver/http/EndpointRegistry.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <memory>
 #include <mutex>
 
 namespace devserver {
+
+namespace {
+
+const google::protobuf::FieldDescriptor* Field(const google::protobuf::Descriptor& type,
+                                               const char* name,
+                                               google::protobuf::FieldDescriptor::CppType cpp) {
+    const auto* field = type.FindFieldByName(name);
+    return field != nullptr && !field->is_repeated() && field->cpp_type() == cpp ? field : nullptr;
+}
+
+}  // namespace
+
+bool EndpointRegistry::CanRefuse(const google::protobuf::Descriptor& type) {
+    using Cpp = google::protobuf::FieldDescriptor;
+    return Field(type, "Success", Cpp::CPPTYPE_BOOL) != nullptr &&
+           Field(type, "Message", Cpp::CPPTYPE_STRING) != nullptr;
+}
+
+DevReply EndpointRegistry::Refusal(const google::protobuf::Message& prototype,
+                                   const std::string& text) {
+    using Cpp = google::protobuf::FieldDescriptor;
+    std::unique_ptr<google::protobuf::Message> reply(prototype.New());
+    const auto& type = *reply->GetDescriptor();
+    reply->GetReflection()->SetString(reply.get(), Field(type, "Message", Cpp::CPPTYPE_STRING),
+                                      text);
+    return DevReply::Json(*reply);
+}
 
 EndpointRegistry& EndpointRegistry::Catalog() {
     static EndpointRegistry catalog;
@@ -10,10 +41,11 @@ EndpointRegistry& EndpointRegistry::Catalog() {
 }
 
 void EndpointRegistry::AddRaw(DevService service, std::string resource, Handler handler,
-                              SessionRule rule) {
+                              SessionRule rule, Refuser refuse) {
     std::unique_lock guard(_lock);
     auto key = std::make_pair(service, resource);
-    _endpoints[key] = Endpoint{service, std::move(resource), rule, std::move(handler)};
+    _endpoints[key] =
+        Endpoint{service, std::move(resource), rule, std::move(handler), std::move(refuse)};
 }
 
 std::optional<EndpointRegistry::Endpoint> EndpointRegistry::Find(DevService service,

@@ -17,6 +17,11 @@
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/DevService.h"
 
+namespace google::protobuf {
+class Descriptor;
+class Message;
+}  // namespace google::protobuf
+
 namespace devserver {
 
 enum class SessionRule {
@@ -31,19 +36,27 @@ enum class SessionRule {
 class EndpointRegistry {
 public:
     using Handler = std::function<DevReply(const DevRequest&)>;
+    // The reply that refuses a request with a text: the reply type's own Success false and Message.
+    using Refuser = std::function<DevReply(const std::string& text)>;
 
     struct Endpoint {
         DevService Service = DevService::Game;
         std::string Resource;
         SessionRule Rule = SessionRule::ServiceDefault;
         Handler Handle;
+        Refuser Refuse;  // null when the reply type has no Success and Message
     };
 
     static EndpointRegistry& Catalog();
 
     // A handler that builds the whole reply itself (status, body, content type).
     void AddRaw(DevService service, std::string resource, Handler handler,
-                SessionRule rule = SessionRule::ServiceDefault);
+                SessionRule rule = SessionRule::ServiceDefault, Refuser refuse = {});
+
+    // Whether a message type carries the refusal fields (bool Success, string Message), and the
+    // refusal built from an empty message of that type.
+    static bool CanRefuse(const google::protobuf::Descriptor& type);
+    static DevReply Refusal(const google::protobuf::Message& prototype, const std::string& text);
 
     // A handler returning the reply value: a protobuf message (sent as its JSON form), a bool or a
     // string (sent as text), or a whole DevReply. Replaces an endpoint of the same service and resource.
@@ -64,7 +77,7 @@ public:
                     return DevReply::Json(reply);
                 }
             },
-            rule);
+            rule, RefuserOf<Reply>());
     }
 
     // For DEVSERVER_ENDPOINT: Add, then true.
@@ -80,6 +93,15 @@ public:
     void CopyFrom(const EndpointRegistry& other);
 
 private:
+    template <class Reply>
+    static Refuser RefuserOf() {
+        if constexpr (requires { Reply::descriptor(); }) {
+            if (CanRefuse(*Reply::descriptor()))
+                return [](const std::string& text) { return Refusal(Reply(), text); };
+        }
+        return {};
+    }
+
     mutable std::shared_mutex _lock;
     std::map<std::pair<DevService, std::string>, Endpoint, std::less<>> _endpoints;
 };

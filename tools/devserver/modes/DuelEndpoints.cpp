@@ -2,7 +2,8 @@
 // position, 1 the best); the opponents offered are other characters of this server, ranked or not. A
 // won duel against a better-placed opponent takes its position and gives the loser the winner's (the
 // end of the ranking for an unranked winner); a player's first win while neither is ranked places
-// it at the end of the ranking. Each operation is one transaction.
+// it at the end of the ranking. A finish counts only for the duel a successful start began (one
+// attempt spent). Each operation is one transaction.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,8 @@ void EnsureRanks(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS duel_ranks (character INTEGER PRIMARY KEY, rank INTEGER NOT "
         "NULL)");
+    // A character's duel under way: only a successful start begins one, and its finish ends it.
+    state.Execute("CREATE TABLE IF NOT EXISTS duel_battles (character INTEGER PRIMARY KEY)");
 }
 
 std::int32_t RankOf(DevState& state, std::uint32_t character) {
@@ -107,11 +110,14 @@ PVPMsg CheckPVPChance(const DevRequest& request) {
 
 PVPMsg StartDuel(const DevRequest& request) {
     request.Int("battleCfgId");
-    return Duel(request, [](DevGearRecord& gear) {
+    DevState& state = request.State();
+    return Duel(request, [&](DevGearRecord& gear) {
         auto& r = gear.Record();
         if (r.pvpchance() <= 0)
             return Orvex::Message::PVPMsg(RefusedReply<PVPMsg>("挑战次数不足"));
         r.set_pvpchance(r.pvpchance() - 1);
+        EnsureRanks(state);
+        state.Execute("INSERT OR REPLACE INTO duel_battles VALUES (?)", {std::int64_t{r.id()}});
         PVPMsg reply;
         reply.set_success(true);
         return reply;
@@ -178,6 +184,11 @@ PVPMsg FinishDuel(const DevRequest& request) {
         const std::uint32_t opponent = Slot(r.pvpinfo(), index);
         if (opponent == 0)
             return RefusedReply<PVPMsg>("没有对手");
+        EnsureRanks(state);
+        if (state.Select("SELECT 1 FROM duel_battles WHERE character = ?", {std::int64_t{r.id()}})
+                .empty())
+            return RefusedReply<PVPMsg>("没有进行中的挑战");
+        state.Execute("DELETE FROM duel_battles WHERE character = ?", {std::int64_t{r.id()}});
         const std::int32_t previous = RankOf(state, r.id());
         const std::int32_t theirs = RankOf(state, opponent);
         std::int32_t current = previous;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <iostream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "DataStructs/BattleInfo.pb.h"
@@ -77,6 +79,7 @@ public:
     }
 
     // The sender's character on this server; none before one was created.
+    const DevServer& Server() const { return _server; }
     std::optional<DevCharacter> Self() const {
         for (const DevCharacter& c :
              _state.Characters(static_cast<std::uint32_t>(_request.Player))) {
@@ -499,12 +502,25 @@ Orvex::Message::RepeatedIdMsg InviteFriendIds(Rooms& rooms,
             return f.id() == id && Orvex::Data::FriendRules::InFriendsTab(f.relation());
         });
     };
+    // Each friend once, in the request and in the room; past the bound of ids nobody is invited.
+    const std::size_t bound = rooms.Server().Options().MaxListIds;
+    std::unordered_set<std::uint64_t> seen(room->invitedplayers().begin(),
+                                           room->invitedplayers().end());
+    std::vector<std::uint32_t> invited;
     for (std::uint64_t id : friends.requestids()) {
-        if (id > UINT32_MAX || !rooms.State().FindCharacter(static_cast<std::uint32_t>(id)) ||
-            !isFriend(id))
+        if (id > UINT32_MAX || !seen.insert(id).second)
             continue;
+        if (seen.size() > bound) {
+            std::clog << "[devserver socket] a room's invitations would pass " << bound
+                      << " players; nobody invited\n";
+            return {};
+        }
+        if (rooms.State().FindCharacter(static_cast<std::uint32_t>(id)) && isFriend(id))
+            invited.push_back(static_cast<std::uint32_t>(id));
+    }
+    for (std::uint32_t id : invited) {
         reply.add_requestids(id);
-        room->add_invitedplayers(static_cast<std::uint32_t>(id));
+        room->add_invitedplayers(id);
     }
     rooms.Save(*room);
     return reply;

@@ -1,5 +1,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 
+#include <limits>
+
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/DevServer.h"
@@ -45,24 +47,46 @@ std::int64_t Holding(const Orvex::Data::CharacterDataProto& record, std::uint32_
     }
 }
 
+namespace {
+
+// Counts stop at the ends of their range rather than wrap: a grant past the largest count keeps the
+// largest, never turns into a debt.
+std::int64_t ClampedSum(std::int64_t held, std::int64_t delta) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(held, delta, &sum))
+        return delta > 0 ? std::numeric_limits<std::int64_t>::max()
+                         : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
+}  // namespace
+
 void AddHolding(Orvex::Data::CharacterDataProto& record, std::uint32_t item, std::int64_t delta,
                 ChangedItems* changed) {
     using Orvex::Config::ConfigsExtensions;
     switch (item) {
         case ConfigsExtensions::GOLD_ID:
-            record.set_gold(record.gold() + delta);
+            record.set_gold(ClampedSum(record.gold(), delta));
             break;
         case ConfigsExtensions::COIN_ID:
-            record.set_coin(record.coin() + delta);
+            record.set_coin(ClampedSum(record.coin(), delta));
             break;
         case ConfigsExtensions::DIAMOND_ID:
-            record.set_diamond(record.diamond() + delta);
+            record.set_diamond(ClampedSum(record.diamond(), delta));
             break;
         default: {
-            Orvex::Data::CharacterData c(std::shared_ptr<Orvex::Data::CharacterDataProto>(
-                &record, [](Orvex::Data::CharacterDataProto*) {}));
-            c.InitCache();
-            c.AddItem(item, delta);
+            Orvex::Data::ItemProto* held = nullptr;
+            for (auto& i : *record.mutable_items()) {
+                if (i.id() == item) {
+                    held = &i;
+                    break;
+                }
+            }
+            if (held == nullptr) {
+                held = record.add_items();
+                held->set_id(item);
+            }
+            held->set_count(ClampedSum(held->count(), delta));
             break;
         }
     }

@@ -258,8 +258,11 @@ SuperMarketGiftMsg BuyGift(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("index"));
     const auto table = ServerTable<Orvex::Config::GiftTable>(request.Server());
     const auto* row = table->Contents().Find(id);
-    if (row == nullptr)
-        throw DevHttpError(400, "没有id为" + std::to_string(id) + "的礼包配置");
+    if (row == nullptr) {
+        SuperMarketGiftMsg refused;
+        refused.set_message("没有id为" + std::to_string(id) + "的礼包配置");
+        return refused;
+    }
     return Transact<SuperMarketGiftMsg>(
         request, [&](CharacterDataProto& record, SuperMarketGiftMsg& reply) {
             const MarketGiftOffer open = OpenGiftOffer(*table, row->value(), record, id);

@@ -3,8 +3,10 @@
 // other side told by push 15); mails live in SQLite, announced by push 17 and opened into the
 // record once (an exact resend gets the first reply from the server's cache, granting nothing).
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
@@ -362,11 +364,17 @@ SeveralPlayerMsg GetSuggested(const DevRequest& request) {
 // "/CharacterData/GetSeveralBattleData": the summaries of the "ids" of this server, in order.
 SeveralPlayerMsg GetSeveralBattleData(const DevRequest& request) {
     std::vector<std::uint32_t> ids;
+    std::unordered_set<std::uint32_t> seen;
     for (const std::string& text : request.All("ids")) {
         const auto id = Orvex::Data::ParseNumber<std::uint32_t>(text);
         if (!id)
             throw DevHttpError(400, "ids is not a list of ids");
+        if (!seen.insert(*id).second)
+            continue;
         ids.push_back(*id);
+        const std::size_t bound = request.Server().Options().MaxListIds;
+        if (ids.size() > bound)
+            throw DevHttpError(400, "ids lists more than " + std::to_string(bound) + " players");
     }
     return Players(request.State(), ids);
 }
@@ -474,16 +482,8 @@ void Grant(const MailProto& mail, CharacterDataProto& record, MailRewardMsg& rep
                 break;
             }
             default: {
-                Orvex::Data::ItemProto* held = nullptr;
-                for (auto& item : *record.mutable_items()) {
-                    if (item.id() == id)
-                        held = &item;
-                }
-                if (held == nullptr) {
-                    held = record.add_items();
-                    held->set_id(id);
-                }
-                held->set_count(held->count() + count);
+                // Gold, coin and diamonds go to their own fields, as every other grant does.
+                AddHolding(record, id, count, nullptr);
                 auto* reward = reply.add_rewards();
                 reward->set_id(id);
                 reward->set_count(count);
@@ -752,10 +752,18 @@ std::vector<std::uint32_t> DevSocial::CharacterIds(const DevRequest& request) {
 
 Orvex::Message::SeveralPlayerMsg DevSocial::GetSimpleData(
     DevServer& server, const Orvex::Message::RepeatedIdMsg& ids) {
+    // Each id once, at most the list bound of them; a longer list is answered with none.
     std::vector<std::uint32_t> wanted;
+    std::unordered_set<std::uint64_t> seen;
     for (std::uint64_t id : ids.requestids()) {
-        if (id <= 0xFFFFFFFFull)
-            wanted.push_back(static_cast<std::uint32_t>(id));
+        if (id > 0xFFFFFFFFull || !seen.insert(id).second)
+            continue;
+        wanted.push_back(static_cast<std::uint32_t>(id));
+        if (wanted.size() > server.Options().MaxListIds) {
+            std::clog << "[devserver socket] GetSimpleData lists more than "
+                      << server.Options().MaxListIds << " players; answered with none\n";
+            return {};
+        }
     }
     return Players(server.State(), wanted);
 }

@@ -68,8 +68,9 @@ CommonMsgWithParam WithRecord(const google::protobuf::Message& record) {
     return reply;
 }
 
-// Guild names and texts are capped in characters, not bytes.
-constexpr std::size_t kNameChars = 7, kTextChars = 50;
+// Guild names and texts are capped in characters, not bytes; an avatar is the name of one of the
+// badge sprites, far shorter than its cap.
+constexpr std::size_t kNameChars = 7, kTextChars = 50, kAvatarChars = 32;
 // Diamonds a founding and a renaming cost.
 constexpr std::int64_t kFoundingPrice = 100, kRenamePrice = 1000;
 
@@ -162,6 +163,8 @@ CommonMsgWithParam Create(const DevRequest& request) {
         return Refused<CommonMsgWithParam>("公会名不能为空");
     if (Chars(name) > kNameChars)
         return Refused<CommonMsgWithParam>("公会名过长");
+    if (Chars(avatar) > kAvatarChars)
+        return Refused<CommonMsgWithParam>("内容过长");
     if (caller.Record.diamond() < kFoundingPrice)
         return Refused<CommonMsgWithParam>("钻石不足");
     DevState& state = request.State();
@@ -388,12 +391,16 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     if (caller.Guild != guildId)
         return Refused<CommonMsg>("不是本公会成员");
     const GuildProto guild = LedGuild(request, caller);
+    // The name, notices and emblem are the owner's page: vice and temporary owners see the
+    // members' one.
+    if (guild.owner() != caller.Record.id())
+        return Refused<CommonMsg>("只有会长可以修改");
     static const std::map<std::string, std::string> columns{
         {"name", "name"}, {"avatar", "avatar"}, {"notice", "notice"}, {"recruit", "recruit"}};
     const auto column = columns.find(type);
     if (column == columns.end())
         return Refused<CommonMsg>("无法修改");
-    if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? text.size() : kTextChars))
+    if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? kAvatarChars : kTextChars))
         return Refused<CommonMsg>("内容过长");
     if (type == "name" && caller.Record.diamond() < kRenamePrice)
         return Refused<CommonMsg>("钻石不足");
@@ -431,6 +438,10 @@ CommonMsg StartBossFight(const DevRequest& request) {
     if (caller.Guild != guildId)
         return Refused<CommonMsg>("不是本公会成员");
     const GuildProto guild = LedGuild(request, caller);
+    // A boss fight under way or won stays until the paid reset ("ResetBossFight") ends it: a start
+    // neither refills a won boss's chest nor restarts a running fight for free.
+    if (guild.has_raid())
+        return Refused<CommonMsg>("公会战已开启");
     const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
     float hp = 0;
     try {

@@ -43,6 +43,7 @@ constexpr std::int64_t kClaimAwaySeconds = 3 * 24 * 3600;
 constexpr std::size_t kClaimCandidates = 3;
 constexpr std::int64_t kLeaveWaitSeconds = 24 * 3600;
 constexpr std::uint32_t kKickNotice = 2;
+constexpr int kMaxViceOwners = 2;
 
 std::int64_t Now() {
     return platform::DateTime::UtcNow().ToUnixTimeSeconds();
@@ -119,10 +120,12 @@ CommonMsgWithParam Leave(const DevRequest& request) {
         DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
             *r.mutable_guilddata()->mutable_nextrequesttime() = next;
         });
-        if (caller.Guild.members_size() <= 1)
+        // The guild and its level go with its last member only.
+        if (caller.Guild.members_size() <= 1) {
             state.Execute("DELETE FROM guilds WHERE id = ?", {std::int64_t{caller.Guild.id()}});
-        state.Execute("DELETE FROM guild_levels WHERE guild = ?",
-                      {std::int64_t{caller.Guild.id()}});
+            state.Execute("DELETE FROM guild_levels WHERE guild = ?",
+                          {std::int64_t{caller.Guild.id()}});
+        }
     });
     if (caller.Guild.members_size() > 1)
         DevGuilds::PushRecord(request.Server(), caller.Guild.id());
@@ -137,11 +140,15 @@ CommonMsg Kick(const DevRequest& request) {
         !Leads(caller.Guild, caller.Record.id()))
         throw DevHttpError(403, "not a leader of the guild");
     std::vector<std::uint32_t> kicked;
+    // The owner kicks any other member; a vice or temporary owner only members without a rank.
+    const bool owner = caller.Guild.owner() == caller.Record.id();
     for (const std::string& text : request.All("id")) {
         const std::uint32_t id = Id(text, "id");
-        if (id == caller.Guild.owner() || id == caller.Record.id() || !Holds(caller.Guild, id))
+        if (id == caller.Guild.owner() || id == caller.Record.id() || !Holds(caller.Guild, id) ||
+            (!owner && Leads(caller.Guild, id)))
             return Answer<CommonMsg>(false, "无法踢出该成员");
-        kicked.push_back(id);
+        if (std::find(kicked.begin(), kicked.end(), id) == kicked.end())
+            kicked.push_back(id);
     }
     if (kicked.empty())
         return Answer<CommonMsg>(false, "无法踢出该成员");
@@ -199,6 +206,11 @@ CommonMsg GiveVice(const DevRequest& request) {
     if (!target)
         return Answer<CommonMsg>(false, "对方不是本公会成员");
     const std::uint32_t other = *target;
+    const bool appointing =
+        std::find(caller.Guild.viceowner().begin(), caller.Guild.viceowner().end(), other) ==
+        caller.Guild.viceowner().end();
+    if (appointing && caller.Guild.viceowner_size() >= kMaxViceOwners)
+        return Answer<CommonMsg>(false, "副会长已满");
     DevState& state = request.State();
     state.Execute("UPDATE guild_members SET vice = 1 - vice WHERE player = ?",
                   {std::int64_t{other}});

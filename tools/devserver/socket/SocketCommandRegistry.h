@@ -19,7 +19,7 @@ using PlayerId = std::int64_t;
 
 class SocketServer;
 
-// One request as a handler sees it, on the server's I/O thread.
+// One request as a handler sees it, on one of the server's worker threads.
 struct SocketRequest {
     SocketServer& Server;
     PlayerId Player;  // the logged-in player of the connection

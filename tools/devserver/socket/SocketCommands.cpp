@@ -1,5 +1,5 @@
 // The socket commands the local server answers, one line each; later features add theirs here.
-// Handlers run on the socket server's I/O thread; DevState is safe to use from there.
+// Handlers run on the socket server's worker threads; DevState is safe to use from there.
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "devserver/DevServer.h"
@@ -12,6 +12,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "devserver/modes/GroupRooms.h"
 #include "devserver/socket/SocketServerPart.h"
+#include "devserver/state/KeptTexts.h"
 
 namespace devserver::socket {
 
@@ -43,15 +44,11 @@ SocketReply CharacterRecord(DevServer& server, const SocketRequest& request) {
 
 // A line the client sent that needs no reply, kept for tests as (player, text) in `table`: the
 // captured log lines ("CapturedLog", column Message) and the reports asked for by push 35
-// ("DebugReports", column Text).
+// ("DebugReports", column Text), each cut to the stored text's bound.
 void StoreLine(DevServer& server, const SocketRequest& request, const char* table,
                const char* column, const std::string& text) {
-    DevState& state = server.State();
-    state.Execute(std::string("CREATE TABLE IF NOT EXISTS ") + table +
-                  " (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, " + column +
-                  " TEXT NOT NULL)");
-    state.Execute(std::string("INSERT INTO ") + table + " (Player, " + column + ") VALUES (?, ?)",
-                  {static_cast<std::int64_t>(request.Player), text});
+    KeptTexts::Keep(server, table, column, request.Player,
+                    KeptTexts::Cut(text, server.Options().MaxStoredTextBytes));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What one socket server may spend on its clients: a request body's size once inflated, the memory
-// unsent frames hold per connection, and how many connections it keeps. Past a bound the connection
-// is closed (a new connection over a count at once).
+// unsent frames hold per connection, how many connections it keeps and how long one may stay without
+// logging in, and the requests it works on per connection. Past a bound the connection is closed (a
+// new connection over the count at once).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace devserver::socket {
@@ -15,8 +17,17 @@ struct SocketLimits {
     // connection not logged in, which is only answered heartbeats and its login.
     std::size_t MaxQueuedBytes = 16u << 20;
     std::size_t MaxQueuedBytesBeforeLogin = 64u << 10;
-    std::size_t MaxConnections = 128;           // open connections in all
-    std::size_t MaxConnectionsPerAddress = 32;  // open connections of one client address
+    std::size_t MaxConnections = 128;  // open connections in all
+    // Connections not logged in, wherever from (every client of a loopback server shares one
+    // address): past the count the oldest of them is closed for the new one, so idle sockets never
+    // lock a player out; each has the deadline to log in.
+    std::size_t MaxConnectionsBeforeLogin = 32;
+    std::chrono::milliseconds LoginDeadline{5000};
+    // Logged-in connections of one player; past it the player's oldest one is closed.
+    std::size_t MaxConnectionsPerPlayer = 8;
+    // Requests of one connection read and not yet answered; past it reading waits, so a flood of
+    // frames holds no more than this much work.
+    std::size_t MaxRequestsInFlight = 32;
 };
 
 }  // namespace devserver::socket

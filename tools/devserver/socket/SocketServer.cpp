@@ -4,6 +4,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include <asio.hpp>
+#include <asio/thread_pool.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -15,9 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "devserver/http/ResendCache.h"
 #include "net/SocketFrame.h"
 #include "net/SocketFrameError.h"
 #include "net/SocketFrameReader.h"
+#include "platform/io/Hashes.h"
 
 namespace devserver::socket {
 
@@ -47,32 +50,41 @@ std::span<const std::uint8_t> AsSpan(const std::string& s) {
 
 }  // namespace
 
-// One client connection. Reads, handlers and writes all run on the server's I/O thread; Send may be
-// called from any thread (off the I/O thread it posts there).
+// One client connection. Reads and writes run on the server's I/O thread; its requests run on the
+// worker threads, one at a time and in the order they came (the session's strand), so a slow
+// request holds up neither the I/O thread nor other connections. Send may be called from any thread
+// (off the I/O thread it posts there).
 class SocketServer::Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(SocketServer::Impl& server, tcp::socket socket, std::string address);
+    Session(SocketServer::Impl& server, tcp::socket socket, std::string address,
+            std::uint64_t serial);
     void Start();
     void Send(Bytes frame);
     void Close();
     PlayerId Player() const { return Player_.load(std::memory_order_acquire); }
     const std::string& Address() const { return Address_; }
+    std::uint64_t Serial() const { return Serial_; }
 
 private:
     void Read();
     void Handle(SF::Frame&& frame);
-    void Reply(const SF::Frame& request, const std::string& body);
+    SocketReply Work(const SF::Frame& frame);  // on a worker
+    void Answered(const SF::Frame& request, const SocketReply& reply, bool failed);
     void Queue(std::span<const std::uint8_t> frame);  // I/O thread
     void WriteNext();
     void Recount();
     void Touch() { LastFrame_ = std::chrono::steady_clock::now(); }
     void WatchIdle();
+    void WatchLogin();
 
     SocketServer::Impl& Server_;
     tcp::socket Socket_;
-    const std::string Address_;  // the peer's address, as the per-address bound counts it
+    const std::string Address_;   // the peer's address, for the log
+    const std::uint64_t Serial_;  // admission order: the oldest waiting connection goes first
     SocketFrameReader Reader_;
     asio::steady_timer IdleTimer_;
+    asio::steady_timer LoginTimer_;
+    asio::strand<asio::thread_pool::executor_type> Work_;
     std::chrono::steady_clock::time_point LastFrame_ =
         std::chrono::steady_clock::now();  // I/O thread only
     // Unsent frames in two buffers, so a small reply costs its bytes and no allocation of its own:
@@ -80,8 +92,11 @@ private:
     Bytes Writing_;
     Bytes Pending_;
     std::size_t Held_ = 0;                    // their capacity, as the server's total counts it
-    std::atomic<PlayerId> Player_{NoPlayer};  // written on the I/O thread, read by Push
-    bool Closed_ = false;                     // I/O thread only
+    std::size_t InFlight_ = 0;                // requests read, not yet answered; I/O thread only
+    bool ReadPaused_ = false;                 // I/O thread only: waiting for InFlight_ to drop
+    std::atomic<PlayerId> Player_{NoPlayer};  // written by the login's worker, read anywhere
+    std::string ResendKey_;  // the login token's hash: only that login's resends match; strand only
+    std::atomic<bool> Closed_{false};  // written on the I/O thread, read by workers too
 };
 
 struct SocketServer::Impl {
@@ -94,22 +109,33 @@ struct SocketServer::Impl {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Work;
     tcp::acceptor Acceptor{Io};
     std::thread Thread;
+    std::optional<asio::thread_pool> Workers;  // from Start to Stop
     std::atomic<std::uint16_t> BoundPort{0};
     asio::steady_timer AcceptRetry{Io};
     bool Stopping = false;       // I/O thread only: Stop has begun, nothing new is accepted
     bool AcceptFailing = false;  // I/O thread only: the last accept failed (logged once per streak)
     bool Refusing = false;       // I/O thread only: the last connection was over a bound (the same)
+    bool Evicting = false;       // I/O thread only: the last one closed a waiting one (the same)
+    std::uint64_t Admitted = 0;  // I/O thread only: connections admitted so far
 
-    // Guards Sessions and PerAddress; taken by the I/O thread and Push.
+    // Guards Sessions; taken by the I/O thread and Push.
     mutable std::mutex SessionsLock;
     std::set<std::shared_ptr<Session>> Sessions;
-    std::map<std::string, std::size_t> PerAddress;  // open connections by client address
+
+    // The answers of each player's recent requests, for their resends and concurrent twins.
+    ResendCache<SocketReply> Replies;
 
     std::atomic<std::size_t> Queued{0};      // Held_ over all sessions
     std::atomic<std::size_t> PeakQueued{0};  // the highest Queued so far
 
     Impl(SocketServer& owner, TokenValidator validator, Settings settings)
-        : Owner(owner), Validator(std::move(validator)), Config(std::move(settings)) {}
+        : Owner(owner),
+          Validator(std::move(validator)),
+          Config(std::move(settings)),
+          Replies(
+              Config.ResendWindow, Config.ResendBytes,
+              [](const SocketReply& reply) { return (reply ? reply->size() : 0) + sizeof reply; },
+              [](const SocketReply&) { return true; }) {}
 
     void Accept() {
         Acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
@@ -139,8 +165,8 @@ struct SocketServer::Impl {
         });
     }
 
-    // Starts a session for the accepted socket, or closes it at once when the connections in all or
-    // those of its address are at their bound.
+    // Starts a session for the accepted socket, or closes it at once when the connections in all
+    // are at their bound. At the bound of connections not logged in, the oldest of them makes way.
     void Admit(tcp::socket socket) {
         std::error_code error;
         const tcp::endpoint peer = socket.remote_endpoint(error);
@@ -150,25 +176,29 @@ struct SocketServer::Impl {
         }
         const std::string address = peer.address().to_string();
         std::shared_ptr<Session> session;
-        std::string refusal;
+        std::shared_ptr<Session> evicted;
+        std::size_t waiting = 0;
         {
             std::lock_guard lock(SessionsLock);
-            if (Sessions.size() >= Config.Limits.MaxConnections) {
-                refusal = std::to_string(Sessions.size()) + " connections open in all";
-            } else if (PerAddress[address] >= Config.Limits.MaxConnectionsPerAddress) {
-                refusal = std::to_string(PerAddress[address]) + " connections open from " + address;
-            } else {
+            if (Sessions.size() < Config.Limits.MaxConnections) {
+                for (const auto& s : Sessions) {
+                    if (s->Player() != NoPlayer)
+                        continue;
+                    ++waiting;
+                    if (!evicted || s->Serial() < evicted->Serial())
+                        evicted = s;
+                }
+                if (waiting < Config.Limits.MaxConnectionsBeforeLogin)
+                    evicted.reset();
                 socket.set_option(tcp::no_delay(true), error);
-                session = std::make_shared<Session>(*this, std::move(socket), address);
+                session = std::make_shared<Session>(*this, std::move(socket), address, ++Admitted);
                 Sessions.insert(session);
-                ++PerAddress[address];
             }
-            if (PerAddress[address] == 0)
-                PerAddress.erase(address);
         }
         if (!session) {
             if (!Refusing)
-                Log("refusing connections from " + address + ": " + refusal);
+                Log("refusing connections from " + address + ": " +
+                    std::to_string(Config.Limits.MaxConnections) + " connections open in all");
             Refusing = true;
             socket.close(error);
             return;
@@ -176,16 +206,42 @@ struct SocketServer::Impl {
         if (Refusing)
             Log("admitting connections again");
         Refusing = false;
+        if (evicted) {
+            if (!Evicting)
+                Log(std::to_string(waiting) +
+                    " connections not logged in: closing the oldest for each new one");
+            evicted->Close();
+        }
+        Evicting = evicted != nullptr;
         session->Start();
+    }
+
+    // A session logged in as its player: past the player's bound, the player's oldest go.
+    void LoggedIn(const std::shared_ptr<Session>& session) {
+        const PlayerId player = session->Player();
+        if (player == NoPlayer)
+            return;
+        std::vector<std::shared_ptr<Session>> mine;
+        {
+            std::lock_guard lock(SessionsLock);
+            for (const auto& s : Sessions) {
+                if (s->Player() == player)
+                    mine.push_back(s);
+            }
+        }
+        if (mine.size() <= Config.Limits.MaxConnectionsPerPlayer)
+            return;
+        std::sort(mine.begin(), mine.end(),
+                  [](const auto& a, const auto& b) { return a->Serial() < b->Serial(); });
+        Log("player " + std::to_string(player) + " holds " + std::to_string(mine.size()) +
+            " connections: closing the oldest");
+        for (std::size_t i = 0; i + Config.Limits.MaxConnectionsPerPlayer < mine.size(); ++i)
+            mine[i]->Close();
     }
 
     void Forget(const std::shared_ptr<Session>& session) {
         std::lock_guard lock(SessionsLock);
-        if (Sessions.erase(session) == 0)
-            return;
-        const auto it = PerAddress.find(session->Address());
-        if (it != PerAddress.end() && --it->second == 0)
-            PerAddress.erase(it);
+        Sessions.erase(session);
     }
 
     // A session's held bytes went from `before` to `after`.
@@ -207,16 +263,21 @@ struct SocketServer::Impl {
     }
 };
 
-SocketServer::Session::Session(SocketServer::Impl& server, tcp::socket socket, std::string address)
+SocketServer::Session::Session(SocketServer::Impl& server, tcp::socket socket, std::string address,
+                               std::uint64_t serial)
     : Server_(server),
       Socket_(std::move(socket)),
       Address_(std::move(address)),
+      Serial_(serial),
       Reader_(SocketFrameReader::Format::ClientFrames, server.Config.Limits.MaxBody),
-      IdleTimer_(Socket_.get_executor()) {}
+      IdleTimer_(Socket_.get_executor()),
+      LoginTimer_(Socket_.get_executor()),
+      Work_(asio::make_strand(server.Workers->get_executor())) {}
 
 void SocketServer::Session::Start() {
     Touch();
     WatchIdle();
+    WatchLogin();
     Read();
 }
 
@@ -235,30 +296,43 @@ void SocketServer::Session::WatchIdle() {
     });
 }
 
+void SocketServer::Session::WatchLogin() {
+    const auto deadline = Server_.Config.Limits.LoginDeadline;
+    LoginTimer_.expires_after(deadline);
+    LoginTimer_.async_wait([self = shared_from_this(), deadline](std::error_code ec) {
+        if (ec || self->Closed_ || self->Player() != NoPlayer)
+            return;
+        Log("closing a connection not logged in within " + std::to_string(deadline.count()) +
+            " ms");
+        self->Close();
+    });
+}
+
 void SocketServer::Session::Read() {
     const auto space = Reader_.FreeSpace();
-    Socket_.async_read_some(asio::buffer(space.data(), space.size()),
-                            [self = shared_from_this()](std::error_code ec, std::size_t n) {
-                                if (ec)
-                                    return self->Close();
-                                try {
-                                    self->Reader_.Commit(n, [&](SF::Frame&& f) {
-                                        self->Touch();
-                                        // Counted once handled, failed or not: its answer (if
-                                        // any) is queued by then.
-                                        struct Counted {
-                                            ~Counted() { framesRead.fetch_add(1); }
-                                        } counted;
-                                        self->Handle(std::move(f));
-                                    });
-                                } catch (const std::exception& e) {
-                                    // A broken stream or a handler failure: this connection is done.
-                                    Log(std::string("closing a connection: ") + e.what());
-                                    return self->Close();
-                                }
-                                if (!self->Closed_)
-                                    self->Read();
-                            });
+    Socket_.async_read_some(
+        asio::buffer(space.data(), space.size()),
+        [self = shared_from_this()](std::error_code ec, std::size_t n) {
+            if (ec)
+                return self->Close();
+            try {
+                self->Reader_.Commit(n, [&](SF::Frame&& f) {
+                    self->Touch();
+                    self->Handle(std::move(f));
+                });
+            } catch (const std::exception& e) {
+                // A broken stream: this connection is done.
+                Log(std::string("closing a connection: ") + e.what());
+                return self->Close();
+            }
+            if (self->Closed_)
+                return;
+            // With its bound of requests at work, the connection reads on once they are answered.
+            if (self->InFlight_ >= self->Server_.Config.Limits.MaxRequestsInFlight)
+                self->ReadPaused_ = true;
+            else
+                self->Read();
+        });
 }
 
 void SocketServer::Session::Handle(SF::Frame&& frame) {
@@ -267,11 +341,39 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
         // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
         // that matches replies by id alone could take a reply with the heartbeat's id for that of
-        // another pending request, whose reply type counts ids separately.
-        static const Bytes HeartbeatAnswer =
-            SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
-        return Queue(HeartbeatAnswer);
+        // another pending request, whose reply type counts ids separately. At once when nothing is
+        // at work, else after the requests before it, so answers keep the order of their frames.
+        frame.RpcId = 0;
+        if (InFlight_ == 0) {
+            static const Bytes HeartbeatAnswer = SF::EncodeServerFrame(
+                SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
+            Queue(HeartbeatAnswer);
+            framesRead.fetch_add(1);
+            return;
+        }
     }
+    ++InFlight_;
+    asio::post(Work_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
+        SocketReply reply;
+        bool failed = false;
+        try {
+            reply = self->Work(frame);
+        } catch (const std::exception& e) {
+            // A request that does not parse or a handler failure: this connection is done.
+            Log(std::string("closing a connection: ") + e.what());
+            failed = true;
+        }
+        auto io = self->Socket_.get_executor();
+        asio::post(io, [self = std::move(self), frame = std::move(frame), reply = std::move(reply),
+                        failed] { self->Answered(frame, reply, failed); });
+    });
+}
+
+SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
+    if (Closed_)
+        return std::nullopt;
+    if (frame.Cmd == SocketServer::HeartbeatCmd)
+        return std::string();  // its answer, behind those of the requests before it
     std::string body;
     if (frame.Body)
         body.assign(frame.Body->begin(), frame.Body->end());
@@ -283,33 +385,56 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
         const std::optional<PlayerId> player =
             Server_.Validator ? Server_.Validator(request.token()) : std::nullopt;
         Player_.store(player.value_or(NoPlayer), std::memory_order_release);
+        ResendKey_ = player ? platform::Hashes::Sha256Hex(request.token()) : std::string();
         // The token itself is never logged.
         Log(player ? "player " + std::to_string(*player) + " logged in" : "socket login refused");
+        if (player) {
+            asio::post(Socket_.get_executor(),
+                       [self = shared_from_this()] { self->Server_.LoggedIn(self); });
+        }
         if (Server_.Config.LoginReply)
-            return Reply(frame, Server_.Config.LoginReply(player));
+            return Server_.Config.LoginReply(player);
         LoginReplyWire reply;
         reply.set_success(player.has_value());
-        return Reply(frame, reply.SerializeAsString());
+        return reply.SerializeAsString();
     }
 
     const PlayerId player = Player();
     if (player == NoPlayer) {
         Log("command " + std::to_string(frame.Cmd) + " before login, not answered");
-        return;
+        return std::nullopt;
     }
     const SocketCommandHandler* handler = Server_.Commands.Find(frame.Cmd);
     if (!handler) {
         Log("no handler for command " + std::to_string(frame.Cmd) + ", not answered");
-        return;
+        return std::nullopt;
     }
     const SocketRequest request{Server_.Owner, player, frame.Cmd, frame.Body ? &body : nullptr};
-    const SocketReply reply = (*handler)(request);
-    if (reply)
-        Reply(frame, *reply);
+    // A frame equal to a recent one of this login (command, rpc id and body) is its resend: it
+    // gets that answer and changes nothing again. The client's ids of one reply type come back only
+    // after 128 requests of that type, well past the kept window.
+    const std::string key = ResendKey_ + ':' + std::to_string(frame.Cmd) + ':' +
+                            std::to_string(frame.RpcId) + ':' + platform::Hashes::Sha256Hex(body);
+    return Server_.Replies.Run(player, key, [&] { return (*handler)(request); });
 }
 
-void SocketServer::Session::Reply(const SF::Frame& request, const std::string& body) {
-    Queue(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(body)));
+void SocketServer::Session::Answered(const SF::Frame& request, const SocketReply& reply,
+                                     bool failed) {
+    // Counted once handled, failed or not: its answer (if any) is queued by then.
+    struct Counted {
+        ~Counted() { framesRead.fetch_add(1); }
+    } counted;
+    --InFlight_;
+    if (Closed_)
+        return;
+    if (failed)
+        return Close();
+    if (reply)
+        Queue(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(*reply)));
+    if (ReadPaused_ && !Closed_ && InFlight_ < Server_.Config.Limits.MaxRequestsInFlight) {
+        ReadPaused_ = false;
+        Read();
+    }
 }
 
 void SocketServer::Session::Send(Bytes frame) {
@@ -381,6 +506,7 @@ void SocketServer::Session::Close() {
     Held_ = 0;
     std::error_code ignored;
     IdleTimer_.cancel();
+    LoginTimer_.cancel();
     Socket_.shutdown(tcp::socket::shutdown_both, ignored);
     Socket_.close(ignored);
     // The buffers stay until the session goes: a write under way still points into Writing_.
@@ -427,6 +553,7 @@ void SocketServer::Start() {
                                  " (socket port in use?): " + e.what());
     }
     s.BoundPort = s.Acceptor.local_endpoint().port();
+    s.Workers.emplace(std::max<std::size_t>(s.Config.Workers, 1));
     s.Io.restart();
     s.Stopping = false;
     s.Work.emplace(s.Io.get_executor());
@@ -447,12 +574,16 @@ void SocketServer::Stop() {
         for (const auto& session : s.Snapshot())
             session->Close();
     });
+    // Requests under way finish (closed sessions skip theirs) while the loop still takes their
+    // answers; then the loop runs out of work.
+    s.Workers->join();
     s.Work.reset();
     s.Thread.join();
     s.Io.stop();
     // Handlers that never ran (the loop ended first) still hold sessions: drop them closed.
     for (const auto& session : s.Snapshot())
         session->Close();
+    s.Workers.reset();
 }
 
 std::uint16_t SocketServer::Port() const {

@@ -1,6 +1,7 @@
 // The local game server's socket side: accepts game clients on its own loopback port, logs each
 // connection in with a session token the HTTP side issued, answers requests by rpc id through the
-// command registry, answers heartbeats, and pushes messages to logged-in players.
+// command registry (on worker threads, in order per connection, a resend once), answers heartbeats
+// on its I/O thread, and pushes messages to logged-in players.
 #pragma once
 
 #include <chrono>
@@ -28,6 +29,12 @@ public:
         SocketLimits Limits;     // inflated bodies, unsent frames, connections
         // A connection with no frame in either direction for this long is closed (heartbeats: 50 s).
         std::chrono::milliseconds IdleTimeout{120000};
+        // Threads that run the requests; the I/O thread only reads, writes and answers heartbeats.
+        std::size_t Workers = 2;
+        // The answers of each player's newest requests kept for resends (under the 128 requests of
+        // one reply type after which the client's rpc ids repeat), and the bytes they may take.
+        std::size_t ResendWindow = 64;
+        std::size_t ResendBytes = 16u << 20;
         // The body of the login reply for the player the token named (none: refused); the game
         // login's LoginMsg when not set.
         std::function<std::string(std::optional<PlayerId> player)> LoginReply;
@@ -44,7 +51,8 @@ public:
     SocketServer(const SocketServer&) = delete;
     SocketServer& operator=(const SocketServer&) = delete;
 
-    // Handlers are registered before Start; they run on the server's one I/O thread.
+    // Handlers are registered before Start; they run on the worker threads, one request of a
+    // connection at a time.
     SocketCommandRegistry& Commands();
 
     void Start();  // binds and listens; throws std::runtime_error naming the port when it is taken

@@ -1,6 +1,7 @@
 // The debug endpoints: "BugReport/Record" keeps a filed report ("BugReports": player, msg) when
-// its "msg" reads as a bug report's JSON text (else 400), and "Login/Auth" answers whether "token" is
-// a session token this server issued, changing nothing. For tests and manual runs.
+// its "msg" reads as a bug report's JSON text (else 400) within the stored text's bound, and
+// "Login/Auth" answers whether "token" is a session token this server issued, changing nothing.
+// For tests and manual runs.
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/ReportBugMsg.pb.h"
@@ -9,6 +10,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
+#include "devserver/state/KeptTexts.h"
 
 namespace devserver {
 namespace {
@@ -16,19 +18,19 @@ namespace {
 Orvex::Message::CommonMsg RecordBugReport(const DevRequest& request) {
     const DevSession& session = request.RequireSession();
     const std::string& msg = request.Text("msg");
+    Orvex::Message::CommonMsg reply;
+    if (msg.size() > request.Server().Options().MaxStoredTextBytes) {
+        reply.set_message("内容过长");
+        return reply;
+    }
     try {
         Orvex::Message::ReportBugMsg report;
         Orvex::Data::SchemaCodec::MergeJson(msg, &report);
     } catch (const std::exception& e) {
         throw DevHttpError(400, std::string("msg: ") + e.what());
     }
-    DevState& state = request.Server().State();
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS BugReports (Id INTEGER PRIMARY KEY, Player INTEGER NOT NULL, "
-        "Msg TEXT NOT NULL)");
-    state.Execute("INSERT INTO BugReports (Player, Msg) VALUES (?, ?)",
-                  {static_cast<std::int64_t>(session.AccountId), msg});
-    Orvex::Message::CommonMsg reply;
+    KeptTexts::Keep(request.Server(), "BugReports", "Msg",
+                    static_cast<std::int64_t>(session.AccountId), msg);
     reply.set_success(true);
     return reply;
 }

@@ -229,12 +229,15 @@ TEST_F(BlackMarketRequests, TowerShopRowsAreBoughtToTheirLimit) {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(Stored().SerializeAsString(), record);
-    const int status = [&] {
+    // A row the table lacks is a refusal in the reply's own form.
+    const auto refused = [&] {
         TestSupport::LocalServerCalls direct{server, 60000};
         direct.token = token;
-        return direct.Status("/UlmarchGame/BlackMarket/BuyTowerShopItem", {{"cfgid", "99"}});
+        return direct.Post<Message::SuperMarketGiftMsg>("/UlmarchGame/BlackMarket/BuyTowerShopItem",
+                                                        {{"cfgid", "99"}});
     }();
-    EXPECT_NE(status, 200);
+    EXPECT_FALSE(refused.success());
+    EXPECT_FALSE(refused.message().empty());
     EXPECT_EQ(Stored().SerializeAsString(), record);
 }
 

@@ -216,8 +216,8 @@ TEST_F(MarketPurchases, GiftUpToItsLimitThenRefused) {
     EXPECT_EQ(Stored().diamond(), 700);
     EXPECT_EQ(log.Count("Offerwall purchase 商店购买礼包:1 x1"), 3);
 
-    // A gift of no row is refused at the server; nothing changes.
-    EXPECT_EQ(Raw("/SuperMarket/BuyGift", {{"index", "99"}}), 400);
+    // A gift of no row is refused at the server (Success false, a 200); nothing changes.
+    EXPECT_EQ(Raw("/SuperMarket/BuyGift", {{"index", "99"}}), 200);
     EXPECT_EQ(Raw("/SuperMarket/BuyGift", {{"index", "x"}}), 400);
     EXPECT_EQ(Stored().diamond(), 700);
 }

@@ -1,0 +1,168 @@
+// Rules of the guild and duel endpoints that a player's requests cannot get around: a boss fight
+// under way or won is ended only by the paid reset, a member's leaving keeps the guild's level,
+// ranks of the guild decide who may kick whom and edit the guild, and a duel's finish counts only
+// after a successful start.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "devserver/DevServer.h"
+#include "support/LocalServerCalls.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Data::CharacterDataProto;
+using Orvex::TestSupport::LocalServerCalls;
+
+struct Player {
+    LocalServerCalls Calls;
+    std::uint32_t Id = 0;
+
+    nlohmann::json Post(const std::string& path, const httplib::Params& fields) {
+        return nlohmann::json::parse(Calls.PostText(path, fields));
+    }
+    bool Succeeds(const std::string& path, const httplib::Params& fields) {
+        return Post(path, fields).value("Success", false);
+    }
+};
+
+class GameRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { server.Start(); }
+    void TearDown() override { server.Stop(); }
+
+    Player NewPlayer() {
+        Player p{LocalServerCalls(server, 1000), 0};
+        const std::string n = std::to_string(++players);
+        p.Id = p.Calls.SignInWithNewCharacter("rules-" + n, "G" + n);
+        EXPECT_NE(p.Id, 0u);
+        return p;
+    }
+    void Edit(std::uint32_t character, const std::function<void(CharacterDataProto&)>& change) {
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(character)->Data);
+        change(record);
+        server.State().SetCharacterData(character, record.SerializeAsString());
+    }
+    // A guild of `owner` with the others as accepted members; its id.
+    std::string GuildOf(Player& owner, std::vector<Player*> members) {
+        Edit(owner.Id, [](CharacterDataProto& r) { r.set_diamond(100); });
+        const auto created =
+            owner.Post("/UlmarchGame/Guild/Create", {{"name", "Oak"}, {"avatar", "Guild_3"}});
+        EXPECT_TRUE(created.value("Success", false)) << created.dump();
+        const std::string id = std::to_string(
+            nlohmann::json::parse(created.value("Param", std::string("{}"))).value("ID", 0));
+        for (Player* m : members) {
+            EXPECT_TRUE(m->Succeeds("/UlmarchGame/Guild/Join", {{"guildId", id}}));
+            EXPECT_TRUE(owner.Succeeds("/UlmarchGame/Guild/Accept",
+                                       {{"otherId", std::to_string(m->Id)}, {"oneKey", "false"}}));
+        }
+        return id;
+    }
+    nlohmann::json Guild(Player& member, const std::string& id) {
+        return nlohmann::json::parse(
+            member.Post("/UlmarchGame/Guild/GetInfo", {{"guildId", id}}).value("Param", "{}"));
+    }
+
+    DevServer server;
+    int players = 0;
+};
+
+TEST_F(GameRulesTest, ABossFightUnderWayOrWonEndsOnlyByThePaidReset) {
+    Player owner = NewPlayer();
+    const std::string id = GuildOf(owner, {});
+    const httplib::Params start{{"guildId", id}, {"difficulty", "0"}};
+    ASSERT_TRUE(owner.Succeeds("/UlmarchGame/Guild/StartBossFight", start));
+    struct Case {
+        const char* name;
+        double hp;
+    } cases[] = {{"under way", 5000}, {"won", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.State().Execute("UPDATE guilds SET boss_hp = ? WHERE id = ?",
+                               {c.hp, std::int64_t{std::stoll(id)}});
+        const auto refused = owner.Post("/UlmarchGame/Guild/StartBossFight", start);
+        EXPECT_FALSE(refused.value("Success", false));
+        EXPECT_EQ(refused.value("Message", std::string()), "公会战已开启");
+        EXPECT_DOUBLE_EQ(Guild(owner, id)["Raid"].value("BossHP", 0.0), c.hp);
+    }
+    server.State().Execute("UPDATE guilds SET left_active = 16000 WHERE id = ?",
+                           {std::int64_t{std::stoll(id)}});
+    ASSERT_TRUE(owner.Succeeds("/UlmarchGame/Guild/ResetBossFight", {{"guildId", id}}));
+    EXPECT_TRUE(owner.Succeeds("/UlmarchGame/Guild/StartBossFight", start));
+    EXPECT_EQ(Guild(owner, id).value("LeftActive", 0), 0);
+}
+
+TEST_F(GameRulesTest, AMembersLeavingKeepsTheGuildsLevel) {
+    Player owner = NewPlayer(), member = NewPlayer();
+    const std::string id = GuildOf(owner, {&member});
+    server.State().Execute("INSERT OR REPLACE INTO guild_levels VALUES (?, 2)",
+                           {std::int64_t{std::stoll(id)}});
+    ASSERT_TRUE(member.Succeeds("/UlmarchGame/Guild/Leave", {}));
+    EXPECT_EQ(Guild(owner, id).value("Level", 0), 2);
+}
+
+TEST_F(GameRulesTest, RanksDecideWhoMayKickWhomAndEditTheGuild) {
+    Player owner = NewPlayer(), vice = NewPlayer(), other = NewPlayer(), third = NewPlayer(),
+           member = NewPlayer();
+    const std::string id = GuildOf(owner, {&vice, &other, &third, &member});
+    const auto appoint = [&](Player& p) {
+        return owner.Post("/UlmarchGame/Guild/GiveVice2", {{"otherId", std::to_string(p.Id)}});
+    };
+    ASSERT_TRUE(appoint(vice).value("Success", false));
+    ASSERT_TRUE(appoint(other).value("Success", false));
+    EXPECT_FALSE(appoint(third).value("Success", false));  // two vice owners at most
+    EXPECT_EQ(Guild(owner, id)["ViceOwner"].size(), 2u);
+
+    const auto kick = [&](Player& by, Player& whom) {
+        return by.Succeeds("/UlmarchGame/Guild/Kick",
+                           {{"guildId", id}, {"id", std::to_string(whom.Id)}});
+    };
+    struct Case {
+        const char* name;
+        Player* by;
+        Player* whom;
+        bool kicked;
+    } cases[] = {
+        {"a vice owner kicks the other vice owner", &vice, &other, false},
+        {"a vice owner kicks the owner", &vice, &owner, false},
+        {"a vice owner kicks a member", &vice, &member, true},
+        {"the owner kicks a vice owner", &owner, &other, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kick(*c.by, *c.whom), c.kicked);
+    }
+    EXPECT_FALSE(vice.Succeeds("/UlmarchGame/Guild/ModifyInfo",
+                               {{"guildId", id}, {"type", "notice"}, {"msg", "hi"}}));
+    EXPECT_TRUE(owner.Succeeds("/UlmarchGame/Guild/ModifyInfo",
+                               {{"guildId", id}, {"type", "notice"}, {"msg", "hi"}}));
+}
+
+TEST_F(GameRulesTest, ADuelsFinishCountsOnlyAfterASuccessfulStart) {
+    NewPlayer();  // the opponent
+    Player player = NewPlayer();
+    const httplib::Params finish{
+        {"win", "true"}, {"index", "0"}, {"battleRecord", "{}"}, {"battleRecordVs", "{}"}};
+    ASSERT_TRUE(player.Succeeds("/UlmarchGame/PVP/CheckPVPChance", {}));
+    const auto unstarted = player.Post("/UlmarchGame/PVP/FinishDuel", finish);
+    EXPECT_FALSE(unstarted.value("Success", false)) << unstarted.dump();
+
+    ASSERT_TRUE(player.Succeeds("/UlmarchGame/PVP/StartDuel", {{"battleCfgId", "0"}}));
+    EXPECT_TRUE(player.Succeeds("/UlmarchGame/PVP/FinishDuel", finish));
+    EXPECT_FALSE(player.Succeeds("/UlmarchGame/PVP/FinishDuel", finish));  // that duel is over
+
+    Edit(player.Id, [](CharacterDataProto& r) { r.set_pvpchance(0); });
+    EXPECT_FALSE(player.Succeeds("/UlmarchGame/PVP/StartDuel", {{"battleCfgId", "0"}}));
+    EXPECT_FALSE(player.Succeeds("/UlmarchGame/PVP/FinishDuel", finish));
+    CharacterDataProto record;
+    record.ParseFromString(server.State().FindCharacter(player.Id)->Data);
+    EXPECT_EQ(record.totalduelwincount(), 1);
+}
+
+}  // namespace
+}  // namespace devserver

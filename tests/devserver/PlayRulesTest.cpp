@@ -1,0 +1,240 @@
+// The rules every play endpoint keeps, against signed-in players of an in-process server on its own
+// tables: a refusal is the reply's own Success false with a Message (never a 500) and stores
+// nothing, a price is paid when the player holds exactly that much, counts stop at their largest
+// value, and gold and diamonds granted by mail land in the record's Gold and Diamond.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/config_pipeline/ConfigReader.h"
+#include "data/config_pipeline/ConfigRegistry.h"
+#include "data/core/ConfigsExtensions.h"
+#include "devserver/DevServer.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "support/LocalServerCalls.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Config::ConfigsExtensions;
+using Orvex::Data::CharacterDataProto;
+using Orvex::TestSupport::LocalServerCalls;
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+class PlayRulesTest : public ::testing::Test {
+protected:
+    static DevServerOptions Options() {
+        DevServerOptions options;
+        options.PublishTables = true;  // the rules' tables, as a server run alone has them
+        return options;
+    }
+    void SetUp() override { server.Start(); }
+    void TearDown() override {
+        server.Stop();
+        Orvex::Config::ConfigReader::ResetForTests();
+        for (const auto& table : Orvex::Config::ConfigRegistry::All())
+            table.Dispose();
+    }
+
+    // A new player with a new character; the calls carry its session.
+    LocalServerCalls NewPlayer() {
+        LocalServerCalls calls(server, 1000);
+        const std::string uid = "rules-" + std::to_string(++players);
+        character = calls.SignInWithNewCharacter(uid, "R" + std::to_string(players));
+        EXPECT_NE(character, 0u);
+        return calls;
+    }
+    CharacterDataProto Stored() {
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(character)->Data);
+        return record;
+    }
+    void Edit(const std::function<void(CharacterDataProto&)>& change) {
+        CharacterDataProto record = Stored();
+        change(record);
+        server.State().SetCharacterData(character, record.SerializeAsString());
+    }
+    // Sets one holding to `count` (a resource's field or the item's entry).
+    void Hold(std::uint32_t item, std::int64_t count) {
+        Edit(
+            [&](CharacterDataProto& r) { AddHolding(r, item, count - Holding(r, item), nullptr); });
+    }
+
+    DevServer server{Options()};
+    std::uint32_t character = 0;
+    int players = 0;
+};
+
+nlohmann::json Reply(LocalServerCalls& calls, const std::string& path,
+                     const httplib::Params& fields) {
+    return nlohmann::json::parse(calls.PostText(path, fields));
+}
+
+TEST_F(PlayRulesTest, EveryPriceIsPaidWithExactlyThatMuchAndRefusedOneShort) {
+    constexpr std::uint32_t kDiamond = ConfigsExtensions::DIAMOND_ID;
+    struct Case {
+        const char* name;
+        const char* path;
+        httplib::Params fields;
+        std::uint32_t coin;
+        std::int64_t price;
+        std::function<void(CharacterDataProto&)> before;
+    } cases[] = {
+        {"a gold pack", "/UlmarchGame/SuperMarket/BuyGold", {{"type", "0"}}, kDiamond, 60, {}},
+        {"a large gold pack",
+         "/UlmarchGame/SuperMarket/BuyGold",
+         {{"type", "1"}},
+         kDiamond,
+         540,
+         {}},
+        {"a fast battle after the free one",
+         "/UlmarchGame/CharacterData/FastBattle",
+         {{"smart", "false"}},
+         kDiamond,
+         50,
+         [](CharacterDataProto& r) { r.set_totalfastbattlecount(1); }},
+        {"a battle potion", "/UlmarchGame/CharacterData/TakeDrug", {}, 100019, 1, {}},
+        {"a second rename",
+         "/UlmarchGame/Friend/Get",
+         {{"act", "7"}, {"param", "Renamed"}},
+         kDiamond,
+         500,
+         [](CharacterDataProto& r) { r.set_namechangecount(1); }},
+        {"a guild's founding",
+         "/UlmarchGame/Guild/Create",
+         {{"name", "Edge"}, {"avatar", "1"}},
+         kDiamond,
+         100,
+         {}},
+        {"a new-year draw", "/UlmarchGame/Activity/NewYearDraw", {}, kDiamond, 100, {}},
+        {"a trial attempt", "/UlmarchGame/Trial/BuyTrialTimes", {}, kDiamond, 50, {}},
+        {"a boss attempt", "/UlmarchGame/BossFight/BuyBossFightTimes", {}, kDiamond, 50, {}},
+        {"a resource pack",
+         "/UlmarchGame/SuperMarket/BuyResource",
+         {{"itemId", "100007"}, {"count", "1"}},
+         kDiamond,
+         20,
+         {}},
+        {"resource packs paid in gold",
+         "/UlmarchGame/SuperMarket/BuyResource",
+         {{"itemId", "102001"}, {"count", "3"}},
+         ConfigsExtensions::GOLD_ID,
+         3000,
+         {}},
+        {"a main-pool draw after the first free one",
+         "/UlmarchGame/Draw/Single",
+         {{"poolId", "1"}},
+         kDiamond,
+         150,
+         [](CharacterDataProto& r) { r.set_totaldrawcount(1); }},
+        {"a duel attempt", "/UlmarchGame/PVP/BuyDuelChance", {}, kDiamond, 50, {}},
+        {"new duel opponents", "/UlmarchGame/PVP/RematchOpponent", {}, kDiamond, 20, {}},
+        {"a resource raid attempt",
+         "/UlmarchGame/ActivityRaid/BuyResourceRaidChance",
+         {},
+         kDiamond,
+         50,
+         {}},
+    };
+    for (const Case& c : cases) {
+        for (const std::int64_t held : {c.price, c.price - 1}) {
+            SCOPED_TRACE(std::string(c.name) + ", holding " + std::to_string(held));
+            LocalServerCalls player = NewPlayer();
+            if (c.before)
+                Edit(c.before);
+            Hold(c.coin, held);
+            const nlohmann::json reply = Reply(player, c.path, c.fields);
+            const bool paid = reply.value("Success", false);
+            EXPECT_EQ(paid, held == c.price) << reply.dump();
+            EXPECT_EQ(Holding(Stored(), c.coin), paid ? 0 : held) << reply.dump();
+            if (!paid) {
+                EXPECT_FALSE(reply.value("Message", std::string()).empty()) << reply.dump();
+            }
+        }
+    }
+}
+
+TEST_F(PlayRulesTest, ARuleThatFailsRefusesInTheRepliesOwnFormAndStoresNothing) {
+    struct Case {
+        const char* path;
+        httplib::Params fields;
+        const char* message;
+    } cases[] = {
+        {"/UlmarchGame/SuperMarket/BuyResource",
+         {{"itemId", "100019"}, {"count", "1"}},
+         "物品100019无法购买"},
+        {"/UlmarchGame/SuperMarket/BuyGift", {{"index", "999999"}}, "没有id为999999的礼包配置"},
+        {"/UlmarchGame/BlackMarket/BuyDuelShopItem", {{"cfgid", "999999"}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LocalServerCalls player = NewPlayer();
+        Hold(ConfigsExtensions::DIAMOND_ID, 100000);
+        const std::string before = Stored().SerializeAsString();
+        const nlohmann::json reply = Reply(player, c.path, c.fields);
+        EXPECT_FALSE(reply.value("Success", false)) << reply.dump();
+        const std::string message = reply.value("Message", std::string());
+        if (c.message != nullptr) {
+            EXPECT_EQ(message, c.message);
+        }
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(Stored().SerializeAsString(), before);
+    }
+}
+
+TEST_F(PlayRulesTest, MailedGoldAndDiamondsReachTheirFieldsAndCountsStopAtTheLargest) {
+    struct Case {
+        const char* name;
+        std::uint32_t item;
+        std::int64_t held;
+        std::int64_t mailed;
+        std::int64_t total;
+    } cases[] = {
+        {"gold", ConfigsExtensions::GOLD_ID, 5, 100, 105},
+        {"diamonds", ConfigsExtensions::DIAMOND_ID, 7, 30, 37},
+        {"gold near the largest count", ConfigsExtensions::GOLD_ID, kMax - 10, 100, kMax},
+        {"an item near the largest count", 100019, kMax - 1, 5, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServerCalls player = NewPlayer();
+        Hold(c.item, c.held);
+        const nlohmann::json sent =
+            Reply(player, "/UlmarchGame/Dev/SendMail",
+                  {{"player", std::to_string(character)},
+                   {"title", "t"},
+                   {"item", std::to_string(c.item) + ":" + std::to_string(c.mailed) + ":1"}});
+        ASSERT_TRUE(sent.value("Success", false)) << sent.dump();
+        const nlohmann::json opened =
+            Reply(player, "/UlmarchGame/Mail/Open",
+                  {{"type", "1"}, {"mailId", sent.value("Message", std::string())}});
+        EXPECT_TRUE(opened.value("Success", false)) << opened.dump();
+        const CharacterDataProto record = Stored();
+        EXPECT_EQ(Holding(record, c.item), c.total);
+        for (const auto& item : record.items()) {
+            EXPECT_NE(item.id(), ConfigsExtensions::GOLD_ID);
+            EXPECT_NE(item.id(), ConfigsExtensions::DIAMOND_ID);
+        }
+    }
+}
+
+TEST_F(PlayRulesTest, ACodesDiamondsArriveByMailInTheDiamondField) {
+    LocalServerCalls player = NewPlayer();
+    Hold(ConfigsExtensions::DIAMOND_ID, 0);
+    const nlohmann::json applied =
+        Reply(player, "/UlmarchCenter/CDKey/Apply", {{"cdkey", "ABC234"}});
+    ASSERT_TRUE(applied.value("Success", false)) << applied.dump();
+    const nlohmann::json opened =
+        Reply(player, "/UlmarchGame/Mail/Open", {{"type", "0"}, {"mailId", "0"}});
+    EXPECT_TRUE(opened.value("Success", false)) << opened.dump();
+    EXPECT_EQ(Stored().diamond(), 100);
+}
+
+}  // namespace
+}  // namespace devserver

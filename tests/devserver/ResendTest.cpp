@@ -1,0 +1,142 @@
+// One request, one effect: an exact resend gets the first answer and changes nothing again, a twin
+// that arrives while the first runs waits for its answer, each player keeps the answers of their
+// own recent requests whatever others send, and the kept answers stay within their bound.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "net/Integrity.h"
+
+namespace devserver {
+namespace {
+
+// A gate the counting endpoint waits at until the test opens it.
+class Gate {
+public:
+    void Close() {
+        std::lock_guard lock(_lock);
+        _open = false;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(_lock);
+            _open = true;
+        }
+        _changed.notify_all();
+    }
+    void Pass() {
+        std::unique_lock lock(_lock);
+        ++_waiting;
+        _changed.notify_all();
+        _changed.wait(lock, [&] { return _open; });
+    }
+    // Blocks until `n` callers wait (or have passed) at the gate.
+    void AwaitWaiting(int n) {
+        std::unique_lock lock(_lock);
+        _changed.wait(lock, [&] { return _waiting >= n; });
+    }
+
+private:
+    std::mutex _lock;
+    std::condition_variable _changed;
+    bool _open = true;
+    int _waiting = 0;
+};
+
+class ResendTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start({}); }
+
+    void Start(DevServerOptions options) {
+        options.WithParts = false;
+        server = std::make_unique<DevServer>(options);
+        // Each call is one effect: the count goes up and the answer is the new count, padded.
+        server->Endpoints().Add<std::string>(
+            DevService::Game, "/Test/Charge", [this](const DevRequest& request) {
+                gate.Pass();
+                const int n = ++charged;
+                return std::to_string(n) +
+                       std::string(static_cast<std::size_t>(request.Int("pad")), '.');
+            });
+        server->Start();
+    }
+
+    std::string Token(const std::string& passport) {
+        return server->State().IssueToken(server->State().FindOrCreateAccount(passport, "local"));
+    }
+
+    std::string Charge(const std::string& token, int rpcId, int pad = 0) {
+        const std::string body = "pad=" + std::to_string(pad);
+        httplib::Client client("127.0.0.1", server->HttpPort());
+        httplib::Headers headers{{"Token", token},
+                                 {"rpcId", std::to_string(rpcId)},
+                                 {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
+        auto result = client.Post("/UlmarchGame/Test/Charge", headers, body,
+                                  "application/x-www-form-urlencoded");
+        return result && result->status == 200 ? result->body : "no answer";
+    }
+
+    std::unique_ptr<DevServer> server;
+    Gate gate;
+    std::atomic<int> charged{0};
+};
+
+TEST_F(ResendTest, ConcurrentTwinsOfOneRequestGetOneAnswerOfOneEffect) {
+    const std::string token = Token("twins");
+    gate.Close();
+    std::vector<std::string> answers(6);
+    std::vector<std::thread> senders;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        senders.emplace_back([&, i] { answers[i] = Charge(token, 41); });
+    gate.AwaitWaiting(1);  // the first is under way; the others arrive while it runs
+    gate.Open();
+    for (auto& s : senders)
+        s.join();
+    EXPECT_EQ(charged, 1);
+    for (const std::string& answer : answers)
+        EXPECT_EQ(answer, "1");
+    EXPECT_EQ(Charge(token, 42), "2");  // another rpc id is another request
+}
+
+TEST_F(ResendTest, AResendAfterThousandsOfOtherPlayersRequestsIsNotChargedAgain) {
+    const std::string token = Token("drawer");
+    ASSERT_EQ(Charge(token, 7), "1");
+    const std::string others[] = {Token("other-1"), Token("other-2")};
+    for (int i = 0; i < 1100; ++i) {
+        for (const std::string& other : others)
+            Charge(other, 1000 + i);
+    }
+    ASSERT_EQ(charged, 2201);
+    EXPECT_EQ(Charge(token, 7), "1");
+    EXPECT_EQ(charged, 2201);
+}
+
+TEST_F(ResendTest, KeptAnswersStayWithinTheirBoundAndTheNewestPlayerKeepsTheirs) {
+    DevServerOptions options;
+    options.ResendWindow = 8;
+    options.ResendCacheBytes = 64u << 10;
+    server->Stop();
+    Start(options);
+    const std::string first = Token("first");
+    for (int i = 0; i < 20; ++i)  // past the window: the oldest go
+        Charge(first, i, 100);
+    EXPECT_EQ(Charge(first, 19, 100), "20" + std::string(100, '.'));
+    EXPECT_EQ(Charge(first, 0, 100), "21" + std::string(100, '.'));
+    for (int p = 0; p < 40; ++p)  // 40 players with 4 KiB answers: far past the total
+        Charge(Token("big-" + std::to_string(p)), 1, 4096);
+    EXPECT_LE(server->ResendCacheBytes(), options.ResendCacheBytes);
+    const std::string last = Token("last");
+    const std::string answer = Charge(last, 3, 4096);
+    EXPECT_EQ(Charge(last, 3, 4096), answer);
+    EXPECT_LE(server->ResendCacheBytes(), options.ResendCacheBytes);
+}
+
+}  // namespace
+}  // namespace devserver
