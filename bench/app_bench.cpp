@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/io/Paths.h"
 #include "platform/ui/DynamicFont.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ void Folders() {
     const auto dir = std::filesystem::temp_directory_path() / "ulmarch-app-bench";
     std::filesystem::create_directories(dir);
     platform::Paths::SetPersistentDataPath(dir);
-    platform::Paths::SetStreamingAssetsPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets" /
-                                            "streaming");
+    platform::Paths::SetStreamingAssetsPath(std::filesystem::path(TestSupport::SourceDir()) /
+                                            "assets" / "streaming");
     platform::Paths::SetDataPath(dir);
 }
 

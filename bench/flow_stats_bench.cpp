@@ -23,6 +23,7 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/io/Paths.h"
 #include "state/model/UserDataIncludes.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct StatsBattle {
     StatsBattle() {
         BenchSupport::LoadSampleTables();
         BenchSupport::BeginRoomBattle(roster, host, 7);
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
         SampleHero::Register();
         BenchSupport::InstallNoEffects();
         manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -23,6 +23,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ Vector3 Start(int i) {
 
 Transform* LoadFloor() {
     Engine::Instance().Reset();
-    Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
     auto map = MapAsset::Load("Maps/BattleFloor");
     map->Instantiate();
     Navigation::AddGraph(map->Name(), map->navmesh());

@@ -28,6 +28,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ using namespace platform;
 
 std::shared_ptr<MapAsset> LoadFloor() {
     Engine::Instance().Reset();
-    Paths::SetDataPath(std::filesystem::path(ULMARCH_BENCH_SOURCE_DIR) / "assets");
+    Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
     auto map = MapAsset::Load("Maps/BattleFloor");
     map->Instantiate();
     Navigation::AddGraph(map->Name(), map->navmesh());

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "PlayClient.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 BenchSupport::ClientRun Client(std::vector<std::string> args, const fs::path& data) {
-    return BenchSupport::PlayClient(ULMARCH_EXE, std::move(args), data);
+    return BenchSupport::PlayClient(TestSupport::ClientExe(), std::move(args), data);
 }
 
 }  // namespace

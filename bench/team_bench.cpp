@@ -37,6 +37,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
 #include "state/model/UserDataIncludes.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ struct TeamFight {
     TeamFight() {
         BenchSupport::LoadSampleTables();
         BenchSupport::BeginRoomBattle(roster, host, 7);
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
         SampleHero::Register();
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MapAsset.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ bool Measure(const std::string& mode, const std::string& map, const fs::path& di
     double game = -1;
     for (int i = 0; i < kRepeats; ++i) {
         const BenchSupport::ClientRun run = BenchSupport::PlayClient(
-            ULMARCH_EXE, {"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode},
-            dir / mode);
+            TestSupport::ClientExe(),
+            {"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode}, dir / mode);
         const auto played = std::find_if(run.modes.begin(), run.modes.end(),
                                          [&](const auto& entry) { return entry.first == mode; });
         if (!run.ok || played == run.modes.end() || played->second.wall <= 0 ||
@@ -76,7 +77,7 @@ bool Measure(const std::string& mode, const std::string& map, const fs::path& di
 }  // namespace
 
 int main() {
-    platform::Paths::SetDataPath(fs::path(ULMARCH_SOURCE_DIR) / "assets");
+    platform::Paths::SetDataPath(fs::path(TestSupport::SourceDir()) / "assets");
     const fs::path dir = fs::temp_directory_path() / "ulmarch-tower-trial-bench";
     fs::create_directories(dir);
     // The sample tower's first two floors share the forest map; the trial has its own.

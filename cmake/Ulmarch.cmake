@@ -231,8 +231,9 @@ function(ulmarch_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ulmarch_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Tests find the checkout's files through this, never through __FILE__ (ccache may make it relative).
-  target_compile_definitions(${name} PRIVATE ULMARCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Tests find the checkout's files through TestSupport::SourceDir(), never through __FILE__
+  # (ccache may make it relative).
+  target_link_libraries(${name} PRIVATE checkout_paths)
   # One CTest test per group of a suite's tests (cmake/TestChunks.cmake), listed once the binary links.
   set(tests_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
   list(JOIN A_ALONE "|" alone)

@@ -31,6 +31,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiEventListener.h"
+#include "support/CheckoutPaths.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/WhetherMenu.h"
 
@@ -194,7 +195,7 @@ protected:
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir / "data");
-        std::filesystem::copy(std::string(ULMARCH_SOURCE_DIR) + "/assets/streaming",
+        std::filesystem::copy(std::string(TestSupport::SourceDir()) + "/assets/streaming",
                               Dir / "streaming");
         platform::Paths::SetPersistentDataPath(Dir / "data");
         platform::Paths::SetStreamingAssetsPath(Dir / "streaming");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../platform/io/TempFolder.h"
+#include "support/CheckoutPaths.h"
 
 namespace devserver {
 
@@ -35,7 +36,7 @@ class ServerProcess {
 public:
     ServerProcess(const TempFolder& folder, std::vector<std::string> args, rlim_t maxFiles = 0)
         : _out(folder / "stdout.txt"), _err(folder / "stderr.txt") {
-        args.insert(args.begin(), ULMARCH_DEVSERVER_EXE);
+        args.insert(args.begin(), TestSupport::DevServerExe());
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

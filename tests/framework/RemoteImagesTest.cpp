@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StaticServerFixture.h"
+#include "devserver/DevServerOptions.h"
 #include "devserver/http/DevReply.h"
 #include "framework/ImgVersonData.h"
 #include "framework/RemoteImg.h"
@@ -34,7 +35,7 @@ protected:
         auto* rest = GameObject::Create("OXRestClient")->AddComponent<Orvex::Net::OXRestClient>();
         rest->ImageURL().SetValue(ImageUrl());
         images = GameObject::Create("RemoteImgManager")->AddComponent<RemoteImgManager>();
-        serverList = platform::Files::ReadAllText(std::string(ULMARCH_DEVSERVER_DATA_DIR) +
+        serverList = platform::Files::ReadAllText(devserver::DevServerOptions::DefaultDataDir() +
                                                   "/static/Images/version.txt");
     }
 
@@ -110,7 +111,7 @@ TEST_F(RemoteImagesTest, OnlyChangedImagesAreFetchedAndOthersAreLeftAlone) {
     EXPECT_EQ(ImageGets("badge.png"), 2u);
     EXPECT_TRUE(platform::Files::Exists(Cached("old.png")));
     const platform::Bytes original = platform::Files::ReadAllBytes(
-        std::string(ULMARCH_DEVSERVER_DATA_DIR) + "/static/Images/badge.png");
+        devserver::DevServerOptions::DefaultDataDir() + "/static/Images/badge.png");
     EXPECT_EQ(platform::Files::ReadAllBytes(Cached("badge.png")),
               platform::Texture2D::Decode("badge", original)->EncodeToPNG());
     EXPECT_EQ(Stored(), changed.ToJson());
@@ -170,7 +171,7 @@ TEST_F(RemoteImagesTest, CachedImagesLoadAsWholePictures) {
 TEST_F(RemoteImagesTest, AStreamingPngReplacesThePictureOnlyWhenItLoads) {
     platform::Files::WriteAllBytes(
         folder / "streaming" / "logo.png",
-        platform::Files::ReadAllBytes(std::string(ULMARCH_DEVSERVER_DATA_DIR) +
+        platform::Files::ReadAllBytes(devserver::DevServerOptions::DefaultDataDir() +
                                       "/static/Images/badge.png"));
     const auto before =
         platform::ui::SpriteFrame::WholeTexture(platform::ui::UiImage::Named("before", 1, 1));

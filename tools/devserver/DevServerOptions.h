@@ -16,15 +16,18 @@
 namespace devserver {
 
 struct DevServerOptions {
-    int HttpPort = 0;    // account centre and game API; 0: a free port
-    int SocketPort = 0;  // game socket; 0: a free port
-    std::string DataDir = ULMARCH_DEVSERVER_DATA_DIR;  // sample game data (JSON rows)
-    std::string StatePath = ":memory:";                // SQLite file; ":memory:" forgets at stop
-    std::int32_t ServerId = 1;         // id of the one game server in the server list
-    std::string ServerName = "Local";  // its display name
-    std::string ServerVersion;         // client version it serves; empty: any
-    bool WithParts = true;             // start the self-registered parts (socket, config)
-    bool AlwaysOutOfDate = false;      // every login answers that the config bundle is old
+    // The checkout's sample data (tools/devserver/data), named in one unit only.
+    static std::string DefaultDataDir();
+
+    int HttpPort = 0;                        // account centre and game API; 0: a free port
+    int SocketPort = 0;                      // game socket; 0: a free port
+    std::string DataDir = DefaultDataDir();  // sample game data (JSON rows)
+    std::string StatePath = ":memory:";      // SQLite file; ":memory:" forgets at stop
+    std::int32_t ServerId = 1;               // id of the one game server in the server list
+    std::string ServerName = "Local";        // its display name
+    std::string ServerVersion;               // client version it serves; empty: any
+    bool WithParts = true;                   // start the self-registered parts (socket, config)
+    bool AlwaysOutOfDate = false;            // every login answers that the config bundle is old
     // The served bundle's tables become the process's own at start: for a server run alone, whose
     // rules read the tables a client process would otherwise have loaded. In a client's process
     // the client's tables are the ones it downloaded from this server, so it stays off there.

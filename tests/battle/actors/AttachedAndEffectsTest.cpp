@@ -16,6 +16,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(AttachedAndEffects, NormalAttackEffectByVariantAfterItsDelay) {
 }
 
 TEST_F(AttachedAndEffects, MeleeSampleMarksCarryIndexZeroAndPlayTheSecondEffect) {
-    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
     std::vector<std::string> played;
     BattleServices::InstallEffects({[](const std::string&) {},
                                     [&](const std::string& name, platform::Transform*, float,

@@ -14,6 +14,7 @@
 #include "devserver/DevServer.h"
 #include "platform/engine/MapAsset.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 #include "support/LocalServerSession.h"
 
 namespace Orvex::Data::Test {
@@ -85,7 +86,7 @@ protected:
     void BeginSampleFloor(std::int32_t seed) {
         platform::Engine::Instance().Reset();
         platform::rx::MessageBroker::Default().Clear();
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
         platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
         roster = BattleRoster{};
         roster.GameManager = &gameManager;

@@ -29,6 +29,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 #include "state/model/UserDataIncludes.h"
+#include "support/CheckoutPaths.h"
 
 namespace Orvex::Data::Test {
 
@@ -98,7 +99,7 @@ public:
 // effects that record their names and the sample hero resources.
 struct HeroTestServices {
     void Install() {
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
         SampleHero::Register();
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);

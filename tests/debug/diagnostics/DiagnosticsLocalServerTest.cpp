@@ -8,6 +8,7 @@
 #include "DiagnosticsServerFixture.h"
 #include "LogLines.h"
 #include "platform/engine/Application.h"
+#include "support/CheckoutPaths.h"
 
 namespace Orvex::Debug::test {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kShowDebugInfoPush = 35;
 
 std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(ULMARCH_DEBUG_GOLDEN_DIR) + "/" + name);
+    std::ifstream in(TestSupport::SourceDir() + "/tests/debug/diagnostics/golden/" + name);
     std::stringstream text;
     text << in.rdbuf();
     std::string body = text.str();

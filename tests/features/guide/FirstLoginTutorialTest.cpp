@@ -32,6 +32,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiRoot.h"
+#include "support/CheckoutPaths.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -47,7 +48,7 @@ using platform::ui::UiCollider;
 using TutorialMonster = ::Orvex::Data::Monster;
 
 std::string TeachMapScene() {
-    std::ifstream in(ULMARCH_SOURCE_DIR "/assets/Resources/Timelines/TeachMap.json");
+    std::ifstream in(TestSupport::SourceDir() + "/assets/Resources/Timelines/TeachMap.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -15,6 +15,7 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/io/Paths.h"
 #include "platform/engine/PlayableDirector.h"
+#include "support/CheckoutPaths.h"
 #include "ui/menu/UIManager.h"
 
 namespace Orvex::Guide::test {
@@ -57,7 +58,7 @@ protected:
 };
 
 TEST_F(SpecialGuidesTest, TheShippedSceneOfGuide10001PlaysItsTimelineAndCompletesTheGuide) {
-    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
     OpenMainMenu();
     manager->TriggerGuide(10001);
     ASSERT_EQ(CurrentId(), 10001u);

@@ -52,6 +52,7 @@
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
+#include "support/CheckoutPaths.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
@@ -70,7 +71,7 @@ using platform::Vector3;
 using MonsterActor = ::Orvex::Data::Monster;
 
 std::string ReadSample() {
-    std::ifstream in(ULMARCH_SOURCE_DIR "/assets/Resources/Timelines/SampleBossScene.json");
+    std::ifstream in(TestSupport::SourceDir() + "/assets/Resources/Timelines/SampleBossScene.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -18,6 +18,7 @@
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineScene.h"
 #include "features/guide/timeline/TimelineSpawns.h"
+#include "support/CheckoutPaths.h"
 #include "support/LocalServerCalls.h"
 
 namespace Orvex::Guide::test {
@@ -76,7 +77,7 @@ TEST_F(TutorialLocalServerTest, StepsOutsideTheTutorialAreRefusedAndNothingIsSto
 }
 
 std::string TutorialSceneText(const std::string& map) {
-    std::ifstream in(ULMARCH_SOURCE_DIR "/assets/Resources/Timelines/" + map + ".json");
+    std::ifstream in(TestSupport::SourceDir() + "/assets/Resources/Timelines/" + map + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

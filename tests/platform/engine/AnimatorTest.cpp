@@ -11,6 +11,7 @@
 #include "platform/engine/OperationTable.h"
 #include "platform/engine/Time.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace platform::test {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(AnimatorTest, BadControllersNameTheAssetAndTheFault) {
 }
 
 TEST_F(AnimatorTest, SampleHeroRunsAndAttacksWithItsEventsDrivingACounter) {
-    Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+    Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
     for (const char* path : {"Animators/Hero", "Animators/Monster", "Animators/Supporter"}) {
         EXPECT_NE(AnimatorController::Load(path), nullptr) << path;
     }

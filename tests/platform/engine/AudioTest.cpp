@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace platform::test {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsASourceWithAClipWhenEnabled) {
 }
 
 TEST_F(AudioTest, TheShippedClipCatalogueReadsAndADamagedOneIsLoggedAsEmpty) {
-    const auto assets = std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets";
+    const auto assets = std::filesystem::path(TestSupport::SourceDir()) / "assets";
     Paths::SetDataPath(assets);
     AudioClipCatalog::Reload();
     EXPECT_TRUE(AudioClipCatalog::Find("music/effect/atk1").has_value());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CheckoutPaths.h"
+
 namespace {
 
 // The text with comments, string and character literals blanked (newlines kept for line numbers).
@@ -143,7 +145,7 @@ TEST(CoAwaitTemporariesTest, TheScanFindsCopyingLambdasOnlyInsideCoAwaitExpressi
 }
 
 TEST(CoAwaitTemporariesTest, NoSourceBuildsACopyingLambdaInsideACoAwait) {
-    const std::filesystem::path root = ULMARCH_SOURCE_DIR;
+    const std::filesystem::path root = TestSupport::SourceDir();
     std::vector<std::string> found;
     for (const char* folder : {"src", "tools", "tests", "bench"}) {
         if (!std::filesystem::exists(root / folder))

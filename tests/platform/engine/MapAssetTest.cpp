@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "platform/engine/MapAsset.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace platform::test {
 namespace {
@@ -15,7 +16,7 @@ class MapAssetTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
     }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace platform::test {
 namespace {
@@ -35,7 +36,7 @@ class NavigationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
         map = MapAsset::Load("Maps/BattleFloor");
         ASSERT_NE(map, nullptr);
         Navigation::AddGraph(map->Name(), map->navmesh());

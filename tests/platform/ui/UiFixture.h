@@ -25,6 +25,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/UiWidget.h"
+#include "support/CheckoutPaths.h"
 
 namespace platform::ui::test {
 
@@ -83,7 +84,7 @@ protected:
     }
 
     static std::string Asset(const std::string& name) {
-        return std::string(ULMARCH_UI_ASSETS) + "/" + name;
+        return TestSupport::SourceDir() + "/assets/ui/" + name;
     }
     static std::string SnapshotPath(const std::string& name) {
         std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);

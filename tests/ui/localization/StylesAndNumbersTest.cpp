@@ -9,6 +9,7 @@
 #include "platform/io/Paths.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiLabel.h"
+#include "support/CheckoutPaths.h"
 #include "ui/localization/BigNumberFormatter.h"
 #include "ui/localization/UIStyleForOX.h"
 #include "ui/localization/UIStyleHelper.h"
@@ -49,7 +50,7 @@ class StyleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
         UIStyleForOX::Reset();
     }
     void TearDown() override {
@@ -92,7 +93,7 @@ TEST_F(StyleTest, TheShippedAssetStylesLabelsAndTheHelperGraysAndRevertsToItsFir
     EXPECT_EQ(label->FontSize(), big._textSize);
 
     // The empty fallback asset leaves labels as they are.
-    platform::Paths::SetDataPath(std::filesystem::path(ULMARCH_SOURCE_DIR) / "tests");
+    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "tests");
     platform::Resources::UnloadUnusedAssets();
     UIStyleForOX::Reset();
     label->SetFontSize(12);

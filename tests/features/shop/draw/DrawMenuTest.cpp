@@ -27,6 +27,7 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
+#include "support/CheckoutPaths.h"
 #include "ui/menu/AutoDepthLogic.h"
 #include "ui/menu/MenuFixture.h"
 #include "ui/menu/MenuRoles.h"
@@ -58,7 +59,7 @@ protected:
         DrawSeams::Reset();
         ResetCancellers();
         DrawPoolSettings::Install(DrawPoolSettings::Parse(platform::Files::ReadAllText(
-            ULMARCH_SOURCE_DIR "/assets/Resources/ScriptableObjects/DrawPools.json")));
+            TestSupport::SourceDir() + "/assets/Resources/ScriptableObjects/DrawPools.json")));
         DrawLayouts::RegisterMenus();
         Supporters::SupporterCardLayouts::RegisterPictures();
         rows.LoadSample<Config::DrawPoolTimeLimitTable>();

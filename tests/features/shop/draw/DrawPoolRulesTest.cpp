@@ -24,6 +24,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiTools.h"
+#include "support/CheckoutPaths.h"
 
 namespace Orvex::Draw::test {
 namespace {
@@ -36,12 +37,12 @@ namespace Rules = DrawPoolRules;
 const DateTime kNow(2026, 3, 10, 12, 0, 0, platform::DateTimeKind::Utc);
 
 std::string Asset() {
-    return platform::Files::ReadAllText(ULMARCH_SOURCE_DIR
+    return platform::Files::ReadAllText(TestSupport::SourceDir() +
                                         "/assets/Resources/ScriptableObjects/DrawPools.json");
 }
 
 TEST(DrawPoolSettingsTest, TheServersCopyIsTheClientsAndAMissingPoolIsNamed) {
-    EXPECT_EQ(Asset(), platform::Files::ReadAllText(ULMARCH_SOURCE_DIR
+    EXPECT_EQ(Asset(), platform::Files::ReadAllText(TestSupport::SourceDir() +
                                                     "/tools/devserver/data/DrawPools.json"));
     const DrawPoolSettings settings = DrawPoolSettings::Parse(Asset());
     ASSERT_NE(settings.Find(1), nullptr);

@@ -32,6 +32,7 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/ItemData.h"
+#include "support/CheckoutPaths.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuSeams.h"
 
@@ -70,7 +71,7 @@ protected:
         Tables.LoadSample<Config::DrawPoolTimeLimitTable>();
         Tables.LoadSample<Config::DrawProbTable>();  // the odds panel's
         DrawPoolSettings::Install(DrawPoolSettings::Parse(platform::Files::ReadAllText(
-            ULMARCH_SOURCE_DIR "/assets/Resources/ScriptableObjects/DrawPools.json")));
+            TestSupport::SourceDir() + "/assets/Resources/ScriptableObjects/DrawPools.json")));
         DrawLayouts::RegisterMenus();
         UserData& user = UserData::Instance();
         user.SetDrawUnlockTime(kNow - TimeSpan::FromDays(2));

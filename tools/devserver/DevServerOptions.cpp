@@ -1,0 +1,9 @@
+#include "devserver/DevServerOptions.h"
+
+namespace devserver {
+
+std::string DevServerOptions::DefaultDataDir() {
+    return ULMARCH_DEVSERVER_DATA_DIR;
+}
+
+}  // namespace devserver
