@@ -68,7 +68,7 @@ struct Battle {
 // `fighting` false leaves the drivers and owners off (the animators alone).
 inline void FightingRoom(Battle& battle, bool fighting, int allies, int monsters) {
     using namespace Orvex::Data;
-    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
     std::vector<platform::GameObject*> fighters;
     for (int i = 0; i < allies; ++i) {

@@ -21,7 +21,7 @@ void Folders() {
     const auto dir = std::filesystem::temp_directory_path() / "ulmarch-app-bench";
     std::filesystem::create_directories(dir);
     platform::Paths::SetPersistentDataPath(dir);
-    platform::Paths::SetStreamingAssetsPath(std::filesystem::path(TestSupport::SourceDir()) /
+    platform::Paths::SetStreamingAssetsPath(std::filesystem::path(::TestSupport::SourceDir()) /
                                             "assets" / "streaming");
     platform::Paths::SetDataPath(dir);
 }

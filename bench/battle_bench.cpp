@@ -117,7 +117,7 @@ void BM_SampleDuel(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Battle battle(7);
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
         auto* heroObject = SampleFighters::Create("Client/Characters/Player", {3.5f, 0, -9});
         auto* hero = battle.Add(heroObject, HeroBuffs, false);

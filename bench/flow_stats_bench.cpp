@@ -37,7 +37,7 @@ struct StatsBattle {
     StatsBattle() {
         BenchSupport::LoadSampleTables();
         BenchSupport::BeginRoomBattle(roster, host, 7);
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         SampleHero::Register();
         BenchSupport::InstallNoEffects();
         manager = platform::GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -40,7 +40,7 @@ Vector3 Start(int i) {
 
 Transform* LoadFloor() {
     Engine::Instance().Reset();
-    Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     auto map = MapAsset::Load("Maps/BattleFloor");
     map->Instantiate();
     Navigation::AddGraph(map->Name(), map->navmesh());

@@ -67,7 +67,7 @@ platform::Vector3 Place(int i) {
 
 double MonstersFrame() {
     Battle battle(7);
-    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     SampleHero::Register();
     SampleMonsters::Register();
     RunningBattle flow;
@@ -114,7 +114,7 @@ double MonstersFrame() {
 
 double BareAgentsFrame() {
     Battle battle(7);
-    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     auto map = platform::MapAsset::Load("Maps/Map_Forest");
     map->Instantiate();
     platform::Navigation::AddGraph(map->Name(), map->navmesh());

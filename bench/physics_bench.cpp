@@ -36,7 +36,7 @@ using namespace platform;
 
 std::shared_ptr<MapAsset> LoadFloor() {
     Engine::Instance().Reset();
-    Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     auto map = MapAsset::Load("Maps/BattleFloor");
     map->Instantiate();
     Navigation::AddGraph(map->Name(), map->navmesh());

@@ -65,7 +65,7 @@ struct TeamFight {
     TeamFight() {
         BenchSupport::LoadSampleTables();
         BenchSupport::BeginRoomBattle(roster, host, 7);
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         SampleHero::Register();
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);

@@ -48,7 +48,7 @@ bool Measure(const std::string& mode, const std::string& map, const fs::path& di
     double game = -1;
     for (int i = 0; i < kRepeats; ++i) {
         const BenchSupport::ClientRun run = BenchSupport::PlayClient(
-            TestSupport::ClientExe(),
+            ::TestSupport::ClientExe(),
             {"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode}, dir / mode);
         const auto played = std::find_if(run.modes.begin(), run.modes.end(),
                                          [&](const auto& entry) { return entry.first == mode; });
@@ -77,7 +77,7 @@ bool Measure(const std::string& mode, const std::string& map, const fs::path& di
 }  // namespace
 
 int main() {
-    platform::Paths::SetDataPath(fs::path(TestSupport::SourceDir()) / "assets");
+    platform::Paths::SetDataPath(fs::path(::TestSupport::SourceDir()) / "assets");
     const fs::path dir = fs::temp_directory_path() / "ulmarch-tower-trial-bench";
     fs::create_directories(dir);
     // The sample tower's first two floors share the forest map; the trial has its own.

@@ -195,7 +195,7 @@ protected:
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir / "data");
-        std::filesystem::copy(std::string(TestSupport::SourceDir()) + "/assets/streaming",
+        std::filesystem::copy(std::string(::TestSupport::SourceDir()) + "/assets/streaming",
                               Dir / "streaming");
         platform::Paths::SetPersistentDataPath(Dir / "data");
         platform::Paths::SetStreamingAssetsPath(Dir / "streaming");

@@ -36,7 +36,7 @@ class ServerProcess {
 public:
     ServerProcess(const TempFolder& folder, std::vector<std::string> args, rlim_t maxFiles = 0)
         : _out(folder / "stdout.txt"), _err(folder / "stderr.txt") {
-        args.insert(args.begin(), TestSupport::DevServerExe());
+        args.insert(args.begin(), ::TestSupport::DevServerExe());
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -131,7 +131,7 @@ TEST_F(AttachedAndEffects, NormalAttackEffectByVariantAfterItsDelay) {
 }
 
 TEST_F(AttachedAndEffects, MeleeSampleMarksCarryIndexZeroAndPlayTheSecondEffect) {
-    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     std::vector<std::string> played;
     BattleServices::InstallEffects({[](const std::string&) {},
                                     [&](const std::string& name, platform::Transform*, float,

@@ -86,7 +86,7 @@ protected:
     void BeginSampleFloor(std::int32_t seed) {
         platform::Engine::Instance().Reset();
         platform::rx::MessageBroker::Default().Clear();
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         platform::MapAsset::Load("Maps/BattleFloor")->Instantiate();
         roster = BattleRoster{};
         roster.GameManager = &gameManager;

@@ -33,7 +33,7 @@ protected:
         rows.Load<Config::BattlePointTable>(R"({"Contents":{
             "1":{"BuffId":100,"Denominator":1,"Name":"BP_100","BuffPoint":[{"Lv":1,"Point":1}]},
             "2":{"BuffId":101,"Denominator":0.01,"Name":"BP_101","BuffPoint":[{"Lv":1,"Point":1}]}}})");
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         platform::AudioClipCatalog::Reload();
         platform::GameObject::Create("Audio")->AddComponent<Flint::AudioManager>();
         platform::Engine::Instance().Step(1.0f / 30);  // the manager makes its sources

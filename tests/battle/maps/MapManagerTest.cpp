@@ -235,7 +235,7 @@ TEST_F(MapManagerTest, TheStartRoomIsDrawnOnceFromTheBattleStreamUnlessTheMapFix
     // A map with its own start room never draws, not even on the first read.
     Clear();
     platform::Resources::Register("Maps/FixedStart", [] {
-        auto text = platform::Files::ReadAllText(std::filesystem::path(TestSupport::SourceDir()) /
+        auto text = platform::Files::ReadAllText(std::filesystem::path(::TestSupport::SourceDir()) /
                                                  "assets/Resources/Maps/Map_Forest.json");
         text.insert(text.rfind('}'), R"(, "startRoom": "Room3")");
         return platform::TextAsset::Create("FixedStart", text);

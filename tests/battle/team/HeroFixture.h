@@ -99,7 +99,7 @@ public:
 // effects that record their names and the sample hero resources.
 struct HeroTestServices {
     void Install() {
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         SampleHero::Register();
         BattleServices::InstallFlow(&flow);
         BattleServices::InstallStats(&stats);

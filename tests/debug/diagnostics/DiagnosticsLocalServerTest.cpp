@@ -16,7 +16,7 @@ namespace {
 constexpr int kShowDebugInfoPush = 35;
 
 std::string Golden(const std::string& name) {
-    std::ifstream in(TestSupport::SourceDir() + "/tests/debug/diagnostics/golden/" + name);
+    std::ifstream in(::TestSupport::SourceDir() + "/tests/debug/diagnostics/golden/" + name);
     std::stringstream text;
     text << in.rdbuf();
     std::string body = text.str();

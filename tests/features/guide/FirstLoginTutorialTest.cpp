@@ -48,7 +48,7 @@ using platform::ui::UiCollider;
 using TutorialMonster = ::Orvex::Data::Monster;
 
 std::string TeachMapScene() {
-    std::ifstream in(TestSupport::SourceDir() + "/assets/Resources/Timelines/TeachMap.json");
+    std::ifstream in(::TestSupport::SourceDir() + "/assets/Resources/Timelines/TeachMap.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(SpecialGuidesTest, TheShippedSceneOfGuide10001PlaysItsTimelineAndCompletesTheGuide) {
-    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     OpenMainMenu();
     manager->TriggerGuide(10001);
     ASSERT_EQ(CurrentId(), 10001u);

@@ -71,7 +71,8 @@ using platform::Vector3;
 using MonsterActor = ::Orvex::Data::Monster;
 
 std::string ReadSample() {
-    std::ifstream in(TestSupport::SourceDir() + "/assets/Resources/Timelines/SampleBossScene.json");
+    std::ifstream in(::TestSupport::SourceDir() +
+                     "/assets/Resources/Timelines/SampleBossScene.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -77,7 +77,7 @@ TEST_F(TutorialLocalServerTest, StepsOutsideTheTutorialAreRefusedAndNothingIsSto
 }
 
 std::string TutorialSceneText(const std::string& map) {
-    std::ifstream in(TestSupport::SourceDir() + "/assets/Resources/Timelines/" + map + ".json");
+    std::ifstream in(::TestSupport::SourceDir() + "/assets/Resources/Timelines/" + map + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -199,7 +199,7 @@ TEST_F(AnimatorTest, BadControllersNameTheAssetAndTheFault) {
 }
 
 TEST_F(AnimatorTest, SampleHeroRunsAndAttacksWithItsEventsDrivingACounter) {
-    Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+    Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     for (const char* path : {"Animators/Hero", "Animators/Monster", "Animators/Supporter"}) {
         EXPECT_NE(AnimatorController::Load(path), nullptr) << path;
     }

@@ -126,7 +126,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsASourceWithAClipWhenEnabled) {
 }
 
 TEST_F(AudioTest, TheShippedClipCatalogueReadsAndADamagedOneIsLoggedAsEmpty) {
-    const auto assets = std::filesystem::path(TestSupport::SourceDir()) / "assets";
+    const auto assets = std::filesystem::path(::TestSupport::SourceDir()) / "assets";
     Paths::SetDataPath(assets);
     AudioClipCatalog::Reload();
     EXPECT_TRUE(AudioClipCatalog::Find("music/effect/atk1").has_value());

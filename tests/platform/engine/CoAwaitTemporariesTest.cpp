@@ -145,7 +145,7 @@ TEST(CoAwaitTemporariesTest, TheScanFindsCopyingLambdasOnlyInsideCoAwaitExpressi
 }
 
 TEST(CoAwaitTemporariesTest, NoSourceBuildsACopyingLambdaInsideACoAwait) {
-    const std::filesystem::path root = TestSupport::SourceDir();
+    const std::filesystem::path root = ::TestSupport::SourceDir();
     std::vector<std::string> found;
     for (const char* folder : {"src", "tools", "tests", "bench"}) {
         if (!std::filesystem::exists(root / folder))

@@ -16,7 +16,7 @@ class MapAssetTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
     }
 };
 

@@ -36,7 +36,7 @@ class NavigationTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         map = MapAsset::Load("Maps/BattleFloor");
         ASSERT_NE(map, nullptr);
         Navigation::AddGraph(map->Name(), map->navmesh());

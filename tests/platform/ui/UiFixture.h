@@ -84,7 +84,7 @@ protected:
     }
 
     static std::string Asset(const std::string& name) {
-        return TestSupport::SourceDir() + "/assets/ui/" + name;
+        return ::TestSupport::SourceDir() + "/assets/ui/" + name;
     }
     static std::string SnapshotPath(const std::string& name) {
         std::filesystem::create_directories(ULMARCH_UI_SNAPSHOTS);

@@ -50,7 +50,7 @@ class StyleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::Instance().Reset();
-        platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "assets");
+        platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
         UIStyleForOX::Reset();
     }
     void TearDown() override {
@@ -93,7 +93,7 @@ TEST_F(StyleTest, TheShippedAssetStylesLabelsAndTheHelperGraysAndRevertsToItsFir
     EXPECT_EQ(label->FontSize(), big._textSize);
 
     // The empty fallback asset leaves labels as they are.
-    platform::Paths::SetDataPath(std::filesystem::path(TestSupport::SourceDir()) / "tests");
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "tests");
     platform::Resources::UnloadUnusedAssets();
     UIStyleForOX::Reset();
     label->SetFontSize(12);

@@ -45,7 +45,7 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "clips");
         auto clips = nlohmann::json::parse(
-            platform::Files::ReadAllText(TestSupport::SourceDir() + "/assets/clips/clips.json"));
+            platform::Files::ReadAllText(::TestSupport::SourceDir() + "/assets/clips/clips.json"));
         for (int id = 1001; id <= 1008; ++id)
             clips["clips"].push_back(
                 {{"path", "music/voice/vo_" + std::to_string(id) + "_1"}, {"length", 2.0}});

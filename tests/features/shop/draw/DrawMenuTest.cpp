@@ -59,7 +59,7 @@ protected:
         DrawSeams::Reset();
         ResetCancellers();
         DrawPoolSettings::Install(DrawPoolSettings::Parse(platform::Files::ReadAllText(
-            TestSupport::SourceDir() + "/assets/Resources/ScriptableObjects/DrawPools.json")));
+            ::TestSupport::SourceDir() + "/assets/Resources/ScriptableObjects/DrawPools.json")));
         DrawLayouts::RegisterMenus();
         Supporters::SupporterCardLayouts::RegisterPictures();
         rows.LoadSample<Config::DrawPoolTimeLimitTable>();

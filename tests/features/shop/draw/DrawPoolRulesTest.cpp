@@ -37,12 +37,12 @@ namespace Rules = DrawPoolRules;
 const DateTime kNow(2026, 3, 10, 12, 0, 0, platform::DateTimeKind::Utc);
 
 std::string Asset() {
-    return platform::Files::ReadAllText(TestSupport::SourceDir() +
+    return platform::Files::ReadAllText(::TestSupport::SourceDir() +
                                         "/assets/Resources/ScriptableObjects/DrawPools.json");
 }
 
 TEST(DrawPoolSettingsTest, TheServersCopyIsTheClientsAndAMissingPoolIsNamed) {
-    EXPECT_EQ(Asset(), platform::Files::ReadAllText(TestSupport::SourceDir() +
+    EXPECT_EQ(Asset(), platform::Files::ReadAllText(::TestSupport::SourceDir() +
                                                     "/tools/devserver/data/DrawPools.json"));
     const DrawPoolSettings settings = DrawPoolSettings::Parse(Asset());
     ASSERT_NE(settings.Find(1), nullptr);

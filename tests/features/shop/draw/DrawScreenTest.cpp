@@ -71,7 +71,7 @@ protected:
         Tables.LoadSample<Config::DrawPoolTimeLimitTable>();
         Tables.LoadSample<Config::DrawProbTable>();  // the odds panel's
         DrawPoolSettings::Install(DrawPoolSettings::Parse(platform::Files::ReadAllText(
-            TestSupport::SourceDir() + "/assets/Resources/ScriptableObjects/DrawPools.json")));
+            ::TestSupport::SourceDir() + "/assets/Resources/ScriptableObjects/DrawPools.json")));
         DrawLayouts::RegisterMenus();
         UserData& user = UserData::Instance();
         user.SetDrawUnlockTime(kNow - TimeSpan::FromDays(2));
