@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Wall seconds of one run of the client on a fresh data folder, its output discarded; negative when
 // it did not exit 0.
 double WallSeconds(std::vector<std::string> args, const fs::path& data) {
-    BenchSupport::ClientCommand command(::TestSupport::ClientExe(), std::move(args), data);
+    BenchSupport::ClientCommand command(::TestSupport::ClientExe().c_str(), std::move(args), data);
     std::vector<char*>& argv = command.argv;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 BenchSupport::ClientRun Client(std::vector<std::string> args, const fs::path& data) {
-    return BenchSupport::PlayClient(::TestSupport::ClientExe(), std::move(args), data);
+    return BenchSupport::PlayClient(::TestSupport::ClientExe().c_str(), std::move(args), data);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ bool Measure(const std::string& mode, const std::string& map, const fs::path& di
     double game = -1;
     for (int i = 0; i < kRepeats; ++i) {
         const BenchSupport::ClientRun run = BenchSupport::PlayClient(
-            ::TestSupport::ClientExe(),
+            ::TestSupport::ClientExe().c_str(),
             {"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--play", mode}, dir / mode);
         const auto played = std::find_if(run.modes.begin(), run.modes.end(),
                                          [&](const auto& entry) { return entry.first == mode; });
