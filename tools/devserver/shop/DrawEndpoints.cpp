@@ -24,6 +24,8 @@
 #include "data/idle/TowerShopTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
 #include "data/shop/DailyGiftTable.h"
+#include "data/shop/DrawPoolRules.h"
+#include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
 #include "data/shop/DrawProbTable.h"
@@ -37,8 +39,6 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
-#include "features/shop/draw/DrawPoolRules.h"
-#include "features/shop/draw/DrawPoolSettings.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
 
