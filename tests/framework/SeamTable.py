@@ -69,13 +69,24 @@ def table(src):
     for kind, name, registered, owners in registrations(sources):
         header = declaring_header(headers, name, registered)
         slots = {slot for listed in owners.values() for slot in listed}
+        names = sorted({slot.split(".")[-1] for slot in slots})
         mention = re.compile(r"\b" + re.escape(name.split("::")[-1]) + r"\b")
+        # A call names the slot through the seam (an accessor may capitalise a field); the
+        # registering file may call it unqualified, in a wrapper.
+        qualified = re.compile(r"(?:\.|->|::)\s*(?:" + "|".join(map(re.escape, names)) + r")\s*\(",
+                               re.I)
+        bare = re.compile(r"\b(?:" + "|".join(map(re.escape, names)) + r")\s*\(")
         callers = set()
-        call = re.compile(r"(?:\.|->|::)\s*(" + "|".join(map(re.escape, sorted(slots))) + r")\s*\(")
         for path, text in every.items():
-            if path in (header, registered) or not mention.search(text):
+            own = path == registered
+            if path == header:
                 continue
-            if call.search(text):
+            if own:
+                text = re.sub(r"\bORVEX_SEAM_\w+\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)", " ",
+                              text)
+            elif not mention.search(text):
+                continue
+            if (bare if own else qualified).search(text):
                 callers.add(path.parent.relative_to(src).as_posix())
         where = header.relative_to(src).as_posix() if header else "?"
         installs = "; ".join(f"{owner}: {', '.join(listed)}" for owner, listed in owners.items())
