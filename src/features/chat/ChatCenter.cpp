@@ -5,10 +5,10 @@
 
 #include "data/modes/RaidInviteRules.h"
 #include "data/progression/HeroTaskTriggers.h"
+#include "data/social/ChatText.h"
 #include "features/chat/ChatClient.h"
 #include "features/chat/ChatData.h"
 #include "features/chat/ChatPanelMsg.h"
-#include "features/chat/ChatText.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"

@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "data/progression/UnlockConditionsTable.h"
+#include "data/social/ChatText.h"
 #include "data/social/EmojiTables.h"
 #include "features/chat/ChatCenter.h"
 #include "features/chat/ChatEmoj.h"
-#include "features/chat/ChatText.h"
 #include "features/chat/IChatPanel.h"
 #include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"

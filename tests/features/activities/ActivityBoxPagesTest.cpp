@@ -12,6 +12,7 @@
 
 #include "SteppedClockServer.h"
 #include "data/activities/TreasureTable.h"
+#include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawTable.h"
 #include "devserver/progression/DevCharacterRecord.h"
@@ -19,7 +20,6 @@
 #include "features/activities/ActivitySummer4.h"
 #include "features/activities/ActivityTreasureMenuLogic.h"
 #include "framework/ClientTime.h"
-#include "features/shop/draw/DrawPoolSettings.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/activities/ActivityVow.h"
 #include "platform/engine/GameObject.h"

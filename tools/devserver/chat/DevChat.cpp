@@ -14,6 +14,7 @@
 #include "data/core/MapEntries.h"
 #include "data/core/SchemaCodec.h"
 #include "data/social/ChatRules.h"
+#include "data/social/ChatText.h"
 #include "data/social/PushBody.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -21,7 +22,6 @@
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
-#include "features/chat/ChatText.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

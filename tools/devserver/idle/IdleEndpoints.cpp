@@ -17,6 +17,7 @@
 #include "data/core/SchemaCodec.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/state/SeededRandom.h"
 #include "data/modes/StageTable.h"
 #include "devserver/http/DevEndpoint.h"
@@ -44,10 +45,6 @@ constexpr std::int64_t kFastBattlePrice = 50;
 constexpr std::uint32_t kDrugId = 100019;
 constexpr int kFastBattleBaseMinutes = 120;
 constexpr int kFastBattleMaxExtraMinutes = 60;
-
-struct Refusal {
-    std::string Text;
-};
 
 DateTime ToDateTime(const google::protobuf::Timestamp& stamp) {
     return DateTime::FromTimestamp(stamp.seconds(), stamp.nanos());

@@ -21,6 +21,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevTables.h"
 
@@ -35,11 +36,6 @@ using Orvex::Message::TowerBoxMsg;
 
 constexpr int kOfferedRunes = 3;
 constexpr double kDeclineMinutes = 3;  // a declined box is worth three minutes of climbing
-
-// Thrown inside the transaction, so that a refused request stores nothing.
-struct Refusal {
-    std::string message;
-};
 
 std::uint32_t BoxId(const DevRequest& request) {
     const std::int64_t id = request.Int("boxId");
@@ -198,7 +194,7 @@ TowerBoxMsg Open(const DevRequest& request, TowerBoxType kind, const char* slotF
         });
     } catch (const Refusal& refused) {
         TowerBoxMsg answer;
-        answer.set_message(refused.message);
+        answer.set_message(refused.Text);
         return answer;
     }
     return reply;

@@ -22,6 +22,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevRankings.h"
@@ -39,14 +40,9 @@ using Orvex::Data::TowerCharacterDataProto;
 constexpr std::uint32_t kRebirthWeapon = 1000;
 constexpr std::int32_t kRuneBox = 3;  // a rebirth's boxes: rune boxes whose offer is drawn later
 
-// Thrown inside the transaction, so that a refused request stores nothing.
-struct TalentRefusal {
-    std::string message;
-};
-
 TowerCharacterDataProto& TowerOf(CharacterDataProto& record) {
     if (!record.has_towerdata() || record.towerdata().id() == 0)
-        throw TalentRefusal{"没有试炼塔角色"};
+        throw Refusal{"没有试炼塔角色"};
     return *record.mutable_towerdata();
 }
 
@@ -71,22 +67,22 @@ Orvex::Message::TowerBuyPassiveMsg BuyTowerPassive(const DevRequest& request) {
     try {
         if (field < 0 || field > 0xFFFFFFFFll ||
             !passives->Contents().Contains(static_cast<std::uint32_t>(field)))
-            throw TalentRefusal{"没有该天赋"};
+            throw Refusal{"没有该天赋"};
         const auto id = static_cast<std::uint32_t>(field);
         const auto& row = passives->GetPassiveSkillConfig(id);
         ModeRecord::Update(request, [&](CharacterDataProto& record) {
             TowerCharacterDataProto& tower = TowerOf(record);
             const std::uint32_t level = PassiveLevel(tower, id);
             if (level >= static_cast<std::uint32_t>(row.cost_size()))
-                throw TalentRefusal{"天赋已满级"};
+                throw Refusal{"天赋已满级"};
             if (id == TowerPassiveSkillTable::RebirthPassiveId) {
                 const auto* next = rebirths->GetConfigByLevel(level + 1);
                 if (next == nullptr || tower.bestfloor() < next->needfloor())
-                    throw TalentRefusal{"最高层数不足"};
+                    throw Refusal{"最高层数不足"};
             }
             const double price = row.cost(static_cast<int>(level));
             if (tower.magiccore() < price)
-                throw TalentRefusal{"魔核不足"};
+                throw Refusal{"魔核不足"};
             tower.set_magiccore(tower.magiccore() - price);
             tower.set_magiccoreconsume(tower.magiccoreconsume() + price);
             auto* passive = HeldPassive(tower, id);
@@ -100,9 +96,9 @@ Orvex::Message::TowerBuyPassiveMsg BuyTowerPassive(const DevRequest& request) {
             *reply.mutable_targetpassive() = *passive;
             reply.set_success(true);
         });
-    } catch (const TalentRefusal& refused) {
+    } catch (const Refusal& refused) {
         reply = {};
-        reply.set_message(refused.message);
+        reply.set_message(refused.Text);
     }
     return reply;
 }
@@ -118,9 +114,9 @@ Orvex::Message::TowerRebirthMsg TowerRebirth(const DevRequest& request) {
             const std::uint32_t level =
                 PassiveLevel(tower, TowerPassiveSkillTable::RebirthPassiveId);
             if (tower.floor() < TowerRebirthRules::TargetFloor(level, *rebirths, *stages))
-                throw TalentRefusal{"层数不足，不能重生"};
+                throw Refusal{"层数不足，不能重生"};
             if (Holding(record, coin) < 1)
-                throw TalentRefusal{"试炼币不足"};
+                throw Refusal{"试炼币不足"};
             AddHolding(record, coin, -1, reply.mutable_items());
             tower.set_magiccore(tower.magiccore() +
                                 TowerRebirthRules::RebirthReward(tower.floor(), *stages));
@@ -156,9 +152,9 @@ Orvex::Message::TowerRebirthMsg TowerRebirth(const DevRequest& request) {
             reply.set_exp(tower.exp());
             reply.set_success(true);
         });
-    } catch (const TalentRefusal& refused) {
+    } catch (const Refusal& refused) {
         reply = {};
-        reply.set_message(refused.message);
+        reply.set_message(refused.Text);
     }
     return reply;
 }

@@ -30,6 +30,7 @@
 #include "data/shop/TicketType.h"
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
@@ -79,11 +80,6 @@ std::uint32_t MaxLevel(const DevServer& server, std::uint32_t id) {
 using BuildingHandler =
     std::function<std::string(CharacterData&, BuildingProto&, const BuildingTable&,
                               const Orvex::Config::OneBuilding&, BuildingMsg&)>;
-
-// A refusal leaves the transaction through this, so nothing of the request is stored.
-struct Refusal {
-    std::string Text;
-};
 
 // Runs one building request on the stored record; `handle` answers the refusal text, or "".
 BuildingMsg BuildingRequest(const DevRequest& request, const BuildingHandler& handle) {

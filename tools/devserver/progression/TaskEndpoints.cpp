@@ -32,6 +32,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevTables.h"
@@ -258,10 +259,6 @@ void BoardReply(const CharacterDataProto& record, MissionMsg& reply) {
     reply.set_missionrefresh(record.missionrefreshdaily());
     reply.set_missionarrangecount(record.missionarrangecount());
 }
-
-struct Refusal {
-    std::string Text;
-};
 
 constexpr int kMostRunning = 9;  // runs at once, and starts per cycle
 

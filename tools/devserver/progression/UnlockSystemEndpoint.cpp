@@ -17,6 +17,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -33,10 +34,6 @@ using Orvex::Message::CommonMsg;
 
 constexpr std::uint32_t SupporterArtifactMaterials[] = {100014, 100015, 100016, 100017};
 constexpr std::int64_t SupporterArtifactGrant = 100;
-
-struct Refusal {
-    std::string Text;
-};
 
 // The building a building system adds, and whether its production starts counting now.
 struct NewBuilding {

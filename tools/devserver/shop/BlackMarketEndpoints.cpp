@@ -19,6 +19,7 @@
 #include "data/idle/ResPerFloorConfigTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
@@ -28,10 +29,6 @@ namespace {
 using Orvex::Config::ConfigsExtensions;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::BuyItemMsg;
-
-struct Refusal {
-    std::string Text;
-};
 
 // Gold per idle minute of the record's rank and floor (the client's own rule).
 float BaseGoldReward(const DevServer& server, const CharacterDataProto& record) {

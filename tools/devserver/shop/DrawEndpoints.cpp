@@ -24,6 +24,8 @@
 #include "data/idle/TowerShopTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
 #include "data/shop/DailyGiftTable.h"
+#include "data/shop/DrawPoolRules.h"
+#include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
 #include "data/shop/DrawProbTable.h"
@@ -34,11 +36,10 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
-#include "features/shop/draw/DrawPoolRules.h"
-#include "features/shop/draw/DrawPoolSettings.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
 
@@ -69,10 +70,6 @@ constexpr std::int64_t kSinglePrice = 100;  // the vow draw's diamonds without a
 constexpr std::int32_t kFriendFreeSummons = 3;
 constexpr std::int32_t kDailyGiftBuys = 6;
 constexpr std::uint32_t kTowerPool = 9;  // the tower draw's prizes (the draw menu's tower page)
-
-struct Refusal {
-    std::string Text;
-};
 
 DrawCountProto& PoolRecord(CharacterDataProto& record, std::uint32_t poolId) {
     for (auto& pool : *record.mutable_drawpooldata()) {

@@ -28,6 +28,7 @@
 #include "data/shop/VipTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/shop/MarketGift.h"
@@ -50,25 +51,6 @@ using platform::DateTime;
 constexpr std::uint32_t kMarketLevel = 1;  // the goods table's level every offer is drawn from
 constexpr int kOfferGoods = 3;
 constexpr std::uint32_t kTowerDrawTicket = 108002;  // sold only through the tower draw
-
-// A refusal leaves the record's transaction through this, so nothing of the request is stored.
-struct Refusal {
-    std::string Text;
-};
-
-// Runs `change` on the record; a Refusal answers Success false with its text.
-template <class Reply, class Change>
-Reply Transact(const DevRequest& request, Change change) {
-    Reply reply;
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) { change(record, reply); });
-        reply.set_success(true);
-    } catch (const Refusal& refusal) {
-        reply = Reply();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
-}
 
 // Spends `amount` of `coin` (refused when the player holds less), the diamonds counted as consumed.
 void Pay(CharacterDataProto& record, std::uint32_t coin, std::int64_t amount,

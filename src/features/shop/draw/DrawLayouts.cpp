@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "data/shop/DrawPoolSettings.h"
 #include "features/shop/draw/DrawCircle.h"
 #include "features/shop/draw/DrawDetail.h"
 #include "features/shop/draw/DrawMenuLogic.h"
 #include "features/shop/draw/DrawPoolPanels.h"
-#include "features/shop/draw/DrawPoolSettings.h"
 #include "features/shop/draw/DrawRewardBox.h"
 #include "features/shop/draw/DrawUI.h"
 #include "features/shop/draw/NewSupporterDetail.h"

@@ -1,9 +1,9 @@
 #include "features/shop/draw/DrawPoolPanels.h"
 
 #include "data/core/ConfigsExtensions.h"
+#include "data/shop/DrawPoolRules.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
 #include "features/shop/draw/DrawMenuLogic.h"
-#include "features/shop/draw/DrawPoolRules.h"
 #include "features/shop/draw/DrawResources.h"
 #include "features/shop/draw/DrawSeams.h"
 #include "framework/ClientTime.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <any>
 
+#include "data/shop/DrawPoolRules.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
 #include "features/shop/draw/DrawMenuLogic.h"
-#include "features/shop/draw/DrawPoolRules.h"
 #include "features/shop/draw/DrawResources.h"
 #include "framework/ClientTime.h"
 #include "platform/base/StringFormat.h"

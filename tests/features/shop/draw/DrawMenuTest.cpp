@@ -10,12 +10,12 @@
 
 #include "DrawFixture.h"
 #include "DrawServerFixture.h"
+#include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "features/shop/draw/DrawCircle.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/shop/draw/DrawMenuLogic.h"
-#include "features/shop/draw/DrawPoolSettings.h"
 #include "features/shop/draw/DrawUI.h"
 #include "features/shop/draw/SelectDrawPoolMenu.h"
 #include "framework/ClientTime.h"

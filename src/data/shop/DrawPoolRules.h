@@ -1,6 +1,7 @@
-// The draw screens' shared rules: which pools are offered now, the red-point count of a pool, the
-// main pool's ten-draw discount (the standard one and the Tovrik server's schedule), and the texts
-// of ticket counts and countdowns.
+// The draw rules the screens and the local server share: the prices, the main pool's ten-draw
+// discount (the standard one and the Tovrik server's schedule), the friend draw's points, and the
+// texts of ticket counts and countdowns. What the signed-in player is offered now is
+// features/shop/draw/DrawPoolOffers.h.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +22,7 @@ inline constexpr std::int32_t FriendRewardPerDraw = 50;
 inline constexpr std::int32_t MaxFriendDraws = 10;
 
 bool IsFriendPool(std::uint32_t poolId);
-// Pool 4 for one day from the draw unlock until its first ten-draw; any other inside its time-limit
-// window (pools below 4 without a row are always offered).
-bool PoolEnabled(std::uint32_t poolId);
-std::int64_t CalculateRedPointCount(std::uint32_t poolId);
 
-// The login's "ServerName" is "Tovrik".
-bool IsTovrik();
 bool HaveDiscount(bool isTap, std::int32_t drawCount, platform::DateTime drawUnlockTime,
                   platform::DateTime now);
 std::int32_t GetCostByTime(std::int32_t current, bool isTap);

@@ -1,4 +1,4 @@
-#include "features/chat/ChatText.h"
+#include "data/social/ChatText.h"
 
 #include <cmath>
 

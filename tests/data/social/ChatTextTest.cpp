@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "features/chat/ChatText.h"
+#include "data/social/ChatText.h"
 
 using Orvex::Chat::ChatText;
 

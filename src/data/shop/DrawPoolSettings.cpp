@@ -1,4 +1,4 @@
-#include "features/shop/draw/DrawPoolSettings.h"
+#include "data/shop/DrawPoolSettings.h"
 
 #include <stdexcept>
 

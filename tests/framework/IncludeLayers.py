@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""The includes of src/ and tools/ against the layer order docs/architecture.md states.
+
+The document's "Layers" table names each layer, its folder and the layers its files may include
+(a layer is the first folder of an include path: "data/shop/GoodsTable.h" is data). Besides, two
+feature areas never include each other (src/features/<area>, the first folder below features):
+one of them moves the shared part down. What stands against a rule today is listed in the
+exceptions file beside this script with why:
+    <from folder> -> <included folder> | why
+    features/<area> <-> features/<area> | why
+An exception that no longer occurs fails too, so the list only shrinks.
+
+Usage: IncludeLayers.py ROOT DOC EXCEPTIONS_FILE
+"""
+import collections
+import pathlib
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def read_layers(doc):
+    """{layer: (folder, allowed layers)} from the rows of the document's Layers table."""
+    text = doc.read_text(encoding="utf-8")
+    section = re.search(r"^## Layers\n(.*?)^## ", text, re.S | re.M)
+    if not section:
+        sys.exit(f"{doc}: no Layers section")
+    layers = {}
+    for row in re.finditer(r"^\| `(\w+)` \| `([\w/]+)` \| ([^|]+) \|", section.group(1), re.M):
+        allowed = {name.strip(" `") for name in row.group(3).split(",")}
+        layers[row.group(1)] = (row.group(2), allowed | {row.group(1)})
+    if not layers:
+        sys.exit(f"{doc}: the Layers table has no rows")
+    return layers
+
+
+def read_exceptions(path):
+    exceptions = {}
+    for number, line in enumerate(pathlib.Path(path).read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        key, sep, why = line.partition("|")
+        if not sep or not key.strip() or not why.strip():
+            sys.exit(f"{path}:{number}: an entry needs '<from> -> <to> | why': {line}")
+        exceptions[" ".join(key.split())] = why.strip()
+    return exceptions
+
+
+def main():
+    root, doc = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    layers = read_layers(doc)
+    exceptions = read_exceptions(sys.argv[3])
+    by_folder = {folder: name for name, (folder, _) in layers.items()}
+    include_root = {folder.split("/")[-1]: name for name, (folder, _) in layers.items()}
+    doc_text = doc.read_text(encoding="utf-8")
+    problems, used = [], set()
+    feature_edges = collections.defaultdict(set)
+    code_folders = set()
+
+    def report(key, text):
+        if key in exceptions:
+            used.add(key)
+        else:
+            problems.append(text)
+
+    for folder, layer in sorted(by_folder.items()):
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            rel = path.relative_to(root).as_posix()
+            here = path.parent.relative_to(root).as_posix()
+            code_folders.add(here)
+            for found in INCLUDE.finditer(path.read_text(encoding="utf-8", errors="replace")):
+                included = found.group(1)
+                target = include_root.get(included.split("/")[0])
+                if target is None:
+                    continue  # generated schemas, third-party and folder-local headers
+                there = included.rsplit("/", 1)[0]
+                if target not in layers[layer][1]:
+                    report(f"{here} -> {there}",
+                           f"{rel}: includes {included}: {layer} may include "
+                           f"{', '.join(sorted(layers[layer][1]))}")
+                if layer == "features" and target == "features":
+                    area, other = rel.split("/")[2], included.split("/")[1]
+                    if area != other:
+                        feature_edges[area].add(other)
+
+    for area in sorted(feature_edges):
+        for other in sorted(feature_edges[area]):
+            if area < other and area in feature_edges.get(other, ()):
+                report(f"features/{area} <-> features/{other}",
+                       f"features/{area} and features/{other} include each other: move the "
+                       f"shared part down")
+
+    for folder in sorted(code_folders):
+        if f"`{folder}`" not in doc_text:
+            problems.append(f"{doc}: the folder {folder} is not on the map")
+
+    for key in sorted(set(exceptions) - used):
+        problems.append(f"{sys.argv[3]}: {key} is listed but does not occur any more")
+    for problem in problems:
+        print(problem)
+    if problems:
+        sys.exit(1)
+    print(f"include layers: {len(layers)} layers keep their order; {len(used)} known exceptions")
+
+
+if __name__ == "__main__":
+    main()

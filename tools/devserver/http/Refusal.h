@@ -1,0 +1,31 @@
+// A request the game's rules refuse: thrown inside the record's transaction, so nothing of the
+// request is stored, and answered as Success false with the reason (not an HTTP error).
+#pragma once
+
+#include <string>
+
+#include "devserver/progression/DevCharacterRecord.h"
+
+namespace devserver {
+
+struct Refusal {
+    std::string Text;  // the reply's Message
+};
+
+// Runs `change(record, reply)` on the signed-in character's record in one transaction and answers
+// Success true; a Refusal thrown inside stores nothing and answers a fresh reply with its text.
+template <class Reply, class Change>
+Reply Transact(const DevRequest& request, Change change) {
+    Reply reply;
+    try {
+        ChangeCharacterRecord(
+            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+        reply.set_success(true);
+    } catch (const Refusal& refusal) {
+        reply = Reply();
+        reply.set_message(refusal.Text);
+    }
+    return reply;
+}
+
+}  // namespace devserver
