@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,14 @@ public:
     ComponentList<Rigidbody> bodies;
     ComponentList<Rigidbody2D> bodies2D;
     std::set<std::pair<int, int>> triggerPairs;  // (trigger collider id, other collider id)
+    // Overlap tests of the latest step by (trigger id, other id): a pair whose two objects kept
+    // their placement and shape since is not tested again.
+    struct OverlapTest {
+        int triggerRevision;
+        int otherRevision;
+        bool overlaps;
+    };
+    std::unordered_map<std::uint64_t, OverlapTest> overlapTests;
     bool queriesHitTriggers = true;
     btVector3 gravity{0, -9.81f, 0};
     std::uint64_t syncedStamp = ~0ull;
