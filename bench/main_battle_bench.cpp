@@ -20,6 +20,7 @@
 #include "FightingRoom.h"
 #include "MedianRatioReporter.h"
 #include "PlayClient.h"
+#include "platform/engine/EngineLog.h"
 #include "support/CheckoutPaths.h"
 
 namespace {
@@ -153,9 +154,15 @@ private:
     std::map<Person*, int> fallen_;  // frames since it fell
 };
 
-void BM_ForestRoom(benchmark::State& state) {
+// Every fresh goblin's animator warns once about its clip events' missing receiver: the lines are
+// counted, not written, so the timed loop writes nothing.
+void BM_ForestRoom(benchmark::State& state, int monsters) {
+    int warnings = 0;
+    platform::EngineLog::SetSink([&warnings](platform::LogType type, const std::string&) {
+        warnings += type == platform::LogType::Warning ? 1 : 0;
+    });
     BenchSupport::Battle battle(7);
-    ForestRoom room(battle, static_cast<int>(state.range(0)));
+    ForestRoom room(battle, monsters);
     for (int i = 0; i < 30; ++i)
         room.Frame();
     const int goneBefore = room.Gone();
@@ -165,12 +172,17 @@ void BM_ForestRoom(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["actors"] = actors / frames;
     state.counters["deaths"] = room.Gone() - goneBefore;
+    state.counters["warnings"] = warnings;
+    platform::EngineLog::SetSink({});
 }
-BENCHMARK(BM_ForestRoom)
-    ->Arg(10)
-    ->Arg(30)
-    ->Arg(100)
-    ->Arg(300)
+// One name per size: the reporter keeps the medians by name.
+BENCHMARK_CAPTURE(BM_ForestRoom, 10, 10)->MinTime(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ForestRoom, 30, 30)->MinTime(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ForestRoom, 100, 100)
+    ->MinTime(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ForestRoom, 300, 300)
     ->MinTime(1)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
@@ -181,14 +193,23 @@ int main(int argc, char** argv) {
     MediansReporter reporter([](const MediansReporter::Medians& medians) {
         const auto battle = medians.find("BM_MainBattle");
         const auto menu = medians.find("BM_StartMenu");
-        if (battle != medians.end() && battle->second.cpu > 0) {
+        // The client's CPU time is in the counters (the medians' own CPU time is this process's).
+        if (battle != medians.end() && battle->second.Counter("us_per_frame") > 0) {
             std::printf(
                 "main_battle: %.0f game s per CPU s, %.1f us a frame (target: at least 1000)\n",
                 battle->second.Counter("game_s_per_cpu_s"), battle->second.Counter("us_per_frame"));
-            if (menu != medians.end() && menu->second.cpu > 0)
+            if (menu != medians.end() && menu->second.Counter("us_per_frame") > 0) {
+                const double whole = battle->second.Counter("us_per_frame");
+                const double alone = menu->second.Counter("us_per_frame");
                 std::printf(
                     "main_battle: start menu alone %.1f us a frame, ratio battle / menu %.2f\n",
-                    menu->second.Counter("us_per_frame"), battle->second.cpu / menu->second.cpu);
+                    alone, whole / alone);
+                // A frame is 1/30 s of game time: 33.3 us of CPU for 1,000 times real time.
+                std::printf(
+                    "main_battle: the battle's own part %.1f us a frame, %.0f times real "
+                    "time\n",
+                    whole - alone, 1e6 / 30 / (whole - alone));
+            }
         }
         std::vector<std::pair<int, double>> perActor;
         for (const auto& [name, median] : medians) {
