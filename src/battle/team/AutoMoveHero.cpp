@@ -185,7 +185,7 @@ Vector3 AutoMoveHero::CalculateVelocity(const Vector3& feet) {
 }
 
 void AutoMoveHero::Move(const Vector3& velocity) {
-    auto* controller = GetComponent<platform::CharacterController>();
+    auto* controller = _controller.Get(GetGameObject());
     if (_inputVelocity != Vector3::Zero()) {
         if (controller != nullptr) {
             if (controller->enabled())
@@ -214,7 +214,7 @@ void AutoMoveHero::Move(const Vector3& velocity) {
 
 void AutoMoveHero::MoveWithoutController(const Vector3& velocity, bool setDisabled) {
     Vector3 applied = velocity;
-    if (auto* agent = GetComponent<platform::RVOController>()) {
+    if (auto* agent = _agent.Get(GetGameObject())) {
         agent->moveDisabled = setDisabled && velocity == Vector3::Zero();
         applied = agent->Avoid(velocity);
     }
@@ -281,7 +281,7 @@ void AutoMoveHero::ErrCheck() {
 }
 
 void AutoMoveHero::CheckPosition() {
-    auto* controller = GetComponent<platform::CharacterController>();
+    auto* controller = _controller.Get(GetGameObject());
     if (controller == nullptr)
         return;
     const Vector3 position = GetTransform()->Position();

@@ -14,11 +14,17 @@
 #include "platform/base/Vector2.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/AIPath.h"
+#include "platform/engine/CachedComponent.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/NavPath.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
+
+namespace platform {
+class CharacterController;
+class RVOController;
+}  // namespace platform
 
 namespace Orvex::Data {
 
@@ -106,6 +112,8 @@ private:
     bool _hasPath = false;
     std::size_t _waypoint = 0;
     platform::Vector3 _targetDirection;
+    platform::CachedComponent<platform::CharacterController> _controller;
+    platform::CachedComponent<platform::RVOController> _agent;
 };
 
 }  // namespace Orvex::Data

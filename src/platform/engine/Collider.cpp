@@ -10,6 +10,18 @@
 
 namespace platform {
 
+namespace {
+
+// Exact, unlike the vectors' own ==, which forgives small differences.
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+}  // namespace
+
 Collider::Collider(ColliderShape shape) : shape_(shape), native_(std::make_unique<Native>()) {
     Build();
 }
@@ -100,6 +112,7 @@ void Collider::Build() {
     physics.World().addCollisionObject(native_->object.get());
     native_->inWorld = true;
     physics.colliders.Add(this);
+    native_->placedLinks = -1;
     physics.syncedStamp = ~0ull;  // the new shape is placed at the next query
 }
 
@@ -108,11 +121,46 @@ bool Collider::IsLive() const {
     return enabled_ && object && object->ActiveInHierarchy() && !IsDestroying();
 }
 
+bool Collider::PlacedFromSame(const Transform& t) const {
+    const Native& n = *native_;
+    if (n.placedLinks < 0 || !Same(n.placedCenter, center_)) {
+        return false;
+    }
+    int links = 0;
+    for (const Transform* up = &t; up; up = up->Parent(), ++links) {
+        if (links >= n.placedLinks) {
+            return false;
+        }
+        const Native::Link& l = n.placedFrom[static_cast<size_t>(links)];
+        if (!Same(l.position, up->LocalPosition()) || !Same(l.rotation, up->LocalRotation()) ||
+            !Same(l.scale, up->LocalScale())) {
+            return false;
+        }
+    }
+    return links == n.placedLinks;
+}
+
+void Collider::RememberPlacement(const Transform& t) {
+    Native& n = *native_;
+    int links = 0;
+    for (const Transform* up = &t; up; up = up->Parent(), ++links) {
+        if (links >= Native::MaxLinks) {
+            n.placedLinks = -1;
+            return;
+        }
+        n.placedFrom[static_cast<size_t>(links)] = {up->LocalPosition(), up->LocalRotation(),
+                                                    up->LocalScale()};
+    }
+    n.placedLinks = links;
+    n.placedCenter = center_;
+}
+
 void Collider::SyncTransform() {
     const Transform* t = GetTransform();
-    if (!t) {
+    if (!t || PlacedFromSame(*t)) {
         return;
     }
+    RememberPlacement(*t);
     const Vector3 scale = t->LossyScale();
     const Quaternion rotation = upright_ ? Quaternion::Identity() : t->Rotation();
     const Vector3 origin = t->Position() + rotation * Vector3::Scale(scale, center_);

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Mesh;
+class Transform;
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
@@ -56,6 +57,9 @@ private:
     struct Native;
 
     void Build();
+    // Whether the volume was last placed from these very local values up the tree.
+    bool PlacedFromSame(const Transform& t) const;
+    void RememberPlacement(const Transform& t);
 
     ColliderShape shape_;
     bool enabled_ = true;

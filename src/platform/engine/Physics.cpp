@@ -1,7 +1,11 @@
 #include "platform/engine/Physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Collider.h"
@@ -131,44 +135,100 @@ void TellListeners(GameObject* object, Call call) {
     }
 }
 
-// Collects what touches one trigger volume.
+// Whether one pair's narrow phase (Bullet's contact test) finds them touching or inside.
 struct Touching final : btCollisionWorld::ContactResultCallback {
-    explicit Touching(const Collider* trigger) : trigger_(trigger) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider* other = Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return other && other != trigger_ && other->IsLive() && other->GetGameObject() &&
-               PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(),
-                                            other->GetGameObject()->Layer());
-    }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() <= 0) {
-            const Collider* ca = Of(a->getCollisionObject());
-            const Collider* cb = Of(b->getCollisionObject());
-            others.insert((ca == trigger_ ? cb : ca)->InstanceId());
-        }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        touching = touching || point.getDistance() <= 0;
         return 0;
     }
-    std::set<int> others;
+    bool touching = false;
+};
+
+// Overlap alone, without the penetration depth a contact needs: for two convex volumes their cores'
+// distance against their margins (GJK, no EPA: a capsule deep inside a room's box ends at once);
+// other shapes, or a GJK that does not settle, go through the full contact test.
+bool Overlaps(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (sa->isConvex() && sb->isConvex()) {
+        const auto* ca = static_cast<const btConvexShape*>(sa);
+        const auto* cb = static_cast<const btConvexShape*>(sb);
+        btGjkEpaSolver2::sResults result;
+        const btVector3 guess =
+            b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+        if (btGjkEpaSolver2::Distance(ca, a->getWorldTransform(), cb, b->getWorldTransform(), guess,
+                                      result)) {
+            return result.distance <= ca->getMargin() + cb->getMargin();
+        }
+        if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+            return true;
+        }
+    }
+    Touching touching;
+    world.contactPairTest(a, b, touching);
+    return touching.touching;
+}
+
+// The live colliders whose boxes meet one trigger volume's box and whose layers meet its layer.
+struct Candidates final : btBroadphaseAabbCallback {
+    explicit Candidates(const Collider* trigger) : trigger_(trigger) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const Collider* other = Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (other && other != trigger_ && other->IsLive() && other->GetGameObject() &&
+            PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(),
+                                         other->GetGameObject()->Layer())) {
+            found.push_back(const_cast<Collider*>(other));
+        }
+        return true;
+    }
+    std::vector<Collider*> found;
 
 private:
     const Collider* trigger_;
 };
 
+std::uint64_t PairKey(int a, int b) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+           static_cast<std::uint32_t>(b);
+}
+
 void ReportTriggers(PhysicsWorld& physics) {
     btCollisionWorld& world = physics.World();
-    // Only the trigger volumes are tested (against what overlaps their boxes), never solid pairs.
+    // Only the trigger volumes are tested (against what overlaps their boxes), never solid pairs;
+    // a pair where neither side moved keeps the answer of the step before.
     std::set<std::pair<int, int>> now;
+    std::unordered_map<std::uint64_t, PhysicsWorld::OverlapTest> tests;
+    tests.reserve(physics.overlapTests.size());
     physics.colliders.ForEach([&](Collider& c) {
         if (!c.isTrigger() || !c.IsLive()) {
             return;
         }
-        Touching touching(&c);
-        world.contactTest(static_cast<btCollisionObject*>(c.NativeObject()), touching);
-        for (int other : touching.others) {
-            now.insert({c.InstanceId(), other});
+        auto* object = static_cast<btCollisionObject*>(c.NativeObject());
+        btVector3 lo;
+        btVector3 hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        Candidates candidates(&c);
+        world.getBroadphase()->aabbTest(lo, hi, candidates);
+        for (Collider* other : candidates.found) {
+            auto* otherObject = static_cast<btCollisionObject*>(other->NativeObject());
+            const std::uint64_t key = PairKey(c.InstanceId(), other->InstanceId());
+            const PhysicsWorld::OverlapTest* before = nullptr;
+            if (const auto found = physics.overlapTests.find(key);
+                found != physics.overlapTests.end() &&
+                found->second.triggerRevision == object->getUpdateRevisionInternal() &&
+                found->second.otherRevision == otherObject->getUpdateRevisionInternal()) {
+                before = &found->second;
+            }
+            const bool overlaps = before ? before->overlaps : Overlaps(world, object, otherObject);
+            tests[key] = {object->getUpdateRevisionInternal(),
+                          otherObject->getUpdateRevisionInternal(), overlaps};
+            if (overlaps) {
+                now.insert({c.InstanceId(), other->InstanceId()});
+            }
         }
     });
+    physics.overlapTests = std::move(tests);
     std::vector<std::pair<int, int>> entered;
     std::vector<std::pair<int, int>> exited;
     std::set_difference(now.begin(), now.end(), physics.triggerPairs.begin(),
@@ -217,6 +277,7 @@ PhysicsWorld::PhysicsWorld() {
             Rebuild();
         }
         triggerPairs.clear();
+        overlapTests.clear();
         queriesHitTriggers = true;
         gravity = btVector3(0, -9.81f, 0);
         fixedSteps = 0;

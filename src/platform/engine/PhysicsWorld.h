@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/base/Quaternion.h"
+#include "platform/base/Vector3.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/ComponentList.h"
 
@@ -20,10 +23,23 @@ class Rigidbody;
 class Rigidbody2D;
 
 struct Collider::Native {
+    // The local values of one transform on the way up, as of the latest placement.
+    struct Link {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static constexpr int MaxLinks = 4;  // deeper trees are placed on every sync
+
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;
     bool inWorld = false;
+    // The placement is a function of the local values up the tree and the centre alone: while
+    // they are unchanged, a sync leaves the object (and the broadphase) as it is.
+    std::array<Link, MaxLinks> placedFrom{};
+    int placedLinks = -1;  // -1: not placed since the shape was built
+    Vector3 placedCenter;
 };
 
 class PhysicsWorld {
@@ -44,6 +60,14 @@ public:
     ComponentList<Rigidbody> bodies;
     ComponentList<Rigidbody2D> bodies2D;
     std::set<std::pair<int, int>> triggerPairs;  // (trigger collider id, other collider id)
+    // Overlap tests of the latest step by (trigger id, other id): a pair whose two objects kept
+    // their placement and shape since is not tested again.
+    struct OverlapTest {
+        int triggerRevision;
+        int otherRevision;
+        bool overlaps;
+    };
+    std::unordered_map<std::uint64_t, OverlapTest> overlapTests;
     bool queriesHitTriggers = true;
     btVector3 gravity{0, -9.81f, 0};
     std::uint64_t syncedStamp = ~0ull;

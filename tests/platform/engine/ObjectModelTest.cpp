@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "platform/engine/CachedComponent.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -81,6 +82,24 @@ TEST_F(ObjectModelTest, ComponentLookUpsInChildrenParentsAndByInterface) {
     Menu* added = panel->GetOrAddComponent<Menu>();
     EXPECT_EQ(panel->GetComponent<Menu>(), added);
     EXPECT_EQ(panel->ComponentCount(), 3);  // transform, label, menu
+}
+
+// A cached look-up finds what a fresh one would: a component added later, none once destroyed, and
+// the next one of its type after that.
+TEST_F(ObjectModelTest, CachedLookUpsFollowAddsAndDestroys) {
+    auto* go = GameObject::Create("Hero");
+    CachedComponent<Label> label;
+    EXPECT_EQ(label.Get(go), nullptr);
+    EXPECT_EQ(label.Get(go), nullptr);
+    go->AddComponent<Menu>();
+    auto* first = go->AddComponent<Label>();
+    EXPECT_EQ(label.Get(go), first);
+    auto* second = go->AddComponent<Label>();
+    Component::DestroyImmediate(first);
+    EXPECT_EQ(label.Get(go), second);
+    Component::DestroyImmediate(second);
+    EXPECT_EQ(label.Get(go), nullptr);
+    EXPECT_EQ(label.Get(nullptr), nullptr);
 }
 
 TEST_F(ObjectModelTest, FindObjectOfTypeSearchesLiveObjectsOfEveryLoadedSceneAndNeverCreates) {

@@ -149,6 +149,74 @@ TEST_F(PhysicsTest, TriggersReportEnterAndExitOncePerFixedStepAndSurviveADestroy
     EXPECT_TRUE(Exceptions.empty());
 }
 
+// The overlap test of a trigger against each shape, at the edge and deep inside, and pairs that
+// stay still keep their answer until one side moves, is resized or changes its parent's placement.
+TEST_F(PhysicsTest, TriggersSeeEveryShapeAtTheEdgeAndInsideAndFollowWhatMovesThem) {
+    auto* room = Place<BoxCollider>("Room", "Default", {0, 1, 0}, Vector3(10, 2, 10));
+    room->SetIsTrigger(true);
+    std::vector<std::string> log;
+    room->GetGameObject()->AddComponent<Door>()->log = &log;
+    auto* capsule = Place<CapsuleCollider>("Capsule", "Player", {20, 1, 0}, 0.5f, 2.0f);
+    auto* sphere = Place<SphereCollider>("Sphere", "Monster", {-20, 1, 0}, 0.5f);
+    auto* box = Place<BoxCollider>("Box", "Monster", {0, 1, 20}, Vector3(1, 1, 1));
+    Step(0.02f);
+    EXPECT_TRUE(log.empty());
+    struct Case {
+        const char* name;
+        Collider* moved;
+        Vector3 to;
+        std::vector<std::string> expected;  // the log's new lines
+    };
+    const Case cases[] = {
+        {"capsule just outside the edge", capsule, {5.52f, 1, 0}, {}},
+        {"capsule just over the edge", capsule, {5.45f, 1, 0}, {"enter Capsule"}},
+        {"capsule deep inside", capsule, {0, 1, 0}, {}},
+        {"sphere just outside", sphere, {-5.52f, 1, 0}, {}},
+        {"sphere over the edge", sphere, {-5.45f, 1, 0}, {"enter Sphere"}},
+        {"box over a corner", box, {5.4f, 1, 5.4f}, {"enter Box"}},
+        {"capsule out", capsule, {20, 1, 0}, {"exit Capsule"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = log.size();
+        c.moved->GetTransform()->SetPosition(c.to);
+        Steps(2, 0.02f);
+        EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<long>(before), log.end()),
+                  c.expected);
+    }
+    // Still pairs stay as they are; a resize without a move is tested again.
+    log.clear();
+    Steps(5, 0.02f);
+    EXPECT_TRUE(log.empty());
+    sphere->SetRadius(0.02f);
+    Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit Sphere"}));
+    // A child moves with its parent although its own transform is untouched, down a deep tree.
+    log.clear();
+    Transform* top = GameObject::Create("Top")->GetTransform();
+    top->SetPosition({0, 0, 30});
+    Transform* parent = top;
+    for (int i = 0; i < 5; ++i) {
+        Transform* link = GameObject::Create("Link")->GetTransform();
+        link->SetParent(parent, false);
+        parent = link;
+    }
+    auto* carried = parent->GetGameObject()->AddComponent<SphereCollider>(0.5f);
+    carried->GetGameObject()->SetLayer(LayerMask::NameToLayer("Monster"));
+    carried->GetGameObject()->SetName("Carried");
+    Steps(2, 0.02f);
+    EXPECT_TRUE(log.empty());
+    top->SetPosition({0, 1, 0});
+    Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Carried"}));
+    parent->Parent()->SetLocalPosition({0, 0, 30});
+    Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Carried", "exit Carried"}));
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 10, 30}, {0, -1, 0}), hit, 20, Mask({"Monster"})));
+    EXPECT_EQ(hit.collider, carried);
+}
+
 TEST_F(PhysicsTest, BodiesMoveOnTheFixedStep) {
     auto* body = Place<Rigidbody>("Spear", "Default", {0, 10, 0});
     body->SetVelocity({5, 0, 0});
