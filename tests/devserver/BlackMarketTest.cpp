@@ -132,7 +132,7 @@ TEST_F(SeededBlackMarketTest, TheSameSeedDrawsTheSameDistinctGoods) {
     server.State().Execute("DELETE FROM black_market_offers");
     EXPECT_EQ(Goods("Get"), first);
     std::vector<std::vector<std::uint32_t>> lists{first};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)  // the day's two refreshes
         lists.push_back(Goods("Refresh"));
     for (const auto& goods : lists) {
         std::set<std::uint32_t> distinct(goods.begin(), goods.end());
