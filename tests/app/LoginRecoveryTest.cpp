@@ -222,15 +222,26 @@ TEST_F(LoginRecoveryTest, ALoginThatCannotSucceedEndsAtItsFirstFinalFailureWithI
 // A name the server or the client's rule refuses is refused again on every try: the auto-login sends
 // it once and ends with the refusal.
 TEST_F(LoginRecoveryTest, ARefusedNameIsSentOnceAndEndsTheLoginWithTheRefusal) {
-    const std::pair<std::string, std::size_t> names[] = {
-        {"", 1}, {std::string(65, 'x'), 1}, {"a b", 0}};  // a space never leaves the client
-    for (const auto& [name, sent] : names) {
-        SCOPED_TRACE("\"" + name + "\"");
+    // The refusal names the cause: a name too long gives the bound; a newline is printed escaped.
+    const std::string invalid = "用户名包含非法字符";
+    const struct {
+        std::string name;
+        std::size_t sent;
+        std::string shown;
+        std::string refusal;
+    } names[] = {
+        {"", 1, "", invalid},
+        {std::string(65, 'x'), 1, std::string(65, 'x'), "用户名过长：最多 64 字节"},
+        {"a b", 0, "a b", invalid},  // a space never leaves the client
+        {"a\nb", 0, "a\\nb", invalid},
+    };
+    for (const auto& [name, sent, shown, refusal] : names) {
+        SCOPED_TRACE("\"" + shown + "\"");
         NewDevice();
         Restart({});
         CreateRoleMenuLogic2::AutoLoginName = name;
         EXPECT_EQ(Run(), 0u);
-        ExpectFailedAtOnce("the character name \"" + name + "\" was refused: 用户名包含非法字符");
+        ExpectFailedAtOnce("the character name \"" + shown + "\" was refused: " + refusal);
         Steps(300);
         EXPECT_EQ(Active().CountRequests("/UlmarchGame/Login/Create"), sent);
         EXPECT_EQ(Failures.size(), 1u) << Failures.back();

@@ -3,8 +3,16 @@
 // store nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "DataStructs/UserData.pb.h"
+#include "DataStructs/BlackMarketData.pb.h"
+#include "Messages/BlackMarketMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
+#include "devserver/DevServerOptions.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 
@@ -12,10 +20,13 @@ namespace devserver {
 namespace {
 
 using Orvex::Data::CharacterDataProto;
+using Orvex::Message::BlackMarketMsg;
 using Orvex::Message::BuyItemMsg;
 
 class BlackMarketTest : public Orvex::TestSupport::LocalServerTest {
 protected:
+    explicit BlackMarketTest(DevServerOptions options = {}) : LocalServerTest(std::move(options)) {}
+
     void SetUp() override {
         LocalServerTest::SetUp();
         Orvex::TestSupport::LocalServerSession session(server);
@@ -87,6 +98,45 @@ TEST_F(BlackMarketTest, RefusalsStoreNothing) {
         EXPECT_FALSE(reply.success()) << c.message;
         EXPECT_EQ(reply.message(), c.message);
         EXPECT_EQ(Record().SerializeAsString(), before.SerializeAsString()) << c.message;
+    }
+}
+
+// With a draw seed the offers repeat: the same character on the same day and refresh count gets
+// the same goods, each good at most once in a list.
+class SeededBlackMarketTest : public BlackMarketTest {
+protected:
+    SeededBlackMarketTest() : BlackMarketTest(Seeded()) {}
+    static DevServerOptions Seeded() {
+        DevServerOptions options;
+        options.DrawSeed = 7;
+        return options;
+    }
+    std::vector<std::uint32_t> Goods(const char* operation) {
+        const auto reply =
+            Post<BlackMarketMsg>(std::string("/UlmarchGame/BlackMarket/") + operation, {});
+        EXPECT_TRUE(reply.success()) << operation << ": " << reply.message();
+        std::vector<std::uint32_t> goods;
+        for (const auto& good : reply.blackmarketinfo().goods())
+            goods.push_back(good.good());
+        return goods;
+    }
+};
+
+TEST_F(SeededBlackMarketTest, TheSameSeedDrawsTheSameDistinctGoods) {
+    CharacterDataProto record = Record();
+    record.set_diamond(100000);
+    server.State().SetCharacterData(record.id(), record.SerializeAsString());
+    const std::vector<std::uint32_t> first = Goods("Get");
+    ASSERT_EQ(first.size(), 3u);
+    // The stored offer gone, the next one is drawn again from the same stream.
+    server.State().Execute("DELETE FROM black_market_offers");
+    EXPECT_EQ(Goods("Get"), first);
+    std::vector<std::vector<std::uint32_t>> lists{first};
+    for (int i = 0; i < 2; ++i)  // the day's two refreshes
+        lists.push_back(Goods("Refresh"));
+    for (const auto& goods : lists) {
+        std::set<std::uint32_t> distinct(goods.begin(), goods.end());
+        EXPECT_EQ(distinct.size(), goods.size()) << testing::PrintToString(goods);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -94,6 +95,9 @@ struct DevServerOptions {
     std::chrono::milliseconds ChatLineInterval{1000};
     int MoveMaxFailures = 5;   // wrong move passwords before a lock, per account and per move
     int MoveLockSeconds = 60;  // the first lock; each later one of the scope lasts twice as long
+    // Seeds the black market's draws (with the character and its refresh count), so two runs of
+    // the same seed get the same goods; none: each offer draws anew.
+    std::optional<std::uint32_t> DrawSeed;
 };
 
 }  // namespace devserver

@@ -2,6 +2,8 @@
 #include "app/login/CreateRoleMenuLogic2.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "Configs/ServerList.pb.h"
 #include "app/AppManager.h"
@@ -201,6 +203,34 @@ void CreateRoleMenuLogic2::Auth() {
         _authAction();
 }
 
+namespace {
+
+// A name as one line of the log: quoted, its quotes, backslashes and control characters escaped.
+std::string Quoted(std::string_view name) {
+    std::string out = "\"";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+}  // namespace
+
 void CreateRoleMenuLogic2::Update() {
     if (AutoLoginName && !AutoPressed && _authAction && _createType.Value() == CreateType::Auth) {
         AutoPressed = true;
@@ -209,8 +239,8 @@ void CreateRoleMenuLogic2::Update() {
     if (AutoLoginName && _createUser.IsWaiting()) {
         // One name per run: a name refused once is refused again, so the refusal ends the login.
         if (std::optional<std::string> refusal = _createUser.TakeRefusal()) {
-            AppManager::ReportLoginFailure("the character name \"" + *AutoLoginName +
-                                           "\" was refused: " + *refusal);
+            AppManager::ReportLoginFailure("the character name " + Quoted(*AutoLoginName) +
+                                           " was refused: " + *refusal);
         } else if (!_autoSubmitted) {
             _autoSubmitted = true;
             _createUser.Submit(*AutoLoginName);

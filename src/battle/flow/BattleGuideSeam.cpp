@@ -12,11 +12,14 @@
 namespace Orvex::Data {
 namespace {
 
-// The stand-in says once per kind of call that it answers in place of the guides.
+// The stand-in says once per kind of call which entry of the battle's guide seam it answers for:
+// the guide manager may be running while the battle keeps its stand-in.
 void NoteStandIn(const std::string& kind) {
     static std::set<std::string> noted;
     if (noted.insert(kind).second)
-        Flint::FlintLog::Log("guides not installed: " + kind + " answered by the stand-in");
+        Flint::FlintLog::Log("BattleGuideSeam." + kind + " not installed: the battle's stand-in " +
+                             (kind == "TriggerGuide" ? "completes the guide's chain at once"
+                                                     : "answers from the player's record"));
 }
 
 // The chain from `first` to its last step; a step without entry or a loop ends it.
@@ -66,7 +69,7 @@ platform::rx::Observable<std::int32_t> BattleGuideSeam::Kills() {
 bool BattleGuideSeam::GuideFinished(std::uint32_t guideId) {
     if (const auto& installed = Current().IsGuideFinished)
         return installed(guideId);
-    NoteStandIn("isGuideFinished");
+    NoteStandIn("IsGuideFinished");
     return UserData::Instance().IsGuideFinished(guideId);
 }
 

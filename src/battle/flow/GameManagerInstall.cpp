@@ -194,9 +194,12 @@ public:
 
 // Until the guides install theirs: the battle's guide stand-in, answering from the player's record;
 // a guide marked complete is finished there, nothing else runs.
+// It says so when the app starts it, not at install: the guides usually install after the battle.
 class GuideStandIn final : public App::IGuides {
 public:
-    void Init() override {}
+    void Init() override {
+        Flint::FlintLog::Log("GameManager: no guides installed, the battle's stand-in answers");
+    }
     void CheckUnfinishedGuide() override {}
     bool IsGuideFinished(std::int32_t guideId) override {
         return guideId >= 0 && BattleGuideSeam::GuideFinished(static_cast<std::uint32_t>(guideId));
@@ -217,8 +220,6 @@ void GameManager::InstallGameFlow() {
     if (App::AppSeams::Current().Guides == nullptr) {
         static GuideStandIn guides;
         App::AppSeams::Current().Guides = &guides;
-        Flint::FlintLog::Log(
-            "GameManager: the guides are the battle's stand-in until they install");
     }
     UI::PopupSeams::Current().RestoreGame = [] {
         if (GameManager* manager = GameManager::Instance())

@@ -75,6 +75,7 @@
 #include "features/shop/blackmarket/BlackMarketFeature.h"
 #include "features/shop/market/MarketEquipSeams.h"
 #include "features/shop/market/MarketFeature.h"
+#include "features/shop/draw/DrawArView.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
 #include "features/tower/TowerLayouts.h"
@@ -273,7 +274,11 @@ public:
                                                platform::ui::UiSnapshot::Render(shot));
             Flint::FlintLog::Log("snapshot written to " + _options.Snapshot);
         } catch (const std::exception& e) {
+            // As a battle log that cannot be written, a picture that cannot fails the run.
             Flint::FlintLog::LogError(std::string("snapshot failed: ") + e.what());
+            std::cerr << "ulmarch: cannot write the snapshot " << _options.Snapshot << ": "
+                      << e.what() << std::endl;
+            filesFailed = true;
         }
     }
 
@@ -485,6 +490,16 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
         true, std::move(param));
 }
 
+// The limit that ends a run, as its option gives it: "10 s" or "300 frames".
+std::string LimitText(const ClientRunOptions& options) {
+    std::ostringstream text;
+    if (options.Seconds)
+        text << *options.Seconds << " s";
+    else if (options.Frames)
+        text << *options.Frames << " frames";
+    return text.str();
+}
+
 }  // namespace
 
 void ClientRun::RequestStop() {
@@ -556,6 +571,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;
         serverOptions.SampleGuilds = true;
+        if (options.Seed)
+            serverOptions.DrawSeed = static_cast<std::uint32_t>(*options.Seed);
         try {
             // Opening the state file can fail as well as binding the ports.
             server = std::make_unique<devserver::DevServer>(serverOptions);
@@ -738,6 +755,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         app->DebugSeed = *options.Seed;
     }
     Orvex::Debug::AttachDebugTools(root);
+    Orvex::Draw::DrawArView::Install(root);
     // The chat client lives with the app; the chat menu's centre starts it with the game socket.
     platform::GameObject::Create("ChatClient", root)->AddComponent<Orvex::Chat::ChatClient>();
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
@@ -835,10 +853,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
             std::ostringstream limit;
             if (stopRequested)
                 limit << "stopped by a signal";
-            else if (limitReached && options.Seconds)
-                limit << "not in the game within " << *options.Seconds << " s";
-            else if (limitReached && options.Frames)
-                limit << "not in the game within " << *options.Frames << " frames";
+            else if (limitReached)
+                limit << "not in the game within " << LimitText(options);
             else
                 limit << "the client quit before the game was entered";
             PrintLine("login failed: " + limit.str());
@@ -852,7 +868,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
             PrintLine(line);
     }
     if (!options.Open.empty() && !*opened) {
-        std::cerr << "ulmarch: the menu " << options.Open << " did not open" << std::endl;
+        std::cerr << "ulmarch: the menu " << options.Open;
+        if (limitReached)
+            std::cerr << " was not open when the run's limit (" << LimitText(options)
+                      << ") ended it";
+        else
+            std::cerr << " did not open";
+        std::cerr << std::endl;
         return 1;
     }
     if (filesFailed)

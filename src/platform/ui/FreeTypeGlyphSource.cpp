@@ -56,13 +56,31 @@ int FreeTypeGlyphSource::Ascent(int size) {
     return static_cast<int>((face_->face->size->metrics.ascender + 63) >> 6);
 }
 
+namespace {
+
+constexpr char32_t kReplacementMark = U'\u25A1';  // □
+
+// Characters that draw nothing: controls, format marks, joiners and variation selectors.
+bool Invisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xE0000 && c <= 0xE01EF);
+}
+
+}  // namespace
+
 bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGlyph& g) {
     if (size < 1 || !face_->SetSize(size))
         return false;
     FT_Face face = face_->face;
-    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
-    if (index == 0)
-        return false;
+    FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+    // A visible character the face lacks (an emoji in a CJK face) is drawn as a white square, else
+    // as the face's missing-glyph box (index 0), so that a text never loses a character silently.
+    if (index == 0) {
+        if (Invisible(c))
+            return false;
+        index = FT_Get_Char_Index(face, kReplacementMark);
+    }
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
         return false;
     const bool faceBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;

@@ -326,5 +326,31 @@ TEST_F(ClientRunTest, PressAndOpenAfterTheLoginFailOnAPathOrMenuThatNeverAppears
     }
 }
 
+// What a run could not do ends it with 1 and says why: a snapshot that cannot be written (as a
+// battle log that cannot), and a menu the run's limit came before.
+TEST_F(ClientRunTest, ARunThatCouldNotDoWhatItWasAskedExitsOneSayingWhy) {
+    const std::string unwritable = (Dir / "no-such-folder" / "x.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // in the error output
+    };
+    const Case cases[] = {
+        {{"--fast", "--seconds", "20", "--snapshot", unwritable},
+         "cannot write the snapshot " + unwritable},
+        // A first login is in the game after about nine seconds, the town's menus a moment later.
+        {{"--fast", "--open", "VaultMenu", "--seconds", "10"},
+         "the menu VaultMenu was not open when the run's limit (10 s) ended it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove_all(Dir / "data");
+        std::vector<std::string> args{"--auto-login", "--data-dir", (Dir / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ClientProcess client(args);
+        EXPECT_EQ(client.Finish(150), 1) << client.Out << client.Err;
+        EXPECT_NE(client.Err.find(c.message), std::string::npos) << client.Err;
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::App::test

@@ -8,6 +8,7 @@
 #include "Messages/FashionMsg.pb.h"
 #include "Messages/MeltMsg.pb.h"
 #include "state/updates/RedPointCondition.h"
+#include "ui/localization/TranslationManager.h"
 
 namespace Orvex::Equipment::Test {
 namespace {
@@ -282,6 +283,10 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
     const std::map<std::int32_t, std::int64_t> price{{0, 7}, {100001, 5000}, {102001, 1}};
     EXPECT_TRUE(Common([&](auto done) { rest->EquipEvo(1, price, done); }).success());
     EXPECT_EQ(user.EquipEvolveLevel(2)->Value(), 1u);
+    // The success bar is the evolution's own text ("装备进阶成功").
+    ASSERT_EQ(targets->bars.size(), 2u);
+    EXPECT_EQ(targets->bars.back(), UI::TranslationManager::GetTransResultById(10196));
+    EXPECT_NE(targets->bars.back(), UI::TranslationManager::GetTransResultById(10194));
     EXPECT_EQ(user.GetItem(0), nullptr);
     ExpectStoreIsStored();
     EXPECT_TRUE(Common([&](auto done) { rest->EquipUpgrade(1, 110, done); }).success());

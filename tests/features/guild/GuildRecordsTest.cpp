@@ -29,6 +29,7 @@
 #include "state/records/GuildData.h"
 #include "state/updates/PlayerPushes.h"
 #include "state/updates/StateTargets.h"
+#include "ui/widgets/RaidBox.h"
 
 namespace Orvex::Guild::test {
 namespace {
@@ -78,6 +79,7 @@ protected:
         UserData::Instance().GuildData()->SetValue(membership);
     }
     void TearDown() override {
+        UI::RaidBox::GuildPromoted = nullptr;
         GameManager::Clear();
         GuildReplies::SuggestedGuilds().Clear();
         Data::StateTargets::InstallGuild(nullptr);
@@ -154,6 +156,12 @@ TEST_F(GuildRecordsTest, AFurtherRecordAsksOnlyForNewMembersAndKeepsTheOthersInP
 }
 
 TEST_F(GuildRecordsTest, PromotionNoticeMergesContributionsAndOnSuccessEmptiesThem) {
+    // The guild area's install: a god word's guild-boss source asks whether the held guild is
+    // promoted (the recording targets stay behind the pushes).
+    GuildTargets::Install();
+    Data::StateTargets::InstallGuild(targets);
+    ASSERT_TRUE(UI::RaidBox::GuildPromoted);
+    EXPECT_FALSE(UI::RaidBox::GuildPromoted()) << "no guild held";
     const auto guild = HoldGuild();
     Push<Data::GuildRaidChestProto>(193, R"({"ID":0,"Rewards":{"1":200,"2":50}})");
     ASSERT_TRUE(guild->Contribution()->Find(1));
@@ -164,6 +172,7 @@ TEST_F(GuildRecordsTest, PromotionNoticeMergesContributionsAndOnSuccessEmptiesTh
     EXPECT_EQ(guild->Content()->Value(), 30u);
     EXPECT_TRUE(guild->IsPromoted()->Value());
     EXPECT_EQ(guild->Contribution()->Count(), 0);
+    EXPECT_TRUE(UI::RaidBox::GuildPromoted());
 }
 
 TEST_F(GuildRecordsTest, GuildPushesWithoutAHeldGuildChangeNothingWhileTheOwnOnesStillApply) {

@@ -175,6 +175,15 @@ TEST_F(LabelTest, DynamicFontsFromFreeTypeMeasureCjkAndRebuildTheirTexture) {
     EXPECT_GT(zhong.MaxY, 0);
     EXPECT_FALSE(font->GetCharacterInfo(U'中', zhong, 20));  // not requested at that size
     EXPECT_THROW(DynamicFont::LoadFile("/nonexistent.ttf", "None"), std::runtime_error);
+    // A character the face lacks is drawn as the white square; a variation selector draws nothing.
+    font->RequestCharactersInTexture(U"\U0001F600\u25A1\uFE0F", 32);
+    CharacterInfo emoji, square, selector;
+    ASSERT_TRUE(font->GetCharacterInfo(U'\U0001F600', emoji, 32));
+    ASSERT_TRUE(font->GetCharacterInfo(U'\u25A1', square, 32));
+    EXPECT_GT(emoji.Advance, 0);
+    EXPECT_EQ(emoji.Advance, square.Advance);
+    EXPECT_EQ(emoji.MaxX - emoji.MinX, square.MaxX - square.MinX);
+    EXPECT_FALSE(font->GetCharacterInfo(U'\uFE0F', selector, 32));
 
     UiLabel* label = Add<UiLabel>(Root, "Cjk", 600, 100);
     label->SetTrueTypeFont(font);

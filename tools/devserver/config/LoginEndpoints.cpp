@@ -185,9 +185,12 @@ LoginMsg Create(const DevRequest& request) {
         reply.set_message("参数错误");
         return reply;
     }
-    bool blank = create.name().empty() ||
-                 create.name().size() > request.Server().Options().MaxNameBytes ||
-                 HasControlCharacter(create.name());
+    const std::size_t maxBytes = request.Server().Options().MaxNameBytes;
+    if (create.name().size() > maxBytes) {
+        reply.set_message("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
+        return reply;
+    }
+    bool blank = create.name().empty() || HasControlCharacter(create.name());
     for (unsigned char c : create.name())
         blank = blank || std::isspace(c);
     if (blank) {

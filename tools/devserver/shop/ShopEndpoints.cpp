@@ -4,6 +4,9 @@
 // refusal stores nothing and answers Success false with the reason.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 
 #include "DataStructs/BlackMarketData.pb.h"
@@ -34,6 +37,7 @@
 #include "devserver/shop/MarketGift.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -79,20 +83,35 @@ void EnsureOffers(DevState& state) {
         "NOT NULL)");
 }
 
-// A new offer of level kMarketLevel: up to kOfferGoods goods drawn from the goods table, each with
-// a drawn count, price and discount (the discount table's percentage in tenths), for a day.
-BlackMarketProto DrawnOffer(const DevServer& server) {
+// A new offer of level kMarketLevel: up to kOfferGoods distinct goods drawn from the goods table,
+// each with a drawn count, price and discount (the discount table's percentage in tenths), for a
+// day. With the server's draw seed, the character's offers repeat from run to run.
+BlackMarketProto DrawnOffer(const DevServer& server, const CharacterDataProto& record) {
     const auto goods = ServerTable<Orvex::Config::GoodsTable>(server);
     const auto discounts = ServerTable<Orvex::Config::DiscountTable>(server);
+    const std::optional<std::uint32_t> seed = server.Options().DrawSeed;
+    constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+    const std::int64_t day = DateTime::UtcNow().Ticks() / kTicksPerDay;
+    SeededRandom random(seed ? *seed : std::random_device{}(),
+                        static_cast<std::int64_t>(record.id()) << 32 | (day & 0xFFFF) << 16 |
+                            (record.blackrefreshdaily() & 0xFFFF));
+    constexpr int kTriesPerGood = 20;  // a level with fewer goods than an offer holds fewer
     BlackMarketProto offer;
+    std::set<std::uint32_t> offered;
     for (int i = 0; i < kOfferGoods; ++i) {
-        const Orvex::Config::Good* drawn = goods->GetRandomGoodByBlackMarketLevel(kMarketLevel);
+        const Orvex::Config::Good* drawn = nullptr;
+        for (int t = 0; t < kTriesPerGood && drawn == nullptr; ++t) {
+            drawn = goods->GetRandomGoodByBlackMarketLevel(kMarketLevel, random);
+            if (drawn != nullptr && offered.contains(drawn->itemid()))
+                drawn = nullptr;
+        }
         if (drawn == nullptr)
             continue;
+        offered.insert(drawn->itemid());
         std::int64_t count = 0;
         std::int64_t price = 0;
         std::int32_t discount = 0;
-        goods->GetRandomCost(*drawn, count, price, discount, *discounts);
+        goods->GetRandomCost(*drawn, count, price, discount, *discounts, random);
         auto* good = offer.add_goods();
         good->set_good(drawn->itemid());
         good->set_count(count);
@@ -110,7 +129,7 @@ BlackMarketProto StoredOffer(const DevRequest& request, const CharacterDataProto
     const auto rows = state.Select("SELECT offer FROM black_market_offers WHERE character = ?",
                                    {static_cast<std::int64_t>(record.id())});
     if (rows.empty())
-        return DrawnOffer(request.Server());
+        return DrawnOffer(request.Server(), record);
     return Orvex::Data::SchemaCodec::ParseBinary<BlackMarketProto>(
         std::get<DevBlob>(rows[0][0]).Bytes);
 }
@@ -151,7 +170,7 @@ BlackMarketMsg RefreshMarket(const DevRequest& request) {
             Pay(record, cost->first, cost->second, nullptr);
             record.set_blackrefreshdaily(record.blackrefreshdaily() + 1);
             EnsureOffers(request.State());
-            const BlackMarketProto offer = DrawnOffer(request.Server());
+            const BlackMarketProto offer = DrawnOffer(request.Server(), record);
             StoreOffer(request.State(), record, offer);
             FillMarket(record, offer, reply);
         });

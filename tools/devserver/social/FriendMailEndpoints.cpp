@@ -148,9 +148,11 @@ bool IsWhiteSpace(char32_t c) {
 // space or control character, UTF-8); the first rename is free, each later one costs 500 diamonds.
 CommonMsg Rename(const DevRequest& request, const std::string& name) {
     constexpr std::int64_t kRenamePrice = 500;
+    const std::size_t maxBytes = request.Server().Options().MaxNameBytes;
+    if (name.size() > maxBytes)
+        return Answer(false, "用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
     const auto decoded = DecodeUtf8(name);
-    bool refused =
-        !decoded || decoded->empty() || name.size() > request.Server().Options().MaxNameBytes;
+    bool refused = !decoded || decoded->empty();
     for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
         refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
     if (refused)

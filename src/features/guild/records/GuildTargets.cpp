@@ -14,6 +14,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
 #include "state/updates/StateTargets.h"
+#include "ui/widgets/RaidBox.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -142,6 +143,12 @@ void GuildTargets::GetGuildInfo(std::function<void(bool ok)> done) {
 
 void GuildTargets::Install() {
     Data::StateTargets::InstallGuild(std::make_shared<GuildTargets>());
+    // A god word's guild-boss source opens only for a promoted guild (the push SyncGuildPromote
+    // sets the flag on the held guild).
+    UI::RaidBox::GuildPromoted = [] {
+        const auto guild = GuildReplies::Current();
+        return guild && guild->IsPromoted()->Value();
+    };
 }
 
 }  // namespace Orvex::Guild

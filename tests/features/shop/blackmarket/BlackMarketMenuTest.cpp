@@ -248,6 +248,38 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
     EXPECT_EQ(menu->GoodsBoxes().size(), 3u);
 }
 
+// Opened again, the page shows a stored list that is still valid at once and fetches an expired
+// one first.
+TEST_F(BlackMarketPage, AReopenedPageShowsAValidStoredListAndFetchesAnExpiredOne) {
+    SignIn("market-reopen", [](Data::CharacterDataProto& r) { r.set_diamond(1000); });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Posts("Get"), 1u);
+    ASSERT_EQ(User().BlackMarketGoods()->Count(), 3);
+    const struct {
+        const char* name;
+        std::int64_t expiresInSeconds;
+        std::size_t gets;
+    } cases[] = {{"valid", 3600, 0}, {"expired", -1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu->unpopMe();
+        Frames(10);
+        User().SetBlackExpireTime(Flint::ClientTime::Now() +
+                                  platform::TimeSpan::FromSeconds(c.expiresInSeconds));
+        const std::size_t before = Posts("Get");
+        menu = nullptr;
+        world.Main->popMenu<BlackMarketMenuLogic>(
+            BlackMarketMenuLogic::MenuName, [&](BlackMarketMenuLogic* m) { menu = m; }, true);
+        Frames(10);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(Settled());
+        Frames(2);
+        EXPECT_EQ(Posts("Get") - before, c.gets);
+        EXPECT_EQ(menu->GoodsBoxes().size(), 3u);
+    }
+}
+
 TEST_F(BlackMarketPage, ARefusedPurchaseShowsTheServersMessageAndLeavesTheGoodUnsold) {
     SignIn("market-refused", [](Data::CharacterDataProto& r) {
         r.set_diamond(100000);
