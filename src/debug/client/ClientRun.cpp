@@ -780,7 +780,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     // An auto-login alone ends once the hub is open.
     const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
                        options.Open.empty() && options.Press.empty() && options.Play.empty() &&
-                       !options.ListSeams && !options.Script;
+                       !options.ListSeams && !options.ListMenus && !options.Script;
     platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
     // --script: its steps once the game is ready and the town idle (or a build without a town
     // has had its time to show one).
@@ -814,7 +814,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     }
 
     // --list-seams: the run ends where the listing is due (a played mode: at its finish).
-    if (options.ListSeams && options.Play.empty()) {
+    if ((options.ListSeams || options.ListMenus) && options.Play.empty()) {
         const bool login = options.AutoLoginName.has_value();
         platform::GameObject::Create("SeamList")
             ->AddComponent<SeamList>(
@@ -829,6 +829,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
         platform::Engine::Instance().Run();
     if (options.ListSeams)
         SeamList::PrintAll(PrintLine);
+    if (options.ListMenus)
+        SeamList::PrintMenus(PrintLine);
 
     if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
         tcp->Stop();

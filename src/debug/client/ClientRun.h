@@ -43,6 +43,8 @@ struct ClientRunOptions {
     // Print every hook slot with whether it is installed, once the run is where the listing is
     // due, and end there.
     bool ListSeams = false;
+    // The same for every registered menu, one "menu <name>" line each.
+    bool ListMenus = false;
     // The steps of --script, run after login; none: no script.
     std::optional<std::vector<Step>> Script;
     std::string UiText;  // the visible texts at the end, one a line; empty: none

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "framework/SeamRegistry.h"
+#include "platform/engine/ResourcePaths.h"
+#include "ui/menu/MenuRegistration.h"
 
 namespace Orvex::App {
 
@@ -15,6 +17,12 @@ void SeamList::Update() {
 void SeamList::PrintAll(const Print& print) {
     for (const std::string& line : Flint::SeamRegistry::Lines())
         print(line);
+}
+
+void SeamList::PrintMenus(const Print& print) {
+    const std::string_view prefix = UI::MenuResourcePrefix;
+    for (const std::string& path : platform::RegisteredResourcePaths(prefix))
+        print("menu " + path.substr(prefix.size()));
 }
 
 }  // namespace Orvex::App

@@ -438,9 +438,13 @@ std::optional<std::string> StepRunner::Back() {
 void StepRunner::AfterSettle(const Step* step) {
     StrictCauses* strict = _hooks.Strict;
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
-    if (strict == nullptr || camera == nullptr)
+    if (camera == nullptr)
         return;
     const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
+    for (const GameObject* menu : screen.Shown)
+        _shownMenus.insert(menu->Name());
+    if (strict == nullptr)
+        return;
     for (const UI::VisibleText& text : screen.Texts)
         strict->Text(text.Menu + "/" + text.Path, text.Text);
     if (step == nullptr)
@@ -467,6 +471,10 @@ void StepRunner::AfterSettle(const Step* step) {
 
 void StepRunner::End(const Step* failed, const std::string& why) {
     _phase = Phase::Over;
+    std::string shown = "menus shown:";
+    for (const std::string& name : _shownMenus)
+        shown += " " + name;
+    _hooks.Print(shown);
     if (failed != nullptr) {
         _hooks.Print("step failed: " + std::to_string(failed->Line) + " " + failed->Source + ": " +
                      why);

@@ -4,13 +4,16 @@
 // visible texts). A step that fails prints
 // "step failed: <line> <step>: <why>" and ends the script. Under --strict it hands the causes it sees
 // to StrictCauses: after each step, the visible texts, the menus the step opened that do not show,
-// and a tab press that left the visible texts as they were.
+// and a tab press that left the visible texts as they were. At its end it prints the menus that
+// showed something once a step had settled, "menus shown: <name> <name> ...", sorted, so the tour can
+// tell the registered menus it never reached.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +92,7 @@ private:
     int _quiet = 0;      // quiet frames in a row
     int _sameTexts = 0;  // of them, frames with the visible texts of the frame before
     std::vector<std::string> _lastTexts;
+    std::set<std::string> _shownMenus;  // by name, each menu that showed something after a step
 
     // The step under way.
     std::string _failure;                           // found at its beginning

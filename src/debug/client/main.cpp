@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
                  "print every hook slot, installed or stand-in, with the area that installs it, "
                  "after start-up (with --auto-login: once the hub is open and the battle runs; "
                  "with --play: at its finish) and exit");
+    app.add_flag("--list-menus", options.ListMenus,
+                 "print every registered menu, one \"menu <name>\" a line, where --list-seams "
+                 "would list the hook slots, and exit");
     std::string script;
     auto* scriptOption =
         app.add_option(

@@ -9,6 +9,7 @@
 #include "platform/engine/AudioClipCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/ResourcePaths.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/io/Files.h"
@@ -100,6 +101,14 @@ void Resources::RegisterPrefab(std::string path, Prefab::Builder builder) {
 
 bool Resources::IsRegistered(std::string_view path) {
     return State().Builders.count(path) != 0;
+}
+
+std::vector<std::string> RegisteredResourcePaths(std::string_view prefix) {
+    std::vector<std::string> paths;
+    for (auto it = State().Builders.lower_bound(prefix);
+         it != State().Builders.end() && it->first.starts_with(prefix); ++it)
+        paths.push_back(it->first);
+    return paths;
 }
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path) {

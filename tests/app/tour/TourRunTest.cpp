@@ -1,6 +1,7 @@
 // The executable running step scripts as a player would: a bad script is a bad argument, a failed
 // step ends the run with its line, the visible texts leave out what a full-screen menu covers, and
-// --strict lists a tab that changes nothing and a menu that never shows. Each run is a login.
+// --strict lists a tab that changes nothing and a menu that never shows; a script names the menus it
+// showed and --list-menus the registered ones. Each run is a login.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,6 +163,28 @@ TEST_F(TourRunTest, SeveralPressesRunInOrder) {
     const std::vector<std::string> texts = FileLines(end);
     EXPECT_FALSE(HasPrefix(texts, "RoleMenu/"));
     EXPECT_TRUE(HasPrefix(texts, "MainMenu/BuildingName/btnSmithy/Name\t铁匠铺"));
+}
+
+// The menus check's two sides: a script's end names the menus that showed after its steps (the
+// role menu it opened and closed among them), and --list-menus names every registered one, the
+// role menu and a pop-up no step opened alike.
+TEST_F(TourRunTest, AScriptNamesTheMenusItShowedAndTheListNamesEveryRegisteredOne) {
+    const fs::path script = Script("menus.steps", "press BottomBar/BtnCharacter\nback\n");
+    ClientProcess run({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                       "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(run.Finish(300), 0) << run.Out << run.Err;
+    const std::vector<std::string> shown = run.Lines("menus shown: ");
+    ASSERT_EQ(shown.size(), 1u) << run.Out;
+    EXPECT_NE((shown[0] + " ").find(" RoleMenu "), std::string::npos) << shown[0];
+    EXPECT_NE((shown[0] + " ").find(" MainMenu "), std::string::npos) << shown[0];
+    EXPECT_EQ((shown[0] + " ").find(" WhetherMenu "), std::string::npos) << shown[0];
+
+    ClientProcess list({"--list-menus", "--data-dir", (Dir / "data2").string()});
+    ASSERT_EQ(list.Finish(300), 0) << list.Out << list.Err;
+    const std::vector<std::string> menus = list.Lines("menu ");
+    EXPECT_TRUE(std::is_sorted(menus.begin(), menus.end()));
+    for (const char* name : {"menu MainMenu", "menu RoleMenu", "menu WhetherMenu"})
+        EXPECT_NE(std::find(menus.begin(), menus.end(), name), menus.end()) << name;
 }
 
 }  // namespace
