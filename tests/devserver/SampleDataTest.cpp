@@ -1,0 +1,143 @@
+// The local server's sample tables, read through the client's own table readers: every buff row
+// means what its users take it for, and every row the sample world refers to is there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/core/ItemTable.h"
+#include "data/core/SystemLimitTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/hero/BuffsPropertyTable.h"
+#include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/SkillTable.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "data/idle/MonsterTable.h"
+#include "data/idle/ResEarly30Table.h"
+#include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/StageTable.h"
+#include "devserver/state/SampleCharacter.h"
+#include "support/TableRows.h"
+
+namespace {
+
+using namespace Orvex::Config;
+
+// Attribute ids by what their users do with them.
+constexpr std::uint32_t kAttack = 100;
+constexpr std::uint32_t kAttackCoefficient = 102;
+constexpr std::uint32_t kAttacksPerSecond = 103;
+constexpr std::uint32_t kHp = 105;
+constexpr std::uint32_t kSkillAttack = 110;
+constexpr std::uint32_t kCritChance = 113;
+constexpr std::uint32_t kArmour = 117;
+
+class SampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buffs = rows.LoadSample<BuffsPropertyTable>();
+        supporters = rows.LoadSample<SupportTable>();
+        monsters = rows.LoadSample<MonsterPropertyTable>();
+        grades = rows.LoadSample<MonsterTable>();
+        ranks = rows.LoadSample<HeroUpgradeTable>();
+        stages = rows.LoadSample<StageTable>();
+        maps = rows.LoadSample<MapStyleConfigTable>();
+        early = rows.LoadSample<ResEarly30Table>();
+        limits = rows.LoadSample<SystemLimitTable>();
+        items = rows.LoadSample<ItemTable>();
+        skills = rows.LoadSample<SkillTable>();
+    }
+
+    // The row `id` as a user that reads it as attribute `expected`: the row exists, raises that
+    // attribute and, for a multiplier or a rate, stays near 1 at every level.
+    void ExpectRow(std::uint32_t id, std::uint32_t expected, const std::string& user) const {
+        SCOPED_TRACE(user + " -> buff row " + std::to_string(id));
+        const auto* entry = buffs->Contents().Find(id);
+        ASSERT_NE(entry, nullptr) << "missing buff row";
+        EXPECT_EQ(BuffsPropertyTable::GetBuffId(entry->value()), expected);
+        if (expected == kAttackCoefficient || expected == kAttacksPerSecond) {
+            for (const auto& level : entry->value().buffvalue()) {
+                if (level.value() < 0.5f || level.value() > 3.0f) {
+                    ADD_FAILURE() << "level " << level.lv() << " is " << level.value()
+                                  << ", far from 1";
+                    break;
+                }
+            }
+        }
+    }
+
+    Orvex::TestSupport::TableRows rows;
+    std::shared_ptr<const BuffsPropertyTable> buffs;
+    std::shared_ptr<const SupportTable> supporters;
+    std::shared_ptr<const MonsterPropertyTable> monsters;
+    std::shared_ptr<const MonsterTable> grades;
+    std::shared_ptr<const HeroUpgradeTable> ranks;
+    std::shared_ptr<const StageTable> stages;
+    std::shared_ptr<const MapStyleConfigTable> maps;
+    std::shared_ptr<const ResEarly30Table> early;
+    std::shared_ptr<const SystemLimitTable> limits;
+    std::shared_ptr<const ItemTable> items;
+    std::shared_ptr<const SkillTable> skills;
+};
+
+TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
+    for (const auto& e : supporters->Contents()) {
+        const auto& p = e.value().property();
+        const std::string who = "supporter " + std::to_string(e.key());
+        ExpectRow(p.attackspeed(), kAttacksPerSecond, who + " AttackSpeed");
+        ExpectRow(p.attackratio(), kAttackCoefficient, who + " AttackRatio");
+        for (auto id : p.attack())
+            ExpectRow(id, kAttack, who + " Attack");
+        for (auto id : p.skillpower())
+            ExpectRow(id, kSkillAttack, who + " SkillPower");
+        for (auto id : p.life())
+            ExpectRow(id, kHp, who + " Life");
+        for (auto id : p.critic())
+            ExpectRow(id, kCritChance, who + " Critic");
+    }
+    for (const auto& e : monsters->Contents()) {
+        const std::string who = "monster " + std::to_string(e.key());
+        ExpectRow(e.value().attackvalue().attackpersecond(), kAttacksPerSecond,
+                  who + " AttackPerSecond");
+        ExpectRow(e.value().attackvalue().attackratio(), kAttackCoefficient, who + " AttackRatio");
+    }
+    // Grade and promotion rows are added as flat amounts: never a coefficient or a rate.
+    std::map<std::uint32_t, std::string> flat;
+    for (const auto& e : grades->Contents()) {
+        for (const auto* list : {&e.value().normal(), &e.value().elite(), &e.value().boss(),
+                                 &e.value().lord()})
+            for (auto id : *list)
+                flat[id] = "monster level " + std::to_string(e.key());
+    }
+    for (const auto& e : ranks->Contents())
+        for (auto id : e.value().properties())
+            flat[id] = "promotion level " + std::to_string(e.key());
+    for (const auto& [id, who] : flat) {
+        SCOPED_TRACE(who + " -> buff row " + std::to_string(id));
+        const auto* entry = buffs->Contents().Find(id);
+        ASSERT_NE(entry, nullptr) << "missing buff row";
+        const auto attribute = BuffsPropertyTable::GetBuffId(entry->value());
+        EXPECT_NE(attribute, kAttackCoefficient);
+        EXPECT_NE(attribute, kAttacksPerSecond);
+    }
+    // A row's description names its attribute; the name and the id agree.
+    const std::map<std::string, std::uint32_t> named{
+        {"攻击 ", kAttack},        {"生命 ", kHp},           {"防御 ", kArmour},
+        {"暴击 ", kCritChance},    {"技能攻击 ", kSkillAttack}, {"攻击速度 ", kAttacksPerSecond},
+        {"攻击系数 ", kAttackCoefficient}};
+    for (const auto& e : buffs->Contents()) {
+        const std::string& text = e.value().description();
+        for (const auto& [name, id] : named) {
+            if (text.rfind(name, 0) == 0) {
+                EXPECT_EQ(BuffsPropertyTable::GetBuffId(e.value()), id)
+                    << "buff row " << e.key() << " \"" << text << "\"";
+            }
+        }
+    }
+}
+
+}  // namespace
