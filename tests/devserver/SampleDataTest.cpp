@@ -140,4 +140,43 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
     }
 }
 
+TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    // Its experience holds the rank it shows.
+    EXPECT_EQ(ranks->GetRankByTotalExp(record.level(), record.exp()), record.currentlevel());
+    EXPECT_EQ(record.currentlevel(), 10u);
+    for (const auto& item : record.items())
+        EXPECT_TRUE(items->ContainsItem(item.id())) << "item " << item.id();
+    for (auto id : {record.gem1(), record.gem2(), record.gem3()}) {
+        if (id != 0) {
+            EXPECT_TRUE(items->ContainsItem(id)) << "gem " << id;
+        }
+    }
+    for (const auto& held : record.supporters()) {
+        SCOPED_TRACE("supporter " + std::to_string(held.id()));
+        ASSERT_TRUE(supporters->Contents().Contains(held.id()));
+        const auto& skill = supporters->Contents().At(held.id()).skill();
+        for (auto id : {skill.activeskill(), skill.passiveskill(), skill.supportskill()}) {
+            if (id != 0) {
+                EXPECT_TRUE(skills->Contents().Contains(id)) << "skill " << id;
+            }
+        }
+    }
+    // The slot-2 supporter fielded for its own passive is at a level that runs it (1001 and 1002
+    // keep the levels their growth screens start from).
+    for (auto id : {record.supporter2()}) {
+        for (const auto& held : record.supporters()) {
+            if (held.id() != id || supporters->Contents().At(id).skill().passiveskill() == 0)
+                continue;
+            EXPECT_TRUE(SupportTable::IsSkillUnlocked(held.level(), 0, 1)) << "supporter " << id;
+        }
+    }
+    // Every promotion level up to the cap has ranks, and the hub's rank 10 exists at level 1.
+    for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)
+        EXPECT_TRUE(ranks->Contents().Contains(level)) << "promotion level " << level;
+    EXPECT_GE(ranks->GetMaxRank(1), 10u);
+}
+
 }  // namespace
