@@ -140,6 +140,44 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
     }
 }
 
+TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
+    const std::uint32_t last = limits->Contents().At(1).maxfloor();
+    ASSERT_GE(last, 20u);
+    ASSERT_EQ(stages->Contents().size(), last) << "the floor cap is the last floor of the data";
+    float previous = 0;
+    for (std::uint32_t floor = 1; floor <= last; ++floor) {
+        SCOPED_TRACE("floor " + std::to_string(floor));
+        const auto* stage = stages->Contents().Find(floor);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(maps->Contents().Contains(stage->value().map()));
+        EXPECT_TRUE(early->Contents().Contains(floor)) << "no boss reward row";
+        // Every promotion level the hero can hold has its event on every floor.
+        ASSERT_GE(static_cast<std::uint32_t>(stage->value().levelevents_size()),
+                  ranks->Contents().size());
+        for (const auto& event : stage->value().levelevents()) {
+            const auto& wave = event.monsters();
+            for (const auto* pool : {&wave.meleemonsterpool(), &wave.rangedmonsterpool()})
+                for (auto id : *pool)
+                    EXPECT_TRUE(monsters->Contents().Contains(id)) << "monster " << id;
+            EXPECT_TRUE(monsters->Contents().Contains(event.boss().bossid()))
+                << "boss " << event.boss().bossid();
+            EXPECT_TRUE(grades->Contents().Contains(event.levelrequirement()));
+        }
+        const float requirement = stage->value().levelevents(0).battlepointrequirement();
+        EXPECT_GT(requirement, previous) << "each floor asks more than the one below";
+        previous = requirement;
+    }
+    // A wave of a main floor is ordinary monsters; the strong grades are left to the bosses.
+    for (const auto& e : stages->Contents()) {
+        for (const auto& event : e.value().levelevents())
+            for (auto id : event.monsters().rangedmonsterpool())
+                EXPECT_LE(static_cast<int>(
+                              MonsterPropertyTable::GetMonsterType(monsters->Contents().At(id))),
+                          2)
+                    << "floor " << e.key() << " monster " << id;
+    }
+}
+
 TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
     Orvex::Data::CharacterDataProto record;
     record.set_level(1);
