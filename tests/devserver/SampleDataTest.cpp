@@ -108,8 +108,8 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
     // Grade and promotion rows are added as flat amounts: never a coefficient or a rate.
     std::map<std::uint32_t, std::string> flat;
     for (const auto& e : grades->Contents()) {
-        for (const auto* list : {&e.value().normal(), &e.value().elite(), &e.value().boss(),
-                                 &e.value().lord()})
+        for (const auto* list :
+             {&e.value().normal(), &e.value().elite(), &e.value().boss(), &e.value().lord()})
             for (auto id : *list)
                 flat[id] = "monster level " + std::to_string(e.key());
     }
@@ -125,10 +125,13 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
         EXPECT_NE(attribute, kAttacksPerSecond);
     }
     // A row's description names its attribute; the name and the id agree.
-    const std::map<std::string, std::uint32_t> named{
-        {"攻击 ", kAttack},        {"生命 ", kHp},           {"防御 ", kArmour},
-        {"暴击 ", kCritChance},    {"技能攻击 ", kSkillAttack}, {"攻击速度 ", kAttacksPerSecond},
-        {"攻击系数 ", kAttackCoefficient}};
+    const std::map<std::string, std::uint32_t> named{{"攻击 ", kAttack},
+                                                     {"生命 ", kHp},
+                                                     {"防御 ", kArmour},
+                                                     {"暴击 ", kCritChance},
+                                                     {"技能攻击 ", kSkillAttack},
+                                                     {"攻击速度 ", kAttacksPerSecond},
+                                                     {"攻击系数 ", kAttackCoefficient}};
     for (const auto& e : buffs->Contents()) {
         const std::string& text = e.value().description();
         for (const auto& [name, id] : named) {
