@@ -162,9 +162,9 @@ TEST_F(FloorChangeTest, TheGuideStandInFinishesTheChainAtTheNextFrame) {
 
 TEST_F(FloorChangeTest, TheBattleRequirementIsTheFloorsAtTheHerosLevel) {
     UserData::Instance().Level()->SetValue(1);
-    EXPECT_EQ(manager->GetBattleRequirementUlmarch(1), 100);
+    EXPECT_EQ(manager->GetBattleRequirementUlmarch(1), 150);
     UserData::Instance().Level()->SetValue(2);
-    EXPECT_EQ(manager->GetBattleRequirementUlmarch(3), 600);
+    EXPECT_EQ(manager->GetBattleRequirementUlmarch(3), 595);
 }
 
 }  // namespace

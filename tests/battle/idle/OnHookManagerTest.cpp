@@ -488,8 +488,10 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
     rest->RequestFastBattle([&](const ResponseMsg& r) { replies.push_back(r); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
     EXPECT_EQ(replies[0].totalfastbattlecount(), 1);
-    EXPECT_EQ(UserData::Instance().Diamond()->Value(), 80);       // the first is free
-    EXPECT_EQ(UserData::Instance().CurrentLevel()->Value(), 1u);  // a level of 0 reads as 1
+    EXPECT_EQ(UserData::Instance().Diamond()->Value(), 80);  // the first is free
+    // The rank the paid experience reaches, as the server sent it.
+    EXPECT_GT(replies[0].currentlevel(), 1u);
+    EXPECT_EQ(UserData::Instance().CurrentLevel()->Value(), replies[0].currentlevel());
     const auto purchases = [this] {
         return std::count_if(Lines.begin(), Lines.end(), [](const std::string& l) {
             return l.find("Offerwall purchase 快速战斗 x1") != std::string::npos;

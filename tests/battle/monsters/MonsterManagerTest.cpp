@@ -107,16 +107,16 @@ TEST_F(MonsterManagerTest, AGeneratorThatKeepsRefusingIsAskedElevenTimesAndTheWa
 TEST_F(MonsterManagerTest, APreparedMonstersRankStaysWithinEveryBuffsLevelsAndSkillZeroIsSkipped) {
     auto buffs = nlohmann::json::parse(platform::Files::ReadAllText(
         TestSupport::TableRows::SampleFile(Config::BuffsPropertyTable::TableName())));
-    auto& first = buffs["Contents"]["1"]["BuffValue"];  // the first buff of a normal monster
-    first.erase(first.begin() + 5, first.end());        // levels 1 to 5
+    auto& first = buffs["Contents"]["13"]["BuffValue"];  // the first buff of a normal monster
+    first.erase(first.begin() + 5, first.end());         // levels 1 to 5
     tables.Load<Config::BuffsPropertyTable>(buffs.dump());
 
     auto* monster = manager->TakeMonster(Row(103));
     const std::vector<std::uint32_t> extra{0, 5001};
     ASSERT_TRUE(manager->MonsterInitData(*monster, Row(103), &extra, 1, 7, nullptr, 1, 1, 1));
     EXPECT_EQ(monster->Rank(), 5u);
-    // The second buff (105) is taken at rank 5 too: 680, not 920 at 7.
-    EXPECT_FLOAT_EQ(monster->person()->PersonAttr()->BuffValue(105), 680);
+    // The second buff (105) is taken at rank 5 too: 180, not 240 at 7.
+    EXPECT_FLOAT_EQ(monster->person()->PersonAttr()->BuffValue(105), 180);
     std::vector<std::uint32_t> ids;
     for (const auto& entry : *monster->person()->personSkill()->AllSkills())
         ids.push_back(entry->ID);

@@ -76,9 +76,15 @@ TEST_F(HeroBoostShare, SupportersGetTheirShareOfTheFourBonusesAndGiveItBackExact
         EXPECT_EQ(Now(*third), Plus(thirdBefore, c.supporter)) << c.rune1031;
         Steps(65);
         EXPECT_FALSE(boost->IsBoosted());
-        EXPECT_EQ(Now(*hero), heroBefore) << c.rune1031;
-        EXPECT_EQ(Now(*first), firstBefore) << c.rune1031;
-        EXPECT_EQ(Now(*third), thirdBefore) << c.rune1031;
+        // The same amount comes off; a base such as a supporter's crit chance of 0.012 comes back
+        // to within a float step of adding and taking away, not bit for bit.
+        for (std::size_t i = 0; i < SHARED.size(); ++i) {
+            EXPECT_NEAR(Now(*hero)[i], heroBefore[i], 1e-6f) << c.rune1031 << " buff " << SHARED[i];
+            EXPECT_NEAR(Now(*first)[i], firstBefore[i], 1e-6f)
+                << c.rune1031 << " buff " << SHARED[i];
+            EXPECT_NEAR(Now(*third)[i], thirdBefore[i], 1e-6f)
+                << c.rune1031 << " buff " << SHARED[i];
+        }
         boost->SkillDestroy();
     }
 }

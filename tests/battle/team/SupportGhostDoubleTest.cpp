@@ -33,7 +33,7 @@ protected:
             TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
         auto& rows = support["Contents"];
         for (auto& [key, r] : rows.items())
-            r["Property"]["Life"] = {9};
+            r["Property"]["Life"] = {99};
         auto r = rows["1002"];
         r["Ani"] = ani;
         r["Skill"]["ActiveSkill"] = 6680;

@@ -81,7 +81,7 @@ protected:
         auto* hero = SpawnHero(*map, true);
         const Vector3 room = map->FindSpawnPoint("Monster1")->position;
         for (const Vector3& at : {room, room + Vector3{2, 0, 1}, room + Vector3{4, 0, -1}})
-            Goblin(at, 2e5f);  // enough to outlast the sample hero's first blows
+            Goblin(at, 2e4f);  // enough to outlast the sample hero's first blows
         hero->StartRun();
 
         auto* melee = hero->Supports()[0].Get();

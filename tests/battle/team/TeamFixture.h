@@ -43,7 +43,7 @@ protected:
             TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
         auto& rows = support["Contents"];
         for (auto& [key, r] : rows.items())
-            r["Property"]["Life"] = {9};
+            r["Property"]["Life"] = {99};
         const auto base = rows["1001"];
         auto row = [&](int id, const char* ani, int element, int career, int quality) {
             auto r = base;
@@ -75,7 +75,7 @@ protected:
         life["BuffId"] = 105;
         for (auto& level : life["BuffValue"])
             level["Value"] = 200 * level["Lv"].get<int>();
-        buffs["Contents"]["9"] = life;
+        buffs["Contents"]["99"] = life;
         tables.Load<Config::BuffsPropertyTable>(buffs.dump());
         tables.LoadSample<Config::WordsTable>();
         tables.LoadSample<Config::GodWordsTable>();
@@ -93,7 +93,7 @@ protected:
             TestSupport::TableRows::SampleFile(Config::SupportTable::TableName())));
         auto& rows = support["Contents"];
         for (auto& [key, r] : rows.items())
-            r["Property"]["Life"] = {9};
+            r["Property"]["Life"] = {99};
         for (const auto& c : carriers) {
             auto r = rows["1002"];
             r["Skill"]["ActiveSkill"] = c.active;

@@ -4,6 +4,7 @@
 // middle. The hero's physical hits land, no regeneration lands while its healing is blocked, every
 // team buff left at the end returns to its base when its passive ends, one seed gives one log.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,20 @@ protected:
         v.partC = person.PersonAttr()->AttackValuePartC.Value();
         v.skillPartC = person.PersonAttr()->SkillAttackValuePartC.Value();
         return v;
+    }
+    // Back at its first values: a base such as a crit chance of 0.012 returns to within a float
+    // step of adding and taking away the same amount.
+    static bool Near(const Values& a, const Values& b) {
+        auto near = [](float x, float y) {
+            return std::abs(x - y) <= 1e-5f * std::max(1.0f, std::abs(y));
+        };
+        if (a.buffs.size() != b.buffs.size() || !near(a.partC, b.partC) ||
+            !near(a.skillPartC, b.skillPartC))
+            return false;
+        for (std::size_t i = 0; i < a.buffs.size(); ++i)
+            if (!near(a.buffs[i], b.buffs[i]))
+                return false;
+        return true;
     }
 
     Person* Warden(const Vector3& at) {
@@ -160,7 +175,8 @@ protected:
         }
         Step();
         for (const auto& [held, first] : seen)
-            if (auto* support = held.Get(); support != nullptr && Of(*support->person()) == first)
+            if (auto* support = held.Get();
+                support != nullptr && Near(Of(*support->person()), first))
                 ++out.restored;
         const auto end = EndFight({});
         out.log = end.log;

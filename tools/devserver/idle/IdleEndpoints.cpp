@@ -15,6 +15,7 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/SchemaCodec.h"
+#include "data/hero/HeroUpgradeTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
 #include "devserver/http/Refusal.h"
@@ -87,9 +88,13 @@ std::uint32_t HighestStageFloor(const DevServer& server) {
     return highest;
 }
 
-void Pay(CharacterDataProto& record, const OnHookReward& reward) {
+// Experience moves the hero's rank within its promotion level; a level the table lacks keeps it.
+void Pay(const DevServer& server, CharacterDataProto& record, const OnHookReward& reward) {
     record.set_gold(record.gold() + std::max<std::int64_t>(reward.gold, 0));
     record.set_exp(record.exp() + std::max(reward.exp, 0.0));
+    const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
+    if (ranks->Contents().Contains(record.level()))
+        record.set_currentlevel(ranks->GetRankByTotalExp(record.level(), record.exp()));
 }
 
 void FillState(const CharacterDataProto& record, ResponseMsg& reply) {
@@ -123,7 +128,7 @@ ResponseMsg Sync(const DevRequest& request) {
             if (battle.isboss()) {
                 if (battle.win() && record.floor() < highest) {
                     const OnHookReward boss = OnHookCalculater::GetBossReward(character, random);
-                    Pay(record, boss);
+                    Pay(request.Server(), record, boss);
                     auto* given = reply.mutable_bossreward();
                     given->set_gold(given->gold() + boss.gold);
                     if (boss.items) {
@@ -141,7 +146,7 @@ ResponseMsg Sync(const DevRequest& request) {
                     ? OnHookCalculater::GetOnHookRewardInEarlyBattle(character, start, battle,
                                                                      random)
                     : OnHookCalculater::GetOnHookRewardInBattle(character, start, battle, random);
-            Pay(record, reward);
+            Pay(request.Server(), record, reward);
             const DateTime end = ToDateTime(battle.endtime()).ToLocalTime();
             if (end > start)
                 start = end;
@@ -174,7 +179,7 @@ ResponseMsg Offline(const DevRequest& request) {
         const platform::TimeSpan span =
             now > previous ? now - previous : platform::TimeSpan::Zero();
         const OnHookReward reward = SpanReward(record, request, span);
-        Pay(record, reward);
+        Pay(request.Server(), record, reward);
         SetTimestamp(reply.mutable_previousreport(), previous);
         SetTimestamp(reply.mutable_lastreport(), now);
         SetTimestamp(record.mutable_lastreport(), now);
@@ -204,7 +209,7 @@ ResponseMsg FastBattle(const DevRequest& request) {
                 kFastBattleBaseMinutes + std::min(n - 1, kFastBattleMaxExtraMinutes);
             const OnHookReward reward =
                 SpanReward(record, request, platform::TimeSpan::FromMinutes(minutes));
-            Pay(record, reward);
+            Pay(request.Server(), record, reward);
             reply.set_rewardgold(
                 static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
             reply.set_rewardexp(std::max(reward.exp, 0.0));

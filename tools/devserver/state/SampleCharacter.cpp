@@ -145,7 +145,8 @@ void AddSampleGear(CharacterDataProto& r) {
     // A ranged supporter with an active and a passive of its own (6130, 6131), fielded in slot 2.
     auto* ranged = r.add_supporters();
     ranged->set_id(1009);
-    ranged->set_level(1);
+    // At the level its passive slot unlocks.
+    ranged->set_level(4);
     ranged->set_skilllevel(1);
     for (std::uint32_t talent : {10600u, 10620u, 10650u, 10680u, 10700u, 10720u})
         ranged->add_passiveskills(talent);
@@ -230,6 +231,8 @@ void AddSampleGear(CharacterDataProto& r) {
     }
     if (r.currentlevel() < 10)
         r.set_currentlevel(10);
+    // The experience rank 10 begins at, so the next experience gained keeps the rank.
+    r.set_exp(std::max(r.exp(), kSampleHeroExp));
     auto* gems = r.add_items();
     gems->set_id(400101);
     gems->set_count(2);

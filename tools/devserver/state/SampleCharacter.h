@@ -13,6 +13,9 @@ namespace devserver {
 
 class DevState;
 
+// The sample hero's experience: where rank 10 of promotion level 1 begins in the sample ranks.
+inline constexpr double kSampleHeroExp = 3780;
+
 // Adds the sample gear to `record`, keeping its identity and progress.
 void AddSampleGear(Orvex::Data::CharacterDataProto& record);
 

@@ -1,0 +1,223 @@
+// The local server's sample tables, read through the client's own table readers: every buff row
+// means what its users take it for, and every row the sample world refers to is there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/core/ItemTable.h"
+#include "data/core/SystemLimitTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/hero/BuffsPropertyTable.h"
+#include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/SkillTable.h"
+#include "data/idle/MonsterPropertyTable.h"
+#include "data/idle/MonsterTable.h"
+#include "data/idle/ResEarly30Table.h"
+#include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/StageTable.h"
+#include "devserver/state/SampleCharacter.h"
+#include "support/TableRows.h"
+
+namespace {
+
+using namespace Orvex::Config;
+
+// Attribute ids by what their users do with them.
+constexpr std::uint32_t kAttack = 100;
+constexpr std::uint32_t kAttackCoefficient = 102;
+constexpr std::uint32_t kAttacksPerSecond = 103;
+constexpr std::uint32_t kHp = 105;
+constexpr std::uint32_t kSkillAttack = 110;
+constexpr std::uint32_t kCritChance = 113;
+constexpr std::uint32_t kArmour = 117;
+
+class SampleDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buffs = rows.LoadSample<BuffsPropertyTable>();
+        supporters = rows.LoadSample<SupportTable>();
+        monsters = rows.LoadSample<MonsterPropertyTable>();
+        grades = rows.LoadSample<MonsterTable>();
+        ranks = rows.LoadSample<HeroUpgradeTable>();
+        stages = rows.LoadSample<StageTable>();
+        maps = rows.LoadSample<MapStyleConfigTable>();
+        early = rows.LoadSample<ResEarly30Table>();
+        limits = rows.LoadSample<SystemLimitTable>();
+        items = rows.LoadSample<ItemTable>();
+        skills = rows.LoadSample<SkillTable>();
+    }
+
+    // The row `id` as a user that reads it as attribute `expected`: the row exists, raises that
+    // attribute and, for a multiplier or a rate, stays near 1 at every level.
+    void ExpectRow(std::uint32_t id, std::uint32_t expected, const std::string& user) const {
+        SCOPED_TRACE(user + " -> buff row " + std::to_string(id));
+        const auto* entry = buffs->Contents().Find(id);
+        ASSERT_NE(entry, nullptr) << "missing buff row";
+        EXPECT_EQ(BuffsPropertyTable::GetBuffId(entry->value()), expected);
+        if (expected == kAttackCoefficient || expected == kAttacksPerSecond) {
+            for (const auto& level : entry->value().buffvalue()) {
+                if (level.value() < 0.5f || level.value() > 3.0f) {
+                    ADD_FAILURE() << "level " << level.lv() << " is " << level.value()
+                                  << ", far from 1";
+                    break;
+                }
+            }
+        }
+    }
+
+    Orvex::TestSupport::TableRows rows;
+    std::shared_ptr<const BuffsPropertyTable> buffs;
+    std::shared_ptr<const SupportTable> supporters;
+    std::shared_ptr<const MonsterPropertyTable> monsters;
+    std::shared_ptr<const MonsterTable> grades;
+    std::shared_ptr<const HeroUpgradeTable> ranks;
+    std::shared_ptr<const StageTable> stages;
+    std::shared_ptr<const MapStyleConfigTable> maps;
+    std::shared_ptr<const ResEarly30Table> early;
+    std::shared_ptr<const SystemLimitTable> limits;
+    std::shared_ptr<const ItemTable> items;
+    std::shared_ptr<const SkillTable> skills;
+};
+
+TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
+    for (const auto& e : supporters->Contents()) {
+        const auto& p = e.value().property();
+        const std::string who = "supporter " + std::to_string(e.key());
+        ExpectRow(p.attackspeed(), kAttacksPerSecond, who + " AttackSpeed");
+        ExpectRow(p.attackratio(), kAttackCoefficient, who + " AttackRatio");
+        for (auto id : p.attack())
+            ExpectRow(id, kAttack, who + " Attack");
+        for (auto id : p.skillpower())
+            ExpectRow(id, kSkillAttack, who + " SkillPower");
+        for (auto id : p.life())
+            ExpectRow(id, kHp, who + " Life");
+        for (auto id : p.critic())
+            ExpectRow(id, kCritChance, who + " Critic");
+    }
+    for (const auto& e : monsters->Contents()) {
+        const std::string who = "monster " + std::to_string(e.key());
+        ExpectRow(e.value().attackvalue().attackpersecond(), kAttacksPerSecond,
+                  who + " AttackPerSecond");
+        ExpectRow(e.value().attackvalue().attackratio(), kAttackCoefficient, who + " AttackRatio");
+    }
+    // Grade and promotion rows are added as flat amounts: never a coefficient or a rate.
+    std::map<std::uint32_t, std::string> flat;
+    for (const auto& e : grades->Contents()) {
+        for (const auto* list :
+             {&e.value().normal(), &e.value().elite(), &e.value().boss(), &e.value().lord()})
+            for (auto id : *list)
+                flat[id] = "monster level " + std::to_string(e.key());
+    }
+    for (const auto& e : ranks->Contents())
+        for (auto id : e.value().properties())
+            flat[id] = "promotion level " + std::to_string(e.key());
+    for (const auto& [id, who] : flat) {
+        SCOPED_TRACE(who + " -> buff row " + std::to_string(id));
+        const auto* entry = buffs->Contents().Find(id);
+        ASSERT_NE(entry, nullptr) << "missing buff row";
+        const auto attribute = BuffsPropertyTable::GetBuffId(entry->value());
+        EXPECT_NE(attribute, kAttackCoefficient);
+        EXPECT_NE(attribute, kAttacksPerSecond);
+    }
+    // A row's description names its attribute; the name and the id agree.
+    const std::map<std::string, std::uint32_t> named{{"攻击 ", kAttack},
+                                                     {"生命 ", kHp},
+                                                     {"防御 ", kArmour},
+                                                     {"暴击 ", kCritChance},
+                                                     {"技能攻击 ", kSkillAttack},
+                                                     {"攻击速度 ", kAttacksPerSecond},
+                                                     {"攻击系数 ", kAttackCoefficient}};
+    for (const auto& e : buffs->Contents()) {
+        const std::string& text = e.value().description();
+        for (const auto& [name, id] : named) {
+            if (text.rfind(name, 0) == 0) {
+                EXPECT_EQ(BuffsPropertyTable::GetBuffId(e.value()), id)
+                    << "buff row " << e.key() << " \"" << text << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
+    const std::uint32_t last = limits->Contents().At(1).maxfloor();
+    ASSERT_GE(last, 20u);
+    ASSERT_EQ(stages->Contents().size(), last) << "the floor cap is the last floor of the data";
+    float previous = 0;
+    for (std::uint32_t floor = 1; floor <= last; ++floor) {
+        SCOPED_TRACE("floor " + std::to_string(floor));
+        const auto* stage = stages->Contents().Find(floor);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_TRUE(maps->Contents().Contains(stage->value().map()));
+        EXPECT_TRUE(early->Contents().Contains(floor)) << "no boss reward row";
+        // Every promotion level the hero can hold has its event on every floor.
+        ASSERT_GE(static_cast<std::uint32_t>(stage->value().levelevents_size()),
+                  ranks->Contents().size());
+        for (const auto& event : stage->value().levelevents()) {
+            const auto& wave = event.monsters();
+            for (const auto* pool : {&wave.meleemonsterpool(), &wave.rangedmonsterpool()})
+                for (auto id : *pool)
+                    EXPECT_TRUE(monsters->Contents().Contains(id)) << "monster " << id;
+            EXPECT_TRUE(monsters->Contents().Contains(event.boss().bossid()))
+                << "boss " << event.boss().bossid();
+            EXPECT_TRUE(grades->Contents().Contains(event.levelrequirement()));
+        }
+        const float requirement = stage->value().levelevents(0).battlepointrequirement();
+        EXPECT_GT(requirement, previous) << "each floor asks more than the one below";
+        previous = requirement;
+    }
+    // A wave of a main floor is ordinary monsters; the strong grades are left to the bosses.
+    for (const auto& e : stages->Contents()) {
+        for (const auto& event : e.value().levelevents())
+            for (auto id : event.monsters().rangedmonsterpool())
+                EXPECT_LE(static_cast<int>(
+                              MonsterPropertyTable::GetMonsterType(monsters->Contents().At(id))),
+                          2)
+                    << "floor " << e.key() << " monster " << id;
+    }
+}
+
+TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    // Its experience holds the rank it shows.
+    EXPECT_EQ(ranks->GetRankByTotalExp(record.level(), record.exp()), record.currentlevel());
+    EXPECT_EQ(record.currentlevel(), 10u);
+    for (const auto& item : record.items())
+        EXPECT_TRUE(items->ContainsItem(item.id())) << "item " << item.id();
+    for (auto id : {record.gem1(), record.gem2(), record.gem3()}) {
+        if (id != 0) {
+            EXPECT_TRUE(items->ContainsItem(id)) << "gem " << id;
+        }
+    }
+    for (const auto& held : record.supporters()) {
+        SCOPED_TRACE("supporter " + std::to_string(held.id()));
+        ASSERT_TRUE(supporters->Contents().Contains(held.id()));
+        const auto& skill = supporters->Contents().At(held.id()).skill();
+        for (auto id : {skill.activeskill(), skill.passiveskill(), skill.supportskill()}) {
+            if (id != 0) {
+                EXPECT_TRUE(skills->Contents().Contains(id)) << "skill " << id;
+            }
+        }
+    }
+    // The slot-2 supporter fielded for its own passive is at a level that runs it (1001 and 1002
+    // keep the levels their growth screens start from).
+    for (auto id : {record.supporter2()}) {
+        for (const auto& held : record.supporters()) {
+            if (held.id() != id || supporters->Contents().At(id).skill().passiveskill() == 0)
+                continue;
+            EXPECT_TRUE(SupportTable::IsSkillUnlocked(held.level(), 0, 1)) << "supporter " << id;
+        }
+    }
+    // Every promotion level up to the cap has ranks, and the hub's rank 10 exists at level 1.
+    for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)
+        EXPECT_TRUE(ranks->Contents().Contains(level)) << "promotion level " << level;
+    EXPECT_GE(ranks->GetMaxRank(1), 10u);
+}
+
+}  // namespace
