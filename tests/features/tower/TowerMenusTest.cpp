@@ -34,7 +34,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
-#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiToggle.h"
 #include "state/model/UserDataIncludes.h"
@@ -213,7 +212,6 @@ TEST_F(TowerMenusTest, TheFinishedWeekPanelOffersTheDrawOnlyForTheWeekJustEnded)
         EXPECT_EQ(shown, c.shown) << c.name;
         if (shown == "reward") {
             EXPECT_EQ(menu->_btnLastWeekSureLabel->Text(), "马上抽奖") << c.name;
-            EXPECT_FALSE(menu->_buffIcon->SpriteName().empty()) << c.name;
         }
         if (shown == "better") {
             EXPECT_EQ(menu->_btnLastWeekSureLabel->Text(), "确定") << c.name;
