@@ -21,6 +21,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTable.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiTools.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -210,7 +211,10 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
         GameObject* tab =
             Sprite(tabs, names[i], "tab_bg", 200, 64, -210.0f + 210.0f * static_cast<float>(i), 0)
                 ->GetGameObject();
-        tab->AddComponent<UI::UITab>()->SetGroupId(36);
+        platform::ui::UiTools::AddWidgetCollider(tab);
+        auto* uiTab = tab->AddComponent<UI::UITab>();
+        uiTab->SetGroupId(36);
+        uiTab->TabButton = tab->AddComponent<platform::ui::UiButton>();
         Label(tab, "Label", 180, 0, 0, 24)->SetText(captions[i]);
     }
     Child(&root, "table", -300, 460)->AddComponent<platform::ui::UiTable>()->SetColumns(1);

@@ -116,6 +116,8 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/popups/UIPopMenuManager.h"
+#include "ui/widgets/SlidableMenu.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/localization/UITextTranslater.h"
 #include "ui/menu/VisibleTexts.h"
@@ -156,6 +158,7 @@ bool playFinished = false;               // --play: the mode reached its finish
 int enteredFrame = 0;                    // the frame the character was entered
 bool scriptOver = false;                 // --script: the last step has run, or one failed
 bool scriptFailed = false;               // --script: a step failed
+std::uint64_t barsBeforeOpen = 0;        // --open: the floating bars shown before the menu opened
 // --strict: what fails the run at its end; the log's sink reads it from any thread.
 std::atomic<StrictCauses*> strictCauses{nullptr};
 
@@ -459,6 +462,7 @@ private:
 
 // Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
 void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
+    barsBeforeOpen = Orvex::UI::UIPopMenuManager::Instance().FloatingBarsShown();
     const auto debugMenu = [opened, name = options.Open](bool open) {
         *opened = open;
         if (open)
@@ -484,6 +488,9 @@ void OpenMenu(const ClientRunOptions& options, std::shared_ptr<bool> opened) {
         options.Open,
         [opened, name = options.Open](Orvex::UI::MenuBase* menu) {
             *opened = menu != nullptr;
+            // A slide-out menu opens slid in, as its show button has it.
+            if (auto* slide = dynamic_cast<Orvex::UI::SlidableMenu*>(menu))
+                slide->SetIsShow(true);
             if (*opened)
                 PrintLine("menu open: " + name);
         },
@@ -870,12 +877,16 @@ int ClientRun::Run(const ClientRunOptions& options) {
             PrintLine(line);
     }
     if (!options.Open.empty() && !*opened) {
+        // A menu that refuses to open says why on a floating bar.
+        const auto& bars = Orvex::UI::UIPopMenuManager::Instance();
         std::cerr << "ulmarch: the menu " << options.Open;
         if (limitReached)
             std::cerr << " was not open when the run's limit (" << LimitText(options)
                       << ") ended it";
         else
             std::cerr << " did not open";
+        if (bars.FloatingBarsShown() > barsBeforeOpen)
+            std::cerr << ": " << bars.LastFloatingBar();
         std::cerr << std::endl;
         return 1;
     }

@@ -23,6 +23,7 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/VisibleTexts.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/SlidableMenu.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::App {
@@ -282,8 +283,14 @@ void StepRunner::Begin(const Step& step) {
             if (step.Id)
                 param.emplace_back(*step.Id);
             main->popMenu<UI::MenuBase>(
-                step.Text, [outcome](UI::MenuBase* menu) { *outcome = menu != nullptr; }, true,
-                std::move(param));
+                step.Text,
+                [outcome](UI::MenuBase* menu) {
+                    *outcome = menu != nullptr;
+                    // A slide-out menu opens slid in, as its show button has it.
+                    if (auto* slide = dynamic_cast<UI::SlidableMenu*>(menu))
+                        slide->SetIsShow(true);
+                },
+                true, std::move(param));
             return;
         }
         case Step::Kind::Route:

@@ -83,6 +83,7 @@ GameObject* Tab(GameObject* grid, const char* name, const char* key, const char*
     auto* uiTab = tab->AddComponent<UI::UITab>();
     uiTab->_groupId = NewActivityMenuLogic::kTabGroup;
     uiTab->ModifyObject = true;
+    uiTab->TabButton = tab->GetComponent<platform::ui::UiButton>();
     tab->SetActive(active);
     return tab;
 }
@@ -177,6 +178,7 @@ void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
         Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 40, 25)->GetGameObject());
         auto* uiTab = tab->AddComponent<UI::UITab>();
         uiTab->_groupId = ActivitySevenDaysCarnivalLogic::kTabGroup;
+        uiTab->TabButton = tab->GetComponent<platform::ui::UiButton>();
     }
     GameObject* view = Child(&root, "sv", 0, -60);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();

@@ -232,9 +232,11 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     tabs->SetHideInactive(true);
     const char* captions[][2] = {{"story", "剧情"}, {"raid", "副本"}, {"shop", "兑换"}};
     for (const auto& [name, caption] : captions) {
-        GameObject* tab =
-            Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0)->GetGameObject();
-        tab->AddComponent<UI::UITab>()->_groupId = kFestivalTabs;
+        platform::ui::UiButton* button =
+            Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0);
+        auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
+        tab->_groupId = kFestivalTabs;
+        tab->TabButton = button;
     }
     GameObject* hints = Child(&root, "hints", 0, 300);
     for (const char* n : {"0", "1", "2"})

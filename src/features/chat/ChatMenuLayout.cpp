@@ -49,6 +49,7 @@ constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 640;
 constexpr int kFriendColumn = 120;
 constexpr int kTabGroup = 36109;
+constexpr float kStripY = -470;  // above the bottom bar's buttons (the mission button reaches -520)
 constexpr const char* kPanel = "Panel";
 constexpr const char* kLayer = "Panel/offsetLayer";
 constexpr const char* kLent[2] = {"Battle", "Town"};
@@ -189,13 +190,13 @@ View* ListView(GameObject* layer, const char* panelName, const char* viewName, f
 void BuildStrip(GameObject& root, const char* face) {
     const std::string suffix = face;
     GameObject* show =
-        Parts::Button(&root, ("btnShow" + suffix).c_str(), "聊天", "txt", 80, 56, -310, -560)
+        Parts::Button(&root, ("btnShow" + suffix).c_str(), "聊天", "txt", 80, 56, -310, kStripY)
             ->GetGameObject();
     Parts::Hidden(Parts::Sprite(show, "RedPoint", "red_point", 20, 20, 30, 24)->GetGameObject());
     Parts::Hidden(
-        Parts::Button(&root, ("btnHide" + suffix).c_str(), "收起", "txt", 80, 56, -310, -560)
+        Parts::Button(&root, ("btnHide" + suffix).c_str(), "收起", "txt", 80, 56, -310, kStripY)
             ->GetGameObject());
-    GameObject* strip = Parts::Child(&root, ("SimpleChat" + suffix).c_str(), 40, -560);
+    GameObject* strip = Parts::Child(&root, ("SimpleChat" + suffix).c_str(), 40, kStripY);
     Parts::Sprite(strip, "Target", "strip_arrow", 40, 40, 280, 0);
     ChatButton(strip, "BtnHide", "btn_fold", 40, 40, 280, 0);
     Parts::Hidden(ChatButton(strip, "BtnShow", "btn_unfold", 40, 40, 280, 0));

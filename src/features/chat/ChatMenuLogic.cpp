@@ -173,6 +173,9 @@ platform::Routine ChatMenuLogic::Init() {
     }
     InitChOff();
     co_await UI::SlidableMenu::Init();
+    // The group made this menu current before the measuring frame switched it off: it stays on,
+    // hidden by its sliding part until shown.
+    GetGameObject()->SetActive(true);
 }
 
 void ChatMenuLogic::WireButtons() {

@@ -19,6 +19,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/UITab.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -46,6 +47,14 @@ GameObject* Button(GameObject* parent, const char* name, const char* sprite, int
     if (caption)
         label->SetText(caption);
     return go;
+}
+
+void Tab(GameObject* parent, const char* name, float x, const char* caption, bool active) {
+    GameObject* go = Button(parent, name, "tab", 150, 64, x, 520, caption);
+    auto* tab = go->AddComponent<UI::UITab>();
+    tab->_groupId = MissionMenuLogic::TabGroup;
+    tab->_active = active;
+    tab->TabButton = go->GetComponent<platform::ui::UiButton>();
 }
 
 void ItemCell(GameObject* parent, const std::string& name, float x, float y) {
@@ -111,8 +120,8 @@ void BuildBoard(GameObject& root, MissionMenuLogic&) {
     Sprite(&root, "Bg", "dialog_bg", kWidth + 20, 1240, 0, 0)->SetDepth(0);
     Label(&root, "Title", 300, 0, 590, 30)->SetText("委托任务");
     Button(&root, "btnReturn", "btn_close", 56, 56, kWidth / 2 - 10, 590);
-    Button(&root, "TabDescribe", "tab", 150, 64, -240, 520, "建筑");
-    Button(&root, "TabFunction", "tab", 150, 64, -80, 520, "委托");
+    Tab(&root, "TabDescribe", -240, "建筑", false);
+    Tab(&root, "TabFunction", -80, "委托", true);
     Label(&root, "NextTimeTitle", 160, -220, 450)->SetText("刷新倒计时");
     Label(&root, "NextTime", 160, -60, 450);
     GameObject* refresh = Button(&root, "btnRefresh", "btn_x68_2", 200, 64, 220, 450, "刷新");

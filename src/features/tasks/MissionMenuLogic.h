@@ -74,6 +74,7 @@ class MissionMenuLogic : public UI::TabFunctionMenu {
 public:
     static constexpr const char* MenuName = "CommittalTask";
     static constexpr std::uint32_t kBuilding = 3;
+    static constexpr std::int32_t TabGroup = 6003;           // the castle's tab bar
     static constexpr int kMostRunning = 9;                   // runs at once, and starts per cycle
     static constexpr std::int32_t kCollectText = 10294;      // "领取"
     static constexpr std::int32_t kAcceptText = 10769;       // "接受"

@@ -19,6 +19,7 @@
 #include "features/tower/TowerOfflineRewardMenu.h"
 #include "features/tower/TowerTabLayers.h"
 #include "features/tower/TowerWeekClock.h"
+#include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -31,6 +32,7 @@
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -154,6 +156,13 @@ void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
     }
     if (row == nullptr || !row->isticket() || !(week.progress() >= 1 || week.weekupdated()))
         return;
+    if (auto* atlases = Flint::AtlasManager::Instance()) {
+        try {
+            atlases->SetSpriteByItemId(LastWeekRewardItem, _rewardIcon);
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("tower menu: no reward icon: ") + e.what());
+        }
+    }
     Show(_lastWeekMenu, true);
     const bool drawable = week.currentweek() == week.week() + 1 && !week.isdrawn() &&
                           row->isticket() && week.progress() > 0;
@@ -172,6 +181,12 @@ void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
             const Config::OneSkill& skill = skills->GetSkillInfoById(buff);
             SetText(_rewardBuffName, skills->GetName(skill));
             SetText(_rewardBuffDesc, skills->GetDescription(skill, 1, 1));
+            if (_buffIcon != nullptr) {
+                const std::string icon = Config::SkillTable::GetIconName(skill);
+                if (auto* atlases = Flint::AtlasManager::Instance())
+                    atlases->SetSpriteBySkillSpriteName(icon, _buffIcon);
+                _buffIcon->SetSpriteName(icon);
+            }
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("tower menu: no buff to show: ") + e.what());
             Show(_buffReward, false);

@@ -17,6 +17,7 @@
 namespace platform::ui {
 class UiButton;
 class UiLabel;
+class UiSprite;
 }  // namespace platform::ui
 namespace Orvex::Message {
 class TowerLoginMsg;
@@ -30,10 +31,11 @@ class TestTowerTestLayer;
 class TestTowerMenuLogic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "TestTowerMenu";
-    static constexpr std::int32_t ContinueText = 10563;  // "继续试炼"
-    static constexpr std::int32_t StartText = 10564;     // "开始试炼"
-    static constexpr std::int32_t DrawNowText = 10565;   // "马上抽奖"
-    static constexpr std::int32_t OkText = 10566;        // "确定"
+    static constexpr std::int32_t ContinueText = 10563;          // "继续试炼"
+    static constexpr std::int32_t StartText = 10564;             // "开始试炼"
+    static constexpr std::int32_t DrawNowText = 10565;           // "马上抽奖"
+    static constexpr std::int32_t OkText = 10566;                // "确定"
+    static constexpr std::uint32_t LastWeekRewardItem = 108001;  // the last-week panel's icon
     static constexpr std::uint32_t TowerDrawPage = 9;
 
     TestTowerMenuLogic() = default;
@@ -69,6 +71,8 @@ public:
     platform::ui::UiButton* _lastWeekBtnSure = nullptr;
     platform::ui::UiLabel* _remainingTime = nullptr;
     platform::ui::UiLabel* _lastWeekFloor = nullptr;
+    platform::ui::UiSprite* _rewardIcon = nullptr;
+    platform::ui::UiSprite* _buffIcon = nullptr;
     platform::ui::UiLabel* _rewardBuffName = nullptr;
     platform::ui::UiLabel* _rewardBuffDesc = nullptr;
     platform::ui::UiLabel* _btnLastWeekSureLabel = nullptr;

@@ -158,6 +158,8 @@ void TestTowerMenuLogic::OnAwake() {
     _lastWeekBtnSure = Part<UiButton>(root, "LastWeek/btnSure");
     _remainingTime = Part<UiLabel>(root, "RemainingTime");
     _lastWeekFloor = Part<UiLabel>(root, "LastWeek/Floor");
+    _rewardIcon = Part<platform::ui::UiSprite>(root, "LastWeek/Reward/RewardIcon");
+    _buffIcon = Part<platform::ui::UiSprite>(root, "LastWeek/Reward/Buff/BuffIcon");
     _rewardBuffName = Part<UiLabel>(root, "LastWeek/Reward/Buff/Name");
     _rewardBuffDesc = Part<UiLabel>(root, "LastWeek/Reward/Buff/Desc");
     _btnLastWeekSureLabel = Part<UiLabel>(root, "LastWeek/btnSure/Label");

@@ -47,6 +47,8 @@ bool UIPopMenuManager::IsPlaying() const {
 }
 
 void UIPopMenuManager::PopFloatingBar(const std::string& msg) {
+    ++_floatingBarsShown;
+    _lastFloatingBar = msg;
     if (FloatingBarMenu* bar = Get(_floatingBarMenu, "FloatingBar"))
         bar->setText(msg)->Play();
 }

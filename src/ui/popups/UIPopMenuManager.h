@@ -20,6 +20,10 @@ public:
 
     bool IsPlaying() const;
     void PopFloatingBar(const std::string& msg);
+    // The floating bars asked for so far and the last one's text: what a screen said when it
+    // refused to open.
+    std::uint64_t FloatingBarsShown() const { return _floatingBarsShown; }
+    const std::string& LastFloatingBar() const { return _lastFloatingBar; }
     void PopBoxRewardHint(const Data::ItemProto& item, std::uint32_t type,
                           const std::optional<std::string>& title);
     template <class List>
@@ -44,6 +48,8 @@ private:
     platform::WeakRef<FloatingBarMenu> _boxRewardHint;
     platform::WeakRef<FloatingRewardHint> _commonRewardMenu;
     platform::WeakRef<FloatingRewardHint> _commonRewardMenuTop;
+    std::uint64_t _floatingBarsShown = 0;
+    std::string _lastFloatingBar;
 };
 
 }  // namespace Orvex::UI

@@ -23,6 +23,16 @@ void SetObjectActive(const platform::WeakRef<platform::GameObject>& ref, bool ac
 
 }  // namespace
 
+UITab::UITab(const UITab& other)
+    : Flint::FlintBehaviour(other),
+      _groupId(other._groupId),
+      _active(other._active),
+      ModifyButton(other.ModifyButton),
+      ModifyLabel(other.ModifyLabel),
+      ModifyObject(other.ModifyObject),
+      _buttonOnSelf(other._buttonOnSelf || (other.TabButton && other.TabButton->GetGameObject() ==
+                                                                   other.GetGameObject())) {}
+
 std::map<std::int32_t, std::vector<UITab*>>& UITab::TabsGroup() {
     static std::map<std::int32_t, std::vector<UITab*>> groups;
     return groups;
@@ -65,6 +75,8 @@ void UITab::Start() {
             SetObjectActive(_showedObject, true);
         }
     }
+    if (!TabButton && _buttonOnSelf)
+        TabButton = GetGameObject()->GetComponent<platform::ui::UiButton>();
     if (TabButton) {
         platform::WeakRef<UITab> self = this;
         platform::ui::UiEventListener::Get(TabButton->GetGameObject())

@@ -21,13 +21,7 @@ namespace Orvex::UI {
 class UITab : public Flint::FlintBehaviour {
 public:
     UITab() = default;
-    UITab(const UITab& other)
-        : Flint::FlintBehaviour(other),
-          _groupId(other._groupId),
-          _active(other._active),
-          ModifyButton(other.ModifyButton),
-          ModifyLabel(other.ModifyLabel),
-          ModifyObject(other.ModifyObject) {}
+    UITab(const UITab& other);
     PLATFORM_CLONABLE(UITab)
 
     static std::map<std::int32_t, std::vector<UITab*>>& TabsGroup();
@@ -70,6 +64,8 @@ private:
     platform::WeakRef<platform::GameObject> _attachedObject;
     platform::WeakRef<platform::GameObject> _hiddenObject;
     platform::WeakRef<platform::GameObject> _showedObject;
+    // A copy of a tab tapped through its own button taps through the copy's button.
+    bool _buttonOnSelf = false;
 };
 
 }  // namespace Orvex::UI

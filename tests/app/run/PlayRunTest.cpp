@@ -140,10 +140,10 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     ASSERT_EQ(raid.code, 0) << raid.out.substr(0, 4000);
     ASSERT_EQ(raid.results.size(), 1u) << raid.out.substr(0, 4000);
     EXPECT_EQ(raid.results[0].rfind("mode=raid-solo result=win", 0), 0u) << raid.results[0];
-    EXPECT_NE(raid.results[0].find("raid-chance 3>2"), std::string::npos) << raid.results[0];
+    EXPECT_NE(raid.results[0].find("raid-chance 1>0"), std::string::npos) << raid.results[0];
     // The drawn rewards: gold (the row's sure drop) kept with the record.
     EXPECT_NE(raid.results[0].find(" gold "), std::string::npos) << raid.results[0];
-    EXPECT_EQ(raid.stored.raidchance(), 2);
+    EXPECT_EQ(raid.stored.raidchance(), 0);
     EXPECT_EQ(raid.stored.raidcount(), 1);
     EXPECT_NE(raid.log.find("map-loaded Map_Raid"), std::string::npos);
     const Played again = Play("raid-again", {"--sample-gear", "--play", "raid-solo"});

@@ -69,9 +69,10 @@ TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
 }
 
 // One driven login. The town's texts, the hero's full-screen menu over them (the town's labels
-// under it are no longer seen, the upper bar above it is), back to the town, then two screens
-// broken today: the activity hub's tabs ignore taps, and the chat menu opens without showing.
-TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndAMenuThatNeverShows) {
+// under it are no longer seen, the upper bar above it is), back to the town; the library's locked
+// rune tab tapped twice (the second tap shows the same hint again: nothing changes), then the
+// activity hub's tab and the chat menu, which answer.
+TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAnswer) {
     const fs::path town = Dir / "town.txt", role = Dir / "role.txt", shot = Dir / "role.png",
                    end = Dir / "end.txt";
     const fs::path script =
@@ -87,6 +88,10 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndAMenuThatNeverShows) {
                                    "\n"
                                    "back\n"
                                    "expect 铁匠铺\n"
+                                   "press MainMenu/btnLibrary\n"
+                                   "press LibraryMenu/TabFunction3\n"
+                                   "press LibraryMenu/TabFunction3\n"
+                                   "back\n"
                                    "open NewActivityMenu\n"
                                    "press NewActivityMenu/scroll view/Grid/firstCharge\n"
                                    "open ChatMenu2\n");
@@ -96,13 +101,15 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndAMenuThatNeverShows) {
     ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
     EXPECT_TRUE(client.Lines("step failed: ").empty()) << client.Out;
     const std::vector<std::string> strict = client.Lines("strict: ");
-    for (const char* cause :
-         {"strict: tab press changed nothing: NewActivityMenu/scroll view/Grid/firstCharge (line "
-          "9)",
-          "strict: menu not visible: ChatMenu2 (nothing of it on the screen) (line 10)"}) {
-        EXPECT_NE(std::find(strict.begin(), strict.end(), cause), strict.end()) << cause << "\n"
-                                                                                << client.Out;
-    }
+    EXPECT_NE(std::find(strict.begin(), strict.end(),
+                        "strict: tab press changed nothing: LibraryMenu/TabFunction3 (line 10)"),
+              strict.end())
+        << client.Out;
+    EXPECT_FALSE(HasPrefix(strict,
+                           "strict: tab press changed nothing: LibraryMenu/TabFunction3 "
+                           "(line 9)"));
+    EXPECT_FALSE(HasPrefix(strict, "strict: tab press changed nothing: NewActivityMenu/"));
+    EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: ChatMenu2"));
     // The hero's menu was visible; untranslated texts are causes too.
     EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: RoleMenu"));
     EXPECT_TRUE(HasPrefix(strict, "strict: untranslated MainMenu/"));
@@ -128,7 +135,8 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndAMenuThatNeverShows) {
     char head[8] = {};
     png.read(head, sizeof head);
     EXPECT_EQ(std::string(head, 8), "\x89PNG\r\n\x1a\n");
-    // At the end the chat menu is open, the activity hub behind it.
+    // At the end the chat menu is shown, the activity hub behind it.
+    EXPECT_TRUE(HasPrefix(FileLines(end), "ChatMenu2/"));
     EXPECT_TRUE(HasPrefix(FileLines(end), "NewActivityMenu/"));
 }
 

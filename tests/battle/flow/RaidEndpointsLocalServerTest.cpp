@@ -160,7 +160,7 @@ TEST_F(RaidEndpointsLocalServerTest, TheLocalServerSpendsAnAttemptAndKeepsAWonRa
     for (const auto& reward : rewards)
         EXPECT_GE(user.GetItemCount(reward.id()), reward.count()) << reward.id();
     EXPECT_EQ(user.GetRaidCount(), 1);
-    EXPECT_EQ(user.RaidChance()->Value(), 2);
+    EXPECT_EQ(user.RaidChance()->Value(), 0);
     // The drawn gold joins the record's gold (not its item list), and the client holds that total.
     std::int64_t gold = 0;
     for (const auto& reward : rewards)

@@ -54,7 +54,7 @@ set(expected
     "tower|--sample-gear|^mode=tower result=win tower-floor 1>2"
     "duel|--sample-gear|^mode=duel result=win.* duel-rank 0>1"
     "singleboss|--sample-gear|^mode=singleboss result=win.* singleboss-2-hp 100>"
-    "raid-solo|--sample-gear|^mode=raid-solo result=win.* raid-chance 3>2"
+    "raid-solo|--sample-gear|^mode=raid-solo result=win.* raid-chance 1>0"
     "activity|--sample-gear|^mode=activity result=win.* activity-tickets 0>4 activity-cleared 0>1"
     "tutorial||^mode=tutorial result=win"
     "tutorial2||^mode=tutorial2 result=win"

@@ -105,7 +105,7 @@ using Unlock = Orvex::Config::SystemUnlockType;
 constexpr std::int32_t kNewBossFightChance = 3;
 constexpr std::int32_t kSampleBossChances =
     3;  // festival boss fights and resource raids of a sample character
-constexpr std::int32_t kNewRaidChance = 3;
+constexpr std::int32_t kNewRaidChance = 1;  // the raid menu counts attempts out of 1 a day
 constexpr std::int32_t kNewTrialChance = 3;
 
 // The first-login tutorial done: its guides finished, the town's menu and buildings open, the

@@ -88,6 +88,20 @@ Orvex::Data::TaskInfoProto* DailyTask(CharacterDataProto& record, std::uint32_t 
     return nullptr;
 }
 
+// The day's login task is done by the login itself; true when that changed the record.
+bool CountLogin(CharacterDataProto& record, const DailyTaskConfigTable& tasks) {
+    constexpr std::uint32_t kLoginTask = 1;  // "daily_login"
+    const auto* row = tasks.Contents().Find(kLoginTask);
+    auto* task = DailyTask(record, kLoginTask);
+    if (row == nullptr || task == nullptr || task->reward())
+        return false;
+    const std::int32_t done = DailyTaskConfigTable::GetCount(row->value());
+    if (task->value() >= done)
+        return false;
+    task->set_value(done);
+    return true;
+}
+
 // Grants (or, negative, takes) a holding; the new total goes to `items`, the grant to `rewards`.
 void Grant(CharacterDataProto& r, std::uint32_t item, std::int64_t count, ChangedItems* items,
            ChangedItems* rewards) {
@@ -584,7 +598,8 @@ std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, s
         DevState& state = server.State();
         std::string rolled;
         state.Transaction([&] {
-            if (EnsureToday(state, record, *tasks)) {
+            const bool reset = EnsureToday(state, record, *tasks);
+            if (CountLogin(record, *tasks) || reset) {
                 rolled = record.SerializeAsString();
                 state.SetCharacterData(characterId, rolled);
             }

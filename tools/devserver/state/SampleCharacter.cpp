@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <utility>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
@@ -94,19 +95,26 @@ bool Holds(const List& list, std::uint32_t id) {
 }  // namespace
 
 void AddSampleFellow(DevState& state, std::int32_t serverId) {
-    const std::uint32_t account = state.FindOrCreateAccount("sample-fellow", "local");
-    for (const auto& held : state.Characters(account)) {
-        if (held.ServerId == serverId)
-            return;
+    // Three, so the duel arena's three opponent slots are all filled.
+    static constexpr std::pair<const char*, const char*> kFellows[] = {
+        {"sample-fellow", "SampleFellow"},
+        {"sample-fellow-2", "SampleFellow2"},
+        {"sample-fellow-3", "SampleFellow3"}};
+    for (const auto& [accountName, name] : kFellows) {
+        const std::uint32_t account = state.FindOrCreateAccount(accountName, "local");
+        const auto held = state.Characters(account);
+        if (std::any_of(held.begin(), held.end(),
+                        [serverId](const auto& c) { return c.ServerId == serverId; }))
+            continue;
+        state.Transaction([&] {
+            const std::uint32_t id = state.AddCharacter(account, serverId, name);
+            Orvex::Data::CharacterData character;
+            character.Record().set_id(id);
+            character.CreateSimple();
+            character.Record().set_name(name);
+            state.SetCharacterData(id, character.Record().SerializeAsString());
+        });
     }
-    state.Transaction([&] {
-        const std::uint32_t id = state.AddCharacter(account, serverId, "SampleFellow");
-        Orvex::Data::CharacterData character;
-        character.Record().set_id(id);
-        character.CreateSimple();
-        character.Record().set_name("SampleFellow");
-        state.SetCharacterData(id, character.Record().SerializeAsString());
-    });
 }
 
 void AddSampleGear(CharacterDataProto& r) {

@@ -19,8 +19,9 @@ inline constexpr double kSampleHeroExp = 3780;
 // Adds the sample gear to `record`, keeping its identity and progress.
 void AddSampleGear(Orvex::Data::CharacterDataProto& record);
 
-// The sample fellow: a plain new character "SampleFellow" on an account of its own, made once per
-// server, so a sample player has someone to duel and to fight beside.
+// The sample fellows: plain new characters "SampleFellow", "SampleFellow2" and "SampleFellow3", each
+// on an account of its own, made once per server, so a sample player has three to duel and someone
+// to fight beside.
 void AddSampleFellow(DevState& state, std::int32_t serverId);
 
 }  // namespace devserver

@@ -112,16 +112,17 @@ void BuildSuperMarket(GameObject& root, SuperMarketMenuLogic& menu) {
             *grids[i] = Ref(Grid(page, "Grid"));
         else
             menu._gridHead = Ref(Grid(page, "GridHead"));
-        GameObject* tabGo =
+        platform::ui::UiButton* button =
             Button(&root, ("TabFunction" + std::to_string(i + 1)).c_str(), kTabNames[i], "Label",
-                   130, 60, -274.0f + 137.0f * static_cast<float>(i), 500)
-                ->GetGameObject();
+                   130, 60, -274.0f + 137.0f * static_cast<float>(i), 500);
+        GameObject* tabGo = button->GetGameObject();
         tabGo->AddComponent<platform::ui::UiToggle>();
         auto* tab = tabGo->AddComponent<UI::UITab>();
+        tab->TabButton = button;
         tab->_groupId = 34;
         tab->_active = i == 0;
         tab->ModifyObject = true;
-        tab->SetShowedObject(page);
+        tab->SetAttachedObject(page);
         menu._tabFunctions[static_cast<std::size_t>(i)] = Ref(tab);
     }
     GameObject* month = Hidden(Child(templates, "MonthCardBox"));

@@ -210,6 +210,7 @@ platform::Routine SuperMarketMenuLogic::Init() {
     const auto charges = Config::ChargeTable::Instance();
     const bool giftCharges =
         charges && charges->Contents().Find(Config::ChargeTable::GIFT_CHARGE_ID) != nullptr;
+    LinkTabs();
     LayOutTabs(giftCharges);
     platform::WeakRef<SuperMarketMenuLogic> self = this;
     if (auto* back = BtnReturn.Get(GetGameObject()))
@@ -225,6 +226,21 @@ platform::Routine SuperMarketMenuLogic::Init() {
     if (giftCharges)
         BuildGiftChargeList();
     co_return;
+}
+
+// Each tab shows its own page and hides it again when another tab takes over; a copied menu has
+// its tabs linked here, as the layout's links stay with the template.
+void SuperMarketMenuLogic::LinkTabs() {
+    GameObject* root = GetGameObject();
+    for (std::size_t i = 0; i < _tabFunctions.size(); ++i) {
+        UI::UITab* tab = _tabFunctions[i].Get(root);
+        if (!tab)
+            continue;
+        if (!tab->TabButton)
+            tab->TabButton = tab->GetGameObject()->GetComponent<platform::ui::UiButton>();
+        tab->ModifyObject = true;
+        tab->SetAttachedObject(root->Find("Pages/Page" + std::to_string(i + 1)));
+    }
 }
 
 void SuperMarketMenuLogic::LayOutTabs(bool fiveTabs) {

@@ -114,6 +114,7 @@ public:
 
 private:
     void LayOutTabs(bool fiveTabs);
+    void LinkTabs();
     void BuildChargeTab();
     void BuildGiftList();
     void BuildResourceList();
