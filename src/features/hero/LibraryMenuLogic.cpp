@@ -203,7 +203,7 @@ platform::Routine LibraryMenuLogic::Init() {
         if (platform::GameObject* go = TabFunction3->GetGameObject()->Find("Button"))
             runeTab = go->GetComponent<platform::ui::UiButton>();
     if (TabFunction3)
-        TabFunction3->TabButton = nullptr;  // the gate below decides the switch
+        TabFunction3->ReleaseButton();  // the gate below decides the switch
     if (runeTab) {
         platform::WeakRef<platform::ui::UiButton> tabRef = runeTab;
         OnRuneSystemUnlock.Subscribe([tabRef](bool open) {

@@ -388,7 +388,7 @@ void BuildingUpgradeMenu::LockTab(const platform::WeakRef<UI::UITab>& tab, std::
     if (!tab)
         return;
     // The tab's own click would open the page; the gate decides first.
-    tab->TabButton = nullptr;
+    tab->ReleaseButton();
     platform::WeakRef<UI::UITab> gated = tab;
     UserData::Instance()
         .SystemUnlock()

@@ -94,7 +94,7 @@ platform::Routine TavernMenuLogic::Init() {
                 button = go->GetComponent<platform::ui::UiButton>();
         }
         // The tab must not wire its own switch when it starts after this: the gate decides.
-        TabFunction2->TabButton = nullptr;
+        TabFunction2->ReleaseButton();
     }
     if (button) {
         platform::WeakRef<platform::ui::UiButton> buttonRef = button;

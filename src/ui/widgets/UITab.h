@@ -49,6 +49,12 @@ public:
     std::int32_t _groupId = 0;
     bool _active = false;
     platform::WeakRef<platform::ui::UiButton> TabButton;
+    // Someone else answers the tab's taps (a gate that decides first): Start wires no button,
+    // not even the copy's own.
+    void ReleaseButton() {
+        TabButton = nullptr;
+        _buttonOnSelf = false;
+    }
     bool ModifyButton = false;
     platform::WeakRef<platform::ui::UiButton> TargetButton;
     bool ModifyLabel = false;
