@@ -16,6 +16,7 @@
 #include "platform/base/Quaternion.h"
 #include "platform/base/Ray.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
@@ -316,11 +317,15 @@ void PlayerSupport::InitPos() {
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Vector3 here = transform->Position();
         if (!DeathCollider::ProbeGround(here, _hitInfo).IsLoneDeadly())
-            return;
+            break;
         const Vector3 ownerPosition = owner->GetTransform()->Position();
         const Vector3 n = (ownerPosition - here).Normalized();
         transform->SetPosition(here + Vector3{2 * n.x, ownerPosition.y - here.y, 2 * n.z});
     }
+    // The controller would otherwise keep the fall it had before the jump and sink through a floor
+    // the attach point sits a little inside.
+    if (auto* controller = GetComponent<platform::CharacterController>())
+        controller->Teleport(transform->Position());
 }
 
 }  // namespace Orvex::Data

@@ -465,4 +465,26 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
     return isGrounded();
 }
 
+void CharacterController::Teleport(const Vector3& position) {
+    Transform* t = GetTransform();
+    fallSpeed_ = 0;
+    velocity_ = Vector3::Zero();
+    flags_ = CollisionNone;
+    t->SetPosition(position);
+    if (!IsLive()) {
+        return;
+    }
+    // A sweep starting inside a surface misses it: start above whatever the placement cut into.
+    const float rise = std::max(height_, 2 * radius_);
+    t->SetPosition(position + Vector3(0, rise, 0));
+    SyncTransform();
+    Move({0, -(rise + stepOffset_), 0});
+    if (!isGrounded()) {
+        t->SetPosition(position);
+        SyncTransform();
+        flags_ = CollisionNone;
+    }
+    velocity_ = Vector3::Zero();
+}
+
 }  // namespace platform
