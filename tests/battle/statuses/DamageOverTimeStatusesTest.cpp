@@ -1,6 +1,6 @@
 // The damage-over-time statuses: when each ticks (at game time, at both time scales), the stacks a
 // replacement takes over and whose limit caps them, the sting of normal hits that the actor
-// survives, the spread to allies within reach, and ticks that stop with their status or actor, also
+// survives, the kind of hit a tick is, the spread to allies within reach, and ticks that stop with their status or actor, also
 // after a failed end or a stopped battle host.
 #include <map>
 #include <stdexcept>
@@ -88,6 +88,31 @@ TEST_F(DamageOverTimeStatusesTest, TicksComeAtTheirGameTimesAtEitherTimeScale) {
         EXPECT_LT(stings[0] - begin, 0.1f);
         EXPECT_NEAR(stings[1] - begin, 1, 0.1f);
         EXPECT_NEAR(stings[2] - begin, 2, 0.1f);
+    }
+}
+
+// A tick is a skill hit of the support kind, never critical: the HUD would show every tick as a
+// critical hit otherwise.
+TEST_F(DamageOverTimeStatusesTest, TicksHitAsSupportSkillHitsThatAreNeverCritical) {
+    auto* who = Actor("Who");
+    std::vector<std::pair<DamageType, bool>> hits;
+    platform::rx::MessageBroker::Default()
+        .Receive<PersonAttackArgs>()
+        .Subscribe([&](const PersonAttackArgs& hit) {
+            if (hit.owner() == who)
+                hits.emplace_back(hit.Type(), hit.isAttackBySupport());
+        })
+        .AddTo(subscriptions);
+    for (std::uint32_t id : {2401u, 2406u}) {
+        SCOPED_TRACE(id);
+        hits.clear();
+        ASSERT_TRUE(Actor("A")->TryAddEffect(id, Plain(10, 2.5f, who)));
+        GameSeconds(1.5f);
+        ASSERT_FALSE(hits.empty());
+        for (const auto& [type, bySupport] : hits) {
+            EXPECT_EQ(type, DamageType::Skill);
+            EXPECT_TRUE(bySupport);
+        }
     }
 }
 
