@@ -202,8 +202,12 @@ void PlayerSupport::CheckTooFar(float sqrDistance) {
     auto* owner = AttachPlayer.Get();
     if (sqrDistance > TooFarSqr) {
         Flint::FlintLog::LogWarning("support distance is too far away from owner");
+        // The heights where it was and where its owner is: a supporter below the floor shows here.
+        const double strayed = GetTransform()->Position().y;
         InitPos();
-        BattleEventLog::Add("reset", {GetGameObject()->Name(), "far"});
+        BattleEventLog::Add(
+            "reset", {GetGameObject()->Name(), "far"},
+            {strayed, owner != nullptr ? owner->GetTransform()->Position().y : 0.0});
     }
     if (_isInTower && owner != nullptr &&
         std::fabs(GetTransform()->Position().y - owner->GetTransform()->Position().y) >
