@@ -3,9 +3,11 @@
 // survives, the kind of hit a tick is, the spread to allies within reach, and ticks that stop with their status or actor, also
 // after a failed end or a stopped battle host.
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "StatusFixture.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/statuses/AllStatusTable.h"
 #include "battle/statuses/Status2403.h"
 #include "battle/statuses/Status2404.h"
@@ -114,6 +116,35 @@ TEST_F(DamageOverTimeStatusesTest, TicksHitAsSupportSkillHitsThatAreNeverCritica
             EXPECT_TRUE(bySupport);
         }
     }
+}
+
+// The battle log has a line per hit: attacker, target, kind, amount and whether critical.
+TEST_F(DamageOverTimeStatusesTest, EachTickIsAHitLineOfTheBattleLog) {
+    BattleEventLog::Begin();
+    auto* a = Actor("A");
+    auto* who = Actor("Who");
+    const float before = a->HP();
+    ASSERT_TRUE(a->TryAddEffect(2401, Plain(10, 2.5f, who)));
+    GameSeconds(4);
+    double logged = 0;
+    int lines = 0;
+    for (const std::string& line : BattleEventLog::Lines()) {
+        std::istringstream in(line);
+        std::string frame, time, kind, attacker, target, type;
+        double amount = 0, critical = 0;
+        in >> frame >> time >> kind >> attacker >> target >> type >> amount >> critical;
+        if (kind != "hit")
+            continue;
+        ++lines;
+        EXPECT_EQ(attacker, "Who") << line;
+        EXPECT_EQ(target, "A") << line;
+        EXPECT_EQ(type, "skill") << line;
+        EXPECT_EQ(critical, 0) << line;
+        logged += amount;
+    }
+    BattleEventLog::End();
+    EXPECT_EQ(lines, 3);  // at 0, 1 and 2 s
+    EXPECT_NEAR(logged, before - a->HP(), 0.01);
 }
 
 TEST_F(DamageOverTimeStatusesTest, Status2403TakesOverStacksAndTheTickRhythmUpToItsOwnLimit) {
