@@ -212,8 +212,7 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
             }
             co_await DelayDestroyBossBox();
             if (!behind) {
-                const auto isSettled = [settled] { return *settled; };
-                co_await platform::WaitUntil(isSettled);
+                co_await platform::WaitUntil([settled] { return *settled; });
                 user.GetEquipsFromQueue();
             }
         }
