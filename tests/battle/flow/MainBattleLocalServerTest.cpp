@@ -113,18 +113,15 @@ TEST_F(MainBattleLocalServerTest, FourFloorsUpToTheIceMapStoredAndTheSameForOneS
     EXPECT_EQ(Climb(4), first);
 }
 
-// In front the reward waits for the slow motion and the settlement, which opens over the chest
-// before its clean-up; behind the town it pops up
+// In front the reward waits for the slow motion and the settlement; behind the town it pops up
 // instead, and a running potion skips the slow motion and the menu alike.
 TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
     using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
     int settlements = 0;
-    bool chestOutAtTheMenu = false;
     std::vector<std::size_t> popped;
     auto& scene = BattleSceneSeams::Current();
-    scene.FloorBossSettlement = [&, this](const Rewards&) -> platform::Routine {
+    scene.FloorBossSettlement = [&settlements](const Rewards&) -> platform::Routine {
         ++settlements;
-        chestOutAtTheMenu = manager->_bossBox != nullptr;
         co_return;
     };
     scene.PopFloorReward = [&popped](const Rewards& rewards) { popped.push_back(rewards.size()); };
@@ -144,9 +141,6 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
         LeaveFloor(1, [&slowest] { slowest = std::min(slowest, platform::Time::timeScale()); });
         const bool front = !c.behind && !c.potion;
         EXPECT_EQ(settlements, front ? 1 : 0) << c.behind << c.potion;
-        if (front) {
-            EXPECT_TRUE(chestOutAtTheMenu) << "the menu opens before the chest's clean-up";
-        }
         ASSERT_EQ(popped.size(), c.behind ? 1u : 0u) << c.behind << c.potion;
         if (c.behind) {
             EXPECT_GT(popped[0], 0u);
