@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/actors/PersonAttackArgs.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -48,6 +51,29 @@ std::string_view NameOf(Person* person) {
     return person != nullptr ? std::string_view(person->Name()) : std::string_view("-");
 }
 
+std::pair<std::string_view, bool> HitKind(DamageType type) {
+    switch (type) {
+        case DamageType::Normal:
+            return {"normal", false};
+        case DamageType::Critical:
+            return {"normal", true};
+        case DamageType::Skill:
+            return {"skill", false};
+        case DamageType::SkillCritical:
+            return {"skill", true};
+        case DamageType::Sputtering:
+            return {"splash", false};
+        case DamageType::RealHurt:
+            return {"true", false};
+        case DamageType::KeepOff:
+            return {"kept-off", false};
+        case DamageType::HitlessPyhsical:
+        case DamageType::HitlessMagic:
+            return {"immune", false};
+    }
+    return {"other", false};
+}
+
 }  // namespace
 
 void BattleEventLog::Begin() {
@@ -60,6 +86,14 @@ void BattleEventLog::Begin() {
     broker.Receive<MessageParamDie>()
         .Subscribe([](const MessageParamDie& m) {
             Add("death", {NameOf(m.target), NameOf(m.owner)});
+        })
+        .AddTo(log.subscriptions);
+    // One line per hit: attacker, target, its kind, the amount and whether it was critical.
+    broker.Receive<PersonAttackArgs>()
+        .Subscribe([](const PersonAttackArgs& hit) {
+            const auto [kind, critical] = HitKind(hit.Type());
+            Add("hit", {NameOf(hit.owner()), NameOf(hit.target()), kind},
+                {hit.Damage(), critical ? 1.0 : 0.0});
         })
         .AddTo(log.subscriptions);
     broker.Receive<MessageParamKillAllMonster>()

@@ -47,7 +47,9 @@ void DamageOverTimeStatus::Tick() {
 
 void DamageOverTimeStatus::HitWithTick(Person& target) {
     bool isDie = false;
-    target.TakeSkillDamage(damage, _who.Get(), isDie, false, true, _isPhysicalHurt);
+    // A tick is a support hit that is never critical.
+    constexpr bool isCritical = false, isSupport = true;
+    target.TakeSkillDamage(damage, _who.Get(), isDie, isCritical, isSupport, _isPhysicalHurt);
 }
 
 void DamageOverTimeStatus::Remove() {

@@ -16,6 +16,7 @@
 #include "platform/base/Quaternion.h"
 #include "platform/base/Ray.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
@@ -201,8 +202,12 @@ void PlayerSupport::CheckTooFar(float sqrDistance) {
     auto* owner = AttachPlayer.Get();
     if (sqrDistance > TooFarSqr) {
         Flint::FlintLog::LogWarning("support distance is too far away from owner");
+        // The heights where it was and where its owner is: a supporter below the floor shows here.
+        const double strayed = GetTransform()->Position().y;
         InitPos();
-        BattleEventLog::Add("reset", {GetGameObject()->Name(), "far"});
+        BattleEventLog::Add(
+            "reset", {GetGameObject()->Name(), "far"},
+            {strayed, owner != nullptr ? owner->GetTransform()->Position().y : 0.0});
     }
     if (_isInTower && owner != nullptr &&
         std::fabs(GetTransform()->Position().y - owner->GetTransform()->Position().y) >
@@ -316,11 +321,15 @@ void PlayerSupport::InitPos() {
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Vector3 here = transform->Position();
         if (!DeathCollider::ProbeGround(here, _hitInfo).IsLoneDeadly())
-            return;
+            break;
         const Vector3 ownerPosition = owner->GetTransform()->Position();
         const Vector3 n = (ownerPosition - here).Normalized();
         transform->SetPosition(here + Vector3{2 * n.x, ownerPosition.y - here.y, 2 * n.z});
     }
+    // The controller would otherwise keep the fall it had before the jump and sink through a floor
+    // the attach point sits a little inside.
+    if (auto* controller = GetComponent<platform::CharacterController>())
+        controller->Teleport(transform->Position());
 }
 
 }  // namespace Orvex::Data

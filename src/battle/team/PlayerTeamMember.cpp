@@ -12,6 +12,7 @@
 #include "platform/base/Quaternion.h"
 #include "platform/base/Ray.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
@@ -187,7 +188,10 @@ void PlayerTeamMember::InitPos() {
     if (captain == nullptr)
         return;
     auto* at = _useOwerPos || !_attachPos ? captain->GetTransform() : _attachPos.Get();
-    GetTransform()->SetPosition(at->Position());
+    if (auto* controller = GetComponent<platform::CharacterController>())
+        controller->Teleport(at->Position());
+    else
+        GetTransform()->SetPosition(at->Position());
 }
 
 // --- the per-frame step -----------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "debug/modes/ModeDriver.h"
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "app/AppSeams.h"
@@ -259,6 +261,32 @@ std::optional<bool>& ModeDriver::ReportedResult() {
     return result;
 }
 
+std::optional<std::string>& ModeDriver::SkipReason() {
+    static std::optional<std::string> reason;
+    return reason;
+}
+
+void ModeDriver::WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
+                             std::function<void(std::function<void()>)> buy,
+                             std::function<void()> enter) {
+    if (attempts() > 0) {
+        enter();
+        return;
+    }
+    const std::int64_t diamonds = Data::UserData::Instance().Diamond()->Value();
+    if (diamonds < AttemptPrice) {
+        SkipReason() = "no attempt left and " + std::to_string(diamonds) + " diamonds to buy one";
+        return;
+    }
+    Flint::FlintLog::Log(std::string("play ") + mode + ": no attempt left, buying one");
+    buy([attempts = std::move(attempts), enter = std::move(enter)] {
+        if (attempts() > 0)
+            enter();
+        else
+            SkipReason() = "the attempt bought did not arrive";
+    });
+}
+
 ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print print,
                        std::function<void(bool)> done)
     : _lines(Lines(mode)),
@@ -314,19 +342,25 @@ void ModeDriver::Update() {
         _before = ModeStore::Read();
         _enteredAt = platform::Time::timeAsDouble();
         ReportedResult().reset();
+        SkipReason().reset();
         Flint::FlintLog::Log("play " + mode + ": entering");
         run->enter();
         return;
     }
     PressResultScreens();
-    if (run->press)
+    if (run->press && !SkipReason())
         run->press();
-    if (const std::optional<bool> won = run->finished(*_before)) {
+    const std::optional<bool> won = SkipReason() ? std::nullopt : run->finished(*_before);
+    if (won || SkipReason()) {
         Flint::FlintLog::Log("play " + mode + ": finished after " +
                              std::to_string(platform::Time::timeAsDouble() - _enteredAt) +
                              " s of game time");
-        _print("mode=" + mode + " result=" + (*won ? "win" : "loss") + " " +
-               ModeStore::Changes(*_before, ModeStore::Read()));
+        if (SkipReason())
+            _print("mode=" + mode + " result=skipped " + *SkipReason());
+        else
+            _print("mode=" + mode + " result=" + (*won ? "win" : "loss") + " " +
+                   ModeStore::Changes(*_before, ModeStore::Read()));
+        SkipReason().reset();
         _before.reset();
         if (++_line < _lines.size()) {
             _finishedAt = platform::Time::timeAsDouble();

@@ -3,7 +3,8 @@
 // reports its finish prints "mode=<mode> result=win|loss <store changes>" and ends the run. A mode
 // without a finish within TimeLimit seconds of game time ends the run as failed. Every mode is one
 // ORVEX_MODE_RUN line: its name, its entry, its presses and its finish. "all" plays every line in
-// turn on the one login ("first" first), each entered once the battle is back in the main mode.
+// turn on the one login ("first" first), each entered once the battle is back in the main mode; a
+// line that cannot start on that character says so ("result=skipped <why>").
 #pragma once
 
 #include <cstdint>
@@ -82,6 +83,15 @@ public:
 
     // What the battle reported as the end of a finite mode since the run's entry; empty until then.
     static std::optional<bool>& ReportedResult();
+    // Set by a line that cannot start (why, in a few words): the line prints "result=skipped <why>"
+    // in place of a result it never played.
+    static std::optional<std::string>& SkipReason();
+    // Enters with an attempt: one held, else one bought as the mode's menu buys it (`buy` calls its
+    // argument once the purchase is in) when the diamonds pay for it, else the line is skipped.
+    static void WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
+                            std::function<void(std::function<void()>)> buy,
+                            std::function<void()> enter);
+    static constexpr std::int64_t AttemptPrice = 50;  // diamonds, as the server sells one
 
 private:
     // Whether the line after a finished one may enter: the first line at once, later ones once the

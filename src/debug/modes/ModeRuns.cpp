@@ -1,5 +1,6 @@
 // The modes the driver plays, each as its menu enters it.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,16 +107,16 @@ void EnterBossFight() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    // Without an attempt left the festival's challenge is not offered.
-    if (Data::UserData::Instance().BossFightChance()->Value() <= 0) {
-        Flint::FlintLog::Log("play bossfight: no attempt left");
-        ModeDriver::ReportedResult() = false;
-        return;
-    }
-    rest->EnterBossFight(0, 0, [](const Message::PlayMethodMsg&) {
-        if (auto* game = GameManager::Instance())
-            game->StartGameVSBoss(0, {}, 0);
-    });
+    // Without an attempt left the festival's menu offers one for diamonds.
+    ModeDriver::WithAttempt(
+        "bossfight", [] { return Data::UserData::Instance().BossFightChance()->Value(); },
+        [rest](std::function<void()> bought) { rest->BuyBossFightTimes(std::move(bought)); },
+        [rest] {
+            rest->EnterBossFight(0, 0, [](const Message::PlayMethodMsg&) {
+                if (auto* game = GameManager::Instance())
+                    game->StartGameVSBoss(0, {}, 0);
+            });
+        });
 }
 
 // What the mode's finish reported.
@@ -180,7 +181,8 @@ void EnterDuel() {
             reply = co_await std::move(asked);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("duel: ") + e.what());
-            ModeDriver::ReportedResult() = false;
+            ModeDriver::SkipReason() =
+                std::string("the duel's opponents were not offered: ") + e.what();
             co_return;
         }
         const auto slots = Data::DuelReplyRules::Opponents(reply);
@@ -193,7 +195,7 @@ void EnterDuel() {
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("duel: the opponent cannot be built: ") +
                                           e.what());
-                ModeDriver::ReportedResult() = false;
+                ModeDriver::SkipReason() = std::string("the opponent cannot be built: ") + e.what();
                 co_return;
             }
             auto& pvp = Data::UserData::Instance().PVPInfo();
@@ -209,12 +211,12 @@ void EnterDuel() {
                 started = co_await std::move(start);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("duel start: ") + e.what());
-                ModeDriver::ReportedResult() = false;
+                ModeDriver::SkipReason() = std::string("the duel did not start: ") + e.what();
                 co_return;
             }
             if (!started.success()) {
                 Flint::FlintLog::LogError("duel start refused: " + started.message());
-                ModeDriver::ReportedResult() = false;
+                ModeDriver::SkipReason() = "the duel's start was refused: " + started.message();
                 co_return;
             }
             if (auto* manager = GameManager::Instance())
@@ -222,7 +224,7 @@ void EnterDuel() {
             co_return;
         }
         Flint::FlintLog::LogError("duel: no opponent on offer");
-        ModeDriver::ReportedResult() = false;
+        ModeDriver::SkipReason() = "no duel opponent on offer";
     };
     game->StartCoroutine(enter(rest));
 }
@@ -243,11 +245,11 @@ void EnterSingleBoss() {
             reply = co_await std::move(asked);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("singleboss: ") + e.what());
-            ModeDriver::ReportedResult() = false;
+            ModeDriver::SkipReason() = std::string("the boss fight was not entered: ") + e.what();
             co_return;
         }
         if (!reply.success()) {
-            ModeDriver::ReportedResult() = false;
+            ModeDriver::SkipReason() = "the boss fight's entry was refused: " + reply.message();
             co_return;
         }
         if (auto* manager = GameManager::Instance())
@@ -263,17 +265,17 @@ void EnterRaidSolo() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    // Without an attempt left the raid screen offers no entry.
-    if (Data::UserData::Instance().RaidChance()->Value() <= 0) {
-        Flint::FlintLog::Log("play raid-solo: no attempt left");
-        ModeDriver::ReportedResult() = false;
-        return;
-    }
+    // Without an attempt left the raid screen offers one for diamonds.
     const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
-    rest->EnterRaidBattle(code, [code] {
-        if (auto* game = GameManager::Instance())
-            game->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
-    });
+    ModeDriver::WithAttempt(
+        "raid-solo", [] { return Data::UserData::Instance().RaidChance()->Value(); },
+        [rest](std::function<void()> bought) { rest->BuyRaidTimes(std::move(bought)); },
+        [rest, code] {
+            rest->EnterRaidBattle(code, [code] {
+                if (auto* game = GameManager::Instance())
+                    game->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
+            });
+        });
 }
 
 // The main activity's first challenge through its menu: "ActivityMenu2" opened, the day's tickets
@@ -312,7 +314,7 @@ void EnterActivityDirectly() {
             if (reply.success() && game != nullptr)
                 game->StartGameActivity(0, {});
             else
-                ModeDriver::ReportedResult() = false;
+                ModeDriver::SkipReason() = "the stage's start was refused";
         });
     });
 }
@@ -323,7 +325,7 @@ void EnterActivity() {
     auto* main = UI::MainMenuUIGroupManager::Instance();
     if (main == nullptr) {
         Flint::FlintLog::LogError("no main menu group: the activity menu does not open");
-        ModeDriver::ReportedResult() = false;
+        ModeDriver::SkipReason() = "no main menu group to open the activity menu from";
         return;
     }
     main->popMenu(Activities::ActivityMenu2Logic::MenuName);
@@ -343,7 +345,7 @@ void PressActivity() {
             platform::Time::timeAsDouble() - presses.startedAt > kActivityStartWait &&
             !ModeDriver::ReportedResult()) {
             Flint::FlintLog::Log("play activity: the stage's start was refused");
-            ModeDriver::ReportedResult() = false;
+            ModeDriver::SkipReason() = "the stage's start was refused";
         }
         return;
     }
@@ -370,7 +372,7 @@ void PressActivity() {
     if (tickets <= 0 || !menu->StartEnabled()) {
         Flint::FlintLog::Log("play activity: no ticket or no stage to start");
         presses.startPressed = true;
-        ModeDriver::ReportedResult() = false;
+        ModeDriver::SkipReason() = "no ticket or no stage to start";
         return;
     }
     presses.startPressed = true;
@@ -400,8 +402,7 @@ void EnterHunt() {
     huntPressed = false;
     // Without a hunt left the menu's button only offers one for diamonds: no hunt.
     if (Data::UserData::Instance().VitalityHP()->Value() < 1) {
-        Flint::FlintLog::Log("play hunt: no hunt left");
-        ModeDriver::ReportedResult() = false;
+        ModeDriver::SkipReason() = "no hunt left";
         return;
     }
     Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
@@ -658,10 +659,10 @@ void EnterWorldBoss() {
     game->StartCoroutine(enter(rest));
 }
 
-// A refused step ends the line as lost at once instead of waiting out its finish.
+// A refused step ends the line as skipped at once instead of waiting out its finish.
 void RefuseGuildBoss(const std::string& why) {
     Flint::FlintLog::LogError("guildboss: " + why);
-    ModeDriver::ReportedResult() = false;
+    ModeDriver::SkipReason() = why;
 }
 
 // The guild boss as its screen challenges it: a guild of the player (founded when there is none),

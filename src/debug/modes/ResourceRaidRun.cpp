@@ -23,7 +23,7 @@ constexpr auto kResourceRaidFestival = Config::ActivityType::Peachblossom;
 
 void FailResourceRaidRun(const std::string& why) {
     Flint::FlintLog::LogError("play resource-raid: " + why);
-    ModeDriver::ReportedResult() = false;
+    ModeDriver::SkipReason() = why;
 }
 
 platform::Routine EnterResourceRaidRun(Net::OXRestClient* rest) {

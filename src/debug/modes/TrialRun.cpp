@@ -1,6 +1,7 @@
 #include "debug/modes/TrialRun.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,15 +35,15 @@ void EnterTrialRun() {
     if (rest == nullptr)
         return;
     // Without an attempt or a ticket the trial menu offers the purchase, not the battle.
-    if (Data::UserData::Instance().TrialChance()->Value() <= 0) {
-        Flint::FlintLog::Log("play trial: no attempt left");
-        ModeDriver::ReportedResult() = false;
-        return;
-    }
-    Net::EnterTrial(*rest, false, 0, [](const Message::PlayMethodMsg&) {
-        if (auto* game = Data::GameManager::Instance())
-            game->StartGameMystery({}, 0);
-    });
+    ModeDriver::WithAttempt(
+        "trial", [] { return Data::UserData::Instance().TrialChance()->Value(); },
+        [rest](std::function<void()> bought) { Net::BuyTrialTimes(*rest, std::move(bought)); },
+        [rest] {
+            Net::EnterTrial(*rest, false, 0, [](const Message::PlayMethodMsg&) {
+                if (auto* game = Data::GameManager::Instance())
+                    game->StartGameMystery({}, 0);
+            });
+        });
 }
 
 // The trial clock as the battle HUD shows it; "none" without the HUD's trial group.

@@ -25,6 +25,22 @@ constexpr float SideTouch = 0.01f;
 bool castEverySweep = false;
 std::uint64_t castCount = 0;
 
+// While a teleport looks for the ground under the new place, the root of the teleported object:
+// other movers and the object's own colliders (still where it was) are no ground to land on.
+const Transform* landingRoot = nullptr;
+
+bool IsActorPart(const Collider& c) {
+    if (dynamic_cast<const CharacterController*>(&c) != nullptr) {
+        return true;
+    }
+    for (const Transform* t = c.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t == landingRoot) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What blocks the mover: live, solid, colliding with its layer, not itself.
 bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int layer) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -33,7 +49,8 @@ bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int l
     }
     const auto* c = static_cast<const Collider*>(object->getUserPointer());
     return c && c->IsLive() && !c->isTrigger() &&
-           PhysicsWorld::Get().Collides(layer, c->GetGameObject()->Layer());
+           PhysicsWorld::Get().Collides(layer, c->GetGameObject()->Layer()) &&
+           (landingRoot == nullptr || !IsActorPart(*c));
 }
 
 struct Blocking final : btCollisionWorld::ClosestConvexResultCallback {
@@ -463,6 +480,30 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
         fallSpeed_ = 0;
     }
     return isGrounded();
+}
+
+void CharacterController::Teleport(const Vector3& position) {
+    Transform* t = GetTransform();
+    fallSpeed_ = 0;
+    velocity_ = Vector3::Zero();
+    flags_ = CollisionNone;
+    t->SetPosition(position);
+    if (!IsLive()) {
+        return;
+    }
+    // A sweep starting inside a surface misses it: start above whatever the placement cut into.
+    const float rise = std::max(height_, 2 * radius_);
+    t->SetPosition(position + Vector3(0, rise, 0));
+    SyncTransform();
+    landingRoot = t->Root();
+    Move({0, -(rise + stepOffset_), 0});
+    landingRoot = nullptr;
+    if (!isGrounded()) {
+        t->SetPosition(position);
+        SyncTransform();
+        flags_ = CollisionNone;
+    }
+    velocity_ = Vector3::Zero();
 }
 
 }  // namespace platform

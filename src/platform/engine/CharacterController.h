@@ -46,6 +46,10 @@ public:
     // Moves by `speed` per second horizontally (y ignored) over the frame, with gravity accumulated
     // while airborne; returns whether it is grounded.
     bool SimpleMove(const Vector3& speed);
+    // Puts the controller at `position` from rest: no fall speed carried over, standing on the
+    // ground under it (found from up to a capsule's height above, so a placement a little into a
+    // floor or step comes out on top of it), else airborne where put.
+    void Teleport(const Vector3& position);
 
     // For comparisons and measurements: every move casts all its sweeps (the results stay the same).
     static void SetCastEverySweep(bool every);

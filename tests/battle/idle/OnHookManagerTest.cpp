@@ -153,6 +153,24 @@ TEST_F(OnHookManagerTest, AWaveIsReportedAndTheReplyRaisesGoldInStateAndStoreAli
     EXPECT_GT(Stored().exp(), 0.0);
 }
 
+// A character's first report (no report on its record yet) counts the minutes since the character
+// was created, not none.
+TEST_F(OnHookManagerTest, TheFirstReportCountsFromTheCharactersCreation) {
+    CharacterDataProto record = Stored();
+    record.set_level(2);
+    record.clear_lastreport();
+    record.mutable_registertime()->set_seconds(now.ToUnixTimeSeconds() - 5 * 60);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    UserData::Instance().InitWithProto(record);
+    manager->Record(Group(4));
+    ASSERT_TRUE(Settled());
+    // Five minutes of the base gold rate (the monsters pay nothing above rank 1).
+    const float perMinute = OnHookCalculater::GetBaseGoldReward(UserData::Instance());
+    ASSERT_GT(perMinute, 0.0f);
+    EXPECT_GE(Stored().gold(), 1000 + static_cast<std::int64_t>(4 * perMinute));
+    EXPECT_TRUE(Stored().has_lastreport());
+}
+
 TEST_F(OnHookManagerTest, RecordsOfAReportInFlightAreQueuedMovedAndSentWithTheNext) {
     std::atomic<int> syncs = 0;
     CountRequests("/CharacterData/Sync", &syncs);

@@ -1,11 +1,13 @@
 // The damage-over-time statuses: when each ticks (at game time, at both time scales), the stacks a
 // replacement takes over and whose limit caps them, the sting of normal hits that the actor
-// survives, the spread to allies within reach, and ticks that stop with their status or actor, also
+// survives, the kind of hit a tick is, the spread to allies within reach, and ticks that stop with their status or actor, also
 // after a failed end or a stopped battle host.
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "StatusFixture.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/statuses/AllStatusTable.h"
 #include "battle/statuses/Status2403.h"
 #include "battle/statuses/Status2404.h"
@@ -89,6 +91,60 @@ TEST_F(DamageOverTimeStatusesTest, TicksComeAtTheirGameTimesAtEitherTimeScale) {
         EXPECT_NEAR(stings[1] - begin, 1, 0.1f);
         EXPECT_NEAR(stings[2] - begin, 2, 0.1f);
     }
+}
+
+// A tick is a skill hit of the support kind, never critical: the HUD would show every tick as a
+// critical hit otherwise.
+TEST_F(DamageOverTimeStatusesTest, TicksHitAsSupportSkillHitsThatAreNeverCritical) {
+    auto* who = Actor("Who");
+    std::vector<std::pair<DamageType, bool>> hits;
+    platform::rx::MessageBroker::Default()
+        .Receive<PersonAttackArgs>()
+        .Subscribe([&](const PersonAttackArgs& hit) {
+            if (hit.owner() == who)
+                hits.emplace_back(hit.Type(), hit.isAttackBySupport());
+        })
+        .AddTo(subscriptions);
+    for (std::uint32_t id : {2401u, 2406u}) {
+        SCOPED_TRACE(id);
+        hits.clear();
+        ASSERT_TRUE(Actor("A")->TryAddEffect(id, Plain(10, 2.5f, who)));
+        GameSeconds(1.5f);
+        ASSERT_FALSE(hits.empty());
+        for (const auto& [type, bySupport] : hits) {
+            EXPECT_EQ(type, DamageType::Skill);
+            EXPECT_TRUE(bySupport);
+        }
+    }
+}
+
+// The battle log has a line per hit: attacker, target, kind, amount and whether critical.
+TEST_F(DamageOverTimeStatusesTest, EachTickIsAHitLineOfTheBattleLog) {
+    BattleEventLog::Begin();
+    auto* a = Actor("A");
+    auto* who = Actor("Who");
+    const float before = a->HP();
+    ASSERT_TRUE(a->TryAddEffect(2401, Plain(10, 2.5f, who)));
+    GameSeconds(4);
+    double logged = 0;
+    int lines = 0;
+    for (const std::string& line : BattleEventLog::Lines()) {
+        std::istringstream in(line);
+        std::string frame, time, kind, attacker, target, type;
+        double amount = 0, critical = 0;
+        in >> frame >> time >> kind >> attacker >> target >> type >> amount >> critical;
+        if (kind != "hit")
+            continue;
+        ++lines;
+        EXPECT_EQ(attacker, "Who") << line;
+        EXPECT_EQ(target, "A") << line;
+        EXPECT_EQ(type, "skill") << line;
+        EXPECT_EQ(critical, 0) << line;
+        logged += amount;
+    }
+    BattleEventLog::End();
+    EXPECT_EQ(lines, 3);  // at 0, 1 and 2 s
+    EXPECT_NEAR(logged, before - a->HP(), 0.01);
 }
 
 TEST_F(DamageOverTimeStatusesTest, Status2403TakesOverStacksAndTheTickRhythmUpToItsOwnLimit) {

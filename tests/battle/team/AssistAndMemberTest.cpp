@@ -170,7 +170,12 @@ TEST_F(TeamMemberTest, AMemberTwentyAwayStaysAndBeyondIsPutBack) {
     EXPECT_EQ(member->GetTransform()->Position().z, 16);
     member->GetTransform()->SetPosition({12, 0, 16.1f});
     Step();
-    EXPECT_EQ(member->GetTransform()->Position(), captain->GetTransform()->Position());
+    // Back on the captain's place, standing on the ground there.
+    const Vector3 back = member->GetTransform()->Position(),
+                  at = captain->GetTransform()->Position();
+    EXPECT_EQ(back.x, at.x);
+    EXPECT_EQ(back.z, at.z);
+    EXPECT_NEAR(back.y, at.y, 0.1f);
 }
 
 TEST_F(TeamMemberTest, AMemberLeavesItsTargetsToTheComponentAndACaptainTakesThemBack) {

@@ -93,8 +93,8 @@ TEST_F(HeroBattle, TheSampleHeroFightsThroughTheFloorAndTheLogIsTheSameForASeed)
     EXPECT_TRUE(first.died) << first.log;
     EXPECT_TRUE(first.lockedWithFullHp);
     EXPECT_TRUE(first.fightsAgain);
-    // spawn, the goblin's death, the wave's end, the hero's death, the second goblin's, respawn,
-    // then the hero's assister using its support skill
+    // spawn, the hero's hit and the goblin's death, the wave's end, the goblin's hit and the
+    // hero's death, the second goblin's, respawn, then the hero's assister using its support skill
     std::istringstream lines(first.log);
     std::vector<std::string> kinds;
     for (std::string line; std::getline(lines, line);) {
@@ -103,8 +103,8 @@ TEST_F(HeroBattle, TheSampleHeroFightsThroughTheFloorAndTheLogIsTheSameForASeed)
         words >> frame >> time >> kind;
         kinds.push_back(kind);
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"spawn", "death", "waveclear", "death", "death",
-                                               "respawn", "cast", "skill"}))
+    EXPECT_EQ(kinds, (std::vector<std::string>{"spawn", "hit", "death", "waveclear", "hit", "death",
+                                               "death", "respawn", "cast", "skill"}))
         << first.log;
     const auto again = Battle(7);
     EXPECT_EQ(again.log, first.log);

@@ -1,10 +1,11 @@
 // Where supporters go: the fan of adjust points around the owner's target, the follow decision, the
-// distance and stuck checks, the placement off deadly ground, and the melee supporter's own step.
+// distance and stuck checks, the placement off deadly ground and out of a fall, and the melee supporter's own step.
 #include <cmath>
 
 #include "TeamFixture.h"
 #include "battle/actors/DeathCollider.h"
 #include "battle/flow/BattleEventLog.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Transform.h"
@@ -175,6 +176,40 @@ TEST_F(SupportFollowTest, PlacementStepsOffDeadlyGroundTowardTheOwner) {
     platform::Physics::SyncTransforms();
     support->InitPos();
     ExpectNear(support->GetTransform()->Position(), {-10, 0, 0}, "ten steps");
+}
+
+// A supporter put back while falling (its mover off, gravity still pulling) stands where it is put,
+// also where its point sits a little inside a raised floor.
+TEST_F(SupportFollowTest, PlacementStopsAFallAndStandsOnTheGroundUnderThePoint) {
+    auto* hero = Owner({1002});
+    auto* support = Slot(*hero, 0);
+    auto* controller = support->GetComponent<platform::CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->enabled());
+    // Ground only around the owner, with a step 0.2 high under member point 1.
+    GameObject::DestroyImmediate(floor);
+    floor = Floor({0, -0.5f, 0}, {6, 1, 6});
+    Floor({-1.5f, 0.1f, -1}, {2, 0.2f, 2});
+    struct Case {
+        const char* name;
+        bool midSkill;
+    };
+    for (const Case& c : {Case{"idle", false}, Case{"mid-skill", true}}) {
+        SCOPED_TRACE(c.name);
+        Place(*support, {8, 10, 0});  // off the ground, near enough not to be put back
+        platform::Physics::SyncTransforms();
+        Steps(45);
+        ASSERT_LT(support->GetTransform()->Position().y, 0.0f);
+        ASSERT_FALSE(controller->isGrounded());
+        support->SetIsInSkill(c.midSkill);
+        support->InitPos();
+        Steps(30);
+        const Vector3 at = support->GetTransform()->Position();
+        EXPECT_NEAR(at.y, 0.2f, 0.1f);
+        EXPECT_NEAR(at.x, -1.5f, 1e-3f);
+        EXPECT_TRUE(controller->isGrounded());
+        support->SetIsInSkill(false);
+    }
 }
 
 TEST_F(SupportFollowTest, TheMeleeSupporterAttacksOnlyFromItsPoint) {

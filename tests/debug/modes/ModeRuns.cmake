@@ -2,7 +2,8 @@
 # with `--sample-gear` where the line is played with it): each registered line alone on a fresh
 # folder prints its result line with the store change it is played for; `--play all` then plays
 # every line in turn on one login ("first" first, on the character the login creates), one result
-# line each, and a second such run on a fresh folder prints the same lines.
+# line each (a line that needs an attempt buys one), and a second such run on a fresh folder prints
+# the same lines.
 cmake_minimum_required(VERSION 3.25)
 
 # The registered lines, as the refusal of an unknown mode names them.
@@ -103,6 +104,17 @@ foreach(run first second)
     if(NOT modes STREQUAL order)
         message(FATAL_ERROR "--play all played ${modes}, not ${order}:\n${${run}}")
     endif()
+    # The character the login creates holds no attempt of these: each line buys one, as the
+    # mode's menu does, and plays it.
+    foreach(line IN LISTS ${run})
+        if(line MATCHES "^mode=(bossfight|raid-solo|trial) "
+           AND NOT line MATCHES "^mode=[^ ]+ result=(win|loss) .*diamond [0-9]+>[0-9]+")
+            message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
+        endif()
+        if(NOT line MATCHES "^mode=[^ ]+ result=(win|loss|skipped) ")
+            message(FATAL_ERROR "--play all printed no result: \"${line}\"")
+        endif()
+    endforeach()
 endforeach()
 # Gold is left out of the comparison: the group raid's kill gold still differs from run to run
 # on one login, and every later line's gold total with it.

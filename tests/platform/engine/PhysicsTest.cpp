@@ -338,6 +338,40 @@ TEST_F(ControllerTest, SimpleMoveFallsToTheGround) {
     EXPECT_NEAR(c->GetTransform()->Position().y, 0.02f, 0.05f);
 }
 
+TEST_F(ControllerTest, ATeleportStartsFromRestOnTheGroundUnderIt) {
+    Floor();
+    Place<BoxCollider>("Step", "Ground", {5, 0.1f, 0}, Vector3(2, 0.2f, 2));  // top at 0.2
+    struct Case {
+        const char* name;
+        Vector3 to;
+        float placedAt;  // y right after the teleport
+        bool grounded;   // right after it
+        float restsAt;   // y once it has had time to fall
+    };
+    for (const Case& c : {Case{"onto the floor", {0, 0, 0}, 0.02f, true, 0.02f},
+                          Case{"a little into a step", {5, 0.05f, 0}, 0.22f, true, 0.22f},
+                          Case{"well above the floor", {-5, 1, 0}, 1, false, 0.02f}}) {
+        SCOPED_TRACE(c.name);
+        auto* falling = Hero({30, 40, 30});  // beyond the floor: a long fall
+        for (int i = 0; i < 60; ++i) {
+            Step(0.02f);
+            falling->SimpleMove({});
+        }
+        ASSERT_FALSE(falling->isGrounded());
+        falling->Teleport(c.to);
+        EXPECT_NEAR(falling->GetTransform()->Position().y, c.placedAt, 0.04f);
+        EXPECT_EQ(falling->isGrounded(), c.grounded);
+        EXPECT_EQ(falling->velocity(), Vector3::Zero());
+        for (int i = 0; i < 30; ++i) {
+            Step(0.02f);
+            falling->SimpleMove({});
+        }
+        EXPECT_NEAR(falling->GetTransform()->Position().y, c.restsAt, 0.04f);
+        EXPECT_TRUE(falling->isGrounded());
+        falling->GetGameObject()->SetActive(false);
+    }
+}
+
 TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
     struct Case {
         const char* name;

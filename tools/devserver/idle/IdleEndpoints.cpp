@@ -121,8 +121,12 @@ ResponseMsg Sync(const DevRequest& request) {
         }
         const std::uint32_t id = static_cast<std::uint32_t>(record.id());
         SeededRandom random(id, record.lastreport().seconds());
+        // A character's first report counts from its creation, the start its record holds: from
+        // the request's arrival its end (in whole seconds) would come before the start.
         DateTime start = record.has_lastreport() ? ToDateTime(record.lastreport()).ToLocalTime()
-                                                 : DateTime::Now();
+                         : record.has_registertime()
+                             ? ToDateTime(record.registertime()).ToLocalTime()
+                             : DateTime::Now();
         for (const OneBattleMsg& battle : report.battles()) {
             CharacterData character = View(record);
             if (battle.isboss()) {
