@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,7 @@ struct MessageParamShowPersonHpUpHead {
     bool isShow = false;
     Person* target = nullptr;
     HpType hpType = HpType::Friend;
-    ShowHpPersonInfo info;
+    std::optional<ShowHpPersonInfo> info;  // none: the bar has no name line
 };
 struct MessageParamShowSkillAssiter {
     Player* TeamPlayer = nullptr;

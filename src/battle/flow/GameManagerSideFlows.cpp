@@ -3,6 +3,7 @@
 // battle. The encounter and hunter processes and the wave's generator come from the mode registry.
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -72,7 +73,7 @@ bool BossPresent() {
     return monsters != nullptr && monsters->Boss() != nullptr;
 }
 
-void ShowHead(Person* target, HpType type, ShowHpPersonInfo info = {}) {
+void ShowHead(Person* target, HpType type, std::optional<ShowHpPersonInfo> info = {}) {
     MessageParamShowPersonHpUpHead message;
     message.isShow = true;
     message.target = target;
@@ -271,8 +272,8 @@ platform::Routine GameManager::StartEncounter(std::shared_ptr<UserData> vsPlayer
     Roster.VSPlayer = &_vsEntry;
     // A record without a name or level shows an empty caption.
     ShowHead(VSPlayer->person(), HpType::Monster,
-             {vsPlayer->Name()->Value().value_or(std::string()),
-              static_cast<std::int32_t>(vsPlayer->Level()->Value())});
+             ShowHpPersonInfo{vsPlayer->Name()->Value().value_or(std::string()),
+                              static_cast<std::int32_t>(vsPlayer->Level()->Value())});
 
     if (friendData != nullptr) {
         Room* stay = monsters->PlayerStayRoom.Get();

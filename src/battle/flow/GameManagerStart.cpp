@@ -462,8 +462,9 @@ void GameManager::AllPlayerRun() {
         show.target = VSPlayer->person();
         show.hpType = MessageParamShowPersonHpUpHead::HpType::Monster;
         if (VsPlayerData != nullptr) {
-            show.info.personName = VsPlayerData->Name()->Value().value_or(std::string());
-            show.info.level = static_cast<std::int32_t>(VsPlayerData->Level()->Value());
+            show.info.emplace();
+            show.info->personName = VsPlayerData->Name()->Value().value_or(std::string());
+            show.info->level = static_cast<std::int32_t>(VsPlayerData->Level()->Value());
         }
         broker.Publish(show);
     }

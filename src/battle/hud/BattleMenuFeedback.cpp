@@ -302,7 +302,7 @@ void BattleMenuLogic::ShowPersonHp(const MessageParamShowPersonHpUpHead& e) {
             return;
         bar->GetGameObject()->SetActive(e.isShow);
         if (e.isShow)
-            bar->ShowHP(e.target, &e.info);
+            bar->ShowHP(e.target, e.info ? &*e.info : nullptr);
         return;
     }
     UIShowHp* templ = nullptr;
@@ -338,7 +338,7 @@ void BattleMenuLogic::ShowPersonHp(const MessageParamShowPersonHpUpHead& e) {
     if (found != bars.end() && found->second) {
         GameObject* clone = found->second.Get();
         clone->SetActive(true);
-        clone->GetComponent<UIShowHp>()->ShowHP(e.target, &e.info);
+        clone->GetComponent<UIShowHp>()->ShowHP(e.target, e.info ? &*e.info : nullptr);
         return;
     }
     platform::Transform* panel = ChildAt(GetGameObject(), "HpPanel");
@@ -348,7 +348,7 @@ void BattleMenuLogic::ShowPersonHp(const MessageParamShowPersonHpUpHead& e) {
     clone->GetTransform()->SetLocalScale(platform::Vector3::One());
     clone->SetActive(true);
     auto* bar = clone->GetComponent<UIShowHp>();
-    bar->ShowHP(e.target, &e.info);
+    bar->ShowHP(e.target, e.info ? &*e.info : nullptr);
     bars[e.target] = clone;
 }
 

@@ -70,8 +70,9 @@ void ShowHead(Person* person, bool show, const SimpleUserData* data) {
     head.hpType = HpType::Friend;
     if (data != nullptr) {
         // Other players choose their names: shown as text, never as markup.
-        head.info.personName = UI::NewUIText::EscapeMarkup(data->name());
-        head.info.level = static_cast<std::int32_t>(data->level());
+        head.info.emplace();
+        head.info->personName = UI::NewUIText::EscapeMarkup(data->name());
+        head.info->level = static_cast<std::int32_t>(data->level());
     }
     platform::rx::MessageBroker::Default().Publish(head);
 }

@@ -202,8 +202,8 @@ TEST_F(BossRaidModesTest, WorldBossMembersJoinsQuitsAndDamagePushes) {
     auto watch =
         platform::rx::MessageBroker::Default().Receive<MessageParamShowPersonHpUpHead>().Subscribe(
             [&heads](const MessageParamShowPersonHpUpHead& head) {
-                if (head.isShow && !head.info.personName.empty())
-                    heads.push_back(head.info.personName);
+                if (head.isShow && head.info && !head.info->personName.empty())
+                    heads.push_back(head.info->personName);
             });
     StartWorldBoss();
     watch.Dispose();

@@ -394,16 +394,17 @@ TEST_F(BattleMenuFeedbackTest, TheBagFullQuestionStopsHitNumbersButNotHeals) {
 }
 
 // Head bars: the enemy bar hides on any Monster hide; a fighter has one cloned bar, a second show
-// refreshes it, its hide destroys it; a hidden and shown again HUD shows one number per hit.
+// refreshes it (a show without a name and level hides its name line), its hide destroys it; a hidden and shown again HUD shows one number per hit.
 TEST_F(BattleMenuFeedbackTest, HeadBarsOnePerFighterAndOneNumberPerHitAfterAHide) {
     using HpType = MessageParamShowPersonHpUpHead::HpType;
     auto& broker = platform::rx::MessageBroker::Default();
-    auto bar = [&](bool show, Person* target, HpType type, const char* name = "") {
+    auto bar = [&](bool show, Person* target, HpType type, const char* name = nullptr) {
         MessageParamShowPersonHpUpHead e;
         e.isShow = show;
         e.target = target;
         e.hpType = type;
-        e.info.personName = name;
+        if (name != nullptr)
+            e.info = ShowHpPersonInfo{name, 3};
         broker.Publish(e);
     };
     bar(true, monster, HpType::Monster);
@@ -425,9 +426,12 @@ TEST_F(BattleMenuFeedbackTest, HeadBarsOnePerFighterAndOneNumberPerHitAfterAHide
     EXPECT_EQ(clone->GetComponent<UIShowHp>()->PersonName()->Text(),
               UI::NewUIText::EscapeMarkup("[ff0000]Rival"))
         << "another player's name is shown as text";
+    EXPECT_TRUE(On(clone->GetComponent<UIShowHp>()->PersonNameHolder()));
     bar(true, other, HpType::Elite);
     EXPECT_EQ(hud->HeadBarOf(other), clone) << "refreshed, not a second bar";
     EXPECT_EQ(bars(), start + 1);
+    EXPECT_FALSE(On(clone->GetComponent<UIShowHp>()->PersonNameHolder()))
+        << "a bar without a name and level has no name line";
     bar(false, other, HpType::Elite);
     EXPECT_EQ(hud->HeadBarOf(other), nullptr);
     Step();
