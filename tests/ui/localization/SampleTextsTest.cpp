@@ -1,6 +1,6 @@
 // Every text the client can show reads as text: each text id the code names has a real text in the
 // id table, and each term key the sample tables give to a translated field has a translation in
-// every language of the local server's language sheet.
+// every language of the local server's language sheet and in the sheet the client ships.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -195,8 +195,7 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
     const std::vector<std::string> languages = sheet.GetLanguages();
     ASSERT_EQ(languages.size(), 3u);
 
-    // The layouts' button captions go through the same look-up.
-    std::map<std::string, std::string> terms = {{"btn_back", "layouts"}, {"btn_add", "layouts"}};
+    std::map<std::string, std::string> terms;
     for (const auto& [table, fields] : TranslatedFields()) {
         const fs::path file = data / (table + ".json");
         ASSERT_TRUE(fs::exists(file)) << file;
@@ -207,13 +206,18 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
                               "building_smithy_1", "Painter_1"})
         EXPECT_TRUE(terms.contains(named)) << named;
 
+    // The sheet the client ships, read at start-up in the edition's own language, holds them too.
+    platform::LanguageSourceData shipped;
+    shipped.ImportBase64Csv(ReadFile(Checkout() / "assets/streaming/Quillo.oxcfg"));
     for (const auto& [term, where] : terms) {
+        const std::string key = TranslationManager::NormaliseKey(term);
         for (const auto& language : languages) {
-            const auto text =
-                sheet.TryGetTranslation(TranslationManager::NormaliseKey(term), language);
+            const auto text = sheet.TryGetTranslation(key, language);
             EXPECT_TRUE(text && !IsTermKey(*text))
                 << where << ": \"" << term << "\" has no " << language << " text";
         }
+        const auto text = shipped.TryGetTranslation(key, "Korean");
+        EXPECT_TRUE(text && !IsTermKey(*text)) << where << ": \"" << term << "\" is not shipped";
     }
 }
 
