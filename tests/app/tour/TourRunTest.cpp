@@ -102,9 +102,9 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndAMenuThatNeverShows) {
         EXPECT_NE(std::find(strict.begin(), strict.end(), cause), strict.end()) << cause << "\n"
                                                                                 << client.Out;
     }
-    // The hero's menu was visible; untranslated texts are causes too.
+    // The hero's menu was visible, and the town reads as text.
     EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: RoleMenu"));
-    EXPECT_TRUE(HasPrefix(strict, "strict: untranslated MainMenu/"));
+    EXPECT_FALSE(HasPrefix(strict, "strict: untranslated MainMenu/"));
 
     const std::vector<std::string> townTexts = FileLines(town);
     EXPECT_TRUE(HasPrefix(townTexts, "MainMenu/BuildingName/btnSmithy/Name\t铁匠铺"));
