@@ -1,7 +1,6 @@
 #include "platform/ui/UiSnapshot.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -175,12 +174,6 @@ std::string PictureName(const UiWidget& w) {
     if (auto* frame = dynamic_cast<const Ui2DSprite*>(&w))
         return frame->TextureName();
     return {};
-}
-
-bool IsMask(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find("mask") != std::string::npos;
 }
 
 Sampler SamplerFor(const UiWidget& w) {
@@ -364,13 +357,8 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             call = nullptr;
             canvasClips(*d.Clips);
             const auto corners = d.Widget->WorldCorners();  // bottom-left, top-left, top-right, ...
-            Sampler flat = SamplerFor(*d.Widget);
-            Color col = d.Widget->GetColor();
-            if (IsMask(PictureName(*d.Widget))) {
-                // A mask dims what lies under it; it does not hide it.
-                flat.Flat = Color(0, 0, 0, 1);
-                col.a *= 0.5f;
-            }
+            const Sampler flat = SamplerFor(*d.Widget);
+            const Color col = d.Widget->GetColor();
             Vertex v[4];
             for (int i = 0; i < 4; ++i) {
                 const Vector2 p = toCanvas(corners[static_cast<size_t>(i)]);

@@ -76,10 +76,6 @@ TEST_F(SnapshotTest, APictureThatHasNotLoadedFillsItsRectangleOverWhatLiesUnder)
     veil->SetSpriteName("veil");
     veil->SetColor({0, 0, 0, 0.5f});
     Add<UiSprite>(menu, "TouchArea", 720, 1280)->SetDepth(10);
-    // A popup's click mask dims what lies under it instead of hiding it.
-    auto* mask = Add<UiSprite>(menu, "ClickMask", 200, 200, {0, -500, 0});
-    mask->SetSpriteName("mask");
-    mask->SetDepth(20);
     // The menu's own label, above its background in depth, shows over it.
     auto* own = AddLabel(menu, "Own", "HI", 100, 40, {0, -200, 0});
     own->SetFontSize(40);
@@ -98,8 +94,6 @@ TEST_F(SnapshotTest, APictureThatHasNotLoadedFillsItsRectangleOverWhatLiesUnder)
     const Color dimmed = Color::Lerp(cover, Color(0, 0, 0, 1), 0.5f);
     EXPECT_NEAR(PixelAt(image, 180, 120).r, dimmed.r, 0.01f);
     EXPECT_NEAR(PixelAt(image, 180, 120).g, dimmed.g, 0.01f);
-    EXPECT_NEAR(PixelAt(image, 180, 570).r, dimmed.r, 0.01f);
-    EXPECT_NEAR(PixelAt(image, 180, 570).b, dimmed.b, 0.01f);
 
     background->GetGameObject()->SetActive(false);
     Step();
