@@ -166,16 +166,6 @@ Color Hsv(float h, float s, float v) {
     return {r + m, g + m, b + m, 1.0f};
 }
 
-std::string PictureName(const UiWidget& w) {
-    if (auto* sprite = dynamic_cast<const UiSprite*>(&w))
-        return sprite->SpriteName();
-    if (auto* tex = dynamic_cast<const UiTexture*>(&w))
-        return tex->TextureName();
-    if (auto* frame = dynamic_cast<const Ui2DSprite*>(&w))
-        return frame->TextureName();
-    return {};
-}
-
 Sampler SamplerFor(const UiWidget& w) {
     Sampler s;
     const std::shared_ptr<UiImage> texture = w.MainTexture();
@@ -421,10 +411,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         }
         Drawn kept = d;
         kept.Clips = &panelClips;
-        if (d.DrawCall != nullptr)
-            loaded.push_back(kept);
-        else if (!PictureName(*d.Widget).empty())  // an unnamed one is a touch area, not a picture
-            unloaded.push_back(kept);
+        (d.DrawCall != nullptr ? loaded : unloaded).push_back(kept);
     });
     flush();
     finishCall();

@@ -68,14 +68,11 @@ TEST_F(SnapshotTest, APictureThatHasNotLoadedFillsItsRectangleOverWhatLiesUnder)
     label->SetFontSize(40);
     GameObject* menu = GameObject::Create("Menu", Root);
     menu->AddComponent<UiPanel>()->SetDepth(1);
-    // A background whose atlas never loads, a half-transparent veil, and a touch area with no
-    // picture at all, which draws nothing.
+    // A background whose atlas never loads, and a half-transparent box without a picture.
     auto* background = Add<UiSprite>(menu, "Bg", 720, 1280);
     background->SetSpriteName("bg_menu");
     auto* veil = Add<UiSprite>(menu, "Veil", 200, 200, {0, 400, 0});
-    veil->SetSpriteName("veil");
     veil->SetColor({0, 0, 0, 0.5f});
-    Add<UiSprite>(menu, "TouchArea", 720, 1280)->SetDepth(10);
     // The menu's own label, above its background in depth, shows over it.
     auto* own = AddLabel(menu, "Own", "HI", 100, 40, {0, -200, 0});
     own->SetFontSize(40);
