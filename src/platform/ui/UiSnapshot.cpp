@@ -340,8 +340,8 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         }
     };
     // Pictures that have not loaded still hide what lies under them, as the visible-texts reading
-    // assumes: they draw as a box over their rectangle, at their depth among the panel's widgets.
-    auto draw = [&](const Drawn& d) {
+    // assumes: they draw as a box over their rectangle.
+    ForEachDrawn(*camera, true, [&](const Drawn& d) {
         if (d.DrawCall == nullptr) {
             finishCall();
             call = nullptr;
@@ -385,35 +385,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             FillTriangle(canvas, verts[q + 2], verts[q + 3], verts[q], sampler, clips, d.Alpha,
                          true);
         }
-    };
-    // One panel's widgets: the draw calls' in their order, the unloaded pictures (by depth) merged
-    // in before the first widget drawn above them.
-    std::vector<Drawn> loaded, unloaded;
-    std::vector<Clip> panelClips;
-    int panel = -1;
-    auto flush = [&] {
-        std::size_t u = 0;
-        for (Drawn& d : loaded) {
-            for (; u < unloaded.size() && unloaded[u].Widget->Depth() <= d.Widget->Depth(); ++u)
-                draw(unloaded[u]);
-            draw(d);
-        }
-        for (; u < unloaded.size(); ++u)
-            draw(unloaded[u]);
-        loaded.clear();
-        unloaded.clear();
-    };
-    ForEachDrawn(*camera, true, [&](const Drawn& d) {
-        if (d.PanelOrder != panel) {
-            flush();
-            panel = d.PanelOrder;
-            panelClips = *d.Clips;
-        }
-        Drawn kept = d;
-        kept.Clips = &panelClips;
-        (d.DrawCall != nullptr ? loaded : unloaded).push_back(kept);
     });
-    flush();
     finishCall();
 
     RgbaImage image;

@@ -73,10 +73,6 @@ TEST_F(SnapshotTest, APictureThatHasNotLoadedFillsItsRectangleOverWhatLiesUnder)
     background->SetSpriteName("bg_menu");
     auto* veil = Add<UiSprite>(menu, "Veil", 200, 200, {0, 400, 0});
     veil->SetColor({0, 0, 0, 0.5f});
-    // The menu's own label, above its background in depth, shows over it.
-    auto* own = AddLabel(menu, "Own", "HI", 100, 40, {0, -200, 0});
-    own->SetFontSize(40);
-    own->SetDepth(5);
     Step();
 
     UiSnapshot::Options options;
@@ -87,7 +83,6 @@ TEST_F(SnapshotTest, APictureThatHasNotLoadedFillsItsRectangleOverWhatLiesUnder)
     // Where the label's glyphs are, the menu's background shows.
     EXPECT_EQ(PixelAt(image, 175, 320).ToRgba32(), cover.ToRgba32());
     EXPECT_EQ(PixelAt(image, 5, 5).ToRgba32(), cover.ToRgba32());
-    EXPECT_EQ(PixelAt(image, 175, 420).ToRgba32(), Color::White().ToRgba32());
     const Color dimmed = Color::Lerp(cover, Color(0, 0, 0, 1), 0.5f);
     EXPECT_NEAR(PixelAt(image, 180, 120).r, dimmed.r, 0.01f);
     EXPECT_NEAR(PixelAt(image, 180, 120).g, dimmed.g, 0.01f);
