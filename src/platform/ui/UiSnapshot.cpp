@@ -327,41 +327,20 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         samplers.clear();
         alphas.clear();
     };
-    auto canvasClips = [&](const std::vector<Clip>& from) {
-        clips.clear();
-        for (Clip k : from) {
-            k.MinX *= sx;
-            k.MaxX *= sx;
-            k.MinY *= sy;
-            k.MaxY *= sy;
-            k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
-            k.SoftY *= sx;
-            clips.push_back(k);
-        }
-    };
-    // Pictures that have not loaded still hide what lies under them, as the visible-texts reading
-    // assumes: they draw as a box over their rectangle.
-    ForEachDrawn(*camera, true, [&](const Drawn& d) {
-        if (d.DrawCall == nullptr) {
-            finishCall();
-            call = nullptr;
-            canvasClips(*d.Clips);
-            const auto corners = d.Widget->WorldCorners();  // bottom-left, top-left, top-right, ...
-            const Sampler flat = SamplerFor(*d.Widget);
-            const Color col = d.Widget->GetColor();
-            Vertex v[4];
-            for (int i = 0; i < 4; ++i) {
-                const Vector2 p = toCanvas(corners[static_cast<size_t>(i)]);
-                v[i] = {p.x, p.y, Vector2(), col};
-            }
-            FillTriangle(canvas, v[0], v[1], v[2], flat, clips, d.Alpha);
-            FillTriangle(canvas, v[2], v[3], v[0], flat, clips, d.Alpha, true);
-            return;
-        }
+    ForEachDrawn(*camera, false, [&](const Drawn& d) {
         if (d.DrawCall != call) {
             finishCall();
             call = d.DrawCall;
-            canvasClips(*d.Clips);
+            clips.clear();
+            for (Clip k : *d.Clips) {
+                k.MinX *= sx;
+                k.MaxX *= sx;
+                k.MinY *= sy;
+                k.MaxY *= sy;
+                k.SoftX *= sx;  // both soft edges are in the clip's horizontal unit
+                k.SoftY *= sx;
+                clips.push_back(k);
+            }
         }
         const UiWidget* w = d.Widget;
         const UiGeometry& g = w->Geometry();

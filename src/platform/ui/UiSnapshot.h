@@ -2,8 +2,7 @@
 // panel's draw calls in order, each widget's geometry through the input camera, clipped (softly) by
 // its panels, blended over a background. Pictures are sampled where they have pixels (atlases,
 // textures, the dynamic fonts' glyphs); a sprite or texture known only by name is drawn in a colour
-// derived from its name, tinted by the widget's colour and alpha, and one whose picture has not
-// loaded fills its rectangle so, hiding what lies under it.
+// derived from its name.
 #pragma once
 
 #include <functional>

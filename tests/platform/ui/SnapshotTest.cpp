@@ -6,7 +6,6 @@
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 #include "platform/ui/UiAtlas.h"
-#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
@@ -59,37 +58,6 @@ TEST_F(SnapshotTest, DrawsSpritesTexturesAndTextIntoAPictureOfTheAskedSize) {
     EXPECT_EQ(Png::Decode(Files::ReadAllBytes(path)), image);
     Camera->GetGameObject()->SetActive(false);
     EXPECT_THROW(UiSnapshot::Render(), std::logic_error);
-}
-
-TEST_F(SnapshotTest, APictureThatHasNotLoadedFillsItsRectangleOverWhatLiesUnder) {
-    GameObject* town = GameObject::Create("Town", Root);
-    town->AddComponent<UiPanel>()->SetDepth(0);
-    auto* label = AddLabel(town, "Label", "HI", 100, 40, {0, 0, 0});
-    label->SetFontSize(40);
-    GameObject* menu = GameObject::Create("Menu", Root);
-    menu->AddComponent<UiPanel>()->SetDepth(1);
-    // A background whose atlas never loads, and a half-transparent box without a picture.
-    auto* background = Add<UiSprite>(menu, "Bg", 720, 1280);
-    background->SetSpriteName("bg_menu");
-    auto* veil = Add<UiSprite>(menu, "Veil", 200, 200, {0, 400, 0});
-    veil->SetColor({0, 0, 0, 0.5f});
-    Step();
-
-    UiSnapshot::Options options;
-    options.Width = 360;
-    options.Height = 640;
-    const RgbaImage image = UiSnapshot::Render(options);
-    const Color cover = UiSnapshot::ColorForName("bg_menu");
-    // Where the label's glyphs are, the menu's background shows.
-    EXPECT_EQ(PixelAt(image, 175, 320).ToRgba32(), cover.ToRgba32());
-    EXPECT_EQ(PixelAt(image, 5, 5).ToRgba32(), cover.ToRgba32());
-    const Color dimmed = Color::Lerp(cover, Color(0, 0, 0, 1), 0.5f);
-    EXPECT_NEAR(PixelAt(image, 180, 120).r, dimmed.r, 0.01f);
-    EXPECT_NEAR(PixelAt(image, 180, 120).g, dimmed.g, 0.01f);
-
-    background->GetGameObject()->SetActive(false);
-    Step();
-    EXPECT_EQ(PixelAt(UiSnapshot::Render(options), 175, 320).ToRgba32(), Color::White().ToRgba32());
 }
 
 }  // namespace
