@@ -2,7 +2,8 @@
 """Writes the application files of the streaming-assets folder: the language sheet "Quillo.oxcfg"
 (Base64 of a UTF-8 comma-separated sheet), the start-menu bundle "startmenu" (our ULAB bundle
 format, platform/engine/AssetBundleFile.h) and the opening cut-scene "cg.mp4" (the headless video
-player reads only its movie header). Run it from anywhere after changing the rows below."""
+player reads only its movie header). Run it from anywhere after changing the rows below or the
+local server's language sheet."""
 import base64
 import csv
 import io
@@ -28,11 +29,28 @@ START_MENUS = [("StartMenu.prefab", 5, "Ulmarch")]
 CUT_SCENE_MS = 1000
 
 
+# The sample tables' term keys come from the local server's language sheet. This edition's language
+# has no words of its own for them yet: it shows the sample world's Chinese text rather than the key.
+SERVER_SHEET = os.path.join(HERE, "..", "..", "tools", "devserver", "data", "static", "OXConfig",
+                            "languages.csv")
+
+
+def sample_terms():
+    with open(SERVER_SHEET, encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f))
+    chinese = rows[0].index("Chinese(Simplified)")
+    own = {key for key, _, _ in TERMS}
+    for row in rows[1:]:
+        key = row[0]
+        if key and key not in own and key.isascii():
+            yield key, row[chinese], row[chinese]
+
+
 def sheet():
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
     writer.writerow(["Key", "Type", "Desc", "Chinese", "Korean"])
-    for key, chinese, korean in TERMS:
+    for key, chinese, korean in TERMS + list(sample_terms()):
         writer.writerow([key, "Text", "", chinese, korean])
     return base64.b64encode(out.getvalue().encode("utf-8"))
 

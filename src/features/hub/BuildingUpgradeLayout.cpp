@@ -80,7 +80,7 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     Dot(&root, "FunctionRedPoint", -20, 660);
     Dot(&root, "Function2RedPoint", 140, 660);
     Dot(&root, "Function3RedPoint", 300, 660);
-    Button(&root, "btnReturn", "btn_back", "Caption", 90, 90, -300, 560);
+    Button(&root, "btnReturn", "返回", "Caption", 90, 90, -300, 560);
     Label(&root, "Title", 420, 44, 0, 560, 32);
 
     GameObject* current = Child(&root, "Current", 0, 440);
@@ -104,7 +104,7 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
         ->SetText("领取");
     Dot(production, "RewardRedPoint", 320, 30);
     Hidden(Label(&root, "_noProductionGo", 620, 32, 0, 60, 22)->GetGameObject());
-    Button(&root, "_btnAdd", "btn_add", "Caption", 64, 64, 300, 120);
+    Button(&root, "_btnAdd", "扩充", "Caption", 64, 64, 300, 120);
     Child(&root, "_functionGo", 0, -60);
 
     GameObject* condition = Child(&root, "_upgradeConditionGo", 0, -200);

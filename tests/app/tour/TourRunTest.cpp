@@ -110,9 +110,9 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAn
                            "(line 9)"));
     EXPECT_FALSE(HasPrefix(strict, "strict: tab press changed nothing: NewActivityMenu/"));
     EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: ChatMenu2"));
-    // The hero's menu was visible; untranslated texts are causes too.
+    // The hero's menu was visible, and the town reads as text.
     EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: RoleMenu"));
-    EXPECT_TRUE(HasPrefix(strict, "strict: untranslated MainMenu/"));
+    EXPECT_FALSE(HasPrefix(strict, "strict: untranslated MainMenu/"));
 
     const std::vector<std::string> townTexts = FileLines(town);
     EXPECT_TRUE(HasPrefix(townTexts, "MainMenu/BuildingName/btnSmithy/Name\t铁匠铺"));

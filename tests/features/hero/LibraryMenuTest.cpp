@@ -122,13 +122,13 @@ protected:
         auto source = std::make_shared<platform::LanguageSourceData>();
         source->ImportCsv({},
                           "Key,Type,Desc,English(United States)\n"
-                          "#30018,Text,,library {0}\n"
+                          "图书馆{0}级后可继续升级,Text,,library {0}\n"
                           "已满级,Text,,max\n"
-                          "#10757,Text,,{0}d {1}h\n"
-                          "#10758,Text,,{0}h {1}m\n"
-                          "#10759,Text,,{0}m {1}s\n"
-                          "#10586,Text,,s\n"
-                          "#10756,Text,,no artifact skill\n",
+                          "{0}天{1}小时,Text,,{0}d {1}h\n"
+                          "{0}小时{1}分,Text,,{0}h {1}m\n"
+                          "{0}分{1}秒,Text,,{0}m {1}s\n"
+                          "秒,Text,,s\n"
+                          "无神器技能,Text,,no artifact skill\n",
                           platform::SpreadsheetUpdateMode::Replace);
         platform::Localization::AddSource(source);
         platform::Localization::SetCurrentLanguage("English(United States)");
@@ -396,11 +396,12 @@ TEST(LibraryTimesTest, EarlyFinishPricesAndTimeTexts) {
         EXPECT_EQ(LibraryMenuLogic::FinishCost(p.Left), p.Cost) << p.Left.TotalMinutes();
 
     auto source = std::make_shared<platform::LanguageSourceData>();
-    source->ImportCsv({},
-                      "Key,Type,Desc,English(United States)\n"
-                      "#10757,Text,,{0}d {1}h\n#10758,Text,,{0}h {1}m\n#10759,Text,,{0}m {1}s\n"
-                      "#10586,Text,,s\n",
-                      platform::SpreadsheetUpdateMode::Replace);
+    source->ImportCsv(
+        {},
+        "Key,Type,Desc,English(United States)\n"
+        "{0}天{1}小时,Text,,{0}d {1}h\n{0}小时{1}分,Text,,{0}h {1}m\n{0}分{1}秒,Text,,{0}m {1}s\n"
+        "秒,Text,,s\n",
+        platform::SpreadsheetUpdateMode::Replace);
     platform::Localization::AddSource(source);
     platform::Localization::SetCurrentLanguage("English(United States)");
     struct Case {

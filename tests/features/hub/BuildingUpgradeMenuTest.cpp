@@ -138,7 +138,7 @@ TEST_F(ShapedRowsTest, NullDescriptionStartsWithProductionAndTheLastLevelShowsIt
     // The function menu of this build is absent: logged, the page alone.
     EXPECT_TRUE(Logged("LibraryMenu did not open"));
     EXPECT_EQ(RowText(root, "_currentFunc", 0), "-|-|more");
-    EXPECT_EQ(RowText(root, "_currentFunc", 2), "#10695|21|-");
+    EXPECT_EQ(RowText(root, "_currentFunc", 2), "产量上限|21|-");
     EXPECT_EQ(Text(root, "_productCount"), "0/21");
     EXPECT_EQ(Text(root, "MaxLevelDescription"), "line one\nline two");
     EXPECT_TRUE(Shown(root, "MaxLevelGo"));
@@ -151,9 +151,9 @@ TEST_F(ShapedRowsTest, ACapBelowTheTablesLastLevelShowsTheNextPlayerCapText) {
     BuildingUpgradeMenu* page = Open(std::uint32_t{5});
     ASSERT_NE(page, nullptr);
     GameObject* root = page->GetGameObject();
-    EXPECT_EQ(Text(root, "MaxLevelDescription"), "#30017");
+    EXPECT_EQ(Text(root, "MaxLevelDescription"), "5转后可继续升级");  // the next cap filled in
     EXPECT_TRUE(Shown(root, "MaxLevelGo"));
-    EXPECT_EQ(Text(root, "btnUpgradeLabel"), "#10696");
+    EXPECT_EQ(Text(root, "btnUpgradeLabel"), "已满级");
     EXPECT_FALSE(Shown(root, "_btnFinish"));
     EXPECT_FALSE(Shown(root, "_upgradeConditionGo"));
 }
@@ -165,7 +165,7 @@ TEST_F(ShapedRowsTest, AtLevelOneTheProductionRowsComeFirstAndTheNextLevelIsList
     GameObject* root = page->GetGameObject();
     EXPECT_NE(RowText(root, "_currentFunc", 0).find("x2.4|-"), std::string::npos)
         << RowText(root, "_currentFunc", 0);
-    EXPECT_EQ(RowText(root, "_currentFunc", 1), "#10695|21|-");
+    EXPECT_EQ(RowText(root, "_currentFunc", 1), "产量上限|21|-");
     EXPECT_EQ(RowText(root, "_nextFunc", 0), "-|-|more");
     EXPECT_TRUE(Shown(root, "NextLevel"));
     EXPECT_FALSE(Shown(root, "MaxLevelGo"));

@@ -49,8 +49,8 @@ protected:
         UserData::Instance().InitRedPointSubjects();
         // The texts the list fills, in a test language, so that what fills them shows.
         language = platform::Localization::CurrentLanguage();
-        source->SetTranslation("#10518", kLanguage, "{0}{1}");
-        source->SetTranslation("#10519", kLanguage, "{0}floor {1}");
+        source->SetTranslation("当前进度{0}{1}", kLanguage, "{0}{1}");
+        source->SetTranslation("当前进度{0}试练塔{1}层", kLanguage, "{0}floor {1}");
         source->SetTranslation("解锁条件:", kLanguage, "Locked: ");
         platform::Localization::AddSource(source);
         platform::Localization::SetCurrentLanguage(kLanguage);

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(TranslationManagerTest, TheIdTableHoldsEveryIdOnceInAscendingOrderWithItsGroupsConsecutive) {
     const auto& all = TranslationManager::All();
-    ASSERT_EQ(all.size(), 684u);
+    ASSERT_EQ(all.size(), 685u);
     int previous = 0;
     for (const auto& [id, key] : all) {
         EXPECT_LT(previous, id);
