@@ -33,6 +33,11 @@ UITab::UITab(const UITab& other)
       _buttonOnSelf(other._buttonOnSelf || (other.TabButton && other.TabButton->GetGameObject() ==
                                                                    other.GetGameObject())) {}
 
+void UITab::ReleaseButton() {
+    TabButton = nullptr;
+    _buttonOnSelf = false;
+}
+
 std::map<std::int32_t, std::vector<UITab*>>& UITab::TabsGroup() {
     static std::map<std::int32_t, std::vector<UITab*>> groups;
     return groups;

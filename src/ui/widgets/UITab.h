@@ -51,10 +51,7 @@ public:
     platform::WeakRef<platform::ui::UiButton> TabButton;
     // Someone else answers the tab's taps (a gate that decides first): Start wires no button,
     // not even the copy's own.
-    void ReleaseButton() {
-        TabButton = nullptr;
-        _buttonOnSelf = false;
-    }
+    void ReleaseButton();
     bool ModifyButton = false;
     platform::WeakRef<platform::ui::UiButton> TargetButton;
     bool ModifyLabel = false;
