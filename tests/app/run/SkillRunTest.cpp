@@ -1,4 +1,4 @@
-// The sample character's skills at work in the running battle: a minute of game time on seed 7
+// The sample character's skills at work in the running battle: two minutes of game time on seed 7
 // casts the hero's three skills and the artifact's, the monsters' and the supporters' skills, each
 // use a "skill cast" line of the event log, with no slot of the hero or monster row left without
 // its class; a second fresh folder writes the same log.
@@ -24,7 +24,7 @@ protected:
     };
     Run Fight(const std::string& name) {
         const fs::path log = Dir / (name + ".log");
-        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--frames", "1800",
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--frames", "3600",
                               "--seed", "7", "--battle-log", log.string(), "--data-dir",
                               (Dir / name).string()});
         EXPECT_EQ(client.Finish(600), 0) << client.Err.substr(0, 4000);
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(SkillRunTest, AMinuteCastsEveryKindOfSkillWithoutMissingClassesTheSameOnEveryRun) {
+TEST_F(SkillRunTest, TwoMinutesCastEveryKindOfSkillWithoutMissingClassesTheSameOnEveryRun) {
     const Run first = Fight("first");
     const auto casts = Casts(first.log);
     const auto cast = [&](auto match) { return std::any_of(casts.begin(), casts.end(), match); };

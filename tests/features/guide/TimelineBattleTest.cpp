@@ -168,13 +168,17 @@ protected:
         auto* monsters = MonsterManager::Instance();
         if (monsters == nullptr)
             return;
+        // A monster gone is forgotten: the next one may take its address.
+        std::set<MonsterActor*> current;
         for (MonsterActor* monster : monsters->CurrentMonsters()) {
+            current.insert(monster);
             if (!seen.insert(monster).second)
                 continue;
             const Vector3 at = monster->GetTransform()->Position();
             if (std::abs(Flat(at, portalAt) - 2.5f) < 0.05f)
                 landings.push_back({clock, at, monster->type, monster->person()});
         }
+        std::erase_if(seen, [&](MonsterActor* m) { return !current.count(m); });
     }
     void Frames(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 30)); i < n; ++i)

@@ -118,8 +118,9 @@ void AddSampleFellow(DevState& state, std::int32_t serverId) {
 }
 
 void AddSampleGear(CharacterDataProto& r) {
-    // Diamonds enough to found a guild, for the guild boss line.
-    r.set_diamond(std::max<std::int64_t>(r.diamond(), 200));
+    // Diamonds enough to found a guild (the guild boss line) and to buy the attempts of the boss
+    // fight, the solo raid and the trial that a new day's character lacks.
+    r.set_diamond(std::max<std::int64_t>(r.diamond(), 300));
     // Stored hunts for the hunter menu.
     r.set_vitalityhp(std::max(r.vitalityhp(), 3));
     r.clear_supporters();
