@@ -10,6 +10,7 @@
 #include "data/modes/BonusHunterTable.h"
 #include "data/modes/TeamWorkSoloTable.h"
 #include "data/modes/TeamWorkTable.h"
+#include "devserver/state/SeededRandom.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -56,17 +57,18 @@ RaidMsg Win(const DevRequest& request) {
     const auto row = SoloRow(request);
     const bool won = request.Bool("isWin");
     RaidMsg reply;
-    if (won) {
-        for (const auto& [id, count] :
-             Orvex::Config::RaidRewardDraws::GetRewards(row, Orvex::Data::RandomSource::Flint())) {
-            auto* item = reply.add_rewards();
-            item->set_id(id);
-            item->set_count(count);
-        }
-    }
     // The rewards are kept with the record; the reply lists their new totals.
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         if (won) {
+            // Drawn for the character and its raid count, so two runs of the same play win the
+            // same rewards whatever else drew from the shared source.
+            SeededRandom random(static_cast<std::uint32_t>(r.id()), r.totalraidcount());
+            for (const auto& [id, count] :
+                 Orvex::Config::RaidRewardDraws::GetRewards(row, random)) {
+                auto* item = reply.add_rewards();
+                item->set_id(id);
+                item->set_count(count);
+            }
             r.set_raidcount(r.raidcount() + 1);
             r.set_totalraidcount(r.totalraidcount() + 1);
         }
