@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     app.add_option("--state", options.StatePath,
                    "SQLite file of accounts, tokens and characters (:memory: to forget; default: "
                    "the user's data folder)");
+    bool sampleGear = false;
+    app.add_flag("--sample-gear", sampleGear,
+                 "a new character is the client's sample character: past the first login, with "
+                 "the sample hero, supporters and gear (and the sample fellows to meet)");
     app.add_flag("--quiet", quiet, "no line per request (errors still print)");
     app.add_flag("--dev-requests", options.DevRequests,
                  "answer the development requests (/UlmarchGame/Dev/...: mails, pushes, notices "
@@ -88,6 +92,9 @@ int main(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
 
+    // As the client's --sample-gear has its in-process server make them, so two clients' tours
+    // play the same character as one client's.
+    options.SampleGear = options.PastFirstLogin = sampleGear;
     if (!quiet)
         options.Log = [](std::string_view line) { std::cout << line << std::endl; };
 

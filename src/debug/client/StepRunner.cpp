@@ -18,7 +18,10 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiTextInput.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/VisibleTexts.h"
@@ -137,6 +140,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
             case Step::Kind::Open:
             case Step::Kind::Press:
             case Step::Kind::Route:
+            case Step::Kind::Type:
                 bound += AppearLimit;
                 break;
             case Step::Kind::Wait:
@@ -267,6 +271,8 @@ void StepRunner::Begin(const Step& step) {
     _failure.clear();
     _outcome.reset();
     _tab.reset();
+    _field.Reset();
+    _fieldFound = _typed = false;
     _menusBefore = OpenMenuIds();
     switch (step.Type) {
         case Step::Kind::Open: {
@@ -393,6 +399,8 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
         }
         case Step::Kind::Back:
             return Back();
+        case Step::Kind::Type:
+            return Type(step);
     }
     return std::string();
 }
@@ -419,6 +427,57 @@ std::optional<std::string> StepRunner::Press(const Step& step) {
     _tab = std::move(watch);
     _hooks.Print("pressed: " + step.Text);
     return std::string();
+}
+
+std::optional<std::string> StepRunner::Type(const Step& step) {
+    using platform::ui::UiInputField;
+    if (_fieldFound && !_field)
+        return std::string("the input field went away before it took the text");
+    if (_typed) {
+        // The camera hands the text to the field in the frame after the push.
+        const UiInputField* field = _field.Get()->GetComponent<UiInputField>();
+        _hooks.Print("typed: " + (step.Path.empty() ? std::string("(selected)") : step.Path) +
+                     " holds " + Quoted(field != nullptr ? field->Value() : std::string()));
+        return std::string();
+    }
+    if (!_fieldFound) {
+        if (step.Path.empty()) {
+            UiInputField* selected = UiInputField::Selection();
+            if (selected == nullptr)
+                return std::string("no input field is selected");
+            _field = selected->GetGameObject();
+            _fieldFound = true;
+        } else {
+            GameObject* target = ScreenActions::Find(step.Path);
+            if (target == nullptr) {
+                if (Elapsed() > AppearLimit)
+                    return step.Path + " never appeared";
+                return std::nullopt;
+            }
+            auto* field = target->GetComponent<UiInputField>();
+            if (field == nullptr)
+                field = target->GetComponentInChildren<UiInputField>();
+            if (field == nullptr || !field->GetGameObject()->ActiveInHierarchy())
+                return step.Path + " holds no input field";
+            _field = field->GetGameObject();
+            _fieldFound = true;
+            // A finger selects the field first; one selected already keeps its selection.
+            if (!field->IsSelected()) {
+                const ScreenActions::Tap tap = ScreenActions::TapObject(_field.Get(), true);
+                if (!tap.Failure.empty())
+                    return tap.Failure;
+            }
+        }
+    }
+    const UiInputField* field = _field.Get()->GetComponent<UiInputField>();
+    if (field == nullptr || !field->IsSelected() || UiInputField::Selection() != field) {
+        if (Elapsed() > AppearLimit)
+            return "a tap on " + step.Path + " did not select its input field";
+        return std::nullopt;
+    }
+    platform::ui::UiTextInput::Push(step.Text);
+    _typed = true;
+    return std::nullopt;
 }
 
 std::optional<std::string> StepRunner::Back() {

@@ -81,6 +81,7 @@ private:
     void AfterSettle(const Step* step);
     void End(const Step* failed, const std::string& why);
     std::optional<std::string> Press(const Step& step);
+    std::optional<std::string> Type(const Step& step);
     std::optional<std::string> Back();
     double Elapsed() const;
 
@@ -98,6 +99,10 @@ private:
     std::string _failure;                           // found at its beginning
     std::shared_ptr<std::optional<bool>> _outcome;  // an open's or a played mode's
     platform::WeakRef<platform::GameObject> _driver;
+    // A type step's field once found: tapped, then typed into once it is selected.
+    platform::WeakRef<platform::GameObject> _field;
+    bool _fieldFound = false;
+    bool _typed = false;
     std::vector<int> _menusBefore;  // the open menus' ids at its beginning
     // A press on a tab: its menu's texts before it, and the other menus that showed texts then
     // (their own changes, a gold count going up, are not the tab's).

@@ -21,7 +21,7 @@ constexpr struct {
     {Step::Kind::Wait, "wait"},        {Step::Kind::Expect, "expect"},
     {Step::Kind::Absent, "absent"},    {Step::Kind::Snapshot, "snapshot"},
     {Step::Kind::UiText, "ui-text"},   {Step::Kind::Back, "back"},
-    {Step::Kind::WaitFor, "wait-for"},
+    {Step::Kind::WaitFor, "wait-for"}, {Step::Kind::Type, "type"},
 };
 
 bool Blank(char c) {
@@ -167,6 +167,16 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
                 throw Bad{"needs a TEXT and SECONDS"};
             step.Seconds = Seconds(rest.substr(blank + 1));
             step.Text = Text(Trim(rest.substr(0, blank)), "a TEXT");
+            return;
+        }
+        case Step::Kind::Type: {
+            // A quoted text or a single word goes to the selected field; else PATH, then TEXT.
+            const auto blank = rest.find_first_of(" \t");
+            if (!rest.empty() && rest.front() != '"' && blank != std::string_view::npos) {
+                step.Path = std::string(rest.substr(0, blank));
+                rest = Trim(rest.substr(blank));
+            }
+            step.Text = Text(rest, "a TEXT");
             return;
         }
     }

@@ -26,15 +26,17 @@ struct Step {
         Snapshot,
         UiText,
         Back,
-        WaitFor
+        WaitFor,
+        Type
     };
 
     Kind Type = Kind::Back;
     int Line = 0;        // in the file, from 1
     std::string Source;  // the step as written, without its comment
-    // Open: the menu; Press: the path; Play: the mode; Expect, Absent, WaitFor: the text;
+    // Open: the menu; Press: the path; Play: the mode; Expect, Absent, WaitFor, Type: the text;
     // Snapshot, UiText: the file.
     std::string Text;
+    std::string Path;  // Type: the input field's path; empty: the field that is selected
     std::optional<std::uint32_t> Id;  // Open: the menu's argument
     std::int32_t Route = 0;
     double Seconds = 0;  // Wait, WaitFor: game time

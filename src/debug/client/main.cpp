@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
                "--script", script,
                "after login, run the steps of FILE in order, each once the one before has "
                "settled (open, press, route, play, wait, expect, absent, snapshot, ui-text, "
-               "back, wait-for)")
+               "back, wait-for, type)")
             ->check(NotEmpty)
             ->needs(autoLoginFlag)
             ->excludes(openOption)

@@ -125,6 +125,36 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
     }
 }
 
+// A type step names its field by the first word only when a text follows; a lone word or a quoted
+// text goes to the field that is selected.
+TEST(StepScriptTest, ATypeStepsPathIsItsFirstWordWhenATextFollows) {
+    struct Case {
+        const char* line;
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"type FriendMenu/Input 10001", "FriendMenu/Input", "10001"},
+        {"type Input  Sample Fellow  ", "Input", "Sample Fellow"},
+        {"type Input \"a # b\"", "Input", "a # b"},
+        {"type 10001", "", "10001"},
+        {"type \"two words\"", "", "two words"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const StepScript::Result result = StepScript::Parse(c.line, TestNames());
+        ASSERT_EQ(result.Error, "");
+        ASSERT_EQ(result.Steps.size(), 1u);
+        EXPECT_EQ(result.Steps[0].Type, Step::Kind::Type);
+        EXPECT_EQ(result.Steps[0].Path, c.path);
+        EXPECT_EQ(result.Steps[0].Text, c.text);
+    }
+    for (const char* bad : {"type", "type Input \"\"", "type \"open", "type Input \"a\" b"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(StepScript::Parse(bad, TestNames()).ErrorLine, 1);
+    }
+}
+
 TEST(StepScriptTest, AnUnreadableFileIsAnErrorOnNoLine) {
     for (const char* path : {"/nonexistent/hub.steps", "/"}) {
         SCOPED_TRACE(path);

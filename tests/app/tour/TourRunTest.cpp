@@ -157,6 +157,28 @@ TEST_F(TourRunTest, AFailedExpectEndsTheRunWithItsLine) {
     EXPECT_FALSE(fs::exists(after)) << "the steps after a failed one do not run";
 }
 
+// One driven login each: a type step with no field to take its text fails with why.
+TEST_F(TourRunTest, ATypeWithoutAnInputFieldFailsNamingWhy) {
+    struct Case {
+        const char* step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"type 10001", "step failed: 1 type 10001: no input field is selected"},
+        {"type BottomBar/BtnFriends 10001",
+         "step failed: 1 type BottomBar/BtnFriends 10001: BottomBar/BtnFriends holds no input "
+         "field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const fs::path script = Script("type.steps", std::string(c.step) + "\n");
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script",
+                              script.string(), "--data-dir", (Dir / "data").string()});
+        ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+        EXPECT_EQ(client.Lines("step failed: "), std::vector<std::string>{c.why});
+    }
+}
+
 // One driven login: presses given one after another run in order, each once the screen has
 // settled after the one before; the visible texts at the end show the town again.
 TEST_F(TourRunTest, SeveralPressesRunInOrder) {

@@ -1,0 +1,159 @@
+// Two players on one local server run alone (with its sample characters), each a client with its
+// own data folder and name, playing the scripts of pair/: in turn where one leaves something for
+// the other, at once where one waits on its screen for what the other does. A script names the
+// players by @SELF_NAME@, @OTHER_NAME@ and @OTHER_ID@ (the other's character id, known once it has
+// logged in). What fails is held against expected-failures.txt as the one-client tour is. The runs
+// are on the wall clock, so when the main battle's guides pop up varies: --strict, whose causes
+// carry the line they were found at, is left to the one-client tour of the same screens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../devserver/ServerProcess.h"
+#include "app/run/ClientProcess.h"
+#include "support/CheckoutPaths.h"
+
+namespace Orvex::App::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Tours() {
+    return fs::path(::TestSupport::SourceDir()) / "tests/app/tour";
+}
+
+// The lines the expected-failures list gives for `script` ("pair/ask.steps").
+std::set<int> ListedLines(const std::string& script) {
+    std::set<int> lines;
+    std::ifstream in(Tours() / "expected-failures.txt", std::ios::binary);
+    const std::regex entry("^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server)\\] ");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_search(line, m, entry) && m[1] == script)
+            lines.insert(std::stoi(m[2]));
+    }
+    return lines;
+}
+
+class PairTourTest : public RunFolderTest {
+protected:
+    PairTourTest() : RunFolderTest("ulmarch-pair-") {}
+
+    struct Player {
+        std::string Name;
+        std::string Id;  // known after its first run
+    };
+    struct Run {
+        std::string Script;
+        Player* Self;
+        std::unique_ptr<ClientProcess> Client;
+    };
+
+    void SetUp() override {
+        RunFolderTest::SetUp();
+        _server = std::make_unique<devserver::ServerProcess>(
+            _folder, std::vector<std::string>{"--port", "0", "--socket-port", "0", "--state",
+                                              ":memory:", "--quiet", "--sample-gear"});
+        ASSERT_TRUE(_server->WaitFor("stop with")) << _server->Err();
+        _center = "http://127.0.0.1:" + std::to_string(_server->HttpPort()) + "/UlmarchCenter";
+    }
+    void TearDown() override {
+        if (_server) {
+            EXPECT_EQ(_server->Terminate(), 0);
+        }
+        RunFolderTest::TearDown();
+    }
+
+    // Starts `self` on `script` (a file of pair/) with the players' names and ids filled in.
+    Run Start(const std::string& script, Player& self, const Player& other) {
+        std::ifstream in(Tours() / script, std::ios::binary);
+        EXPECT_TRUE(in) << script;
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const auto& [key, value] :
+             {std::pair<std::string, std::string>{"@SELF_NAME@", self.Name},
+              {"@OTHER_NAME@", other.Name},
+              {"@OTHER_ID@", other.Id}}) {
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key))
+                text.replace(at, key.size(), value);
+        }
+        const fs::path steps = Dir / fs::path(script).filename();
+        std::ofstream(steps, std::ios::binary) << text;
+        return {script, &self,
+                std::make_unique<ClientProcess>(std::vector<std::string>{
+                    "--server", _center, "--auto-login", "--name", self.Name, "--data-dir",
+                    (Dir / self.Name).string(), "--script", steps.string()})};
+    }
+
+    // Ends the run: every failed step must be listed for its line, every listed line up to the
+    // one that ended the run must fail.
+    void Check(Run& run) {
+        SCOPED_TRACE(run.Script + " by " + run.Self->Name);
+        ClientProcess& client = *run.Client;
+        const auto code = client.Finish(600);
+        ASSERT_TRUE(code == 0 || code == 1) << client.Out << client.Err;
+        std::smatch m;
+        const std::string out = client.Out;
+        ASSERT_TRUE(std::regex_search(out, m, std::regex("logged in: character ([0-9]+)")))
+            << client.Out << client.Err;
+        run.Self->Id = m[1];
+        std::map<int, std::string> failed;
+        for (const std::string& line : client.Lines("step failed: "))
+            failed[std::stoi(line.substr(13))] = line;
+        EXPECT_TRUE(code == 0 || !failed.empty()) << "exit 1 without a failed step:\n" << out;
+        const int stoppedAt = failed.empty() ? 0 : failed.rbegin()->first;
+        const std::set<int> listed = ListedLines(run.Script);
+        for (const auto& [line, what] : failed)
+            EXPECT_TRUE(listed.count(line) != 0) << run.Script << ":" << line << ": " << what;
+        for (int line : listed) {
+            if (stoppedAt == 0 || line <= stoppedAt) {
+                EXPECT_TRUE(failed.count(line) != 0)
+                    << "expected failure now passes: remove it: " << run.Script << ":" << line;
+            }
+        }
+    }
+
+    void Play(const std::string& script, Player& self, const Player& other) {
+        Run run = Start(script, self, other);
+        Check(run);
+    }
+
+    Player _first{"Alda", ""}, _second{"Brin", ""};
+
+private:
+    TempFolder _folder;
+    std::unique_ptr<devserver::ServerProcess> _server;
+    std::string _center;
+};
+
+// One player finds the other by id and follows; the other follows back: each then sees the other
+// as a friend, and both meet in the world chat, each reading the other's line on its own screen.
+TEST_F(PairTourTest, AFollowFollowedBackMakesFriendsAndAChatLineReachesEachSide) {
+    Play("pair/first.steps", _first, _second);
+    Play("pair/ask.steps", _second, _first);
+    Play("pair/accept.steps", _first, _second);
+    Play("pair/friends.steps", _second, _first);
+
+    // The first waits in the chat before the second writes.
+    Run first = Start("pair/chat-first.steps", _first, _second);
+    ASSERT_TRUE(first.Client->WaitForOutput("menu open: ChatMenu2", 300)) << first.Client->Out;
+    Run second = Start("pair/chat-second.steps", _second, _first);
+    // Both read on, so neither stalls on a full pipe while the other is awaited.
+    for (int round = 0; round < 3000; ++round) {
+        const bool firstDone = first.Client->WaitForOutput("menus shown:", 0.1);
+        if (second.Client->WaitForOutput("menus shown:", 0.1) && firstDone)
+            break;
+    }
+    Check(second);
+    Check(first);
+}
+
+}  // namespace
+}  // namespace Orvex::App::test
