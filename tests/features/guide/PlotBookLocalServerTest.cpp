@@ -127,7 +127,7 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
     // The sample holds the keys chapter 1 asks for.
     EXPECT_EQ(plot->CurrentMainActive()->Value(), 1u);
     EXPECT_TRUE(plot->CurrentMainFinish()->Value());
-    EXPECT_EQ(trunk->Find("chapter")->GetComponent<platform::ui::UiLabel>()->Text(), "chapter_1");
+    EXPECT_EQ(trunk->Find("chapter")->GetComponent<platform::ui::UiLabel>()->Text(), "第1章");
     EXPECT_EQ(trunk->Find("notice")->GetComponent<platform::ui::UiLabel>()->Text(), "")
         << "a NULL text";
     Click(trunk->Find("BtnGet"));
@@ -182,7 +182,7 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
     EXPECT_EQ(branch->Find("BranchInfoLayer/info/chapter/chapterName")
                   ->GetComponent<platform::ui::UiLabel>()
                   ->Text(),
-              "branch_60_1");
+              "支线1-1");
     Click(branch->Find("BtnGet"));
     ASSERT_TRUE(StepUntil([&] { return active() == 60002; }));
     EXPECT_EQ(PlotManager::BranchSuccessId(), 60001u);

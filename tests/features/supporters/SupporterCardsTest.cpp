@@ -67,7 +67,7 @@ TEST_F(SupporterCardsTest, AnEmptyCardAndASupporterNotOwned) {
     EXPECT_TRUE(Shown(card, card->Unemployed));
     EXPECT_EQ(TextOf(card, card->Rank), "");
     EXPECT_EQ(StarSprites(card), kNoStars);
-    EXPECT_EQ(TextOf(card, card->Name), "Supporter_Title_1004·Supporter_Name_1004");
+    EXPECT_EQ(TextOf(card, card->Name), "暗影刺客·Supporter_Name_1004");
     EXPECT_TRUE(Shown(card, card->Legend));
     EXPECT_TRUE(Part(card, card->_qualitySprite)->GetGameObject()->ActiveSelf());
     Step(2);

@@ -106,11 +106,10 @@ const std::map<std::string, std::set<std::string>>& TranslatedFields() {
         {"ActivityPoint", {"Des"}},
         {"ActivitySummer", {"Des"}},
         {"ActivityTreasure", {"Des"}},
-        {"Artifact", {"Desc", "FeaturesDesc", "Name"}},
+        {"Artifact", {"Desc", "Name"}},
         {"BattlePoint", {"Name"}},
         {"Bless", {"Des", "Name"}},
         {"BonusHunter", {"Description", "MapName"}},
-        {"Book", {"Chapter", "Des", "Mission", "Task"}},
         {"BossFightConfig", {"BossDescription"}},
         {"Building", {"Des", "Maxdes", "Name"}},
         {"ChestConfig", {"ChestQuality"}},
@@ -120,11 +119,10 @@ const std::map<std::string, std::set<std::string>>& TranslatedFields() {
         {"Equip", {"Des", "Name"}},
         {"FestivalReward", {"Detail"}},
         {"GameStartActivity", {"List", "TargetDescription"}},
-        {"Gift", {"Desc", "Name"}},
-        {"GiftCharge", {"Name"}},
+        {"Gift", {"Desc"}},
         {"GodWords", {"Name"}},
         {"GrowthTaskConfig", {"Desc"}},
-        {"GuideEntryConfig", {"BtnName", "DialogContent"}},
+        {"GuideEntryConfig", {"BtnName"}},
         {"GuildBoss", {"Description", "StageName", "Title"}},
         {"GuildMission", {"Des"}},
         {"HeroGrowthConfig", {"Chapter", "Mission", "Task"}},
@@ -136,23 +134,21 @@ const std::map<std::string, std::set<std::string>>& TranslatedFields() {
         {"LoadingConfig", {"CV", "Name", "SupporterName"}},
         {"MainActivity", {"FreeName", "StoryName"}},
         {"MapStyleConfig", {"Name"}},
-        {"Mission", {"Des", "Name", "Quality"}},
+        {"Mission", {"Des", "Name"}},
         {"MonsterProperty", {"Name"}},
         {"PVPConfig", {"Description"}},
-        {"PromotionConfig", {"Description", "NextProfession", "Profession"}},
         {"PushConfig", {"Description"}},
         {"ResourceRaid", {"Name"}},
         {"SaleGift", {"Name"}},
         {"SearchTask", {"TaskDescription"}},
         {"Secretary", {"Des", "Title"}},
-        {"Show", {"Des", "GainDes", "Name"}},
+        {"Show", {"Des", "Name"}},
         {"SingleBoss", {"Description", "StageName"}},
         {"Skill", {"Description", "Name"}},
         {"SkillUnlock", {"Des"}},
         {"Sociaty", {"Name"}},
         {"Story", {"HeroName", "Text"}},
-        {"Support", {"Des", "First", "Painter", "RealName", "TitleName"}},
-        {"SupportArtifact", {"Des", "Name"}},
+        {"Support", {"Des", "First", "RealName"}},
         {"SystemUnlockConfig", {"NewFunction"}},
         {"TeamWork", {"Description", "MapName", "RecommendTeam"}},
         {"TeamWorkSolo", {"Description", "MapName"}},
@@ -201,9 +197,9 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
         ASSERT_TRUE(fs::exists(file)) << file;
         CollectTerms(nlohmann::json::parse(ReadFile(file)), {}, fields, table, terms);
     }
-    for (const char* named : {"Skill_501_Name", "Monster_Name_105", "boss_desc_1", "Ability_Attack",
-                              "start_list_Artifact", "carnival_1_{0}", "guide_2010", "unlock_floor",
-                              "building_smithy_1", "Painter_1"})
+    for (const char* named :
+         {"Skill_501_Name", "Monster_Name_105", "boss_desc_1", "start_list_Artifact",
+          "carnival_1_{0}", "unlock_floor", "building_smithy_1", "Supporter_Name_1001"})
         EXPECT_TRUE(terms.contains(named)) << named;
 
     // The sheet the client ships, read at start-up in the edition's own language, holds them too.
@@ -219,6 +215,31 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
         const auto text = shipped.TryGetTranslation(key, "Korean");
         EXPECT_TRUE(text && !IsTermKey(*text)) << where << ": \"" << term << "\" is not shipped";
     }
+}
+
+// The fields the screens show as stored, with no term look-up: their rows hold the text itself.
+TEST(SampleTextsTest, TheFieldsShownAsStoredHoldTextsNotTermKeys) {
+    const std::map<std::string, std::set<std::string>> stored = {
+        {"Artifact", {"FeaturesDesc"}},
+        {"Book", {"Chapter", "Des", "Mission", "Note", "Task"}},
+        {"Gift", {"Name"}},
+        {"GiftCharge", {"Name"}},
+        {"GuideEntryConfig", {"DialogContent"}},
+        {"Mission", {"Quality"}},
+        {"PromotionConfig", {"Description", "NextProfession", "Profession"}},
+        {"Show", {"GainDes"}},
+        {"Support", {"Painter", "TitleName"}},
+        {"SupportArtifact", {"Des", "Name"}},
+    };
+    const fs::path data = Checkout() / "tools/devserver/data";
+    std::map<std::string, std::string> keys;
+    for (const auto& [table, fields] : stored) {
+        const fs::path file = data / (table + ".json");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        CollectTerms(nlohmann::json::parse(ReadFile(file)), {}, fields, table, keys);
+    }
+    for (const auto& [key, where] : keys)
+        ADD_FAILURE() << where << " holds the term key \"" << key << "\"";
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(ChargeOrders, PayOrderNamesTheGood) {
     };
     for (const Case& c : {Case{8, Text(10039), Text(10040)}, Case{9, Text(10041), Text(10042)},
                           Case{21, Text(10043), Text(10044)}, Case{22, Text(10043), Text(10044)},
-                          Case{23, Text(10045), Text(10044)}, Case{101, "GiftCharge_101", ""}}) {
+                          Case{23, Text(10045), Text(10044)}, Case{101, "豪华充值礼包", ""}}) {
         const auto order = App::AppManager::GenerateOrderInfo(c.good, 1, 100);
         EXPECT_EQ(order.goodsName, c.name) << c.good;
         EXPECT_EQ(order.goodsDesc, c.name) << c.good;

@@ -154,10 +154,9 @@ TEST_F(DrawCircleTest, TheSummaryCellShowsEachKindOfResult) {
          false, true},
         {"new epic", NewSupporter(1002), "0_4", "[FD87FF]Supporter_Name_1002[-]", true, true,
          false},
-        {"new artifact", Artifact(40, 4001, true), "0_4", "SupportArtifact_Name_4001", true, false,
+        {"new artifact", Artifact(40, 4001, true), "0_4", "圣光斩武具", true, false, false},
+        {"artifact seen before", Artifact(41, 3001, false), "0_3", "圣光突袭武具", false, false,
          false},
-        {"artifact seen before", Artifact(41, 3001, false), "0_3", "SupportArtifact_Name_3001",
-         false, false, false},
         // The amount drawn, not the new total, in the top colour whatever the item's rank (2).
         {"item drawn 3", ItemResult(105001, 40, 3), "0_2", "[ff9d00]Item_ExpPotion1\nx3[-]", false,
          false, false},
