@@ -265,8 +265,10 @@ endfunction()
 # With ULMARCH_UNITY, every target's hand-written sources compile in batches (cmake/unity_groups.py
 # picks them: files that name the same thing at namespace scope never share a batch, so no source
 # needs renaming for it; a file that opens a namespace with a using-directive compiles alone).
-# Generated sources, schemas among them, compile one by one. Called once, after every target is
-# defined.
+# Generated sources, schemas among them, and a source with flags of its own compile one by one.
+# The batch files are ours, not CMake's unity build: they include their sources by paths relative
+# to themselves, so a build in another checkout compiles the same text and hits the compiler
+# cache (CMake writes absolute paths). Called once, after every target is defined.
 function(ulmarch_unity_finish)
   if(NOT ULMARCH_UNITY)
     return()
@@ -282,7 +284,6 @@ function(ulmarch_unity_finish)
     list(APPEND dirs ${sub})
   endwhile()
   set(manifest "")
-  set(unity_targets)
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type MATCHES "^(OBJECT_LIBRARY|STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
@@ -290,7 +291,6 @@ function(ulmarch_unity_finish)
     endif()
     get_target_property(srcs ${t} SOURCES)
     get_target_property(dir ${t} SOURCE_DIR)
-    set(count 0)
     foreach(s ${srcs})
       if(s MATCHES "^\\$<" OR NOT s MATCHES "\\.(cpp|cc|cxx)$")
         continue()
@@ -299,18 +299,26 @@ function(ulmarch_unity_finish)
       if(abs MATCHES "^${ULMARCH_GEN}/" OR abs MATCHES "/cmake/empty\\.cpp$")
         continue()
       endif()
+      set(own_flags FALSE)
+      foreach(prop SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
+                   INCLUDE_DIRECTORIES)
+        get_source_file_property(value ${abs} TARGET_DIRECTORY ${t} ${prop})
+        if(value)
+          set(own_flags TRUE)
+        endif()
+      endforeach()
+      if(own_flags)
+        continue()
+      endif()
       string(APPEND manifest "${t}\t${abs}\n")
-      math(EXPR count "${count} + 1")
     endforeach()
-    if(count GREATER 1)
-      list(APPEND unity_targets ${t})
-    endif()
   endforeach()
   set(manifest_file ${PROJECT_BINARY_DIR}/unity/manifest.txt)
   set(groups_file ${PROJECT_BINARY_DIR}/unity/groups.cmake)
   file(WRITE ${manifest_file} "${manifest}")
   execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py
                           ${groups_file} ${ULMARCH_UNITY_BATCH} ${manifest_file}
+                          ${PROJECT_BINARY_DIR}/unity
                   RESULT_VARIABLE code)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "cmake/unity_groups.py failed (${code})")
@@ -318,7 +326,4 @@ function(ulmarch_unity_finish)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py)
   include(${groups_file})
-  foreach(t ${unity_targets})
-    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  endforeach()
 endfunction()

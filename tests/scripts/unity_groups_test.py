@@ -72,22 +72,45 @@ class GroupTest(unittest.TestCase):
                 paths[name] = os.path.join(tmp, name)
                 with open(paths[name], "w") as h:
                     h.write(text)
+            paths["shared.cpp"] = os.path.join(tmp, "shared.cpp")
+            with open(paths["shared.cpp"], "w") as h:
+                h.write("int Shared() { return 0; }")
+            paths["solo.cpp"] = os.path.join(tmp, "solo.cpp")
+            with open(paths["solo.cpp"], "w") as h:
+                h.write("int Solo() { return 0; }")
             manifest = os.path.join(tmp, "manifest.txt")
             with open(manifest, "w") as h:
                 for name in files:
                     h.write(f"t\t{paths[name]}\n")
+                h.write(f"t\t{paths['shared.cpp']}\nu\t{paths['shared.cpp']}\nu\t{paths['solo.cpp']}\n")
             out = os.path.join(tmp, "groups.cmake")
-            subprocess.run([sys.executable, SCRIPT, out, "8", manifest], check=True)
+            unity = os.path.join(tmp, "build", "unity")
+            subprocess.run([sys.executable, SCRIPT, out, "8", manifest, unity], check=True)
             with open(out) as h:
                 text = h.read()
-        group = {os.path.basename(m[0]): m[1]
-                 for m in re.findall(r'set_source_files_properties\("([^"]+)" TARGET_DIRECTORY t '
-                                     r'PROPERTIES UNITY_GROUP "(g\d+)"\)', text)}
+            group = {}
+            batches = sorted(os.listdir(os.path.join(unity, "t")))
+            for batch in batches:
+                with open(os.path.join(unity, "t", batch)) as h:
+                    body = h.read()
+                # The batch names its files relative to itself: the same text in any checkout.
+                self.assertNotIn(tmp, body)
+                for inc in re.findall(r'#include "([^"]+)"', body):
+                    self.assertTrue(os.path.exists(os.path.join(unity, "t", inc)), inc)
+                    group[os.path.basename(inc)] = batch
+                self.assertIn(f'target_sources(t PRIVATE "{os.path.join(unity, "t", batch)}")', text)
         self.assertNotIn("g.cpp", group)
         self.assertNotEqual(group["a.cpp"], group["b.cpp"])
         self.assertNotIn("c.cpp", group)
         self.assertIn("d.cpp", group)
         self.assertNotEqual(group["e.cpp"], group["f.cpp"])
+        self.assertNotIn("shared.cpp", group)
+        taken = set(re.findall(r'set_source_files_properties\("([^"]+)" TARGET_DIRECTORY t '
+                               r'PROPERTIES HEADER_FILE_ONLY ON\)', text))
+        self.assertEqual({os.path.basename(f) for f in taken}, set(group))
+        # u holds the shared file and one file of its own: no batch of one.
+        self.assertNotIn("target_sources(u ", text)
+
 
 if __name__ == "__main__":
     unittest.main()
