@@ -84,9 +84,25 @@ void SetCollider(Player& hero, bool enabled) {
         cc->SetEnabled(enabled);
 }
 
+// The supporters' movers are off while the floor changes: the old floor goes before the new one
+// stands, and a supporter left over a place the new floor lacks would fall through.
+void HoldTeam(Player& hero, bool hold) {
+    for (const auto& slot : hero.Supports()) {
+        if (auto* support = slot.Get())
+            if (auto* cc = support->GetComponent<platform::CharacterController>())
+                cc->SetEnabled(!hold);
+    }
+}
+
+// The hero at the new floor's start, and the team beside it.
 void PlaceAt(Player& hero, Room* room) {
     if (room != nullptr && room->SpawnPosPlayer() != nullptr)
         hero.GetTransform()->SetPosition(room->SpawnPosPlayer()->Position());
+    HoldTeam(hero, false);
+    for (const auto& slot : hero.Supports()) {
+        if (auto* support = slot.Get())
+            support->InitPos();
+    }
 }
 
 std::vector<Flint::PoolRes> MonsterPool(const std::vector<std::string>& names) {
@@ -417,6 +433,7 @@ platform::Routine GameManager::NextFloor(const Config::OneStage& cfgStage,
     if (scene.HudHidePlayerHp)
         scene.HudHidePlayerHp(true);
     SetCollider(*ControllPlayer_, false);
+    HoldTeam(*ControllPlayer_, true);
     ShowTeam(false);
     if (scene.ShowUlmarchButtons)
         scene.ShowUlmarchButtons(true);
@@ -450,6 +467,8 @@ void GameManager::AbortNextFloor() {
     if (const auto& close = BattleSceneSeams::Current().CloseFloorLoading)
         close();
     _isInNextFloor = false;
+    if (ControllPlayer_ != nullptr)
+        HoldTeam(*ControllPlayer_, false);
     BattleEventLog::Add("nextfloor", {"aborted"});
 }
 
