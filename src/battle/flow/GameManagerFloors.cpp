@@ -4,6 +4,7 @@
 // to the end of the transition, so that encounters and hunter waves stay out.
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
+#include "platform/engine/WaitUntil.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
 
@@ -212,12 +214,21 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
             StartCoroutine(DelayDestroyBossBox());
         } else {
             const bool behind = isRunBackGround();
-            if (behind)
+            // The victory menu opens with the chest still out; the chest's clean-up runs under it.
+            auto settled = std::make_shared<bool>(true);
+            if (behind) {
                 popReward();
+            } else if (scene.FloorBossSettlement) {
+                *settled = false;
+                StartCoroutine([](platform::Routine settlement,
+                                  std::shared_ptr<bool> done) -> platform::Routine {
+                    co_await std::move(settlement);
+                    *done = true;
+                }(scene.FloorBossSettlement(rewards), settled));
+            }
             co_await DelayDestroyBossBox();
             if (!behind) {
-                if (scene.FloorBossSettlement)
-                    co_await scene.FloorBossSettlement(rewards);
+                co_await platform::WaitUntil([settled] { return *settled; });
                 user.GetEquipsFromQueue();
             }
         }
