@@ -4,6 +4,7 @@
 // to the end of the transition, so that encounters and hunter waves stay out.
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
+#include "platform/engine/WaitUntil.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
 
@@ -84,9 +86,25 @@ void SetCollider(Player& hero, bool enabled) {
         cc->SetEnabled(enabled);
 }
 
+// The supporters' movers are off while the floor changes: the old floor goes before the new one
+// stands, and a supporter left over a place the new floor lacks would fall through.
+void HoldTeam(Player& hero, bool hold) {
+    for (const auto& slot : hero.Supports()) {
+        if (auto* support = slot.Get())
+            if (auto* cc = support->GetComponent<platform::CharacterController>())
+                cc->SetEnabled(!hold);
+    }
+}
+
+// The hero at the new floor's start, and the team beside it.
 void PlaceAt(Player& hero, Room* room) {
     if (room != nullptr && room->SpawnPosPlayer() != nullptr)
         hero.GetTransform()->SetPosition(room->SpawnPosPlayer()->Position());
+    HoldTeam(hero, false);
+    for (const auto& slot : hero.Supports()) {
+        if (auto* support = slot.Get())
+            support->InitPos();
+    }
 }
 
 std::vector<Flint::PoolRes> MonsterPool(const std::vector<std::string>& names) {
@@ -196,12 +214,21 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
             StartCoroutine(DelayDestroyBossBox());
         } else {
             const bool behind = isRunBackGround();
-            if (behind)
+            // The victory menu opens with the chest still out; the chest's clean-up runs under it.
+            auto settled = std::make_shared<bool>(true);
+            if (behind) {
                 popReward();
+            } else if (scene.FloorBossSettlement) {
+                *settled = false;
+                StartCoroutine([](platform::Routine settlement,
+                                  std::shared_ptr<bool> done) -> platform::Routine {
+                    co_await std::move(settlement);
+                    *done = true;
+                }(scene.FloorBossSettlement(rewards), settled));
+            }
             co_await DelayDestroyBossBox();
             if (!behind) {
-                if (scene.FloorBossSettlement)
-                    co_await scene.FloorBossSettlement(rewards);
+                co_await platform::WaitUntil([settled] { return *settled; });
                 user.GetEquipsFromQueue();
             }
         }
@@ -417,6 +444,7 @@ platform::Routine GameManager::NextFloor(const Config::OneStage& cfgStage,
     if (scene.HudHidePlayerHp)
         scene.HudHidePlayerHp(true);
     SetCollider(*ControllPlayer_, false);
+    HoldTeam(*ControllPlayer_, true);
     ShowTeam(false);
     if (scene.ShowUlmarchButtons)
         scene.ShowUlmarchButtons(true);
@@ -450,6 +478,8 @@ void GameManager::AbortNextFloor() {
     if (const auto& close = BattleSceneSeams::Current().CloseFloorLoading)
         close();
     _isInNextFloor = false;
+    if (ControllPlayer_ != nullptr)
+        HoldTeam(*ControllPlayer_, false);
     BattleEventLog::Add("nextfloor", {"aborted"});
 }
 

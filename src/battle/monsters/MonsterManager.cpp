@@ -8,6 +8,7 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/BattleRoster.h"
 #include "battle/actors/BattleServices.h"
+#include "battle/actors/HitlessWhenHpLow.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleEventLog.h"
@@ -430,6 +431,10 @@ void MonsterManager::HideHeadBar(Monster& monster) {
 
 void MonsterManager::ReturnToPool(Monster& monster) {
     auto* object = monster.GetGameObject();
+    // A guard a mode put on its boss (the tutorial's) is for that fight: the next monster taken from
+    // the pool would otherwise never die.
+    if (auto* guard = object->GetComponent<HitlessWhenHpLow>())
+        platform::Component::Destroy(guard);
     BattleServices::EffectManager().UnloadToInvisiable(object);
     // The hidden pool only parks what it gets back: hiding it (and showing it again when it is
     // taken) is the owner's part.

@@ -2,6 +2,7 @@
 // beside the owner's target, its placement on the owner's member point and the checks that put a
 // strayed supporter back. The step only sets the animator, the move target and the mover's switch;
 // the run itself starts when the run animation cycles (AnimMsgOnEnterRun).
+#include <algorithm>
 #include <cmath>
 
 #include "battle/actors/DeathCollider.h"
@@ -318,13 +319,23 @@ void PlayerSupport::InitPos() {
     auto* transform = GetTransform();
     transform->SetPosition(_attachPos ? _attachPos->Position() : owner->GetTransform()->Position());
     transform->SetRotation(owner->GetTransform()->Rotation());
+    // The member point turns with the owner and may lie past a floor's edge or in a wall: without
+    // ground under it (or with only a deadly one) the place moves toward the owner, never past it.
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Vector3 here = transform->Position();
-        if (!DeathCollider::ProbeGround(here, _hitInfo).IsLoneDeadly())
+        const auto below = DeathCollider::ProbeGround(here, _hitInfo);
+        if (below.count > 0 && !below.IsLoneDeadly())
             break;
         const Vector3 ownerPosition = owner->GetTransform()->Position();
-        const Vector3 n = (ownerPosition - here).Normalized();
-        transform->SetPosition(here + Vector3{2 * n.x, ownerPosition.y - here.y, 2 * n.z});
+        if (below.count == 0 && DeathCollider::ProbeGround(ownerPosition, _hitInfo).count == 0)
+            break;  // no ground at the owner either: nowhere better
+        Vector3 toward = ownerPosition - here;
+        toward.y = 0;
+        const float distance = toward.Magnitude();
+        if (distance < 1e-3f)
+            break;
+        const Vector3 step = toward * (std::min(2.0f, distance) / distance);
+        transform->SetPosition({here.x + step.x, ownerPosition.y, here.z + step.z});
     }
     // The controller would otherwise keep the fall it had before the jump and sink through a floor
     // the attach point sits a little inside.

@@ -5,6 +5,7 @@
 // Data faults of the line-up never stop the hero: a supporter without a config row, or one that is
 // already shown in another slot, leaves its slot empty with one error, and the recomputations run
 // without it. A slot refused for a duplicate gets its supporter once the other slot lets it go.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -42,6 +43,25 @@ constexpr int LineUpSlots = 3;
 
 bool ValidSlot(int slot) {
     return slot >= 0 && slot < SupportSlots;
+}
+
+// Two supporters of the line-up may share a look: then each is named by its id as well, so the
+// battle log names every actor once.
+std::string SupportName(UserData& lineUp, std::uint32_t id, const std::string& ani) {
+    for (int slot = 1; slot <= LineUpSlots; ++slot) {
+        const auto& other = lineUp.Supporter(slot)->Value();
+        if (!other || other->ID() == id || other->ID() == 0)
+            continue;
+        try {
+            const auto& row =
+                TowerLoadedTable::Of<SupportTable>()->GetSupporterConfigById(other->ID());
+            if (SupportTable::GetCommonAni(row) == ani)
+                return ani + "-" + std::to_string(id);
+        } catch (const std::exception&) {
+            // A slot without a row spawns nothing, and logs that itself.
+        }
+    }
+    return ani;
 }
 
 }  // namespace
@@ -170,7 +190,7 @@ PlayerSupport* Player::SpawnSupport(const std::shared_ptr<SupporterData>& data, 
         object = prefab->Instantiate();
         if (object == nullptr)
             throw std::runtime_error("the template was unloaded");
-        object->SetName(ani);
+        object->SetName(SupportName(*InitData, data->ID(), ani));
         object->GetTransform()->SetPosition(GetTransform()->Position() +
                                             platform::Vector3::Up() * 0.1f);
         object->GetTransform()->SetRotation(platform::Quaternion::Identity());

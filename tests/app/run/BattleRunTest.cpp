@@ -93,11 +93,12 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
-    // The supporter fielded in slot 2, 1009 (on 1002's model), casts its own active.
-    EXPECT_NE(first.log.find(" cast support_1002 6130.000"), std::string::npos);
+    // The supporter fielded in slot 2, 1009 (on 1002's model, so named by its id), casts its own
+    // active.
+    EXPECT_NE(first.log.find(" cast support_1002-1009 6130.000"), std::string::npos);
     // The sample team's talents announce themselves (1009 too, under 1002's model).
     for (const char* kind : {" talent support_1001 10570.000", " talent support_1001 10740.000",
-                             " talent support_1002 10620.000"})
+                             " talent support_1002-1009 10620.000"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
     // The hero's assister (1061) uses its support skill on the hero.
     EXPECT_NE(first.log.find(" assist Player 6051.000"), std::string::npos);
@@ -125,7 +126,7 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
 
     // Another seed, two minutes (the fielded supporters' casts logged as well): another battle.
     const Run other = Fight("other", 8, 120);
-    EXPECT_NE(other.log.find(" cast support_1002 6130.000"), std::string::npos);
+    EXPECT_NE(other.log.find(" cast support_1002-1009 6130.000"), std::string::npos);
     EXPECT_NE(first.log.compare(0, other.log.size(), other.log), 0);
 }
 

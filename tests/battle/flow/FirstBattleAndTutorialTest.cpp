@@ -156,6 +156,23 @@ TEST_F(TutorialTest, TheBossIsGuardedTheStandInEndsAtTheGuardAndTheHeroOnlyLogsI
     EXPECT_FALSE(manager->IsRespawning());
 }
 
+// The stand-in boss is a pooled monster: back in the pool it sheds its guard, so the monster the
+// pool gives out next (a hunt's, a raid's) can die.
+TEST_F(TutorialTest, TheBossGuardStaysOutOfThePool) {
+    Start(GameMode::Tutorial);
+    Data::Monster* boss = monsters->Boss();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(boss->GetComponent<HitlessWhenHpLow>(), nullptr);
+    monsters->Dismiss(*boss);
+    Steps(1);
+    EXPECT_EQ(boss->GetComponent<HitlessWhenHpLow>(), nullptr);
+    boss->GetGameObject()->SetActive(true);
+    Person* body = boss->person();
+    body->SetHP(10);
+    body->TakeDamage(1e6f, manager->ControllPlayer()->person(), false, false, true);
+    EXPECT_TRUE(body->isDie());
+}
+
 TEST_F(TutorialTest, TheSecondTutorialParksTheHeroAndItsGeneratorTakesItsOwnBoss) {
     auto routine = manager->StartGameTutorial(GameMode::Tutorial2, "Map_Forest", nullptr, {});
     auto running = manager->StartCoroutine(std::move(routine));

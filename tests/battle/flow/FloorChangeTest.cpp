@@ -5,7 +5,10 @@
 
 #include "StartFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/team/Player.h"
+#include "battle/team/PlayerSupport.h"
+#include "platform/engine/CharacterController.h"
 #include "data/modes/StageTable.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -93,6 +96,46 @@ TEST_F(FloorChangeTest, ANewMapLoadsItWithProgressAfterThePool) {
     EXPECT_GE(loading.back(), 0.2f);
     EXPECT_EQ(Count("loading closed"), 1);
     EXPECT_EQ(Count("mask"), 0);
+}
+
+// The old map goes before the new one stands: the supporters wait with the hero and come out at
+// its side on the new map's floor, never falling through the gap nor put back from afar.
+TEST_F(FloorChangeTest, TheTeamCrossesToANewMapOnItsFeet) {
+    Player& hero = *manager->ControllPlayer();
+    hero.InitData->Supporter(1)->SetValue(Owned(*hero.InitData, 1002));
+    hero.InitData->Supporter(2)->SetValue(Owned(*hero.InitData, 1003));
+    Steps(30);
+    ASSERT_NE(Slot(hero, 1), nullptr);
+    manager->_currentFloor = 4;
+    hero.GotoLock(true);  // as the after-boss routine leaves it
+    auto running = manager->StartCoroutine(manager->NextFloor(Stage(3), Stage(4), true));
+    float lowest = 0;  // the most a supporter stood below the hero
+    const auto frame = [&] {
+        Step();
+        for (int slot : {0, 1}) {
+            lowest = std::max(lowest, hero.GetTransform()->Position().y -
+                                          Slot(hero, slot)->GetTransform()->Position().y);
+        }
+    };
+    for (int n = 0; n < 1200 && running.IsRunning(); ++n)
+        frame();
+    // Out with the hero, at its side.
+    for (int slot : {0, 1}) {
+        EXPECT_LT(platform::Vector3::Distance(Slot(hero, slot)->GetTransform()->Position(),
+                                              hero.GetTransform()->Position()),
+                  3.0f)
+            << slot;
+    }
+    for (int n = 0; n < 30; ++n)  // a second of battle after the change
+        frame();
+    ASSERT_FALSE(running.IsRunning());
+    EXPECT_LT(lowest, 0.5f) << "a supporter fell below the hero's floor";
+    for (int slot : {0, 1}) {
+        const auto* controller = Slot(hero, slot)->GetComponent<platform::CharacterController>();
+        EXPECT_TRUE(controller->enabled());
+        EXPECT_TRUE(controller->isGrounded()) << slot;
+    }
+    EXPECT_FALSE(Logged("reset")) << BattleEventLog::Text();
 }
 
 TEST_F(FloorChangeTest, AQuitDuringTheChangeEndsItWithoutSpawning) {

@@ -113,15 +113,22 @@ TEST_F(MainBattleLocalServerTest, FourFloorsUpToTheIceMapStoredAndTheSameForOneS
     EXPECT_EQ(Climb(4), first);
 }
 
-// In front the reward waits for the slow motion and the settlement; behind the town it pops up
-// instead, and a running potion skips the slow motion and the menu alike.
+// In front the reward waits for the slow motion and the settlement, whose menu opens as the chest
+// lands, not after its second of clean-up; behind the town it pops up instead, and a running potion
+// skips the slow motion and the menu alike.
 TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
     using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
     int settlements = 0;
+    double clearedAt = -1;
+    double menuAt = -1;
     std::vector<std::size_t> popped;
     auto& scene = BattleSceneSeams::Current();
-    scene.FloorBossSettlement = [&settlements](const Rewards&) -> platform::Routine {
+    scene.FloorCleared = [&clearedAt](std::int32_t, const Message::BossReward&) {
+        clearedAt = platform::Time::timeAsDouble();
+    };
+    scene.FloorBossSettlement = [&](const Rewards&) -> platform::Routine {
         ++settlements;
+        menuAt = platform::Time::timeAsDouble();
         co_return;
     };
     scene.PopFloorReward = [&popped](const Rewards& rewards) { popped.push_back(rewards.size()); };
@@ -141,6 +148,10 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
         LeaveFloor(1, [&slowest] { slowest = std::min(slowest, platform::Time::timeScale()); });
         const bool front = !c.behind && !c.potion;
         EXPECT_EQ(settlements, front ? 1 : 0) << c.behind << c.potion;
+        if (front) {
+            EXPECT_GE(clearedAt, 0);
+            EXPECT_LT(menuAt - clearedAt, 0.5) << "the menu waited for the chest's clean-up";
+        }
         ASSERT_EQ(popped.size(), c.behind ? 1u : 0u) << c.behind << c.potion;
         if (c.behind) {
             EXPECT_GT(popped[0], 0u);

@@ -26,6 +26,15 @@ int Count(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
 }
 
+// 2002 and 2004 share a look: the battle log tells them apart.
+TEST_F(PlayerTeamTest, SupportersSharingALookGetNamesOfTheirOwn) {
+    auto* hero = TeamHero(TeamModel({2002, 2004}));
+    ASSERT_NE(Slot(*hero, 0), nullptr);
+    ASSERT_NE(Slot(*hero, 1), nullptr);
+    EXPECT_EQ(Slot(*hero, 0)->GetGameObject()->Name(), "support_1002-2002");
+    EXPECT_EQ(Slot(*hero, 1)->GetGameObject()->Name(), "support_1002-2004");
+}
+
 TEST_F(PlayerTeamTest, TheLineUpSpawnsItsSupportersAndKeepsTheRosterEntry) {
     auto* hero = TeamHero(TeamModel({1001, 0, 1002}));
     auto* first = Slot(*hero, 0);

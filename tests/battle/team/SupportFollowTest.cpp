@@ -164,9 +164,8 @@ TEST_F(SupportFollowTest, PlacementStepsOffDeadlyGroundTowardTheOwner) {
     floor = Floor({29.55f, -0.5f, 0}, {60.9f, 1, 60});
     hero->InitData->Supporter(1)->SetValue(Owned(*hero->InitData, 1002));
     auto* support = Slot(*hero, 0);
-    // From member point 1 (-1.5, 0, -1): one step of 2 toward the owner.
-    const Vector3 n = Vector3{1.5f, 0, 1}.Normalized();
-    ExpectNear(support->GetTransform()->Position(), Vector3{-1.5f, 0, -1} + n * 2, "one step");
+    // From member point 1 (-1.5, 0, -1), 1.8 from the owner: a step toward it ends at it.
+    ExpectNear(support->GetTransform()->Position(), {0, 0, 0}, "one step, not past the owner");
 
     // With deadly ground all the way, ten steps and no more.
     hero->GetTransform()->Find("MemberPoint1")->SetLocalPosition({-30, 0, 0});
@@ -176,6 +175,22 @@ TEST_F(SupportFollowTest, PlacementStepsOffDeadlyGroundTowardTheOwner) {
     platform::Physics::SyncTransforms();
     support->InitPos();
     ExpectNear(support->GetTransform()->Position(), {-10, 0, 0}, "ten steps");
+}
+
+// A member point past the floor's edge (the owner near it, turned toward the gap): the supporter is
+// put on the floor toward the owner and stays standing there.
+TEST_F(SupportFollowTest, PlacementOffTheFloorsEdgeStepsBackOntoIt) {
+    auto* hero = Owner({1002});
+    GameObject::DestroyImmediate(floor);
+    floor = Floor({0, -0.5f, 0}, {4, 1, 4});  // x and z within 2 of the owner
+    hero->GetTransform()->Find("MemberPoint1")->SetLocalPosition({-5, 0, 0});
+    auto* support = Slot(*hero, 0);
+    support->InitPos();
+    ExpectNear(support->GetTransform()->Position(), {-1, 0, 0}, "two steps of 2 in");
+    Steps(60);
+    const Vector3 at = support->GetTransform()->Position();
+    EXPECT_NEAR(at.y, 0, 0.1f);
+    EXPECT_TRUE(support->GetComponent<platform::CharacterController>()->isGrounded());
 }
 
 // A supporter put back while falling (its mover off, gravity still pulling) stands where it is put,

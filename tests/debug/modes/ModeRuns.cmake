@@ -111,6 +111,11 @@ foreach(run first second)
            AND NOT line MATCHES "^mode=[^ ]+ result=(win|loss) .*diamond [0-9]+>[0-9]+")
             message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
         endif()
+        # After the tutorials: the monsters the pool gives these lines can die (a tutorial boss's
+        # guard once stayed on its pooled monster).
+        if(line MATCHES "^mode=(hunt|resource-raid) " AND NOT line MATCHES "^mode=[^ ]+ result=win")
+            message(FATAL_ERROR "--play all lost a line the sample gear wins: \"${line}\"")
+        endif()
         if(NOT line MATCHES "^mode=[^ ]+ result=(win|loss|skipped) ")
             message(FATAL_ERROR "--play all printed no result: \"${line}\"")
         endif()
