@@ -105,8 +105,10 @@ struct RVOController::Snapshot {
     // The one snapshot, retaken at the start of every fixed step once an agent joined.
     static Snapshot& Current();
     void Take(ComponentList<RVOController>& agents);
-    template <class F>
-    void ForEachNear(const Vector3& at, float reach, F&& f) const;
+    // Visits the samples that may lie within `reach` of `at`, ring of cells by ring outwards; after
+    // each ring `done(beyond)` is asked, `beyond` the least distance an unvisited sample can lie at.
+    template <class Visit, class Done>
+    void ForEachNearest(const Vector3& at, float reach, Visit&& visit, Done&& done) const;
 
 private:
     int Column(float x) const;
@@ -157,9 +159,10 @@ void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
         minZ = std::min(minZ, s.position.z);
         maxZ = std::max(maxZ, s.position.z);
     }
-    // Half the longest reach a side: a question walks about 5 x 5 cells. Agents spread far apart
-    // get larger cells, so the grid never outgrows the agents.
-    cell = std::max(0.25f, 0.5f * (RangeInRadii + 1) * maxRadius);
+    // A quarter of the longest reach a side: a question in a dense crowd stops after a few cells, one
+    // in a sparse crowd walks about 9 x 9. Agents spread far apart get larger cells, so the grid
+    // never outgrows the agents.
+    cell = std::max(0.25f, 0.25f * (RangeInRadii + 1) * maxRadius);
     const size_t most = std::max<size_t>(64, samples.size() * 4);
     while ((std::floor((maxX - minX) / cell) + 1) * (std::floor((maxZ - minZ) / cell) + 1) >
            static_cast<float>(most)) {
@@ -204,19 +207,45 @@ int RVOController::Snapshot::Row(float z) const {
     return CellIndex(z - minZ, cell, rows);
 }
 
-template <class F>
-void RVOController::Snapshot::ForEachNear(const Vector3& at, float reach, F&& f) const {
-    if (columns == 0) {
-        return;
+template <class Visit, class Done>
+void RVOController::Snapshot::ForEachNearest(const Vector3& at, float reach, Visit&& visit,
+                                             Done&& done) const {
+    const float fx = (at.x - minX) / cell;
+    const float fz = (at.z - minZ) / cell;
+    if (columns == 0 || !(std::fabs(fx) < 1e6f && std::fabs(fz) < 1e6f)) {
+        return;  // nothing stands anywhere near
     }
-    const int c0 = Column(at.x - reach), c1 = Column(at.x + reach);
-    const int r0 = Row(at.z - reach), r1 = Row(at.z + reach);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            const size_t cellIndex = static_cast<size_t>(r * columns + c);
-            for (int i = cellStart[cellIndex]; i < cellStart[cellIndex + 1]; ++i) {
-                f(items[static_cast<size_t>(i)]);
+    const int hx = static_cast<int>(std::floor(fx));
+    const int hz = static_cast<int>(std::floor(fz));
+    const float inX = at.x - minX - static_cast<float>(hx) * cell;
+    const float inZ = at.z - minZ - static_cast<float>(hz) * cell;
+    const float edge = std::max(0.0f, std::min({inX, cell - inX, inZ, cell - inZ}));
+    const auto visitCell = [&](int c, int r) {
+        if (c < 0 || c >= columns) {
+            return;
+        }
+        const size_t cellIndex = static_cast<size_t>(r * columns + c);
+        for (int i = cellStart[cellIndex]; i < cellStart[cellIndex + 1]; ++i) {
+            visit(items[static_cast<size_t>(i)]);
+        }
+    };
+    for (int k = 0;; ++k) {
+        for (int r = std::max(hz - k, 0); r <= std::min(hz + k, rows - 1); ++r) {
+            if (r == hz - k || r == hz + k) {
+                for (int c = hx - k; c <= hx + k; ++c) {
+                    visitCell(c, r);
+                }
+            } else {
+                visitCell(hx - k, r);
+                visitCell(hx + k, r);
             }
+        }
+        // Whatever is still unvisited lies outside the square walked so far.
+        const float beyond = edge + static_cast<float>(k) * cell;
+        const bool covered =
+            hx - k <= 0 && hx + k >= columns - 1 && hz - k <= 0 && hz + k >= rows - 1;
+        if (covered || beyond >= reach || done(beyond)) {
+            return;
         }
     }
 }
@@ -296,7 +325,10 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
     const Snapshot& snapshot = Snapshot::Current();
     static std::vector<Neighbour> near;  // kept for its buffer: questions never nest
     near.clear();
-    snapshot.ForEachNear(self, range + snapshot.maxRadius, [&](int i) {
+    const auto nearer = [](const Neighbour& a, const Neighbour& b) {
+        return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.sample < b.sample;
+    };
+    const auto visit = [&](int i) {
         const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(i)];
         if (other.agent == this || other.agent == nullptr) {
             return;
@@ -312,17 +344,25 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         if (distanceSq < reach * reach) {
             near.push_back({i, distanceSq});
         }
-    });
+    };
+    // Once six are nearer than anything unvisited (with a little slack for rounding), the rest of
+    // the crowd cannot change the choice: a dense crowd costs its nearest few, not all in reach.
+    const auto done = [&](float beyond) {
+        if (near.size() < static_cast<size_t>(MaxNeighbours)) {
+            return false;
+        }
+        std::nth_element(near.begin(), near.begin() + (MaxNeighbours - 1), near.end(), nearer);
+        const float sixth = near[MaxNeighbours - 1].distanceSq;
+        const float bound = beyond * 0.999f;
+        return sixth < bound * bound;
+    };
+    snapshot.ForEachNearest(self, range + snapshot.maxRadius, visit, done);
     // Alone, the path (which keeps off the walls already) is followed as it is.
     if (near.empty()) {
         return desired;
     }
     if (near.size() > static_cast<size_t>(MaxNeighbours)) {
-        std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(),
-                          [](const Neighbour& a, const Neighbour& b) {
-                              return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq
-                                                                  : a.sample < b.sample;
-                          });
+        std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(), nearer);
         near.resize(MaxNeighbours);
     }
     // The grid's cells come in no joining order; the query is handed them in that order.
