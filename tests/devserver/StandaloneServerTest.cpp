@@ -52,7 +52,7 @@ TEST_F(StandaloneServerTest, TwoClientsShareItAndEachPlayerIsAnsweredByItsOwnTab
         const auto player = [&](const char* name, const char* folder) {
             return std::vector<std::string>{"--server", center,       "--auto-login",
                                             "--name",   name,         "--seconds",
-                                            "270",      "--data-dir", (Dir / folder).string()};
+                                            "300",      "--data-dir", (Dir / folder).string()};
         };
         ClientProcess first(player("Alda", "first"));
         ClientProcess second(player("Brin", "second"));
