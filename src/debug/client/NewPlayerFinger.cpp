@@ -28,10 +28,21 @@ bool Shown(const platform::GameObject* object) {
 void NewPlayerFinger::Update() {
     if (++_sinceTap < kTapGapFrames || !_hooks.Ready || !_hooks.Ready())
         return;
-    if (!ScreenActions::Quiet())
+    if (!ScreenActions::Quiet() || !NewPlayer())
         return;
     if (TapGuide() || TapBook() || TapTown())
         _sinceTap = 0;
+}
+
+// A character past its first login plays as it did before a finger was there: its guides wait.
+bool NewPlayerFinger::NewPlayer() {
+    if (!_newPlayer) {
+        const auto* game = Data::GameManager::Instance();
+        const Data::GameMode mode = game != nullptr ? game->CurrentMode() : Data::GameMode::None;
+        _newPlayer = mode == Data::GameMode::Tutorial || mode == Data::GameMode::Tutorial2 ||
+                     mode == Data::GameMode::FirstInUlmarch;
+    }
+    return _newPlayer;
 }
 
 bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what) {

@@ -1,4 +1,5 @@
-// NewPlayerFinger: a new player's finger for a run that nobody else drives. It taps what the game
+// NewPlayerFinger: a new player's finger for a run that nobody else drives, once the login has
+// started the tutorial or the first battle (a character past them plays untouched). It taps what the game
 // points at: the guide overlay's finger (the press passes through to the guided widget) and its
 // dialog line, the magic book of the first battle once it takes taps, and, once the town opens
 // while the battle is in front and the hub has not been seen yet, the battle's town button. Each tap
@@ -28,6 +29,7 @@ public:
     static constexpr int kTapGapFrames = 20;
 
 private:
+    bool NewPlayer();
     bool TapGuide();
     bool TapBook();
     bool TapTown();
@@ -36,6 +38,7 @@ private:
     Hooks _hooks;
     int _sinceTap = kTapGapFrames;
     bool _townTapped = false;
+    bool _newPlayer = false;  // the login went through the tutorial or the first battle
 };
 
 }  // namespace Orvex::App
