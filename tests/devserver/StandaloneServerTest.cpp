@@ -44,17 +44,33 @@ TEST_F(StandaloneServerTest, TwoClientsShareItAndEachPlayerIsAnsweredByItsOwnTab
     const int port = server.HttpPort();
     const std::string center = "http://127.0.0.1:" + std::to_string(port) + "/UlmarchCenter";
 
-    // Two game clients at once, each from its own data folder (its own guest account).
+    // Two new players at once, each from its own data folder (its own guest account). Each lives
+    // through the first login as the server teaches it: the tutorial battle, then the first battle
+    // with its book tapped, the first floors, and the hub once the town opens; then it climbs on.
     {
         using Orvex::App::test::ClientProcess;
-        ClientProcess first({"--server", center, "--auto-login", "--name", "Alda", "--data-dir",
-                             (Dir / "first").string()});
-        ClientProcess second({"--server", center, "--auto-login", "--name", "Brin", "--data-dir",
-                              (Dir / "second").string()});
+        const auto player = [&](const char* name, const char* folder) {
+            return std::vector<std::string>{"--server", center,       "--auto-login",
+                                            "--name",   name,         "--seconds",
+                                            "300",      "--data-dir", (Dir / folder).string()};
+        };
+        ClientProcess first(player("Alda", "first"));
+        ClientProcess second(player("Brin", "second"));
         for (ClientProcess* client : {&first, &second}) {
-            EXPECT_EQ(client->Finish(180), 0) << client->Err;
-            EXPECT_EQ(client->Lines("hub open:").size(), 1u) << client->Out;
-            EXPECT_EQ(client->Out.find("HTTP Error"), std::string::npos) << client->Out;
+            EXPECT_EQ(client->Finish(480), 0) << client->Err;
+            const std::string& out = client->Out;
+            const std::size_t tutorialDone = out.find("RPC:/Guide/FinishTutorial");
+            const std::size_t book = out.find("finger: magic book");
+            const std::size_t hub = out.find("\nhub open: ");
+            ASSERT_NE(hub, std::string::npos) << out;
+            EXPECT_LT(tutorialDone, book) << out;
+            EXPECT_LT(book, hub) << out;
+            EXPECT_EQ(client->Lines("hub open:").size(), 1u) << out;
+            const std::vector<std::string> summary = client->Lines("summary: floors ");
+            ASSERT_EQ(summary.size(), 1u) << out;
+            EXPECT_GE(std::stoi(summary[0].substr(std::string("summary: floors ").size())), 2)
+                << summary[0];
+            EXPECT_EQ(out.find("HTTP Error"), std::string::npos) << out;
         }
     }
 

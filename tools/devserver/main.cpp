@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     options.PublishTables = true;
     // Any signed-in player could mail, push or announce to every other: off unless asked for.
     options.DevRequests = false;
+    // A new character's first login plays the tutorial battle (the client starts it only for a
+    // character at rank 1, level 1 that has not seen it).
+    options.LoginExtraParams["Teach"] = "yes";
     bool quiet = false;
 
     CLI::App app{"The local game server: account centre, game API and socket on 127.0.0.1"};

@@ -146,10 +146,18 @@ platform::Routine IGameModeFirstInUlmarch::BeforeRun(Progress) {
     } else {
         // Not finished yet: it is among the unfinished guides, which the guides check (the
         // stand-in starts it).
-        if (scene.CheckUnfinishedGuides)
+        if (scene.CheckUnfinishedGuides) {
             CheckGuides();
-        else
+        } else if (BattleGuideSeam::Current().TriggerGuide) {
             BattleGuideSeam::StartGuide(kIntroGuide);
+        } else {
+            // The battle's stand-in finishes the intro chain at once, the chain's step that
+            // reveals the top and button bars with it: the bars show as for a finished intro.
+            BattleGuideSeam::StartGuide(kIntroGuide);
+            co_await PopUpBar();
+            if (!*alive)
+                co_return;
+        }
     }
     BattleEventLog::Add("first", {"book"});
 }

@@ -17,6 +17,7 @@
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
 #include "debug/client/ClientRunBattle.h"
+#include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"
 #include "debug/client/StepRunner.h"
@@ -430,9 +431,24 @@ private:
     int _after = 0;
 };
 
-bool hubOpened = false;  // the hub's menus are open and the town screen is idle
+// The hub has been on screen: the town current and idle, no battle in front.
+bool hubOpened = false;
 
-// Prints the hub's line once the town screen is idle; an auto-login alone ends there.
+// The town's main menu is the current menu of its group, shown, not under a loading screen, and
+// no battle is in front of it (one may run behind it).
+bool HubOnScreen() {
+    Hub::MainMenuLogic* menu = Hub::MainMenuLogic::Instance();
+    if (menu == nullptr || !menu->CheckEnableState())
+        return false;
+    auto* group = Orvex::UI::MainMenuUIGroupManager::Instance();
+    if (group == nullptr || !group->GroupRoot ||
+        !group->GroupRoot->GetGameObject()->ActiveInHierarchy())
+        return false;
+    const auto* game = Orvex::Data::GameManager::Instance();
+    return game == nullptr || game->isRunBackGround();
+}
+
+// Prints the hub's line once the hub has stayed on screen a moment; an auto-login alone ends there.
 class HubWatch : public platform::Behaviour {
 public:
     explicit HubWatch(bool endThere) : _endThere(endThere) {}
@@ -440,8 +456,8 @@ public:
     void Update() override {
         if (hubOpened || !gameEntered)
             return;
-        Hub::MainMenuLogic* menu = Hub::MainMenuLogic::Instance();
-        if (menu == nullptr || !menu->CheckEnableState())
+        _shownFrames = HubOnScreen() ? _shownFrames + 1 : 0;
+        if (_shownFrames < kSteadyFrames)
             return;
         hubOpened = true;
         std::string names = Hub::MainMenuLogic::MenuName;
@@ -457,7 +473,10 @@ public:
     }
 
 private:
+    // A battle started behind the town comes to the front for a frame or two while it loads.
+    static constexpr int kSteadyFrames = 10;
     bool _endThere;
+    int _shownFrames = 0;
 };
 
 // Opens the menu of `--open` on the main-menu group, as its button would; `opened` says when it has.
@@ -789,6 +808,15 @@ int ClientRun::Run(const ClientRunOptions& options) {
                        options.Open.empty() && options.Press.empty() && options.Play.empty() &&
                        !options.ListSeams && !options.ListMenus && !options.Script;
     platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
+    // A run that nothing else drives taps what the game points a new player at, as a finger would.
+    if (options.AutoLoginName && options.Play.empty() && !options.Script && !options.Route &&
+        options.Open.empty() && options.Press.empty()) {
+        NewPlayerFinger::Hooks finger;
+        finger.Ready = &GameReady;
+        finger.HubSeen = [] { return hubOpened; };
+        finger.Print = [](const std::string& line) { Flint::FlintLog::Log(line); };
+        platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
+    }
     // --script: its steps once the game is ready and the town idle (or a build without a town
     // has had its time to show one).
     StepRunner* runner = nullptr;

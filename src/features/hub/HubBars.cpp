@@ -20,6 +20,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
@@ -210,6 +211,16 @@ void Install() {
         if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance())
             layer->ShowMagicBook(shown);
     };
+    // The first battle's entrance: the top bar opened, then the button bar shown with its lock
+    // released and without its magic-book button (the books bring it).
+    scene.PopUpBar = []() -> platform::Routine {
+        if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
+            co_await global->popMenuAsync<UpperBarLogic>(UpperBarLogic::MenuName);
+        if (AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance()) {
+            layer->ShowMagicBook(false);
+            layer->SetActiveAndReleaseLock(true);
+        }
+    };
     scene.MagicBookButton = []() -> platform::Transform* {
         AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
         GameObject* button =
@@ -288,6 +299,7 @@ void Uninstall() {
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
     Data::BattleSceneSeams::Current().ShowMagicBookButton = nullptr;
     Data::BattleSceneSeams::Current().MagicBookButton = nullptr;
+    Data::BattleSceneSeams::Current().PopUpBar = nullptr;
     Data::BattleSceneSeams::Current().ShowMainMenuButton = nullptr;
     Data::BattleSceneSeams::Current().MainMenuOnTop = nullptr;
     MainMenuLogic::SideMenuOffset = nullptr;

@@ -80,6 +80,16 @@ TEST_F(FirstBattleTest, AFinishedIntroGuideOpensTheBarAtOnceAndChecksTheGuides) 
     EXPECT_NE(std::find(bar, calls.end(), "guides"), calls.end());
 }
 
+// With neither guide manager in the battle, its stand-in finishes the intro chain at once, and the
+// bars that chain would reveal show with it (with the guides they wait: the first test).
+TEST_F(FirstBattleTest, TheStandInsIntroShowsTheBarsAsAFinishedIntroDoes) {
+    BattleSceneSeams::Current().CheckUnfinishedGuides = {};
+    Start(GameMode::FirstInUlmarch);
+    Steps(2);
+    EXPECT_EQ(Count("bar"), 1);
+    EXPECT_TRUE(UserData::Instance().IsGuideFinished(IGameModeFirstInUlmarch::kIntroGuide));
+}
+
 TEST(FirstBattleButtonTest, TheButtonLiesWhereTheLineToTheUiCameraMeetsZero) {
     const auto at = IGameModeFirstInUlmarch::OnUiPlane({2, 4, 10}, {0, 0, -10});
     EXPECT_FLOAT_EQ(at.x, 1);

@@ -60,7 +60,7 @@ TEST_F(GuideOverlayTest, AStoryOnlyGuideFinishesWhenItsStoryEndsAndStartsTheNext
 }
 
 TEST_F(GuideOverlayTest, AStoryWithAFingerPlaysOnceThenShowsTheFinger) {
-    manager->TriggerGuide(2011);  // pausing story 1, then the finger
+    manager->TriggerGuide(2035);  // pausing story 1, then the finger
     StoryMenu* story = WaitForStory();
     ASSERT_NE(story, nullptr);
     EXPECT_FALSE(Shown(Overlay()->finger));
@@ -70,7 +70,7 @@ TEST_F(GuideOverlayTest, AStoryWithAFingerPlaysOnceThenShowsTheFinger) {
 
     EXPECT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_TRUE(Shown(Overlay()->finger));
-    EXPECT_EQ(CurrentId(), 2011u);
+    EXPECT_EQ(CurrentId(), 2035u);
     EXPECT_EQ(stories->currentId, 0);
     EXPECT_EQ(Overlay()->lastTriggeredStoryId, 1);
 

@@ -65,7 +65,7 @@ TEST_F(SystemUnlockTest, TheSystemWithoutConditionIsRequestedOnceAtLoginAndBuild
     // Floor 4 with the vault unlocked: the owned tavern unlocks locally, the castle is asked for.
     SignIn("castle", [](CharacterDataProto& r) {
         r.set_floor(4);
-        r.set_systemunlock(Flags({3, 21}));
+        r.set_systemunlock(Flags({3, 21, 36}));
     });
     EXPECT_TRUE(Unlocked(4));
     Answered();
@@ -92,7 +92,7 @@ TEST_F(SystemUnlockTest, UnansweredSystemsAreAskedForAgainAndThreeGoInOneBatchIn
     SignIn("batch", [](CharacterDataProto& r) {
         r.set_currentlevel(7);
         r.set_floor(20);
-        r.set_systemunlock(FlagRange(1, 7) | Flags({21}));
+        r.set_systemunlock(FlagRange(1, 7) | Flags({21, 36}));
     });
     EXPECT_EQ(rest->NotReturnRpcCount(), 0);
     ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(11); });
@@ -124,7 +124,7 @@ TEST_F(SystemUnlockTest, ARefusalSetsNothingAndTheSystemIsAskedForAgainAtTheNext
     SignIn("refused", [](CharacterDataProto& r) {
         r.set_currentlevel(8);
         r.set_floor(20);
-        r.set_systemunlock(FlagRange(1, 8) | Flags({21}));
+        r.set_systemunlock(FlagRange(1, 8) | Flags({21, 36}));
     });
     // The client believes rank 9; the stored record says 8.
     UserData::Instance().CurrentLevel()->SetValue(9);
@@ -146,7 +146,7 @@ TEST_F(SystemUnlockTest, NothingIsSentDuringATutorialAndTheNextChangeAfterItAsks
     SignIn("tutorial", [](CharacterDataProto& r) {
         r.set_currentlevel(8);
         r.set_floor(20);
-        r.set_systemunlock(FlagRange(1, 8) | Flags({21}));
+        r.set_systemunlock(FlagRange(1, 8) | Flags({21, 36}));
     });
     ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(10); });
     Data::GameMode mode = Data::GameMode::Tutorial2;
@@ -206,7 +206,7 @@ TEST_F(SystemUnlockTest, AKindWithoutWatcherIsLoggedAndTheOthersStart) {
 // the guide sends one request, the server tests the guide on its record and stores the flag and the
 // building, and the next login asks for nothing.
 TEST_F(SystemUnlockTest, TheLibraryOpensOnceItsGuideIsFinishedWhateverLoginsCameBefore) {
-    SignIn("library", [](CharacterDataProto& r) { r.set_systemunlock(Flags({1, 21})); });
+    SignIn("library", [](CharacterDataProto& r) { r.set_systemunlock(Flags({1, 21, 36})); });
     ASSERT_FALSE(Building(5));
     Login();
     // A promotion's reply clears the player's subscriptions and runs post-processing again.
@@ -258,7 +258,7 @@ TEST_F(SystemUnlockTest, AReplyThatIsNoJsonSetsNothing) {
     SignIn("garbled", [](CharacterDataProto& r) {
         r.set_currentlevel(8);
         r.set_floor(20);
-        r.set_systemunlock(FlagRange(1, 8) | Flags({21}));
+        r.set_systemunlock(FlagRange(1, 8) | Flags({21, 36}));
     });
     server.Endpoints().Add<std::string>(devserver::DevService::Game, UnlockResource,
                                         [](const devserver::DevRequest&) { return "<html>"; });
