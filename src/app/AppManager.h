@@ -56,13 +56,17 @@ public:
     static constexpr float LowMemorySpanSeconds = 10.0f;
     static constexpr std::uint8_t EnableLogCapturePush = 28;
 
-    // Edition flags: this client is the Korean edition.
-    static constexpr bool IsJapanese() { return false; }
-    static constexpr bool IsTW() { return false; }
-    static constexpr bool IsKR() { return true; }
+    // The edition decides the account, legal and regional screens. A setting of the run, read before
+    // start-up: the Korean edition unless the run names another.
+    enum class Edition { Korean, Japanese, Taiwanese };
+    static inline Edition CurrentEdition = Edition::Korean;
+    static bool IsJapanese() { return CurrentEdition == Edition::Japanese; }
+    static bool IsTW() { return CurrentEdition == Edition::Taiwanese; }
+    static bool IsKR() { return CurrentEdition == Edition::Korean; }
 
     static inline std::string URL_Privacy_policy = "https://ulmarch.example/policy/privacy";
     static inline std::string URL_Use_policy = "https://ulmarch.example/policy/terms";
+    static inline std::string URL_Contact = "https://ulmarch.example/contact";
     static inline std::uint32_t LoginCharacterId = 0;
     // The pay-notify address handed to the channel's payment: host (empty: the account centre's own)
     // + "/UlmarchCenter/" + the channel's segment + "/FinishPay".

@@ -6,6 +6,7 @@
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiTools.h"
 
 namespace Orvex::App {
 
@@ -26,6 +27,8 @@ platform::ui::UiButton* BridgeUi::Button(platform::GameObject& parent, const cha
                                          std::function<void()> onClick) {
     platform::ui::UiLabel* label = Label(parent, name, font, y);
     label->SetText(std::move(text));
+    // The label's area is what a finger touches.
+    platform::ui::UiTools::AddWidgetCollider(label->GetGameObject());
     auto* button = label->GetGameObject()->AddComponent<platform::ui::UiButton>();
     button->SetOnClick([onClick = std::move(onClick)] {
         if (onClick)

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
 
 namespace Orvex::App {
 
@@ -16,6 +17,8 @@ void BuildWebViewMenu(platform::GameObject& menu, const BridgeUi::Font& font) {
     platform::WeakRef<WebViewMenuLogic> owner(logic);
     platform::GameObject* page = platform::GameObject::Create("WebView", &menu);
     page->AddComponent<WebviewManager>()->SetDimensions(640, 1000);
+    // The native view covers this area on a device; headless, the page's address stands in for it.
+    BridgeUi::Label(menu, "Address", font, 0);
     logic->closeBtn = BridgeUi::Button(menu, "CloseBtn", "X", font, 560, [owner] {
                           if (auto* l = owner.Get())
                               BridgeUi::Close(l->GetGameObject());
@@ -46,7 +49,12 @@ platform::Task<void> WebViewMenuLogic::Open(std::string url, std::string menuNam
         AppSeams::Skipped(menuName, "the web page");
         co_return;
     }
+    const std::string shown = WebviewManager::Url;
     platform::GameObject* opened = co_await menus->PopMenu(MenuGroup::Global, menuName, true);
+    if (platform::GameObject* address = opened != nullptr ? opened->Find("Address") : nullptr) {
+        if (auto* label = address->GetComponent<platform::ui::UiLabel>())
+            label->SetText(shown);
+    }
     platform::WeakRef<platform::GameObject> menu(opened);
     while (menu.Get() != nullptr && !menu.Get()->IsDestroying())
         co_await platform::Task<void>::Delay(1);

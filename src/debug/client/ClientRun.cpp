@@ -70,6 +70,7 @@
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/EquipmentSeam.h"
 #include "features/blessings/BlessFeature.h"
+#include "features/blessings/BlessSuitShop.h"
 #include "features/godwords/GodWordFeature.h"
 #include "features/guide/GuideFeature.h"
 #include "features/shop/charge/ChargeFeature.h"
@@ -108,6 +109,7 @@
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
 #include "features/supporters/SupporterCardSeams.h"
+#include "features/supporters/SupporterEdition.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataConfigsPlayer.h"
@@ -549,6 +551,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
             PrintLine(line);
         });
     Flint::FlintLog::InstallEngineSink();
+    AppManager::CurrentEdition = options.Edition == "jp"   ? AppManager::Edition::Japanese
+                                 : options.Edition == "tw" ? AppManager::Edition::Taiwanese
+                                                           : AppManager::Edition::Korean;
+    Orvex::Supporters::SupporterEdition::Japanese = AppManager::IsJapanese();
+    Orvex::Blessings::BlessSuitShop::Japanese = AppManager::IsJapanese();
     runFinished = false;
     limitReached = false;
     gameEntered = false;

@@ -21,8 +21,10 @@ struct ClientRunOptions {
     std::string Snapshot;           // PNG of the screen at the end; empty: none
     std::string StreamingAssets;    // the application's files
     std::optional<std::string>
-        AutoLoginName;         // log in headless and create this character when needed
-    bool SampleGear = false;   // the in-process server gives a new character the sample gear
+        AutoLoginName;        // log in headless and create this character when needed
+    bool SampleGear = false;  // the in-process server gives a new character the sample gear
+    // The client's edition ("kr", "jp" or "tw"), set before start-up.
+    std::string Edition = "kr";
     std::int64_t Unlocks = 0;  // systems the in-process server opens for a new character as well
     std::string Open;          // a registered menu opened on the main-menu group after login
     std::optional<std::uint32_t> OpenId;  // the argument that menu takes

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "app/AppSeams.h"
 #include "net/ReplyWait.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
@@ -60,6 +61,23 @@ platform::GameObject* OpenMenuObject(const std::string& name) {
             if (UI::MenuBase* menu = group->getMenu(name))
                 return menu->GetGameObject();
         } catch (const std::exception&) {
+        }
+    }
+    // The application's own screens (the account and web pages) are plain objects named after
+    // the menu under a group's root.
+    IAppMenus* host = AppSeams::Current().Menus;
+    if (host == nullptr)
+        return nullptr;
+    for (MenuGroup group :
+         {MenuGroup::Base, MenuGroup::Global, MenuGroup::MainMenu, MenuGroup::Battle}) {
+        platform::GameObject* root = host->GroupRoot(group);
+        if (root == nullptr)
+            continue;
+        platform::Transform* t = root->GetTransform();
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            platform::GameObject* child = t->GetChild(i)->GetGameObject();
+            if (child->Name() == name && child->ActiveInHierarchy() && !child->IsDestroying())
+                return child;
         }
     }
     return nullptr;

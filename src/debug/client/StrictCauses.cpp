@@ -48,7 +48,8 @@ std::string StrictCauses::Untranslated(std::string_view text, const IsTextId& is
     if (!bare.empty() && bare.size() <= 9 && std::all_of(bare.begin(), bare.end(), Digit) &&
         isTextId && isTextId(std::stoll(std::string(bare))))
         return std::string(bare);
-    // A term key among the words; one inside a path or a file name ("a/b_c", "b_c.png") is none.
+    // A term key among the words; one inside a path, a file name or a web address ("a/b_c",
+    // "b_c.png", "https://a/b?user_id=1") is none.
     for (std::size_t at = 0; at < text.size();) {
         if (!Word(text[at])) {
             ++at;
@@ -57,6 +58,10 @@ std::string StrictCauses::Untranslated(std::string_view text, const IsTextId& is
         std::size_t end = at;
         while (end < text.size() && Word(text[end]))
             ++end;
+        if (text.substr(end, 3) == "://") {
+            at = std::min(text.find(' ', end), text.size());
+            continue;
+        }
         const std::string_view word = text.substr(at, end - at);
         const bool inPath = (at > 0 && (text[at - 1] == '/' || text[at - 1] == '.')) ||
                             (end < text.size() && text[end] == '/') ||

@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
     app.add_option("--name", name, "the auto-login's new character name (default Tester)");
     app.add_flag("--sample-gear", options.SampleGear,
                  "the in-process local server gives a new character the sample gear");
+    app.add_option("--edition", options.Edition,
+                   "the client's edition: kr (default), jp or tw; it decides the account, legal "
+                   "and regional screens")
+        ->check(CLI::IsMember({"kr", "jp", "tw"}));
     std::vector<int> unlocks;
     app.add_option("--unlock", unlocks,
                    "the in-process local server opens the system of unlock id ID (flag bit ID) "

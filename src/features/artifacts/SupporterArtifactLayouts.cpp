@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/gear/SupporterCareer.h"
 #include "features/artifacts/AllSupporterArtifactMenu.h"
 #include "features/artifacts/ArtifactHandBook.h"
 #include "features/artifacts/EquipSupporterArtifactMenu.h"
@@ -26,7 +27,9 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/popups/FilterMenuLayout.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/FilterMenu.h"
 #include "ui/widgets/SorterAndFilter.h"
 
 namespace Orvex::Artifacts::SupporterArtifactLayouts {
@@ -176,11 +179,23 @@ void BuildEquipMenu(GameObject& root, EquipSupporterArtifactMenu& menu) {
         Ref(ArtifactList<EquipSupporterArtifactView>(&root, 500, 1000, 42, "暂无可装备的神器"));
 }
 
-// The sorter of a list page; its filter pop-up is not part of these templates.
+// The sorter of a list page with its filter pop-up: a piece passes by quality, by the career it
+// suits and by its slot.
 UI::SorterAndFilter* Sorter(GameObject* parent, float x, float y) {
     GameObject* go = Child(parent, "Sorter", x, y);
     auto* sorter = go->AddComponent<UI::SorterAndFilter>();
     sorter->_btnFilter = Ref(Button(go, "btnFilter", "筛选", 120, 56, 0, 0));
+    using Config::SupporterCareer;
+    UI::FilterMenuValues values;
+    values.Qualities = {{1, "白"}, {2, "绿"}, {3, "蓝"}, {4, "紫"}, {5, "橙"}};
+    values.Careers = {{SupporterCareer::Warrior, "战士"}, {SupporterCareer::Assassin, "刺客"},
+                      {SupporterCareer::Mage, "法师"},    {SupporterCareer::Archer, "射手"},
+                      {SupporterCareer::Oracle, "神官"},  {SupporterCareer::General, "将军"}};
+    values.Slots = {{1, "1号位"}, {2, "2号位"}, {3, "3号位"}, {4, "4号位"}};
+    UI::FilterMenu* filter = UI::BuildFilterMenu(go, values, 60);
+    // The pop-up lies below the sorter, so a copy of the page keeps its own; centred on the screen.
+    UI::LayoutParts::Place(filter->GetGameObject(), -x, -y);
+    sorter->_filterMenu = Ref(filter);
     return sorter;
 }
 

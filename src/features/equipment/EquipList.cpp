@@ -238,10 +238,11 @@ void EquipList::Init(const EquipRef& equipData, std::int32_t bodyPart) {
         if (!prefab || !grid)
             break;
         GameObject* go = Flint::FlintExtensions::Clone(prefab);
+        // Into the grid before it shows, so its widgets join the scroll view's panel.
+        go->GetTransform()->SetParent(grid->GetTransform(), false);
         go->SetActive(true);
         if (auto* drag = go->GetComponent<platform::ui::UiDragScrollView>())
             drag->SetScrollView(view);
-        go->GetTransform()->SetParent(grid->GetTransform(), false);
         go->GetTransform()->SetLocalScale({1, 1, 1});
         if (auto* row = go->GetComponent<EquipListItem>()) {
             row->Init(piece, bodyPart, wornPower, power);

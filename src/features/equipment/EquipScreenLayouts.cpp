@@ -1,6 +1,7 @@
 #include "features/equipment/EquipScreenLayouts.h"
 
 #include <string>
+#include <tuple>
 
 #include "features/equipment/AutoSellMenu.h"
 #include "features/equipment/EquipDetailMenu.h"
@@ -286,16 +287,24 @@ void BuildEquipDetailMenu(GameObject& root, EquipDetailMenu& menu) {
 
 }  // namespace
 
+constexpr int kListDepth = 45;
+
 EquipList* BuildEquipList(GameObject& parent) {
     GameObject* root = Hidden(Child(&parent, "EquipList"));
     auto* list = root->AddComponent<EquipList>();
+    // The list and its mask lie over the host's panel and the rows over the mask, so a tap on a
+    // row's button reaches the button and one beside the list reaches the mask.
+    root->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth);
     UiTools::AddWidgetCollider(Sprite(root, "clickMask", "mask", 720, 1280, 0, 0)->GetGameObject());
     Sprite(root, "Bg", "panel_bg", kRowWidth + 40, 1000, 0, 0);
     list->CurrentEquip = Ref(ListRow(root, "CurrentEquip", 0, 400));
-    list->EquipGrid =
-        Ref(ScrollGrid(root, "Sv", kRowWidth, 720, 0, -80, kRowWidth, kRowHeight, 1).second);
-    list->EquipGridBig =
-        Ref(ScrollGrid(root, "SvBig", kRowWidth, 880, 0, 0, kRowWidth, kRowHeight, 1).second);
+    for (const auto& [name, h, y, grid] : {std::tuple{"Sv", 720, -80.0f, &list->EquipGrid},
+                                           std::tuple{"SvBig", 880, 0.0f, &list->EquipGridBig}}) {
+        const auto [view, cells] =
+            ScrollGrid(root, name, kRowWidth, h, 0, y, kRowWidth, kRowHeight, 1);
+        view->GetGameObject()->GetComponent<platform::ui::UiPanel>()->SetDepth(kListDepth + 1);
+        *grid = Ref(cells);
+    }
     EquipListItem* templ = ListRow(root, "EquipPref", 0, 0);
     templ->GetGameObject()->AddComponent<platform::ui::UiDragScrollView>();
     list->EquipPref = Ref(Hidden(templ->GetGameObject()));

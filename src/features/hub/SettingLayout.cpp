@@ -3,6 +3,8 @@
 // layer with its redeem button, the rebate button, the tips line and the hidden problem-report form.
 #include "features/hub/HubFeature.h"
 
+#include <tuple>
+
 #include "features/hub/SettingMenu.h"
 #include "features/shop/charge/CodeAndRebateParts.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/UISlide.h"
 
@@ -58,8 +61,13 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     SettingTap(center, "btnClose", "btn_close", 70, 70, 280, 400);
     SettingSlide(center, "MusicSlide", "音乐", "btnForbidMusic", 300);
     SettingSlide(center, "SoundSlide", "音效", "btnForbidSound", 220);
-    SettingTap(center, "btnOpenHighLevelImg", "btn_quality_low", 200, 60, 0, 140);
-    SettingTap(center, "btnCloseHighLevelImg", "btn_quality_high", 200, 60, 0, 140);
+    // The switch shows the quality in use; a tap turns it to the other.
+    Label(SettingTap(center, "btnOpenHighLevelImg", "btn_quality_low", 200, 60, 0, 140), "Label",
+          180, 36, 0, 0, 24)
+        ->SetText("高画质：关");
+    Label(SettingTap(center, "btnCloseHighLevelImg", "btn_quality_high", 200, 60, 0, 140), "Label",
+          180, 36, 0, 0, 24)
+        ->SetText("高画质：开");
     Label(center, "Tips", 560, 32, 0, 80, 20);
     Hidden(Child(center, "Language", 0, 0));
 
@@ -96,10 +104,24 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     SettingTap(form, "btnConfirm", "btn2", 200, 70, 130, -180);
 }
 
+// The question before an account move: OK opens the move code's menu.
+void BuildMoveConfirm(GameObject& root, UI::CommonMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    UiTools::AddWidgetCollider(
+        Sprite(&root, "ClickMask", "mask", 720, 1560, 0, 0)->GetGameObject());
+    Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
+    Label(&root, "Content", 500, 150, 0, 40, 26)->SetText("是否生成引继码，将账号转移到其他设备？");
+    for (const auto& [name, caption, x] :
+         {std::tuple{"BtnOK", "确定", 130.0f}, std::tuple{"BtnCancel", "取消", -130.0f}})
+        Label(SettingTap(&root, name, "btn2", 200, 70, x, -100), "Label", 180, 36, 0, 0, 24)
+            ->SetText(caption);
+}
+
 }  // namespace
 
 void HubFeature::RegisterSettingMenu() {
     UI::RegisterMenu<SettingMenu>(SettingMenu::MenuName, BuildSettingMenu);
+    UI::RegisterMenu<UI::CommonMenuLogic>(SettingMenu::MoveConfirmMenu, BuildMoveConfirm);
 }
 
 }  // namespace Orvex::Hub

@@ -7,10 +7,14 @@
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/bridges/NotificationManager.h"
+#include "app/bridges/WebViewMenuLogic.h"
 #include "battle/flow/GameManager.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
+#include "platform/base/StringFormat.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/sdk/IChannelSdk.h"
@@ -21,10 +25,14 @@
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
+#include "platform/web/WebUtility.h"
 #include "state/local/GlobalSettings.h"
 #include "state/local/LocalSettings.h"
+#include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/CommonMenuLogic.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/UISlide.h"
 
@@ -42,6 +50,14 @@ template <class T>
 T* SettingPart(GameObject* root, const char* path) {
     GameObject* go = root != nullptr ? root->Find(path) : nullptr;
     return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
+// The application's own screens (the account ones) open on the main-menu group.
+void OpenAppMenu(const char* name) {
+    if (App::IAppMenus* menus = App::AppSeams::Current().Menus)
+        menus->PopMenu(App::MenuGroup::MainMenu, name, true);
+    else
+        App::AppSeams::Skipped(name, "opening the menu");
 }
 
 bool Muted(float volume) {
@@ -118,11 +134,8 @@ platform::Routine SettingMenu::Init() {
     SettingShow(_btnBugReport, false);
     LabelNotification(platform::PlayerPrefs::GetInt(App::NotificationManager::NOTIFICATIONKEY, 0) ==
                       1);
-    SettingShow(btnAccountMove, App::AppManager::IsJapanese());
-    // The legal and contact pages belong to the Japanese edition only.
-    SettingShow(BtnLaw, false);
-    SettingShow(BtnStatute, false);
-    SettingShow(BtnTolvan, false);
+    SettingShow(btnAccountMove, App::AppManager::IsJapanese() || platform::Application::IsEditor());
+    ShowJapaneseButton();
     AdjustMenuSize();
     co_await UI::SubMenuBase::Init();
 }
@@ -227,6 +240,60 @@ void SettingMenu::GetQuit() {
         global->StartCoroutine(std::move(open));
 }
 
+void SettingMenu::BindingGameCenter() {
+    if (!platform::sdk::Sdk::Channel().IsLoginAsGuest()) {
+        UI::KZExtensions::PopFloatingBar(
+            UI::TranslationManager::GetTransResultById(AlreadyBoundText));
+        return;
+    }
+    OpenAppMenu("GameCenterBindingMenu");
+}
+
+void SettingMenu::MoveAccount() {
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    if (global == nullptr)
+        return;
+    platform::WeakRef<SettingMenu> self = this;
+    global->popMenu<UI::CommonMenuLogic>(MoveConfirmMenu, [self](UI::CommonMenuLogic* confirm) {
+        if (confirm == nullptr)
+            return;
+        confirm->OnOKClicked = [self] {
+            if (self)
+                self->MoveAccountConfirm();
+        };
+    });
+}
+
+void SettingMenu::MoveAccountConfirm() {
+    OpenAppMenu("AccountMoveOutMenu");
+}
+
+std::string SettingMenu::ContactUrl() {
+    Data::UserData& user = Data::UserData::Instance();
+    return App::AppManager::URL_Contact +
+           platform::SafeFormat(
+               "?user_id={0}&user_name={1}&server_id={2}&model={3}&os={4}&game_ver={5}",
+               user.ID()->Value(),
+               platform::WebUtility::EscapeURL(user.Name()->Value().value_or("")),
+               Data::UserData::ServerId(), platform::SystemInfo::DeviceModel(),
+               platform::WebUtility::EscapeURL(platform::SystemInfo::OperatingSystem()),
+               platform::Application::Version());
+}
+
+void SettingMenu::ShowJapaneseButton() {
+    const bool japanese = App::AppManager::IsJapanese();
+    SettingShow(BtnLaw, japanese);
+    SettingShow(BtnStatute, japanese);
+    SettingShow(BtnTolvan, japanese);
+    if (japanese)
+        SettingShow(_btnBugReport, false);
+}
+
+platform::Task<bool> SettingMenu::PopWebView(std::string url) {
+    co_await App::WebViewMenuLogic::Open(std::move(url));
+    co_return true;
+}
+
 void SettingMenu::AdjustMenuSize() {
     if (BtnGrid == nullptr || Center == nullptr)
         return;
@@ -272,6 +339,20 @@ void SettingMenu::OnBtnClick(GameObject* btn) {
         ReportBug();
     } else if (btn == btnLogSwitch) {
         LogSwitch();
+    } else if (btn == btnBinding) {
+        BindingGameCenter();
+    } else if (btn == btnAccountMove) {
+        MoveAccount();
+    } else if (btn == BtnLaw) {
+        PopWebView(App::AppManager::URL_Privacy_policy);
+    } else if (btn == BtnStatute) {
+        PopWebView(App::AppManager::URL_Use_policy);
+    } else if (btn == BtnTolvan) {
+        PopWebView(ContactUrl());
+        // The contact page's report names the player for the reply.
+        if (App::IDiagnostics* diagnostics = App::AppSeams::Current().Diagnostics)
+            diagnostics->ReportBug(std::to_string(Data::UserData::ServerId()) + "_" +
+                                   std::to_string(Data::UserData::Instance().ID()->Value()));
     } else if (btn == btnUserCenter) {
         platform::sdk::Sdk::Channel().CallFunction(UserCenterFunction);
     } else if (btn == btnForum) {

@@ -1,13 +1,15 @@
 // The settings menu "SettingMenu", opened from the side bar over the town or the battle: music and
 // sound volume with their mute marks, image quality, the exit to the account screen, the channel
-// SDK's service pages, the gift-code layer and the rebate button; the edition's account, legal,
-// notification and problem-report buttons are hidden in this edition. Every close saves the per-player
+// SDK's service pages, the gift-code layer and the rebate button; the Japanese edition adds the
+// account binding and move and the legal and contact pages. Every close saves the per-player
 // settings, then the device-wide ones.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/Routine.h"
+#include "platform/engine/Task.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "ui/menu/SubMenuBase.h"
 
@@ -29,6 +31,8 @@ public:
     static constexpr int ForumFunction = 101;
     static constexpr int CustomerServiceFunction = 108;
     static constexpr std::int32_t QuitQuestionText = 10803;
+    static constexpr std::int32_t AlreadyBoundText = 10931;
+    static constexpr const char* MoveConfirmMenu = "AccountMoveConfirm";
 
     SettingMenu() = default;
     SettingMenu(const SettingMenu& other) : UI::SubMenuBase(other) {}
@@ -48,6 +52,14 @@ public:
     void LogSwitch();
     void ReportBug();
     void GetQuit();
+    void BindingGameCenter();
+    void MoveAccount();
+    void MoveAccountConfirm();
+    void ShowJapaneseButton();
+    // Opens the web view on url and completes, true, once it has closed.
+    platform::Task<bool> PopWebView(std::string url);
+    // The contact page's address with the player's, the device's and the client's ids.
+    static std::string ContactUrl();
     // Grows or shrinks the panel by the grid's rows beyond three (two buttons a row).
     void AdjustMenuSize();
 

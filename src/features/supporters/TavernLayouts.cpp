@@ -2,6 +2,8 @@
 // and assist panels, and "SelectTeamMemberMenu" with its card list; laid out for a 720-wide screen.
 #include <string>
 
+#include "data/gear/ElementType.h"
+#include "data/gear/SupporterCareer.h"
 #include "features/supporters/LayoutParts.h"
 #include "features/supporters/PlayerBoxInTeam.h"
 #include "features/supporters/SelectTeamMemberMenu.h"
@@ -22,6 +24,8 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/popups/FilterMenuLayout.h"
+#include "ui/widgets/FilterMenu.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/SorterAndFilter.h"
 #include "ui/widgets/UITab.h"
@@ -49,6 +53,21 @@ SortableSupporterMenu* AddList(GameObject* parent, const char* name, int perLine
     menu->_sorter.Set(sorter);
     menu->_btnSort.Set(Button(list, "btnSort", "btn_sort", 120, 40, 280, 120));
     menu->_sortLabel.Set(Label(list, "SortLabel", 120, 280, 120));
+    // The filter pop-up below the list, so each copy of the list keeps its own.
+    sorter->_btnFilter.Set(Button(list, "btnFilter", "btn_filter", 120, 40, 140, 120));
+    Label(sorter->_btnFilter.Get(list)->GetGameObject(), "Label", 110, 0, 0)->SetText("筛选");
+    using Config::ElementType;
+    using Config::SupporterCareer;
+    UI::FilterMenuValues values;
+    values.Elements = {{ElementType::Fire, "火系"},
+                       {ElementType::Water, "水系"},
+                       {ElementType::Wood, "木系"},
+                       {ElementType::Light, "光系"},
+                       {ElementType::Dark, "暗系"}};
+    values.Careers = {{SupporterCareer::Warrior, "战士"}, {SupporterCareer::Assassin, "刺客"},
+                      {SupporterCareer::Mage, "法师"},    {SupporterCareer::Archer, "射手"},
+                      {SupporterCareer::Oracle, "神官"},  {SupporterCareer::General, "将军"}};
+    sorter->_filterMenu.Set(UI::BuildFilterMenu(list, values, 60));
     SupporterBoxTavern* card = SupporterCardLayouts::AddTavernCard(list, "CardTemplate");
     card->_canBeEmpty = true;
     card->GetGameObject()->SetActive(false);

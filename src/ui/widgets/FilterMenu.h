@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "framework/FlintBehaviour.h"
@@ -22,7 +23,8 @@ public:
     using Marks = std::vector<platform::WeakRef<platform::GameObject>>;
 
     FilterMenu() = default;
-    FilterMenu(const FilterMenu& other) = default;
+    // A copy's buttons and marks below its own object are the copy's (found again when it starts).
+    FilterMenu(const FilterMenu& other);
     PLATFORM_CLONABLE(FilterMenu)
 
     void Init(ISorterAndFilter* filter) { _filter = filter; }
@@ -45,6 +47,11 @@ private:
     void Wire(const std::vector<K>& order, const Buttons& buttons, const Marks& marks,
               std::map<K, bool>& selection);
 
+    // Binds the copied parts to the copy's own objects.
+    void RebindCopiedParts();
+
+    // The paths of the parts below the copied object, in field order (empty: none, or elsewhere).
+    std::vector<std::string> _copiedPaths;
     std::map<std::uint32_t, bool> _quality;
     std::map<Config::ElementType, bool> _element;
     std::map<Config::SupporterCareer, bool> _profession;

@@ -201,6 +201,7 @@ TEST(StrictCausesTest, UntranslatedIdsAndTermKeysAreFoundAndRealTextsAreNot) {
         {"double__under", ""},
         {"see assets/ui_atlas.png", ""},
         {"http://example.com/a_b", ""},
+        {"https://example.com/c?user_id=1&os=x_y then a_key", "a_key"},
         {"三星\\n解锁", ""},
     };
     for (const Case& c : cases) {

@@ -6,8 +6,16 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(script "${STEPS}" NAME)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# A script that needs more of the run (another edition) names it on a line "# options: ...".
+file(STRINGS "${STEPS}" option_lines REGEX "^# options: " ENCODING UTF-8)
+set(options "")
+foreach(option_line IN LISTS option_lines)
+    string(REGEX REPLACE "^# options: " "" option_line "${option_line}")
+    separate_arguments(more UNIX_COMMAND "${option_line}")
+    list(APPEND options ${more})
+endforeach()
 execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --fast --script "${STEPS}" --strict
-                        --data-dir "${WORK}/data"
+                        --data-dir "${WORK}/data" ${options}
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
 file(WRITE "${WORK}/output.txt" "${out}")

@@ -1,12 +1,13 @@
 // The settings menu: the volume slides with their mute marks and buttons, the quality applied to the
-// battle only on a press, the panel height by the buttons shown, the edition's hidden buttons, the
-// stores saved on close, and the gift-code layer and rebate button it hosts.
+// battle only on a press, the panel height by the buttons shown, each edition's account and legal
+// buttons, the stores saved on close, and the gift-code layer and rebate button it hosts.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "HubFixture.h"
+#include "app/AppManager.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/BlobShadowManager.h"
 #include "features/hub/SettingMenu.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiWidget.h"
 #include "state/local/GlobalSettings.h"
 #include "state/local/LocalSettings.h"
+#include "state/model/UserData.h"
 #include "ui/widgets/UISlide.h"
 
 namespace Orvex::Hub::Test {
@@ -104,6 +106,22 @@ TEST_F(SettingMenuTest, ThisEditionHidesItsAccountLegalAndReportButtonsAndTheCha
     for (GameObject* page : {menu->btnUserCenter, menu->btnForum, menu->btnCS})
         EXPECT_FALSE(Shown(page)) << page->Name();
     EXPECT_TRUE(Shown(menu->btnQuit));
+}
+
+TEST_F(SettingMenuTest, TheJapaneseEditionShowsItsAccountAndLegalButtonsAndEscapesTheContactQuery) {
+    App::AppManager::CurrentEdition = App::AppManager::Edition::Japanese;
+    Data::UserData::Instance().Name()->SetValue(std::string("A b&c"));
+    auto* menu = OpenSettings();
+    App::AppManager::CurrentEdition = App::AppManager::Edition::Korean;
+    ASSERT_NE(menu, nullptr);
+    for (GameObject* shown :
+         {menu->btnBinding, menu->btnAccountMove, menu->BtnLaw, menu->BtnStatute, menu->BtnTolvan})
+        EXPECT_TRUE(Shown(shown)) << shown->Name();
+    EXPECT_FALSE(Shown(menu->_btnBugReport));
+    const std::string url = SettingMenu::ContactUrl();
+    EXPECT_EQ(url.rfind(App::AppManager::URL_Contact + "?user_id=", 0), 0u) << url;
+    EXPECT_NE(url.find("&user_name=A+b%26c&server_id="), std::string::npos) << url;
+    EXPECT_NE(url.find("&game_ver="), std::string::npos) << url;
 }
 
 TEST_F(SettingMenuTest, ThePanelGrowsOrShrinksByTheRowsBeyondThree) {

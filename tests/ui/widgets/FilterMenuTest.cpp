@@ -56,4 +56,34 @@ TEST(FilterMenuTest, TogglesAreKeptAndHandedToTheSorterOnConfirm) {
     platform::Engine::Instance().Reset();
 }
 
+TEST(FilterMenuTest, ACopyTogglesItsOwnButtonsAndMarks) {
+    platform::Engine::Instance().Reset();
+    platform::GameObject* templ = platform::GameObject::Create("Filter");
+    auto* original = templ->AddComponent<FilterMenu>();
+    platform::GameObject* q3 = platform::GameObject::Create("Q3", templ);
+    original->_qualityOrder = {3};
+    original->_qualityBtns = {q3->AddComponent<platform::ui::UiButton>()};
+    original->_qualityToggles = {platform::GameObject::Create("Mark", q3)};
+    original->_btnConfirm =
+        platform::GameObject::Create("Confirm", templ)->AddComponent<platform::ui::UiButton>();
+    templ->SetActive(false);
+
+    platform::GameObject* copy = platform::GameObject::Instantiate(templ);
+    copy->SetActive(true);
+    auto* filter = copy->GetComponent<FilterMenu>();
+    RecordingSorter sorter;
+    filter->Init(&sorter);
+    platform::ui::UiDriver::Step(1);
+
+    ASSERT_EQ(filter->_qualityBtns[0]->GetGameObject()->GetTransform()->Parent(),
+              copy->GetTransform());
+    filter->_qualityBtns[0]->OnClickList.Execute();
+    EXPECT_FALSE(copy->Find("Q3/Mark")->ActiveSelf());
+    EXPECT_TRUE(templ->Find("Q3/Mark")->ActiveSelf());
+    filter->_btnConfirm->OnClickList.Execute();
+    EXPECT_EQ(sorter.calls, 1);
+    EXPECT_EQ(sorter.Quality, (std::map<std::uint32_t, bool>{{3, false}}));
+    platform::Engine::Instance().Reset();
+}
+
 }  // namespace Orvex::UI::test
