@@ -12,6 +12,7 @@
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "state/sinks/StoreSinks.h"
@@ -42,18 +43,14 @@ void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, Tri
     RestRequest<Message::PlayMethodMsg> request("Trial", "EnterTrial");
     request.AddParameter("moppingUp", moppingUp);
     request.AddParameter("battleCfgId", battleCfg);
-    rest.Call<Message::PlayMethodMsg>(std::move(request), [&rest, callback = std::move(callback)](
-                                                              const Message::PlayMethodMsg& reply) {
-        if (!ModeReplyAccepted(reply))
-            return;
-        try {
-            OnEnterTrialReply(rest, reply);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("EnterTrial: ") + e.what());
-        }
-        if (callback)
-            callback(reply);
-    });
+    CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {[&rest](const Message::PlayMethodMsg& reply) { OnEnterTrialReply(rest, reply); },
+         [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+             if (callback)
+                 callback(reply);
+         },
+         {}});
 }
 
 bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {

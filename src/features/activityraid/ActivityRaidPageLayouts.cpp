@@ -5,7 +5,7 @@
 #include "features/activityraid/ActivityRaidFeature.h"
 #include "features/activityraid/BossRaidPages.h"
 #include "features/activityraid/ResourceRaidBase.h"
-#include "features/activityraid/ResourceRaidManager.h"
+#include "features/activityraid/ResourceRaid.h"
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hero/SkillBox.h"
@@ -163,7 +163,7 @@ void ActivityRaidFeature::BuildRaidPages(GameObject& menuRoot) {
 
 void ActivityRaidFeature::Install() {
     Activities::ActivityRaidMenuBase::RaidPages() = &ActivityRaidFeature::BuildRaidPages;
-    ResourceRaidManager::Install();
+    ResourceRaid::Install();
 }
 
 }  // namespace Orvex::ActivityRaid

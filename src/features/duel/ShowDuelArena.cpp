@@ -17,7 +17,7 @@
 #include "data/shop/TicketType.h"
 #include "features/duel/DuelScreenRules.h"
 #include "features/duel/OpponentBox.h"
-#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/ChooseLoadout.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -29,7 +29,6 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/MenuSeams.h"
@@ -319,30 +318,13 @@ platform::Routine ShowDuelArena::OnChallengeClicked(PvpOpponent opponent) {
         if (!bought || !self)
             co_return;
     }
-    if (user.BattleConfig()->Count() == 0) {
-        co_await StartGame(0);
-        co_return;
-    }
-    auto* global = UI::GlobalMenuUIGroupManager::Instance();
-    if (global == nullptr)
-        co_return;
-    platform::Task<Hero::ConfigSelectMenu*> open =
-        global->PopMenuAwaitable<Hero::ConfigSelectMenu>(Hero::ConfigSelectMenu::MenuName);
-    Hero::ConfigSelectMenu* chooser = co_await std::move(open);
-    if (chooser == nullptr || !self)
-        co_return;
-    std::uint32_t startId = 0;
-    const std::uint32_t remembered = user.BattleCfgVsPlayer()->Value();
-    if (remembered != 0) {
-        for (const auto& loadout : *user.BattleConfig()) {
-            if (loadout && loadout->id() == remembered)
-                startId = remembered;
-        }
-    }
-    chooser->InitMenu(startId, [self](std::uint32_t id) {
+    Hero::ConfigSelectMenu::Selected start = [self](std::uint32_t id) {
         if (self)
             self->Run(self->StartGame(id));
-    });
+    };
+    platform::Routine choose =
+        Hero::ChooseLoadoutThenStart(user.BattleCfgVsPlayer()->Value(), std::move(start));
+    co_await std::move(choose);
 }
 
 platform::Routine ShowDuelArena::StartGame(std::uint32_t battleCfgId) {

@@ -17,6 +17,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "state/model/UserDataHeroSink.h"
 #include "state/model/UserDataIncludes.h"
@@ -119,21 +120,20 @@ void OXRestClient::ModifyConfigName(const std::string& newName, std::uint32_t ba
     auto request = Request<CommonMsg>("ModifyName");
     request.AddParameter("name", newName);
     request.AddParameter("battleConfigId", battleConfigId);
-    Call<CommonMsg>(
-        std::move(request),
-        [newName, battleConfigId, callback = std::move(callback)](const CommonMsg& reply) {
-            if (!Accepted(reply))
-                return;
-            for (const auto& loadout : *UserData::Instance().BattleConfig()) {
-                if (loadout && loadout->id() == battleConfigId) {
-                    loadout->set_name(newName);
-                    break;
-                }
-            }
-            if (callback)
-                callback();
-        },
-        true, {}, nullptr, 0);
+    CallWith<CommonMsg>(*this, std::move(request),
+                        {[newName, battleConfigId](const CommonMsg&) {
+                             for (const auto& loadout : *UserData::Instance().BattleConfig()) {
+                                 if (loadout && loadout->id() == battleConfigId) {
+                                     loadout->set_name(newName);
+                                     break;
+                                 }
+                             }
+                         },
+                         [callback = std::move(callback)](const CommonMsg&) {
+                             if (callback)
+                                 callback();
+                         },
+                         {}});
 }
 
 void OXRestClient::UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
@@ -153,16 +153,14 @@ void OXRestClient::UpdateConfig(std::uint32_t battleConfigId, std::function<void
 void OXRestClient::ApplyConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
     auto request = Request<UserDataMsg>("ApplyConfig");
     request.AddParameter("battleConfigId", battleConfigId);
-    Call<UserDataMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const UserDataMsg& reply) {
-            if (!Accepted(reply))
-                return;
-            ApplyLoadoutRecord(*this, reply.userdata());
-            if (callback)
-                callback();
-        },
-        true, {}, nullptr, 0);
+    CallWith<UserDataMsg>(
+        *this, std::move(request),
+        {[this](const UserDataMsg& reply) { ApplyLoadoutRecord(*this, reply.userdata()); },
+         [callback = std::move(callback)](const UserDataMsg&) {
+             if (callback)
+                 callback();
+         },
+         {}});
 }
 
 }  // namespace Orvex::Net

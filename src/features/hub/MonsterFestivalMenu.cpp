@@ -24,7 +24,7 @@
 #include "data/shop/TicketType.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/equipment/EquipItem.h"
-#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
@@ -510,34 +510,15 @@ void MonsterFestivalMenuLogic::OnBtnChallengeClicked() {
     if (!UI::MenuBaseExtensions::CanEnterPlayMode(
             static_cast<std::int32_t>(Data::GameMode::FightWithBoss)))
         return;
-    UserData& user = UserData::Instance();
-    if (user.BattleConfig()->Count() == 0) {
-        StartGame(0, code);
-        return;
-    }
-    std::uint32_t startId = 0;
-    const std::uint32_t remembered = user.BattleCfgBossFight()->Value();
-    if (remembered != 0)
-        for (const auto& loadout : *user.BattleConfig())
-            if (loadout && loadout->id() == remembered)
-                startId = remembered;
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
     if (global == nullptr)
         return;
     platform::WeakRef<MonsterFestivalMenuLogic> self = this;
-    global->StartCoroutine([](UI::GlobalMenuUIGroupManager* menus,
-                              platform::WeakRef<MonsterFestivalMenuLogic> menu, std::uint32_t first,
-                              std::uint32_t fight) -> platform::Routine {
-        platform::Task<Hero::ConfigSelectMenu*> open =
-            menus->PopMenuAwaitable<Hero::ConfigSelectMenu>(Hero::ConfigSelectMenu::MenuName);
-        Hero::ConfigSelectMenu* chooser = co_await std::move(open);
-        if (chooser == nullptr)
-            co_return;
-        chooser->InitMenu(first, [menu, fight](std::uint32_t id) {
-            if (menu)
-                menu->StartGame(id, fight);
-        });
-    }(global, self, startId, code));
+    global->StartCoroutine(Hero::ChooseLoadoutThenStart(
+        UserData::Instance().BattleCfgBossFight()->Value(), [self, code](std::uint32_t id) {
+            if (self)
+                self->StartGame(id, code);
+        }));
 }
 
 void MonsterFestivalMenuLogic::Sweep(std::uint32_t code) {

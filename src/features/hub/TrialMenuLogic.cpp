@@ -22,7 +22,7 @@
 #include "data/modes/TrialConfigTable.h"
 #include "data/shop/TicketType.h"
 #include "features/guide/GuideManager2.h"
-#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -419,34 +419,12 @@ void TrialMenuLogic::OnBtnBattleClicked() {
 }
 
 void TrialMenuLogic::EnterBattle() {
-    auto& user = Data::UserData::Instance();
-    if (user.BattleConfig()->Count() == 0) {
-        StartGame(0);
-        return;
-    }
-    std::uint32_t startId = 0;
-    const std::uint32_t remembered = user.BattleCfgMystery()->Value();
-    if (remembered != 0) {
-        for (const auto& loadout : *user.BattleConfig()) {
-            if (loadout && loadout->id() == remembered)
-                startId = remembered;
-        }
-    }
-    auto* global = UI::GlobalMenuUIGroupManager::Instance();
-    if (global == nullptr)
-        return;
     platform::WeakRef<TrialMenuLogic> self = this;
-    StartCoroutine(global->popMenuAsync<Hero::ConfigSelectMenu>(
-        Hero::ConfigSelectMenu::MenuName,
-        [self, startId](Hero::ConfigSelectMenu* chooser) {
-            if (chooser == nullptr)
-                return;
-            chooser->InitMenu(startId, [self](std::uint32_t id) {
-                if (self)
-                    self->StartGame(id);
-            });
-        },
-        true));
+    StartCoroutine(Hero::ChooseLoadoutThenStart(
+        Data::UserData::Instance().BattleCfgMystery()->Value(), [self](std::uint32_t id) {
+            if (self)
+                self->StartGame(id);
+        }));
 }
 
 void TrialMenuLogic::StartGame(std::uint32_t battleCfgId) {

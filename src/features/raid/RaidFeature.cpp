@@ -1,8 +1,8 @@
 #include "features/raid/RaidFeature.h"
 
 #include "Messages/WorldBossMsg.pb.h"
-#include "features/raid/RaidManager.h"
-#include "features/raid/RaidManagerSolo.h"
+#include "features/raid/GroupRaid.h"
+#include "features/raid/SoloRaid.h"
 #include "features/raid/RaidRoom.h"
 #include "features/raid/WorldBossManager.h"
 #include "framework/FlintLog.h"
@@ -29,8 +29,8 @@ void RaidFeature::Install() {
     Data::RaidTargets::Install(std::move(targets));
 
     auto& raids = Data::RaidManagerSeams::Current();
-    raids.MakeRaid = &RaidManager::Make;
-    raids.MakeSolo = &RaidManagerSolo::Make;
+    raids.MakeRaid = &GroupRaid::Make;
+    raids.MakeSolo = &SoloRaid::Make;
 
     WorldBossManager::Install();
 }

@@ -15,6 +15,7 @@
 #include "features/tasks/MissionRecords.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/TaskData.h"
@@ -42,42 +43,30 @@ std::int64_t Diamonds() {
 
 void OXRestClient::GetMissions(std::function<void()> successCallBack,
                                std::function<void(const std::string&)> failCallback) {
-    Call<MissionMsg>(
-        RestRequest<MissionMsg>("Mission", "Get"),
-        [this, successCallBack = std::move(successCallBack),
-         failCallback = std::move(failCallback)](const MissionMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                if (failCallback)
-                    failCallback(reply.message());
-                return;
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            HandleMissionMsg(reply);
-            if (successCallBack)
-                successCallBack();
-        },
-        true, {}, nullptr, 0);
+    CallWith<MissionMsg>(*this, RestRequest<MissionMsg>("Mission", "Get"),
+                         {[this](const MissionMsg& reply) { HandleMissionMsg(reply); },
+                          [successCallBack = std::move(successCallBack)](const MissionMsg&) {
+                              if (successCallBack)
+                                  successCallBack();
+                          },
+                          [failCallback = std::move(failCallback)](const MissionMsg& reply) {
+                              if (failCallback)
+                                  failCallback(reply.message());
+                          }});
 }
 
 void OXRestClient::ApplyRefreshMissions(std::function<void()> successCallback,
                                         std::function<void()> failCallback) {
-    Call<MissionMsg>(
-        RestRequest<MissionMsg>("Mission", "Refresh"),
-        [this, successCallback = std::move(successCallback),
-         failCallback = std::move(failCallback)](const MissionMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                if (failCallback)
-                    failCallback();
-                return;
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            HandleMissionMsg(reply);
-            if (successCallback)
-                successCallback();
-        },
-        true, {}, nullptr, 0);
+    CallWith<MissionMsg>(*this, RestRequest<MissionMsg>("Mission", "Refresh"),
+                         {[this](const MissionMsg& reply) { HandleMissionMsg(reply); },
+                          [successCallback = std::move(successCallback)](const MissionMsg&) {
+                              if (successCallback)
+                                  successCallback();
+                          },
+                          [failCallback = std::move(failCallback)](const MissionMsg&) {
+                              if (failCallback)
+                                  failCallback();
+                          }});
 }
 
 void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,

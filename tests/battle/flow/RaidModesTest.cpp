@@ -23,7 +23,7 @@
 #include "battle/modes/IGameModeProRaidSolo.h"
 #include "battle/modes/IMonsterRaid.h"
 #include "battle/modes/RaidSpawn.h"
-#include "features/raid/RaidManagerSolo.h"
+#include "features/raid/SoloRaid.h"
 #include "battle/monsters/Monster.h"
 #include "battle/skills/PersonSkill.h"
 #include "data/activities/ActivityConfigTable.h"
@@ -498,7 +498,7 @@ TEST_F(RaidModesTest, TheResourceRaidSuppressesByItsEntryAndReachesItsLastBoss) 
 }
 
 TEST_F(RaidModesTest, ASoloRaidCodeWithoutARowStartsNoBattle) {
-    RaidManagerSeams::Current().MakeSolo = &Raid::RaidManagerSolo::Make;
+    RaidManagerSeams::Current().MakeSolo = &Raid::SoloRaid::Make;
     for (const std::int32_t code : {Config::TeamWorkSoloTable::GetCode(9, 2, 0),
                                     Config::TeamWorkSoloTable::GetCode(1, 3, 0)}) {
         errors.clear();

@@ -29,7 +29,7 @@
 #include "features/activityraid/ActivityRaidFeature.h"
 #include "features/activityraid/BossRaidPages.h"
 #include "features/activityraid/ResourceRaidBase.h"
-#include "features/activityraid/ResourceRaidManager.h"
+#include "features/activityraid/ResourceRaid.h"
 #include "features/raid/WorldBossRequests.h"
 #include "data/modes/IResourceRaidStateSink.h"
 #include "framework/ClientTime.h"
@@ -203,16 +203,16 @@ TEST_F(ActivityRaidServerTest, TheResourceRaidFinishListsOnlyWhatRoseAndNeedsAnE
 }
 
 TEST_F(ActivityRaidServerTest, TheResourceRaidManagerFindsItsEntryAndWinsOnce) {
-    const auto made = ResourceRaidManager::Make(2, 5, 7);  // the magic entries' map
+    const auto made = ResourceRaid::Make(2, 5, 7);  // the magic entries' map
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->RaidEntry()->type(), 1);
     EXPECT_EQ(made->ActivityType(), 5);
     {
         RaidPageErrors errors;
-        EXPECT_EQ(ResourceRaidManager::Make(99, 5, 0), nullptr);
+        EXPECT_EQ(ResourceRaid::Make(99, 5, 0), nullptr);
         EXPECT_EQ(errors.lines.size(), 1u);
     }
-    auto* raid = static_cast<ResourceRaidManager*>(made.get());
+    auto* raid = static_cast<ResourceRaid*>(made.get());
     EXPECT_EQ(raid->BattleCfg(), 7u);
     raid->KillBoss(false);
     EXPECT_FALSE(raid->IsReported());

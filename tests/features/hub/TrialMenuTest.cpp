@@ -1,7 +1,7 @@
 // The trial menu drawn from the player's trial code, attempts and tickets: the chest marks by
 // progress, the sweep button and list following the code (a code with chests gives the sweep back),
 // the monster skills replaced with each code and the no-skill label, and the attempt counter with
-// its add button.
+// its add button, and the battle button's way through the loadout chooser.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -12,11 +12,14 @@
 #include "data/modes/ChestConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/TrialConfigTable.h"
+#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/HeroLayouts.h"
 #include "features/hub/TrialMenuLogic.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/ItemData.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
 
 namespace Orvex::Hub::Test {
 namespace {
@@ -122,6 +125,39 @@ TEST_F(TrialMenuTest, TheCounterShowsAttemptsOrTicketsAndTheAddButtonWhenNeither
     EXPECT_EQ(menu->_ticketCount->Text(), "3");
     EXPECT_FALSE(menu->BtnAddKey->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(TrialMenuLogic::NothingToPayWith());
+}
+
+// The chooser opens on the remembered trial loadout, chosen and not only ticked, so a confirm enters
+// with it; the trial is entered only once a loadout is confirmed.
+TEST_F(TrialMenuTest, TheBattleGoesThroughTheChooserFromTheRememberedLoadout) {
+    Hero::HeroLayouts::RegisterAll();
+    SignIn([](Data::CharacterDataProto& r) {
+        for (std::uint32_t id = 1; id <= 3; ++id)
+            r.add_battleconfig()->set_id(id);
+    });
+    UserData::Instance().Level()->SetValue(1);
+    UserData::Instance().TrialChance()->SetValue(2);
+    UserData::Instance().BattleCfgMystery()->SetValue(2);
+    auto* menu = OpenAt(Trials::GetSaveCode(1, 1, 0));
+    ASSERT_NE(menu, nullptr);
+    menu->BtnBattle->OnClick();
+    Hero::ConfigSelectMenu* chooser = nullptr;
+    ASSERT_TRUE(Arrived([&] {
+        return (chooser =
+                    UI::GlobalMenuUIGroupManager::Instance()->getMenu<Hero::ConfigSelectMenu>()) !=
+               nullptr;
+    }));
+    platform::ui::UiDriver::Step(3);
+    const auto entries = [&] {
+        int n = 0;
+        for (const auto& r : server.Requests())
+            n += r.Path.ends_with("/Trial/EnterTrial") ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(entries(), 0) << "nothing is entered before a loadout is chosen";
+    EXPECT_EQ(chooser->SelectId(), 2u);
+    chooser->ClickConfirm();
+    ASSERT_TRUE(Arrived([&] { return entries() == 1; }));
 }
 
 }  // namespace

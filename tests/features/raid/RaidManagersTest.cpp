@@ -15,7 +15,7 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "battle/flow/BattleInfo.h"
 #include "data/core/SchemaCodec.h"
-#include "features/raid/RaidManager.h"
+#include "features/raid/GroupRaid.h"
 #include "features/raid/WorldBossGradeRule.h"
 #include "features/raid/WorldBossManager.h"
 #include "framework/FlintLog.h"
@@ -69,9 +69,9 @@ TEST(RaidManagerTest, AResumedRaidStartsAfterItsDefeatedBosses) {
     };
     for (const auto& c : cases) {
         Errors errors;
-        const std::int32_t index = RaidManager::InitMonsterStartIndex(row, c.defeated);
+        const std::int32_t index = GroupRaid::InitMonsterStartIndex(row, c.defeated);
         EXPECT_EQ(index, c.index) << c.defeated;
-        EXPECT_EQ(RaidManager::FightStart(row, index), c.start) << c.defeated;
+        EXPECT_EQ(GroupRaid::FightStart(row, index), c.start) << c.defeated;
         if (c.logged != nullptr)
             EXPECT_EQ(errors.Naming(c.logged), 1) << c.defeated;
         else
@@ -94,7 +94,7 @@ TEST(RaidManagerTest, StatisticsAsReported) {
             return 250.0f;
         return id == 11 ? -33.0f : 0.0f;
     };
-    const auto battle = RaidManager::BattleInfoOf(infos, hitPoints, 42.5f);
+    const auto battle = GroupRaid::BattleInfoOf(infos, hitPoints, 42.5f);
     ASSERT_EQ(battle.playerinfos_size(), 3);
     const auto& first = battle.playerinfos(0);
     EXPECT_EQ(first.playerinfo().id(), 7u);
@@ -117,13 +117,13 @@ TEST(RaidManagerTest, TheHintStoryAfterALoss) {
     const auto locked13 = [](std::uint32_t supporter, std::uint32_t skill) {
         return supporter == 13 && skill == 10001;
     };
-    EXPECT_EQ(RaidManager::FailStoryOf(1, 0, emptySlot), 2700u);
-    EXPECT_EQ(RaidManager::FailStoryOf(2, 0, locked13), 2710u);
-    EXPECT_EQ(RaidManager::FailStoryOf(3, 0, emptySlot), 2720u);
-    EXPECT_EQ(RaidManager::FailStoryOf(1, 0, none), 0u);       // the supporter is ready
-    EXPECT_EQ(RaidManager::FailStoryOf(2, 3, emptySlot), 0u);  // level 3
-    EXPECT_EQ(RaidManager::FailStoryOf(2, 1, emptySlot), 0u);  // level 2, hard
-    EXPECT_EQ(RaidManager::FailStoryOf(4, 0, emptySlot), 0u);
+    EXPECT_EQ(GroupRaid::FailStoryOf(1, 0, emptySlot), 2700u);
+    EXPECT_EQ(GroupRaid::FailStoryOf(2, 0, locked13), 2710u);
+    EXPECT_EQ(GroupRaid::FailStoryOf(3, 0, emptySlot), 2720u);
+    EXPECT_EQ(GroupRaid::FailStoryOf(1, 0, none), 0u);       // the supporter is ready
+    EXPECT_EQ(GroupRaid::FailStoryOf(2, 3, emptySlot), 0u);  // level 3
+    EXPECT_EQ(GroupRaid::FailStoryOf(2, 1, emptySlot), 0u);  // level 2, hard
+    EXPECT_EQ(GroupRaid::FailStoryOf(4, 0, emptySlot), 0u);
 }
 
 class WorldBossManagerTest : public ::testing::Test {

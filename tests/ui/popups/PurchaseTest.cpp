@@ -1,10 +1,13 @@
-// The lack-resource purchase flows up to the server request, and the switch to the shop.
+// The lack-resource purchase flows up to the server request, a screen's purchase from its question to
+// the request, and the switch to the shop.
 #include <optional>
 
 #include "PopupFixture.h"
+#include "net/OXRestClient.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/ScreenPurchase.h"
 
 namespace Orvex::UI::test {
 namespace {
@@ -88,6 +91,35 @@ TEST_F(PurchaseTest, TheListFormAsksOnlyForTheShortCosts) {
     EXPECT_EQ(Answer(unpriced), false);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(BarText(), "硬币不足");
+}
+
+// A screen's purchase sends only after the player's yes and a price that is met or bought; the
+// gold lack dialog declined sends nothing.
+TEST_F(PurchaseTest, AScreensPurchaseSendsOnlyAfterTheYesAndAMetPrice) {
+    platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
+    struct Case {
+        const char* what;
+        bool yes;
+        std::int64_t gold;
+        bool sent;
+    };
+    const Case cases[] = {{"a no", false, 6000, false},
+                          {"a yes, enough gold", true, 6000, true},
+                          {"a yes, too little gold, the lack declined", true, 2000, false}};
+    for (const auto& c : cases) {
+        Hold(c.gold, 0);
+        int sends = 0;
+        platform::Task<bool> bought =
+            MenuBaseExtensions::Purchase(nullptr, platform::Task<bool>::FromResult(c.yes), 100001,
+                                         5000, [&](Net::OXRestClient&) { ++sends; });
+        Step();
+        if (WhetherMenu* dialog = Dialog()) {
+            Click(dialog->btnLeft);
+            Step();
+        }
+        EXPECT_EQ(Answer(bought), c.sent) << c.what;
+        EXPECT_EQ(sends, c.sent ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(PurchaseTest, TheShopFromAForegroundBattleIsTappedNowAndAfterTheFade) {

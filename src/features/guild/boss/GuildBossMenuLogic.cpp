@@ -23,7 +23,7 @@
 #include "features/guild/menu/GuildMenuLogic.h"
 #include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
-#include "features/hero/ConfigSelectMenu.h"
+#include "features/hero/ChooseLoadout.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -479,35 +479,12 @@ void GuildBossMenuLogic::EnterBattle() {
         game->restoreGame();
         return;
     }
-    if (user.BattleConfig()->Count() == 0) {
-        StartGame(0);
-        return;
-    }
-    std::uint32_t startId = 0;
-    const std::uint32_t remembered = user.BattleCfgGuild()->Value();
-    if (remembered != 0) {
-        for (const auto& loadout : *user.BattleConfig()) {
-            if (loadout && loadout->id() == remembered)
-                startId = remembered;
-        }
-    }
-    auto* global = UI::GlobalMenuUIGroupManager::Instance();
-    if (global == nullptr)
-        return;
-    // The chooser's rows are filled once it has opened: rows filled while it still opens show the
-    // remembered loadout ticked but leave the choice unset, so a confirm would start loadout 0.
-    StartCoroutine([](platform::WeakRef<GuildBossMenuLogic> self, UI::GlobalMenuUIGroupManager* on,
-                      std::uint32_t start) -> platform::Routine {
-        platform::Task<Hero::ConfigSelectMenu*> open =
-            on->PopMenuAwaitable<Hero::ConfigSelectMenu>(Hero::ConfigSelectMenu::MenuName);
-        Hero::ConfigSelectMenu* chooser = co_await std::move(open);
-        if (chooser == nullptr || !self)
-            co_return;
-        chooser->InitMenu(start, [self](std::uint32_t id) {
+    platform::WeakRef<GuildBossMenuLogic> self = this;
+    StartCoroutine(
+        Hero::ChooseLoadoutThenStart(user.BattleCfgGuild()->Value(), [self](std::uint32_t id) {
             if (self)
                 self->StartGame(id);
-        });
-    }(this, global, startId));
+        }));
 }
 
 void GuildBossMenuLogic::StartGame(std::uint32_t battleCfgId) {

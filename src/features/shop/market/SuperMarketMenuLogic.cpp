@@ -16,7 +16,6 @@
 #include "data/shop/ResourceTable.h"
 #include "features/equipment/FashionBox.h"
 #include "features/shop/market/WholeSaleMenu.h"
-#include "framework/AudioManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -34,7 +33,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
-#include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/ScreenPurchase.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/GiftBox.h"
@@ -89,11 +88,6 @@ std::string ItemName(std::uint32_t id) {
     const auto items = Config::ItemTable::Instance();
     return items && items->ContainsItem(id) ? items->GetName(items->GetItemById(id))
                                             : std::to_string(id);
-}
-
-void PlayBuySound() {
-    if (auto* audio = Flint::AudioManager::Instance())
-        audio->PlaySound(Flint::AudioManager::SoundType::buy);
 }
 
 UI::WhetherMenu* Question() {
@@ -479,26 +473,24 @@ platform::Routine SuperMarketMenuLogic::OnBuyFashionClick(const Config::OneShowC
     UI::WhetherMenu* question = Question();
     if (!question)
         co_return;
-    platform::Task<bool> asked = question->ShowTrueOrFalseAsync(
-        TranslationManager::Format(Tr(kBuyQuestion), std::to_string(cfg->price()),
-                                   ItemName(cfg->coinid()), shows->GetName(*cfg)));
-    if (!co_await asked)
-        co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cfg->coinid(), cfg->price());
-    if (!co_await paid)
-        co_return;
-    PlayBuySound();
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return;
     platform::WeakRef<SuperMarketMenuLogic> self = this;
-    rest->BuyFashion(
-        id,
-        [self, id] {
-            if (auto* cell = self ? self->FashionCell(id) : nullptr)
-                cell->UpdateMe();
-        },
-        [](const std::string& message) { Data::StateTargets::Current().PopFloatingBar(message); });
+    platform::Task<bool> bought = UI::MenuBaseExtensions::Purchase(
+        this,
+        question->ShowTrueOrFalseAsync(
+            TranslationManager::Format(Tr(kBuyQuestion), std::to_string(cfg->price()),
+                                       ItemName(cfg->coinid()), shows->GetName(*cfg))),
+        cfg->coinid(), cfg->price(), [self, id](Net::OXRestClient& rest) {
+            rest.BuyFashion(
+                id,
+                [self, id] {
+                    if (auto* cell = self ? self->FashionCell(id) : nullptr)
+                        cell->UpdateMe();
+                },
+                [](const std::string& message) {
+                    Data::StateTargets::Current().PopFloatingBar(message);
+                });
+        });
+    co_await bought;
 }
 
 void SuperMarketMenuLogic::TabToCharge() {
@@ -515,26 +507,22 @@ platform::Routine SuperMarketMenuLogic::BuyGold() {
     UI::WhetherMenu* question = Question();
     if (!question)
         co_return;
-    platform::Task<bool> asked = question->ShowTrueOrFalseAsync(TranslationManager::Format(
-        Tr(kGoldQuestion), UI::MenuBaseExtensions::ToFormattedString(_goldAmount)));
-    if (!co_await asked)
-        co_return;
     const auto [coin, price] = Config::GoldPackRule::Cost(0);
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, coin, price);
-    if (!co_await paid)
-        co_return;
-    PlayBuySound();
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return;
     platform::WeakRef<SuperMarketMenuLogic> self = this;
-    rest->BuyGold(
-        0,
-        [self](std::int64_t gold) {
-            if (self)
-                self->StartOnBase(BuyGoldSuccess(self, gold));
-        },
-        [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
+    platform::Task<bool> bought = UI::MenuBaseExtensions::Purchase(
+        this,
+        question->ShowTrueOrFalseAsync(TranslationManager::Format(
+            Tr(kGoldQuestion), UI::MenuBaseExtensions::ToFormattedString(_goldAmount))),
+        coin, price, [self](Net::OXRestClient& rest) {
+            rest.BuyGold(
+                0,
+                [self](std::int64_t gold) {
+                    if (self)
+                        self->StartOnBase(BuyGoldSuccess(self, gold));
+                },
+                [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
+        });
+    co_await bought;
 }
 
 platform::Routine SuperMarketMenuLogic::BuyGift(std::shared_ptr<Data::GiftData> record) {
@@ -552,28 +540,26 @@ platform::Routine SuperMarketMenuLogic::BuyGift(std::shared_ptr<Data::GiftData> 
     UI::WhetherMenu* question = Question();
     if (!question)
         co_return;
-    platform::Task<bool> asked = question->ShowTrueOrFalseAsync(
-        TranslationManager::Format(Tr(kBuyQuestion), std::to_string(price), ItemName(coin),
-                                   Flint::FlintExtensions::ToLocalization(entry.name())));
-    if (!co_await asked)
-        co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, coin, price);
-    if (!co_await paid)
-        co_return;
-    PlayBuySound();
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return;
     platform::WeakRef<SuperMarketMenuLogic> self = this;
-    rest->BuyGiftItem(
-        record->ID(),
-        [self](const Message::SuperMarketGiftMsg& reply) {
-            if (self)
-                self->StartOnBase(BuyGiftSuccess(
-                    self,
-                    std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end())));
-        },
-        [](const std::string&) { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
+    platform::Task<bool> bought = UI::MenuBaseExtensions::Purchase(
+        this,
+        question->ShowTrueOrFalseAsync(
+            TranslationManager::Format(Tr(kBuyQuestion), std::to_string(price), ItemName(coin),
+                                       Flint::FlintExtensions::ToLocalization(entry.name()))),
+        coin, price, [self, gift = record->ID()](Net::OXRestClient& rest) {
+            rest.BuyGiftItem(
+                gift,
+                [self](const Message::SuperMarketGiftMsg& reply) {
+                    if (self)
+                        self->StartOnBase(BuyGiftSuccess(
+                            self, std::vector<Data::ItemProto>(reply.rewards().begin(),
+                                                               reply.rewards().end())));
+                },
+                [](const std::string&) {
+                    Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed));
+                });
+        });
+    co_await bought;
 }
 
 platform::Routine SuperMarketMenuLogic::BuyResource(Config::OneResourcePriceEntry entry) {
@@ -585,19 +571,16 @@ platform::Routine SuperMarketMenuLogic::BuyResource(Config::OneResourcePriceEntr
     const std::int32_t lots = co_await chosen;
     if (lots <= 0)
         co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(
-        this, entry.coinid(), static_cast<std::int64_t>(entry.price()) * lots);
-    if (!co_await paid)
-        co_return;
-    PlayBuySound();
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return;
     const std::uint32_t item = entry.itemid();
     const std::int64_t units = static_cast<std::int64_t>(entry.num()) * lots;
-    rest->BuyResources(
-        item, lots, [item, units](std::int64_t) { PopRewards(One(item, units)); },
-        [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
+    platform::Task<bool> bought = UI::MenuBaseExtensions::Purchase(
+        this, entry.coinid(), static_cast<std::int64_t>(entry.price()) * lots,
+        [item, lots, units](Net::OXRestClient& rest) {
+            rest.BuyResources(
+                item, lots, [item, units](std::int64_t) { PopRewards(One(item, units)); },
+                [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
+        });
+    co_await bought;
 }
 
 platform::Routine SuperMarketMenuLogic::BuyGiftCharge(std::shared_ptr<Data::ExtraParamData> record,

@@ -1,4 +1,4 @@
-#include "features/raid/RaidManager.h"
+#include "features/raid/GroupRaid.h"
 
 #include <algorithm>
 #include <exception>
@@ -73,7 +73,7 @@ void UnlockSkillSlots() {
     }
 }
 
-std::shared_ptr<Data::RaidManager> RaidManager::Make(
+std::shared_ptr<Data::RaidManager> GroupRaid::Make(
     std::shared_ptr<Data::UserData>, std::vector<std::shared_ptr<Data::UserData>> teammates) {
     const auto& room = Data::UserData::Instance().GroupRoom();
     if (room == nullptr) {
@@ -91,16 +91,16 @@ std::shared_ptr<Data::RaidManager> RaidManager::Make(
         const auto& row = table->GetDifficultyConfigByCode(code);
         const std::int32_t start =
             FightStart(row, InitMonsterStartIndex(row, room->Info.currentbossid()));
-        return std::shared_ptr<RaidManager>(
-            new RaidManager(code, &row, series.map(), std::move(teammates), start));
+        return std::shared_ptr<GroupRaid>(
+            new GroupRaid(code, &row, series.map(), std::move(teammates), start));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError("group raid " + std::to_string(code) + ": " + e.what());
         return nullptr;
     }
 }
 
-std::int32_t RaidManager::InitMonsterStartIndex(const Config::DifficultyConfig& row,
-                                                std::uint32_t defeated) {
+std::int32_t GroupRaid::InitMonsterStartIndex(const Config::DifficultyConfig& row,
+                                              std::uint32_t defeated) {
     if (defeated == 0)
         return 0;
     std::uint32_t bosses = 0;
@@ -116,7 +116,7 @@ std::int32_t RaidManager::InitMonsterStartIndex(const Config::DifficultyConfig& 
     return -1;
 }
 
-std::int32_t RaidManager::FightStart(const Config::DifficultyConfig& row, std::int32_t startIndex) {
+std::int32_t GroupRaid::FightStart(const Config::DifficultyConfig& row, std::int32_t startIndex) {
     const auto& monsters = row.monsters();
     if (startIndex < 0)
         return 0;
@@ -129,7 +129,7 @@ std::int32_t RaidManager::FightStart(const Config::DifficultyConfig& row, std::i
     return 0;
 }
 
-DataStructs::MultiPlayerBattleInfo RaidManager::BattleInfoOf(
+DataStructs::MultiPlayerBattleInfo GroupRaid::BattleInfoOf(
     const std::map<std::uint32_t, Data::PlayerBattleInfo>& infos,
     const std::function<float(std::uint32_t playerId)>& hitPoints, float time) {
     const auto fill = [](DataStructs::BattleInfo& out, std::uint32_t id,
@@ -158,7 +158,7 @@ DataStructs::MultiPlayerBattleInfo RaidManager::BattleInfoOf(
     return battle;
 }
 
-DataStructs::MultiPlayerBattleInfo RaidManager::GetMultiPlayerBattleInfo() const {
+DataStructs::MultiPlayerBattleInfo GroupRaid::GetMultiPlayerBattleInfo() const {
     const GameManager* game = GameManager::Instance();
     if (game == nullptr)
         return {};
@@ -175,7 +175,7 @@ DataStructs::MultiPlayerBattleInfo RaidManager::GetMultiPlayerBattleInfo() const
         game->BattleInfoRecordTime);
 }
 
-void RaidManager::KillBoss(bool isLastBoss) {
+void GroupRaid::KillBoss(bool isLastBoss) {
     if (auto* game = GameManager::Instance())
         game->OnBattleEnd();
     if (isLastBoss) {
@@ -194,7 +194,7 @@ void RaidManager::KillBoss(bool isLastBoss) {
         });
 }
 
-void RaidManager::Win() {
+void GroupRaid::Win() {
     if (GameManager* game = GameManager::Instance()) {
         if (Data::Player* hero = game->ControllPlayer();
             hero != nullptr && hero->person() != nullptr && !hero->person()->isDie())
@@ -207,11 +207,11 @@ void RaidManager::Win() {
     platform::RoutineRunner::Main().StartCoroutine(OnRaidFinish(true));
 }
 
-platform::Routine RaidManager::OnRaidFinish(bool win) {
+platform::Routine GroupRaid::OnRaidFinish(bool win) {
     return win ? Won() : Lost();
 }
 
-platform::Routine RaidManager::Won() {
+platform::Routine GroupRaid::Won() {
     GameManager* game = GameManager::Instance();
     if (game == nullptr)
         co_return;
@@ -257,7 +257,7 @@ platform::Routine RaidManager::Won() {
         finished(Data::GameMode::Raid, true);
 }
 
-platform::Routine RaidManager::Lost() {
+platform::Routine GroupRaid::Lost() {
     if (auto* socket = Net::OXTCPManager::Instance()) {
         socket->GroupRaidFail([](const std::shared_ptr<const Message::CommonMsg>&) {
             Flint::FlintLog::Log("OnRaidFinish fail");
@@ -300,7 +300,7 @@ platform::Routine RaidManager::Lost() {
         finished(Data::GameMode::Raid, false);
 }
 
-std::uint32_t RaidManager::FailStoryOf(
+std::uint32_t GroupRaid::FailStoryOf(
     std::uint32_t seriesId, std::int32_t index,
     const std::function<bool(std::uint32_t supporter, std::uint32_t leadSkill)>& unready) {
     if (index != 0)  // level 2, normal difficulty only
@@ -319,7 +319,7 @@ std::uint32_t RaidManager::FailStoryOf(
     return 0;
 }
 
-platform::Routine RaidManager::ShowFailStory() const {
+platform::Routine GroupRaid::ShowFailStory() const {
     const GameManager* game = GameManager::Instance();
     if (game == nullptr)
         co_return;

@@ -24,7 +24,7 @@ class PlayerBattleInfo;
 
 namespace Orvex::Raid {
 
-class RaidManager final : public Data::RaidManager {
+class GroupRaid final : public Data::RaidManager {
 public:
     static constexpr std::int32_t RaidSettlement = 5;
     static constexpr std::int32_t RaidHeroTaskType = 1090;
@@ -71,8 +71,8 @@ public:
     platform::Routine ShowFailStory() const;
 
 private:
-    RaidManager(std::int32_t mapCode, const Config::DifficultyConfig* row, std::uint32_t mapStyle,
-                std::vector<std::shared_ptr<Data::UserData>> friends, std::int32_t start)
+    GroupRaid(std::int32_t mapCode, const Config::DifficultyConfig* row, std::uint32_t mapStyle,
+              std::vector<std::shared_ptr<Data::UserData>> friends, std::int32_t start)
         : _mapCode(mapCode),
           _row(row),
           _mapStyle(mapStyle),

@@ -14,16 +14,15 @@
 
 namespace Orvex::ActivityRaid {
 
-class ResourceRaidManager final : public Data::ResourceRaidManager {
+class ResourceRaid final : public Data::ResourceRaidManager {
 public:
     static constexpr std::int32_t ResourceRaidSettlement = 13;
     static constexpr std::int32_t VictoryTitleText = 10080, DefeatBehindText = 10086;
-    static constexpr float TimeOutSeconds = 5.0f;
 
     // entryCfg is a row of table (the monster generator reads the table's own entry).
-    ResourceRaidManager(std::shared_ptr<const Config::ResourceRaidTable> table,
-                        const Config::ResourceRaidEntry& entryCfg, std::int32_t type,
-                        std::uint32_t battleCfg)
+    ResourceRaid(std::shared_ptr<const Config::ResourceRaidTable> table,
+                 const Config::ResourceRaidEntry& entryCfg, std::int32_t type,
+                 std::uint32_t battleCfg)
         : _table(std::move(table)),
           _raidEntry(&entryCfg),
           _activityType(type),

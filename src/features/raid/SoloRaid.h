@@ -16,7 +16,7 @@ class DifficultyConfig;
 
 namespace Orvex::Raid {
 
-class RaidManagerSolo final : public Data::RaidManagerSolo {
+class SoloRaid final : public Data::RaidManagerSolo {
 public:
     static constexpr std::int32_t RaidSoloSettlement = 12;
     static constexpr std::int32_t RewardTitleText = 10789, QuestText = 10790;
@@ -36,8 +36,7 @@ public:
     std::int32_t MapCode() const { return _mapCode; }
 
 private:
-    RaidManagerSolo(std::int32_t mapCode, const Config::DifficultyConfig* row,
-                    std::uint32_t mapStyle)
+    SoloRaid(std::int32_t mapCode, const Config::DifficultyConfig* row, std::uint32_t mapStyle)
         : _mapCode(mapCode), _row(row), _mapStyle(mapStyle) {}
 
     std::int32_t _mapCode = 0;
