@@ -173,9 +173,10 @@ TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtThe
     platform::ui::UiCamera::Notify(overlay->fingerBtn->GetGameObject(), "OnClick");
     EXPECT_EQ(main->Clicks, std::vector<std::string>{"BtnBattle"});
     Answered();
-    ASSERT_TRUE(StepUntil(
-        [&] { return StoredFinished(Stored(), 2010) && StoredFinished(Stored(), 2011) &&
-                   StoredFinished(Stored(), 2035); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return StoredFinished(Stored(), 2010) && StoredFinished(Stored(), 2011) &&
+               StoredFinished(Stored(), 2035);
+    }));
 
     // The mask guide, left unfinished, shows again on its menu after a new login.
     manager->TriggerGuide(2020);
