@@ -228,7 +228,8 @@ platform::Routine GameManager::NextFloorCoroutine(platform::Vector3 bossPos) {
             }
             co_await DelayDestroyBossBox();
             if (!behind) {
-                co_await platform::WaitUntil([settled] { return *settled; });
+                const auto isSettled = [settled] { return *settled; };
+                co_await platform::WaitUntil(isSettled);
                 user.GetEquipsFromQueue();
             }
         }
