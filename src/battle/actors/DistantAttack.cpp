@@ -108,7 +108,15 @@ bool DistantAttackCache::Fire(Person* target, bool isFireBySupport, int attindex
     if (go == nullptr)
         return true;
     go->IsFireBySupport = isFireBySupport;
-    go->DestroyFunc = [this, pool](platform::GameObject* o) { DestroyShotGo(o, pool); };
+    // The shooter or its pool may be gone (a floor change) before the shot lands.
+    go->DestroyFunc =
+        [self = platform::WeakRef<DistantAttackCache>(this),
+         cache = platform::WeakRef<Flint::LocalPrefabCache>(pool)](platform::GameObject* o) {
+            if (auto* shooter = self.Get())
+                shooter->DestroyShotGo(o, cache.Get());
+            else
+                platform::GameObject::Destroy(o);
+        };
     const auto speed =
         LaunchSpeed(transform->Position(), *target, ShotSpeed, FixedShotDegree, debugUp);
     go->Init(speed, Owner, target, attackType);
