@@ -1,5 +1,5 @@
 # cmake -DEXE=<test binary> -DOUT=<tests file> -DCHUNK=<n> -DWORKDIR=<dir> -DMEMORY=<n> -DPROPS=<a|b|...>
-#       [-DALONE=<suite|suite|...>]
+#       [-DALONE=<suite|suite|...>] [-DCOSTS=<tests/TestCosts.txt>]
 #       -P TestChunks.cmake
 #
 # Lists a GoogleTest binary's tests and writes one CTest test per group of at most CHUNK tests of a
@@ -10,6 +10,8 @@
 # PROPS are the tests' properties, key and value in turn ("ENVIRONMENT|TZ=UTC"). MEMORY is what one
 # test's process weighs (see ulmarch_test); a process running several tests holds what they leave
 # (about half as much again under the sanitizers), so it weighs one more.
+# COSTS lists the seconds long tests took (scripts/test-costs): a group costs the sum of what it
+# runs ("Suite#2", or each suite of "SuiteA+SuiteB"), so CTest starts it early.
 cmake_minimum_required(VERSION 3.25)
 set(SEED 17)
 execute_process(COMMAND "${EXE}" --gtest_list_tests WORKING_DIRECTORY "${WORKDIR}" OUTPUT_VARIABLE listing
@@ -19,6 +21,10 @@ if(NOT code EQUAL 0)
 endif()
 string(REPLACE "|" ";" props "${PROPS}")
 string(REPLACE "|" ";" alone "${ALONE}")
+set(costs "")
+if(COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" costs REGEX "^[^# ][^ ]* [0-9]+$")
+endif()
 set(script "")
 set(suite "")
 set(names "")
@@ -45,7 +51,20 @@ function(add_group test part)
   string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]")
   # Heavier tests start the executable or hold more and run longest: they start first, not at the
   # end of the run when a gap of free memory at last fits them.
-  string(APPEND script " RESOURCE_GROUPS [==[memory:${weight}]==] COST ${weight}")
+  set(cost 0)
+  string(REPLACE "+" ";" ran "${test}")
+  foreach(line IN LISTS costs)
+    string(REPLACE " " ";" entry "${line}")
+    list(GET entry 0 name)
+    if(name IN_LIST ran)
+      list(GET entry 1 seconds)
+      math(EXPR cost "${cost} + ${seconds}")
+    endif()
+  endforeach()
+  if(cost LESS weight)
+    set(cost ${weight})
+  endif()
+  string(APPEND script " RESOURCE_GROUPS [==[memory:${weight}]==] COST ${cost}")
   foreach(p IN LISTS props)
     string(APPEND script " [==[${p}]==]")
   endforeach()

@@ -244,6 +244,7 @@ function(ulmarch_test name)
                      COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}> -DOUT=${tests_file}
                              -DCHUNK=${A_CHUNK} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}
                              -DMEMORY=${A_MEMORY} "-DPROPS=ENVIRONMENT|TZ=UTC" "-DALONE=${alone}"
+                             -DCOSTS=${ULMARCH_TEST_COSTS}
                              -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
                      VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -254,12 +255,26 @@ function(ulmarch_test name)
   ulmarch_drop_objects_after(${name} ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
 endfunction()
 
+# What each long test took in the sanitizer pass, in seconds (scripts/test-costs writes it): CTest
+# starts the costliest first, and a fresh build has no timings of its own, so without these the long
+# end-to-end tests started wherever they were declared and held the run's tail.
+set(ULMARCH_TEST_COSTS ${PROJECT_SOURCE_DIR}/tests/TestCosts.txt)
+
 # A test that runs the client executable from a script weighs 2: the executable and the script.
 function(ulmarch_run_test)
   cmake_parse_arguments(A "" "NAME" "" ${ARGN})
   add_test(${ARGN})
   # Long too: started early (COST), as are the heavier test groups (cmake/TestChunks.cmake).
-  set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2" COST 3)
+  set(cost 3)
+  file(STRINGS ${ULMARCH_TEST_COSTS} listed REGEX "^[^#]")
+  foreach(line IN LISTS listed)
+    if(line MATCHES "^([^ ]+) ([0-9]+)$")
+      if("${CMAKE_MATCH_1}" STREQUAL "${A_NAME}" AND CMAKE_MATCH_2 GREATER cost)
+        set(cost ${CMAKE_MATCH_2})
+      endif()
+    endif()
+  endforeach()
+  set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2" COST ${cost})
 endfunction()
 
 # With ULMARCH_UNITY, every target's hand-written sources compile in batches (cmake/unity_groups.py

@@ -1,11 +1,13 @@
 # cmake -DCHUNKS=<cmake/TestChunks.cmake> -DLISTING=<fake_gtest_listing.sh> -DWORK=<dir> -P TestChunksTest.cmake
 #
 # The CTest groups of a listing: a suite larger than a group splits evenly, smaller suites share one
-# up to the bound, an ALONE suite and parameterised and disabled tests as GoogleTest names them.
+# up to the bound, an ALONE suite and parameterised and disabled tests as GoogleTest names them;
+# a group costs what its listed parts took, at least its weight.
 file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${WORK}/costs.txt" "# seconds\nBig#2 40\nSmall2 30\nSmall1 5\nSmall3x 99\nAlone 1\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DEXE=${LISTING} -DOUT=${WORK}/tests.cmake -DCHUNK=4
                         -DWORKDIR=${WORK} -DMEMORY=1 "-DPROPS=ENVIRONMENT|TZ=UTC" -DALONE=Alone
-                        -P ${CHUNKS}
+                        -DCOSTS=${WORK}/costs.txt -P ${CHUNKS}
                 RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "TestChunks.cmake exited with ${code}")
@@ -31,6 +33,10 @@ endif()
 string(REGEX MATCHALL "memory:[0-9]+" weights "${script}")
 if(NOT weights STREQUAL "memory:2;memory:2;memory:1;memory:2;memory:2;memory:2")
   message(FATAL_ERROR "weights: ${weights}")
+endif()
+string(REGEX MATCHALL "COST [0-9]+" costs "${script}")
+if(NOT costs STREQUAL "COST 2;COST 40;COST 1;COST 35;COST 2;COST 2")
+  message(FATAL_ERROR "costs: ${costs}")
 endif()
 string(REGEX MATCHALL "--gtest_shuffle --gtest_random_seed=17" shuffled "${script}")
 list(LENGTH shuffled n)
