@@ -404,11 +404,13 @@ TEST_F(RaidMenuTest, ACreatedRoomTurnsTheMenuToTheRoomPaneWhichAJoiningPeerRedra
     EXPECT_FALSE(Shown(team->_btnLeave));
     EXPECT_EQ(team->_captainBox->Shown()->ID()->Value(), characterId);
     EXPECT_TRUE(Shown(team->_captainBox->_captainGo));
-    // The room's stamp is on the server's wall clock, which the stepped client clock trails here.
-    Flint::ClientTime::setTime(platform::DateTime::UtcNow().AddSeconds(1));
+    // The room's stamp is on the server's wall clock, which the stepped client clock trails here:
+    // a second after the stamp, however long the machine took to get here.
+    ASSERT_TRUE(held->Info.has_timestamp());
+    Flint::ClientTime::setTime(Flint::ClientTime::FromServer(held->Info.timestamp()).AddSeconds(1));
     team->ShowLeftTime();
     const std::string left = LabelText(team->_leftTime);
-    EXPECT_TRUE(left.starts_with("1:") || left.starts_with("2:0:0")) << left;
+    EXPECT_TRUE(left.starts_with("1:")) << left;
 
     // A room of four: three member slots, empty ones with their invite button. A peer joins (the
     // member push): its card, escaped, and the tank mark on whoever is ahead.
