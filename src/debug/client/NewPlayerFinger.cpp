@@ -23,6 +23,19 @@ bool Shown(const platform::GameObject* object) {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
+bool TapAt(platform::GameObject* target, const std::string& what,
+           const std::function<void(const std::string&)>& print) {
+    const ScreenActions::Tap tap = ScreenActions::TapObject(target, false);
+    if (!tap.Failure.empty()) {
+        if (print)
+            print("finger missed: " + what + ": " + tap.Failure);
+        return false;
+    }
+    if (print)
+        print("finger: " + what + " (" + ScreenActions::PathOf(tap.Hit) + ")");
+    return true;
+}
+
 }  // namespace
 
 void NewPlayerFinger::Update() {
@@ -30,7 +43,7 @@ void NewPlayerFinger::Update() {
         return;
     if (!ScreenActions::Quiet() || !NewPlayer())
         return;
-    if (TapGuide() || TapBook() || TapTown())
+    if (TapShownGuide(_hooks.Print) || TapBook() || TapTown())
         _sinceTap = 0;
 }
 
@@ -46,20 +59,12 @@ bool NewPlayerFinger::NewPlayer() {
 }
 
 bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what) {
-    const ScreenActions::Tap tap = ScreenActions::TapObject(target, false);
-    if (!tap.Failure.empty()) {
-        if (_hooks.Print)
-            _hooks.Print("finger missed: " + what + ": " + tap.Failure);
-        return false;
-    }
-    if (_hooks.Print)
-        _hooks.Print("finger: " + what + " (" + ScreenActions::PathOf(tap.Hit) + ")");
-    return true;
+    return TapAt(target, what, _hooks.Print);
 }
 
 // The overlay's finger lies over the guided widget and passes its press on; a dialog line is tapped
 // on its box (the first tap ends the typing, the next goes on).
-bool NewPlayerFinger::TapGuide() {
+bool NewPlayerFinger::TapShownGuide(const std::function<void(const std::string&)>& print) {
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager == nullptr || !manager->GuideEnabled || manager->CurrentGuide() == nullptr)
         return false;
@@ -68,11 +73,11 @@ bool NewPlayerFinger::TapGuide() {
         return false;
     const std::string id = std::to_string(manager->CurrentGuide()->id());
     if (Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget) {
-        return Tap(overlay->fingerBtn->GetGameObject(),
-                   "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name());
+        return TapAt(overlay->fingerBtn->GetGameObject(),
+                     "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print);
     }
     if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get()))
-        return Tap(overlay->dialog.Get(), "guide " + id + " dialog");
+        return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print);
     return false;
 }
 

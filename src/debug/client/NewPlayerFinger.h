@@ -27,10 +27,13 @@ public:
 
     // Frames between two taps: a dialog's typing, a menu's opening and a guide's next step settle.
     static constexpr int kTapGapFrames = 20;
+    // A finger's tap on the guide overlay on the screen: its finger (the press passes through to
+    // the guided widget), else its dialog line. False when no overlay shows or the tap missed; each
+    // tap or miss is printed.
+    static bool TapShownGuide(const std::function<void(const std::string&)>& print);
 
 private:
     bool NewPlayer();
-    bool TapGuide();
     bool TapBook();
     bool TapTown();
     bool Tap(platform::GameObject* target, const std::string& what);

@@ -5,12 +5,14 @@
 #include <map>
 
 #include "app/AppSeams.h"
+#include "debug/client/StepScript.h"
 #include "net/ReplyWait.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/InputInjector.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiPanel.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -62,6 +64,13 @@ platform::GameObject* OpenMenuObject(const std::string& name) {
                 return menu->GetGameObject();
         } catch (const std::exception&) {
         }
+    }
+    // A menu a feature opens outside its group's list (the guide's overlay, opened at once and
+    // unmanaged) is still a live menu of that name on the screen.
+    for (UI::MenuBase* menu : platform::GameObject::FindObjectsOfType<UI::MenuBase>()) {
+        platform::GameObject* object = menu->GetGameObject();
+        if (object->Name() == name && !object->IsDestroying())
+            return object;
     }
     // The application's own screens (the account and web pages) are plain objects named after
     // the menu under a group's root.
@@ -137,9 +146,68 @@ platform::GameObject* FindActive(platform::GameObject* root, const std::string& 
 
 namespace {
 
+// The children of `at` in the order a player sees them: a grid's in its layout order.
+std::vector<platform::GameObject*> Children(platform::GameObject* at) {
+    std::vector<platform::GameObject*> children;
+    if (const auto* grid = at->GetComponent<platform::ui::UiGrid>()) {
+        for (platform::Transform* t : grid->GetChildList())
+            children.push_back(t->GetGameObject());
+        return children;
+    }
+    platform::Transform* t = at->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i)
+        children.push_back(t->GetChild(i)->GetGameObject());
+    return children;
+}
+
+bool Matches(const platform::GameObject* object, const PathPart& part) {
+    return part.Name.empty() || object->Name() == part.Name;
+}
+
+// The `index`-th active object (from 1) at or below `root` that `part` names, depth first.
+platform::GameObject* NthActive(platform::GameObject* root, const PathPart& part, int& index) {
+    if (root == nullptr || !root->ActiveInHierarchy())
+        return nullptr;
+    if (Matches(root, part) && --index == 0)
+        return root;
+    for (platform::GameObject* child : Children(root)) {
+        if (platform::GameObject* found = NthActive(child, part, index))
+            return found;
+    }
+    return nullptr;
+}
+
 platform::GameObject* Below(platform::GameObject* menu, const std::string& path) {
-    platform::GameObject* found =
-        path.find('/') == std::string::npos ? FindActive(menu, path) : menu->Find(path);
+    const std::vector<PathPart> parts = StepScript::SplitPath(path);
+    platform::GameObject* found = nullptr;
+    if (parts.size() == 1 && parts[0].Index > 0 && !parts[0].Name.empty()) {
+        int index = parts[0].Index;
+        found = NthActive(menu, parts[0], index);
+    } else if (std::none_of(parts.begin(), parts.end(),
+                            [](const PathPart& p) { return p.Index > 0; })) {
+        found = parts.size() == 1 ? FindActive(menu, path) : menu->Find(path);
+    } else {
+        found = menu;
+        for (const PathPart& part : parts) {
+            platform::GameObject* next = nullptr;
+            int index = part.Index;
+            for (platform::GameObject* child : Children(found)) {
+                if (!Matches(child, part))
+                    continue;
+                if (index == 0) {
+                    next = child;
+                    break;
+                }
+                if (child->ActiveInHierarchy() && --index == 0) {
+                    next = child;
+                    break;
+                }
+            }
+            found = next;
+            if (found == nullptr)
+                break;
+        }
+    }
     return found != nullptr && found->ActiveInHierarchy() ? found : nullptr;
 }
 

@@ -24,6 +24,8 @@ std::vector<UI::MenuBase*> OpenMenus();
 std::vector<UI::MenuBase*> CurrentMenus();
 // The active object at `path`: MENU/PATH below an open menu (MENU/NAME: the first active object
 // of that name anywhere in it), else PATH below the top-most open menu that has it; null when none.
+// A name may pick the N-th of its kind: NAME[N] or [N] (StepScript::SplitPath), a grid's cells in
+// the grid's order; MENU/NAME[N] is the N-th active object of that name anywhere in the menu.
 platform::GameObject* Find(const std::string& path);
 // The first active object named `name` at or below `root`.
 platform::GameObject* FindActive(platform::GameObject* root, const std::string& name);

@@ -10,10 +10,14 @@
 
 #include "app/AppMenuHost.h"
 #include "debug/DebugTools.h"
+#include "Configs/GuideEntryConfig.pb.h"
+#include "debug/client/NewPlayerFinger.h"
 #include "debug/client/ScreenActions.h"
 #include "debug/client/StrictCauses.h"
 #include "debug/modes/ModeDriver.h"
+#include "features/guide/GuideManager2.h"
 #include "framework/FlintLog.h"
+#include "framework/PrefabLoader.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -93,6 +97,33 @@ constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7D
                                              "ActivityTreasureMenu", "ExchangeHero",
                                              "OfflineReward"};
 
+// The pages that menus load from a registered menu's template (an activity's page inside its hub)
+// and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
+std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen) {
+    std::vector<std::string> names;
+    for (const Flint::PrefabLoader* loader : GameObject::FindObjectsOfType<Flint::PrefabLoader>()) {
+        GameObject* page = loader->Loaded();
+        if (page == nullptr || !page->ActiveInHierarchy() ||
+            page->GetComponent<UI::MenuBase>() != nullptr ||
+            !AppMenuHost::IsRegisteredMenu(page->Name()))
+            continue;
+        const GameObject* menu = ScreenActions::MenuOf(page);
+        if (menu == nullptr)
+            continue;
+        std::string below = page->Name() + "/";
+        for (const platform::Transform* t = page->GetTransform()->Parent();
+             t != nullptr && t->GetGameObject() != menu; t = t->Parent())
+            below = t->GetGameObject()->Name() + "/" + below;
+        const bool shows =
+            std::any_of(screen.Texts.begin(), screen.Texts.end(), [&](const UI::VisibleText& text) {
+                return text.Menu == menu->Name() && text.Path.starts_with(below);
+            });
+        if (shows)
+            names.push_back(page->Name());
+    }
+    return names;
+}
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -145,6 +176,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
                 break;
             case Step::Kind::Wait:
             case Step::Kind::WaitFor:
+            case Step::Kind::Guide:
                 bound += step.Seconds;
                 break;
             case Step::Kind::Play:
@@ -273,6 +305,8 @@ void StepRunner::Begin(const Step& step) {
     _tab.reset();
     _field.Reset();
     _fieldFound = _typed = false;
+    _sinceGuideTap = NewPlayerFinger::kTapGapFrames;
+    _guideShown = false;
     _menusBefore = OpenMenuIds();
     switch (step.Type) {
         case Step::Kind::Open: {
@@ -401,6 +435,8 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return Back();
         case Step::Kind::Type:
             return Type(step);
+        case Step::Kind::Guide:
+            return PlayGuide(step);
     }
     return std::string();
 }
@@ -501,6 +537,29 @@ std::optional<std::string> StepRunner::Back() {
     return std::string("no menu on the screen has a back or close button");
 }
 
+std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    if (manager == nullptr)
+        return std::string("no guides in this build");
+    const std::uint32_t id = step.Id.value_or(0);
+    if (manager->isGuideFinished(id)) {
+        _hooks.Print("guide " + std::to_string(id) + " finished");
+        return std::string();
+    }
+    const Config::OneGuideEntry* current = manager->CurrentGuide();
+    if (current != nullptr && current->id() == id) {
+        _guideShown = true;
+        // Tap by tap, each once the one before has settled, as the new player's finger does.
+        if (++_sinceGuideTap >= NewPlayerFinger::kTapGapFrames && ScreenActions::Quiet() &&
+            NewPlayerFinger::TapShownGuide(_hooks.Print))
+            _sinceGuideTap = 0;
+    }
+    if (Elapsed() > step.Seconds)
+        return "guide " + std::to_string(id) + (_guideShown ? " did not finish" : " did not show") +
+               " within " + std::to_string(static_cast<int>(step.Seconds)) + " s";
+    return std::nullopt;
+}
+
 void StepRunner::AfterSettle(const Step* step) {
     StrictCauses* strict = _hooks.Strict;
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
@@ -509,6 +568,8 @@ void StepRunner::AfterSettle(const Step* step) {
     const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
     for (const GameObject* menu : screen.Shown)
         _shownMenus.insert(menu->Name());
+    for (std::string& page : LoadedPagesShown(screen))
+        _shownMenus.insert(std::move(page));
     if (strict == nullptr)
         return;
     for (const UI::VisibleText& text : screen.Texts)

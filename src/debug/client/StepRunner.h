@@ -5,8 +5,9 @@
 // "step failed: <line> <step>: <why>" and ends the script. Under --strict it hands the causes it sees
 // to StrictCauses: after each step, the visible texts, the menus the step opened that do not show,
 // and a tab press that left the visible texts as they were. At its end it prints the menus that
-// showed something once a step had settled, "menus shown: <name> <name> ...", sorted, so the tour can
-// tell the registered menus it never reached.
+// showed something once a step had settled (a page a menu loads from a registered menu's template
+// under its own name), "menus shown: <name> <name> ...", sorted, so the tour can tell the registered
+// menus it never reached.
 #pragma once
 
 #include <cstddef>
@@ -83,6 +84,7 @@ private:
     std::optional<std::string> Press(const Step& step);
     std::optional<std::string> Type(const Step& step);
     std::optional<std::string> Back();
+    std::optional<std::string> PlayGuide(const Step& step);
     double Elapsed() const;
 
     std::vector<Step> _steps;
@@ -103,6 +105,9 @@ private:
     platform::WeakRef<platform::GameObject> _field;
     bool _fieldFound = false;
     bool _typed = false;
+    // A guide step: frames since its last tap on the overlay, and whether the guide has shown.
+    int _sinceGuideTap = 0;
+    bool _guideShown = false;
     std::vector<int> _menusBefore;  // the open menus' ids at its beginning
     // A press on a tab: its menu's texts before it, and the other menus that showed texts then
     // (their own changes, a gold count going up, are not the tab's).

@@ -22,6 +22,7 @@ constexpr struct {
     {Step::Kind::Absent, "absent"},    {Step::Kind::Snapshot, "snapshot"},
     {Step::Kind::UiText, "ui-text"},   {Step::Kind::Back, "back"},
     {Step::Kind::WaitFor, "wait-for"}, {Step::Kind::Type, "type"},
+    {Step::Kind::Guide, "guide"},
 };
 
 bool Blank(char c) {
@@ -111,11 +112,15 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
                 throw Bad{"\"" + std::string(rest) + "\" is no MENU or MENU:ID"};
             return;
         }
-        case Step::Kind::Press:
+        case Step::Kind::Press: {
             if (rest.empty())
                 throw Bad{"needs a PATH"};
+            std::string why;
+            if (StepScript::SplitPath(rest, &why).empty())
+                throw Bad{why};
             step.Text = std::string(rest);
             return;
+        }
         case Step::Kind::Route: {
             std::int32_t id = 0;
             const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), id);
@@ -169,11 +174,26 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             step.Text = Text(Trim(rest.substr(0, blank)), "a TEXT");
             return;
         }
+        case Step::Kind::Guide: {
+            const auto blank = rest.find_first_of(" \t");
+            const std::string_view id = rest.substr(0, blank);
+            std::uint32_t value = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+            if (blank == std::string_view::npos || id.empty() || error != std::errc() ||
+                end != id.data() + id.size())
+                throw Bad{"needs a guide ID and SECONDS"};
+            step.Id = value;
+            step.Seconds = Seconds(Trim(rest.substr(blank)));
+            return;
+        }
         case Step::Kind::Type: {
             // A quoted text or a single word goes to the selected field; else PATH, then TEXT.
             const auto blank = rest.find_first_of(" \t");
             if (!rest.empty() && rest.front() != '"' && blank != std::string_view::npos) {
                 step.Path = std::string(rest.substr(0, blank));
+                std::string why;
+                if (StepScript::SplitPath(step.Path, &why).empty())
+                    throw Bad{why};
                 rest = Trim(rest.substr(blank));
             }
             step.Text = Text(rest, "a TEXT");
@@ -183,6 +203,40 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
 }
 
 }  // namespace
+
+std::vector<PathPart> StepScript::SplitPath(std::string_view path, std::string* why) {
+    std::vector<PathPart> parts;
+    const auto refuse = [&](std::string reason) {
+        if (why != nullptr)
+            *why = "PATH \"" + std::string(path) + "\": " + std::move(reason);
+        return std::vector<PathPart>();
+    };
+    std::string_view rest = path;
+    while (true) {
+        const auto slash = rest.find('/');
+        std::string_view word = rest.substr(0, slash);
+        PathPart part;
+        if (word.ends_with(']')) {
+            const auto open = word.rfind('[');
+            if (open == std::string_view::npos)
+                return refuse("\"" + std::string(word) + "\" has a ] without its [");
+            const std::string_view count = word.substr(open + 1, word.size() - open - 2);
+            const auto [end, error] =
+                std::from_chars(count.data(), count.data() + count.size(), part.Index);
+            if (count.empty() || error != std::errc() || end != count.data() + count.size() ||
+                part.Index < 1)
+                return refuse("\"" + std::string(word) + "\": N in [N] counts from 1");
+            word = word.substr(0, open);
+        } else if (word.empty()) {
+            return refuse("an empty name");
+        }
+        part.Name = std::string(word);
+        parts.push_back(std::move(part));
+        if (slash == std::string_view::npos)
+            return parts;
+        rest = rest.substr(slash + 1);
+    }
+}
 
 const char* StepScript::Keyword(Step::Kind kind) {
     for (const auto& k : kKeywords) {

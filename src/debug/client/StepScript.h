@@ -27,7 +27,8 @@ struct Step {
         UiText,
         Back,
         WaitFor,
-        Type
+        Type,
+        Guide
     };
 
     Kind Type = Kind::Back;
@@ -37,9 +38,16 @@ struct Step {
     // Snapshot, UiText: the file.
     std::string Text;
     std::string Path;  // Type: the input field's path; empty: the field that is selected
-    std::optional<std::uint32_t> Id;  // Open: the menu's argument
+    std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide: the guide
     std::int32_t Route = 0;
-    double Seconds = 0;  // Wait, WaitFor: game time
+    double Seconds = 0;  // Wait, WaitFor, Guide: game time
+};
+
+// One name of a PATH: "NAME" (the first child of that name), "NAME[N]" (the N-th active one of that
+// name, from 1, in the order its list lays them out) or "[N]" (the N-th active child of any name).
+struct PathPart {
+    std::string Name;  // empty: any name
+    int Index = 0;     // 0: the first of the name, active or not
 };
 
 class StepScript {
@@ -59,6 +67,9 @@ public:
     static Result Parse(std::string_view text, const Names& names);
     // Reads and parses a file; an unreadable one is an error on line 0.
     static Result Load(const std::string& path, const Names& names);
+    // A PATH's names, split at each '/'; none, with why, when a name is empty or its [N] no count
+    // from 1.
+    static std::vector<PathPart> SplitPath(std::string_view path, std::string* why = nullptr);
     // The step's keyword, as a script writes it.
     static const char* Keyword(Step::Kind kind);
 };

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
                "--script", script,
                "after login, run the steps of FILE in order, each once the one before has "
                "settled (open, press, route, play, wait, expect, absent, snapshot, ui-text, "
-               "back, wait-for, type)")
+               "back, wait-for, type, guide; a path's NAME[N] or [N] names a list's N-th row)")
             ->check(NotEmpty)
             ->needs(autoLoginFlag)
             ->excludes(openOption)

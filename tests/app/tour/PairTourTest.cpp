@@ -2,9 +2,10 @@
 // own data folder and name, playing the scripts of pair/: in turn where one leaves something for
 // the other, at once where one waits on its screen for what the other does. A script names the
 // players by @SELF_NAME@, @OTHER_NAME@ and @OTHER_ID@ (the other's character id, known once it has
-// logged in). What fails is held against expected-failures.txt as the one-client tour is. The runs
-// are on the wall clock, so when the main battle's guides pop up varies: --strict, whose causes
-// carry the line they were found at, is left to the one-client tour of the same screens.
+// logged in). Each client runs --strict; what fails (a failed step, a strict cause at its line) is
+// held against expected-failures.txt as the one-client tour is. The runs are on the wall clock, so
+// each script first plays the main battle's first guide through (a `guide` step), which would
+// otherwise pop up over whichever line it comes at.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -89,11 +90,11 @@ protected:
         return {script, &self,
                 std::make_unique<ClientProcess>(std::vector<std::string>{
                     "--server", _center, "--auto-login", "--name", self.Name, "--data-dir",
-                    (Dir / self.Name).string(), "--script", steps.string()})};
+                    (Dir / self.Name).string(), "--script", steps.string(), "--strict"})};
     }
 
-    // Ends the run: every failed step must be listed for its line, every listed line up to the
-    // one that ended the run must fail.
+    // Ends the run: every failed step and strict cause must be listed for its line, every listed
+    // line up to the one that ended the run must fail.
     void Check(Run& run) {
         SCOPED_TRACE(run.Script + " by " + run.Self->Name);
         ClientProcess& client = *run.Client;
@@ -105,10 +106,17 @@ protected:
             << client.Out << client.Err;
         run.Self->Id = m[1];
         std::map<int, std::string> failed;
-        for (const std::string& line : client.Lines("step failed: "))
-            failed[std::stoi(line.substr(13))] = line;
+        int stoppedAt = 0;
+        for (const std::string& line : client.Lines("step failed: ")) {
+            stoppedAt = std::stoi(line.substr(13));
+            failed[stoppedAt] = line;
+        }
+        const std::regex at("\\(line ([0-9]+)\\)$");
+        for (const std::string& line : client.Lines("strict: ")) {
+            if (std::regex_search(line, m, at))
+                failed[std::stoi(m[1])] += line;
+        }
         EXPECT_TRUE(code == 0 || !failed.empty()) << "exit 1 without a failed step:\n" << out;
-        const int stoppedAt = failed.empty() ? 0 : failed.rbegin()->first;
         const std::set<int> listed = ListedLines(run.Script);
         for (const auto& [line, what] : failed)
             EXPECT_TRUE(listed.count(line) != 0) << run.Script << ":" << line << ": " << what;

@@ -38,7 +38,9 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         "ui-text out/smithy.txt\n"
         "  back  \n"
         "wait-for Local server 30\n"
-        "wait-for \"a # b\" 0.5\n";
+        "wait-for \"a # b\" 0.5\n"
+        "guide 2010 90\n"
+        "press Grid/GiftBox(Clone)[2]/BtnBuy\n";
     const StepScript::Result result = StepScript::Parse(script, TestNames());
     ASSERT_EQ(result.Error, "");
     struct Expected {
@@ -66,6 +68,8 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         {Step::Kind::Back, 16, "", std::nullopt, 0, 0},
         {Step::Kind::WaitFor, 17, "Local server", std::nullopt, 0, 30},
         {Step::Kind::WaitFor, 18, "a # b", std::nullopt, 0, 0.5},
+        {Step::Kind::Guide, 19, "", 2010u, 0, 90},
+        {Step::Kind::Press, 20, "Grid/GiftBox(Clone)[2]/BtnBuy", std::nullopt, 0, 0},
     };
     ASSERT_EQ(result.Steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -94,6 +98,12 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"open MailMenu:", "\"MailMenu:\" is no MENU or MENU:ID"},
         {"open MailMenu:-1", "\"MailMenu:-1\" is no MENU or MENU:ID"},
         {"press", "needs a PATH"},
+        {"press Grid/Box[0]/btnBuy", "\"Box[0]\": N in [N] counts from 1"},
+        {"press Grid/Box[]", "N in [N] counts from 1"},
+        {"press Grid/Box[two]", "N in [N] counts from 1"},
+        {"press Grid/Box]", "has a ] without its ["},
+        {"press Grid//btnBuy", "an empty name"},
+        {"type Grid/[0]/Input 10001", "N in [N] counts from 1"},
         {"route x", "\"x\" is no route ID"},
         {"route 9999", "no menu route 9999"},
         {"play nosuch", "no mode nosuch"},
@@ -114,6 +124,9 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"wait-for 30", "needs a TEXT and SECONDS"},
         {"wait-for Ready", "needs a TEXT and SECONDS"},
         {"wait-for Ready soon", "not \"soon\""},
+        {"guide 2010", "needs a guide ID and SECONDS"},
+        {"guide first 30", "needs a guide ID and SECONDS"},
+        {"guide 2010 0", "not \"0\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -152,6 +165,31 @@ TEST(StepScriptTest, ATypeStepsPathIsItsFirstWordWhenATextFollows) {
     for (const char* bad : {"type", "type Input \"\"", "type \"open", "type Input \"a\" b"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(StepScript::Parse(bad, TestNames()).ErrorLine, 1);
+    }
+}
+
+// A list's row is named by its place: NAME[N] the N-th of that name, [N] the N-th of any.
+TEST(StepScriptTest, APathNamesAListsNthRowByItsPlace) {
+    struct Case {
+        const char* path;
+        std::vector<PathPart> parts;
+    };
+    const std::vector<Case> cases = {
+        {"SuperMarket/btnBuy", {{"SuperMarket", 0}, {"btnBuy", 0}}},
+        {"Grid/GoldBox(Clone)[2]/btnBuy", {{"Grid", 0}, {"GoldBox(Clone)", 2}, {"btnBuy", 0}}},
+        {"scroll view/Grid/[12]", {{"scroll view", 0}, {"Grid", 0}, {"", 12}}},
+        {"Box[1]", {{"Box", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        const std::vector<PathPart> parts = StepScript::SplitPath(c.path, &why);
+        EXPECT_EQ(why, "");
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].Name, c.parts[i].Name) << i;
+            EXPECT_EQ(parts[i].Index, c.parts[i].Index) << i;
+        }
     }
 }
 

@@ -179,6 +179,28 @@ TEST_F(TourRunTest, ATypeWithoutAnInputFieldFailsNamingWhy) {
     }
 }
 
+// One driven login each: a row past a list's end and a guide that never comes fail with why.
+TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
+    struct Case {
+        const char* step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"press MainMenu/BuildingName/[99]",
+         "step failed: 1 press MainMenu/BuildingName/[99]: MainMenu/BuildingName/[99] never "
+         "appeared"},
+        {"guide 9999 2", "step failed: 1 guide 9999 2: guide 9999 did not show within 2 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const fs::path script = Script("fails.steps", std::string(c.step) + "\n");
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script",
+                              script.string(), "--data-dir", (Dir / "data").string()});
+        ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+        EXPECT_EQ(client.Lines("step failed: "), std::vector<std::string>{c.why});
+    }
+}
+
 // One driven login: presses given one after another run in order, each once the screen has
 // settled after the one before; the visible texts at the end show the town again.
 TEST_F(TourRunTest, SeveralPressesRunInOrder) {
