@@ -55,6 +55,9 @@ struct DevServerOptions {
     // Systems new characters start with open as well (SystemUnlockType flags), for a run that shows
     // a screen the sample gear keeps locked.
     std::int64_t ExtraUnlocks = 0;
+    // Minutes before its creation that a new character's last idle report is dated (0: none), so
+    // its first login comes back from that time away and fetches the offline reward.
+    std::int32_t AwayMinutes = 0;
     // New characters start with one activity record per event and charge activity row (their steps
     // at zero), so the activity hub lists them; off, activity records come only from
     // "/Dev/ActivityProgress".

@@ -593,6 +593,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         serverOptions.StatePath = (data / "devserver.db").string();
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
+        serverOptions.AwayMinutes = options.AwayMinutes;
         // The first battle's run, alone or as the first of every mode, and the tutorials' runs
         // play a character that has not seen them (the first tutorial's rows are for rank 1).
         serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial" &&

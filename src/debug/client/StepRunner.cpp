@@ -156,7 +156,13 @@ bool StepRunner::TabWatch::Changed(const UI::VisibleTexts::Screen& screen) const
 }
 
 StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
-    : _steps(std::move(steps)), _hooks(std::move(hooks)) {}
+    : _steps(std::move(steps)), _hooks(std::move(hooks)) {
+    for (const Step& step : _steps) {
+        const std::string_view path = step.Text;
+        if (step.Type == Step::Kind::Press && path.find('/') != std::string_view::npos)
+            _keptPopups.emplace(path.substr(0, path.find('/')));
+    }
+}
 
 StepRunner::~StepRunner() {
     if (GameObject* driver = _driver.Get())
@@ -286,7 +292,8 @@ bool StepRunner::ClearLoginPopups() {
         const bool popup = name.starts_with("DailyLoginMenu") ||
                            std::find(std::begin(kLoginPopups), std::end(kLoginPopups), name) !=
                                std::end(kLoginPopups);
-        if (!popup || !root->ActiveInHierarchy() || !screen.Shows(root))
+        if (!popup || _keptPopups.contains(name) || !root->ActiveInHierarchy() ||
+            !screen.Shows(root))
             continue;
         GameObject* button = BackButtonIn(root);
         if (button == nullptr || !ScreenActions::TapObject(button, true).Failure.empty())

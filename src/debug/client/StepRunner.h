@@ -1,5 +1,5 @@
 // StepRunner: plays a `--script` on the running client once the game is ready and the login's
-// pop-ups are closed: each step once the one before it has settled (kQuietFrames frames in a row
+// pop-ups are closed (all but those a press of the script reaches into): each step once the one before it has settled (kQuietFrames frames in a row
 // with no menu opening or playing its opening, no input queued, no reply on its way and the same
 // visible texts). A step that fails prints
 // "step failed: <line> <step>: <why>" and ends the script. Under --strict it hands the causes it sees
@@ -88,6 +88,9 @@ private:
     double Elapsed() const;
 
     std::vector<Step> _steps;
+    // The login pop-ups a press of the script reaches into (its path begins with the pop-up's
+    // name): left on the screen for the script's finger.
+    std::set<std::string, std::less<>> _keptPopups;
     Hooks _hooks;
     std::size_t _next = 0;  // the step to begin once settled
     Phase _phase = Phase::Waiting;

@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
                    "for a new character as well; repeatable")
         ->check(CLI::Range(1, 62))
         ->excludes(serverOption);
+    app.add_option("--away", options.AwayMinutes,
+                   "the in-process local server dates a new character's last idle report MINUTES "
+                   "back, so its login comes back from that time away")
+        ->check(CLI::Range(1, 60 * 24 * 30))
+        ->excludes(serverOption);
     std::int64_t seed = 0;
     app.add_option("--seed", seed, "the battle seed: one seed and one input give one battle log")
         ->check(CLI::Range(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),

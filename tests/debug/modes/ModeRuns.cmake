@@ -119,6 +119,10 @@ foreach(run first second)
         if(NOT line MATCHES "^mode=[^ ]+ result=(win|loss|skipped) ")
             message(FATAL_ERROR "--play all printed no result: \"${line}\"")
         endif()
+        # A climb never lowers the tower's best floor (the sample character holds 8).
+        if(line MATCHES " tower-best ([0-9]+)>([0-9]+)" AND CMAKE_MATCH_2 LESS CMAKE_MATCH_1)
+            message(FATAL_ERROR "--play all lowered the tower's best floor: \"${line}\"")
+        endif()
     endforeach()
 endforeach()
 # Gold is left out of the comparison: the group raid's kill gold still differs from run to run

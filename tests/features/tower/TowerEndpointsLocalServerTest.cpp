@@ -207,6 +207,23 @@ TEST_F(TowerEndpointsLocalServerTest,
     EXPECT_FALSE(Login().weekmsg().weekupdated());
 }
 
+TEST_F(TowerEndpointsLocalServerTest, ACharacterWrittenWithoutAWeekKeepsItsClimb) {
+    Login();
+    auto record = Stored();
+    auto& stored = *record.mutable_towerdata();
+    stored.set_floor(3);
+    stored.set_bestfloor(8);
+    stored.clear_weekreward();
+    Store(record);
+    Data::TowerUserData::SetInstance(nullptr);
+
+    const auto reply = Login();
+    EXPECT_FALSE(reply.weekmsg().weekupdated());
+    EXPECT_EQ(Stored().towerdata().floor(), 3u);
+    EXPECT_EQ(Stored().towerdata().bestfloor(), 8u);
+    EXPECT_EQ(Stored().towerdata().weekreward().currentweek(), reply.currentweek());
+}
+
 TEST_F(TowerEndpointsLocalServerTest, TheSettlementClimbsAFloorPerTenMinutesAway) {
     Login();
     auto record = Stored();

@@ -30,6 +30,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/SampleCharacter.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/TimeSpan.h"
 #include "platform/io/SecureRandom.h"
 #include "platform/storage/StorageCipher.h"
 
@@ -169,6 +170,11 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         character.Record().set_resourceraidchance(kSampleBossChances);
     }
     character.Record().set_systemunlock(character.Record().systemunlock() | options.ExtraUnlocks);
+    if (options.AwayMinutes > 0) {
+        SetTimestamp(
+            character.Record().mutable_lastreport(),
+            platform::DateTime::UtcNow() - platform::TimeSpan::FromMinutes(options.AwayMinutes));
+    }
     // The sign-in record carries the treasure map's board, as the client reads all 25 tiles.
     EnsureSearchMap(server, character.Record(), platform::DateTime::UtcNow());
     return character.Record().SerializeAsString();

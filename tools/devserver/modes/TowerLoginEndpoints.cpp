@@ -98,6 +98,11 @@ TowerLoginMsg Login(const DevRequest& request) {
         auto& weekMsg = *reply.mutable_weekmsg();
         if (!had) {
             MakeTower(tower, r.id(), week, now);
+        } else if (tower.weekreward().currentweek() == 0) {
+            // A character written without a week (the sample gear's) climbs in this one: no week
+            // of it has finished.
+            tower.mutable_weekreward()->set_currentweek(week);
+            weekMsg = tower.weekreward();
         } else if (tower.weekreward().currentweek() < week) {
             // The finished week is reported once; the climb starts again, level, talents and magic
             // cores kept.

@@ -249,6 +249,10 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* potions = r.add_items();
     potions->set_id(105002);
     potions->set_count(5);
+    // Three battle potions: the main climb's HUD shows its potion only to a player holding one.
+    auto* drugs = r.add_items();
+    drugs->set_id(100019);
+    drugs->set_count(3);
     // The 100 gold 1002's next evolution level costs, and the 550 of ten refines at rank 1.
     if (r.gold() < 650)
         r.set_gold(650);
