@@ -9,11 +9,11 @@
 #include "Configs/BossFightConfig.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "data/activities/ActivityConfigTable.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/IResourceRaidStateSink.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/ResourceRaidTable.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/ArgumentException.h"
 
 namespace Orvex::Config {
