@@ -15,7 +15,6 @@
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ItemTable.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
@@ -32,6 +31,7 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 
 namespace {

@@ -13,11 +13,12 @@
 #include "app/AppText.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "data/config_pipeline/ConfigReader.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "framework/FlintLogType.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
 #include "state/updates/StateTargets.h"
@@ -43,13 +44,18 @@ void LogCentreReply(const Orvex::Message::CenterAuthMsg& reply) {
     Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
 }
 
-// Logs the centre's refusal and shows it, when it says anything.
-void ShowRefusal(const std::string& message) {
-    Flint::FlintLog::LogError(message);
+// Shows the centre's refusal, when it says anything.
+void ShowRefusalText(const std::string& message) {
     if (message.empty())
         return;
     if (auto* dialogs = Orvex::App::AppSeams::Current().Dialogs)
         dialogs->PopFloatingBar(message);
+}
+
+// Logs the centre's refusal and shows it.
+void ShowRefusal(const std::string& message) {
+    Flint::FlintLog::LogError(message);
+    ShowRefusalText(message);
 }
 
 }  // namespace
@@ -110,15 +116,12 @@ void OXRestClient::MoveAccountIn(std::uint32_t userId, const std::string& passWo
     request.AddParameter("passWord", passWord);
     request.AddParameter("serverId", serverId);
     request.AddParameter("passPort", _currentAccount);
-    Call<Orvex::Message::CommonMsg>(
-        std::move(request),
-        [callBack = std::move(callBack)](const Orvex::Message::CommonMsg& reply) {
-            if (!reply.success())
-                ShowRefusal(reply.message());
-            if (callBack)
-                callBack(reply);
-        },
-        true, {}, &center(), 0);
+    CallWith<Orvex::Message::CommonMsg>(
+        *this, std::move(request),
+        {.Refused =
+             [](const Orvex::Message::CommonMsg& reply) { ShowRefusalText(reply.message()); },
+         .Settled = std::move(callBack)},
+        true, {}, &center());
 }
 
 void OXRestClient::MoveAccountOut(
@@ -258,22 +261,23 @@ void OXRestClient::GetFluctReward(
     std::uint32_t id, std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback) {
     RestRequest<Orvex::Message::SuperMarketGiftMsg> request("FluctSDK", "GetFluctReward");
     request.AddParameter("id", id);
-    Call<Orvex::Message::SuperMarketGiftMsg>(
-        std::move(request),
-        [id, callback = std::move(callback)](const Orvex::Message::SuperMarketGiftMsg& reply) {
-            if (reply.success()) {
-                // The shop's rules of this claim: today's count, the items' totals, the grants and
-                // the rewards shown.
-                if (auto* sink = Orvex::Data::StateTargets::Current().ShopSink())
-                    Orvex::Data::ShopReplyRules::Apply(Orvex::Data::ShopRoute::FluctGetReward,
-                                                       reply, *sink, id);
-            } else if (auto* dialogs = Orvex::App::AppSeams::Current().Dialogs) {
-                dialogs->PopFloatingBar(Orvex::App::AppText::Get(10234, "领取失败"));
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    using Orvex::Message::SuperMarketGiftMsg;
+    CallWith<SuperMarketGiftMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [id](const SuperMarketGiftMsg& reply) {
+                 // The shop's rules of this claim: today's count, the items' totals, the grants
+                 // and the rewards shown.
+                 if (auto* sink = Orvex::Data::StateTargets::Current().ShopSink())
+                     Orvex::Data::ShopReplyRules::Apply(Orvex::Data::ShopRoute::FluctGetReward,
+                                                        reply, *sink, id);
+             },
+         .Refused =
+             [](const SuperMarketGiftMsg&) {
+                 if (auto* dialogs = Orvex::App::AppSeams::Current().Dialogs)
+                     dialogs->PopFloatingBar(Orvex::App::AppText::Get(10234, "领取失败"));
+             },
+         .Settled = std::move(callback)});
 }
 
 }  // namespace Orvex::Net

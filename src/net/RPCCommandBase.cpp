@@ -2,9 +2,9 @@
 
 #include <google/protobuf/message.h>
 
-#include "data/core/RecordDefaults.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
+#include "net/schema/RecordDefaults.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 #include "platform/engine/MainThreadDispatcher.h"
 
 namespace Orvex::Net {

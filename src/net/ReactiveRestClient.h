@@ -16,10 +16,10 @@
 
 #include <tsl/ordered_map.h>
 
-#include "data/core/SchemaCodec.h"
 #include "net/ReactiveWebRequest.h"
 #include "net/RestException.h"
 #include "net/RestRequest.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/web/WebResponse.h"

@@ -1,13 +1,15 @@
 // CallWith: one way to handle a game-server reply. A refusal (Success false) has its Message logged
-// as an error and then goes to the caller's Refused; an accepted reply is logged, goes through its
-// Rule (the data layer's rule over the store's sink) and then to the caller's Succeeded. A rule that
-// throws is logged under the request's resource and the caller's success still runs. Failed calls
-// follow OXRestClient::Call's policy.
+// as an error and then goes to the caller's Refused; an accepted reply is logged, read by the
+// caller's Before (what the store holds before the rule writes), goes through its Rule (the data
+// layer's rule over the store's sink) and then to the caller's Succeeded, with what Before read.
+// Settled hears every reply after either way. A rule that throws is logged under the request's
+// resource and the caller's success still runs. Failed calls follow OXRestClient::Call's policy.
 #pragma once
 
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "framework/FlintLog.h"
@@ -17,47 +19,67 @@
 
 namespace Orvex::Net {
 
-template <class T>
+// The Seen of a policy whose caller reads nothing before the rule.
+struct NothingSeen {};
+
+template <class T, class Seen = NothingSeen>
 struct ReplyPolicy {
-    std::function<void(const T&)> Rule;
-    std::function<void(const T&)> Succeeded;
-    std::function<void(const T&)> Refused;
+    static constexpr bool kReads = !std::is_same_v<Seen, NothingSeen>;
+    using Success = std::conditional_t<kReads, std::function<void(const T&, const Seen&)>,
+                                       std::function<void(const T&)>>;
+
+    // Each step may be left out (designated initializers name the ones a call needs).
+    std::function<Seen(const T&)> Before = {};
+    std::function<void(const T&)> Rule = {};
+    Success Succeeded = {};
+    std::function<void(const T&)> Refused = {};
+    std::function<void(const T&)> Settled = {};
 };
 
 // What CallWith does with a reply, on its own so that a handler of another call can use it too.
-template <class T>
-void HandleReply(const T& reply, const ReplyPolicy<T>& policy, const std::string& resource) {
+template <class T, class Seen>
+void HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::string& resource) {
     using Flint::FlintLogType;
     if (!reply.success()) {
         Flint::FlintLog::LogError(reply.message(), FlintLogType::RPC | FlintLogType::HighPriority);
         if (policy.Refused)
             policy.Refused(reply);
-        return;
-    }
-    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                         FlintLogType::RPC | FlintLogType::MiddlePriority);
-    if (policy.Rule) {
-        try {
-            policy.Rule(reply);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(resource + ": " + e.what());
+    } else {
+        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
+                             FlintLogType::RPC | FlintLogType::MiddlePriority);
+        Seen seen{};
+        if (policy.Before)
+            seen = policy.Before(reply);
+        if (policy.Rule) {
+            try {
+                policy.Rule(reply);
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(resource + ": " + e.what());
+            }
+        }
+        if (policy.Succeeded) {
+            if constexpr (ReplyPolicy<T, Seen>::kReads)
+                policy.Succeeded(reply, seen);
+            else
+                policy.Succeeded(reply);
         }
     }
-    if (policy.Succeeded)
-        policy.Succeeded(reply);
+    if (policy.Settled)
+        policy.Settled(reply);
 }
 
-template <class T>
-void CallWith(OXRestClient& rest, RestRequest<T> request, ReplyPolicy<T> policy,
+// The sending options are OXRestClient::Call's.
+template <class T, class Seen = NothingSeen>
+void CallWith(OXRestClient& rest, RestRequest<T> request, ReplyPolicy<T, Seen> policy,
               bool isInteractive = true, OXRestClient::ErrorCallback onError = {},
-              int tryTimes = 0) {
+              ReactiveRestClient* useClient = nullptr, int tryTimes = 0) {
     std::string resource = request.Resource();
     rest.Call<T>(
         std::move(request),
         [policy = std::move(policy), resource = std::move(resource)](const T& reply) {
             HandleReply(reply, policy, resource);
         },
-        isInteractive, std::move(onError), nullptr, tryTimes);
+        isInteractive, std::move(onError), useClient, tryTimes);
 }
 
 }  // namespace Orvex::Net

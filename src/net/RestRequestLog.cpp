@@ -8,8 +8,8 @@
 #include <cctype>
 #include <memory>
 
-#include "data/core/SchemaCodec.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Net {
 

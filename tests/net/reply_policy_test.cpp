@@ -1,5 +1,6 @@
 // The reply policy's order: a refusal is logged and goes to the caller's failure only; an accepted
-// reply goes through its rule, then to the caller's success, even when the rule throws.
+// reply goes through its rule, then to the caller's success, even when the rule throws; either way
+// ends in Settled.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -27,13 +28,16 @@ protected:
     void TearDown() override { Flint::FlintLog::SetSink(Previous); }
 
     ReplyPolicy<CommonMsg> Recording(bool ruleThrows) {
-        return {[this, ruleThrows](const CommonMsg&) {
+        return {
+            .Rule =
+                [this, ruleThrows](const CommonMsg&) {
                     Steps.push_back("rule");
                     if (ruleThrows)
                         throw std::runtime_error("bad row");
                 },
-                [this](const CommonMsg&) { Steps.push_back("success"); },
-                [this](const CommonMsg& r) { Steps.push_back("failure " + r.message()); }};
+            .Succeeded = [this](const CommonMsg&) { Steps.push_back("success"); },
+            .Refused = [this](const CommonMsg& r) { Steps.push_back("failure " + r.message()); },
+            .Settled = [this](const CommonMsg&) { Steps.push_back("settled"); }};
     }
 
     Flint::FlintLog::Sink Previous;
@@ -49,9 +53,9 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"a refusal", false, false, {"failure no"}, {"no"}},
-        {"an accepted reply", true, false, {"rule", "success"}, {}},
-        {"a rule that throws", true, true, {"rule", "success"}, {"/Shop/Buy: bad row"}},
+        {"a refusal", false, false, {"failure no", "settled"}, {"no"}},
+        {"an accepted reply", true, false, {"rule", "success", "settled"}, {}},
+        {"a rule that throws", true, true, {"rule", "success", "settled"}, {"/Shop/Buy: bad row"}},
     };
     for (const auto& c : cases) {
         Steps.clear();
@@ -66,6 +70,25 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
             EXPECT_NE(Errors[i].find(c.errors[i]), std::string::npos)
                 << c.what << ": " << Errors[i];
     }
+}
+
+// A handler that compares the store before and after the rule: Before reads ahead of the rule and
+// its reading reaches Succeeded; a refusal is never read.
+TEST_F(ReplyPolicyTest, BeforeReadsAheadOfTheRuleAndHandsItsReadingToSuccess) {
+    int held = 3;
+    std::vector<int> gains;
+    const ReplyPolicy<CommonMsg, int> policy{
+        .Before = [&held](const CommonMsg&) { return held; },
+        .Rule = [&held](const CommonMsg&) { held = 5; },
+        .Succeeded = [&held, &gains](const CommonMsg&,
+                                     const int& before) { gains.push_back(held - before); }};
+    CommonMsg reply;
+    reply.set_success(true);
+    HandleReply(reply, policy, "/Activity/GetDailyTicket");
+    reply.set_success(false);
+    HandleReply(reply, policy, "/Activity/GetDailyTicket");
+    EXPECT_EQ(gains, std::vector<int>{2});
+    EXPECT_EQ(held, 5);
 }
 
 }  // namespace

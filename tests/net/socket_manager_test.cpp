@@ -9,12 +9,12 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
-#include "data/core/RecordDefaults.h"
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "net/IRestCallUi.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/schema/RecordDefaults.h"
 #include "platform/engine/Engine.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"

@@ -11,10 +11,10 @@
 #include <httplib.h>
 
 #include "Messages/LoginMsg.Proto.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/sdk/GuestCredentials.h"

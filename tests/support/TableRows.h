@@ -11,9 +11,9 @@
 
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/config_pipeline/ConfigRegistry.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServerOptions.h"
 #include "devserver/config/ConfigBundleBuilder.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace Orvex::TestSupport {

@@ -45,12 +45,12 @@ void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, Tri
     request.AddParameter("battleCfgId", battleCfg);
     CallWith<Message::PlayMethodMsg>(
         rest, std::move(request),
-        {[&rest](const Message::PlayMethodMsg& reply) { OnEnterTrialReply(rest, reply); },
-         [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
-             if (callback)
-                 callback(reply);
-         },
-         {}});
+        {.Rule = [&rest](const Message::PlayMethodMsg& reply) { OnEnterTrialReply(rest, reply); },
+         .Succeeded =
+             [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+                 if (callback)
+                     callback(reply);
+             }});
 }
 
 bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {

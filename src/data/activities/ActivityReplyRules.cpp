@@ -10,11 +10,11 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/OnlineRewardMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/modes/IRewardMsg.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

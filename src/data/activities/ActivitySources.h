@@ -1,6 +1,5 @@
-// Installs what other areas read of the activity tables: the festival raid windows behind
-// ActivityTimeHelper::RaidWindow and the point activity behind the config extensions. Start-up and
-// tests call it once.
+// Installs what other areas read of the activity tables: the point activity behind the config
+// extensions. Start-up and tests call it once.
 #pragma once
 
 namespace Orvex::Config {

@@ -1,7 +1,7 @@
 #include "data/activities/ActivityTimeHelper.h"
 
+#include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivityTimeText.h"
-#include "framework/SeamRegistry.h"
 
 namespace Orvex::Config {
 
@@ -22,6 +22,15 @@ ActivityTimeHelper ActivityTimeHelper::Read(std::string_view startTime, std::str
     return window;
 }
 
-ORVEX_SEAM_SLOT("ActivityTimeHelper.RaidWindow", "data/activities", ActivityTimeHelper::RaidWindow);
+std::optional<ActivityTimeHelper> ActivityTimeHelper::FindRaidWindow(ActivityType festival,
+                                                                     RaidType raid) {
+    const auto table = ActivityConfigTable::Instance();
+    const OneBigActivityConfig* row = table ? table->GetBigActivityConfig(festival) : nullptr;
+    const ActivityRaidConfig* window =
+        row ? ActivityConfigTable::GetRaidConfig(*row, raid) : nullptr;
+    if (window == nullptr)
+        return std::nullopt;
+    return table->RaidTime(*window);
+}
 
 }  // namespace Orvex::Config

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -38,14 +37,9 @@ struct ActivityTimeHelper {
     // toward zero and saturated to int32.
     static std::int32_t ToUnixTimeStamp(platform::DateTime dt) { return dt.ToUnixTimeStamp(); }
 
-    // The raid window of a festival (RaidTime of its raid config in the activity table), which the
-    // activities area installs; nothing while it is not installed or the table has no such window.
-    static inline std::function<std::optional<ActivityTimeHelper>(ActivityType festival,
-                                                                  RaidType raid)>
-        RaidWindow;
-    static std::optional<ActivityTimeHelper> FindRaidWindow(ActivityType festival, RaidType raid) {
-        return RaidWindow ? RaidWindow(festival, raid) : std::nullopt;
-    }
+    // The raid window of a festival (RaidTime of its raid config in the activity table); nothing
+    // while the table is not loaded or has no such window.
+    static std::optional<ActivityTimeHelper> FindRaidWindow(ActivityType festival, RaidType raid);
 };
 
 }  // namespace Orvex::Config

@@ -6,7 +6,7 @@
 
 #include "Messages/ConfigFilesMsg.pb.h"
 #include "framework/FlintLog.h"
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Hashes.h"
 
 namespace Orvex::Config {

@@ -11,9 +11,9 @@
 #include "data/core/CharacterDataTables.h"
 #include "data/core/DateHelper.h"
 #include "data/core/MapEntries.h"
-#include "data/core/RecordDefaults.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "net/schema/RecordDefaults.h"
 
 // The named cache of this record, or the not-built error.
 #define ORVEX_CACHE(Name) Built(_##Name, #Name)

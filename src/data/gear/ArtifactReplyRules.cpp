@@ -3,9 +3,9 @@
 #include "Messages/BuildArtifactMsg.pb.h"
 #include "Messages/GodWordMsg.pb.h"
 #include "Messages/VaultMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/IArtifactStateSink.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

@@ -4,9 +4,9 @@
 
 #include "Messages/BlessChestMsg.pb.h"
 #include "Messages/BlessMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/IBlessStateSink.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

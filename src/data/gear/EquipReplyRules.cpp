@@ -6,9 +6,9 @@
 #include "Messages/FashionMsg.pb.h"
 #include "Messages/GemMsg.pb.h"
 #include "Messages/MeltMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/IEquipStateSink.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

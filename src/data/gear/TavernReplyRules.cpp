@@ -5,12 +5,12 @@
 #include <unordered_set>
 
 #include "Messages/TavernMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/ITavernStateSink.h"
 #include "data/gear/SupportTable.h"
 #include "data/hero/CombatPointBatch.h"
 #include "data/idle/TowerLoadedTable.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

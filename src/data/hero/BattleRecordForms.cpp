@@ -1,7 +1,7 @@
 #include "data/hero/BattleRecordForms.h"
 
 #include "DataStructs/BattleInfo.pb.h"
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

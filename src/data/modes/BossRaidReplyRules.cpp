@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Messages/WorldBossMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/modes/IBossRaidStateSink.h"
 #include "data/modes/ReplyText.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Orvex::Data {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Messages/PlayMethodMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/IPlayMethodStateSink.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

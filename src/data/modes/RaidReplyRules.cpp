@@ -3,7 +3,6 @@
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "Messages/RaidMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/BonusHunterTable.h"
 #include "data/modes/IRaidStateSink.h"
 #include "data/modes/IResourceRaidStateSink.h"
@@ -11,6 +10,7 @@
 #include "data/modes/TeamWorkTable.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

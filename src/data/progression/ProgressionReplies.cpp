@@ -6,8 +6,8 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/BuildingMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

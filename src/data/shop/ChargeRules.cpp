@@ -4,11 +4,11 @@
 
 #include "Messages/ChargeMsg.pb.h"
 #include "Messages/OrderMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ShopStore.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/sdk/IAnalytics.h"
 #include "platform/sdk/IChannelSdk.h"
 #include "platform/sdk/Sdk.h"

@@ -3,11 +3,11 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DrawMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/IDrawStateSink.h"
 #include "data/shop/ReplyText.h"
 #include "data/shop/ShopStore.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

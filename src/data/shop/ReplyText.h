@@ -33,8 +33,8 @@ struct ReplyText {
 
 }  // namespace Orvex::Data
 
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

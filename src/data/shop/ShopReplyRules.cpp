@@ -9,13 +9,13 @@
 #include "Messages/BlackMarketMsg.pb.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/ChargeRules.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
 #include "data/shop/ShopStore.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

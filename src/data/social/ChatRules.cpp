@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/social/FriendRules.h"
 #include "data/social/PushBody.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

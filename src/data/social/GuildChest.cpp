@@ -5,11 +5,11 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/social/GuildBossTable.h"
 #include "data/social/PushBody.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

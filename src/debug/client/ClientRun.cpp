@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -528,13 +529,9 @@ std::string LimitText(const ClientRunOptions& options) {
     return text.str();
 }
 
-}  // namespace
-
-void ClientRun::RequestStop() {
-    stopRequested = true;
-}
-
-int ClientRun::Run(const ClientRunOptions& options) {
+// The log: every line to standard output, and to the strict causes when the run is strict (the
+// causes are returned, to be read at the end).
+std::unique_ptr<StrictCauses> RouteLog(const ClientRunOptions& options) {
     Flint::FlintLog::LogNormal = true;
     Flint::FlintLog::LogWarnings = true;
     std::unique_ptr<StrictCauses> strict;
@@ -551,11 +548,20 @@ int ClientRun::Run(const ClientRunOptions& options) {
             PrintLine(line);
         });
     Flint::FlintLog::InstallEngineSink();
-    AppManager::CurrentEdition = options.Edition == "jp"   ? AppManager::Edition::Japanese
-                                 : options.Edition == "tw" ? AppManager::Edition::Taiwanese
-                                                           : AppManager::Edition::Korean;
+    return strict;
+}
+
+// The edition the screens are drawn for.
+void ChooseEdition(const std::string& edition) {
+    AppManager::CurrentEdition = edition == "jp"   ? AppManager::Edition::Japanese
+                                 : edition == "tw" ? AppManager::Edition::Taiwanese
+                                                   : AppManager::Edition::Korean;
     Orvex::Supporters::SupporterEdition::Japanese = AppManager::IsJapanese();
     Orvex::Blessings::BlessSuitShop::Japanese = AppManager::IsJapanese();
+}
+
+// A run starts with none of its outcomes seen (the client may run more than once in a process).
+void ClearOutcomes() {
     runFinished = false;
     limitReached = false;
     gameEntered = false;
@@ -566,9 +572,14 @@ int ClientRun::Run(const ClientRunOptions& options) {
     hubOpened = false;
     scriptOver = false;
     scriptFailed = false;
+}
+
+// The output files writable and the data folder created and set as the player's; the folder, or
+// none (said on standard error) when a file or the folder cannot be had.
+std::optional<std::filesystem::path> PrepareFolders(const ClientRunOptions& options) {
     for (const std::string* path : {&options.BattleLog, &options.Picture}) {
         if (!path->empty() && !ClientRunBattle::CheckWritable(*path))
-            return 1;
+            return std::nullopt;
     }
 
     std::error_code error;
@@ -578,15 +589,20 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (error) {
         std::cerr << "ulmarch: cannot create the data folder " << data << ": " << error.message()
                   << std::endl;
-        return 1;
+        return std::nullopt;
     }
     platform::Paths::SetPersistentDataPath(data);
     platform::Paths::SetStreamingAssetsPath(options.StreamingAssets);
     // The application's data folder holds the streaming assets and the resources (maps, models).
     platform::Paths::SetDataPath(std::filesystem::path(options.StreamingAssets).parent_path());
     platform::PlayerPrefs::KeepDeviceIdCopy();
+    return data;
+}
 
-    std::unique_ptr<devserver::DevServer> server;
+// The account centre the client talks to: --server's, or the local server started in-process on
+// the data folder (false, said on standard error, when it does not start).
+bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path& data,
+                   std::unique_ptr<devserver::DevServer>& server) {
     std::string center = options.Server;
     if (center.empty()) {
         devserver::DevServerOptions serverOptions;
@@ -614,7 +630,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         } catch (const std::exception& e) {
             std::cerr << "ulmarch: the local server did not start (its state file: "
                       << serverOptions.StatePath << "): " << e.what() << std::endl;
-            return 1;
+            return false;
         }
         center = server->CenterUrl();
         BridgeSettings::NoticeUrl = server->BaseUrl() + "/notice/news.html";
@@ -622,14 +638,22 @@ int ClientRun::Run(const ClientRunOptions& options) {
     }
     Orvex::Net::OXRestClient::SetCenterAddress(Orvex::Net::OXRestClient::SwitchServer::内网测试服,
                                                center);
-    if (options.Fast) {
-        fastTicks = FastStartTicks;
-        platform::DeviceClock::SetSource([] { return fastTicks.load(); });
-        platform::WebRequest::SetOneAtATime(true);
-        Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
-                                       &devserver::socket::SocketServer::FramesRead);
-    }
+    return true;
+}
 
+// --fast: game time driven frame by frame, one request at a time, each frame waiting for the
+// local server's replies in flight.
+void DriveTimeFast() {
+    fastTicks = FastStartTicks;
+    platform::DeviceClock::SetSource([] { return fastTicks.load(); });
+    platform::WebRequest::SetOneAtATime(true);
+    Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
+                                   &devserver::socket::SocketServer::FramesRead);
+}
+
+// The composition root, first part: the hook slots the lower layers declare for the data, text
+// and battle layers, installed once for the run.
+void InstallLayerSlots() {
     platform::sdk::Sdk::UseLocal();
     platform::sdk::WebBundleFetcher::Install();
     // What the layers read of each other, installed once for the run: the caps and task reads the
@@ -678,8 +702,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
-    platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
+}
 
+// The composition root, second part: the app's targets and every feature area's registrations and
+// slots, then the debug tools.
+void InstallFeatureSlots() {
     StreamingAssetCGPlayer::RegisterScene();
     CreateRoleMenuLogic2::Install();
     PlatformBridges::Install();
@@ -750,6 +777,31 @@ int ClientRun::Run(const ClientRunOptions& options) {
                 building->RefreshUpgradeCondition();
         };
     Orvex::Debug::InstallDebugTools();
+}
+
+}  // namespace
+
+void ClientRun::RequestStop() {
+    stopRequested = true;
+}
+
+int ClientRun::Run(const ClientRunOptions& options) {
+    std::unique_ptr<StrictCauses> strict = RouteLog(options);
+    ChooseEdition(options.Edition);
+    ClearOutcomes();
+    const std::optional<std::filesystem::path> data = PrepareFolders(options);
+    if (!data)
+        return 1;
+    std::unique_ptr<devserver::DevServer> server;
+    if (!ConnectServer(options, *data, server))
+        return 1;
+    if (options.Fast)
+        DriveTimeFast();
+
+    InstallLayerSlots();
+    platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
+
+    InstallFeatureSlots();
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);

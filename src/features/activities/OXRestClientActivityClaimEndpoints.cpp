@@ -3,6 +3,7 @@
 // reply rules write what they know; these handlers add the flags, counters and pop-ups around them.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,12 +24,13 @@
 #include "data/activities/ActivityReplyRules.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/SignInRewardTables.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/model/UserData.h"
 #include "state/records/ActivityData2.h"
 #include "state/records/DailyGiftData.h"
@@ -80,6 +82,11 @@ void LogItems(const std::string& what, const SuperMarketGiftMsg& reply) {
                              std::to_string(item.count()));
 }
 
+// A refusal shows its Message; the reply policy has logged it.
+constexpr auto kShowRefusal = [](const auto& reply) {
+    Data::StateTargets::Current().PopFloatingBar(reply.message());
+};
+
 // A refusal made here, without a request, for an index the client knows to be wrong.
 SuperMarketGiftMsg RefusedLocally(const std::string& what, std::int32_t index) {
     Flint::FlintLog::LogError(what + ": no tier " + std::to_string(index));
@@ -103,33 +110,43 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
                      Data::ShopRoute route, std::uint32_t key, std::vector<std::uint32_t> excluded,
                      Shown shown, std::function<void()> flag,
                      OXRestClient::ActivityGainsCallback callback) {
+    using Gains = std::vector<Data::ItemProto>;
     const std::string what = request.Resource();
-    rest.Call<SuperMarketGiftMsg>(
-        std::move(request),
-        [&rest, what, route, key, excluded = std::move(excluded), shown, flag = std::move(flag),
-         callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
-            std::vector<Data::ItemProto> gains;
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                LogItems(what, reply);
-                for (Data::ItemProto& gain : TotalGains(reply.items())) {
-                    if (std::find(excluded.begin(), excluded.end(), gain.id()) == excluded.end())
-                        gains.push_back(std::move(gain));
-                }
-                Data::ShopReplyRules::Apply(route, reply, ShopSink(), key);
-                if (flag)
-                    flag();
-                if (shown == Shown::RewardList)
-                    rest.PopReward(gains, reply);
-                else if (shown == Shown::BoxHint && !gains.empty())
-                    UI::KZExtensions::PopRewardBox(
-                        gains.front(), 0, UI::TranslationManager::GetTransResultById(kBoxTitleId));
-            }
-            if (callback)
-                callback(reply, gains);
-        },
-        true, {}, nullptr, 0);
+    auto answer = std::make_shared<OXRestClient::ActivityGainsCallback>(std::move(callback));
+    CallWith<SuperMarketGiftMsg, Gains>(
+        rest, std::move(request),
+        {.Before =
+             [excluded = std::move(excluded)](const SuperMarketGiftMsg& reply) {
+                 Gains gains;
+                 for (Data::ItemProto& gain : TotalGains(reply.items())) {
+                     if (std::find(excluded.begin(), excluded.end(), gain.id()) == excluded.end())
+                         gains.push_back(std::move(gain));
+                 }
+                 return gains;
+             },
+         .Rule =
+             [route, key, flag = std::move(flag)](const SuperMarketGiftMsg& reply) {
+                 Data::ShopReplyRules::Apply(route, reply, ShopSink(), key);
+                 if (flag)
+                     flag();
+             },
+         .Succeeded =
+             [&rest, what, shown, answer](const SuperMarketGiftMsg& reply, const Gains& gains) {
+                 LogItems(what, reply);
+                 if (shown == Shown::RewardList)
+                     rest.PopReward(gains, reply);
+                 else if (shown == Shown::BoxHint && !gains.empty())
+                     UI::KZExtensions::PopRewardBox(
+                         gains.front(), 0, UI::TranslationManager::GetTransResultById(kBoxTitleId));
+                 if (*answer)
+                     (*answer)(reply, gains);
+             },
+         .Refused =
+             [answer](const SuperMarketGiftMsg& reply) {
+                 kShowRefusal(reply);
+                 if (*answer)
+                     (*answer)(reply, {});
+             }});
 }
 
 // A tier claim: "index", the tier flagged after the items and grants, the reward list shown. A
@@ -234,24 +251,28 @@ void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallb
 
 void OXRestClient::GetRewardDailySign(ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardDailySign");
-    Call<SuperMarketGiftMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
-            std::vector<Data::ItemProto> rewards;
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                // The state from Message, the Rewards added.
-                Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardDailySign, reply,
-                                            ShopSink());
-                rewards.assign(reply.rewards().begin(), reply.rewards().end());
-                Data::UserData::Instance().UpdateDailyTask(
-                    static_cast<std::uint32_t>(Data::TaskData::Type::DaySign), 1);
-            }
-            if (callback)
-                callback(reply, rewards);
-        },
-        true, {}, nullptr, 0);
+    auto answer = std::make_shared<ActivityGainsCallback>(std::move(callback));
+    CallWith<SuperMarketGiftMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [](const SuperMarketGiftMsg& reply) {
+                 // The state from Message, the Rewards added.
+                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardDailySign, reply,
+                                             ShopSink());
+                 Data::UserData::Instance().UpdateDailyTask(
+                     static_cast<std::uint32_t>(Data::TaskData::Type::DaySign), 1);
+             },
+         .Succeeded =
+             [answer](const SuperMarketGiftMsg& reply) {
+                 if (*answer)
+                     (*answer)(reply, {reply.rewards().begin(), reply.rewards().end()});
+             },
+         .Refused =
+             [answer](const SuperMarketGiftMsg& reply) {
+                 kShowRefusal(reply);
+                 if (*answer)
+                     (*answer)(reply, {});
+             }});
 }
 
 namespace {
@@ -263,21 +284,16 @@ void ClaimBit(OXRestClient& rest, RestRequest<Message::CommonMsg> request,
               const Data::Reactive<std::int32_t>& (Data::UserData::*counter)() const,
               std::int32_t bit, Config::ItemInfo reward, std::int64_t amount, const char* reason,
               std::function<void(const Message::CommonMsg&)> callback) {
-    rest.Call<Message::CommonMsg>(
-        std::move(request),
-        [&rest, counter, bit, reward, amount, reason,
-         callback = std::move(callback)](const Message::CommonMsg& reply) {
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                const auto value = (Data::UserData::Instance().*counter)();
-                value->SetValue(value->Value() | (1 << bit));
-                rest.SetLocalItemData(reward.item(), amount, false, reason);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::CommonMsg>(
+        rest, std::move(request),
+        {.Rule =
+             [&rest, counter, bit, reward, amount, reason](const Message::CommonMsg&) {
+                 const auto value = (Data::UserData::Instance().*counter)();
+                 value->SetValue(value->Value() | (1 << bit));
+                 rest.SetLocalItemData(reward.item(), amount, false, reason);
+             },
+         .Refused = kShowRefusal,
+         .Settled = std::move(callback)});
 }
 
 }  // namespace
@@ -441,20 +457,14 @@ void OXRestClient::ReceiveOnlineGift(
 
 void OXRestClient::NewYearDraw(std::function<void(const Message::DrawMsg&)> callback) {
     RestRequest<Message::DrawMsg> request("Activity", "NewYearDraw");
-    Call<Message::DrawMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const Message::DrawMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError("Activity/NewYearDraw: " + reply.message());
-                return;
-            }
-            Flint::FlintLog::Log("Activity/NewYearDraw " + reply.message());
-            HandleDrawMsg(reply);
-            Data::UserData::Instance().RecalculateAllSupportersRedPoint();
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::DrawMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this](const Message::DrawMsg& reply) {
+                 HandleDrawMsg(reply);
+                 Data::UserData::Instance().RecalculateAllSupportersRedPoint();
+             },
+         .Succeeded = std::move(callback)});
 }
 
 void OXRestClient::RefreshActivityPointState(std::int32_t type) {
@@ -472,19 +482,20 @@ void OXRestClient::Activity2_BuyTicket(std::int64_t count,
                                        std::function<void(const Message::BuyItemMsg&)> callback) {
     RestRequest<Message::BuyItemMsg> request("Activity2", "BuyTicket");
     request.AddParameter("count", count);
-    Call<Message::BuyItemMsg>(
-        std::move(request),
-        [count, callback = std::move(callback)](const Message::BuyItemMsg& reply) {
-            if (reply.success()) {
-                // Reported as one purchase at 100 whatever the count, as the analytics expect.
-                App::GameLogManager::OnPurchase("活动挑战券", 1, 100);
-                Data::ShopReplyRules::Apply(Data::ShopRoute::Activity2BuyTicket, reply, ShopSink());
-                Data::StateTargets::Current().PopReward({{kRaidTicket, count}}, kGainedTitleId);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::BuyItemMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [](const Message::BuyItemMsg& reply) {
+                 // Reported as one purchase at 100 whatever the count, as the analytics expect.
+                 App::GameLogManager::OnPurchase("活动挑战券", 1, 100);
+                 Data::ShopReplyRules::Apply(Data::ShopRoute::Activity2BuyTicket, reply,
+                                             ShopSink());
+             },
+         .Succeeded =
+             [count](const Message::BuyItemMsg&) {
+                 Data::StateTargets::Current().PopReward({{kRaidTicket, count}}, kGainedTitleId);
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::Activity2_GetDailyTicket(
@@ -513,19 +524,16 @@ void OXRestClient::Activity2_StartChallenge(
     std::int32_t index, std::function<void(const Message::CommonMsgWithParam&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "StartChallenge");
     request.AddParameter("index", index);
-    Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            if (!reply.success())
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            else
-                Data::ActivityReplyRules::ApplyMainActivity(
-                    Data::ActivityReplyRules::MainActivityOperation::StartChallenge, reply,
-                    ActivitySink());
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::CommonMsgWithParam>(
+        *this, std::move(request),
+        {.Rule =
+             [](const Message::CommonMsgWithParam& reply) {
+                 Data::ActivityReplyRules::ApplyMainActivity(
+                     Data::ActivityReplyRules::MainActivityOperation::StartChallenge, reply,
+                     ActivitySink());
+             },
+         .Refused = kShowRefusal,
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::Activity2_GetFreeSuccessReward(std::int32_t index,
@@ -614,15 +622,10 @@ void OXRestClient::Activity_DailyGiftRefresh(
 void OXRestClient::Activity_DailyGiftSelect(std::int32_t index) {
     RestRequest<Message::CommonMsg> request("Activity", "DailyGiftSelect");
     request.AddParameter("Index", index);
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [this](const Message::CommonMsg& reply) {
-            if (reply.success())
-                ApplyAnOrder(kDailyGiftGood);
-            else
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::CommonMsg>(
+        *this, std::move(request),
+        {.Succeeded = [this](const Message::CommonMsg&) { ApplyAnOrder(kDailyGiftGood); },
+         .Refused = kShowRefusal});
 }
 
 }  // namespace Orvex::Net

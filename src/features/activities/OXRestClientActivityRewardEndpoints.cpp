@@ -1,6 +1,7 @@
 // The activity reward claims of OXRestClient: a configured activity's step and the first-charge
 // reward. The shop reply rules write the items and grants; these handlers add what the rules leave
 // to the caller (the step's claimed flag, the gains shown, the point refresh).
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/ActivityData.h"
@@ -61,72 +63,80 @@ void OXRestClient::GetReward_ActivityTemplate(
     request.AddParameter("id", id);
     request.AddParameter("activityIndex", activityIndex);
     request.AddParameter("index", index);
-    Call<SuperMarketGiftMsg>(
-        std::move(request),
-        [this, id, activityIndex, index,
-         callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-                if (callback)
-                    callback(reply);
-                return;
-            }
-            if (auto step = TemplateStep(id, activityIndex, index))
-                step->RewardGot()->SetValue(true);
-            // Totals: the gain is the reply's count over the count held before it is set.
-            std::vector<Data::ItemProto> gains;
-            for (const Data::ItemProto& item : reply.items()) {
-                Data::ItemProto& gain = gains.emplace_back();
-                gain.set_id(item.id());
-                gain.set_count(item.count() - Data::UserData::Instance().GetItemCount(item.id()));
-            }
-            Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardTemplate, reply,
-                                        ShopSink(), id);
-            PopReward(gains, reply);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    // Totals: the gain is the reply's count over the count held before it is set.
+    using Gains = std::vector<Data::ItemProto>;
+    CallWith<SuperMarketGiftMsg, Gains>(
+        *this, std::move(request),
+        {.Before =
+             [](const SuperMarketGiftMsg& reply) {
+                 Gains gains;
+                 for (const Data::ItemProto& item : reply.items()) {
+                     Data::ItemProto& gain = gains.emplace_back();
+                     gain.set_id(item.id());
+                     gain.set_count(item.count() -
+                                    Data::UserData::Instance().GetItemCount(item.id()));
+                 }
+                 return gains;
+             },
+         .Rule =
+             [id, activityIndex, index](const SuperMarketGiftMsg& reply) {
+                 if (auto step = TemplateStep(id, activityIndex, index))
+                     step->RewardGot()->SetValue(true);
+                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardTemplate, reply,
+                                             ShopSink(), id);
+             },
+         .Succeeded = [this](const SuperMarketGiftMsg& reply,
+                             const Gains& gains) { PopReward(gains, reply); },
+         .Refused =
+             [](const SuperMarketGiftMsg& reply) {
+                 Data::StateTargets::Current().PopFloatingBar(reply.message());
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::GetReward_FirstCharge(FirstChargeCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardFirstCharge");
-    Call<SuperMarketGiftMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const SuperMarketGiftMsg& reply) {
-            std::vector<Data::ItemDesc> granted;
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-                if (callback)
-                    callback(reply, granted);
-                return;
-            }
-            Data::StateTargets::Current().PopFloatingBar(
-                UI::TranslationManager::GetTransResultById(kClaimedTextId));
-            // Amounts added, the supporter under its own id; artifact and fashion are not granted.
-            Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardFirstCharge, reply,
-                                        ShopSink());
-            auto describe = [&granted](std::uint32_t itemId, std::int64_t count,
-                                       std::int32_t type) {
-                Data::ItemDesc& d = granted.emplace_back();
-                d.set_id(itemId);
-                d.set_count(count);
-                d.set_type(type);
-            };
-            for (const Data::ItemProto& item : reply.items())
-                describe(item.id(), item.count(), 1);
-            if (reply.has_supporter())
-                describe(reply.supporter().id(), 1, 2);
-            if (reply.has_superfluoussupporter())
-                describe(reply.superfluoussupporter().id(), 1, 2);
-            constexpr auto kFirstCharge =
-                static_cast<std::int32_t>(Config::ActivityPointType::FirstCharge);
-            if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(kFirstCharge))
-                Data::UserDataServices::Current().RefreshActivityPointState(kFirstCharge);
-            if (callback)
-                callback(reply, granted);
-        },
-        true, {}, nullptr, 0);
+    auto answer = std::make_shared<FirstChargeCallback>(std::move(callback));
+    CallWith<SuperMarketGiftMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [](const SuperMarketGiftMsg& reply) {
+                 // Amounts added, the supporter under its own id; artifact and fashion are not
+                 // granted.
+                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardFirstCharge, reply,
+                                             ShopSink());
+             },
+         .Succeeded =
+             [answer](const SuperMarketGiftMsg& reply) {
+                 Data::StateTargets::Current().PopFloatingBar(
+                     UI::TranslationManager::GetTransResultById(kClaimedTextId));
+                 std::vector<Data::ItemDesc> granted;
+                 auto describe = [&granted](std::uint32_t itemId, std::int64_t count,
+                                            std::int32_t type) {
+                     Data::ItemDesc& d = granted.emplace_back();
+                     d.set_id(itemId);
+                     d.set_count(count);
+                     d.set_type(type);
+                 };
+                 for (const Data::ItemProto& item : reply.items())
+                     describe(item.id(), item.count(), 1);
+                 if (reply.has_supporter())
+                     describe(reply.supporter().id(), 1, 2);
+                 if (reply.has_superfluoussupporter())
+                     describe(reply.superfluoussupporter().id(), 1, 2);
+                 constexpr auto kFirstCharge =
+                     static_cast<std::int32_t>(Config::ActivityPointType::FirstCharge);
+                 if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(kFirstCharge))
+                     Data::UserDataServices::Current().RefreshActivityPointState(kFirstCharge);
+                 if (*answer)
+                     (*answer)(reply, granted);
+             },
+         .Refused =
+             [answer](const SuperMarketGiftMsg& reply) {
+                 Data::StateTargets::Current().PopFloatingBar(reply.message());
+                 if (*answer)
+                     (*answer)(reply, {});
+             }});
 }
 
 }  // namespace Orvex::Net

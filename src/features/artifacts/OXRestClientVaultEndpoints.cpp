@@ -13,6 +13,7 @@
 #include "data/gear/IArtifactStateSink.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataServices.h"
 #include "state/sinks/StoreSinks.h"
@@ -74,15 +75,9 @@ void OXRestClient::UpgradeArtifact(std::uint32_t artifactId,
 }
 
 void OXRestClient::BeginUnlockArtifact() {
-    Call<Message::CommonMsg>(
-        RestRequest<Message::CommonMsg>("Vault", "BeginUnlock"),
-        [](const Message::CommonMsg& reply) {
-            if (reply.success())
-                Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            else
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-        },
-        false, {}, nullptr, 0);
+    // Nothing to apply: the reply is only logged.
+    CallWith<Message::CommonMsg>(*this, RestRequest<Message::CommonMsg>("Vault", "BeginUnlock"), {},
+                                 false);
 }
 
 void OXRestClient::UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback) {

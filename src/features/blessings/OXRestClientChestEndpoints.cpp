@@ -8,6 +8,7 @@
 #include "data/gear/BlessReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 
@@ -35,16 +36,11 @@ platform::Task<BlessChestMsg> OXRestClient::ShowBlessChest(std::uint32_t chestId
 void OXRestClient::RemoveChest(std::uint32_t chestId) {
     RestRequest<Message::CommonMsg> request("BlessChest", "Remove");
     request.AddParameter("chestId", chestId);
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [chestId](const Message::CommonMsg& reply) {
-            if (!reply.success())
-                Flint::FlintLog::LogError(
-                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
-            // The screen that asked has closed already: the chest goes either way.
+    // The screen that asked has closed already: the chest goes either way.
+    CallWith<Message::CommonMsg>(
+        *this, std::move(request), {.Settled = [chestId](const Message::CommonMsg&) {
             BlessReplyRules::ApplyBlessChestRemove(chestId, Data::StoreSinks::Bless());
-        },
-        true, {}, nullptr, 0);
+        }});
 }
 
 void OXRestClient::UpdateBlessChests(

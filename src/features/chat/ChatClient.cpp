@@ -1,13 +1,13 @@
 #include "features/chat/ChatClient.h"
 
 #include "app/bridges/SDKEventHandler.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/PushBody.h"
 #include "features/chat/ChatData.h"
 #include "features/chat/IChatUploadSource.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/NextFrame.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "data/core/SchemaCodec.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
 #include "state/local/StoreSettings.h"

@@ -1,10 +1,10 @@
 #include "features/chat/ChatServices.h"
 
-#include "data/core/SchemaCodec.h"
 #include "features/chat/ChatCenter.h"
 #include "features/chat/ChatClient.h"
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/rx/Factories.h"
 #include "state/model/UserData.h"

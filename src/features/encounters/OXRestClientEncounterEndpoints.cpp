@@ -11,6 +11,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SearchMapDataDefine.h"
@@ -34,48 +35,43 @@ void OXRestClient::StartEncounter(std::uint32_t friendId, std::uint32_t battleCf
     request.AddParameter("battleCfgId", battleCfg);
     const auto& map = Data::UserData::Instance().SearchMapData();
     request.AddParameter("tile", map ? map->InMonsterGame() : kNoTile);
-    Call<Message::EncounterMsg>(
-        std::move(request),
-        [friendId, successCallback = std::move(successCallback),
-         failCallback = std::move(failCallback)](const Message::EncounterMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                if (failCallback)
-                    failCallback(reply.message());
-                return;
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            if (friendId != 0) {
-                if (const auto& friends = Data::UserData::Instance().Friends()) {
-                    for (const auto& entry : *friends) {
-                        if (entry != nullptr && entry->ID() == friendId)
-                            entry->SetLastSupportTime(Flint::ClientTime::Now());
-                    }
-                }
-            }
-            if (successCallback)
-                successCallback();
-        },
-        false, {}, nullptr, 0);
+    CallWith<Message::EncounterMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [friendId](const Message::EncounterMsg&) {
+                 if (friendId == 0)
+                     return;
+                 if (const auto& friends = Data::UserData::Instance().Friends()) {
+                     for (const auto& entry : *friends) {
+                         if (entry != nullptr && entry->ID() == friendId)
+                             entry->SetLastSupportTime(Flint::ClientTime::Now());
+                     }
+                 }
+             },
+         .Succeeded =
+             [successCallback = std::move(successCallback)](const Message::EncounterMsg&) {
+                 if (successCallback)
+                     successCallback();
+             },
+         .Refused =
+             [failCallback = std::move(failCallback)](const Message::EncounterMsg& reply) {
+                 if (failCallback)
+                     failCallback(reply.message());
+             }},
+        false);
 }
 
 void OXRestClient::GetEncounter(std::function<void(const Message::EncounterMsg&)> callback) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounter");
-    Call<Message::EncounterMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::EncounterMsg& reply) {
-            if (reply.success()) {
-                auto opponent = std::make_shared<Data::UserData>();
-                opponent->InitWithSimpleData(reply.opponentdata());
-                Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
-                Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            } else {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::EncounterMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [](const Message::EncounterMsg& reply) {
+                 auto opponent = std::make_shared<Data::UserData>();
+                 opponent->InitWithSimpleData(reply.opponentdata());
+                 Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::ReportEncounter(bool win,

@@ -1,6 +1,7 @@
 // The bag requests of OXRestClient and their reply handlers: selling a stack, opening the choice
 // bags of elements and gems, and opening the god-word, skill-book and building-material bags. The
 // bag openings apply their items through the shop's reply rules.
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "features/equipment/EquipReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/updates/StateTargets.h"
 
 namespace Orvex::Net {
@@ -38,17 +40,15 @@ bool ApplyBag(ShopRoute route, const BuyItemMsg& reply) {
 void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ShopRoute route,
                    std::uint32_t chosen, std::int64_t count,
                    OXRestClient::ReplyCallback<BuyItemMsg> callback) {
-    rest.Call<BuyItemMsg>(
-        std::move(request),
-        [route, chosen, count, callback = std::move(callback)](const BuyItemMsg& reply) {
-            if (ApplyBag(route, reply))
-                EquipReplies::Reward({{chosen, count}});
-            else if (!reply.success())
-                EquipReplies::FloatingBar(reply.message());
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<BuyItemMsg>(
+        rest, std::move(request),
+        {.Succeeded =
+             [route, chosen, count](const BuyItemMsg& reply) {
+                 if (ApplyBag(route, reply))
+                     EquipReplies::Reward({{chosen, count}});
+             },
+         .Refused = [](const BuyItemMsg& reply) { EquipReplies::FloatingBar(reply.message()); },
+         .Settled = std::move(callback)});
 }
 
 platform::Task<BuyItemMsg> OpenPlainBag(OXRestClient& rest, RestRequest<BuyItemMsg> request,
@@ -69,27 +69,30 @@ void OXRestClient::SellItem(
     RestRequest<Message::CommonMsgWithParam> request("SuperMarket", "SellItem");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [this, itemid, count,
-         callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            Data::ItemProto proceeds;
-            bool paid = false;
-            if (!reply.success()) {
-                EquipReplies::ShowRefusal(reply.message());
-            } else if (Data::ReplyText::Json(reply.param(), proceeds, "SuperMarket/SellItem")) {
-                SetLocalItemData(proceeds.id(), proceeds.count(), false);
-                SetLocalItemData(itemid, -count, false);
-                paid = true;
-            } else {
-                Flint::FlintLog::LogError(
-                    "SuperMarket/SellItem: the proceeds are unreadable; "
-                    "nothing applied");
-            }
-            if (callback)
-                callback(reply, paid ? &proceeds : nullptr);
-        },
-        true, {}, nullptr, 0);
+    auto answer = std::make_shared<decltype(callback)>(std::move(callback));
+    CallWith<Message::CommonMsgWithParam>(
+        *this, std::move(request),
+        {.Succeeded =
+             [this, itemid, count, answer](const Message::CommonMsgWithParam& reply) {
+                 Data::ItemProto proceeds;
+                 const bool paid =
+                     Data::ReplyText::Json(reply.param(), proceeds, "SuperMarket/SellItem");
+                 if (paid) {
+                     SetLocalItemData(proceeds.id(), proceeds.count(), false);
+                     SetLocalItemData(itemid, -count, false);
+                 } else {
+                     Flint::FlintLog::LogError(
+                         "SuperMarket/SellItem: the proceeds are unreadable; nothing applied");
+                 }
+                 if (*answer)
+                     (*answer)(reply, paid ? &proceeds : nullptr);
+             },
+         .Refused =
+             [answer](const Message::CommonMsgWithParam& reply) {
+                 EquipReplies::FloatingBar(reply.message());
+                 if (*answer)
+                     (*answer)(reply, nullptr);
+             }});
 }
 
 void OXRestClient::OpenElementBag(std::uint32_t elementid, std::int64_t count,

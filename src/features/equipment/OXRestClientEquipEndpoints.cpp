@@ -26,6 +26,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/TaskData.h"
@@ -65,6 +66,9 @@ bool Checked(bool inRange, const char* what, std::uint32_t pos) {
     return inRange;
 }
 
+// A refusal shows its Message; the reply policy has logged it.
+constexpr auto kShowRefusal = [](const auto& reply) { EquipReplies::FloatingBar(reply.message()); };
+
 // The refining levels gained for the caller's gold, with their follow-ups.
 void ApplyRefine(OXRestClient& rest, std::uint32_t pos, std::int64_t price, std::int64_t levels,
                  bool carnival) {
@@ -82,17 +86,14 @@ void ApplyRefine(OXRestClient& rest, std::uint32_t pos, std::int64_t price, std:
 void SendRefine(OXRestClient& rest, RestRequest<CommonMsg> request, std::uint32_t pos,
                 std::int64_t price, std::int64_t levels, bool carnival,
                 OXRestClient::ReplyCallback<CommonMsg> callback) {
-    rest.Call<CommonMsg>(
-        std::move(request),
-        [&rest, pos, price, levels, carnival, callback = std::move(callback)](const CommonMsg& r) {
-            if (!r.success())
-                EquipReplies::ShowRefusal(r.message());
-            else if (Checked(EquipSlots::IsBodyPosition(pos), "Equip refine", pos))
-                ApplyRefine(rest, pos, price, levels, carnival);
-            if (callback)
-                callback(r);
-        },
-        true, {}, nullptr, 0);
+    CallWith<CommonMsg>(rest, std::move(request),
+                        {.Rule =
+                             [&rest, pos, price, levels, carnival](const CommonMsg&) {
+                                 if (Checked(EquipSlots::IsBodyPosition(pos), "Equip refine", pos))
+                                     ApplyRefine(rest, pos, price, levels, carnival);
+                             },
+                         .Refused = kShowRefusal,
+                         .Settled = std::move(callback)});
 }
 
 std::shared_ptr<Data::EquipData> OwnedPiece(std::uint32_t id) {
@@ -193,25 +194,23 @@ void OXRestClient::EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std:
                             ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "EquipEvo");
     request.AddParameter("pos", pos);
-    Call<CommonMsg>(
-        std::move(request),
-        [this, pos, price, callback = std::move(callback)](const CommonMsg& reply) {
-            if (!reply.success()) {
-                EquipReplies::ShowRefusal(reply.message());
-            } else if (Checked(EquipSlots::IsBodyPosition(pos), "Equip/EquipEvo", pos)) {
-                const auto& level = Player().EquipEvolveLevel(static_cast<int>(pos) + 1);
-                level->SetValue(level->Value() + 1);
-                for (const auto& [item, amount] : price) {
-                    if (item != 0)
-                        SetLocalItemData(static_cast<std::uint32_t>(item), -amount, false);
-                }
-                EquipReplies::FloatingBarById(kEvolvedText);
-                EquipReplies::PlayRefineSound();
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<CommonMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this, pos, price](const CommonMsg&) {
+                 if (!Checked(EquipSlots::IsBodyPosition(pos), "Equip/EquipEvo", pos))
+                     return;
+                 const auto& level = Player().EquipEvolveLevel(static_cast<int>(pos) + 1);
+                 level->SetValue(level->Value() + 1);
+                 for (const auto& [item, amount] : price) {
+                     if (item != 0)
+                         SetLocalItemData(static_cast<std::uint32_t>(item), -amount, false);
+                 }
+                 EquipReplies::FloatingBarById(kEvolvedText);
+                 EquipReplies::PlayRefineSound();
+             },
+         .Refused = kShowRefusal,
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey,
@@ -245,79 +244,68 @@ void OXRestClient::InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey,
 void OXRestClient::Punch(std::uint32_t pos, std::uint32_t cost, ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "Punch");
     request.AddParameter("pos", pos);
-    Call<CommonMsg>(
-        std::move(request),
-        [this, pos, cost, callback = std::move(callback)](const CommonMsg& reply) {
-            if (!reply.success()) {
-                EquipReplies::ShowRefusal(reply.message());
-            } else if (Checked(EquipSlots::IsSocket(pos), "Equip/Punch", pos)) {
-                SetLocalItemData(ConfigsExtensions::Melting_ID, -static_cast<std::int64_t>(cost),
-                                 false);
-                const auto& opened = Player().EquipSocket();
-                opened->SetValue(opened->Value() | EquipSlots::SocketBit(pos));
-                EquipReplies::FloatingBarById(kPunchedText);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<CommonMsg>(*this, std::move(request),
+                        {.Rule =
+                             [this, pos, cost](const CommonMsg&) {
+                                 if (!Checked(EquipSlots::IsSocket(pos), "Equip/Punch", pos))
+                                     return;
+                                 SetLocalItemData(ConfigsExtensions::Melting_ID,
+                                                  -static_cast<std::int64_t>(cost), false);
+                                 const auto& opened = Player().EquipSocket();
+                                 opened->SetValue(opened->Value() | EquipSlots::SocketBit(pos));
+                                 EquipReplies::FloatingBarById(kPunchedText);
+                             },
+                         .Refused = kShowRefusal,
+                         .Settled = std::move(callback)});
 }
 
 void OXRestClient::OneKeyEquip(ReplyCallback<Message::EquipMsg> callback) {
     RestRequest<Message::EquipMsg> request("Equip", "OneKeyEquip");
-    Call<Message::EquipMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::EquipMsg& reply) {
-            if (reply.success()) {
-                // Pieces just won join the bag first, so that the reply may name them.
-                Player().GetEquipsFromQueue();
-                Flint::FlintLog::Log("一键装备返回结果： " + RestRequestLog::ReplyText(reply),
-                                     Flint::FlintLogType::SpecialDebug);
-                Data::CombatPointBatch::Apply([&] {
-                    Data::EquipReplyRules::ApplyEquipMsg(reply, Data::StoreSinks::Equip());
-                });
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::EquipMsg>(*this, std::move(request),
+                                {.Rule =
+                                     [](const Message::EquipMsg& reply) {
+                                         // Pieces just won join the bag first, so that the
+                                         // reply may name them.
+                                         Player().GetEquipsFromQueue();
+                                         Data::CombatPointBatch::Apply([&] {
+                                             Data::EquipReplyRules::ApplyEquipMsg(
+                                                 reply, Data::StoreSinks::Equip());
+                                         });
+                                     },
+                                 .Settled = std::move(callback)});
 }
 
 void OXRestClient::EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList> callback) {
     RestRequest<Message::CommonMsgWithParamList> request("Equip", "ExpandBag");
-    Call<Message::CommonMsgWithParamList>(
-        std::move(request),
-        [this, callback = std::move(callback)](const Message::CommonMsgWithParamList& reply) {
-            if (!reply.success()) {
-                EquipReplies::ShowRefusal(reply.message());
-            } else {
-                // Both values are read before either is written.
-                Data::ItemProto paid;
-                std::optional<std::int64_t> expansions;
-                if (reply.param_size() >= 2 &&
-                    Data::ReplyText::Json(reply.param(0), paid, "Equip/ExpandBag item"))
-                    expansions = Data::ReplyText::Integer(reply.param(1), "Equip/ExpandBag count");
-                if (expansions && (*expansions < std::numeric_limits<std::int32_t>::min() ||
-                                   *expansions > std::numeric_limits<std::int32_t>::max())) {
-                    Data::ReplyText::LogUnreadable("Equip/ExpandBag count", reply.param(1));
-                    expansions.reset();
-                }
-                if (!expansions) {
-                    Flint::FlintLog::LogError(
-                        "Equip/ExpandBag: the reply's Param is unreadable; "
-                        "nothing applied");
-                } else {
-                    UserData& user = Player();
-                    SetLocalItemData(paid.id(), paid.count(), true);
-                    user.BagExpansion()->SetValue(static_cast<std::int32_t>(*expansions));
-                    // Screens watching the first slot redraw with the new bag capacity.
-                    user.Equip(1)->SetValueAndForceNotify(user.Equip(1)->Value());
-                }
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::CommonMsgWithParamList>(
+        *this, std::move(request),
+        {.Rule =
+             [this](const Message::CommonMsgWithParamList& reply) {
+                 // Both values are read before either is written.
+                 Data::ItemProto paid;
+                 std::optional<std::int64_t> expansions;
+                 if (reply.param_size() >= 2 &&
+                     Data::ReplyText::Json(reply.param(0), paid, "Equip/ExpandBag item"))
+                     expansions = Data::ReplyText::Integer(reply.param(1), "Equip/ExpandBag count");
+                 if (expansions && (*expansions < std::numeric_limits<std::int32_t>::min() ||
+                                    *expansions > std::numeric_limits<std::int32_t>::max())) {
+                     Data::ReplyText::LogUnreadable("Equip/ExpandBag count", reply.param(1));
+                     expansions.reset();
+                 }
+                 if (!expansions) {
+                     Flint::FlintLog::LogError(
+                         "Equip/ExpandBag: the reply's Param is unreadable; "
+                         "nothing applied");
+                 } else {
+                     UserData& user = Player();
+                     SetLocalItemData(paid.id(), paid.count(), true);
+                     user.BagExpansion()->SetValue(static_cast<std::int32_t>(*expansions));
+                     // Screens watching the first slot redraw with the new bag capacity.
+                     user.Equip(1)->SetValueAndForceNotify(user.Equip(1)->Value());
+                 }
+             },
+         .Refused = kShowRefusal,
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::MeltEquip(std::vector<std::uint32_t> equips,
@@ -325,29 +313,27 @@ void OXRestClient::MeltEquip(std::vector<std::uint32_t> equips,
     const auto count = static_cast<std::int32_t>(equips.size());
     RestRequest<Message::MeltMsg> request("Equip", "AdvancedMelt");
     request.AddParameter("equips", equips);
-    Call<Message::MeltMsg>(
-        std::move(request),
-        [count, finishCallback = std::move(finishCallback)](const Message::MeltMsg& reply) {
-            if (!reply.success()) {
-                EquipReplies::LogRefusal(reply.message());
-                if (finishCallback)
-                    finishCallback(reply);
-                return;
-            }
-            EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
-            Data::EquipReplyRules::ApplyMeltMsg(reply, Data::StoreSinks::Equip());
-            Config::HeroTaskTriggers::After(Config::HeroTaskAction::EquipMelt, {}, [] {
-                Data::SinkTargets::Current().UpdateHeroTaskProgress();
-            });
-            if (finishCallback)
-                finishCallback(reply);
-            // The pieces sent count, whatever the reply lists as melted.
-            DailyTask(Data::TaskData::Type::EquipMelting, count);
-            constexpr auto melt = static_cast<std::int32_t>(Config::ActivityPointType::Melt);
-            if (ConfigsExtensions::ShouldUpdateActivityPoint(melt))
-                Data::UserDataServices::Current().RefreshActivityPointState(melt);
-        },
-        true, {}, nullptr, 0);
+    ReplyCallback<Message::MeltMsg> refused = finishCallback;
+    CallWith<Message::MeltMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [](const Message::MeltMsg& reply) {
+                 Data::EquipReplyRules::ApplyMeltMsg(reply, Data::StoreSinks::Equip());
+                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::EquipMelt, {}, [] {
+                     Data::SinkTargets::Current().UpdateHeroTaskProgress();
+                 });
+             },
+         .Succeeded =
+             [count, finishCallback = std::move(finishCallback)](const Message::MeltMsg& reply) {
+                 if (finishCallback)
+                     finishCallback(reply);
+                 // The pieces sent count, whatever the reply lists as melted.
+                 DailyTask(Data::TaskData::Type::EquipMelting, count);
+                 constexpr auto melt = static_cast<std::int32_t>(Config::ActivityPointType::Melt);
+                 if (ConfigsExtensions::ShouldUpdateActivityPoint(melt))
+                     Data::UserDataServices::Current().RefreshActivityPointState(melt);
+             },
+         .Refused = std::move(refused)});
 }
 
 void OXRestClient::ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
@@ -355,33 +341,31 @@ void OXRestClient::ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
     RestRequest<CommonMsg> request("Equip", "ChangeFashion");
     request.AddParameter("pos", pos);
     request.AddParameter("fashionid", fashionid);
-    Call<CommonMsg>(
-        std::move(request),
-        [pos, fashionid, callback = std::move(callback)](const CommonMsg& reply) {
-            if (!reply.success()) {
-                EquipReplies::ShowRefusal(reply.message());
-            } else if (Checked(EquipSlots::IsFashionSlot(pos), "Equip/ChangeFashion", pos)) {
-                UserData& user = Player();
-                const auto& slot = user.Fashion(static_cast<int>(pos) + 1);
-                const auto& owned = user.Fashions();
-                const auto it =
-                    std::find_if(owned.begin(), owned.end(),
-                                 [fashionid](const auto& f) { return f && f->ID() == fashionid; });
-                // Choosing the worn fashion takes it off.
-                if (slot->Value() && slot->Value()->ID() == fashionid) {
-                    slot->SetValue(std::make_shared<Data::FashionData>());
-                } else if (it != owned.end()) {
-                    slot->SetValue(*it);
-                } else {
-                    Flint::FlintLog::LogError("Equip/ChangeFashion: fashion " +
-                                              std::to_string(fashionid) +
-                                              " is not owned; the slot stays as it was");
-                }
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<CommonMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [pos, fashionid](const CommonMsg&) {
+                 if (!Checked(EquipSlots::IsFashionSlot(pos), "Equip/ChangeFashion", pos))
+                     return;
+                 UserData& user = Player();
+                 const auto& slot = user.Fashion(static_cast<int>(pos) + 1);
+                 const auto& owned = user.Fashions();
+                 const auto it =
+                     std::find_if(owned.begin(), owned.end(),
+                                  [fashionid](const auto& f) { return f && f->ID() == fashionid; });
+                 // Choosing the worn fashion takes it off.
+                 if (slot->Value() && slot->Value()->ID() == fashionid) {
+                     slot->SetValue(std::make_shared<Data::FashionData>());
+                 } else if (it != owned.end()) {
+                     slot->SetValue(*it);
+                 } else {
+                     Flint::FlintLog::LogError("Equip/ChangeFashion: fashion " +
+                                               std::to_string(fashionid) +
+                                               " is not owned; the slot stays as it was");
+                 }
+             },
+         .Refused = kShowRefusal,
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::BuyFashion(std::uint32_t fashionId, std::function<void()> successCallback,

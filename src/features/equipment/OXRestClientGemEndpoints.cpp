@@ -1,6 +1,7 @@
 // The gem requests of OXRestClient and their reply handlers: composing one gem or many, the count
 // check that comes before a one-key compose, and taking gems out of the sockets in one go.
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "features/equipment/EquipSlots.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
 
@@ -27,13 +29,19 @@ using Equipment::EquipReplies;
 using Equipment::EquipSlots;
 using Message::GemMsg;
 
-// A compose reply: the gem totals and the melting currency set, or the refusal logged and shown.
-bool ApplyCompose(const GemMsg& reply) {
-    if (!Data::EquipReplyRules::ApplyGemMsg(reply, Data::StoreSinks::ItemCounts())) {
-        EquipReplies::FloatingBar(reply.message());
-        return false;
-    }
-    return true;
+// A compose reply sets the gem totals and the melting currency; a refusal shows its Message; the
+// caller hears whether it was accepted.
+void ApplyCompose(const GemMsg& reply) {
+    Data::EquipReplyRules::ApplyGemMsg(reply, Data::StoreSinks::ItemCounts());
+}
+void ShowRefusal(const GemMsg& reply) {
+    EquipReplies::FloatingBar(reply.message());
+}
+std::function<void(const GemMsg&)> Answer(OXRestClient::BoolCallback callback) {
+    return [callback = std::move(callback)](const GemMsg& reply) {
+        if (callback)
+            callback(reply.success());
+    };
 }
 
 }  // namespace
@@ -41,26 +49,25 @@ bool ApplyCompose(const GemMsg& reply) {
 void OXRestClient::GemCompose(std::uint32_t key, std::int32_t /*cost*/, BoolCallback callback) {
     RestRequest<GemMsg> request("Gem", "Compose");
     request.AddParameter("key", key);
-    Call<GemMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const GemMsg& reply) {
-            // What rose is measured against the counts held before the totals are written.
-            EquipReplies::Items gains;
-            if (reply.success()) {
-                const UserData& user = UserData::Instance();
-                for (const Data::ItemProto& gem : reply.gems()) {
-                    const std::int64_t held = user.GetItemCount(gem.id());
-                    if (held < gem.count())
-                        gains.emplace_back(gem.id(), gem.count() - held);
-                }
-                EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
-            }
-            if (ApplyCompose(reply))
-                EquipReplies::Reward(gains);
-            if (callback)
-                callback(reply.success());
-        },
-        true, {}, nullptr, 0);
+    // What rose is measured against the counts held before the totals are written.
+    CallWith<GemMsg, EquipReplies::Items>(
+        *this, std::move(request),
+        {.Before =
+             [](const GemMsg& reply) {
+                 EquipReplies::Items gains;
+                 const UserData& user = UserData::Instance();
+                 for (const Data::ItemProto& gem : reply.gems()) {
+                     const std::int64_t held = user.GetItemCount(gem.id());
+                     if (held < gem.count())
+                         gains.emplace_back(gem.id(), gem.count() - held);
+                 }
+                 return gains;
+             },
+         .Rule = ApplyCompose,
+         .Succeeded = [](const GemMsg&,
+                         const EquipReplies::Items& gains) { EquipReplies::Reward(gains); },
+         .Refused = ShowRefusal,
+         .Settled = Answer(std::move(callback))});
 }
 
 void OXRestClient::GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t mCount,
@@ -101,17 +108,15 @@ void OXRestClient::OneKeyGemCompose(std::uint32_t key, std::uint32_t targetGemID
     RestRequest<GemMsg> request("Gem", "OneKeyCompose");
     request.AddParameter("key", key);
     request.AddParameter("count", count);
-    Call<GemMsg>(
-        std::move(request),
-        [targetGemID, count, callback = std::move(callback)](const GemMsg& reply) {
-            if (reply.success())
-                EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
-            if (ApplyCompose(reply) && count != 0)
-                EquipReplies::Reward({{targetGemID, count}});
-            if (callback)
-                callback(reply.success());
-        },
-        true, {}, nullptr, 0);
+    CallWith<GemMsg>(*this, std::move(request),
+                     {.Rule = ApplyCompose,
+                      .Succeeded =
+                          [targetGemID, count](const GemMsg&) {
+                              if (count != 0)
+                                  EquipReplies::Reward({{targetGemID, count}});
+                          },
+                      .Refused = ShowRefusal,
+                      .Settled = Answer(std::move(callback))});
 }
 
 void OXRestClient::OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback callback) {

@@ -8,6 +8,7 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 
 namespace Orvex::Net {
 
@@ -18,23 +19,15 @@ void OXRestClient::CheckSystem(PendingUnlocks toCheck) {
     RestRequest<Message::CommonMsg> request("CharacterData", "UnlockSystem");
     for (const auto& pending : toCheck)
         request.AddParameter("ids", pending.first);
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [toCheck = std::move(toCheck)](const Message::CommonMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(
-                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
-                return;
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+    CallWith<Message::CommonMsg>(
+        *this, std::move(request),
+        {.Succeeded = [toCheck = std::move(toCheck)](const Message::CommonMsg&) {
             for (const auto& [id, completion] : toCheck) {
                 if (completion)
                     completion();
                 App::GameLogManager::OnUnLockSystemEvent(static_cast<std::int32_t>(id));
             }
-        },
-        true, {}, nullptr, 0);
+        }});
 }
 
 }  // namespace Orvex::Net

@@ -7,12 +7,13 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/LibraryMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
-#include "data/core/SchemaCodec.h"
 #include "data/hero/HeroReplyRules.h"
 #include "features/hero/SkillLearnBox.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/model/SkillData.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataHeroSink.h"
@@ -60,32 +61,35 @@ void OXRestClient::RemoveSkill(std::uint32_t id) {
 }
 
 void OXRestClient::RequestLearnSkill(std::uint32_t skillId, std::function<void()> successCallback) {
-    Call<LibraryMsg>(IdRequest("LearnSkill", "skillId", skillId),
-                     [callback = std::move(successCallback)](const LibraryMsg& reply) {
-                         if (reply.success())
-                             LogReply(reply);
-                         if (!HeroReplyRules::ApplyLibraryMsg(Op::LearnSkill, reply, Sink()))
-                             return;
-                         Data::UserData& user = Data::UserData::Instance();
-                         user.RecalculateSkillLearnRedPoint();
-                         user.RecalculateBuildingUpgradeRedPoint(Hero::SkillLearnBox::kLibrary);
-                         if (callback)
-                             callback();
-                     });
+    CallWith<LibraryMsg>(
+        *this, IdRequest("LearnSkill", "skillId", skillId),
+        {.Rule =
+             [](const LibraryMsg& reply) {
+                 HeroReplyRules::ApplyLibraryMsg(Op::LearnSkill, reply, Sink());
+             },
+         .Succeeded =
+             [callback = std::move(successCallback)](const LibraryMsg&) {
+                 Data::UserData& user = Data::UserData::Instance();
+                 user.RecalculateSkillLearnRedPoint();
+                 user.RecalculateBuildingUpgradeRedPoint(Hero::SkillLearnBox::kLibrary);
+                 if (callback)
+                     callback();
+             }});
 }
 
 void OXRestClient::RequestUpgradeSkill(std::uint32_t skillId,
                                        std::function<void()> successCallback) {
-    Call<LibraryMsg>(IdRequest("SkillUpgrade", "skillId", skillId),
-                     [callback = std::move(successCallback)](const LibraryMsg& reply) {
-                         if (reply.success())
-                             LogReply(reply);
-                         if (!HeroReplyRules::ApplyLibraryMsg(Op::SkillUpgrade, reply, Sink()))
-                             return;
-                         Data::UserData::Instance().RecalculateSkillUpgradeRedPoint();
-                         if (callback)
-                             callback();
-                     });
+    CallWith<LibraryMsg>(*this, IdRequest("SkillUpgrade", "skillId", skillId),
+                         {.Rule =
+                              [](const LibraryMsg& reply) {
+                                  HeroReplyRules::ApplyLibraryMsg(Op::SkillUpgrade, reply, Sink());
+                              },
+                          .Succeeded =
+                              [callback = std::move(successCallback)](const LibraryMsg&) {
+                                  Data::UserData::Instance().RecalculateSkillUpgradeRedPoint();
+                                  if (callback)
+                                      callback();
+                              }});
 }
 
 void OXRestClient::ConfirmSkillAllot() {
@@ -111,32 +115,32 @@ void OXRestClient::ConfirmSkillAllot() {
 }
 
 void OXRestClient::RequestResearchRune(std::uint32_t runeId) {
-    Call<LibraryMsg>(IdRequest("ResearchRune", "runeId", runeId), [](const LibraryMsg& reply) {
-        if (reply.success())
-            LogReply(reply);
-        HeroReplyRules::ApplyLibraryMsg(Op::ResearchRune, reply, Sink());
-    });
+    CallWith<LibraryMsg>(*this, IdRequest("ResearchRune", "runeId", runeId),
+                         {.Rule = [](const LibraryMsg& reply) {
+                             HeroReplyRules::ApplyLibraryMsg(Op::ResearchRune, reply, Sink());
+                         }});
 }
 
 void OXRestClient::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
-    Call<LibraryMsg>(
-        IdRequest("FinishResearch", "runeId", runeId),
-        [runeId, done = std::move(done)](const LibraryMsg& reply) {
-            if (reply.success()) {
-                const std::int64_t before = Data::UserData::Instance().Diamond()->Value();
-                if (reply.diamond() < before)
-                    App::GameLogManager::OnPurchase("快速完成研究符文" + std::to_string(runeId), 1,
-                                                    static_cast<double>(before - reply.diamond()));
-                LogReply(reply);
-            }
-            try {
-                HeroReplyRules::ApplyLibraryMsg(Op::FinishResearch, reply, Sink(), runeId);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("rune research: ") + e.what());
-            }
-            if (done)
-                done();
-        });
+    // The diamonds held before the reply is applied tell what finishing at once cost.
+    CallWith<LibraryMsg, std::int64_t>(
+        *this, IdRequest("FinishResearch", "runeId", runeId),
+        {.Before = [](const LibraryMsg&) { return Data::UserData::Instance().Diamond()->Value(); },
+         .Rule =
+             [runeId](const LibraryMsg& reply) {
+                 HeroReplyRules::ApplyLibraryMsg(Op::FinishResearch, reply, Sink(), runeId);
+             },
+         .Succeeded =
+             [runeId](const LibraryMsg& reply, const std::int64_t& before) {
+                 if (reply.diamond() < before)
+                     App::GameLogManager::OnPurchase("快速完成研究符文" + std::to_string(runeId), 1,
+                                                     static_cast<double>(before - reply.diamond()));
+             },
+         .Settled =
+             [done = std::move(done)](const LibraryMsg&) {
+                 if (done)
+                     done();
+             }});
 }
 
 }  // namespace Orvex::Net

@@ -121,19 +121,20 @@ void OXRestClient::ModifyConfigName(const std::string& newName, std::uint32_t ba
     request.AddParameter("name", newName);
     request.AddParameter("battleConfigId", battleConfigId);
     CallWith<CommonMsg>(*this, std::move(request),
-                        {[newName, battleConfigId](const CommonMsg&) {
-                             for (const auto& loadout : *UserData::Instance().BattleConfig()) {
-                                 if (loadout && loadout->id() == battleConfigId) {
-                                     loadout->set_name(newName);
-                                     break;
+                        {.Rule =
+                             [newName, battleConfigId](const CommonMsg&) {
+                                 for (const auto& loadout : *UserData::Instance().BattleConfig()) {
+                                     if (loadout && loadout->id() == battleConfigId) {
+                                         loadout->set_name(newName);
+                                         break;
+                                     }
                                  }
-                             }
-                         },
-                         [callback = std::move(callback)](const CommonMsg&) {
-                             if (callback)
-                                 callback();
-                         },
-                         {}});
+                             },
+                         .Succeeded =
+                             [callback = std::move(callback)](const CommonMsg&) {
+                                 if (callback)
+                                     callback();
+                             }});
 }
 
 void OXRestClient::UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
@@ -155,12 +156,12 @@ void OXRestClient::ApplyConfig(std::uint32_t battleConfigId, std::function<void(
     request.AddParameter("battleConfigId", battleConfigId);
     CallWith<UserDataMsg>(
         *this, std::move(request),
-        {[this](const UserDataMsg& reply) { ApplyLoadoutRecord(*this, reply.userdata()); },
-         [callback = std::move(callback)](const UserDataMsg&) {
-             if (callback)
-                 callback();
-         },
-         {}});
+        {.Rule = [this](const UserDataMsg& reply) { ApplyLoadoutRecord(*this, reply.userdata()); },
+         .Succeeded =
+             [callback = std::move(callback)](const UserDataMsg&) {
+                 if (callback)
+                     callback();
+             }});
 }
 
 }  // namespace Orvex::Net

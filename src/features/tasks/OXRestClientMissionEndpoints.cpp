@@ -44,29 +44,33 @@ std::int64_t Diamonds() {
 void OXRestClient::GetMissions(std::function<void()> successCallBack,
                                std::function<void(const std::string&)> failCallback) {
     CallWith<MissionMsg>(*this, RestRequest<MissionMsg>("Mission", "Get"),
-                         {[this](const MissionMsg& reply) { HandleMissionMsg(reply); },
-                          [successCallBack = std::move(successCallBack)](const MissionMsg&) {
-                              if (successCallBack)
-                                  successCallBack();
-                          },
-                          [failCallback = std::move(failCallback)](const MissionMsg& reply) {
-                              if (failCallback)
-                                  failCallback(reply.message());
-                          }});
+                         {.Rule = [this](const MissionMsg& reply) { HandleMissionMsg(reply); },
+                          .Succeeded =
+                              [successCallBack = std::move(successCallBack)](const MissionMsg&) {
+                                  if (successCallBack)
+                                      successCallBack();
+                              },
+                          .Refused =
+                              [failCallback = std::move(failCallback)](const MissionMsg& reply) {
+                                  if (failCallback)
+                                      failCallback(reply.message());
+                              }});
 }
 
 void OXRestClient::ApplyRefreshMissions(std::function<void()> successCallback,
                                         std::function<void()> failCallback) {
     CallWith<MissionMsg>(*this, RestRequest<MissionMsg>("Mission", "Refresh"),
-                         {[this](const MissionMsg& reply) { HandleMissionMsg(reply); },
-                          [successCallback = std::move(successCallback)](const MissionMsg&) {
-                              if (successCallback)
-                                  successCallback();
-                          },
-                          [failCallback = std::move(failCallback)](const MissionMsg&) {
-                              if (failCallback)
-                                  failCallback();
-                          }});
+                         {.Rule = [this](const MissionMsg& reply) { HandleMissionMsg(reply); },
+                          .Succeeded =
+                              [successCallback = std::move(successCallback)](const MissionMsg&) {
+                                  if (successCallback)
+                                      successCallback();
+                              },
+                          .Refused =
+                              [failCallback = std::move(failCallback)](const MissionMsg&) {
+                                  if (failCallback)
+                                      failCallback();
+                              }});
 }
 
 void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,

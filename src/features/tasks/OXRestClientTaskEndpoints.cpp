@@ -2,6 +2,7 @@
 // report and refresh, the daily and active-point claims, the growth claim, and the hero-task
 // update, finish and unlock with their line appliers. Each handler writes the reply into the
 // signed-in player's state, then calls the caller's callback.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
@@ -95,23 +97,20 @@ void OXRestClient::DailyTaskComplete(std::uint32_t taskId,
                                      ReplyCallback<Message::TaskRewardMsg> callback) {
     RestRequest<Message::TaskRewardMsg> request("DailyTask", "Complete");
     request.AddParameter("taskId", taskId);
-    Call<Message::TaskRewardMsg>(
-        std::move(request),
-        [taskId, callback = std::move(callback)](const Message::TaskRewardMsg& reply) {
-            if (reply.success()) {
-                LogReply(reply);
-                const std::optional<std::uint32_t> guild = Data::TaskReplies::ApplyDailyComplete(
-                    taskId, ActiveOf(taskId), reply, Data::StoreSinks::Tasks());
-                if (guild)
-                    Tasks::TaskSeams::SetMemberActiveOf(Player().ID()->Value(), *guild);
-                App::GameLogManager::FinishTaskMission(true, "00", taskId, "daily", "");
-            } else {
-                LogRefusal(reply.message());
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::TaskRewardMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [taskId](const Message::TaskRewardMsg& reply) {
+                 const std::optional<std::uint32_t> guild = Data::TaskReplies::ApplyDailyComplete(
+                     taskId, ActiveOf(taskId), reply, Data::StoreSinks::Tasks());
+                 if (guild)
+                     Tasks::TaskSeams::SetMemberActiveOf(Player().ID()->Value(), *guild);
+             },
+         .Succeeded =
+             [taskId](const Message::TaskRewardMsg&) {
+                 App::GameLogManager::FinishTaskMission(true, "00", taskId, "daily", "");
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::DailyTaskActiveReward(
@@ -138,33 +137,34 @@ void OXRestClient::GrowthTaskComplete(
     std::function<void(const BlessMsg&, const std::vector<Data::ItemProto>&)> callback) {
     RestRequest<BlessMsg> request("GrowthTask", "Complete");
     request.AddParameter("taskId", taskId);
-    Call<BlessMsg>(
-        std::move(request),
-        [this, taskId, callback = std::move(callback)](const BlessMsg& reply) {
-            std::vector<Data::ItemProto> granted;
-            if (reply.success()) {
-                LogReply(reply);
-                auto& lines = *Player().GrowthTasks();
-                auto line = Data::FindFirst(
-                    Player().GrowthTasks(),
-                    [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
-                if (!line) {
-                    line = std::make_shared<Data::GrowthData>();
-                    line->SetID(taskId);
-                    lines.Add(line);
-                }
-                for (const Data::ItemProto& item : reply.items()) {
-                    granted.push_back(item);
-                    SetLocalItemData(item.id(), item.count(), false, "成长任务");
-                }
-                line->Reward()->SetValue(line->Reward()->Value() + 1);
-            } else {
-                LogRefusal(reply.message());
-            }
-            if (callback)
-                callback(reply, granted);
-        },
-        true, {}, nullptr, 0);
+    auto answer = std::make_shared<decltype(callback)>(std::move(callback));
+    CallWith<BlessMsg>(*this, std::move(request),
+                       {.Succeeded =
+                            [this, taskId, answer](const BlessMsg& reply) {
+                                std::vector<Data::ItemProto> granted;
+                                auto& lines = *Player().GrowthTasks();
+                                auto line = Data::FindFirst(Player().GrowthTasks(),
+                                                            [taskId](const Data::GrowthData& g) {
+                                                                return g.ID() == taskId;
+                                                            });
+                                if (!line) {
+                                    line = std::make_shared<Data::GrowthData>();
+                                    line->SetID(taskId);
+                                    lines.Add(line);
+                                }
+                                for (const Data::ItemProto& item : reply.items()) {
+                                    granted.push_back(item);
+                                    SetLocalItemData(item.id(), item.count(), false, "成长任务");
+                                }
+                                line->Reward()->SetValue(line->Reward()->Value() + 1);
+                                if (*answer)
+                                    (*answer)(reply, granted);
+                            },
+                        .Refused =
+                            [answer](const BlessMsg& reply) {
+                                if (*answer)
+                                    (*answer)(reply, {});
+                            }});
 }
 
 void OXRestClient::UpdateHeroTaskProgress() {

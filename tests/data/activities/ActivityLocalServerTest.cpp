@@ -18,10 +18,10 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "RecordingActivitySink.h"
 #include "data/activities/ActivityReplyRules.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "framework/ClientTime.h"
 #include "net/RPCCmd.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "support/LocalServerSession.h"
 

@@ -19,8 +19,8 @@
 #include "data/activities/ActivityShopRecord.h"
 #include "data/activities/ActivityShopTable.h"
 #include "data/core/ConfigsExtensionsTestSupport.h"
-#include "data/core/SchemaError.h"
 #include "framework/ClientTime.h"
+#include "net/schema/SchemaError.h"
 #include "support/TableRows.h"
 
 namespace Orvex::Data {

@@ -35,7 +35,6 @@ DateTime FestivalDays(double days) {
 
 class FestivalConfigTest : public ::testing::Test {
 protected:
-    void TearDown() override { ActivityTimeHelper::RaidWindow = {}; }
     TestSupport::TableRows tables;
 };
 
@@ -76,7 +75,7 @@ TEST_F(FestivalConfigTest, RaidStoryAndInformationWindowsInListOrder) {
     EXPECT_EQ(table->GetInfoConfig(row, FestivalDays(1), kFestivalOpen)->index(), 4);
 }
 
-TEST_F(FestivalConfigTest, InstalledSourcesGiveTheResourceRaidWindowAndTheFirstShopTurn) {
+TEST_F(FestivalConfigTest, TheLoadedTableGivesTheResourceRaidWindowAndTheFirstShopTurn) {
     ActivitySources::Install();
     EXPECT_FALSE(
         ActivityTimeHelper::FindRaidWindow(ActivityType::Peachblossom, RaidType::ResourceRaid));

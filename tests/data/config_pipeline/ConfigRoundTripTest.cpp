@@ -20,11 +20,11 @@
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/ItemTypeConfigTable.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "devserver/config/ConfigPart.h"
 #include "net/Integrity.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/GuestCredentials.h"
 

@@ -11,7 +11,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/CommonMsgResults.h"
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex {
 namespace {

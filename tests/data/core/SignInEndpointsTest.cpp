@@ -8,10 +8,10 @@
 #include "Messages/AccountMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/core/ServerListRules.h"
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/sdk/GuestCredentials.h"
 

@@ -8,8 +8,8 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/DbSimpleUserDataMsg.pb.h"
-#include "data/core/RecordDefaults.h"
-#include "data/core/SchemaCodec.h"
+#include "net/schema/RecordDefaults.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

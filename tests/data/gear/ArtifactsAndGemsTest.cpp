@@ -7,8 +7,6 @@
 #include "../idle/IdleTestSupport.h"
 #include "GearReplyTestSinks.h"
 #include "Messages/VaultMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/gear/ArtifactReplyRules.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/EquipReplyRules.h"
@@ -17,6 +15,8 @@
 #include "data/hero/IUnlockConditions.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 #include "support/DevServerSession.h"
 
 namespace Orvex::Config {

@@ -8,8 +8,6 @@
 #include "../idle/IdleTestSupport.h"
 #include "GearReplyTestSinks.h"
 #include "Messages/MeltMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipReplyRules.h"
@@ -17,6 +15,8 @@
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/gear/SmeltOutTable.h"
 #include "data/gear/SmeltTable.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Config {
 namespace {

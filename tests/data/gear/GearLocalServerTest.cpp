@@ -9,7 +9,6 @@
 #include "Messages/TavernMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ItemTable.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipReplyRules.h"
 #include "data/gear/EquipTable.h"
@@ -30,6 +29,7 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
 #include "support/DevServerSession.h"
 #include "support/TableRows.h"
 

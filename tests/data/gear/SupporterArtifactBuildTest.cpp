@@ -12,13 +12,13 @@
 #include "DataStructs/UserData.pb.h"
 #include "GearReplyTestSinks.h"
 #include "Messages/BuildArtifactMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/gear/ArtifactReplyRules.h"
 #include "data/gear/GoldCostForSupportArtifactTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 #include "support/DevServerSession.h"
 
 namespace Orvex::Config {

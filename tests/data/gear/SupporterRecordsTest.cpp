@@ -7,14 +7,14 @@
 #include "DataStructs/UserData.pb.h"
 #include "GearReplyTestSinks.h"
 #include "Messages/TavernMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/gear/SuperfluousSupporterView.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/gear/SupporterRecord.h"
 #include "data/gear/SupporterView.h"
 #include "data/gear/TavernReplyRules.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 #include "support/TableRows.h"
 
 namespace Orvex::Data {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/BattleInfo.pb.h"
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

@@ -9,7 +9,6 @@
 #include "battle_point_fixture.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ItemTable.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/GemTable.h"
@@ -18,6 +17,7 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/hero/TestHeroDataTable.h"
 #include "data/hero/TestSupportGodWordTable.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Config::BattlePointTest {
 namespace {

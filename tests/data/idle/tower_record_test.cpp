@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/idle/TowerCharacterDataView.h"
 #include "IdleTestSupport.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

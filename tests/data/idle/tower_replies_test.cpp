@@ -11,10 +11,10 @@
 #include "Messages/TowerHookMessage.pb.h"
 #include "Messages/TowerLoginMsg.pb.h"
 #include "Messages/TowerRebirthMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/TowerReplyRules.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 
 namespace Orvex::Data {

@@ -7,10 +7,10 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "RecordingBossRaidSink.h"
 #include "data/modes/IRewardMsg.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "RecordingBossRaidSink.h"
 #include "data/modes/WorldBossTable.h"
 #include "devserver/DevServer.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"

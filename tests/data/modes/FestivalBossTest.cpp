@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/core/SchemaCodec.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/IRewardConfig.h"
 #include "data/modes/IRootBuffCfg.h"
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Config {
 namespace {

@@ -17,7 +17,6 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "RecordingGroupRoomSink.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/DuelReplyRules.h"
 #include "data/modes/GroupRoomRules.h"
 #include "data/modes/IDuelStateSink.h"
@@ -27,6 +26,7 @@
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchWeekTaskRules.h"
 #include "devserver/DevServer.h"
+#include "net/schema/SchemaCodec.h"
 #include "support/LocalServerSession.h"
 
 namespace Orvex::Data {

@@ -11,11 +11,11 @@
 #include "RecordingGroupRoomSink.h"
 #include "data/core/CommonMsgResults.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/GroupRoomRules.h"
 #include "data/modes/IGroupRoomRequests.h"
 #include "data/modes/RaidInviteRules.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 

@@ -6,14 +6,14 @@
 
 #include "Messages/RaidMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/BonusHunterTable.h"
 #include "data/modes/HunterTable.h"
 #include "data/modes/IRaidStateSink.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/TeamWorkTable.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 #include "platform/base/ArgumentException.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 

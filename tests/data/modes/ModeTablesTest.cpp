@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "data/idle/IdleTestSupport.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/ArgumentException.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/SchemaCodec.h"
 #include "data/core/SystemLimitTable.h"
 #include "data/modes/BattleRequirementTable.h"
 #include "data/modes/BossFightConfigTable.h"

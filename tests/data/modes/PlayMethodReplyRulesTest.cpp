@@ -7,9 +7,9 @@
 
 #include "Messages/PlayMethodMsg.pb.h"
 #include "RecordingPlayMethodSink.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/modes/PlayMethodReplyRules.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {

@@ -8,11 +8,12 @@
 
 #include "Configs/BossFightConfig.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
-#include "data/core/SchemaCodec.h"
+#include "data/activities/ActivityConfigTable.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/IResourceRaidStateSink.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/ResourceRaidTable.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/ArgumentException.h"
 
 namespace Orvex::Config {
@@ -28,22 +29,18 @@ constexpr const char* kLevels = R"({"Contents":{"2":{"RaidType":[
 
 class ResourceRaidTest : public ::testing::Test {
 protected:
-    void TearDown() override { ActivityTimeHelper::RaidWindow = {}; }
-    // Installs a window of the festival's resource raid.
-    static void Window(ActivityTimeHelper window) {
-        ActivityTimeHelper::RaidWindow =
-            [window](ActivityType festival, RaidType raid) -> std::optional<ActivityTimeHelper> {
-            if (festival != ActivityType::Peachblossom || raid != RaidType::ResourceRaid)
-                return std::nullopt;
-            return window;
-        };
+    // The festival's resource raid window in the activity table, from its start and end texts.
+    void Window(const std::string& start, const std::string& end) {
+        tables.Load<ActivityConfigTable>(
+            R"({"Contents":{"5":{"Raid":[{"Type":1,"RaidStartTime":")" + start +
+            R"(","RaidEndTime":")" + end + R"("}]}}})");
     }
     IdleTest::TableSet tables;
 };
 
 TEST_F(ResourceRaidTest, TheOpenTypeAlternatesEveryDayFromTheWindowsStart) {
     const DateTime start(2026, 3, 1, 5, 0, 0);
-    Window({true, start, start + TimeSpan::FromDays(3), {}, {}});
+    Window("2026-03-01 05:00:00", "2026-03-04 05:00:00");
     auto raids = tables.Load<ResourceRaidTable>(kLevels);
     const DateTime anyOpen(2020, 1, 1);
     const auto at = [&](DateTime now) { return raids->GetCurrentRaidType(now, anyOpen); };
@@ -58,7 +55,7 @@ TEST_F(ResourceRaidTest, TheOpenTypeAlternatesEveryDayFromTheWindowsStart) {
     EXPECT_EQ(at(start + TimeSpan::FromDays(3)), ResourceRaidType::None);
 
     // Spans from the server's open time move with it.
-    Window({false, {}, {}, TimeSpan::FromHours(5), TimeSpan::FromDays(2)});
+    Window("05:00:00", "2");
     raids = tables.Load<ResourceRaidTable>(kLevels);
     const DateTime open(2026, 3, 1);
     EXPECT_EQ(raids->GetCurrentRaidType(open + TimeSpan::FromHours(30), open),
@@ -67,7 +64,7 @@ TEST_F(ResourceRaidTest, TheOpenTypeAlternatesEveryDayFromTheWindowsStart) {
         raids->GetCurrentRaidType(open + TimeSpan::FromHours(30), open + TimeSpan::FromDays(1)),
         ResourceRaidType::Physics);
 
-    ActivityTimeHelper::RaidWindow = {};  // no activity table: no window
+    tables.Load<ActivityConfigTable>(R"({"Contents":{}})");  // no festival row: no window
     raids = tables.Load<ResourceRaidTable>(kLevels);
     EXPECT_FALSE(raids->ActivityTime());
     EXPECT_EQ(raids->GetCurrentRaidType(start, anyOpen), ResourceRaidType::None);

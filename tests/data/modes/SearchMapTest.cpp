@@ -13,7 +13,6 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/modes/ISearchMapStateSink.h"
 #include "data/modes/IWeekTaskStateSink.h"
@@ -21,6 +20,7 @@
 #include "data/modes/SearchTable.h"
 #include "data/modes/SearchTaskTable.h"
 #include "data/modes/SearchWeekTaskRules.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 
 namespace Orvex::Config {

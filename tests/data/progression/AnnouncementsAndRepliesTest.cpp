@@ -9,9 +9,9 @@
 #include "Messages/AnnouncementMsg.pb.h"
 #include "Messages/BuildingMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/progression/Announcements.h"
 #include "data/progression/ProgressionReplies.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/DeviceTimeZone.h"
 

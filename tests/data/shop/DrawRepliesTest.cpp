@@ -8,10 +8,10 @@
 #include "Messages/DrawMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "RecordingShopSink.h"
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "data/shop/DrawReplyRules.h"
 #include "data/shop/ShopReplyRules.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {

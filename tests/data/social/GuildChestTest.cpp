@@ -4,11 +4,11 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/social/GuildBossTable.h"
 #include "data/social/GuildChest.h"
 #include "data/social/GuildLists.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

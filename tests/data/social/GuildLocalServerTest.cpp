@@ -18,7 +18,6 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/social/GuildMissionRules.h"
@@ -28,6 +27,7 @@
 #include "data/social/SimpleUserDataView.h"
 #include "data/social/SocialSources.h"
 #include "devserver/social/DevGuilds.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
 

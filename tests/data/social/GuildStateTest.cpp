@@ -11,11 +11,11 @@
 #include "Messages/GuildMissionMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/GuildMissionRules.h"
 #include "data/social/GuildRaidFight.h"
 #include "data/social/GuildState.h"
 #include "data/social/IGuildStateSink.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

@@ -13,7 +13,6 @@
 #include "Messages/TopTwentyMsg.pb.h"
 #include "data/core/ItemTable.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/GemTable.h"
 #include "data/idle/IdleTestSupport.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -26,6 +25,7 @@
 #include "data/social/ProtoMailList.h"
 #include "data/social/PlayerSummaries.h"
 #include "data/social/RankingRules.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

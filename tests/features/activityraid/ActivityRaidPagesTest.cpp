@@ -144,7 +144,6 @@ protected:
     }
     void TearDown() override {
         pages = nullptr;
-        Config::ActivityTimeHelper::RaidWindow = {};
         SupporterServer::TearDown();
     }
 

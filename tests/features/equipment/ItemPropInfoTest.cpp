@@ -8,10 +8,10 @@
 
 #include "Configs/BlessSuitConfig.pb.h"
 #include "EquipWidgetFixture.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/ItemPropInfo.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiToggle.h"

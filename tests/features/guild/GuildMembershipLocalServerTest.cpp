@@ -12,11 +12,11 @@
 #include "Messages/DailyTaskMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/SocialSources.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "net/OXTCPManager.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
 

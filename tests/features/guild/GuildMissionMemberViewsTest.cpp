@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/UserData.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "features/guild/screens/GuildMissionMemberViews.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/tasks/MissionMenuLogic.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "HeroScreenFixture.h"
+#include "net/schema/SchemaCodec.h"
 #include "ui/localization/TranslationManager.h"
-#include "data/core/SchemaCodec.h"
 
 namespace Orvex::Hero::Test {
 namespace {

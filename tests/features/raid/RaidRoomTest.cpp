@@ -8,9 +8,9 @@
 
 #include "../../data/modes/RecordingGroupRoomSink.h"
 #include "Messages/GroupRaidMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "features/raid/RaidRoom.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"

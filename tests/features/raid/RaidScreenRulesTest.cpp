@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "Configs/TeamWork.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "features/raid/screens/RaidScreenRules.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "ui/widgets/RaidBox.h"
 

@@ -14,7 +14,6 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsActivityPoints.h"
 #include "data/core/ConfigsExtensionsTaskTables.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/DuelReplyRules.h"
@@ -25,6 +24,7 @@
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchWeekTaskRules.h"
 #include "data/progression/SystemUnlockType.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/sinks/StoreSinks.h"
 

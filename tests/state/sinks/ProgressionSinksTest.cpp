@@ -10,9 +10,9 @@
 #include "Messages/MissionMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
 #include "SinkFixture.h"
-#include "data/core/SchemaCodec.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/progression/TaskReplies.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/sinks/StoreSinks.h"
 
 namespace Orvex::Data::SinkTest {

@@ -5,9 +5,9 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMissionMsg.pb.h"
 #include "UserDataSocialSinkFixture.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/GuildMissionRules.h"
 #include "data/social/GuildState.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/sinks/UserDataGuildSink.h"
 
 namespace Orvex::Data::ModelTest {

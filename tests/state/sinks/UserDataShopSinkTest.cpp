@@ -12,12 +12,12 @@
 #include "Messages/RebateMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "UserDataSocialSinkFixture.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/ChargeRules.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
 #include "data/shop/ShopReplyRules.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/sinks/UserDataShopSink.h"
 #include "support/TableRows.h"
 

@@ -4,8 +4,8 @@
 
 #include "Messages/MailRewardMsg.pb.h"
 #include "UserDataSocialSinkFixture.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/MailBox.h"
+#include "net/schema/SchemaCodec.h"
 #include "state/sinks/UserDataSocialSink.h"
 
 namespace Orvex::Data::ModelTest {

@@ -7,11 +7,11 @@
 
 #include "../../data/modes/RecordingGroupRoomSink.h"
 #include "Messages/GroupRaidMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/GroupRoomRules.h"
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/updates/PlayerPushes.h"

@@ -6,8 +6,8 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "net/OXRestClient.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/Paths.h"
 #include "state/local/LocalData.h"

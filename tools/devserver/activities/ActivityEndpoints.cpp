@@ -24,7 +24,6 @@
 #include "data/activities/MainActivityTable.h"
 #include "data/activities/SignInRewardTables.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "Configs/TicketConfig.pb.h"
 #include "data/shop/TicketType.h"
 #include "devserver/activities/ActivityClock.h"
@@ -32,6 +31,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/TimeSpan.h"
 
 namespace devserver {

@@ -12,11 +12,11 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/SignInRewardTables.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -12,7 +12,6 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/ChatRules.h"
 #include "data/social/ChatText.h"
 #include "data/social/PushBody.h"
@@ -22,6 +21,7 @@
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace devserver {

@@ -16,11 +16,11 @@
 #include "Messages/CommonMsg.pb.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/GemTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

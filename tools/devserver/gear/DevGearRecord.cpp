@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/core/SchemaCodec.h"
 #include "data/gear/SupporterRecord.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 

@@ -12,13 +12,13 @@
 #include "Configs/TicketConfig.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/shop/TicketType.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 

@@ -14,7 +14,6 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "data/core/CharacterData.h"
-#include "data/core/SchemaCodec.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
@@ -25,6 +24,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 

@@ -4,12 +4,12 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/social/PushBody.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -18,7 +18,6 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/RandomSource.h"
 #include "devserver/state/SeededRandom.h"
 #include "data/modes/RaidRewardDraws.h"
@@ -31,6 +30,7 @@
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

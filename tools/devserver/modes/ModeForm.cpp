@@ -4,10 +4,10 @@
 #include <google/protobuf/message.h>
 #include <nlohmann/json.hpp>
 
-#include "data/core/SchemaCodec.h"
-#include "data/core/SchemaError.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
+#include "net/schema/SchemaCodec.h"
+#include "net/schema/SchemaError.h"
 
 namespace devserver {
 

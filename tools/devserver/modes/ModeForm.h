@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/core/RecordDefaults.h"
+#include "net/schema/RecordDefaults.h"
 
 namespace google::protobuf {
 class Message;

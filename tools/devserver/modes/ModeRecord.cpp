@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

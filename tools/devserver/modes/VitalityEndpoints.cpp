@@ -7,13 +7,13 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/idle/RandomSource.h"
 #include "data/modes/HunterTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

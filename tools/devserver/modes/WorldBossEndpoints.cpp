@@ -13,7 +13,6 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
@@ -26,6 +25,7 @@
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/socket/SocketServer.h"

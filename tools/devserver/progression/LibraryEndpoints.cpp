@@ -13,7 +13,6 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/LibraryMsg.pb.h"
 #include "data/core/CharacterData.h"
-#include "data/core/SchemaCodec.h"
 #include "data/core/SystemLimitTable.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillUnlockTable.h"
@@ -21,6 +20,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 

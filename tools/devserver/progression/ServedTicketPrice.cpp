@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "Configs/TicketConfig.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/TicketConfigTable.h"
 #include "devserver/DevServer.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace devserver {

@@ -19,7 +19,6 @@
 #include "Messages/DrawMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/SchemaCodec.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/idle/TowerShopTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
@@ -40,6 +39,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
 

@@ -16,7 +16,6 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/BlackMarketOffer.h"
 #include "data/shop/DiscountTable.h"
 #include "data/shop/DuelShopTable.h"
@@ -38,6 +37,7 @@
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

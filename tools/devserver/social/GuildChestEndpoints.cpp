@@ -7,7 +7,6 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/GuildBossTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -17,6 +16,7 @@
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

@@ -12,7 +12,6 @@
 #include "Messages/GuildMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
-#include "data/core/SchemaCodec.h"
 #include "data/social/GuildBossTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
@@ -24,6 +23,7 @@
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

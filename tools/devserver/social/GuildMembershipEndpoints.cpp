@@ -15,12 +15,12 @@
 #include "Messages/TaskRewardMsg.pb.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevState.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

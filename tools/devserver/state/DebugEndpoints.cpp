@@ -5,12 +5,12 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/ReportBugMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/KeptTexts.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -15,13 +15,13 @@
 #include "Messages/MailRewardMsg.pb.h"
 #include "Messages/RebateMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "net/RPCCmd.h"
+#include "net/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "data/config_pipeline/ConfigReader.h"
-#include "data/core/SchemaCodec.h"
 #include "devserver/DevServer.h"
+#include "net/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace devserver {

@@ -23,7 +23,6 @@
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/ILoginChain.h"
 #include "app/bridges/SDKEventHandler.h"
-#include "data/core/SchemaCodec.h"
 #include "data/shop/ChargeRules.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/GiftChargeTable.h"
@@ -36,6 +35,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
 #include "state/records/FashionData.h"
@@ -53,7 +53,6 @@ using Message::CommonMsg;
 using Message::CommonMsgWithParamList;
 using Message::OrderCreateMsg;
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 constexpr std::int32_t kRewardTitle = 10184;      // "获得"
 constexpr std::int32_t kCodeAccepted = 10185;     // "兑换成功！"
@@ -174,14 +173,10 @@ void OXRestClient::ApplyAGiftCharge(std::uint32_t goodId) {
         return;
     RestRequest<CommonMsg> request("SuperMarket", "CheckGiftCharge");
     request.AddParameter("good", goodId);
-    Call<CommonMsg>(std::move(request), [this, goodId](const CommonMsg& reply) {
-        if (reply.success()) {
-            ApplyAnOrder(goodId);
-            return;
-        }
-        Targets().PopFloatingBar(reply.message());
-        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-    });
+    CallWith<CommonMsg>(
+        *this, std::move(request),
+        {.Succeeded = [this, goodId](const CommonMsg&) { ApplyAnOrder(goodId); },
+         .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }});
 }
 
 void OXRestClient::HandleChargeMsg(const Message::ChargeMsg& msg) {
@@ -282,40 +277,43 @@ void OXRestClient::SeasonCardCallback(const CommonMsgWithParamList& r, const std
 }
 
 void OXRestClient::BuyFreeMonthCard(ReplyCallback<CommonMsgWithParamList> callback) {
-    Call<CommonMsgWithParamList>(
-        RestRequest<CommonMsgWithParamList>("Activity", "FreeMonthCard"),
-        [this, callback = std::move(callback)](const CommonMsgWithParamList& reply) {
-            if (reply.success()) {
-                Data::UserData& user = Data::UserData::Instance();
-                const bool held = user.HaveMonthCard();
-                if (const auto cutOff = CardCutOff(reply))
-                    user.SetMonthCardCutOff(*cutOff);
-                user.IsBuyFreeMonthCard()->SetValue(true);
-                if (!held)
-                    StartAutoFight();
-            } else {
-                Targets().PopFloatingBar(reply.message());
-            }
-            if (callback)
-                callback(reply);
-        });
+    CallWith<CommonMsgWithParamList, bool>(
+        *this, RestRequest<CommonMsgWithParamList>("Activity", "FreeMonthCard"),
+        {.Before =
+             [](const CommonMsgWithParamList&) {
+                 return Data::UserData::Instance().HaveMonthCard();
+             },
+         .Rule =
+             [](const CommonMsgWithParamList& reply) {
+                 Data::UserData& user = Data::UserData::Instance();
+                 if (const auto cutOff = CardCutOff(reply))
+                     user.SetMonthCardCutOff(*cutOff);
+                 user.IsBuyFreeMonthCard()->SetValue(true);
+             },
+         .Succeeded =
+             [this](const CommonMsgWithParamList&, const bool& held) {
+                 if (!held)
+                     StartAutoFight();
+             },
+         .Refused =
+             [](const CommonMsgWithParamList& reply) { Targets().PopFloatingBar(reply.message()); },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::BuyPermanentCard(ReplyCallback<OrderCreateMsg> callback) {
     RestRequest<OrderCreateMsg> request("Activity", "PermanentCard");
     request.AddParameter("channel", ChannelName());
-    Call<OrderCreateMsg>(
-        std::move(request), [callback = std::move(callback)](const OrderCreateMsg& reply) {
-            if (reply.success()) {
-                App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), "9",
-                                                     static_cast<double>(reply.price() / 100),
-                                                     "CNY", 0.0, "支付宝");
-                if (auto* sdk = App::SDKEventHandler::Instance())
-                    sdk->Pay(reply.id(), reply.price(), Config::ChargeTable::SEASON_CARD_ID);
-            }
-            if (callback)
-                callback(reply);
-        });
+    CallWith<OrderCreateMsg>(
+        *this, std::move(request),
+        {.Succeeded =
+             [](const OrderCreateMsg& reply) {
+                 App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), "9",
+                                                      static_cast<double>(reply.price() / 100),
+                                                      "CNY", 0.0, "支付宝");
+                 if (auto* sdk = App::SDKEventHandler::Instance())
+                     sdk->Pay(reply.id(), reply.price(), Config::ChargeTable::SEASON_CARD_ID);
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo> callback) {
@@ -329,30 +327,29 @@ void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo>
 
 void OXRestClient::GetVipDailyReward(std::function<void(const Data::ItemProto&)> succeed,
                                      std::function<void(const std::string&)> failed) {
-    Call<Message::BuyItemMsg>(RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
-                              [this, succeed = std::move(succeed),
-                               failed = std::move(failed)](const Message::BuyItemMsg& reply) {
-                                  if (!reply.success()) {
-                                      Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                                      if (failed)
-                                          failed(reply.message());
-                                      return;
-                                  }
-                                  Data::UserData& user = Data::UserData::Instance();
-                                  const auto vip = Config::VipTable::Instance();
-                                  if (!vip)
-                                      throw std::logic_error("Vip is not loaded");
-                                  const auto& row = vip->GetVipConfigByLevel(user.GetVipLevel());
-                                  Data::ItemProto reward;
-                                  reward.set_id(row.itemid());
-                                  reward.set_count(row.num());
-                                  Flint::FlintLog::Log(Data::SchemaCodec::ToJson(reply), kReplyLog);
-                                  user.VipRewardDaily()->SetValue(true);
-                                  SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(),
-                                                       -1, -1, kVipRewardSource);
-                                  if (succeed)
-                                      succeed(reward);
-                              });
+    CallWith<Message::BuyItemMsg>(
+        *this, RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
+        {.Succeeded =
+             [this, succeed = std::move(succeed)](const Message::BuyItemMsg& reply) {
+                 Data::UserData& user = Data::UserData::Instance();
+                 const auto vip = Config::VipTable::Instance();
+                 if (!vip)
+                     throw std::logic_error("Vip is not loaded");
+                 const auto& row = vip->GetVipConfigByLevel(user.GetVipLevel());
+                 Data::ItemProto reward;
+                 reward.set_id(row.itemid());
+                 reward.set_count(row.num());
+                 user.VipRewardDaily()->SetValue(true);
+                 SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(), -1, -1,
+                                      kVipRewardSource);
+                 if (succeed)
+                     succeed(reward);
+             },
+         .Refused =
+             [failed = std::move(failed)](const Message::BuyItemMsg& reply) {
+                 if (failed)
+                     failed(reply.message());
+             }});
 }
 
 void OXRestClient::ApplyOneCDKey(const std::string& input,

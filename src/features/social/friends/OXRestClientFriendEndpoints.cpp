@@ -14,6 +14,7 @@
 #include "data/progression/HeroTaskTriggers.h"
 #include "features/social/friends/FriendRecords.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/updates/StateTargets.h"
@@ -101,24 +102,31 @@ void OXRestClient::Greet(
     std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Friend", "Greet");
     request.AddParameter("id", id);
-    Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [this, id, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            Data::ItemProto item;
-            if (reply.success()) {
-                item.set_id(FriendRecords::FriendCoinId);
-                item.set_count(FriendRecords::GreetCoins);
-                FriendRecords::ApplyGreet(Data::UserData::Instance(), id, reply.param());
-                Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {},
-                                                [this] { UpdateHeroTaskProgress(); });
-                const auto points = static_cast<std::int32_t>(Config::ActivityPointType::Greet);
-                if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
-                    Data::UserDataServices::Current().RefreshActivityPointState(points);
-            }
-            if (callback)
-                callback(reply, item);
-        },
-        true, {}, nullptr, 0);
+    auto answer = std::make_shared<decltype(callback)>(std::move(callback));
+    CallWith<Message::CommonMsgWithParam>(
+        *this, std::move(request),
+        {.Rule =
+             [id](const Message::CommonMsgWithParam& reply) {
+                 FriendRecords::ApplyGreet(Data::UserData::Instance(), id, reply.param());
+             },
+         .Succeeded =
+             [this, answer](const Message::CommonMsgWithParam& reply) {
+                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {},
+                                                 [this] { UpdateHeroTaskProgress(); });
+                 const auto points = static_cast<std::int32_t>(Config::ActivityPointType::Greet);
+                 if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
+                     Data::UserDataServices::Current().RefreshActivityPointState(points);
+                 Data::ItemProto item;
+                 item.set_id(FriendRecords::FriendCoinId);
+                 item.set_count(FriendRecords::GreetCoins);
+                 if (*answer)
+                     (*answer)(reply, item);
+             },
+         .Refused =
+             [answer](const Message::CommonMsgWithParam& reply) {
+                 if (*answer)
+                     (*answer)(reply, Data::ItemProto());
+             }});
 }
 
 void OXRestClient::Get(std::uint32_t id, std::uint32_t act, const std::string& param,

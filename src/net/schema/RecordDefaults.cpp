@@ -1,4 +1,4 @@
-#include "data/core/RecordDefaults.h"
+#include "net/schema/RecordDefaults.h"
 
 #include <atomic>
 #include <mutex>

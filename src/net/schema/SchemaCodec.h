@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/core/RecordDefaults.h"
+#include "net/schema/RecordDefaults.h"
 
 namespace google::protobuf {
 class Descriptor;

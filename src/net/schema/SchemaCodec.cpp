@@ -1,4 +1,4 @@
-#include "data/core/SchemaCodec.h"
+#include "net/schema/SchemaCodec.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@
 #include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
-#include "data/core/SchemaError.h"
+#include "net/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {
