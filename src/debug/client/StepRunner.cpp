@@ -135,22 +135,44 @@ StepRunner::TabWatch StepRunner::TabWatch::Before(const UI::VisibleTexts::Screen
     TabWatch watch;
     watch.Menu = std::move(menu);
     for (const UI::VisibleText& text : screen.Texts) {
-        if (text.Menu == watch.Menu)
+        if (text.Menu == watch.Menu) {
             watch.Lines.push_back(text.Line());
-        else if (std::find(watch.Others.begin(), watch.Others.end(), text.Menu) ==
-                 watch.Others.end())
-            watch.Others.push_back(text.Menu);
+            continue;
+        }
+        auto other = std::find_if(watch.Others.begin(), watch.Others.end(),
+                                  [&text](const auto& o) { return o.first == text.Menu; });
+        if (other == watch.Others.end())
+            other = watch.Others.insert(watch.Others.end(), {text.Menu, {}});
+        other->second.push_back(text.Line());
     }
     return watch;
 }
 
 bool StepRunner::TabWatch::Changed(const UI::VisibleTexts::Screen& screen) const {
     std::vector<std::string> lines;
+    std::vector<std::pair<std::string, std::vector<std::string>>> others;
     for (const UI::VisibleText& text : screen.Texts) {
-        if (text.Menu == Menu)
+        if (text.Menu == Menu) {
             lines.push_back(text.Line());
-        else if (std::find(Others.begin(), Others.end(), text.Menu) == Others.end())
+            continue;
+        }
+        auto other = std::find_if(others.begin(), others.end(),
+                                  [&text](const auto& o) { return o.first == text.Menu; });
+        if (other == others.end())
+            other = others.insert(others.end(), {text.Menu, {}});
+        other->second.push_back(text.Line());
+    }
+    for (const auto& [menu, now] : others) {
+        const auto before = std::find_if(Others.begin(), Others.end(),
+                                         [&menu](const auto& o) { return o.first == menu; });
+        if (before == Others.end())
             return true;  // a menu that answers the press (a notice, a pop-up)
+        const bool kept = std::any_of(now.begin(), now.end(), [&before](const std::string& l) {
+            return std::find(before->second.begin(), before->second.end(), l) !=
+                   before->second.end();
+        });
+        if (!kept)
+            return true;  // a notice showing before whose text the press replaced
     }
     return lines != Lines;
 }

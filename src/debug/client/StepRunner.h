@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "debug/client/StepScript.h"
@@ -112,15 +113,16 @@ private:
     int _sinceGuideTap = 0;
     bool _guideShown = false;
     std::vector<int> _menusBefore;  // the open menus' ids at its beginning
-    // A press on a tab: its menu's texts before it, and the other menus that showed texts then
-    // (their own changes, a gold count going up, are not the tab's).
+    // A press on a tab: its menu's texts before it, and the other menus' texts then (their own
+    // changes, a gold count going up, are not the tab's).
     struct TabWatch {
         std::string Menu;
         std::vector<std::string> Lines;
-        std::vector<std::string> Others;
+        std::vector<std::pair<std::string, std::vector<std::string>>> Others;
 
         static TabWatch Before(const UI::VisibleTexts::Screen& screen, std::string menu);
-        // The menu's texts differ, or a menu that showed none before shows some.
+        // The menu's texts differ, or another menu answers: it shows texts and none it showed
+        // before (a notice that appears, or one whose text is replaced).
         bool Changed(const UI::VisibleTexts::Screen& screen) const;
     };
     std::optional<TabWatch> _tab;

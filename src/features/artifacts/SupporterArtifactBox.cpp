@@ -113,6 +113,7 @@ SupporterArtifactBox::SupporterArtifactBox(const SupporterArtifactBox& other)
     _lockedGo.CopyFrom(other._lockedGo, source);
     _unlockedGo.CopyFrom(other._unlockedGo, source);
     _lostTag.CopyFrom(other._lostTag, source);
+    _pieceGo.CopyFrom(other._pieceGo, source);
     _equipLevel.CopyFrom(other._equipLevel, source);
     _upgradeSkillEffect.CopyFrom(other._upgradeSkillEffect, source);
     _upgradeSkillEffects =
@@ -139,7 +140,9 @@ void SupporterArtifactBox::SetDescription(std::shared_ptr<Data::SupporterArtifac
                 onButtonClick();
         });
     if (!_sad || _sad->EID() == 0) {
-        GetGameObject()->SetActive(false);
+        platform::GameObject* piece = Part(_pieceGo);
+        UiTools::SetActive(piece, false);
+        GetGameObject()->SetActive(piece != nullptr);
         return;
     }
     const auto table = Config::TowerLoadedTable::Of<Config::SupportArtifactTable>();
@@ -150,6 +153,7 @@ void SupporterArtifactBox::SetDescription(std::shared_ptr<Data::SupporterArtifac
         return;
     }
     GetGameObject()->SetActive(true);
+    UiTools::SetActive(Part(_pieceGo), true);
     SetDescription(row->value());
     platform::WeakRef<SupporterArtifactBox> self = this;
     _observers.Add(_sad->Level()->Subscribe([self](std::uint32_t level) {

@@ -53,8 +53,11 @@ public:
     std::vector<platform::ui::ChildRef<platform::ui::UiSprite>> _stars;
     platform::ui::ChildRef<platform::GameObject> _lockedGo;
     platform::ui::ChildRef<platform::GameObject> _unlockedGo;
-    platform::ui::ChildRef<platform::GameObject> _lostTag;      // shown for a piece whose ID is 0
-    platform::ui::ChildRef<platform::ui::UiLabel> _equipLevel;  // the rank needed to wear it
+    platform::ui::ChildRef<platform::GameObject> _lostTag;  // shown for a piece whose ID is 0
+    // A line-up slot's look of its piece: with one, an empty slot hides only this and keeps its
+    // button, so a tap still reaches the slot's action.
+    platform::ui::ChildRef<platform::GameObject> _pieceGo;
+    platform::ui::ChildRef<platform::ui::UiLabel> _equipLevel;         // the rank needed to wear it
     platform::ui::ChildRef<platform::GameObject> _upgradeSkillEffect;  // replayed on every level-up
     // Level n's effect at n - 1, replayed on reaching that level.
     std::vector<platform::ui::ChildRef<platform::GameObject>> _upgradeSkillEffects;
@@ -76,7 +79,8 @@ public:
     const std::shared_ptr<Data::SupporterArtifactData>& Data() const { return _sad; }
 
     // `onButtonClick` runs when the card is pressed (none clears it). No piece, or one of kind 0
-    // or of a kind the table lacks (logged), hides the card; otherwise the kind's row is shown and
+    // or of a kind the table lacks (logged), hides the card (only `_pieceGo` for no piece, when
+    // the card has one); otherwise the kind's row is shown and
     // the card follows the piece's level.
     virtual void SetDescription(std::shared_ptr<Data::SupporterArtifactData> artifact,
                                 std::function<void()> onButtonClick);

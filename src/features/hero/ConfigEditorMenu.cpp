@@ -14,6 +14,7 @@
 #include "data/shop/TicketType.h"
 #include "features/equipment/EquipMenuLogic.h"
 #include "features/hero/LoadoutEntries.h"
+#include "features/hero/SkillBox.h"
 #include "features/hub/HeldBuilding.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
@@ -71,33 +72,6 @@ std::shared_ptr<Data::DbSimpleUserData> StoredLoadout(std::int32_t id) {
             return loadout;
     }
     return nullptr;
-}
-
-// Shows one skill in its holder: the skill's icon ("Icon") and name ("Name"); none clears both.
-void ShowSkill(GameObject* holder, const UserData::SkillRef& skill) {
-    auto* icon = Named<platform::ui::UiSprite>(holder, "Icon");
-    auto* name = Named<platform::ui::UiLabel>(holder, "Name");
-    std::string sprite;
-    std::string text;
-    const auto skills = Config::SkillTable::Instance();
-    if (skill && skills) {
-        try {
-            const auto& row = skills->GetSkillInfoById(skill->ID());
-            sprite = Config::SkillTable::GetIconName(row);
-            text = skills->GetName(row);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("loadout skill: ") + e.what(),
-                                      Flint::FlintLogType::UI);
-        }
-    }
-    if (icon) {
-        if (auto* atlases = Flint::AtlasManager::Instance(); atlases && !sprite.empty())
-            atlases->SetSpriteBySkillSpriteName(sprite, icon);
-        else
-            icon->SetSpriteName(sprite);
-    }
-    if (name)
-        name->SetText(text);
 }
 
 }  // namespace
@@ -504,14 +478,19 @@ void ConfigEditorMenu::ShowMenu(const UserData& model) {
     for (int i = 0; i < 4; ++i)
         UI::CardSeams::Show(SupporterCard(i + 4), model.AssistSupporter(i)->Value());
     platform::WeakRef<ConfigEditorMenu> self = this;
+    auto toLibrary = [self] {
+        if (self)
+            self->GotoSkillMenu();
+    };
     int slot = 1;
-    for (GameObject* holder : {_skill1.Get(), _skill2.Get(), _skill3.Get()}) {
-        ShowSkill(holder, model.Skill(slot++)->Value());
-        if (holder)
-            platform::ui::UiEventListener::Get(holder)->onClick.Replace([self](GameObject*) {
-                if (self)
-                    self->GotoSkillMenu();
-            });
+    for (OpponentSkillBox* box : {_skill1.Get(), _skill2.Get(), _skill3.Get()}) {
+        const auto& skill = model.Skill(slot++)->Value();
+        if (!box)
+            continue;
+        box->SetDescription(skill, toLibrary);
+        // The whole box answers, an empty slot too.
+        platform::ui::UiEventListener::Get(box->GetGameObject())
+            ->onClick.Replace([toLibrary](GameObject*) { toLibrary(); });
     }
     ShowGems(model);
 }

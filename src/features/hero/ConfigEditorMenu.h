@@ -28,6 +28,8 @@ class UIShowPopUpList;
 
 namespace Orvex::Hero {
 
+class OpponentSkillBox;
+
 class ConfigEditorMenu final : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "ConfigEditorMenu";
@@ -71,7 +73,7 @@ public:
     platform::WeakRef<platform::ui::UiLabel> _artifactName, _name, _artifactLv, ArtifactSkillName;
     platform::WeakRef<platform::GameObject> _supportBox1, _supportBox2, _supportBox3;
     platform::WeakRef<platform::GameObject> _assistBox0, _assistBox1, _assistBox2, _assistBox3;
-    platform::WeakRef<platform::GameObject> _skill1, _skill2, _skill3;
+    platform::WeakRef<OpponentSkillBox> _skill1, _skill2, _skill3;
     platform::WeakRef<platform::GameObject> _btnSave, _btnReturn, _btnApply;
     std::vector<platform::WeakRef<platform::GameObject>> _btnGotoSupports;
     platform::WeakRef<platform::ui::UiGrid> _gemGrid;

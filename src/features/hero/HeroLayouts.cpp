@@ -6,6 +6,7 @@
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/LevelUpMenu.h"
 #include "features/hero/PromotionMenuLogic.h"
+#include "features/hero/SkillBox.h"
 #include "features/hero/UIShowOneBattleConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -161,8 +162,12 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
                                    -160.0f + 160.0f * static_cast<float>(i - 1), 200)
                                 ->GetGameObject();
         platform::ui::UiTools::AddWidgetCollider(skill);
-        Sprite(skill, "Icon", "", 80, 80, 0, 0);
-        Label(skill, "Name", 150, 0, -60, 18);
+        auto* box = skill->AddComponent<OpponentSkillBox>();
+        box->SkillIcon.Set(Sprite(skill, "SkillIcon", "", 80, 80, 0, 0));
+        box->SkillName.Set(Label(skill, "SkillName", 150, 0, -60, 18));
+        box->RuneIcon.Set(Sprite(skill, "RuneIcon", "", 28, 28, -36, -34));
+        Hidden(box->RuneIcon.Get(skill)->GetGameObject());
+        box->RuneName.Set(Label(skill, "RuneName", 150, 0, -84, 16));
     }
     GameObject* gems = Child(&root, "Gems", 0, 80);
     auto* grid = Child(gems, "_gemGrid", -225, 0)->AddComponent<platform::ui::UiGrid>();

@@ -102,6 +102,28 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
     card._qualitySprite = RefTo(Picture(root, "Quality", 36, 36, -55, top - 90));
 }
 
+// An artifact card; a line-up slot's card keeps its button and frame when the slot is empty, its
+// piece's parts under "Piece".
+Artifacts::SupporterArtifactBox* ArtifactCard(GameObject* parent, const std::string& name,
+                                              bool lineUpSlot) {
+    GameObject* root = Child(parent, name.c_str());
+    auto* box = root->AddComponent<Artifacts::SupporterArtifactBox>();
+    box->_btnArrange = RefTo(Button(root, "btnArrange", "artifact_bg", 32, 32, 0, 0));
+    GameObject* piece = root;
+    if (lineUpSlot) {
+        piece = Child(root, "Piece");
+        box->_pieceGo = RefTo(piece);
+    }
+    box->_qualityFrame = RefTo(Sprite(piece, "QualityFrame", "0_1", 32, 32, 0, 0));
+    box->_icon = RefTo(Sprite(piece, "Icon", "", 26, 26, 0, 0));
+    box->_level = RefTo(Label(piece, "Level", 32, 0, -12, 10));
+    box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
+    box->_unlockedGo = RefTo(Child(root, "Unlocked"));
+    box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 40, 0, -14, 10));
+    box->_lostTag = RefTo(Sprite(piece, "Lost", "lost_tag", 16, 10, 10, 10)->GetGameObject());
+    return box;
+}
+
 // The line-up parts: backgrounds, figure area, artifact slots, god word, talents, lock and change.
 void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     const float top = CardHeight / 2.0f;
@@ -121,10 +143,10 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     card._lockedDes = RefTo(Label(card._lockedGo.Get(root), "LockedDes", CardWidth - 10, 0, -30));
     card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 30, 30, 58, -top + 48));
     GameObject* artifacts = Child(root, "Artifacts", 0, -top - 24);
-    card._artifact = RefTo(AddArtifactBox(artifacts, "Artifact1"));
-    card._artifact2 = RefTo(AddArtifactBox(artifacts, "Artifact2"));
-    card._artifact3 = RefTo(AddArtifactBox(artifacts, "Artifact3"));
-    card._artifact4 = RefTo(AddArtifactBox(artifacts, "Artifact4"));
+    card._artifact = RefTo(ArtifactCard(artifacts, "Artifact1", true));
+    card._artifact2 = RefTo(ArtifactCard(artifacts, "Artifact2", true));
+    card._artifact3 = RefTo(ArtifactCard(artifacts, "Artifact3", true));
+    card._artifact4 = RefTo(ArtifactCard(artifacts, "Artifact4", true));
     int k = 0;
     for (auto* box : {card._artifact.Get(root), card._artifact2.Get(root),
                       card._artifact3.Get(root), card._artifact4.Get(root)})
@@ -172,17 +194,7 @@ std::shared_ptr<platform::Asset> SolidPicture(const std::string& name) {
 }  // namespace
 
 Artifacts::SupporterArtifactBox* AddArtifactBox(GameObject* parent, const std::string& name) {
-    GameObject* root = Child(parent, name.c_str());
-    auto* box = root->AddComponent<Artifacts::SupporterArtifactBox>();
-    box->_btnArrange = RefTo(Button(root, "btnArrange", "artifact_bg", 32, 32, 0, 0));
-    box->_qualityFrame = RefTo(Sprite(root, "QualityFrame", "0_1", 32, 32, 0, 0));
-    box->_icon = RefTo(Sprite(root, "Icon", "", 26, 26, 0, 0));
-    box->_level = RefTo(Label(root, "Level", 32, 0, -12, 10));
-    box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
-    box->_unlockedGo = RefTo(Child(root, "Unlocked"));
-    box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 40, 0, -14, 10));
-    box->_lostTag = RefTo(Sprite(root, "Lost", "lost_tag", 16, 10, 10, 10)->GetGameObject());
-    return box;
+    return ArtifactCard(parent, name, false);
 }
 
 GodWords::GodWordBox* AddGodWordBox(GameObject* parent, const std::string& name) {

@@ -39,10 +39,12 @@ using platform::GameObject;
 constexpr std::int32_t kTavernTabs = 2804;
 
 // A list: the sorter and sort button beside a grid of cards made from a hidden template.
+constexpr int kListDepth = 20;
+
 SortableSupporterMenu* AddList(GameObject* parent, const char* name, int perLine) {
     GameObject* list = Child(parent, name, 0, 0);
     auto* gridGo = Child(list, "Grid", -(perLine - 1) * 80.0f, 0);
-    gridGo->AddComponent<platform::ui::UiPanel>()->SetDepth(20);
+    gridGo->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth);
     auto* grid = gridGo->AddComponent<platform::ui::UiGrid>();
     grid->SetCellSize(160, 250);
     grid->SetMaxPerLine(perLine);
@@ -146,7 +148,10 @@ void AddAllPanel(GameObject* panelGo) {
     panel->_grid.Set(list->GetGameObject()->Find("Grid"));
     panel->_allSupporterBoxPrafab.Set(list->GetGameObject()->Find("CardTemplate"));
     panel->_btnSell.Set(Button(panelGo, "btnSell", "btn_sell", 120, 48, 280, -560));
-    Label(panel->_btnSell.Get(panelGo)->GetGameObject(), "Label", 110, 0, 0)->SetText("出售");
+    GameObject* sell = panel->_btnSell.Get(panelGo)->GetGameObject();
+    // Over the list's panel: a long list's lower cards reach down to the button.
+    sell->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth + 1);
+    Label(sell, "Label", 110, 0, 0)->SetText("出售");
 }
 
 std::vector<PanelRef<UI::AttributeEntry>> AddBlock(

@@ -5,12 +5,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParentChangeHook.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 
 namespace platform {
 
 namespace {
+
+ParentChangeHook parentChangeHook = nullptr;
 
 template <class List, class Item>
 void Insert(List& list, Item item, int index) {
@@ -28,6 +31,10 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+void SetParentChangeHook(ParentChangeHook hook) {
+    parentChangeHook = hook;
+}
 
 // --- tree ---------------------------------------------------------------------------------------
 
@@ -85,6 +92,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         GetGameObject()->activeSelf_ && (!parent || parent->GetGameObject()->activeInHierarchy_);
     if (nowActive != wasActive) {
         Engine::Instance().GetWorld().SetHierarchyActive(*GetGameObject(), nowActive);
+    }
+    if (parentChangeHook) {
+        parentChangeHook(*this);
     }
 }
 

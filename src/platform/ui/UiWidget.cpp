@@ -4,11 +4,28 @@
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ParentChangeHook.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiPanel.h"
 
 namespace platform::ui {
+
+namespace {
+
+// A move anywhere above a widget can put a nearer or another panel over it, so every joined widget
+// under the moved object looks again (an inactive one looks when it is enabled).
+void RefindPanels(Transform& moved) {
+    GameObject* object = moved.GetGameObject();
+    if (!object->ActiveInHierarchy())
+        return;
+    for (UiWidget* widget : object->GetComponentsInChildren<UiWidget>()) {
+        if (widget->Panel())
+            widget->ParentHasChanged();
+    }
+}
+
+}  // namespace
 
 UiWidget::UiWidget(const UiWidget& other)
     : UiRect(other),
@@ -216,16 +233,17 @@ void UiWidget::RemoveFromPanel() {
 
 void UiWidget::ParentHasChanged() {
     Transform* parent = GetTransform()->Parent();
-    if (parent == lastParent_)
-        return;
+    bool changed = parent != lastParent_;
+    lastParent_ = parent;
     UiPanel* now = UiPanel::Find(GetTransform(), true);
     if (now != panel_.Get()) {
         RemoveFromPanel();
         if (now)
             now->AddWidget(this);
+        changed = true;
     }
-    lastParent_ = parent;
-    MarkAsChanged();
+    if (changed)
+        MarkAsChanged();
 }
 
 std::string UiWidget::MaterialName() const {
@@ -293,6 +311,8 @@ void UiWidget::ResizeCollider() {
 // --- life --------------------------------------------------------------------------------------------------
 
 void UiWidget::OnInit() {
+    static const bool hooked = (SetParentChangeHook(&RefindPanels), true);
+    (void)hooked;
     CreatePanel();
     lastParent_ = GetTransform()->Parent();
     MarkAsChanged();

@@ -9,6 +9,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIShowConnectWaitingMenu.h"
@@ -97,6 +98,8 @@ void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
 template <class T>
 void BuildBar(GameObject& root, T&) {
     Panel(root, 200);
+    // Made once and shown again for later notices: it stays over the menus opened after it.
+    root.AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
     Sprite(&root, "Bg", "bar_bg", 600, 80, 0, 200);
     Label(&root, "Content", 560, 60, 0, 200);
 }

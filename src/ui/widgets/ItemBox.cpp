@@ -27,6 +27,7 @@
 #include "state/records/EquipData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
@@ -39,6 +40,8 @@ using Config::ConfigsExtensions;
 using Config::ItemTable;
 
 constexpr std::int32_t kEquipLevelTextId = 10755;  // "等级 {0}"
+// Opened by name: the menu lives in a layer above this one.
+constexpr const char* kFashionDetailMenu = "FashionDetailMenu";
 
 template <class T>
 T* Child(platform::GameObject* root, const char* name) {
@@ -298,6 +301,13 @@ void ItemBox::SetFashionDescription(const Config::OneShowConfig* row, std::int32
     SetCountText("x" + std::to_string(count));
     _isFashion = true;
     platform::ui::UiEventListener::Get(GetGameObject())->onPress.Clear();
+    // A cell a finger can touch opens the fashion's preview; others only show it.
+    if (!GetGameObject()->GetComponent<platform::ui::UiCollider>())
+        return;
+    platform::ui::UiEventListener::ReplaceClick(GetGameObject(), [row] {
+        if (auto* main = MainMenuUIGroupManager::Instance())
+            main->popMenu<MenuBase>(kFashionDetailMenu, {}, true, MenuBase::Param{row});
+    });
 }
 
 void ItemBox::SetSupportDescription(const Config::OneSupporter* row, std::int32_t count) {

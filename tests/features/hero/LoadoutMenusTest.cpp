@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "HeroScreenFixture.h"
+#include "data/hero/SkillTable.h"
 #include "features/hero/ConfigEditorMenu.h"
 #include "features/hero/ConfigSelectMenu.h"
 #include "features/hero/ConfigSelector.h"
 #include "features/hero/HeroFeature.h"
+#include "features/hero/SkillBox.h"
 #include "features/hero/UIShowOneBattleConfig.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/CommonMenuWithInput.h"
 #include "ui/text/NewUIText.h"
@@ -167,7 +170,9 @@ TEST_F(LoadoutMenusTest, RegainingTheFocusRedrawsOnlyAStoredLoadout) {
     ConfigEditorMenu* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     auto skillName = [editor] {
-        return Text(editor->_skill1->Find("Name")->GetComponent<platform::ui::UiLabel>());
+        return Text(editor->_skill1->GetGameObject()
+                        ->Find("SkillName")
+                        ->GetComponent<platform::ui::UiLabel>());
     };
     const std::string current = skillName();
     // The current set-up is not redrawn: a changed skill slot shows only after choosing again.
@@ -182,6 +187,32 @@ TEST_F(LoadoutMenusTest, RegainingTheFocusRedrawsOnlyAStoredLoadout) {
     EXPECT_EQ(skillName(), current);
     editor->OnMenuFocusChange(true);
     EXPECT_NE(skillName(), current);
+}
+
+TEST_F(LoadoutMenusTest, SkillBoxesShowTheRuneOfASlotAndTheTextsOfAnEmptyOne) {
+    SignIn([](CharacterDataProto& r) {
+        for (auto& skill : *r.mutable_skills()) {
+            if (skill.id() == 501)
+                skill.set_rune(1201);
+        }
+        r.set_skill1(501);
+        r.set_skill3(0);
+    });
+    ConfigEditorMenu* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    auto text = [](OpponentSkillBox* box, const char* part) {
+        return Text(box->GetGameObject()->Find(part)->GetComponent<platform::ui::UiLabel>());
+    };
+    const auto skills = Config::SkillTable::Instance();
+    EXPECT_EQ(text(editor->_skill1.Get(), "SkillName"),
+              skills->GetName(skills->GetSkillInfoById(501)));
+    EXPECT_NE(text(editor->_skill1.Get(), "RuneName"),
+              UI::TranslationManager::GetTransResultById(OpponentSkillBox::kEmptyRuneText));
+    EXPECT_TRUE(editor->_skill1->GetGameObject()->Find("RuneIcon")->ActiveSelf());
+    EXPECT_EQ(text(editor->_skill3.Get(), "SkillName"),
+              UI::TranslationManager::GetTransResultById(SkillBox::kNoneText));
+    EXPECT_EQ(text(editor->_skill3.Get(), "RuneName"),
+              UI::TranslationManager::GetTransResultById(OpponentSkillBox::kEmptyRuneText));
 }
 
 TEST_F(LoadoutMenusTest, GemCellsCountEachIdOnceAndMoveTheBlocksBelowThem) {

@@ -236,8 +236,10 @@ TEST_F(SupporterCardsTest, TheArtifactEquipMenuIsSetUpThroughItsSeamOnceInstalle
             Step();
         Step();
     };
-    // An empty slot hides its box; its click still asks for the equip menu.
-    EXPECT_FALSE(slot2->GetGameObject()->ActiveSelf());
+    // An empty slot hides its piece's look and keeps its button, whose click asks for the equip
+    // menu.
+    EXPECT_TRUE(slot2->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(slot2->_pieceGo.Get(slot2->GetGameObject())->ActiveSelf());
     press();
     EXPECT_NE(Main->getMenu<UI::test::TestMenu>(), nullptr);
     EXPECT_TRUE(Logged("supporter card seam not installed: EquipSupporterArtifactMenuInit"));

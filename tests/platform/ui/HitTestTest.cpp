@@ -76,6 +76,38 @@ TEST_F(HitTestTest, TopMostWidgetWinsByPanelDepthThenWidgetDepth) {
     EXPECT_EQ(UiDriver::Click("UI Root/Menu/BtnOk"), cover->GetGameObject());
 }
 
+TEST_F(HitTestTest, CellsMovedWithAnAncestorJoinThePanelNowAboveThem) {
+    BuildMenu();
+    // The menu's mask covers the screen over its own widgets; a list panel lies above the menu.
+    UiWidget* mask = Add<UiWidget>(MenuPanel->GetGameObject(), "Mask", 720, 1280, {}, true);
+    mask->SetDepth(10);
+    mask->GetGameObject()->AddComponent<Probe>(Journal);
+    GameObject* list = GameObject::Create("List", MenuPanel->GetGameObject());
+    auto* listPanel = list->AddComponent<UiPanel>();
+    listPanel->SetDepth(2);
+    // A cell made under the menu (its holder carries no widget), then moved into the list.
+    GameObject* holder = GameObject::Create("Holder", MenuPanel->GetGameObject());
+    GameObject* cell = GameObject::Create("Cell", holder);
+    UiWidget* button = Add<UiWidget>(cell, "BtnRow", 200, 80, {0, 300, 0}, true);
+    button->GetGameObject()->AddComponent<Probe>(Journal);
+    Step();
+    ASSERT_EQ(button->Panel(), MenuPanel);
+
+    const Vector2 at = UiDriver::ScreenPointOf(button->GetGameObject());
+    holder->GetTransform()->SetParent(list->GetTransform(), false);
+    EXPECT_EQ(button->Panel(), listPanel);
+    EXPECT_EQ(UiDriver::TapScreen(at), button->GetGameObject());
+    // And back: the menu's mask lies over it again.
+    holder->GetTransform()->SetParent(MenuPanel->GetTransform(), false);
+    EXPECT_EQ(button->Panel(), MenuPanel);
+    EXPECT_EQ(UiDriver::TapScreen(at), mask->GetGameObject());
+    // An inactive branch joins when it shows.
+    holder->SetActive(false);
+    holder->GetTransform()->SetParent(list->GetTransform(), false);
+    holder->SetActive(true);
+    EXPECT_EQ(button->Panel(), listPanel);
+}
+
 TEST_F(HitTestTest, DisabledCollidersInactiveObjectsAndClippedPointsTakeNoTouch) {
     BuildMenu();
     Ok->GetComponent<UiCollider>()->SetEnabled(false);

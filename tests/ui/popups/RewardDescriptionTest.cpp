@@ -1,6 +1,8 @@
-// The reward dispatch: each kind reaches its own form of the cell with its table's row.
+// The reward dispatch: each kind reaches its own form of the cell with its table's row; a fashion
+// cell a finger can touch opens its preview.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RewardDescription.h"
 
@@ -43,6 +49,19 @@ public:
     const Config::OneShowConfig* fashion = nullptr;
 };
 
+// A stand-in for the fashion preview: the row it was opened with.
+class FashionPreview : public TestMenu {
+public:
+    FashionPreview() = default;
+    FashionPreview(const FashionPreview&) = default;
+    PLATFORM_CLONABLE(FashionPreview)
+    platform::Routine Init(Param param) override {
+        Row = param.empty() ? nullptr : std::any_cast<const Config::OneShowConfig*>(param[0]);
+        co_await MenuBase::Init();
+    }
+    const Config::OneShowConfig* Row = nullptr;
+};
+
 class RewardDescriptionTest : public PopupFixture {};
 
 TEST_F(RewardDescriptionTest, EachKindFillsItsOwnFormAndOtherKindsNothing) {
@@ -62,6 +81,30 @@ TEST_F(RewardDescriptionTest, EachKindFillsItsOwnFormAndOtherKindsNothing) {
     EXPECT_EQ(cell->artifact,
               &Config::SupportArtifactTable::Instance()->GetSupporterArtifactConfig(3001));
     EXPECT_EQ(cell->fashion, Config::ShowTable::Instance()->GetShowConfig(1));
+}
+
+TEST_F(RewardDescriptionTest, AFashionCellAFingerCanTouchOpensItsPreview) {
+    Tables.LoadSample<Config::ShowTable>();
+    RegisterMenu<FashionPreview>("FashionDetailMenu");
+    for (const bool touchable : {false, true}) {
+        SCOPED_TRACE(touchable);
+        auto* sprite = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(
+            Root, touchable ? "Touchable" : "Shown");
+        sprite->SetDimensions(100, 100);
+        if (touchable)
+            platform::ui::UiTools::AddWidgetCollider(sprite->GetGameObject());
+        auto* cell = sprite->GetGameObject()->AddComponent<ItemBox>();
+        MenuBaseExtensions::SetDescription(cell, 4, 1, 1);
+        Step(2);
+        platform::ui::UiDriver::Click("UI Root/" + sprite->GetGameObject()->Name());
+        Step(5);
+        auto* preview = Main->getMenu<FashionPreview>();
+        ASSERT_EQ(preview != nullptr, touchable);
+        if (preview) {
+            EXPECT_EQ(preview->Row, Config::ShowTable::Instance()->GetShowConfig(1));
+        }
+        platform::GameObject::Destroy(sprite->GetGameObject());
+    }
 }
 
 }  // namespace

@@ -425,10 +425,12 @@ std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool)
 void BuildDrawMenu(GameObject& root, DrawMenuLogic& menu) {
     auto* area = root.AddComponent<platform::ui::UiWidget>();
     area->SetDimensions(720, 1280);
-    Sprite(&root, DrawMenuParts::Background, "draw_bg", 720, 1280);
-    // Below every page and button, so that it takes only the taps nothing else takes.
-    GameObject* mask = Sprite(&root, DrawMenuParts::ClickMask, "", 720, 1280)->GetGameObject();
-    UiTools::AddWidgetCollider(mask);
+    Sprite(&root, DrawMenuParts::Background, "draw_bg", 720, 1280)->SetDepth(-2);
+    // Below every page and button (each counts its depth from 0 under its own parent), so that it
+    // takes only the taps nothing else takes.
+    UiSprite* mask = Sprite(&root, DrawMenuParts::ClickMask, "", 720, 1280);
+    mask->SetDepth(-1);
+    UiTools::AddWidgetCollider(mask->GetGameObject());
     Child(&root, DrawMenuParts::Pages);
     GameObject* arrows = Child(&root, DrawMenuParts::Arrows);
     for (const auto& [name, x] : {std::pair{"BtnLeft", -320.0f}, std::pair{"BtnRight", 320.0f}}) {
