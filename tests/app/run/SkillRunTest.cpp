@@ -1,4 +1,4 @@
-// The sample character's skills at work in the running battle: two minutes of game time on seed 8
+// The sample character's skills at work in the running battle: two minutes of game time on seed 7
 // casts the hero's three skills and the artifact's, the monsters' and the supporters' skills, each
 // use a "skill cast" line of the event log, with no slot of the hero or monster row left without
 // its class; a second fresh folder writes the same log.
@@ -25,7 +25,7 @@ protected:
     Run Fight(const std::string& name) {
         const fs::path log = Dir / (name + ".log");
         ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--frames", "3600",
-                              "--seed", "8", "--battle-log", log.string(), "--data-dir",
+                              "--seed", "7", "--battle-log", log.string(), "--data-dir",
                               (Dir / name).string()});
         EXPECT_EQ(client.Finish(600), 0) << client.Err.substr(0, 4000);
         return {client.Out, client.Err, ReadFile(log)};
