@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RoomFrame.h"
+#include "CountedWarnings.h"
 #include "SampleTables.h"
 #include "battle/actors/BattleRoster.h"
 #include "battle/actors/BattleServices.h"
@@ -32,6 +33,9 @@ inline constexpr float Frame = 1.0f / 30;
 
 // A fresh engine and battle, the roster and the services installed.
 struct Battle {
+    // First, so the set-up's and the tear-down's warnings are counted too.
+    CountedWarnings warnings;
+
     explicit Battle(std::int32_t seed) {
         LoadSampleTables();
         BeginRoomBattle(roster, host, seed);

@@ -34,6 +34,7 @@ using BenchSupport::Frame;
 constexpr int kFrames = 300;
 
 void TenSeconds(benchmark::State& state, bool withHud) {
+    int warnings = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto battle = std::make_unique<Battle>(7);
@@ -69,6 +70,9 @@ void TenSeconds(benchmark::State& state, bool withHud) {
         heals.Dispose();
         state.counters["numbers"] = numbers;
         state.counters["hud"] = hud != nullptr ? 1 : 0;
+        warnings += battle->warnings.Count();
+        state.counters["warnings"] =
+            benchmark::Counter(warnings, benchmark::Counter::kAvgIterations);
         if (withHud) {
             Orvex::UI::MenuSeams::Reset();
             Orvex::UI::PopupSeams::Reset();

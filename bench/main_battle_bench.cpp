@@ -20,7 +20,6 @@
 #include "FightingRoom.h"
 #include "MedianRatioReporter.h"
 #include "PlayClient.h"
-#include "platform/engine/EngineLog.h"
 #include "support/CheckoutPaths.h"
 
 namespace {
@@ -157,10 +156,6 @@ private:
 // Every fresh goblin's animator warns once about its clip events' missing receiver: the lines are
 // counted, not written, so the timed loop writes nothing.
 void BM_ForestRoom(benchmark::State& state, int monsters) {
-    int warnings = 0;
-    platform::EngineLog::SetSink([&warnings](platform::LogType type, const std::string&) {
-        warnings += type == platform::LogType::Warning ? 1 : 0;
-    });
     BenchSupport::Battle battle(7);
     ForestRoom room(battle, monsters);
     for (int i = 0; i < 30; ++i)
@@ -172,8 +167,7 @@ void BM_ForestRoom(benchmark::State& state, int monsters) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["actors"] = actors / frames;
     state.counters["deaths"] = room.Gone() - goneBefore;
-    state.counters["warnings"] = warnings;
-    platform::EngineLog::SetSink({});
+    state.counters["warnings"] = battle.warnings.Count();
 }
 // One name per size: the reporter keeps the medians by name.
 BENCHMARK_CAPTURE(BM_ForestRoom, 10, 10)->MinTime(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);

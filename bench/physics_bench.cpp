@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <DetourObstacleAvoidance.h>
@@ -11,8 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/AIPath.h"
@@ -29,6 +33,10 @@
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
 #include "support/CheckoutPaths.h"
+
+namespace platform::detail {
+bool GatherWalls(const Vector3& at, float range, dtLocalBoundary& walls);
+}  // namespace platform::detail
 
 namespace {
 
@@ -146,10 +154,11 @@ void BM_PathSearchesRawDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_PathSearchesRawDetour)->Unit(benchmark::kMicrosecond);
 
-// The 40 agents' moves straight on Bullet and Detour, for the step's baseline: a bare collision world
-// with the floor's boxes and a capsule per agent, where each walking agent sweeps as a grounded move
-// does (up by the step offset, across by its step, down over the lift, the press and the snap), and
-// Detour's avoidance query sampling each agent's velocity among its nearest six neighbours.
+// The 40 agents' moves straight on Bullet and Detour, for the step's baseline doing the step's work: a
+// bare collision world with the floor's boxes and a capsule per agent, where each walking agent
+// sweeps as a grounded move does (up by the step offset, across by its step, down over the lift, the
+// press and the snap), casting what the controller casts, and Detour's avoidance query sampling each
+// agent's velocity among its nearest six neighbours and the walls facing it.
 class RawAgents {
 public:
     explicit RawAgents(const MapAsset& map) : world_(&dispatcher_, &broadphase_, &configuration_) {
@@ -157,10 +166,11 @@ public:
             if (c.trigger)
                 continue;
             Add(std::make_unique<btBoxShape>(btVector3(c.size.x, c.size.y, c.size.z) * 0.5f),
-                c.center);
+                c.center)
+                ->setUserIndex(1);
         }
         query_ = dtAllocObstacleAvoidanceQuery();
-        query_->init(6, 1);
+        query_->init(6, 8);
         // The avoidance controller's settings.
         params_.velBias = 0.5f;
         params_.weightDesVel = 2.0f;
@@ -179,65 +189,95 @@ public:
         dtFreeObstacleAvoidanceQuery(query_);
     }
 
-    // Places the capsules where the agents stand and notes their moves (untimed).
+    // Places the capsules where the agents stand and notes their moves (untimed), as the step's
+    // snapshot takes them at its start.
     void Follow(const std::vector<AIPath*>& agents) {
         while (capsules_.size() < agents.size()) {
             capsules_.push_back(Add(std::make_unique<btCapsuleShape>(0.5f, 1.0f), Vector3()));
+            walls_.push_back(std::make_unique<Walls>());
         }
         moves_.clear();
         for (size_t i = 0; i < agents.size(); ++i) {
-            const Vector3 centre = agents[i]->GetTransform()->Position() + Vector3(0, 1, 0);
+            const Vector3 feet = agents[i]->GetTransform()->Position();
+            const Vector3 centre = feet + Vector3(0, 1, 0);
             capsules_[i]->setWorldTransform(
                 btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
             world_.updateSingleAabb(capsules_[i]);
             const auto* rvo = agents[i]->GetComponent<RVOController>();
-            moves_.push_back({centre,
-                              agents[i]->velocity() * Time::fixedDeltaTime(),
-                              rvo->velocity(),
-                              rvo->desiredVelocity(),
-                              {}});
-        }
-        for (size_t i = 0; i < moves_.size(); ++i) {
-            std::vector<std::pair<float, size_t>> near;
-            for (size_t j = 0; j < moves_.size(); ++j) {
-                const Vector3 d = moves_[j].centre - moves_[i].centre;
-                const float distanceSq = d.x * d.x + d.z * d.z;
-                if (j != i && distanceSq < 6.5f * 6.5f)
-                    near.emplace_back(distanceSq, j);
-            }
-            std::sort(near.begin(), near.end());
-            near.resize(std::min<size_t>(near.size(), 6));
-            for (const auto& n : near)
-                moves_[i].neighbours.push_back(n.second);
+            moves_.push_back({feet, centre, agents[i]->velocity() * Time::fixedDeltaTime(),
+                              rvo->velocity(), rvo->desiredVelocity()});
         }
     }
 
+    // As a grounded move sweeps, and only what it casts: one broadphase box query around the move,
+    // then each sweep cast only when its swept box meets a shape, and a settle whose only shape is a
+    // flat box top under the capsule answered from that top.
     void Sweeps() {
         for (size_t i = 0; i < moves_.size(); ++i) {
             const Move& m = moves_[i];
             if (m.step.x == 0 && m.step.z == 0)
                 continue;
-            btVector3 at(m.centre.x, m.centre.y, m.centre.z);
-            at += btVector3(0, 0.3f, 0) * Sweep(i, at, btVector3(0, 0.3f, 0));
+            const btVector3 extent(0.5f + Slack, 1.0f + Slack, 0.5f + Slack);
+            const btVector3 centre(m.centre.x, m.centre.y, m.centre.z);
+            const btVector3 reach(std::fabs(m.step.x), 0, std::fabs(m.step.z));
+            near_.self = capsules_[i];
+            near_.boxes.clear();
+            world_.getBroadphase()->aabbTest(centre - reach - extent - btVector3(0, 0.75f, 0),
+                                             centre + reach + extent + btVector3(0, 0.3f, 0),
+                                             near_);
+            btVector3 at = centre;
+            at += btVector3(0, 0.3f, 0) * Sweep(i, at, btVector3(0, 0.3f, 0), extent);
             const btVector3 across(m.step.x, 0, m.step.z);
-            at += across * Sweep(i, at, across);
-            benchmark::DoNotOptimize(Sweep(i, at, btVector3(0, -0.75f, 0)));
+            at += across * Sweep(i, at, across, extent);
+            benchmark::DoNotOptimize(Sweep(i, at, btVector3(0, -0.75f, 0), extent, true));
         }
     }
 
+    // Detour's avoidance query for each agent that wants to move: its nearest six neighbours within
+    // reach of the snapshot, the walls of the graph facing it (gathered again once it moved a
+    // quarter of the reach away), sampled as the controller samples.
     void Avoidance() {
-        for (const Move& m : moves_) {
+        constexpr float Range = 6, Reach = 6.5f;
+        for (size_t i = 0; i < moves_.size(); ++i) {
+            const Move& m = moves_[i];
             if (m.desired.x == 0 && m.desired.z == 0)
                 continue;
+            nearest_.clear();
+            for (size_t j = 0; j < moves_.size(); ++j) {
+                const float dx = moves_[j].feet.x - m.feet.x, dz = moves_[j].feet.z - m.feet.z;
+                const float distanceSq = dx * dx + dz * dz;
+                if (j != i && distanceSq < Reach * Reach)
+                    nearest_.emplace_back(distanceSq, j);
+            }
+            if (nearest_.empty())
+                continue;
+            if (nearest_.size() > 6) {
+                std::partial_sort(nearest_.begin(), nearest_.begin() + 6, nearest_.end());
+                nearest_.resize(6);
+            }
+            std::sort(nearest_.begin(), nearest_.end(),
+                      [](const auto& a, const auto& b) { return a.second < b.second; });
             query_->reset();
-            for (size_t j : m.neighbours) {
-                const Move& n = moves_[j];
-                const float p[3] = {n.centre.x, n.centre.y, n.centre.z};
-                const float v[3] = {n.velocity.x, 0, n.velocity.z};
-                const float d[3] = {n.desired.x, 0, n.desired.z};
+            for (const auto& n : nearest_) {
+                const Move& o = moves_[n.second];
+                const float p[3] = {o.feet.x, o.feet.y, o.feet.z};
+                const float v[3] = {o.velocity.x, 0, o.velocity.z};
+                const float d[3] = {o.desired.x, 0, o.desired.z};
                 query_->addCircle(p, 0.5f, v, d);
             }
-            const float p[3] = {m.centre.x, m.centre.y, m.centre.z};
+            const float p[3] = {m.feet.x, m.feet.y, m.feet.z};
+            Walls& walls = *walls_[i];
+            const float wx = walls.at.x - m.feet.x, wz = walls.at.z - m.feet.z;
+            if (!walls.gathered || wx * wx + wz * wz > Range * Range * (0.25f * 0.25f)) {
+                platform::detail::GatherWalls(m.feet, Range, walls.boundary);
+                walls.at = m.feet;
+                walls.gathered = true;
+            }
+            for (int w = 0; w < walls.boundary.getSegmentCount(); ++w) {
+                const float* segment = walls.boundary.getSegment(w);
+                if (dtTriArea2D(p, segment, segment + 3) >= 0.0f)
+                    query_->addSegment(segment, segment + 3);
+            }
             const float v[3] = {m.velocity.x, 0, m.velocity.z};
             const float d[3] = {m.desired.x, 0, m.desired.z};
             float chosen[3];
@@ -247,13 +287,37 @@ public:
         }
     }
 
+    std::uint64_t Casts() const { return casts_; }
+    void SetCastAll(bool all) { castAll_ = all; }
+
 private:
+    static constexpr float Slack = 0.01f;  // the controller's clearance around the swept box
     struct Move {
+        Vector3 feet;
         Vector3 centre;
         Vector3 step;
         Vector3 velocity;
         Vector3 desired;
-        std::vector<size_t> neighbours;
+    };
+    struct Walls {
+        dtLocalBoundary boundary;
+        Vector3 at;
+        bool gathered = false;
+    };
+    // The boxes of the shapes near one move (the map's boxes flagged flat), the agent's own left out.
+    struct Near final : btBroadphaseAabbCallback {
+        struct Box {
+            btVector3 lo, hi;
+            bool flat;
+        };
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object != self)
+                boxes.push_back({proxy->m_aabbMin, proxy->m_aabbMax, object->getUserIndex() == 1});
+            return true;
+        }
+        const btCollisionObject* self = nullptr;
+        std::vector<Box> boxes;
     };
     struct NotSelf final : btCollisionWorld::ClosestConvexResultCallback {
         NotSelf(const btCollisionObject* self, const btVector3& from, const btVector3& to)
@@ -273,7 +337,42 @@ private:
         shapes_.push_back(std::move(shape));
         return objects_.back().get();
     }
-    float Sweep(size_t agent, const btVector3& from, const btVector3& delta) {
+    // From an agent's capsule's axis to the segment the sweep's axis covers, on the ground.
+    static float FlatDistance(const Near::Box& capsule, const btVector3& from,
+                              const btVector3& to) {
+        const float x = (capsule.lo.x() + capsule.hi.x()) * 0.5f - from.x();
+        const float z = (capsule.lo.z() + capsule.hi.z()) * 0.5f - from.z();
+        const float dx = to.x() - from.x(), dz = to.z() - from.z();
+        const float lengthSq = dx * dx + dz * dz;
+        const float t = lengthSq > 0 ? std::clamp((x * dx + z * dz) / lengthSq, 0.0f, 1.0f) : 0.0f;
+        return std::hypot(x - t * dx, z - t * dz);
+    }
+    float Sweep(size_t agent, const btVector3& from, const btVector3& delta,
+                const btVector3& extent, bool settle = false) {
+        btVector3 lo = from, hi = from;
+        lo.setMin(from + delta);
+        hi.setMax(from + delta);
+        lo -= extent;
+        hi += extent;
+        const Near::Box* only = nullptr;
+        int meets = 0;
+        const btVector3 to = from + delta;
+        for (const Near::Box& b : near_.boxes) {
+            if (b.lo.x() <= hi.x() && b.hi.x() >= lo.x() && b.lo.y() <= hi.y() &&
+                b.hi.y() >= lo.y() && b.lo.z() <= hi.z() && b.hi.z() >= lo.z() &&
+                (b.flat || FlatDistance(b, from, to) < 1.0f + Slack)) {
+                only = &b;
+                ++meets;
+            }
+        }
+        if (meets == 0 && !castAll_)
+            return 1.0f;
+        const btScalar bottom = from.y() - 1.0f;
+        if (settle && !castAll_ && meets == 1 && only->flat && only->hi.y() <= bottom &&
+            only->lo.x() <= from.x() - 0.5f && only->hi.x() >= from.x() + 0.5f &&
+            only->lo.z() <= from.z() - 0.5f && only->hi.z() >= from.z() + 0.5f)
+            return (bottom - only->hi.y()) / -delta.y();
+        ++casts_;
         const btTransform a(btQuaternion::getIdentity(), from);
         const btTransform b(btQuaternion::getIdentity(), from + delta);
         NotSelf hit(capsules_[agent], a.getOrigin(), b.getOrigin());
@@ -291,13 +390,18 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
     std::vector<btCollisionObject*> capsules_;
     std::vector<Move> moves_;
+    std::vector<std::unique_ptr<Walls>> walls_;
+    std::vector<std::pair<float, size_t>> nearest_;
+    Near near_;
+    std::uint64_t casts_ = 0;
+    bool castAll_ = false;
     dtObstacleAvoidanceQuery* query_ = nullptr;
     dtObstacleAvoidanceParams params_{};
 };
 
 // One fixed step of 40 agents walking between the two rooms through the corridor, beside the raw
 // sweeps and avoidance queries of the same moves (counters: step, raw sweeps, raw avoidance, the
-// step's ratio to both, casts per step). range(0) 0: the agents standing still (no path following,
+// step's ratio to both, casts per step on each side). range(0) 0: the agents standing still (no path following,
 // no avoidance), the cost of the frame around them; 2: as 1 with every controller sweep cast.
 void BM_AgentsFixedStep(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
@@ -333,8 +437,10 @@ void BM_AgentsFixedStep(benchmark::State& state) {
     for (int i = 0; i < 5; ++i)
         engine.Step(Time::fixedDeltaTime());
     RawAgents raw(*map);
+    raw.SetCastAll(state.range(0) == 2);
     double stepNs = 0, sweepsNs = 0, avoidNs = 0;
     const auto casts = CharacterController::CastCount();
+    const auto rawCasts = raw.Casts();
     for (auto _ : state) {
         raw.Follow(agents);
         auto start = Clock::now();
@@ -353,6 +459,7 @@ void BM_AgentsFixedStep(benchmark::State& state) {
     state.counters["raw_avoid_us"] = avoidNs / steps / 1000.0;
     state.counters["ratio"] = walking ? stepNs / (sweepsNs + avoidNs) : 0.0;
     state.counters["casts"] = static_cast<double>(CharacterController::CastCount() - casts) / steps;
+    state.counters["raw_casts"] = static_cast<double>(raw.Casts() - rawCasts) / steps;
     CharacterController::SetCastEverySweep(false);
     engine.Reset();
 }

@@ -37,6 +37,17 @@ constexpr float LevelDifference = 0.5f;  // tower floors: another water level
 constexpr float StuckInterval = 0.7f;
 constexpr float StuckMove = 0.5f;
 constexpr int StuckChecks = 3;
+constexpr float PlaceSlack = 1e-3f;
+
+// How far apart two actors' centres stand when their controllers (and skins) just do not touch.
+float ControllersApart(platform::GameObject& a, platform::GameObject& b) {
+    float apart = 0;
+    for (auto* actor : {&a, &b}) {
+        if (auto* controller = actor->GetComponent<platform::CharacterController>())
+            apart += controller->radius() + controller->skinWidth();
+    }
+    return apart;
+}
 
 int GroundMask() {
     static const int mask = static_cast<int>(platform::LayerMask::GetMask({"Ground"}).Value());
@@ -317,24 +328,45 @@ void PlayerSupport::InitPos() {
     if (owner == nullptr)
         return;
     auto* transform = GetTransform();
-    transform->SetPosition(_attachPos ? _attachPos->Position() : owner->GetTransform()->Position());
+    const Vector3 ownerPosition = owner->GetTransform()->Position();
+    transform->SetPosition(_attachPos ? _attachPos->Position() : ownerPosition);
     transform->SetRotation(owner->GetTransform()->Rotation());
     // The member point turns with the owner and may lie past a floor's edge or in a wall: without
-    // ground under it (or with only a deadly one) the place moves toward the owner, never past it.
+    // ground under it (or with only a deadly one) the place moves toward the owner, stopping where
+    // the two still stand apart: controllers put into each other can hold each other fast.
+    const float apart = ControllersApart(*GetGameObject(), *owner->GetGameObject());
+    const auto standsOn = [this](const Vector3& at) {
+        const auto below = DeathCollider::ProbeGround(at, _hitInfo);
+        return below.count > 0 && !below.IsLoneDeadly();
+    };
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Vector3 here = transform->Position();
         const auto below = DeathCollider::ProbeGround(here, _hitInfo);
         if (below.count > 0 && !below.IsLoneDeadly())
             break;
-        const Vector3 ownerPosition = owner->GetTransform()->Position();
         if (below.count == 0 && DeathCollider::ProbeGround(ownerPosition, _hitInfo).count == 0)
             break;  // no ground at the owner either: nowhere better
         Vector3 toward = ownerPosition - here;
         toward.y = 0;
         const float distance = toward.Magnitude();
+        if (distance <= apart + PlaceSlack) {
+            // At the owner's side and still off the ground: the first place around it that has.
+            const Vector3 side = toward * (-1 / std::max(distance, PlaceSlack));
+            for (int k = 1; k < 8; ++k) {
+                const float turn = 45.0f * static_cast<float>((k + 1) / 2) * (k % 2 ? 1 : -1);
+                const Vector3 at =
+                    ownerPosition +
+                    platform::Quaternion::AngleAxis(turn, Vector3::Up()) * side * apart;
+                if (standsOn(at)) {
+                    transform->SetPosition(at);
+                    break;
+                }
+            }
+            break;
+        }
         if (distance < 1e-3f)
             break;
-        const Vector3 step = toward * (std::min(2.0f, distance) / distance);
+        const Vector3 step = toward * (std::min(2.0f, distance - apart) / distance);
         transform->SetPosition({here.x + step.x, ownerPosition.y, here.z + step.z});
     }
     // The controller would otherwise keep the fall it had before the jump and sink through a floor

@@ -60,9 +60,9 @@ Engine& Engine::Instance() {
 //   3. scenes      queued scene loads: unload, build, activate
 //   4. delays      Task Delay timers due on the real clock
 //   5. starts      Start of behaviours that went live since the last start pass
-//   6. fixed steps 0..n times, as the accumulated game time allows: FixedUpdate of every started
-//                  behaviour, the engine's fixed-step systems (physics, navigation), then routines
-//                  waiting for a fixed step
+//   6. fixed steps 0..n times, as the accumulated game time allows: the step's snapshots (where
+//                  the avoidance agents stand), FixedUpdate of every started behaviour, the engine's
+//                  fixed-step systems (physics, navigation), then routines waiting for a fixed step
 //   7. starts      again, for behaviours that went live in steps 2-6
 //   8. update      Update of every started behaviour
 //   9. invokes     delayed calls by name that are due
@@ -95,6 +95,7 @@ void Engine::Step(float realDeltaSeconds) {
     const int steps = Time::TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
         Time::BeginFixedStep();
+        EnginePasses::Run(EnginePass::StepStart);
         world.FixedUpdatePass();
         EnginePasses::Run(EnginePass::FixedStep);
         routines.RunFixedPass();

@@ -17,8 +17,8 @@ struct System {
     std::function<void()> run;
 };
 
-std::array<std::vector<System>, 3>& Systems() {
-    static std::array<std::vector<System>, 3> systems;
+std::array<std::vector<System>, 4>& Systems() {
+    static std::array<std::vector<System>, 4> systems;
     return systems;
 }
 

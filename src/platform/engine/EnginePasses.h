@@ -26,6 +26,7 @@ inline constexpr int Trails = 500;
 inline constexpr int Video = 600;
 inline constexpr int CameraFollow = 100;
 inline constexpr int CameraShake = 200;
+inline constexpr int AgentSnapshot = 0;
 inline constexpr int Seekers = 40;
 inline constexpr int Agents = 50;
 inline constexpr int Physics = 100;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/ComponentList.h"
+#include "platform/engine/EnginePasses.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -24,11 +25,6 @@ bool GatherWalls(const Vector3& at, float range, dtLocalBoundary& walls);
 }  // namespace detail
 
 namespace {
-
-ComponentList<RVOController>& Agents() {
-    static ComponentList<RVOController> agents;
-    return agents;
-}
 
 // As Detour's crowd: the nearest six neighbours and the walls within twelve radii, sampled over
 // 2.5 s (its demo's "good" pattern: 45 samples), the walls gathered again once the agent moved a
@@ -71,10 +67,8 @@ dtObstacleAvoidanceQuery& Query() {
 }
 
 struct Neighbour {
-    const RVOController* agent;
-    Vector3 position;
+    int sample;  // in the snapshot, which keeps the joining order
     float distanceSq;
-    int order;  // in joining order
 };
 
 float FlatDistanceSq(const Vector3& a, const Vector3& b) {
@@ -84,6 +78,177 @@ float FlatDistanceSq(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+// The agents as they stood at the start of the fixed step, in joining order, bucketed on a uniform
+// grid over the ground plane so a question walks only the cells within its reach.
+struct RVOController::Snapshot {
+    struct Sample {
+        const RVOController* agent;  // null once it left during the step
+        Vector3 position;            // its centre
+        Vector3 velocity;            // zero when it stands or is locked
+        Vector3 desired;
+        float radius;
+        float height;
+        int layer;
+    };
+
+    std::vector<Sample> samples;
+    float maxRadius = 0;
+    float cell = 1;  // metres a side
+    float minX = 0, minZ = 0;
+    int columns = 0, rows = 0;
+    std::vector<int> cellStart;  // columns * rows + 1 offsets into items
+    std::vector<int> items;      // sample indices, ascending within a cell
+    std::vector<int> cellOf;     // each sample's cell
+    std::vector<int> cursor;     // each cell's next free slot while filling
+
+    // The one snapshot, retaken at the start of every fixed step once an agent joined.
+    static Snapshot& Current();
+    void Take(ComponentList<RVOController>& agents);
+    // Visits the samples that may lie within `reach` of `at`, ring of cells by ring outwards; after
+    // each ring `done(beyond)` is asked, `beyond` the least distance an unvisited sample can lie at.
+    template <class Visit, class Done>
+    void ForEachNearest(const Vector3& at, float reach, Visit&& visit, Done&& done) const;
+
+private:
+    int Column(float x) const;
+    int Row(float z) const;
+};
+
+namespace {
+
+ComponentList<RVOController>& Agents() {
+    static ComponentList<RVOController> agents;
+    return agents;
+}
+
+}  // namespace
+
+RVOController::Snapshot& RVOController::Snapshot::Current() {
+    static Snapshot snapshot;
+    static const bool registered =
+        (EnginePasses::Add(EnginePass::StepStart, PassRank::AgentSnapshot,
+                           [] { snapshot.Take(Agents()); }),
+         true);
+    (void)registered;
+    return snapshot;
+}
+
+void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
+    samples.clear();
+    maxRadius = 0;
+    agents.ForEach([&](RVOController& a) {
+        a.sample_ = static_cast<int>(samples.size());
+        const bool moving = !a.moveDisabled && a.Answered();
+        samples.push_back({&a, a.GetTransform()->Position() + a.center,
+                           moving ? a.velocity_ : Vector3::Zero(),
+                           moving ? a.desired_ : Vector3::Zero(), a.radius, a.height,
+                           a.GetGameObject()->Layer()});
+        maxRadius = std::max(maxRadius, a.radius);
+    });
+    columns = rows = 0;
+    if (samples.empty()) {
+        return;
+    }
+    float maxX = samples[0].position.x, maxZ = samples[0].position.z;
+    minX = maxX;
+    minZ = maxZ;
+    for (const Sample& s : samples) {
+        minX = std::min(minX, s.position.x);
+        maxX = std::max(maxX, s.position.x);
+        minZ = std::min(minZ, s.position.z);
+        maxZ = std::max(maxZ, s.position.z);
+    }
+    // A quarter of the longest reach a side: a question in a dense crowd stops after a few cells, one
+    // in a sparse crowd walks about 9 x 9. Agents spread far apart get larger cells, so the grid
+    // never outgrows the agents.
+    cell = std::max(0.25f, 0.25f * (RangeInRadii + 1) * maxRadius);
+    const size_t most = std::max<size_t>(64, samples.size() * 4);
+    while ((std::floor((maxX - minX) / cell) + 1) * (std::floor((maxZ - minZ) / cell) + 1) >
+           static_cast<float>(most)) {
+        cell *= 2;
+    }
+    columns = static_cast<int>((maxX - minX) / cell) + 1;
+    rows = static_cast<int>((maxZ - minZ) / cell) + 1;
+    cellStart.assign(static_cast<size_t>(columns * rows) + 1, 0);
+    cellOf.resize(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        cellOf[i] = Row(samples[i].position.z) * columns + Column(samples[i].position.x);
+        ++cellStart[static_cast<size_t>(cellOf[i]) + 1];
+    }
+    for (size_t c = 1; c < cellStart.size(); ++c) {
+        cellStart[c] += cellStart[c - 1];
+    }
+    items.resize(samples.size());
+    cursor.assign(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        items[static_cast<size_t>(cursor[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
+    }
+}
+
+namespace {
+
+// The cell along one axis, clamped before the conversion so a far point stays defined.
+int CellIndex(float offset, float cell, int count) {
+    const float at = std::floor(offset / cell);
+    if (!(at > 0)) {
+        return 0;
+    }
+    return at >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(at);
+}
+
+}  // namespace
+
+int RVOController::Snapshot::Column(float x) const {
+    return CellIndex(x - minX, cell, columns);
+}
+
+int RVOController::Snapshot::Row(float z) const {
+    return CellIndex(z - minZ, cell, rows);
+}
+
+template <class Visit, class Done>
+void RVOController::Snapshot::ForEachNearest(const Vector3& at, float reach, Visit&& visit,
+                                             Done&& done) const {
+    const float fx = (at.x - minX) / cell;
+    const float fz = (at.z - minZ) / cell;
+    if (columns == 0 || !(std::fabs(fx) < 1e6f && std::fabs(fz) < 1e6f)) {
+        return;  // nothing stands anywhere near
+    }
+    const int hx = static_cast<int>(std::floor(fx));
+    const int hz = static_cast<int>(std::floor(fz));
+    const float inX = at.x - minX - static_cast<float>(hx) * cell;
+    const float inZ = at.z - minZ - static_cast<float>(hz) * cell;
+    const float edge = std::max(0.0f, std::min({inX, cell - inX, inZ, cell - inZ}));
+    const auto visitCell = [&](int c, int r) {
+        if (c < 0 || c >= columns) {
+            return;
+        }
+        const size_t cellIndex = static_cast<size_t>(r * columns + c);
+        for (int i = cellStart[cellIndex]; i < cellStart[cellIndex + 1]; ++i) {
+            visit(items[static_cast<size_t>(i)]);
+        }
+    };
+    for (int k = 0;; ++k) {
+        for (int r = std::max(hz - k, 0); r <= std::min(hz + k, rows - 1); ++r) {
+            if (r == hz - k || r == hz + k) {
+                for (int c = hx - k; c <= hx + k; ++c) {
+                    visitCell(c, r);
+                }
+            } else {
+                visitCell(hx - k, r);
+                visitCell(hx + k, r);
+            }
+        }
+        // Whatever is still unvisited lies outside the square walked so far.
+        const float beyond = edge + static_cast<float>(k) * cell;
+        const bool covered =
+            hx - k <= 0 && hx + k >= columns - 1 && hz - k <= 0 && hz + k >= rows - 1;
+        if (covered || beyond >= reach || done(beyond)) {
+            return;
+        }
+    }
+}
 
 struct RVOController::Walls {
     dtLocalBoundary boundary;
@@ -102,16 +267,26 @@ RVOController::RVOController(const RVOController& other)
       collidesWith(other.collidesWith) {}
 
 RVOController::~RVOController() {
-    Agents().Remove(this);
+    Leave();
 }
 
 void RVOController::OnEnable() {
     Agents().Add(this);
+    Snapshot::Current();
 }
 
 void RVOController::OnDisable() {
-    Agents().Remove(this);
+    Leave();
     askedFrame_ = -2;
+}
+
+void RVOController::Leave() {
+    Agents().Remove(this);
+    // Gone for the rest of the step too.
+    if (sample_ >= 0) {
+        Snapshot::Current().samples[static_cast<size_t>(sample_)].agent = nullptr;
+        sample_ = -1;
+    }
 }
 
 bool RVOController::Answered() const {
@@ -147,52 +322,61 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         return desired;
     }
     const float range = RangeInRadii * radius;
-    std::vector<Neighbour> near;
-    int order = 0;
-    Agents().ForEach([&](RVOController& other) {
-        ++order;
-        if (&other == this) {
+    const Snapshot& snapshot = Snapshot::Current();
+    static std::vector<Neighbour> near;  // kept for its buffer: questions never nest
+    near.clear();
+    const auto nearer = [](const Neighbour& a, const Neighbour& b) {
+        return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.sample < b.sample;
+    };
+    const auto visit = [&](int i) {
+        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(i)];
+        if (other.agent == this || other.agent == nullptr) {
             return;
         }
-        const int layer = other.GetGameObject()->Layer();
-        if (!((static_cast<unsigned>(collidesWith) >> layer) & 1u)) {
+        if (!((static_cast<unsigned>(collidesWith) >> other.layer) & 1u)) {
             return;
         }
-        const Vector3 at = other.GetTransform()->Position() + other.center;
-        if (std::fabs(at.y - self.y) >= (height + other.height) * 0.5f) {
+        if (std::fabs(other.position.y - self.y) >= (height + other.height) * 0.5f) {
             return;  // another floor
         }
-        const float distanceSq = FlatDistanceSq(at, self);
+        const float distanceSq = FlatDistanceSq(other.position, self);
         const float reach = range + other.radius;
         if (distanceSq < reach * reach) {
-            near.push_back({&other, at, distanceSq, order});
+            near.push_back({i, distanceSq});
         }
-    });
+    };
+    // Once six are nearer than anything unvisited (with a little slack for rounding), the rest of
+    // the crowd cannot change the choice: a dense crowd costs its nearest few, not all in reach.
+    const auto done = [&](float beyond) {
+        if (near.size() < static_cast<size_t>(MaxNeighbours)) {
+            return false;
+        }
+        std::nth_element(near.begin(), near.begin() + (MaxNeighbours - 1), near.end(), nearer);
+        const float sixth = near[MaxNeighbours - 1].distanceSq;
+        const float bound = beyond * 0.999f;
+        return sixth < bound * bound;
+    };
+    snapshot.ForEachNearest(self, range + snapshot.maxRadius, visit, done);
     // Alone, the path (which keeps off the walls already) is followed as it is.
     if (near.empty()) {
         return desired;
     }
     if (near.size() > static_cast<size_t>(MaxNeighbours)) {
-        std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(),
-                          [](const Neighbour& a, const Neighbour& b) {
-                              return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq
-                                                                  : a.order < b.order;
-                          });
+        std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(), nearer);
         near.resize(MaxNeighbours);
-        std::sort(near.begin(), near.end(),
-                  [](const Neighbour& a, const Neighbour& b) { return a.order < b.order; });
     }
+    // The grid's cells come in no joining order; the query is handed them in that order.
+    std::sort(near.begin(), near.end(),
+              [](const Neighbour& a, const Neighbour& b) { return a.sample < b.sample; });
     dtObstacleAvoidanceQuery& query = Query();
     query.reset();
     for (const Neighbour& n : near) {
-        const float p[3] = {n.position.x, n.position.y, n.position.z};
+        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n.sample)];
+        const float p[3] = {other.position.x, other.position.y, other.position.z};
         // A locked agent stands; the others move as they did, wanting what they last wanted.
-        const bool moving = !n.agent->moveDisabled && n.agent->Answered();
-        const Vector3 v = moving ? n.agent->velocity_ : Vector3::Zero();
-        const Vector3 d = moving ? n.agent->desired_ : Vector3::Zero();
-        const float vel[3] = {v.x, 0, v.z};
-        const float dvel[3] = {d.x, 0, d.z};
-        query.addCircle(p, n.agent->radius, vel, dvel);
+        const float vel[3] = {other.velocity.x, 0, other.velocity.z};
+        const float dvel[3] = {other.desired.x, 0, other.desired.z};
+        query.addCircle(p, other.radius, vel, dvel);
     }
     const float pos[3] = {self.x, self.y, self.z};
     if (!walls_) {

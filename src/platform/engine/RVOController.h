@@ -2,8 +2,10 @@
 // crowd uses them): the desired velocity is replaced by the sampled one that keeps clear of nearby
 // agents (those whose layers are in the avoided mask) and of the navigation graph's walls over the
 // sampling horizon, while staying close to the desired and the current velocity. A locked agent
-// (moveDisabled) is avoided but does not yield. Neighbours are handed to the query in the order
-// they joined, so the result is the same on every run.
+// (moveDisabled) is avoided but does not yield. Every agent sees the others as they stood at the
+// start of the fixed step (one snapshot, found through a grid), so the answers do not hang on the
+// order the agents ask in; neighbours are handed to the query in the order they joined, so the
+// result is the same on every run.
 #pragma once
 
 #include <memory>
@@ -39,9 +41,12 @@ protected:
 
 private:
     struct Walls;
+    struct Snapshot;
 
     // Asked in this frame or the one before.
     bool Answered() const;
+    // Out of the agents and of the current step's snapshot.
+    void Leave();
 
     Vector3 desired_;
     Vector3 velocity_;
@@ -49,6 +54,7 @@ private:
     double askedTime_ = 0;  // and when
     int askedFrame_ = -2;
     std::unique_ptr<Walls> walls_;  // the graph's walls around it, kept while it stays near
+    int sample_ = -1;               // its entry in the step's snapshot; -1: not in it
 };
 
 }  // namespace platform

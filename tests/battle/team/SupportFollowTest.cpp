@@ -164,8 +164,10 @@ TEST_F(SupportFollowTest, PlacementStepsOffDeadlyGroundTowardTheOwner) {
     floor = Floor({29.55f, -0.5f, 0}, {60.9f, 1, 60});
     hero->InitData->Supporter(1)->SetValue(Owned(*hero->InitData, 1002));
     auto* support = Slot(*hero, 0);
-    // From member point 1 (-1.5, 0, -1), 1.8 from the owner: a step toward it ends at it.
-    ExpectNear(support->GetTransform()->Position(), {0, 0, 0}, "one step, not past the owner");
+    // From member point 1 (-1.5, 0, -1), 1.8 from the owner: one step toward it, stopping where
+    // the two controllers (0.35 and 0.4, skins 0.08) still stand apart.
+    ExpectNear(support->GetTransform()->Position(), Vector3{-1.5f, 0, -1}.Normalized() * 0.91f,
+               "one step, short of the owner");
 
     // With deadly ground all the way, ten steps and no more.
     hero->GetTransform()->Find("MemberPoint1")->SetLocalPosition({-30, 0, 0});
@@ -191,6 +193,20 @@ TEST_F(SupportFollowTest, PlacementOffTheFloorsEdgeStepsBackOntoIt) {
     const Vector3 at = support->GetTransform()->Position();
     EXPECT_NEAR(at.y, 0, 0.1f);
     EXPECT_TRUE(support->GetComponent<platform::CharacterController>()->isGrounded());
+}
+
+// In a corridor narrower than the member points (both sides lie past its floor), a supporter put
+// back stands on the corridor beside its owner, never inside it: two controllers put into each
+// other hold each other fast.
+TEST_F(SupportFollowTest, PlacementInACorridorStandsBesideTheOwner) {
+    auto* hero = Owner({1002});
+    GameObject::DestroyImmediate(floor);
+    floor = Floor({0, -0.5f, 0}, {2.4f, 1, 20});
+    auto* support = Slot(*hero, 0);
+    support->InitPos();
+    const Vector3 at = support->GetTransform()->Position();
+    EXPECT_GE(std::hypot(at.x, at.z), 0.9f) << "inside the owner";
+    EXPECT_LT(std::fabs(at.x), 1.2f) << "off the corridor's floor";
 }
 
 // A supporter put back while falling (its mover off, gravity still pulling) stands where it is put,

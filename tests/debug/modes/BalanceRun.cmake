@@ -1,6 +1,6 @@
 # One long main-mode run through the executable (`ulmarch --auto-login [OPTIONS] --fast --seconds
 # SECONDS --seed 7`): the hero climbs the floors for the whole span, gains ranks, dies seldom and
-# never on the first floors, and nothing logs a replayed floor or a missing rank.
+# never on the first floors, and nothing logs a missing rank or a replayed floor (but the top one).
 cmake_minimum_required(VERSION 3.25)
 
 separate_arguments(options UNIX_COMMAND "${OPTIONS}")
@@ -20,7 +20,7 @@ if(NOT code EQUAL 0)
     string(SUBSTRING "${all}" ${from} -1 tail)
     message(FATAL_ERROR "the run exited with ${code}:\n${tail}")
 endif()
-foreach(bad "re battle" "未能找到")
+foreach(bad "未能找到")
     string(FIND "${all}" "${bad}" at)
     if(NOT at EQUAL -1)
         string(SUBSTRING "${all}" ${at} 200 line)
@@ -59,6 +59,16 @@ endforeach()
 if(NOT late)
     message(FATAL_ERROR "no floor was reached in the second half of the run (last: ${reached})")
 endif()
+# A replayed floor is a fault, but for the highest floor the server has: past it there is no boss
+# reward, so a run that climbs it fights it again until its end. A replay of a floor the run later
+# climbed past fails.
+string(REGEX MATCHALL "re battle floor:[0-9]+" replays "${all}")
+foreach(replay IN LISTS replays)
+    string(REGEX MATCH "[0-9]+$" floor "${replay}")
+    if(floor LESS reached)
+        message(FATAL_ERROR "the run logged \"${replay}\" and then climbed to floor ${reached}")
+    endif()
+endforeach()
 
 # The rank the top bar shows ("R.<promotion level> Lv.<rank>") rose above where it began.
 file(STRINGS "${DATA}/ui.txt" bar REGEX "UpperBar/UserLv")

@@ -221,6 +221,82 @@ TEST_F(NavigationTest, AvoidingAgentsPassWithoutOverlappingAndRunsReplayAlike) {
     }
 }
 
+// A bare avoiding agent (no controller, no path): its answers come from Avoid alone.
+RVOController* BareAgent(const char* name, Vector3 at) {
+    auto* go = GameObject::Create(name);
+    go->SetLayer(LayerMask::NameToLayer("Player"));
+    go->GetTransform()->SetPosition(at);
+    auto* agent = go->AddComponent<RVOController>();
+    agent->radius = 0.4f;
+    return agent;
+}
+
+TEST_F(NavigationTest, AgentsSeeEachOtherWhereTheStepBeganWhicheverAsksFirst) {
+    // Walking at each other; the one that asks first moves before the other asks.
+    const auto answers = [](bool aFirst) {
+        Engine::Instance().Reset();
+        RVOController* a = BareAgent("A", {0, 0, -9});
+        RVOController* b = BareAgent("B", {0.1f, 0, -6});
+        Engine::Instance().Step(0.02f);
+        const auto ask = [](RVOController* agent, const Vector3& wanted) {
+            const Vector3 v = agent->Avoid(wanted);
+            Transform* t = agent->GetTransform();
+            t->SetPosition(t->Position() + v * 0.5f);
+            return v;
+        };
+        std::array<Vector3, 2> out;
+        if (aFirst) {
+            out[0] = ask(a, {0, 0, 4});
+            out[1] = ask(b, {0, 0, -4});
+        } else {
+            out[1] = ask(b, {0, 0, -4});
+            out[0] = ask(a, {0, 0, 4});
+        }
+        return out;
+    };
+    const auto first = answers(true);
+    const auto second = answers(false);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_EQ(first[i].z, second[i].z) << i;
+    }
+    EXPECT_NE(first[0], Vector3(0, 0, 4));  // they did avoid each other
+}
+
+TEST_F(NavigationTest, AvoidanceFindsNeighboursWithinReachAcrossTheGrid) {
+    struct Case {
+        const char* name;
+        Vector3 other;  // an agent standing there
+        bool spread;    // a third agent far away, so the grid's cells grow
+        bool leaves;    // the other agent is disabled after the step began
+        bool avoided;
+    };
+    const Case cases[] = {
+        {"ahead, near", {0, 0, 2}, false, false, true},
+        {"ahead, near, cells grown", {0, 0, 2}, true, false, true},
+        {"ahead, at the edge of reach", {0, 0, 5.1f}, false, false, true},
+        {"ahead, out of reach", {0, 0, 5.3f}, false, false, false},
+        {"ahead, another floor", {0, 3, 2}, false, false, false},
+        {"ahead, gone during the step", {0, 0, 2}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        RVOController* self = BareAgent("Self", {0, 0, 0});
+        RVOController* other = BareAgent("Other", c.other);
+        if (c.spread) {
+            BareAgent("Far", {400, 0, -300});
+        }
+        Engine::Instance().Step(0.02f);
+        if (c.leaves) {
+            other->SetEnabled(false);
+        }
+        const Vector3 wanted(0, 0, 4);
+        const Vector3 v = self->Avoid(wanted);
+        EXPECT_EQ(v != wanted, c.avoided) << v.x << " " << v.z;
+    }
+}
+
 class EntryCounter final : public Behaviour, public ITriggerListener {
 public:
     int entered = 0;
