@@ -80,6 +80,15 @@ void LogItems(const std::string& what, const SuperMarketGiftMsg& reply) {
                              std::to_string(item.count()));
 }
 
+// The claims whose items the log lists: the point, seven-day, consume and lucky-draw claims.
+bool LogsItems(Data::ShopRoute route) {
+    using Data::ShopRoute;
+    return route == ShopRoute::ActivityGetRewardActivityPoint ||
+           route == ShopRoute::ActivityGetRewardActivityBeginning7Day ||
+           route == ShopRoute::ActivityGetRewardActivityConsume ||
+           route == ShopRoute::ActivityGetRewardActivityDrawNew;
+}
+
 // A refusal made here, without a request, for an index the client knows to be wrong.
 SuperMarketGiftMsg RefusedLocally(const std::string& what, std::int32_t index) {
     Flint::FlintLog::LogError(what + ": no tier " + std::to_string(index));
@@ -112,7 +121,8 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
             if (!reply.success()) {
                 Data::StateTargets::Current().PopFloatingBar(reply.message());
             } else {
-                LogItems(what, reply);
+                if (LogsItems(route))
+                    LogItems(what, reply);
                 for (Data::ItemProto& gain : TotalGains(reply.items())) {
                     if (std::find(excluded.begin(), excluded.end(), gain.id()) == excluded.end())
                         gains.push_back(std::move(gain));
