@@ -34,8 +34,7 @@ std::optional<ShopCounter> CounterOf(std::uint32_t itemid) {
 
 }  // namespace
 
-void IShopStateSink::ChangeItem(std::uint32_t id, std::int64_t count, bool set,
-                                std::string_view) {
+void IShopStateSink::ChangeItem(std::uint32_t id, std::int64_t count, bool set, std::string_view) {
     if (const auto counter = CounterOf(id)) {
         SetCounter(*counter, set ? count : Counter(*counter) + count);
         return;
