@@ -196,6 +196,21 @@ TEST_F(ScrollTest, AJumpFarPastTheStackBringsEachRowToItsPlaceFilledOnce) {
     EXPECT_LE(fills, 10);
 }
 
+// A list emptied and reset before its rows come (a page filled after a request) keeps its place: the
+// rows then given to it show from its top.
+TEST_F(ScrollTest, AnEmptyListResetStaysInPlaceForTheRowsItIsGivenLater) {
+    BuildList(4);
+    Transform* content = Wrap->GetTransform();
+    for (Transform* row : Wrap->Rows())
+        row->GetGameObject()->SetActive(false);
+    const Vector3 before = View->GetTransform()->LocalPosition();
+    View->ResetPosition();
+    EXPECT_EQ(View->GetTransform()->LocalPosition(), before);
+    content->GetChild(0)->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(VisibleRows(), (std::vector<std::string>{"Row 0"}));
+}
+
 TEST_F(ScrollTest, ShortListsSpringBackAndKeepEveryEntryShown) {
     BuildList(4);
     EXPECT_EQ(VisibleRows(), (std::vector<std::string>{"Row 0", "Row 1", "Row 2", "Row 3"}));
