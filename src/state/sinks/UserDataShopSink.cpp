@@ -159,6 +159,8 @@ template <class Base>
 void UserDataShopSinkOf<Base>::ChangeResources(std::int64_t gold, std::int64_t diamond,
                                                std::int64_t coin, std::int64_t diamondConsume,
                                                std::int64_t page, std::string_view reason) {
+    if (gold < 0 && diamond < 0 && coin < 0 && diamondConsume < 0 && page < 0)
+        return;  // nothing to write (a reply that carries items only)
     StoreAppliers::SetResourceData(gold, diamond, coin, diamondConsume, page, std::string(reason));
 }
 

@@ -164,7 +164,8 @@ TEST_F(ShopSinkTest, BlackMarketPurchaseMarksItsGoodAndAddsTheEquipment) {
     UserData& user = UserData::Instance();
     ShopReplyRules::ApplyJson(
         Route::BlackMarketGet,
-        R"({"Success":true,"BlackMarketInfo":{"Goods":[{"Good":1},{"Good":2}]}})", sink);
+        R"({"Success":true,"Diamond":100,"BlackMarketInfo":{"Goods":[{"Good":1},{"Good":2}]}})",
+        sink);
     ShopReplyRules::ApplyJson(Route::BlackMarketBuyItem,
                               R"({"Success":true,"Gold":-1,"Diamond":60,"Coin":-1,
                                   "DiamondConsume":40,"Equip":{"ID":88,"EID":2,"Level":5},
