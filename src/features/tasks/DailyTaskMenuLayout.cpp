@@ -124,10 +124,7 @@ void Tab(GameObject* tabs, const char* name, const char* text, bool active) {
 void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     root.AddComponent<DailyTaskRefresher>();
-    // The dialog takes every tap on it: the town's buttons below get none.
-    UiSprite* bg = Sprite(&root, "Bg", "dialog_bg", kWidth + 20, 1240, 0, 0);
-    bg->SetDepth(0);
-    UiTools::AddWidgetCollider(bg->GetGameObject());
+    Sprite(&root, "Bg", "dialog_bg", kWidth + 20, 1240, 0, 0)->SetDepth(0);
     Label(&root, "Title", 300, 44, 0, 590, 30)->SetText("日常任务");
     UiTools::AddWidgetCollider(
         Sprite(&root, "btnClose", "btn_close", 56, 56, kWidth / 2 - 10, 590)->GetGameObject());

@@ -80,13 +80,11 @@ std::vector<DailyTaskItem*> CellsOf(const platform::ui::UiGrid* grid) {
     return cells;
 }
 
-// A cell is placed in the grid before it wakes: its widgets then join the list's clipped panel,
-// above the town, rather than a panel of their own made where the copy first appears.
 GameObject* Clone(GameObject* templ, platform::ui::UiGrid* grid, const std::string& name) {
     GameObject* cell = Flint::FlintExtensions::Clone(templ);
+    cell->SetActive(true);
     cell->SetName(name);
     Flint::FlintExtensions::setParent(cell, grid->GetTransform(), 1.0f);
-    cell->SetActive(true);
     return cell;
 }
 
