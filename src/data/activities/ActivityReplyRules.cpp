@@ -33,9 +33,13 @@ std::optional<std::int32_t> ReadInt(std::string_view text) {
 }
 
 template <class Items>
-void SetTotals(const Items& items, IActivityStateSink& sink) {
+void SetTotals(const Items& items, IActivityStateSink& sink, std::string_view reason) {
     for (const ItemProto& item : items)
-        sink.SetItemCount(item.id(), item.count());
+        sink.SetItemCount(item.id(), item.count(), reason);
+}
+
+std::string_view ClaimReason(IActivityStateSink::ClaimRecord record) {
+    return record == IActivityStateSink::ClaimRecord::ActivityConsume ? "夏日狂欢" : "活动积分";
 }
 
 void LogUnread(const char* what, std::string_view text) {
@@ -98,7 +102,7 @@ bool ActivityReplyRules::ApplyPointRefresh(const Message::ActivityPointMsg& repl
         Flint::FlintLog::LogError(reply.message());
         return false;
     }
-    SetTotals(reply.items(), sink);
+    SetTotals(reply.items(), sink, "默认");
     for (const PointTaskProto& task : reply.tasks())
         sink.SetPointTaskProgress(task.id(), task.progress());
     return true;
@@ -107,7 +111,7 @@ bool ActivityReplyRules::ApplyPointRefresh(const Message::ActivityPointMsg& repl
 bool ActivityReplyRules::ApplyOnlineReward(const Message::OnlineRewardMsg& reply,
                                            IActivityStateSink& sink) {
     if (reply.success()) {
-        SetTotals(reply.rewards(), sink);
+        SetTotals(reply.rewards(), sink, "在线奖励");
     } else {
         Flint::FlintLog::LogError(reply.message());
     }
@@ -127,7 +131,7 @@ bool ActivityReplyRules::ApplyClaim(IActivityStateSink::ClaimRecord record, std:
     if (!reply.success())
         return false;
     sink.SetRewardGot(record, index);
-    SetTotals(reply.items(), sink);
+    SetTotals(reply.items(), sink, ClaimReason(record));
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/DateTime.h"
@@ -46,8 +47,8 @@ public:
     // The rewards of a reply (item totals, supporter, spare supporter, supporter artifacts,
     // fashion), their gains shown and, when `gains` is given, merged into it.
     virtual void ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
+    // The item's new total (replaces, never adds), under the reason the accounting records.
+    virtual void SetItemCount(std::uint32_t id, std::int64_t total, std::string_view reason) = 0;
     // The task's progress; a task the player has no entry for is added.
     virtual void SetPointTaskProgress(std::uint32_t id, std::int32_t progress) = 0;
     virtual void SetRewardGot(ClaimRecord record, std::int32_t index) = 0;

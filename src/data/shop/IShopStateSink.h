@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,16 @@ public:
     // The count of an item without a counter of its own.
     virtual std::int64_t ItemCount(std::uint32_t id) const = 0;
     virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;
+    // One item write of a reply under the reason the accounting records it by: `set` writes a
+    // total, else the count is added. The default keeps the counter items (gold, coins, diamonds,
+    // pages, VIP points, tickets) on their counters and drops the reason.
+    virtual void ChangeItem(std::uint32_t id, std::int64_t count, bool set,
+                            std::string_view reason);
+    // Currency totals under a reason, a negative value leaving its total. The default writes the
+    // counters, "充值" raising the paid diamonds by a rise.
+    virtual void ChangeResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                                 std::int64_t diamondConsume, std::int64_t page,
+                                 std::string_view reason);
     // The first-purchase flag of diamond pack 1 to 7.
     virtual void SetDiamondCharged(int package, bool charged) = 0;
 

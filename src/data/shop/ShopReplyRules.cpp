@@ -95,6 +95,41 @@ unsigned AppliesOf(ShopRoute route) {
     return rows[static_cast<std::size_t>(route)];
 }
 
+// The reason the accounting records a route's item and currency changes by.
+std::string_view ReasonOf(ShopRoute route) {
+    switch (route) {
+        case ShopRoute::PlotReportBranchGetItem:
+            return "神器支线";
+        case ShopRoute::VipGetReward:
+            return "VIP每日奖励";
+        case ShopRoute::FluctGetReward:
+            return "FluctReward";
+        case ShopRoute::ActivityGetRewardTemplate:
+            return "活动";
+        case ShopRoute::ActivityGetTreasureBoxKey:
+        case ShopRoute::ActivityGetTreasureBoxReward:
+            return "宝箱活动";
+        case ShopRoute::ActivityGetSummerBoxReward:
+            return "夏日宝箱活动";
+        case ShopRoute::ActivityGetRewardActivityPoint:
+        case ShopRoute::ActivityGetRewardActivityBeginning7Day:
+        case ShopRoute::SearchMapGetReward:
+            return "活动积分";
+        case ShopRoute::ActivityGetRewardActivityConsume:
+            return "夏日狂欢";
+        case ShopRoute::ActivityGetRewardActivityDrawNew:
+            return "幸运转盘";
+        case ShopRoute::ActivityGetRewardFirstCharge:
+            return "首充奖励";
+        case ShopRoute::ActivityGetRewardDailySign:
+            return "每日签到";
+        case ShopRoute::PushChargeResultDailyGift:
+            return "每日活动";
+        default:
+            return ShopStore::kDefaultSource;
+    }
+}
+
 // The message type of each route, checked against the overload used.
 template <class Msg>
 void RequireMessage(ShopRoute route) {
@@ -113,7 +148,7 @@ void RequireMessage(ShopRoute route) {
 
 // Currencies of the route; negative values stay as they were.
 template <class Msg>
-void SetCurrencies(unsigned applies, const Msg& reply, IShopStateSink& sink) {
+void SetCurrencies(ShopRoute route, unsigned applies, const Msg& reply, IShopStateSink& sink) {
     constexpr auto kNone = ShopStore::kUnchanged;
     std::int64_t gold = kNone;
     std::int64_t coin = kNone;
@@ -127,17 +162,17 @@ void SetCurrencies(unsigned applies, const Msg& reply, IShopStateSink& sink) {
     }
     ShopStore::SetLocalResourceData(sink, gold, (applies & kDiamond) ? reply.diamond() : kNone,
                                     coin, (applies & kConsume) ? reply.diamondconsume() : kNone,
-                                    kNone, "默认");
+                                    kNone, ReasonOf(route));
 }
 
 template <class Msg>
-void ApplyItems(unsigned applies, const Msg& reply, IShopStateSink& sink) {
+void ApplyItems(ShopRoute route, unsigned applies, const Msg& reply, IShopStateSink& sink) {
     IShopStateSink::Shown shown;
     if (applies & kItems)
         ShopStore::UpdateItems(sink, reply.items(), true,
-                               (applies & kGainsShown) ? &shown : nullptr);
+                               (applies & kGainsShown) ? &shown : nullptr, ReasonOf(route));
     if (applies & kItemsAdded)
-        ShopStore::UpdateItems(sink, reply.items(), false);
+        ShopStore::UpdateItems(sink, reply.items(), false, nullptr, ReasonOf(route));
     if (applies & kItemsShown) {
         for (const auto& item : reply.items())
             shown.emplace_back(item.id(), item.count());
@@ -167,9 +202,10 @@ void ApplyGrants(unsigned applies, const SuperMarketGiftMsg& reply, IShopStateSi
         sink.SetArtifact(reply.artifact());
 }
 
-void ApplyRewards(unsigned applies, const SuperMarketGiftMsg& reply, IShopStateSink& sink) {
+void ApplyRewards(ShopRoute route, unsigned applies, const SuperMarketGiftMsg& reply,
+                  IShopStateSink& sink) {
     if (applies & kRewardsAdded)
-        ShopStore::UpdateItems(sink, reply.rewards(), false);
+        ShopStore::UpdateItems(sink, reply.rewards(), false, nullptr, ReasonOf(route));
     if ((applies & kRewardsShown) && reply.rewards_size() > 0) {
         IShopStateSink::Shown shown;
         for (const auto& item : reply.rewards())
@@ -225,7 +261,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const BlackMarketMsg& reply, IShopSt
     RequireMessage<BlackMarketMsg>(route);
     if (!reply.success())
         return Refused(reply.message());
-    SetCurrencies(AppliesOf(route), reply, sink);
+    SetCurrencies(route, AppliesOf(route), reply, sink);
     // Without an offer the stored goods stay: an empty list would leave the page without cells.
     if (reply.has_blackmarketinfo())
         sink.SetBlackMarketOffer(reply.blackmarketinfo());
@@ -242,7 +278,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
     if (!reply.success())
         return Refused(reply.message());
     const unsigned applies = AppliesOf(route);
-    SetCurrencies(applies, reply, sink);
+    SetCurrencies(route, applies, reply, sink);
     switch (route) {
         case ShopRoute::BlackMarketBuyItem:
             sink.MarkBlackMarketGoodSold(static_cast<std::int32_t>(key));
@@ -257,7 +293,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
         default:
             break;
     }
-    ApplyItems(applies, reply, sink);
+    ApplyItems(route, applies, reply, sink);
     switch (route) {
         case ShopRoute::BlackMarketBuyItem:
             if (reply.has_equip() && reply.equip().id() != 0)
@@ -303,7 +339,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
     if (!reply.success())
         return Refused(reply.message());
     const unsigned applies = AppliesOf(route);
-    SetCurrencies(applies, reply, sink);
+    SetCurrencies(route, applies, reply, sink);
     switch (route) {
         case ShopRoute::FluctGetReward:
             sink.AddFluctUse(key);
@@ -334,7 +370,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
         default:
             break;
     }
-    ApplyItems(applies, reply, sink);
+    ApplyItems(route, applies, reply, sink);
     ApplyGrants(applies, reply, sink);
     switch (route) {
         case ShopRoute::SuperMarketBuyGift:
@@ -368,7 +404,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
         default:
             break;
     }
-    ApplyRewards(applies, reply, sink);
+    ApplyRewards(route, applies, reply, sink);
     // Charge deliveries are reported once the store holds them; a good without a charge row fails
     // here, after the store update.
     if (route == ShopRoute::PushChargeResultGift)

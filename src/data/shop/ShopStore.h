@@ -17,19 +17,22 @@ class ItemProto;
 struct ShopStore {
     static constexpr std::int64_t kUnchanged = -1;
     static constexpr std::string_view kChargeSource = "充值";
+    static constexpr std::string_view kDefaultSource = "默认";
 
     // Each value of 0 or more replaces that total; under "充值" a diamond rise also raises the
     // valuable diamonds by the rise.
     static void SetLocalResourceData(IShopStateSink& sink, std::int64_t gold, std::int64_t diamond,
                                      std::int64_t coin, std::int64_t diamondConsume,
                                      std::int64_t page, std::string_view source);
-    // Sets (or adds) one item's count; answers the count before.
+    // Sets (or adds) one item's count under `source`; answers the count before.
     static std::int64_t SetLocalItemData(IShopStateSink& sink, std::uint32_t itemid,
-                                         std::int64_t count, bool set);
+                                         std::int64_t count, bool set,
+                                         std::string_view source = kDefaultSource);
     // Every entry in order; `gains` (may be null) receives each entry's count minus the count before.
     static void UpdateItems(IShopStateSink& sink,
                             const google::protobuf::RepeatedPtrField<ItemProto>& items, bool set,
-                            IShopStateSink::Shown* gains = nullptr);
+                            IShopStateSink::Shown* gains = nullptr,
+                            std::string_view source = kDefaultSource);
 };
 
 }  // namespace Orvex::Data

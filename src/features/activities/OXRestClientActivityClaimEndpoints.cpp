@@ -87,6 +87,15 @@ constexpr auto kShowRefusal = [](const auto& reply) {
     Data::StateTargets::Current().PopFloatingBar(reply.message());
 };
 
+// The claims whose items the log lists: the point, seven-day, consume and lucky-draw claims.
+bool LogsItems(Data::ShopRoute route) {
+    using Data::ShopRoute;
+    return route == ShopRoute::ActivityGetRewardActivityPoint ||
+           route == ShopRoute::ActivityGetRewardActivityBeginning7Day ||
+           route == ShopRoute::ActivityGetRewardActivityConsume ||
+           route == ShopRoute::ActivityGetRewardActivityDrawNew;
+}
+
 // A refusal made here, without a request, for an index the client knows to be wrong.
 SuperMarketGiftMsg RefusedLocally(const std::string& what, std::int32_t index) {
     Flint::FlintLog::LogError(what + ": no tier " + std::to_string(index));
@@ -131,8 +140,10 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
                      flag();
              },
          .Succeeded =
-             [&rest, what, shown, answer](const SuperMarketGiftMsg& reply, const Gains& gains) {
-                 LogItems(what, reply);
+             [&rest, what, route, shown, answer](const SuperMarketGiftMsg& reply,
+                                                 const Gains& gains) {
+                 if (LogsItems(route))
+                     LogItems(what, reply);
                  if (shown == Shown::RewardList)
                      rest.PopReward(gains, reply);
                  else if (shown == Shown::BoxHint && !gains.empty())

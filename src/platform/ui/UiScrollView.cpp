@@ -162,8 +162,12 @@ void UiScrollView::SetDragAmount(float x, float y) {
     if (!panel)
         return;
     const UiBounds b = Bounds();
-    const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     const Vector3 size = b.Size();
+    // Content without extent has no place to be put in: an empty list stays where it is, so the
+    // rows it is given later appear at their own places inside the view.
+    if (b.Empty || size.x == 0.0f || size.y == 0.0f)
+        return;
+    const auto [minX, minY, maxX, maxY] = panel->ConstrainArea();
     Vector3 move;
     if (CanMoveHorizontally()) {
         const float left = Mathf::LerpUnclamped(minX, maxX - size.x, Mathf::Clamp01(x));

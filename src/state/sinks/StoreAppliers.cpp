@@ -64,6 +64,11 @@ void AddItemAmount(std::uint32_t id, std::int64_t amount) {
     Rest().SetLocalItemData(id, amount, false, DefaultSource);
 }
 
+void SetResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                     std::int64_t diamondConsume, std::int64_t page, const std::string& source) {
+    Rest().SetLocalResourceData(gold, diamond, coin, diamondConsume, page, source);
+}
+
 void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                   std::int64_t diamondConsume, std::int64_t page) {
     Rest().SetLocalResourceData(gold, diamond, coin, diamondConsume, page, DefaultSource);

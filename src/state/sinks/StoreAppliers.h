@@ -39,6 +39,9 @@ void SetItemData(std::uint32_t id, std::int64_t count, bool set, const std::stri
 void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items);
 // An amount gained, added to the item's count.
 void AddItemAmount(std::uint32_t id, std::int64_t amount);
+// OXRestClient.SetLocalResourceData: new balances under a reason (a negative value leaves one).
+void SetResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                     std::int64_t diamondConsume, std::int64_t page, const std::string& source);
 // New balances; a negative value leaves that balance as it is.
 void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                   std::int64_t diamondConsume, std::int64_t page = -1);

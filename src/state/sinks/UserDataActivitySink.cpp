@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
@@ -105,8 +106,9 @@ void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards, Message::I
     rest->UpdateRewardMsg(rewards, true, gains);
 }
 
-void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    UserDataSocialSink::WriteItem(id, total, true);
+void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total,
+                                        std::string_view reason) {
+    UserDataSocialSink::WriteItem(id, total, true, std::string(reason));
 }
 
 void UserDataActivitySink::SetPointTaskProgress(std::uint32_t id, std::int32_t progress) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "DataStructs/BlackMarketData.pb.h"
 #include "DataStructs/UserData.pb.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::int32_t kShopRewardTitle = 10184;
 constexpr std::uint32_t DiamondId = 100003;
+constexpr std::uint32_t kTicketId = 300003;  // the main activity's ticket item
 
 using StoreAppliers::Player;
 
@@ -143,6 +145,23 @@ std::int64_t UserDataShopSinkOf<Base>::ItemCount(std::uint32_t id) const {
 template <class Base>
 void UserDataShopSinkOf<Base>::SetItemCount(std::uint32_t id, std::int64_t count) {
     UserDataSocialSink::WriteItem(id, count, true);
+}
+
+template <class Base>
+void UserDataShopSinkOf<Base>::ChangeItem(std::uint32_t id, std::int64_t count, bool set,
+                                          std::string_view reason) {
+    if (id == kTicketId)
+        UserDataActivitySink::MainActivityRecord();  // the ticket count lives in that record
+    UserDataSocialSink::WriteItem(id, count, set, std::string(reason));
+}
+
+template <class Base>
+void UserDataShopSinkOf<Base>::ChangeResources(std::int64_t gold, std::int64_t diamond,
+                                               std::int64_t coin, std::int64_t diamondConsume,
+                                               std::int64_t page, std::string_view reason) {
+    if (gold < 0 && diamond < 0 && coin < 0 && diamondConsume < 0 && page < 0)
+        return;  // nothing to write (a reply that carries items only)
+    StoreAppliers::SetResourceData(gold, diamond, coin, diamondConsume, page, std::string(reason));
 }
 
 template <class Base>

@@ -18,6 +18,12 @@ public:
     void SetCounter(ShopCounter counter, std::int64_t value, bool notify = false) override;
     std::int64_t ItemCount(std::uint32_t id) const override;
     void SetItemCount(std::uint32_t id, std::int64_t count) override;
+    // Through the request client's appliers, which keep the accounting of the reason.
+    void ChangeItem(std::uint32_t id, std::int64_t count, bool set,
+                    std::string_view reason) override;
+    void ChangeResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                         std::int64_t diamondConsume, std::int64_t page,
+                         std::string_view reason) override;
     void SetDiamondCharged(int package, bool charged) override;
 
     void SetSupporter(std::uint32_t id, const SupporterProto& supporter) override;

@@ -196,6 +196,27 @@ TEST_F(ScrollTest, AJumpFarPastTheStackBringsEachRowToItsPlaceFilledOnce) {
     EXPECT_LE(fills, 10);
 }
 
+// A list reset while it is still empty (a page filled after a request) keeps its place: the row it
+// is given then shows where it was put, inside the view.
+TEST_F(ScrollTest, AnEmptyListResetStaysInPlaceForTheRowsItIsGivenLater) {
+    GameObject* scroll = GameObject::Create("Scroll", Root);
+    Panel = scroll->AddComponent<UiPanel>();
+    Panel->SetClipping(UiPanel::Clipping::SoftClip);
+    Panel->SetBaseClipRegion({0, 0, 600, 400});
+    View = scroll->AddComponent<UiScrollView>();
+    View->SetMovement(UiScrollView::Movement::Vertical);
+    GameObject* content = GameObject::Create("Content", scroll);
+    content->GetTransform()->SetLocalPosition({0, 175, 0});
+    Step();
+    View->ResetPosition();
+    EXPECT_EQ(View->GetTransform()->LocalPosition(), Vector3(0, 0, 0));
+    GameObject* row = GameObject::Create("Row0", content);
+    auto* widget = row->AddComponent<UiWidget>();
+    widget->SetDimensions(560, 46);
+    Step();
+    EXPECT_TRUE(Panel->IsVisible(*widget));
+}
+
 TEST_F(ScrollTest, ShortListsSpringBackAndKeepEveryEntryShown) {
     BuildList(4);
     EXPECT_EQ(VisibleRows(), (std::vector<std::string>{"Row 0", "Row 1", "Row 2", "Row 3"}));

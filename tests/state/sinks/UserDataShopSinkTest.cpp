@@ -164,7 +164,8 @@ TEST_F(ShopSinkTest, BlackMarketPurchaseMarksItsGoodAndAddsTheEquipment) {
     UserData& user = UserData::Instance();
     ShopReplyRules::ApplyJson(
         Route::BlackMarketGet,
-        R"({"Success":true,"BlackMarketInfo":{"Goods":[{"Good":1},{"Good":2}]}})", sink);
+        R"({"Success":true,"Diamond":100,"BlackMarketInfo":{"Goods":[{"Good":1},{"Good":2}]}})",
+        sink);
     ShopReplyRules::ApplyJson(Route::BlackMarketBuyItem,
                               R"({"Success":true,"Gold":-1,"Diamond":60,"Coin":-1,
                                   "DiamondConsume":40,"Equip":{"ID":88,"EID":2,"Level":5},
@@ -363,6 +364,39 @@ TEST_F(ShopSinkTest, MarksCountersAndLoadoutsOfTheActivityRoutes) {
     EXPECT_EQ(user.DailyGiftData()->BuyCount()->Value(), 1);
     EXPECT_TRUE(user.DailyGiftData()->IsNeedRefresh()->Value());
     EXPECT_TRUE(StoredAs(user.DailyGiftData()->LastRefreshTime(), "2026-03-10T00:00:00Z"));
+}
+
+// A claim's diamonds reach the accounting under the route's reason; a total written over the count
+// held is logged as the default, as every total is, and a loss below the paid diamonds lowers them.
+TEST_F(ShopSinkTest, DiamondChangesReachTheAccountingUnderTheirRoutesReasons) {
+    UserData& user = UserData::Instance();
+    const struct {
+        Route route;
+        std::string json;
+        std::string reason;
+        std::int64_t diamonds;
+    } cases[] = {
+        {Route::ActivityGetRewardFirstCharge,
+         R"({"Success":true,"Items":[{"ID":100003,"Count":50}]})", "首充奖励", 150},
+        {Route::ActivityGetRewardDailySign,
+         R"({"Success":true,"Message":"1","Rewards":[{"ID":100003,"Count":20}]})", "每日签到", 120},
+        {Route::VipGetReward, R"({"Success":true,"Gold":-1,"Diamond":130,"Coin":-1})",
+         "VIP每日奖励", 130},
+        {Route::ActivityGetRewardTemplate,
+         R"({"Success":true,"Items":[{"ID":100003,"Count":160}]})", "默认", 160},
+        {Route::SuperMarketBuyResource, R"({"Success":true,"Diamond":10,"DiamondConsume":-1})",
+         "默认", 10},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        targets->diamondReasons.clear();
+        EXPECT_TRUE(ShopReplyRules::ApplyJson(c.route, c.json, sink, 0)) << c.reason;
+        EXPECT_EQ(targets->diamondReasons,
+                  (std::vector<std::pair<std::string, std::int64_t>>{{c.reason, 100}}))
+            << ShopRoutePath(c.route);
+        EXPECT_EQ(user.Diamond()->Value(), c.diamonds) << ShopRoutePath(c.route);
+    }
+    EXPECT_EQ(user.ValuableDiamond()->Value(), 10);  // the purchase spent it below 30
 }
 
 }  // namespace

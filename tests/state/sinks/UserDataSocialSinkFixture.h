@@ -41,6 +41,11 @@ public:
     void PopRewardBox(std::uint32_t itemId, std::int64_t count) override {
         boxes.emplace_back(itemId, count);
     }
+    // The diamond accounting: each change's reason with the diamonds held before it.
+    void TDGetReward(const std::string& source, std::int64_t previousDiamond) override {
+        diamondReasons.emplace_back(source, previousDiamond);
+    }
+    std::vector<std::pair<std::string, std::int64_t>> diamondReasons;
     // One five-list reward pop-up.
     struct Lists {
         std::vector<ItemProto> Items;
