@@ -256,6 +256,31 @@ TEST_F(SampleDataTest, EverySystemOpensWithinTheCampaign) {
     }
 }
 
+// Every guide the battle starts has its row: a guide manager given an id without one shows
+// nothing, and the battle waiting on the guide's end waits for good.
+TEST_F(SampleDataTest, TheGuidesTheBattleStartsHaveRows) {
+    // The first battle's book (1999, 2003), a won boss fight (2080), the treasure map (2110), a
+    // death before a floor's boss (2120, 2234), a won duel (2150), a death in the tower (2730).
+    for (std::uint32_t id : {1999u, 2003u, 2080u, 2110u, 2120u, 2150u, 2234u, 2730u})
+        EXPECT_NE(guides->GetGuideEntryById(id), nullptr) << "guide " << id;
+    for (const auto& stage : stages->Contents()) {
+        for (const auto& event : stage.value().levelevents()) {
+            for (const auto& guide : event.guidecondition()) {
+                EXPECT_NE(guides->GetGuideEntryById(guide.guideid()), nullptr)
+                    << "floor " << stage.key() << " guide " << guide.guideid();
+            }
+        }
+    }
+    // Each chain ends on a row of its own.
+    for (const auto& row : guides->Contents()) {
+        const std::uint32_t next = row.value().nextguide();
+        if (next != 0) {
+            EXPECT_NE(guides->GetGuideEntryById(next), nullptr)
+                << "guide " << row.value().id() << " next " << next;
+        }
+    }
+}
+
 // The tours open the blessing, the loadouts and the draw on the sample character as it logs in:
 // rank 10 on the first floor.
 TEST_F(SampleDataTest, TheSampleCharacterMeetsTheBlessingLoadoutAndDrawConditions) {
