@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
+#include "data/core/CharacterData.h"
 #include "data/core/ItemTable.h"
 #include "data/core/SystemLimitTable.h"
 #include "data/gear/SupportTable.h"
@@ -20,6 +21,9 @@
 #include "data/idle/ResEarly30Table.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
+#include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/SystemUnlockConfigTable.h"
+#include "data/progression/UnlockConditionsTable.h"
 #include "devserver/state/SampleCharacter.h"
 #include "support/TableRows.h"
 
@@ -50,6 +54,9 @@ protected:
         limits = rows.LoadSample<SystemLimitTable>();
         items = rows.LoadSample<ItemTable>();
         skills = rows.LoadSample<SkillTable>();
+        systems = rows.LoadSample<SystemUnlockConfigTable>();
+        rows.LoadSample<UnlockConditionsTable>();
+        guides = rows.LoadSample<GuideEntryConfigTable>();
     }
 
     // The row `id` as a user that reads it as attribute `expected`: the row exists, raises that
@@ -82,6 +89,8 @@ protected:
     std::shared_ptr<const SystemLimitTable> limits;
     std::shared_ptr<const ItemTable> items;
     std::shared_ptr<const SkillTable> skills;
+    std::shared_ptr<const SystemUnlockConfigTable> systems;
+    std::shared_ptr<const GuideEntryConfigTable> guides;
 };
 
 TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
@@ -218,6 +227,76 @@ TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
     for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)
         EXPECT_TRUE(ranks->Contents().Contains(level)) << "promotion level " << level;
     EXPECT_GE(ranks->GetMaxRank(1), 10u);
+}
+
+// Every system can be opened by a player of the sample world: no condition asks for a floor past
+// the last one, a rank past the top or a guide the table lacks.
+TEST_F(SampleDataTest, EverySystemOpensWithinTheCampaign) {
+    const std::uint32_t lastFloor = limits->Contents().At(1).maxfloor();
+    const std::uint32_t topRank = ranks->GetMaxRank(1);
+    for (const auto& row : systems->Contents()) {
+        SCOPED_TRACE("system " + std::to_string(row.key()));
+        for (const auto& condition : row.value().unlock()) {
+            const auto param = static_cast<std::uint32_t>(condition.param());
+            switch (condition.id()) {
+                case 1160:
+                case 1161:
+                    EXPECT_LE(param, lastFloor) << "floor";
+                    break;
+                case 1000:
+                    EXPECT_LE(param, topRank) << "rank";
+                    break;
+                case 2000:
+                    EXPECT_NE(guides->GetGuideEntryById(param), nullptr) << "guide " << param;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// Every guide the battle starts has its row: a guide manager given an id without one shows
+// nothing, and the battle waiting on the guide's end waits for good.
+TEST_F(SampleDataTest, TheGuidesTheBattleStartsHaveRows) {
+    // The first battle's book (1999, 2003), a won boss fight (2080), the treasure map (2110), a
+    // death before a floor's boss (2120, 2234), a won duel (2150), a death in the tower (2730).
+    for (std::uint32_t id : {1999u, 2003u, 2080u, 2110u, 2120u, 2150u, 2234u, 2730u})
+        EXPECT_NE(guides->GetGuideEntryById(id), nullptr) << "guide " << id;
+    for (const auto& stage : stages->Contents()) {
+        for (const auto& event : stage.value().levelevents()) {
+            for (const auto& guide : event.guidecondition()) {
+                EXPECT_NE(guides->GetGuideEntryById(guide.guideid()), nullptr)
+                    << "floor " << stage.key() << " guide " << guide.guideid();
+            }
+        }
+    }
+    // Each chain ends on a row of its own.
+    for (const auto& row : guides->Contents()) {
+        const std::uint32_t next = row.value().nextguide();
+        if (next != 0) {
+            EXPECT_NE(guides->GetGuideEntryById(next), nullptr)
+                << "guide " << row.value().id() << " next " << next;
+        }
+    }
+}
+
+// The tours open the blessing, the loadouts and the draw on the sample character as it logs in:
+// rank 10 on the first floor.
+TEST_F(SampleDataTest, TheSampleCharacterMeetsTheBlessingLoadoutAndDrawConditions) {
+    auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
+    record->set_level(1);
+    record->set_floor(1);
+    devserver::AddSampleGear(*record);
+    const Orvex::Data::CharacterData character(record);
+    for (auto type :
+         {SystemUnlockType::Bless, SystemUnlockType::BattleConfig, SystemUnlockType::Draw}) {
+        EXPECT_TRUE(SystemUnlockConfigTable::CanUnlockSystem(type, character))
+            << static_cast<std::int64_t>(type);
+    }
+    // The play modes wait for floors the hero climbs to.
+    EXPECT_FALSE(
+        SystemUnlockConfigTable::CanUnlockSystem(SystemUnlockType::MonsterFestival, character));
 }
 
 }  // namespace

@@ -230,10 +230,11 @@ public:
         if (_done)
             return;
         if (!_closing) {
+            const double now = platform::Time::realtimeSinceStartupAsDouble();
             const bool limit =
                 (_options.Frames && platform::Time::frameCount() >= *_options.Frames) ||
-                (_options.Seconds &&
-                 platform::Time::realtimeSinceStartupAsDouble() >= *_options.Seconds);
+                (_options.Seconds && now >= *_options.Seconds) ||
+                (_options.LoginSeconds && !gameEntered && now >= *_options.LoginSeconds);
             if (!limit && !stopRequested && !runFinished)
                 return;
             _closing = true;
@@ -950,6 +951,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
             std::ostringstream limit;
             if (stopRequested)
                 limit << "stopped by a signal";
+            else if (limitReached && options.LoginSeconds)
+                limit << "not in the game within " << *options.LoginSeconds << " s";
             else if (limitReached)
                 limit << "not in the game within " << LimitText(options);
             else

@@ -18,8 +18,10 @@ struct ClientRunOptions {
     std::optional<int> Frames;      // stop after this many frames
     std::optional<double> Seconds;  // or after this much time (game time under Fast)
     bool LimitGiven = false;        // the limit is the user's, not the auto-login's own bound
-    std::string Snapshot;           // PNG of the screen at the end; empty: none
-    std::string StreamingAssets;    // the application's files
+    // Without a limit of the user's: the bound on getting into the game (Seconds bounds the rest).
+    std::optional<double> LoginSeconds;
+    std::string Snapshot;         // PNG of the screen at the end; empty: none
+    std::string StreamingAssets;  // the application's files
     std::optional<std::string>
         AutoLoginName;        // log in headless and create this character when needed
     bool SampleGear = false;  // the in-process server gives a new character the sample gear

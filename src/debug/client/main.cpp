@@ -21,6 +21,10 @@
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 
 namespace {
+// Without a limit: the time to get into the game, and then to reach the hub.
+constexpr double kLoginSeconds = 120;
+constexpr double kHubSeconds = 600;
+
 void OnSignal(int) {
     Orvex::App::ClientRun::RequestStop();
 }
@@ -231,18 +235,22 @@ int main(int argc, char** argv) {
         options.Route = route;
     if (autoLogin) {
         options.AutoLoginName = name;
-        if (!options.Frames && !options.Seconds)
-            options.Seconds = 120;  // a login that hangs still ends
+        // A login that hangs still ends; once in the game a new player's way to the hub (the
+        // tutorial, the first battle and floors: about 190 s) has a bound of its own.
+        if (!options.Frames && !options.Seconds) {
+            options.LoginSeconds = kLoginSeconds;
+            options.Seconds = kLoginSeconds + kHubSeconds;
+        }
     }
     // A script has the login's bound and its steps' own.
     if (options.Script && !options.LimitGiven)
-        options.Seconds = 120 + Orvex::App::StepRunner::TimeBound(*options.Script);
+        options.Seconds = kLoginSeconds + Orvex::App::StepRunner::TimeBound(*options.Script);
     // A played mode has the login's bound, its own 600 s and the last reports.
     if (!options.Play.empty() && !options.LimitGiven) {
         const auto lines =
             static_cast<double>(Orvex::Debug::ModeDriver::Lines(options.Play).size());
-        options.Seconds = 120 + lines * (Orvex::Debug::ModeDriver::SettleLimit +
-                                         Orvex::Debug::ModeDriver::TimeLimit + 60);
+        options.Seconds = kLoginSeconds + lines * (Orvex::Debug::ModeDriver::SettleLimit +
+                                                   Orvex::Debug::ModeDriver::TimeLimit + 60);
     }
 
     std::signal(SIGINT, OnSignal);

@@ -79,6 +79,13 @@ void SetActive(const platform::WeakRef<GameObject>& object, bool active) {
         o->SetActive(active);
 }
 
+// The finger's button lies over the last target: left on, it would take the taps meant for what
+// lies there now.
+void ShowFingerButton(const platform::WeakRef<UiWidget>& button, bool shown) {
+    if (UiWidget* widget = button.Get())
+        widget->GetGameObject()->SetActive(shown);
+}
+
 template <class T>
 T* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h, int depth) {
     auto* s = UiTools::AddWidget<T>(parent, name, depth);
@@ -355,6 +362,7 @@ void GuideDialogMenu2::hide() {
     setMaskActive(false);
     for (auto* part : {&maskBg, &finger, &dialog, &frame, &arrow, &_fingerHint, &_btnSkip})
         SetActive(*part, false);
+    ShowFingerButton(fingerBtn, false);
 }
 
 void GuideDialogMenu2::setMaskActive(bool active) {
@@ -388,8 +396,10 @@ void GuideDialogMenu2::SetUp(const Config::FingerGuide* f, const Config::MaskInf
             SetActive(_btnSkip, false);
             hasFinger = false;
         }
-        if (!hasFinger)
+        if (!hasFinger) {
             SetActive(finger, false);
+            ShowFingerButton(fingerBtn, false);
+        }
         if (hasDialog) {
             ShowDialog(*d);
             SetActive(bgCollider, true);
@@ -510,6 +520,7 @@ bool GuideDialogMenu2::ShowFinger(const Config::FingerGuide& f) {
             follower->target = widget;
         hand->GetTransform()->SetLocalScale(f.pos() != 0 ? Vector3{-1, 1, 1} : Vector3{1, 1, 1});
     }
+    ShowFingerButton(fingerBtn, true);
     if (UiWidget* button = fingerBtn.Get()) {
         button->SetDimensions(widget->Width(), widget->Height());
         button->GetTransform()->SetPosition(GuideWidgetFollower::WorldCentre(*widget));

@@ -119,6 +119,21 @@ TEST_F(GuideOverlayTest, TapsOutsideTheFingerRemindAndTheFingerPressesTheTarget)
     EXPECT_EQ(SeenBy(target).size(), 3u);
 }
 
+// The finger's button stays over the last target only while a finger shows: a dialog-only guide
+// after it leaves the spot to what lies there now.
+TEST_F(GuideOverlayTest, TheFingerButtonGoesWithTheFinger) {
+    manager->TriggerGuide(2001);
+    GuideDialogMenu2* overlay = Overlay();
+    ASSERT_TRUE(Shown(overlay->finger));
+    EXPECT_TRUE(overlay->fingerBtn->GetGameObject()->ActiveSelf());
+    overlay->OnFingerClick();
+    ASSERT_TRUE(Finished(2001));
+
+    manager->TriggerGuide(2010);
+    ASSERT_TRUE(Shown(overlay->dialog));
+    EXPECT_FALSE(overlay->fingerBtn->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(GuideOverlayTest, TheSkipButtonFollowsTheFixedList) {
     manager->TriggerGuide(2040);
     EXPECT_FALSE(Shown(Overlay()->_btnSkip));

@@ -1,7 +1,8 @@
 // The unlock watchers against the local server: what is requested when, what a confirmation sets,
 // and what the server tests and stores. The sample table: MainCastle (1) without condition, Library
-// (2) after guide 2003, Vault to Shop (3-7) by floor, the other systems by rank and floor (system n
-// at rank n and floor 2n); the sample gear owns the tavern (building 4).
+// (2) after guide 2003, Vault to Shop (3-7) by floor, the blessing, the loadouts and the draw (12,
+// 16, 19) by rank alone and the other systems by rank and floor (system n at rank n/2 and floor
+// n/2 + 6, halves rounded down); the sample gear owns the tavern (building 4).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,7 @@ protected:
 TEST_F(SystemUnlockTest, TheSystemWithoutConditionIsRequestedOnceAtLoginAndBuildsTheCastle) {
     // Floor 4 with the vault unlocked: the owned tavern unlocks locally, the castle is asked for.
     SignIn("castle", [](CharacterDataProto& r) {
+        r.set_currentlevel(5);
         r.set_floor(4);
         r.set_systemunlock(Flags({3, 21, 36}));
     });
@@ -88,14 +90,14 @@ TEST_F(SystemUnlockTest, TheSystemWithoutConditionIsRequestedOnceAtLoginAndBuild
 }
 
 TEST_F(SystemUnlockTest, UnansweredSystemsAreAskedForAgainAndThreeGoInOneBatchInOrder) {
-    // Everything below MonsterFestival (8) is unlocked; rank 7 opens nothing more.
+    // Everything below MonsterFestival (8) is unlocked; rank 3 opens nothing more.
     SignIn("batch", [](CharacterDataProto& r) {
-        r.set_currentlevel(7);
-        r.set_floor(20);
+        r.set_currentlevel(3);
+        r.set_floor(10);
         r.set_systemunlock(FlagRange(1, 7) | Flags({21, 36}));
     });
     EXPECT_EQ(rest->NotReturnRpcCount(), 0);
-    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(11); });
+    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(7); });
     std::vector<std::int64_t> unlockedOrder;
     UserData::Instance().SystemUnlock()->SkipLatestValueOnSubscribe().Subscribe(
         [&, last = UserData::Instance().SystemUnlock()->Value()](std::int64_t now) mutable {
@@ -103,18 +105,19 @@ TEST_F(SystemUnlockTest, UnansweredSystemsAreAskedForAgainAndThreeGoInOneBatchIn
             last = now;
         });
 
-    // Rank 10 opens 8 to 10 (11 needs floor 22); rank 11 before the answer asks for them again.
-    UserData::Instance().CurrentLevel()->SetValue(10);
-    UserData::Instance().CurrentLevel()->SetValue(11);
+    // Rank 6 opens 8, 9 and the blessing (10 needs floor 11); rank 7 before the answer asks for
+    // them again.
+    UserData::Instance().CurrentLevel()->SetValue(6);
+    UserData::Instance().CurrentLevel()->SetValue(7);
     Answered();
-    EXPECT_EQ(Sent(), Batches({{"8", "9", "10"}, {"8", "9", "10"}}));
-    EXPECT_EQ(unlockedOrder, (std::vector<std::int64_t>{Flags({8}), Flags({9}), Flags({10})}));
+    EXPECT_EQ(Sent(), Batches({{"8", "9", "12"}, {"8", "9", "12"}}));
+    EXPECT_EQ(unlockedOrder, (std::vector<std::int64_t>{Flags({8}), Flags({9}), Flags({12})}));
     EXPECT_TRUE(Lit(RedPointCondition::PlayMethod_MonsterFestivalNew));
     EXPECT_TRUE(Lit(RedPointCondition::PlayMethod_TrialNew));
-    EXPECT_TRUE(Lit(RedPointCondition::PlayMethod_DuelNew));
+    EXPECT_FALSE(Lit(RedPointCondition::PlayMethod_DuelNew));
 
     // Confirmed systems leave their lists at the next test.
-    UserData::Instance().CurrentLevel()->SetValue(12);
+    UserData::Instance().CurrentLevel()->SetValue(6);
     Answered();
     EXPECT_EQ(Sent().size(), 2u);
 }
@@ -122,12 +125,12 @@ TEST_F(SystemUnlockTest, UnansweredSystemsAreAskedForAgainAndThreeGoInOneBatchIn
 TEST_F(SystemUnlockTest, ARefusalSetsNothingAndTheSystemIsAskedForAgainAtTheNextChange) {
     Data::ModelTest::LogCapture log;
     SignIn("refused", [](CharacterDataProto& r) {
-        r.set_currentlevel(8);
-        r.set_floor(20);
+        r.set_currentlevel(3);
+        r.set_floor(10);
         r.set_systemunlock(FlagRange(1, 8) | Flags({21, 36}));
     });
-    // The client believes rank 9; the stored record says 8.
-    UserData::Instance().CurrentLevel()->SetValue(9);
+    // The client believes rank 4; the stored record says 3.
+    UserData::Instance().CurrentLevel()->SetValue(4);
     Answered();
     EXPECT_FALSE(Unlocked(9));
     EXPECT_FALSE(Lit(RedPointCondition::PlayMethod_TrialNew));
@@ -135,8 +138,8 @@ TEST_F(SystemUnlockTest, ARefusalSetsNothingAndTheSystemIsAskedForAgainAtTheNext
     EXPECT_FALSE(Stored().systemunlock() & Flags({9}));
 
     // The floor watcher lists Trial too: its next value asks again.
-    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(9); });
-    UserData::Instance().Floor()->SetValue(21);
+    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(4); });
+    UserData::Instance().Floor()->SetValue(11);
     Answered();
     EXPECT_EQ(AskedFor("9"), 2);
     EXPECT_TRUE(Unlocked(9));
@@ -144,20 +147,20 @@ TEST_F(SystemUnlockTest, ARefusalSetsNothingAndTheSystemIsAskedForAgainAtTheNext
 
 TEST_F(SystemUnlockTest, NothingIsSentDuringATutorialAndTheNextChangeAfterItAsks) {
     SignIn("tutorial", [](CharacterDataProto& r) {
-        r.set_currentlevel(8);
-        r.set_floor(20);
+        r.set_currentlevel(3);
+        r.set_floor(10);
         r.set_systemunlock(FlagRange(1, 8) | Flags({21, 36}));
     });
-    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(10); });
+    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(5); });
     Data::GameMode mode = Data::GameMode::Tutorial2;
     Data::BattleGuideSeam::Current().CurrentMode = [&mode] { return mode; };
-    UserData::Instance().CurrentLevel()->SetValue(9);
+    UserData::Instance().CurrentLevel()->SetValue(4);
     mode = Data::GameMode::Tutorial;
-    UserData::Instance().CurrentLevel()->SetValue(10);
+    UserData::Instance().CurrentLevel()->SetValue(5);
     EXPECT_EQ(rest->NotReturnRpcCount(), 0);
 
     mode = Data::GameMode::Ulmarch;
-    UserData::Instance().CurrentLevel()->SetValue(9);
+    UserData::Instance().CurrentLevel()->SetValue(4);
     Answered();
     EXPECT_EQ(Sent(), Batches({{"9"}}));
     EXPECT_TRUE(Unlocked(9));
@@ -165,17 +168,17 @@ TEST_F(SystemUnlockTest, NothingIsSentDuringATutorialAndTheNextChangeAfterItAsks
 
 TEST_F(SystemUnlockTest, TheSupporterArtifactGrantsOneHundredOfEachMaterialOnce) {
     SignIn("artifact", [](CharacterDataProto& r) {
-        r.set_currentlevel(37);
-        r.set_floor(76);
-        r.set_systemunlock(FlagRange(1, 37));
+        r.set_currentlevel(18);
+        r.set_floor(25);
+        r.set_systemunlock(FlagRange(1, 37) | Flags({39}));
         auto* held = r.add_items();
         held->set_id(100014);
         held->set_count(5);
     });
-    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(39); });
+    ChangeStored([](CharacterDataProto& r) { r.set_currentlevel(20); });
     // Asked for twice before the first answer: both confirmations come back, one grant.
-    UserData::Instance().CurrentLevel()->SetValue(38);
-    UserData::Instance().CurrentLevel()->SetValue(39);
+    UserData::Instance().CurrentLevel()->SetValue(19);
+    UserData::Instance().CurrentLevel()->SetValue(20);
     Answered();
     ASSERT_EQ(AskedFor("38"), 2);
 
@@ -206,7 +209,10 @@ TEST_F(SystemUnlockTest, AKindWithoutWatcherIsLoggedAndTheOthersStart) {
 // the guide sends one request, the server tests the guide on its record and stores the flag and the
 // building, and the next login asks for nothing.
 TEST_F(SystemUnlockTest, TheLibraryOpensOnceItsGuideIsFinishedWhateverLoginsCameBefore) {
-    SignIn("library", [](CharacterDataProto& r) { r.set_systemunlock(Flags({1, 21, 36})); });
+    SignIn("library", [](CharacterDataProto& r) {
+        r.set_currentlevel(5);
+        r.set_systemunlock(Flags({1, 21, 36}));
+    });
     ASSERT_FALSE(Building(5));
     Login();
     // A promotion's reply clears the player's subscriptions and runs post-processing again.
@@ -233,8 +239,8 @@ TEST_F(SystemUnlockTest, TheLibraryOpensOnceItsGuideIsFinishedWhateverLoginsCame
 TEST_F(SystemUnlockTest, TheServerRefusesMalformedIdsAndUnknownOrLockedSystemsStoringNothing) {
     characterId = SampleCharacter("bad");
     ChangeStored([](CharacterDataProto& r) {
-        r.set_currentlevel(9);
-        r.set_floor(18);
+        r.set_currentlevel(4);
+        r.set_floor(10);
     });
     const std::string path = std::string("/UlmarchGame") + UnlockResource;
     calls.token = token;
@@ -256,13 +262,13 @@ TEST_F(SystemUnlockTest, TheServerRefusesMalformedIdsAndUnknownOrLockedSystemsSt
 
 TEST_F(SystemUnlockTest, AReplyThatIsNoJsonSetsNothing) {
     SignIn("garbled", [](CharacterDataProto& r) {
-        r.set_currentlevel(8);
-        r.set_floor(20);
+        r.set_currentlevel(3);
+        r.set_floor(10);
         r.set_systemunlock(FlagRange(1, 8) | Flags({21, 36}));
     });
     server.Endpoints().Add<std::string>(devserver::DevService::Game, UnlockResource,
                                         [](const devserver::DevRequest&) { return "<html>"; });
-    UserData::Instance().CurrentLevel()->SetValue(9);
+    UserData::Instance().CurrentLevel()->SetValue(4);
     Answered();
     EXPECT_FALSE(Unlocked(9));
     EXPECT_FALSE(Lit(RedPointCondition::PlayMethod_TrialNew));
