@@ -55,7 +55,7 @@ TEST_F(ResourceRaidTest, TheOpenTypeAlternatesEveryDayFromTheWindowsStart) {
     EXPECT_EQ(at(start + TimeSpan::FromDays(3)), ResourceRaidType::None);
 
     // Spans from the server's open time move with it.
-    Window("05:00:00", "2");
+    Window("0.05:00:00", "2.00:00:00");
     raids = tables.Load<ResourceRaidTable>(kLevels);
     const DateTime open(2026, 3, 1);
     EXPECT_EQ(raids->GetCurrentRaidType(open + TimeSpan::FromHours(30), open),
