@@ -31,7 +31,7 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/config_pipeline/ConfigSingleton.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace {
 

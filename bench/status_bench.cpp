@@ -22,7 +22,7 @@
 #include "battle/statuses/StatusData.h"
 #include "data/hero/BuffData.h"
 #include "data/hero/StatusTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

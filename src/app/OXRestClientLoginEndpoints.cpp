@@ -18,7 +18,7 @@
 #include "framework/FlintLogType.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SystemInfo.h"
 #include "state/updates/StateTargets.h"

@@ -2,9 +2,9 @@
 
 #include <google/protobuf/message.h>
 
-#include "net/schema/RecordDefaults.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/RecordDefaults.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 #include "platform/engine/MainThreadDispatcher.h"
 
 namespace Orvex::Net {

@@ -19,7 +19,7 @@
 #include "net/ReactiveWebRequest.h"
 #include "net/RestException.h"
 #include "net/RestRequest.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/web/WebResponse.h"

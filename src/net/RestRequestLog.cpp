@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Net {
 

@@ -2,7 +2,7 @@
 
 #include <google/protobuf/message.h>
 
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/NumberFormat.h"
 
 namespace Orvex::Net {

@@ -13,7 +13,7 @@
 #include "Messages/DrawMsg.pb.h"
 #include "Messages/TowerLoginMsg.pb.h"
 #include "ServerProcess.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerCalls.h"
 

@@ -16,7 +16,7 @@
 #include "framework/RecycleAtlas.h"
 #include "framework/RecycleResource.h"
 #include "framework/TextureMemory.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/RgbaImage.h"
 #include "platform/ui/SpriteFrame.h"

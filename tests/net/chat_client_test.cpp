@@ -11,7 +11,7 @@
 #include "features/chat/ChatClient.h"
 #include "features/chat/IChatUploadSource.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"

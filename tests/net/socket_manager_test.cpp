@@ -14,7 +14,7 @@
 #include "net/IRestCallUi.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/RecordDefaults.h"
+#include "framework/schema/RecordDefaults.h"
 #include "platform/engine/Engine.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"

@@ -14,7 +14,7 @@
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/sdk/GuestCredentials.h"

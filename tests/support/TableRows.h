@@ -13,7 +13,7 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "devserver/DevServerOptions.h"
 #include "devserver/config/ConfigBundleBuilder.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace Orvex::TestSupport {

@@ -15,7 +15,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "state/sinks/StoreAppliers.h"

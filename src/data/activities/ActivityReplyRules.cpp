@@ -13,8 +13,8 @@
 #include "data/modes/IRewardMsg.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

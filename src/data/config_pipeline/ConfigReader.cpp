@@ -6,7 +6,7 @@
 
 #include "Messages/ConfigFilesMsg.pb.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Hashes.h"
 
 namespace Orvex::Config {

@@ -13,7 +13,7 @@
 #include "data/core/MapEntries.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "net/schema/RecordDefaults.h"
+#include "framework/schema/RecordDefaults.h"
 
 // The named cache of this record, or the not-built error.
 #define ORVEX_CACHE(Name) Built(_##Name, #Name)

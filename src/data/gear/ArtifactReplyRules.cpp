@@ -5,7 +5,7 @@
 #include "Messages/VaultMsg.pb.h"
 #include "data/gear/IArtifactStateSink.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

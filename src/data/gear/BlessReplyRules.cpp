@@ -6,7 +6,7 @@
 #include "Messages/BlessMsg.pb.h"
 #include "data/gear/IBlessStateSink.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

@@ -8,7 +8,7 @@
 #include "Messages/MeltMsg.pb.h"
 #include "data/gear/IEquipStateSink.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

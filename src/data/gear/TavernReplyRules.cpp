@@ -10,7 +10,7 @@
 #include "data/hero/CombatPointBatch.h"
 #include "data/idle/TowerLoadedTable.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

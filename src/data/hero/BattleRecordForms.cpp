@@ -1,7 +1,7 @@
 #include "data/hero/BattleRecordForms.h"
 
 #include "DataStructs/BattleInfo.pb.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

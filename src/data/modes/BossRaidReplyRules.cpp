@@ -6,8 +6,8 @@
 #include "data/modes/IBossRaidStateSink.h"
 #include "data/modes/ReplyText.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Orvex::Data {

@@ -6,7 +6,7 @@
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/IPlayMethodStateSink.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

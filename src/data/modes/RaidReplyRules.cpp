@@ -10,7 +10,7 @@
 #include "data/modes/TeamWorkTable.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

@@ -6,8 +6,8 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/BuildingMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

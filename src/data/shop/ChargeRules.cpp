@@ -8,7 +8,7 @@
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ShopStore.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/sdk/IAnalytics.h"
 #include "platform/sdk/IChannelSdk.h"
 #include "platform/sdk/Sdk.h"

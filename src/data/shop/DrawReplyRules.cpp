@@ -7,7 +7,7 @@
 #include "data/shop/ReplyText.h"
 #include "data/shop/ShopStore.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 

@@ -33,8 +33,8 @@ struct ReplyText {
 
 }  // namespace Orvex::Data
 
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

@@ -6,8 +6,8 @@
 #include "data/social/FriendRules.h"
 #include "data/social/PushBody.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 

@@ -11,7 +11,7 @@
 #include "net/OXTCPManager.h"
 #include "net/ReactiveRestClient.h"
 #include "net/RestException.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/EndOfFrame.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"

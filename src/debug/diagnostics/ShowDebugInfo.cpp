@@ -12,7 +12,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/Application.h"

@@ -15,7 +15,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"

@@ -30,7 +30,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserData.h"
 #include "state/records/ActivityData2.h"
 #include "state/records/DailyGiftData.h"

@@ -14,7 +14,7 @@
 #include "data/gear/ArtifactReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "state/sinks/StoreSinks.h"

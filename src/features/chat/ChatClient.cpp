@@ -7,7 +7,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/NextFrame.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/storage/Storage.h"
 #include "platform/storage/StorageError.h"
 #include "state/local/StoreSettings.h"

@@ -4,7 +4,7 @@
 #include "features/chat/ChatClient.h"
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/SystemInfo.h"
 #include "platform/rx/Factories.h"
 #include "state/model/UserData.h"

@@ -13,7 +13,7 @@
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/SkillData.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataHeroSink.h"

@@ -35,7 +35,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "data/social/GuildMissionRules.h"
 #include "data/social/IGuildStateSink.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "state/updates/redpoints/LimitGiftRedPoint.h"

@@ -20,7 +20,7 @@
 #include "data/hero/CombatPointBatch.h"
 #include "data/hero/MessageParamBuffChange.h"
 #include "devserver/state/SampleCharacter.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"

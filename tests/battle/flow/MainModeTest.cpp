@@ -20,7 +20,7 @@
 #include "battle/modes/BossArtifactDemand.h"
 #include "battle/monsters/Monster.h"
 #include "battle/team/Player.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"

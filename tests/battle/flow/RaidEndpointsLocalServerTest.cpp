@@ -12,7 +12,7 @@
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/TeamWorkTable.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"

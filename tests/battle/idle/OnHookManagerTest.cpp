@@ -30,7 +30,7 @@
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiSnapshot.h"
 #include "state/local/LocalSettings.h"

@@ -21,7 +21,7 @@
 #include "devserver/DevServer.h"
 #include "framework/ClientTime.h"
 #include "net/RPCCmd.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "support/LocalServerSession.h"
 

@@ -20,7 +20,7 @@
 #include "data/activities/ActivityShopTable.h"
 #include "data/core/ConfigsExtensionsTestSupport.h"
 #include "framework/ClientTime.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaError.h"
 #include "support/TableRows.h"
 
 namespace Orvex::Data {

@@ -13,7 +13,7 @@
 #include "data/config_pipeline/ConfigBundleCache.h"
 #include "data/config_pipeline/ConfigBundleSync.h"
 #include "data/config_pipeline/ConfigReader.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaError.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Deflate.h"
 #include "platform/io/Files.h"

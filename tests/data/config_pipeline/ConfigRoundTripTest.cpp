@@ -24,7 +24,7 @@
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "devserver/config/ConfigPart.h"
 #include "net/Integrity.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/GuestCredentials.h"
 

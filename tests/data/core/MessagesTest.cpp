@@ -11,7 +11,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/CommonMsgResults.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex {
 namespace {

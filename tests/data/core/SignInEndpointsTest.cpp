@@ -11,7 +11,7 @@
 #include "data/core/ServerListRules.h"
 #include "devserver/DevServer.h"
 #include "net/Integrity.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/sdk/GuestCredentials.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/AccountData.pb.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

@@ -19,7 +19,7 @@
 #include "devserver/config/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"

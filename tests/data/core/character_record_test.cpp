@@ -8,8 +8,8 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/DbSimpleUserDataMsg.pb.h"
-#include "net/schema/RecordDefaults.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/RecordDefaults.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

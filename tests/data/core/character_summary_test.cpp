@@ -13,7 +13,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/CharacterDataTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

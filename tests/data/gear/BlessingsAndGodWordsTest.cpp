@@ -18,8 +18,8 @@
 #include "data/hero/IUnlockConditions.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 #include "support/DevServerSession.h"
 
 namespace Orvex::Config {

@@ -15,8 +15,8 @@
 #include "data/gear/EquipUpgradeTable.h"
 #include "data/gear/SmeltOutTable.h"
 #include "data/gear/SmeltTable.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Config {
 namespace {

@@ -29,7 +29,7 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "support/DevServerSession.h"
 #include "support/TableRows.h"
 

@@ -17,8 +17,8 @@
 #include "data/gear/SupportArtifactTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 #include "support/DevServerSession.h"
 
 namespace Orvex::Config {

@@ -13,8 +13,8 @@
 #include "data/gear/SupporterRecord.h"
 #include "data/gear/SupporterView.h"
 #include "data/gear/TavernReplyRules.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 #include "support/TableRows.h"
 
 namespace Orvex::Data {

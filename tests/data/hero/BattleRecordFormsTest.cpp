@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DataStructs/BattleInfo.pb.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

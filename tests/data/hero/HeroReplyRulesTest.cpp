@@ -15,7 +15,7 @@
 #include "data/hero/RuneUnlockTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DeviceClock.h"
 #include "platform/base/DeviceTimeZone.h"
 #include "platform/base/TimeSpan.h"

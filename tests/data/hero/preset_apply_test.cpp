@@ -17,7 +17,7 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/hero/TestHeroDataTable.h"
 #include "data/hero/TestSupportGodWordTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Config::BattlePointTest {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Messages/OnHookMsg.pb.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Message {
 namespace {

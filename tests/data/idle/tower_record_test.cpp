@@ -6,7 +6,7 @@
 #include "data/gear/SupportUpgradeTable.h"
 #include "data/idle/TowerCharacterDataView.h"
 #include "IdleTestSupport.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

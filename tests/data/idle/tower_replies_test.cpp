@@ -14,7 +14,7 @@
 #include "data/idle/TowerReplyRules.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 
 namespace Orvex::Data {

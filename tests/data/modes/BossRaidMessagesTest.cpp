@@ -10,7 +10,7 @@
 #include "data/modes/BossRaidReplyRules.h"
 #include "RecordingBossRaidSink.h"
 #include "data/modes/IRewardMsg.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

@@ -14,7 +14,7 @@
 #include "RecordingBossRaidSink.h"
 #include "data/modes/WorldBossTable.h"
 #include "devserver/DevServer.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"

@@ -10,7 +10,7 @@
 #include "data/modes/IRootBuffCfg.h"
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Config {
 namespace {

@@ -26,7 +26,7 @@
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchWeekTaskRules.h"
 #include "devserver/DevServer.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "support/LocalServerSession.h"
 
 namespace Orvex::Data {

@@ -15,7 +15,7 @@
 #include "data/modes/GroupRoomRules.h"
 #include "data/modes/IGroupRoomRequests.h"
 #include "data/modes/RaidInviteRules.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 

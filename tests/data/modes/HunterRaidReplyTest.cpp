@@ -12,8 +12,8 @@
 #include "data/modes/IRaidStateSink.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/TeamWorkTable.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 #include "platform/base/ArgumentException.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 

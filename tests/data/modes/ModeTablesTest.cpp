@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/idle/IdleTestSupport.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/ArgumentException.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 #include "data/core/ConfigsExtensions.h"

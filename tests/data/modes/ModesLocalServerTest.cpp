@@ -16,7 +16,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/idle/IdleTestSupport.h"
 #include "RecordingPlayMethodSink.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "support/LocalServerSession.h"
 #include "data/core/MapEntries.h"
 #include "data/modes/BossFightConfigTable.h"

@@ -8,8 +8,8 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "RecordingPlayMethodSink.h"
 #include "data/modes/PlayMethodReplyRules.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {

@@ -13,7 +13,7 @@
 #include "data/modes/IResourceRaidStateSink.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/ResourceRaidTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/ArgumentException.h"
 
 namespace Orvex::Config {

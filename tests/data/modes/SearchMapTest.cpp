@@ -20,7 +20,7 @@
 #include "data/modes/SearchTable.h"
 #include "data/modes/SearchTaskTable.h"
 #include "data/modes/SearchWeekTaskRules.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/ArgumentOutOfRangeException.h"
 
 namespace Orvex::Config {

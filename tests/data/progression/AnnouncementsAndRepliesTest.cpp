@@ -11,7 +11,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "data/progression/Announcements.h"
 #include "data/progression/ProgressionReplies.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/DeviceTimeZone.h"
 

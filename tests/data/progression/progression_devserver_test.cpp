@@ -23,7 +23,7 @@
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
 #include "net/RPCCmd.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/CompositeDisposable.h"

@@ -10,8 +10,8 @@
 #include "RecordingShopSink.h"
 #include "data/shop/DrawReplyRules.h"
 #include "data/shop/ShopReplyRules.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {

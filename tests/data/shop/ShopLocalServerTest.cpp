@@ -31,7 +31,7 @@
 #include "devserver/state/DevState.h"
 #include "net/OXTCPManager.h"
 #include "net/PushTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "net/RPCCmd.h"
 #include "platform/engine/Engine.h"

@@ -20,7 +20,7 @@
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
 #include "data/shop/ShopReplyRules.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaError.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdk/LocalAnalytics.h"
 #include "platform/sdk/LocalChannelSdk.h"

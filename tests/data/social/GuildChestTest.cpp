@@ -8,7 +8,7 @@
 #include "data/social/GuildBossTable.h"
 #include "data/social/GuildChest.h"
 #include "data/social/GuildLists.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

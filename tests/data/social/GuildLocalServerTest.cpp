@@ -27,7 +27,7 @@
 #include "data/social/SimpleUserDataView.h"
 #include "data/social/SocialSources.h"
 #include "devserver/social/DevGuilds.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
 

@@ -15,7 +15,7 @@
 #include "data/social/GuildRaidFight.h"
 #include "data/social/GuildState.h"
 #include "data/social/IGuildStateSink.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

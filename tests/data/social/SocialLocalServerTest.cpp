@@ -29,7 +29,7 @@
 #include "net/OXTCPManager.h"
 #include "net/RPCCmd.h"
 #include "net/OXSocketClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "support/LocalServerSession.h"

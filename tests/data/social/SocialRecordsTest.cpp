@@ -25,7 +25,7 @@
 #include "data/social/ProtoMailList.h"
 #include "data/social/PlayerSummaries.h"
 #include "data/social/RankingRules.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace Orvex::Data {
 namespace {

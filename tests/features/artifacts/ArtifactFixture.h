@@ -52,7 +52,7 @@
 #include "features/artifacts/VaultSeams.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiLabel.h"

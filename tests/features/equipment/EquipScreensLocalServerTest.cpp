@@ -25,7 +25,7 @@
 #include "features/equipment/EquipMenuLogic.h"
 #include "features/equipment/GemSelect.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"

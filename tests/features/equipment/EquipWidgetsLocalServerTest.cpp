@@ -24,7 +24,7 @@
 #include "features/equipment/GemSelect.h"
 #include "features/equipment/OneKeyEquipHint.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"

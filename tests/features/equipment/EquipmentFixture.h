@@ -35,7 +35,7 @@
 #include "devserver/http/EndpointRegistry.h"
 #include "devserver/state/DevState.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/ModelFixture.h"

@@ -11,7 +11,7 @@
 #include "data/gear/BlessSuitConfigTable.h"
 #include "features/equipment/EquipPanelLayouts.h"
 #include "features/equipment/ItemPropInfo.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiToggle.h"

@@ -18,7 +18,7 @@
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/ItemPropInfo.h"
 #include "features/equipment/PropsLayer.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiToggle.h"

@@ -18,7 +18,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/updates/StateTargets.h"
 #include "support/LocalServerCalls.h"

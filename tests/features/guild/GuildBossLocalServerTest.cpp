@@ -28,7 +28,7 @@
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/records/GuildTargets.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"

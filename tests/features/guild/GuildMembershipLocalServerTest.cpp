@@ -16,7 +16,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerSession.h"
 

@@ -32,7 +32,7 @@
 #include "features/guild/raid/GuildRaidManager.h"
 #include "features/social/SocialServerFixture.h"
 #include "framework/ClientTime.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"

@@ -10,7 +10,7 @@
 #include "features/guild/screens/GuildMissionMemberViews.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/tasks/MissionMenuLogic.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

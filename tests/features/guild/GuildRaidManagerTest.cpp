@@ -18,7 +18,7 @@
 #include "features/guild/records/GuildReplies.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/Subject.h"

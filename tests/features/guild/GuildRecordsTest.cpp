@@ -21,7 +21,7 @@
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "net/PushTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/ModelFixture.h"

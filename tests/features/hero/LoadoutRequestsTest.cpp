@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroScreenFixture.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "ui/localization/TranslationManager.h"
 
 namespace Orvex::Hero::Test {

@@ -30,7 +30,7 @@
 #include "features/hub/MainMenuLogic.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiDriver.h"
 #include "state/model/ModelFixture.h"

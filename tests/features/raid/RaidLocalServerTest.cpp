@@ -27,7 +27,7 @@
 #include "features/raid/WorldBossManager.h"
 #include "net/OXRestClient.h"
 #include "net/OXSocketClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataConfigsPlayer.h"

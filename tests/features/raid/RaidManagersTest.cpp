@@ -18,7 +18,7 @@
 #include "features/raid/WorldBossGradeRule.h"
 #include "features/raid/WorldBossManager.h"
 #include "framework/FlintLog.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"

@@ -66,7 +66,7 @@
 #include "features/supporters/SupporterServerFixture.h"
 #include "framework/ClientTime.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/rx/CompositeDisposable.h"

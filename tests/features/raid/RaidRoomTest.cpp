@@ -10,7 +10,7 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "features/raid/RaidRoom.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"

@@ -10,7 +10,7 @@
 
 #include "Configs/TeamWork.pb.h"
 #include "features/raid/screens/RaidScreenRules.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "ui/widgets/RaidBox.h"
 

@@ -21,7 +21,7 @@
 #include "features/social/mail/MailMenuLogic.h"
 #include "net/OXTCPManager.h"
 #include "net/PushTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/updates/PlayerPushes.h"
 #include "ui/text/NewUIText.h"
 #include "platform/engine/GameObject.h"

@@ -24,7 +24,7 @@
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchWeekTaskRules.h"
 #include "data/progression/SystemUnlockType.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/sinks/StoreSinks.h"
 

@@ -12,7 +12,7 @@
 #include "SinkFixture.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/progression/TaskReplies.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/sinks/StoreSinks.h"
 
 namespace Orvex::Data::SinkTest {

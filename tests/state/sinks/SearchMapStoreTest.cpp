@@ -10,7 +10,7 @@
 #include "SinkFixture.h"
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "state/records/SearchMapWeekTaskDefine.h"
 #include "state/updates/PlayerPushes.h"

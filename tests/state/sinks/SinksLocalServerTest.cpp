@@ -21,7 +21,7 @@
 #include "data/progression/ProgressionReplies.h"
 #include "devserver/DevServer.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/Proto2Local.h"
 #include "support/LocalServerSession.h"

@@ -7,7 +7,7 @@
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "UserDataSocialSinkFixture.h"
 #include "data/activities/ActivityReplyRules.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "support/TableRows.h"
 #include "platform/base/TimeSpan.h"
 #include "framework/ClientTime.h"

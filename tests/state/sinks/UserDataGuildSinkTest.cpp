@@ -7,7 +7,7 @@
 #include "UserDataSocialSinkFixture.h"
 #include "data/social/GuildMissionRules.h"
 #include "data/social/GuildState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataGuildSink.h"
 
 namespace Orvex::Data::ModelTest {

@@ -17,7 +17,7 @@
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
 #include "data/shop/ShopReplyRules.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataShopSink.h"
 #include "support/TableRows.h"
 

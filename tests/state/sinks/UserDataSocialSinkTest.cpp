@@ -5,7 +5,7 @@
 #include "Messages/MailRewardMsg.pb.h"
 #include "UserDataSocialSinkFixture.h"
 #include "data/social/MailBox.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataSocialSink.h"
 
 namespace Orvex::Data::ModelTest {

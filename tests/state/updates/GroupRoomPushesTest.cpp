@@ -11,7 +11,7 @@
 #include "data/modes/GroupRoomRules.h"
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/updates/PlayerPushes.h"

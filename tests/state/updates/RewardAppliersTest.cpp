@@ -7,7 +7,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "net/OXRestClient.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/Paths.h"
 #include "state/local/LocalData.h"

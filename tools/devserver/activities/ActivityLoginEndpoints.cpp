@@ -16,7 +16,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -21,7 +21,7 @@
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

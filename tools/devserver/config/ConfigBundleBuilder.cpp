@@ -10,7 +10,7 @@
 #include <google/protobuf/message.h>
 
 #include "data/config_pipeline/ConfigRegistry.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Deflate.h"
 #include "platform/io/Files.h"
 

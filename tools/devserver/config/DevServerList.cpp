@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace devserver {

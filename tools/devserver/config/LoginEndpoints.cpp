@@ -28,7 +28,7 @@
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/SampleCharacter.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/io/SecureRandom.h"

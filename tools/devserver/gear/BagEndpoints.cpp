@@ -20,7 +20,7 @@
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

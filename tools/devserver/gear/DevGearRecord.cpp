@@ -10,7 +10,7 @@
 #include "devserver/http/DevRequest.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 

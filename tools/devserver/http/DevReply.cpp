@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 

@@ -24,7 +24,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
 

@@ -23,7 +23,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

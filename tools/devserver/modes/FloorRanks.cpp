@@ -9,7 +9,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

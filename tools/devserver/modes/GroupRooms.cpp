@@ -30,7 +30,7 @@
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

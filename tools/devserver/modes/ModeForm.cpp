@@ -6,8 +6,8 @@
 
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
-#include "net/schema/SchemaCodec.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaCodec.h"
+#include "framework/schema/SchemaError.h"
 
 namespace devserver {
 

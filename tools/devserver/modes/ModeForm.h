@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/schema/RecordDefaults.h"
+#include "framework/schema/RecordDefaults.h"
 
 namespace google::protobuf {
 class Message;

@@ -7,7 +7,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -22,7 +22,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
 #include "platform/base/TimeSpan.h"

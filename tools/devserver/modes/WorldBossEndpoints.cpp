@@ -25,7 +25,7 @@
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -6,7 +6,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/socket/SocketServer.h"

@@ -25,7 +25,7 @@
 #include "data/progression/BuildingTable.h"
 #include "data/progression/SublineTable.h"
 #include "data/shop/TicketConfigTable.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "data/shop/TicketType.h"
 #include "data/core/SystemLimitTable.h"

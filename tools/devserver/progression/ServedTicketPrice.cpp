@@ -5,7 +5,7 @@
 #include "Configs/TicketConfig.pb.h"
 #include "data/shop/TicketConfigTable.h"
 #include "devserver/DevServer.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace devserver {

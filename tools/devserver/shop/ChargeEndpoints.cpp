@@ -38,7 +38,7 @@
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "net/RPCCmd.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
 #include "platform/sdk/PayNotice.h"

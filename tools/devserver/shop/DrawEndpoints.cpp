@@ -39,7 +39,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
 

@@ -23,7 +23,7 @@
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

@@ -20,7 +20,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevState.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

@@ -10,7 +10,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/state/KeptTexts.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

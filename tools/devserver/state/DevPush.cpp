@@ -21,7 +21,7 @@
 #include "devserver/http/DevRequest.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "net/RPCCmd.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "data/config_pipeline/ConfigReader.h"
 #include "devserver/DevServer.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 
 namespace devserver {

@@ -19,7 +19,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
 #include "state/sinks/UserDataGuildSink.h"

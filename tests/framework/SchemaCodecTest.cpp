@@ -1,4 +1,4 @@
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@
 #include "Messages/DbSimpleUserDataMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/MapEntries.h"
-#include "net/schema/RecordDefaults.h"
-#include "net/schema/SchemaError.h"
+#include "framework/schema/RecordDefaults.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/schema/RecordDefaults.h"
+#include "framework/schema/RecordDefaults.h"
 
 namespace google::protobuf {
 class Descriptor;

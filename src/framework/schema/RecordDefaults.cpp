@@ -1,4 +1,4 @@
-#include "net/schema/RecordDefaults.h"
+#include "framework/schema/RecordDefaults.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "net/schema/SchemaCodec.h"
+#include "framework/schema/SchemaCodec.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@
 #include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
-#include "net/schema/SchemaError.h"
+#include "framework/schema/SchemaError.h"
 
 namespace Orvex::Data {
 namespace {
