@@ -124,7 +124,7 @@ Artifacts::SupporterArtifactBox* ArtifactCard(GameObject* parent, const std::str
     return box;
 }
 
-// The line-up parts: backgrounds, figure area, artifact slots, god word, talents, lock and change.
+// The line-up parts: backgrounds, figure area, artifact slots, god word, talents and lock.
 void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     const float top = CardHeight / 2.0f;
     card._frameBG = RefTo(Picture(root, "FrameBG", CardWidth, CardHeight, 0, 0));
@@ -141,7 +141,6 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, 0)->GetGameObject());
     card._lockedGo.Get(root)->SetActive(false);
     card._lockedDes = RefTo(Label(card._lockedGo.Get(root), "LockedDes", CardWidth - 10, 0, -30));
-    card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 30, 30, 58, -top + 48));
     GameObject* artifacts = Child(root, "Artifacts", 0, -top - 24);
     card._artifact = RefTo(ArtifactCard(artifacts, "Artifact1", true));
     card._artifact2 = RefTo(ArtifactCard(artifacts, "Artifact2", true));
@@ -166,6 +165,12 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
         socket->_icon = RefTo(Sprite(s, "Icon", "Gem3", 16, 16, 0, 0));
         card._passiveSockets.push_back(RefTo(socket));
     }
+}
+
+// The slot's change button, made after the card's click area so that it lies over it.
+void AddChangeButton(GameObject* root, TeamSupporterBox& card) {
+    const float top = CardHeight / 2.0f;
+    card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 30, 30, 58, -top + 48));
 }
 
 // Depths in hierarchy order, so that backgrounds made first lie under the parts made after them.
@@ -255,6 +260,7 @@ TeamSupporterBox* AddTeamCard(GameObject* parent, const std::string& name) {
     auto* card = root->AddComponent<TeamSupporterBox>();
     AddTeamParts(root, *card);
     AddBaseParts(root, *card, true);
+    AddChangeButton(root, *card);
     card->_useCaptainFrame = true;
     OrderDepths(root);
     return card;
@@ -276,6 +282,7 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     auto* card = root->AddComponent<SupporterBoxTavern>();
     AddTeamParts(root, *card);
     AddBaseParts(root, *card, true);
+    AddChangeButton(root, *card);
     const float top = CardHeight / 2.0f;
     card->_sortAttr = RefTo(Label(root, "SortAttr", CardWidth - 10, 0, -top + 70, 16));
     card->_inBattleGo =
