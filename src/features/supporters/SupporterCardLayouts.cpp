@@ -103,22 +103,23 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
 }
 
 // An artifact card; a line-up slot's card keeps its button and frame when the slot is empty, its
-// piece's parts under "Piece".
+// piece's parts under "Unlocked/Piece", so that a locked slot shows its lock alone.
 Artifacts::SupporterArtifactBox* ArtifactCard(GameObject* parent, const std::string& name,
                                               bool lineUpSlot) {
     GameObject* root = Child(parent, name.c_str());
     auto* box = root->AddComponent<Artifacts::SupporterArtifactBox>();
     box->_btnArrange = RefTo(Button(root, "btnArrange", "artifact_bg", 32, 32, 0, 0));
+    GameObject* unlocked = Child(root, "Unlocked");
+    box->_unlockedGo = RefTo(unlocked);
     GameObject* piece = root;
     if (lineUpSlot) {
-        piece = Child(root, "Piece");
+        piece = Child(unlocked, "Piece");
         box->_pieceGo = RefTo(piece);
     }
     box->_qualityFrame = RefTo(Sprite(piece, "QualityFrame", "0_1", 32, 32, 0, 0));
     box->_icon = RefTo(Sprite(piece, "Icon", "", 26, 26, 0, 0));
     box->_level = RefTo(Label(piece, "Level", 32, 0, -12, 10));
     box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
-    box->_unlockedGo = RefTo(Child(root, "Unlocked"));
     box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 40, 0, -14, 10));
     box->_lostTag = RefTo(Sprite(piece, "Lost", "lost_tag", 16, 10, 10, 10)->GetGameObject());
     return box;
