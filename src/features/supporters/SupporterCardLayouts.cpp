@@ -5,6 +5,7 @@
 
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/godwords/GodWordBox.h"
+#include "features/supporters/ExchangeHeroMenu.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterUpgradeBox.h"
@@ -330,6 +331,9 @@ void Install() {
     };
     seams.SupporterArtifactCard = [](GameObject* parent) -> GameObject* {
         return AddArtifactBox(parent, "SupporterArtifactBox")->GetGameObject();
+    };
+    seams.OpenSupporterPreview = [](std::uint32_t supporterId) {
+        OpenSupporterFirstGain(PreviewSupporter(supporterId));
     };
     seams.ShowSupporter = [](GameObject* card, std::shared_ptr<Data::SupporterData> sd) {
         if (auto* box = card->GetComponent<SupporterBoxBase>())
