@@ -88,10 +88,15 @@ GameObject* Tab(GameObject* grid, const char* name, const char* key, const char*
     return tab;
 }
 
-GameObject* Page(GameObject* center, const char* name, const char* caption) {
-    GameObject* page = Hidden(Child(center, name));
+GameObject* Title(GameObject* page, const char* caption) {
     Label(page, "title", 400, 40, 0, 300, 28)->SetText(caption);
     return page;
+}
+
+// A hidden page; one without a caption titles its layers itself.
+GameObject* Page(GameObject* center, const char* name, const char* caption) {
+    GameObject* page = Hidden(Child(center, name));
+    return caption != nullptr ? Title(page, caption) : page;
 }
 
 // A charge gift page: four hidden reward slots, the price and the buy button.
@@ -220,12 +225,12 @@ constexpr const char* kCardAnimController = R"({
     {"name": "container", "clip": "container"}, {"name": "container1", "clip": "container1"},
     {"name": "container2", "clip": "container2"}]}]})";
 
-// The card page of the month and season tabs: layer "0" the month card (cut-off, the buy button
-// beside the free one, the centred buy button), layer "1" the season card, and the card-get
-// animation over both.
+// The card page of the month and season tabs: layer "0" the month card (title, cut-off, the buy
+// button beside the free one, the centred buy button), layer "1" the season card (title, cut-off,
+// buy button), and the card-get animation over both.
 void BuildCardPage(GameObject& page) {
     auto* logic = page.AddComponent<Charge::ActivityMonthCardLogic>();
-    GameObject* month = Child(&page, "0");
+    GameObject* month = Title(Child(&page, "0"), "月卡");
     logic->_monthCardCutOff.Set(Label(month, "MonthCutOff", 400, 36, 0, 200, 24));
     auto button = [](GameObject* parent, const char* name, float x, const char* caption) {
         GameObject* go = Tappable(parent, name, "btn_x68_2", 200, 68, x, -200);
@@ -235,7 +240,7 @@ void BuildCardPage(GameObject& page) {
     logic->_btnBuyMonth.Set(button(month, "btnBuyMonth", -120, "购买"));
     logic->_btnOneDay.Set(button(month, "btnOneDay", 120, "免费领取"));
     logic->_btnBuyMonthCenter.Set(Hidden(button(month, "btnBuyMonthCenter", 0, "购买")));
-    GameObject* season = Hidden(Child(&page, "1"));
+    GameObject* season = Hidden(Title(Child(&page, "1"), "季卡"));
     logic->_seasonCardCutOff.Set(Label(season, "SeasonCutOff", 400, 36, 0, 200, 24));
     logic->_btnBuyPermanent.Set(button(season, "btnBuyPermanent", 0, "购买"));
     GameObject* animRoot = Child(&page, "cardAnim");
@@ -311,9 +316,11 @@ void BuildHub(GameObject& root, bool loginPages) {
             tab->GetComponent<UI::UITab>()->SetAttachedObject(cards);
             continue;
         }
-        GameObject* page = Page(center, f.name, f.caption);
+        // The month and season cards share one page, titled on each card's layer.
+        const bool cardPage = name == "monthcard";
+        GameObject* page = Page(center, f.name, cardPage ? nullptr : f.caption);
         tab->GetComponent<UI::UITab>()->SetAttachedObject(page);
-        if (std::string(f.name) == "monthcard") {
+        if (cardPage) {
             cards = page;
             BuildCardPage(*page);
         }

@@ -10,6 +10,7 @@
 #include "features/artifacts/AttributeBox.h"
 #include "features/artifacts/PlayArtifactAnim.h"
 #include "features/artifacts/AllSupporterArtifactMenu.h"
+#include "features/artifacts/SupporterArtifactBox.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultArtifactBox.h"
 #include "features/artifacts/VaultMenuLogic.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "state/records/SupporterArtifactDataForUI.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MeshWidget.h"
 #include "ui/popups/LayoutParts.h"
@@ -357,6 +359,10 @@ void RegisterAll() {
     seams.ShowArtifactRow = [](GameObject* card, std::uint32_t id) {
         if (auto* box = card->GetComponent<ArtifactBox>())
             box->SetDescription(ArtifactViews::Row(id));
+    };
+    seams.OpenSupporterArtifactPreview = [](std::uint32_t kindId) {
+        SupporterArtifactBox::OpenFirstGainDetail(
+            Data::SupporterArtifactDataForUI::Preview(kindId));
     };
 }
 

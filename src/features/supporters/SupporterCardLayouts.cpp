@@ -5,6 +5,7 @@
 
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/godwords/GodWordBox.h"
+#include "features/supporters/ExchangeHeroMenu.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterUpgradeBox.h"
@@ -103,28 +104,29 @@ void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) 
 }
 
 // An artifact card; a line-up slot's card keeps its button and frame when the slot is empty, its
-// piece's parts under "Piece".
+// piece's parts under "Unlocked/Piece", so that a locked slot shows its lock alone.
 Artifacts::SupporterArtifactBox* ArtifactCard(GameObject* parent, const std::string& name,
                                               bool lineUpSlot) {
     GameObject* root = Child(parent, name.c_str());
     auto* box = root->AddComponent<Artifacts::SupporterArtifactBox>();
     box->_btnArrange = RefTo(Button(root, "btnArrange", "artifact_bg", 32, 32, 0, 0));
+    GameObject* unlocked = Child(root, "Unlocked");
+    box->_unlockedGo = RefTo(unlocked);
     GameObject* piece = root;
     if (lineUpSlot) {
-        piece = Child(root, "Piece");
+        piece = Child(unlocked, "Piece");
         box->_pieceGo = RefTo(piece);
     }
     box->_qualityFrame = RefTo(Sprite(piece, "QualityFrame", "0_1", 32, 32, 0, 0));
     box->_icon = RefTo(Sprite(piece, "Icon", "", 26, 26, 0, 0));
     box->_level = RefTo(Label(piece, "Level", 32, 0, -12, 10));
     box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
-    box->_unlockedGo = RefTo(Child(root, "Unlocked"));
     box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 40, 0, -14, 10));
     box->_lostTag = RefTo(Sprite(piece, "Lost", "lost_tag", 16, 10, 10, 10)->GetGameObject());
     return box;
 }
 
-// The line-up parts: backgrounds, figure area, artifact slots, god word, talents, lock and change.
+// The line-up parts: backgrounds, figure area, artifact slots, god word, talents and lock.
 void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     const float top = CardHeight / 2.0f;
     card._frameBG = RefTo(Picture(root, "FrameBG", CardWidth, CardHeight, 0, 0));
@@ -141,7 +143,6 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, 0)->GetGameObject());
     card._lockedGo.Get(root)->SetActive(false);
     card._lockedDes = RefTo(Label(card._lockedGo.Get(root), "LockedDes", CardWidth - 10, 0, -30));
-    card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 30, 30, 58, -top + 48));
     GameObject* artifacts = Child(root, "Artifacts", 0, -top - 24);
     card._artifact = RefTo(ArtifactCard(artifacts, "Artifact1", true));
     card._artifact2 = RefTo(ArtifactCard(artifacts, "Artifact2", true));
@@ -166,6 +167,12 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
         socket->_icon = RefTo(Sprite(s, "Icon", "Gem3", 16, 16, 0, 0));
         card._passiveSockets.push_back(RefTo(socket));
     }
+}
+
+// The slot's change button, made after the card's click area so that it lies over it.
+void AddChangeButton(GameObject* root, TeamSupporterBox& card) {
+    const float top = CardHeight / 2.0f;
+    card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 30, 30, 58, -top + 48));
 }
 
 // Depths in hierarchy order, so that backgrounds made first lie under the parts made after them.
@@ -255,6 +262,7 @@ TeamSupporterBox* AddTeamCard(GameObject* parent, const std::string& name) {
     auto* card = root->AddComponent<TeamSupporterBox>();
     AddTeamParts(root, *card);
     AddBaseParts(root, *card, true);
+    AddChangeButton(root, *card);
     card->_useCaptainFrame = true;
     OrderDepths(root);
     return card;
@@ -276,6 +284,7 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     auto* card = root->AddComponent<SupporterBoxTavern>();
     AddTeamParts(root, *card);
     AddBaseParts(root, *card, true);
+    AddChangeButton(root, *card);
     const float top = CardHeight / 2.0f;
     card->_sortAttr = RefTo(Label(root, "SortAttr", CardWidth - 10, 0, -top + 70, 16));
     card->_inBattleGo =
@@ -322,6 +331,9 @@ void Install() {
     };
     seams.SupporterArtifactCard = [](GameObject* parent) -> GameObject* {
         return AddArtifactBox(parent, "SupporterArtifactBox")->GetGameObject();
+    };
+    seams.OpenSupporterPreview = [](std::uint32_t supporterId) {
+        OpenSupporterFirstGain(PreviewSupporter(supporterId));
     };
     seams.ShowSupporter = [](GameObject* card, std::shared_ptr<Data::SupporterData> sd) {
         if (auto* box = card->GetComponent<SupporterBoxBase>())

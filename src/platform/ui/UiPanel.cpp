@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/base/Mathf.h"
 #include "platform/engine/EndOfFrame.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/PanelStandIn.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiDrawCall.h"
 #include "platform/ui/UiWidget.h"
@@ -34,6 +36,12 @@ int nextOrder = 0;
 std::unordered_map<const GameObject*, int>& PanelHosts() {
     static std::unordered_map<const GameObject*, int> hosts;
     return hosts;
+}
+
+// Panels Find added for widgets that had none (see PanelStandIn.h).
+std::unordered_set<const UiPanel*>& StandIns() {
+    static std::unordered_set<const UiPanel*> panels;
+    return panels;
 }
 
 // Counts widgets joining or leaving any panel: a panel's frame pass walks a copy of its widgets and
@@ -73,9 +81,13 @@ UiPanel::UiPanel(const UiPanel& other)
       baseClipRegion_(other.baseClipRegion_),
       clipOffset_(other.clipOffset_),
       clipSoftness_(other.clipSoftness_),
-      softBorderPadding_(other.softBorderPadding_) {}
+      softBorderPadding_(other.softBorderPadding_) {
+    if (StandIns().contains(&other))
+        StandIns().insert(this);
+}
 
 UiPanel::~UiPanel() {
+    StandIns().erase(this);
     if (host_ != nullptr) {
         auto& hosts = PanelHosts();
         if (auto it = hosts.find(host_); it != hosts.end() && --it->second <= 0)
@@ -87,6 +99,10 @@ UiPanel::~UiPanel() {
         w->panel_.Reset();
         w->drawCall_ = nullptr;
     }
+}
+
+bool IsStandInPanel(const UiPanel& panel) {
+    return StandIns().contains(&panel);
 }
 
 const std::vector<UiPanel*>& UiPanel::List() {
@@ -110,7 +126,9 @@ UiPanel* UiPanel::Find(Transform* t, bool createIfMissing) {
     }
     if (!createIfMissing)
         return nullptr;
-    return top->GetGameObject()->AddComponent<UiPanel>();
+    auto* panel = top->GetGameObject()->AddComponent<UiPanel>();
+    StandIns().insert(panel);
+    return panel;
 }
 
 // --- order ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParentChangeHook.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/PanelStandIn.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiPanel.h"
 
@@ -17,10 +18,20 @@ namespace {
 // under the moved object looks again (an inactive one looks when it is enabled).
 void RefindPanels(Transform& moved) {
     GameObject* object = moved.GetGameObject();
+    // A stand-in panel made while the branch had none goes once a panel lies above it.
+    bool dropped = false;
+    if (moved.Parent() != nullptr && UiPanel::Find(moved.Parent()) != nullptr) {
+        for (UiPanel* panel : object->GetComponentsInChildren<UiPanel>(true)) {
+            if (IsStandInPanel(*panel)) {
+                Component::DestroyImmediate(panel);
+                dropped = true;
+            }
+        }
+    }
     if (!object->ActiveInHierarchy())
         return;
     for (UiWidget* widget : object->GetComponentsInChildren<UiWidget>()) {
-        if (widget->Panel())
+        if (dropped || widget->Panel())
             widget->ParentHasChanged();
     }
 }

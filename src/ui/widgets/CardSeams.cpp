@@ -84,10 +84,25 @@ void CardSeams::Show(platform::GameObject* card, std::shared_ptr<Data::UserData>
     Describe(card, "ShowPlayer", Current().ShowPlayer, std::move(player));
 }
 
+void CardSeams::OpenSupporter(std::uint32_t supporterId) {
+    if (const auto& open = Current().OpenSupporterPreview)
+        open(supporterId);
+    else
+        Skipped("OpenSupporterPreview");
+}
+
+void CardSeams::OpenSupporterArtifact(std::uint32_t kindId) {
+    if (const auto& open = Current().OpenSupporterArtifactPreview)
+        open(kindId);
+    else
+        Skipped("OpenSupporterArtifactPreview");
+}
+
 ORVEX_SEAM_SLOTS(CardSeams, CardSeams::Current(),
                  ("supporters", SupporterCard, TeamSupporterCard, SupporterArtifactCard,
-                  ShowSupporter, ShowSupporterArtifact),
-                 ("artifacts", ArtifactCard, ShowArtifact, ShowArtifactRow), ("duel", DuelReward),
-                 ("hero", ShowSkill), ("encounters", ShowPlayer));
+                  ShowSupporter, ShowSupporterArtifact, OpenSupporterPreview),
+                 ("artifacts", ArtifactCard, ShowArtifact, ShowArtifactRow,
+                  OpenSupporterArtifactPreview),
+                 ("duel", DuelReward), ("hero", ShowSkill), ("encounters", ShowPlayer));
 
 }  // namespace Orvex::UI

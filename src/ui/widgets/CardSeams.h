@@ -1,8 +1,9 @@
 // CardSeams: the cards of the feature areas that screens of lower layers show (the battle results,
 // the loadout views): a supporter card, the line-up card, the supporter-artifact card and the hero
 // artifact card, each made under a parent and described with a record (a hero artifact also by its
-// table row alone). The supporter and artifact areas install them; until then a card is not made, a
-// description hides the card, and each call logs the seam's name.
+// table row alone), and the details an item cell opens for a supporter or a supporter artifact. The
+// supporter and artifact areas install them; until then a card is not made, a description hides the
+// card, a detail does not open, and each call logs the seam's name.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct CardSeams {
         std::function<void(platform::GameObject* box, std::uint32_t skillId, std::int32_t level)>;
     using ShowPlayerCard =
         std::function<void(platform::GameObject* card, std::shared_ptr<Data::UserData> player)>;
+    using OpenPreview = std::function<void(std::uint32_t id)>;
 
     Make SupporterCard;      // a card of one supporter, owned or not
     Make TeamSupporterCard;  // the line-up card (artifact slots, god word, talents)
@@ -52,6 +54,9 @@ struct CardSeams {
     ShowDuelResult DuelReward;            // the duel result panel (DuelRewardMenu)
     ShowSkillCard ShowSkill;              // a skill box with its level
     ShowPlayerCard ShowPlayer;            // a player's card (PlayerBoxBase)
+    // The detail of a supporter, or of a supporter-artifact kind, that a cell shows, as first gained.
+    OpenPreview OpenSupporterPreview;
+    OpenPreview OpenSupporterArtifactPreview;
 
     static CardSeams& Current();
     static void Reset();
@@ -67,6 +72,8 @@ struct CardSeams {
     static void ShowDuelReward(platform::GameObject* panel, const Message::PVPMsg& result);
     static void ShowSkillBox(platform::GameObject* box, std::uint32_t skillId, std::int32_t level);
     static void Show(platform::GameObject* card, std::shared_ptr<Data::UserData> player);
+    static void OpenSupporter(std::uint32_t supporterId);
+    static void OpenSupporterArtifact(std::uint32_t kindId);
 };
 
 }  // namespace Orvex::UI

@@ -29,6 +29,7 @@
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -330,6 +331,12 @@ void ItemBox::SetSupportDescription(const Config::OneSupporter* row, std::int32_
     SetIcon(Icon, row->ani(),
             [&](const Flint::AtlasManager& a) { a.SetSpriteBySupporterName(row->ani(), Icon); });
     SetCountText("x" + std::to_string(count));
+    // A cell a finger can touch opens the supporter's detail as a first gain.
+    if (!GetGameObject()->GetComponent<platform::ui::UiCollider>())
+        return;
+    const std::uint32_t id = table ? table->GetId(*row) : 0;
+    platform::ui::UiEventListener::ReplaceClick(GetGameObject(),
+                                                [id] { CardSeams::OpenSupporter(id); });
 }
 
 void ItemBox::SetSupporterArtifactDescription(const Config::OneSupporterArtifactConfig* row,
@@ -352,6 +359,13 @@ void ItemBox::SetSupporterArtifactDescription(const Config::OneSupporterArtifact
     SetIcon(Icon, row->ani(), [&](const Flint::AtlasManager& a) {
         a.SetSpriteBySupporterArtifactName(row->ani(), Icon);
     });
+    // A cell a finger can touch opens the artifact kind's detail as a first gain.
+    if (!GetGameObject()->GetComponent<platform::ui::UiCollider>())
+        return;
+    const auto table = Config::SupportArtifactTable::Instance();
+    const std::uint32_t kind = table ? table->EID(*row) : 0;
+    platform::ui::UiEventListener::ReplaceClick(GetGameObject(),
+                                                [kind] { CardSeams::OpenSupporterArtifact(kind); });
 }
 
 platform::Routine ItemBox::GetCounter(std::int64_t start, std::int64_t end,

@@ -672,6 +672,10 @@ TEST_F(ActivityHubTest, TheCardPageShowsItsTabsLayerAndPlaysTheCardGet) {
     EXPECT_TRUE(page->ActiveInHierarchy());
     EXPECT_FALSE(page->Find("0")->ActiveSelf());
     EXPECT_TRUE(page->Find("1")->ActiveSelf());
+    // Each layer carries its own card's title; the page none of its own.
+    EXPECT_EQ(TextOf(page, "1/title"), "季卡");
+    EXPECT_EQ(TextOf(page, "0/title"), "月卡");
+    EXPECT_EQ(page->Find("title"), nullptr);
     hub->ShowMonthCardMenu();
     Step(2);
     EXPECT_TRUE(page->Find("0")->ActiveSelf());

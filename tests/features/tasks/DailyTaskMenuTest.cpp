@@ -250,14 +250,27 @@ TEST_F(DailyTaskMenuTest, ActiveLevelsClaimInTurnAndStayClaimedOnTheBar) {
     EXPECT_EQ(menu->_btnGetActiveSprite->GetColor(), DailyTaskMenuLogic::kNotClaimable);
 }
 
-TEST_F(DailyTaskMenuTest, BuildingRoutesOpenTheBuildingMenuAndCloseTheScreen) {
+TEST_F(DailyTaskMenuTest, RoutesOpenTheirMenuAndCloseTheScreen) {
+    // Stand-ins that keep the building asked for (none for the black market).
     UI::RegisterMenu<BuildingMenu>("BuildingUpgradeMenu");
+    UI::RegisterMenu<BuildingMenu>("BlackMarket");
     SignIn([](CharacterDataProto& r) { Unlock(r); });
     struct Route {
         std::uint32_t task;
+        std::uint32_t guideToMenu;  // 0: the sample's route
+        const char* menu;
         std::uint32_t building;
     };
-    for (const Route route : {Route{12, 3}, Route{14, 2}}) {
+    const Config::DailyTaskConfig sample = Config::DailyTaskConfigTable::Instance()->Data();
+    for (const Route route :
+         {Route{12, 0, "BlackMarket", 0},  // a route row's menu
+          Route{14, 0, "BuildingUpgradeMenu", 2}, Route{14, 130, "BuildingUpgradeMenu", 3}}) {
+        Config::DailyTaskConfig rows = sample;
+        for (auto& entry : *rows.mutable_contents()) {
+            if (route.guideToMenu != 0 && entry.key() == route.task)
+                entry.mutable_value()->set_guidetomenu(route.guideToMenu);
+        }
+        Tables.Load<Config::DailyTaskConfigTable>(rows);
         DailyTaskMenuLogic* menu = OpenMenu();
         ASSERT_NE(menu, nullptr);
         DailyTaskItem* cell = nullptr;
@@ -268,12 +281,13 @@ TEST_F(DailyTaskMenuTest, BuildingRoutesOpenTheBuildingMenuAndCloseTheScreen) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(ButtonText(cell), "前往");
         Click(cell->BtnGoto);
-        BuildingMenu* building = nullptr;
-        ASSERT_TRUE(StepUntil([&] { return (building = Main->getMenu<BuildingMenu>()); }));
+        BuildingMenu* opened = nullptr;
+        ASSERT_TRUE(StepUntil([&] { return (opened = Main->getMenu<BuildingMenu>()); }));
         StepSeconds(1.0f);
-        EXPECT_EQ(building->Building, route.building) << route.task;
+        EXPECT_EQ(opened->GetGameObject()->Name(), route.menu) << route.task;
+        EXPECT_EQ(opened->Building, route.building) << route.task;
         EXPECT_EQ(Main->getMenu<DailyTaskMenuLogic>(), nullptr);
-        building->unpopMe(false);
+        opened->unpopMe(false);
         StepSeconds(1.0f);
     }
 }

@@ -106,6 +106,24 @@ TEST_F(HitTestTest, CellsMovedWithAnAncestorJoinThePanelNowAboveThem) {
     holder->GetTransform()->SetParent(list->GetTransform(), false);
     holder->SetActive(true);
     EXPECT_EQ(button->Panel(), listPanel);
+
+    // A copy switched on before it joins the list (shown or hidden as it moves) made a panel of its
+    // own, below the menu's mask; in the list it is the list's.
+    for (const bool hidden : {false, true}) {
+        GameObject* copy = GameObject::Create("Copy");
+        UiWidget* row =
+            Add<UiWidget>(copy, "BtnCopy", 200, 80, {hidden ? 200.0f : -200.0f, 0, 0}, true);
+        Step();
+        ASSERT_NE(row->Panel(), nullptr);
+        copy->SetActive(!hidden);
+        copy->GetTransform()->SetParent(list->GetTransform(), false);
+        copy->SetActive(true);
+        EXPECT_EQ(row->Panel(), listPanel) << hidden;
+        EXPECT_EQ(copy->GetComponent<UiPanel>(), nullptr) << hidden;
+        EXPECT_EQ(UiDriver::TapScreen(UiDriver::ScreenPointOf(row->GetGameObject())),
+                  row->GetGameObject())
+            << hidden;
+    }
 }
 
 TEST_F(HitTestTest, DisabledCollidersInactiveObjectsAndClippedPointsTakeNoTouch) {

@@ -1,5 +1,5 @@
-// The reward dispatch: each kind reaches its own form of the cell with its table's row; a fashion
-// cell a finger can touch opens its preview.
+// The reward dispatch: each kind reaches its own form of the cell with its table's row; a fashion,
+// supporter or supporter-artifact cell a finger can touch opens its preview.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -15,6 +15,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RewardDescription.h"
 
@@ -105,6 +106,41 @@ TEST_F(RewardDescriptionTest, AFashionCellAFingerCanTouchOpensItsPreview) {
         }
         platform::GameObject::Destroy(sprite->GetGameObject());
     }
+}
+
+// A supporter or supporter-artifact cell a finger can touch opens that kind's detail as a first
+// gain (supporter 1001, artifact kind 3001); one without a collider only shows it.
+TEST_F(RewardDescriptionTest, ASupporterOrArtifactCellAFingerCanTouchOpensItsDetail) {
+    Tables.LoadSample<Config::SupportTable>();
+    Tables.LoadSample<Config::SupportArtifactTable>();
+    std::vector<std::string> opened;
+    CardSeams& seams = CardSeams::Current();
+    seams.OpenSupporterPreview = [&](std::uint32_t id) {
+        opened.push_back("supporter " + std::to_string(id));
+    };
+    seams.OpenSupporterArtifactPreview = [&](std::uint32_t id) {
+        opened.push_back("artifact " + std::to_string(id));
+    };
+    struct Case {
+        std::int32_t kind;
+        std::uint32_t id;
+        bool touchable;
+    };
+    for (const Case c :
+         {Case{2, 1001, false}, Case{2, 1001, true}, Case{3, 3001, false}, Case{3, 3001, true}}) {
+        auto* sprite = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Root, "Cell");
+        sprite->SetDimensions(100, 100);
+        if (c.touchable)
+            platform::ui::UiTools::AddWidgetCollider(sprite->GetGameObject());
+        auto* cell = sprite->GetGameObject()->AddComponent<ItemBox>();
+        MenuBaseExtensions::SetDescription(cell, c.kind, c.id, 1);
+        Step(2);
+        platform::ui::UiDriver::Click("UI Root/Cell");
+        Step(2);
+        platform::GameObject::DestroyImmediate(sprite->GetGameObject());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"supporter 1001", "artifact 3001"}));
+    CardSeams::Reset();
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ UIShowDrawEffect::UIShowDrawEffect(const UIShowDrawEffect& other)
 }
 
 void UIShowDrawEffect::ShowSupporterDraw(const Message::DrawRewardMsg& reward) {
+    _itemId = 0;
     std::string model, name;
     std::int64_t grade = 0;
     bool hasModel = true;
@@ -75,8 +76,8 @@ void UIShowDrawEffect::ShowSupporterDraw(const Message::DrawRewardMsg& reward) {
         name = table->GetName(row);
         grade = Config::ItemTable::GetRank(row);
         hasModel = false;
-        if (auto* item = _item.Get(GetGameObject()))
-            item->SetDescription(reward.item().id(), reward.rewarditem().count());
+        _itemId = reward.item().id();
+        _itemCount = reward.rewarditem().count();
     } else {
         Flint::FlintLog::LogError("draw reveal: a result without supporter, artifact or item",
                                   Flint::FlintLogType::UI);
@@ -110,6 +111,8 @@ void UIShowDrawEffect::LoadModel(const std::string& name) {
 
 platform::Routine UIShowDrawEffect::Play(bool skip) {
     platform::WeakRef<UIShowDrawEffect> self = this;
+    // The step is hidden until played: its detail shows the result's name and grade while it plays.
+    GetGameObject()->SetActive(true);
     platform::Animator* animator = _animator.Get(GetGameObject());
     if (animator)
         animator->SetEnabled(!skip);
@@ -129,7 +132,7 @@ platform::Routine UIShowDrawEffect::Play(bool skip) {
     } else {
         Sound(AudioManager::SoundType::DrawShow_2);
     }
-    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), true);
+    ShowResult();
     co_await platform::WaitForSeconds{_drawShowTime};
     if (!self)
         co_return;
@@ -158,10 +161,18 @@ platform::Routine UIShowDrawEffect::EffectSequence() {
     if (!self)
         co_return;
     Sound(AudioManager::SoundType::DrawShow_2);
-    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), true);
+    ShowResult();
     if (ar.IsOpen())
         ar.ShowSupporterDraw();
     co_await platform::WaitForSeconds{_drawEffectTimeSecond};
+}
+
+void UIShowDrawEffect::ShowResult() {
+    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), true);
+    if (_itemId == 0)
+        return;
+    if (auto* item = _item.Get(GetGameObject()))
+        item->SetDescription(_itemId, _itemCount);
 }
 
 void UIShowDrawEffect::OnCancel() {
@@ -172,6 +183,7 @@ void UIShowDrawEffect::OnCancel() {
 void UIShowDrawEffect::Revert() {
     OnCancel();
     DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), false);
+    GetGameObject()->SetActive(false);
 }
 
 void UIShowDrawEffect::OnDestroy() {

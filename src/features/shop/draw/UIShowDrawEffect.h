@@ -57,9 +57,14 @@ public:
 private:
     platform::Routine EffectSequence();
     void LoadModel(const std::string& name);
+    void ShowResult();
 
     platform::WeakRef<platform::GameObject> _lastDraw;
     platform::rx::Disposable _load;
+    // The drawn item and amount: the cell finds its parts when it first shows, so it is described
+    // each time the result shows.
+    std::uint32_t _itemId = 0;
+    std::int64_t _itemCount = 0;
 };
 
 }  // namespace Orvex::Draw

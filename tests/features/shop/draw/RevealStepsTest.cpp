@@ -119,13 +119,24 @@ TEST_F(RevealStepsTest, TheShortFormPlaysOnlyTheSecondSoundWithTheEffectOff) {
 }
 
 TEST_F(RevealStepsTest, TheItemViewShowsTheAmountDrawnNotTheNewTotal) {
-    UIShowDrawEffect* items = DrawLayouts::AddDrawEffect(Screen, "RareItem", circle, true);
+    // Built hidden, as in the draw menu: the step and its cell first wake when the reveal plays.
+    platform::GameObject* menu = platform::GameObject::Create("Menu", Screen);
+    menu->SetActive(false);
+    UIShowDrawEffect* items = DrawLayouts::AddDrawEffect(menu, "RareItem", circle, true);
+    items->GetGameObject()->SetActive(false);
+    menu->SetActive(true);
     items->ShowSupporterDraw(ItemResult(105001, 40, 3));
+    auto ended = Run(items->Play(true));
+    EXPECT_TRUE(items->GetGameObject()->ActiveInHierarchy());
     UI::ItemBox* cell = items->_item.Get(items->GetGameObject());
     ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->Count, nullptr);
     EXPECT_EQ(cell->Count->Text(), "x3");
     auto* detail = items->_detail.Get(items->GetGameObject());
     EXPECT_EQ(detail->_name.Get(detail->GetGameObject())->Text(), "Item_ExpPotion1");
+    StepSeconds(DrawLayouts::ShowSeconds + 0.1f);
+    EXPECT_TRUE(*ended);
+    EXPECT_FALSE(Shown(items->GetGameObject()));
 }
 
 TEST_F(RevealStepsTest, AModelThatIsMissingOrNotAPlainNameLeavesTheHolderEmpty) {

@@ -1,0 +1,12 @@
+// The panels UiPanel::Find adds for widgets with no panel above them. A stand-in goes again once its
+// branch moves below another panel, so a copy woken before it joined its list draws and takes taps
+// with the list rather than in a panel of its own.
+#pragma once
+
+namespace platform::ui {
+
+class UiPanel;
+
+bool IsStandInPanel(const UiPanel& panel);
+
+}  // namespace platform::ui
