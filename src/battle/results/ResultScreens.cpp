@@ -33,6 +33,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/PlayerBoxBase.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 
@@ -228,7 +229,12 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     Sprite(line, "arrow", "arrow_down", 30, 20, 270, 0)
         ->GetGameObject()
         ->AddComponent<platform::ui::UiButton>();
-    Child(line, "player", -230, 0);
+    // The hero's card: name, rank and level, combat power; the encounter area fills it.
+    auto* card = Child(line, "player", -230, 0)->AddComponent<UI::PlayerBoxBase>();
+    card->Name.Set(Label(card->GetGameObject(), "Name", 160, 0, 30, 22));
+    card->Level.Set(Label(card->GetGameObject(), "Level", 80, -40, 0, 18));
+    card->Rank.Set(Label(card->GetGameObject(), "Rank", 80, 40, 0, 18));
+    card->CombatPoint.Set(Label(card->GetGameObject(), "CombatPoint", 160, 0, -30, 18));
     GameObject* supporter = Child(line, "supporter", -230, 0);
     UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
     GameObject* dps = Child(line, "dps", 150, 30);

@@ -80,6 +80,7 @@
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawArView.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/tower/BoxAwardMenu.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
 #include "features/tower/TowerLayouts.h"
 #include "features/tower/TowerRequests.h"
@@ -736,6 +737,7 @@ void InstallFeatureSlots() {
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Tower::TowerLayouts::RegisterMenus();
     Orvex::Tower::TowerRequests::Install();
+    Orvex::Tower::BoxAwardMenuLogic::Install();
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();
