@@ -672,6 +672,7 @@ void InstallLayerSlots() {
     Orvex::Data::MonsterServices::Install();
     Orvex::Data::StatusAdmission::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
+    Orvex::Data::PlayerCamera::InstallMenuProjection();
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
