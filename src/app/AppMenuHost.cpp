@@ -1,6 +1,7 @@
 #include "app/AppMenuHost.h"
 
 #include "app/LoadingMenuLogic.h"
+#include "app/MapLoadingMenu.h"
 #include "framework/FlintLog.h"
 #include "platform/io/SafeName.h"
 #include "platform/engine/GameObject.h"
@@ -40,12 +41,11 @@ platform::ui::UiLabel* AddLabel(platform::GameObject& parent, const char* name,
     return label;
 }
 
-// The loading screen of login and logout: a tip line, a bar and the loading text.
-void BuildLoadingMenu(platform::GameObject& menu,
-                      const std::shared_ptr<platform::ui::DynamicFont>& font) {
+// The loading screen's parts on `logic`: a tip line, a bar and the loading text.
+void AddLoadingParts(platform::GameObject& menu, LoadingMenuLogic& logic,
+                     const std::shared_ptr<platform::ui::DynamicFont>& font) {
     menu.AddComponent<platform::ui::UiPanel>()->SetDepth(100);
-    auto* logic = menu.AddComponent<LoadingMenuLogic>();
-    logic->Tips = AddLabel(menu, "Tips", font, -300);
+    logic.Tips = AddLabel(menu, "Tips", font, -300);
     platform::GameObject* barObject = platform::GameObject::Create("Slider", &menu);
     barObject->GetTransform()->SetLocalPosition({0, -380, 0});
     auto* fill = barObject->AddComponent<platform::ui::UiSprite>();
@@ -55,8 +55,30 @@ void BuildLoadingMenu(platform::GameObject& menu,
     auto* bar = barObject->AddComponent<platform::ui::UiProgressBar>();
     bar->SetForeground(fill);
     bar->SetValue(0.0f);
-    logic->Slider = bar;
-    logic->LoadingText = AddLabel(menu, "LoadingText", font, -440);
+    logic.Slider = bar;
+    logic.LoadingText = AddLabel(menu, "LoadingText", font, -440);
+}
+
+// The loading screen of login and logout.
+void BuildLoadingMenu(platform::GameObject& menu,
+                      const std::shared_ptr<platform::ui::DynamicFont>& font) {
+    AddLoadingParts(menu, *menu.AddComponent<LoadingMenuLogic>(), font);
+}
+
+// The loading screen of a battle map: the same parts under a supporter drawing with its name and
+// voice actor.
+void BuildMapLoadingMenu(platform::GameObject& menu,
+                         const std::shared_ptr<platform::ui::DynamicFont>& font) {
+    // Built inactive: the tips and the percentage start once their labels are there.
+    menu.SetActive(false);
+    auto* logic = menu.AddComponent<MapLoadingMenu>();
+    AddLoadingParts(menu, *logic, font);
+    platform::GameObject* draw = platform::GameObject::Create("SupporterDraw", &menu);
+    draw->GetTransform()->SetLocalPosition({0, 120, 0});
+    logic->_supporterDraw = draw;
+    logic->_name = AddLabel(menu, "Name", font, -160);
+    logic->_cv = AddLabel(menu, "CV", font, -220);
+    menu.SetActive(true);
 }
 
 template <class G>
@@ -68,6 +90,7 @@ void AddMenuGroup(platform::GameObject* root, const char* name, platform::GameOb
 const bool registered = [] {
     AppMenuHost::Register("LoadingMenu", BuildLoadingMenu);
     AppMenuHost::Register("LoadingMenu3", BuildLoadingMenu);
+    AppMenuHost::Register("LoadingMenu2", BuildMapLoadingMenu);
     return true;
 }();
 

@@ -7,14 +7,19 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "app/AppManager.h"
+#include "app/AppSeams.h"
 #include "app/bridges/WebviewManager.h"
 #include "data/modes/GroupRoomData.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
 #include "net/RPCCmd.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WeakRef.h"
+#include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/RestCallUi.h"
+#include "ui/popups/WhetherMenu.h"
 
 namespace Orvex::App {
 
@@ -45,6 +50,34 @@ public:
     void CallFailed(const std::string& reason) override { AppManager::ReportLoginFailure(reason); }
 };
 
+// The login's and the SDK's questions in the real "WhetherMenu" on the global group, their notes in
+// the floating bar. A question that cannot open is answered no.
+class AppDialogs final : public IDialogs {
+public:
+    platform::Task<bool> AskWhether(std::string text) override {
+        auto* global = UI::GlobalMenuUIGroupManager::Instance();
+        UI::WhetherMenu* dialog =
+            global != nullptr ? global->popMenuImmediate<UI::WhetherMenu>("WhetherMenu", true)
+                              : nullptr;
+        if (dialog == nullptr) {
+            Flint::FlintLog::LogError("no WhetherMenu for the question: " + text,
+                                      Flint::FlintLogType::UI);
+            co_return false;
+        }
+        _asking = dialog;
+        co_return co_await dialog->ShowTrueOrFalseAsync(text);
+    }
+    void CloseWhether() override {
+        if (UI::WhetherMenu* dialog = _asking.Get())
+            dialog->unpopMe();
+        _asking = nullptr;
+    }
+    void PopFloatingBar(std::string text) override { UI::KZExtensions::PopFloatingBar(text); }
+
+private:
+    platform::WeakRef<UI::WhetherMenu> _asking;
+};
+
 }  // namespace
 
 void AppPopupSeams::Install() {
@@ -53,6 +86,8 @@ void AppPopupSeams::Install() {
     seams.SetWebPageUrl = [](platform::GameObject* page, const std::string& url) {
         SetWebPageUrl(page, url);
     };
+    static AppDialogs dialogs;
+    AppSeams::Current().Dialogs = &dialogs;
 }
 
 Net::IRestCallUi& AppPopupSeams::RestCallUi() {

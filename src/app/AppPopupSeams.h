@@ -1,6 +1,7 @@
 // AppPopupSeams: what the menu framework's pop-ups ask of the application: the call policy's dialogs
 // over the real "WhetherMenu" with the application's logout, the group room of socket command 54 for
-// the room gate, and the notice pages in the web view.
+// the room gate, and the notice pages in the web view; and what the application asks of them: its
+// questions and notes (AppSeams::Dialogs) in the same dialog and the floating bar.
 #pragma once
 
 #include <string>
@@ -22,7 +23,8 @@ namespace Orvex::App {
 
 class AppPopupSeams {
 public:
-    // Installs the room request and the notice pages' address into the pop-up seams.
+    // Installs the room request and the notice pages' address into the pop-up seams, and the
+    // application's dialogs.
     static void Install();
     // The run's one call-policy UI; its logout is the application's (none without an AppManager).
     static Net::IRestCallUi& RestCallUi();

@@ -33,6 +33,10 @@ void ShowLabel(platform::ui::UiLabel* label, const std::string& text) {
 
 }  // namespace
 
+void MapLoadingMenu::Start() {
+    StartCoroutine(Init());
+}
+
 platform::Routine MapLoadingMenu::Init() {
     co_await ShowSupporterDraw();
 }
@@ -42,8 +46,8 @@ platform::Routine MapLoadingMenu::ShowSupporterDraw() {
     const auto* entry = table ? table->RandomSupporterDraw() : nullptr;
     if (entry == nullptr)
         co_return;
-    ShowLabel(_name.Get(), entry->supportername());
-    ShowLabel(_cv.Get(), entry->cv());
+    ShowLabel(_name.Get(), table->GetTranslation(entry->supportername()));
+    ShowLabel(_cv.Get(), table->GetTranslation(entry->cv()));
     auto request = platform::Resources::LoadAsync("PrefabsForUI/" + entry->name());
     co_await platform::AsyncOperation::Wait(request);
     auto prefab = std::dynamic_pointer_cast<platform::Prefab>(request->Asset());

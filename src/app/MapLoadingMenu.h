@@ -20,8 +20,9 @@ public:
     float Progress() const { return _progress; }
     platform::GameObject* Draw() const { return _draw.Get(); }
 
-    // The open routine: the drawing first.
+    // The open routine: the drawing first. It runs once, when the screen starts.
     platform::Routine Init();
+    void Start() override;
     platform::Routine ShowTips() override;
     platform::Routine ShowLoadingText() override;
     void OnProgress(float progress) override;

@@ -269,5 +269,34 @@ TEST_F(PopupSeamsTest, ARewardsChestShowsTheBoxHintAndAGiftItsMergedList) {
     Data::StateTargets::Install(nullptr);
 }
 
+TEST_F(PopupSeamsTest, TheApplicationsQuestionsAskInTheRealDialogAndItsNotesFloat) {
+    IDialogs* dialogs = AppSeams::Current().Dialogs;
+    ASSERT_NE(dialogs, nullptr);
+    std::optional<bool> answer;
+    [](IDialogs* d, std::optional<bool>& out) -> platform::Task<void> {
+        out = co_await d->AskWhether("是否要退出游戏？");
+    }(dialogs, answer);
+    UI::WhetherMenu* question = CallDialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->Title->Text().find("是否要退出游戏？"), std::string::npos);
+    EXPECT_FALSE(answer.has_value());
+    platform::ui::UiEventListener::Get(question->btnRight)->OnClick();  // confirmed
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+
+    // Closed from elsewhere: the question is answered no.
+    answer.reset();
+    [](IDialogs* d, std::optional<bool>& out) -> platform::Task<void> {
+        out = co_await d->AskWhether("登录失败，是否要退出游戏？");
+    }(dialogs, answer);
+    ASSERT_NE(CallDialog(), nullptr);
+    dialogs->CloseWhether();
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value() && CallDialog() == nullptr; }));
+    EXPECT_FALSE(*answer);
+
+    dialogs->PopFloatingBar("账号已被封禁！");
+    EXPECT_EQ(BarText(), "账号已被封禁！");
+}
+
 }  // namespace
 }  // namespace Orvex::App::test

@@ -1,5 +1,6 @@
 #include "app/bridges/AppPlayerState.h"
 
+#include "DataStructs/SimpleUserData.pb.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "state/local/LocalData.h"
 #include "state/local/LocalSettings.h"
@@ -7,6 +8,7 @@
 #include "state/records/GuideData.h"
 #include "state/records/GuildData.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/MenuSeams.h"
 
 namespace Orvex::App {
 
@@ -98,6 +100,15 @@ void AppPlayerState::ShowKickMsg() {
 void AppPlayerState::Install() {
     static AppPlayerState state;
     AppSeams::Current().Player = &state;
+    // The 3D hero preview dresses the signed-in player as the store has him at each ask.
+    UI::MenuSeams::Current().SignedInSummary = []() -> const Data::SimpleUserData* {
+        static Data::SimpleUserData summary;
+        const Data::UserData& user = User();
+        if (user.ID()->Value() == 0)
+            return nullptr;
+        summary = user.ToSimpleData();
+        return &summary;
+    };
 }
 
 }  // namespace Orvex::App

@@ -51,6 +51,9 @@ public:
     // Builds "Client/3rdPersonCamera" (ResourceName) in code; the battle start makes it through
     // IPlayerCamera::Spawn.
     static void RegisterResource();
+    // The menus' projection of a battle-world point onto the interface, through the live battle
+    // camera's screen point and the current UI camera.
+    static void InstallMenuProjection();
 
     PlayerCamera();
     PlayerCamera(const PlayerCamera& other);

@@ -10,6 +10,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiCamera.h"
+#include "ui/menu/MenuSeams.h"
 
 namespace Orvex::Data {
 
@@ -28,6 +30,19 @@ void PlayerCamera::RegisterResource() {
         depth->AddComponent<platform::Camera>()->SetEnabled(false);
         depth->AddComponent<DepthWriter>();
     });
+}
+
+void PlayerCamera::InstallMenuProjection() {
+    UI::MenuSeams::Current().WorldPosToUIPos =
+        [](const platform::Vector3& world) -> std::optional<platform::Vector3> {
+        auto* rig = platform::GameObject::FindObjectOfType<PlayerCamera>();
+        platform::Camera* battle = rig != nullptr ? rig->WorldCamera() : nullptr;
+        platform::ui::UiCamera* ui = platform::ui::UiCamera::CurrentCamera();
+        if (battle == nullptr || ui == nullptr)
+            return std::nullopt;
+        const platform::Vector3 screen = battle->WorldToScreenPoint(world);
+        return ui->ScreenToWorldPoint({screen.x, screen.y});
+    };
 }
 
 }  // namespace Orvex::Data

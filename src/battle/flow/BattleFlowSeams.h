@@ -19,6 +19,9 @@ class Camera;
 class GameObject;
 class Transform;
 }  // namespace platform
+namespace platform::ui {
+class UiCamera;
+}
 
 namespace Orvex::DataStructs {
 class DetailPlayerBattleInfo;
@@ -141,7 +144,7 @@ struct BattleFlowSeams {
                        std::function<void(const ActivityRewards& gained)> rewarded)>
         ActivityChallengeReward;
     // The camera of the menus; null without one.
-    std::function<platform::Camera*()> UICamera;
+    std::function<platform::ui::UiCamera*()> UICamera;
     // PlotManager.BranchSuccessId: the sub-story branch to hand in; unset without the plot manager.
     std::function<std::uint32_t()> BranchSuccessId;
     // PlotManager.ReportBranchFinish ("/Plot/ReportBranchFinished" for the active task): `answered`

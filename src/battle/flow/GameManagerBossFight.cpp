@@ -37,6 +37,7 @@
 #include "state/records/ArtifactData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/menu/UIManager.h"
 
 namespace Orvex::Data {
 namespace {
@@ -188,9 +189,11 @@ platform::Routine GameManager::FightWithBossAfterAnim() {
         }
         ShowTeam(true);
     }
-    const auto& ui = BattleFlowSeams::Current().UICamera;
-    if (auto* camera = ui ? ui() : nullptr; camera && BattleSceneSeams::Current().FuzzyToClear)
-        BattleSceneSeams::Current().FuzzyToClear(*camera, 1.0f);
+    // The menus' blur over the battle goes within a second, when the menus have a camera.
+    if (const auto& ui = BattleFlowSeams::Current().UICamera; ui && ui() != nullptr) {
+        if (auto* base = UI::UIManager::BaseInstance())
+            base->FuzzyToClear(1.0f);
+    }
     co_await platform::WaitForSeconds{1.0f};
     LerpToBossEnvironment();
     auto* monsters = MonsterManager::Instance();

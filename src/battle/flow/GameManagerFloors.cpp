@@ -43,6 +43,7 @@
 #include "framework/PoolRes.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
@@ -54,6 +55,7 @@
 #include "platform/engine/WaitUntil.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/menu/UIManager.h"
 
 namespace Orvex::Data {
 namespace {
@@ -275,7 +277,7 @@ void GameManager::DropGuideGate() {
 void GameManager::OnGuideAfterBossFinished(std::uint32_t guide) {
     if (guide != _endGuide)
         return;
-    if (const auto& ui = BattleFlowSeams::Current().UICamera; ui && ui() != nullptr) {
+    if (const auto& ui = BattleFlowSeams::Current().UICamera) {
         if (auto* camera = ui())
             camera->SetEnabled(true);
     }
@@ -296,10 +298,11 @@ platform::Routine GameManager::NextFloorAfterAnim(const Config::OneStage& cfgSta
     const Config::OneStage from = cfgStage;
     const Config::OneStage to = cfgNextStage;
     if (guideId >= kFirstSceneGuide) {
-        const auto& ui = BattleFlowSeams::Current().UICamera;
-        auto* camera = ui ? ui() : nullptr;
-        if (camera != nullptr && BattleSceneSeams::Current().FuzzyToClear)
-            BattleSceneSeams::Current().FuzzyToClear(*camera, 1.0f);
+        // The menus' blur over the battle goes within a second, when the menus have a camera.
+        if (const auto& ui = BattleFlowSeams::Current().UICamera; ui && ui() != nullptr) {
+            if (auto* base = UI::UIManager::BaseInstance())
+                base->FuzzyToClear(1.0f);
+        }
         co_await platform::WaitForSeconds{1.0f};
     }
     co_await NextFloor(from, to, showMisk);

@@ -328,6 +328,11 @@ void GameManager::Install() {
         return manager == nullptr || manager->isRunBackGround() ||
                manager->CurrentMode() == GameMode::None;
     };
+    // The menus' camera: the floor change enables it, the boss fight clears the blur over it.
+    BattleFlowSeams::Current().UICamera = []() -> platform::ui::UiCamera* {
+        UI::UIManager* base = UI::UIManager::BaseInstance();
+        return base != nullptr ? base->UiCam() : nullptr;
+    };
     StandInCamera::Register();
     InstallGameFlow();
 }

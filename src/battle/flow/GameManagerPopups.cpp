@@ -9,6 +9,7 @@
 #include "framework/FlintLog.h"
 #include "framework/OXPoolManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -38,11 +39,11 @@ std::optional<platform::Vector3> OnUiPlane(const platform::Camera& world,
                                            const platform::Vector3& at,
                                            const platform::Transform& holder) {
     auto seam = BattleFlowSeams::Current().UICamera;
-    platform::Camera* ui = seam ? seam() : nullptr;
+    platform::ui::UiCamera* ui = seam ? seam() : nullptr;
     if (ui == nullptr)
         return std::nullopt;
     const platform::Vector3 screen = world.WorldToScreenPoint(at);
-    const platform::Vector3 point = ui->ScreenToWorldPoint(screen);
+    const platform::Vector3 point = ui->ScreenToWorldPoint({screen.x, screen.y});
     const platform::Vector3 eye = ui->GetTransform()->Position();
     const platform::Vector3 dir = eye - point;
     const float depth = holder.Position().z;

@@ -12,6 +12,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Camera.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Prefab.h"
@@ -178,11 +179,11 @@ void IGameModeFirstInUlmarch::SpawnBookBtn() {
     });
     // Over the book: its screen point seen by the UI camera, down to the plane z = 0.
     const auto& uiCamera = BattleFlowSeams::Current().UICamera;
-    platform::Camera* ui = uiCamera ? uiCamera() : nullptr;
+    platform::ui::UiCamera* ui = uiCamera ? uiCamera() : nullptr;
     platform::Camera* main = platform::Camera::main();
     if (ui != nullptr && main != nullptr && _book) {
         const Vector3 screen = main->WorldToScreenPoint(_book->GetTransform()->Position());
-        const Vector3 p = ui->ScreenToWorldPoint(screen);
+        const Vector3 p = ui->ScreenToWorldPoint({screen.x, screen.y});
         go->GetTransform()->SetPosition(OnUiPlane(p, ui->GetTransform()->Position()));
     }
     _btnMagicBook = go;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/AppSeams.h"
+#include "app/MapLoadingMenu.h"
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/results/BattleInfoMenuLogic.h"
@@ -25,10 +27,13 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/PlayerBoxBase.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 
@@ -42,6 +47,7 @@ constexpr int kRewardCells = 5;
 constexpr int kChests = 4;
 constexpr int kCards = 2;
 constexpr int kTrialCells = 4;
+constexpr std::int32_t kFloorRewardTitle = 10080;  // "战斗胜利"
 
 constexpr const char* kChestController = R"({
   "clips": [{"name": "open", "length": 0.5}],
@@ -223,7 +229,12 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     Sprite(line, "arrow", "arrow_down", 30, 20, 270, 0)
         ->GetGameObject()
         ->AddComponent<platform::ui::UiButton>();
-    Child(line, "player", -230, 0);
+    // The hero's card: name, rank and level, combat power; the encounter area fills it.
+    auto* card = Child(line, "player", -230, 0)->AddComponent<UI::PlayerBoxBase>();
+    card->Name.Set(Label(card->GetGameObject(), "Name", 160, 0, 30, 22));
+    card->Level.Set(Label(card->GetGameObject(), "Level", 80, -40, 0, 18));
+    card->Rank.Set(Label(card->GetGameObject(), "Rank", 80, 40, 0, 18));
+    card->CombatPoint.Set(Label(card->GetGameObject(), "CombatPoint", 160, 0, -30, 18));
     GameObject* supporter = Child(line, "supporter", -230, 0);
     UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
     GameObject* dps = Child(line, "dps", 150, 30);
@@ -260,6 +271,28 @@ platform::Routine WaitForRecord() {
         platform::Routine wait = record->WaitUnpop();
         co_await std::move(wait);
     }
+}
+
+// The floor change's loading screen while it is open.
+platform::WeakRef<App::MapLoadingMenu>& FloorLoading() {
+    static platform::WeakRef<App::MapLoadingMenu> loading;
+    return loading;
+}
+
+// Opens the screen that stays until the change closes it; a screen still open is reused.
+platform::Routine OpenFloorLoading() {
+    if (FloorLoading())
+        co_return;
+    App::IAppMenus* menus = App::AppSeams::Current().Menus;
+    if (menus == nullptr)
+        co_return;
+    platform::Task<GameObject*> open = menus->PopMenu(App::MenuGroup::Battle, "LoadingMenu2", true);
+    GameObject* opened = co_await std::move(open);
+    auto* loading = opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
+    if (loading == nullptr)
+        co_return;
+    loading->InitMenu(false);
+    FloorLoading() = loading;
 }
 
 std::any Pairs(const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
@@ -336,6 +369,20 @@ void ResultScreens::Install() {
             return;
         group->popMenu<DrugRewardMenu>(DrugRewardMenu::MenuName, {}, true,
                                        {counts[0], counts[1], counts[2], counts[3], counts[4]});
+    };
+    scene.OpenFloorLoading = &OpenFloorLoading;
+    scene.FloorLoadingProgress = [](float progress) {
+        if (App::MapLoadingMenu* loading = FloorLoading().Get())
+            loading->OnProgress(progress);
+    };
+    scene.CloseFloorLoading = [] {
+        if (App::MapLoadingMenu* loading = FloorLoading().Get())
+            loading->unpopMe();
+        FloorLoading().Reset();
+    };
+    scene.PopFloorReward = [](const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards) {
+        UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(kFloorRewardTitle),
+                                    rewards);
     };
     scene.PlayBattleMask = []() -> platform::Routine {
         auto* battle = UI::BattleMenuUIGroupManager::Instance();

@@ -1,7 +1,9 @@
 // The result screens of a battle's end, installed once for the run: the menus "VictoryMenu",
 // "FailureMenu", "DetailData", "DrugReward" and "BattleMaskMenu" built in code, and the battle
 // flow's seams that open them (the floor boss's and the modes' settlements, the potion's result, the
-// floor mask), each routine ending when its screen, and a battle record opened from it, has closed.
+// floor mask), each routine ending when its screen, and a battle record opened from it, has closed;
+// and the floor change's map loading screen ("LoadingMenu2" on the battle group, open until the
+// change closes it) with the reward pop-up of a floor cleared behind the town.
 #pragma once
 
 #include <cstdint>

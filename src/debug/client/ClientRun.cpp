@@ -80,6 +80,7 @@
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/draw/DrawArView.h"
 #include "features/shop/draw/DrawLayouts.h"
+#include "features/tower/BoxAwardMenu.h"
 #include "features/tower/DestroyWhenTowerFloorChange.h"
 #include "features/tower/TowerLayouts.h"
 #include "features/tower/TowerRequests.h"
@@ -671,6 +672,7 @@ void InstallLayerSlots() {
     Orvex::Data::MonsterServices::Install();
     Orvex::Data::StatusAdmission::Install();
     Orvex::Data::PlayerCamera::RegisterResource();
+    Orvex::Data::PlayerCamera::InstallMenuProjection();
     Orvex::Data::OutlinePerson::Install();
     Orvex::Data::BattleHud::Install();
     Orvex::Data::BattleMenuLogic::Install();
@@ -736,6 +738,7 @@ void InstallFeatureSlots() {
     Orvex::Draw::DrawLayouts::RegisterMenus();
     Orvex::Tower::TowerLayouts::RegisterMenus();
     Orvex::Tower::TowerRequests::Install();
+    Orvex::Tower::BoxAwardMenuLogic::Install();
     Orvex::Tower::DestroyWhenTowerFloorChange::Install();
     Orvex::Charge::ChargeFeature::Install();
     Orvex::Market::MarketFeature::Install();

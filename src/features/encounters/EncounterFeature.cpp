@@ -3,6 +3,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UIShowSidePanels.h"
+#include "battle/treasure_map/TreasureMapTile.h"
 #include "features/encounters/EncounterBattle.h"
 #include "features/encounters/EncounterManager.h"
 #include "features/encounters/EncounterMenu.h"
@@ -14,8 +15,12 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "state/model/UserData.h"
 #include "ui/menu/MenuRegistration.h"
+#include "ui/menu/UIManager.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/CardSeams.h"
+#include "ui/widgets/PlayerBoxBase.h"
 
 namespace Orvex::Encounters {
 namespace {
@@ -127,6 +132,24 @@ void EncounterFeature::Install() {
     scene.EncountersBossFight = [] { Manager()->OnFigthWithBoss(); };
     Data::UIShowEncounter::EncounterData() = [] { return Manager()->EncounterData(); };
     SimpleRoleInfoLogic::Manager() = [] { return Manager(); };
+    // A player card of a lower layer's screen (the raid's statistics) shows the player's model.
+    UI::CardSeams::Current().ShowPlayer = [](GameObject* card,
+                                             std::shared_ptr<Data::UserData> player) {
+        auto* box = card != nullptr ? card->GetComponent<UI::PlayerBoxBase>() : nullptr;
+        if (box == nullptr)
+            return;
+        card->SetActive(player != nullptr);
+        if (player != nullptr)
+            box->Init(*player);
+    };
+    // A treasure-map tile's encounter opens this area's screen in the battle group.
+    Data::TreasureMapTile::TileBattles().StartEncounter = [] {
+        auto* base = UI::UIManager::BaseInstance();
+        if (base == nullptr)
+            return;
+        base->StartCoroutine(
+            base->popMenuAsync<EncounterMenu>(EncounterMenu::MenuName, UI::MenuGroup::BattleMenu));
+    };
 }
 
 }  // namespace Orvex::Encounters

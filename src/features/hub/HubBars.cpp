@@ -4,6 +4,7 @@
 
 #include "app/AppSeams.h"
 #include "app/bridges/AppStateTargets.h"
+#include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/HudFrameSeams.h"
@@ -81,6 +82,8 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     bar->SetForeground(fill);
     Label(&root, UpperBarLogic::VitalityCountDown, 80, 24, 200, 680, 18);
     Label(&root, UpperBarLogic::RaidHint, 600, 30, 0, 590, 20)->SetAlpha(0);
+    // Above the bar's widgets: the rewards that fly to it.
+    Node(&root, UpperBarLogic::FlyPanel, 0, 0)->AddComponent<platform::ui::UiPanel>()->SetDepth(25);
 }
 
 // A row under the upper bar, clear of the buildings and of the columns at the sides.
@@ -221,6 +224,10 @@ void Install() {
             layer->SetActiveAndReleaseLock(true);
         }
     };
+    Data::BattleFlowSeams::Current().FlyPanel = []() -> platform::Transform* {
+        UpperBarLogic* bar = UpperBarLogic::Instance();
+        return bar != nullptr ? bar->FlyPanle() : nullptr;
+    };
     scene.MagicBookButton = []() -> platform::Transform* {
         AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
         GameObject* button =
@@ -302,6 +309,7 @@ void Uninstall() {
     Data::BattleSceneSeams::Current().PopUpBar = nullptr;
     Data::BattleSceneSeams::Current().ShowMainMenuButton = nullptr;
     Data::BattleSceneSeams::Current().MainMenuOnTop = nullptr;
+    Data::BattleFlowSeams::Current().FlyPanel = nullptr;
     MainMenuLogic::SideMenuOffset = nullptr;
     MainMenuLogic::SlideSideMenuBack = nullptr;
     AllButtonMenuLogic::GiveBackTo.Side = nullptr;

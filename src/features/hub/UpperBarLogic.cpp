@@ -125,6 +125,11 @@ RoleAvatar* UpperBarLogic::Avatar() const {
     return avatar ? avatar->GetComponent<RoleAvatar>() : nullptr;
 }
 
+platform::Transform* UpperBarLogic::FlyPanle() const {
+    GameObject* panel = Child(FlyPanel);
+    return panel != nullptr ? panel->GetTransform() : nullptr;
+}
+
 GameObject* UpperBarLogic::Child(const char* name) const {
     return GetGameObject()->Find(name);
 }

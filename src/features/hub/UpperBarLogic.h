@@ -62,6 +62,7 @@ public:
     static constexpr const char* AvatarButton = "avatar";
     static constexpr const char* ChargeButton = "+";
     static constexpr const char* RaidHint = "RaidHint";
+    static constexpr const char* FlyPanel = "FlyPanel";
     static constexpr float HintSeconds = 3.5f;
     static constexpr float LastHintExtraSeconds = 1.5f;
     static constexpr float RaidFullSeconds = 8;
@@ -81,6 +82,9 @@ public:
     static UpperBarLogic* Instance();
     // The avatar widget of the bar, null when the layout has none.
     RoleAvatar* Avatar() const;
+    // The panel over the bar that flying rewards are drawn on (spelled as the callers know it); null
+    // when the layout has none.
+    platform::Transform* FlyPanle() const;
     void Show(bool isshow);
     // Queues one line for the hint area.
     void ShowHint(std::string hint);

@@ -1,7 +1,11 @@
 #include "features/supporters/SupporterCardLayouts.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "data/gear/SupportTable.h"
 
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/godwords/GodWordBox.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/menu/MenuSeams.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/RedPointHelper.h"
@@ -343,6 +348,16 @@ void Install() {
                                      std::shared_ptr<Data::SupporterArtifactData> artifact) {
         if (auto* box = card->GetComponent<Artifacts::SupporterArtifactBox>())
             box->SetDescription(std::move(artifact), {});
+    };
+    // The menus' 3D supporter preview loads the model the supporter's row names.
+    UI::MenuSeams::Current().SupporterAni =
+        [](std::uint32_t supporterId) -> std::optional<std::string> {
+        const auto supporters = Config::SupportTable::Instance();
+        if (!supporters || !supporters->Contents().Contains(supporterId))
+            return std::nullopt;
+        const std::string& ani =
+            Config::SupportTable::GetCommonAni(supporters->GetSupporterConfigById(supporterId));
+        return ani.empty() ? std::nullopt : std::optional<std::string>(ani);
     };
     RegisterPictures();
     RegisterTavernMenus();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/flow/BattleSceneSeams.h"
 #include "data/idle/TowerBoxType.h"
 #include "data/idle/TowerOnHookCalculater.h"
 #include "data/idle/TowerReplyRules.h"
@@ -580,6 +581,15 @@ void BoxRoleLayer::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> valu
 
 BoxAwardMenuLogic* BoxAwardMenuLogic::Instance() {
     return LastShown().Get();
+}
+
+void BoxAwardMenuLogic::Install() {
+    Data::BattleSceneSeams::Current().ClearBoxAwardMenu = [] {
+        if (Instance() == nullptr)
+            return;
+        if (auto* battle = UI::BattleMenuUIGroupManager::Instance())
+            battle->ClearCachedUI<BoxAwardMenuLogic>();
+    };
 }
 
 void BoxAwardMenuLogic::OnAwake() {

@@ -227,6 +227,8 @@ public:
     PLATFORM_CLONABLE(BoxAwardMenuLogic)
 
     static void Register();
+    // The battle quit's clean-up: the cached menu taken out of the battle group.
+    static void Install();
     // The menu last shown; none once it is gone.
     static BoxAwardMenuLogic* Instance();
 

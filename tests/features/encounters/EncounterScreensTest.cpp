@@ -8,6 +8,8 @@
 #include "Messages/EncounterMsg.pb.h"
 #include "RecordingBattle.h"
 #include "battle/actors/BattleMessages.h"
+#include "battle/flow/BattleSceneSeams.h"
+#include "battle/treasure_map/TreasureMapTile.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/social/EncounterTable.h"
 #include "features/encounters/EncounterFeature.h"
@@ -27,7 +29,9 @@
 #include "state/local/LocalData.h"
 #include "state/records/FriendData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/PlayerBoxBase.h"
 
 namespace Orvex::Social::test {
@@ -291,6 +295,41 @@ TEST_F(EncounterScreens, ThePlayerBoxAddsTheDrawingOfTheGenderAtEachFill) {
     ASSERT_EQ(holder->GetTransform()->ChildCount(), 2);
     EXPECT_EQ(holder->GetTransform()->GetChild(0)->GetGameObject()->Name().rfind("draw001", 0), 0u);
     EXPECT_EQ(holder->GetTransform()->GetChild(1)->GetGameObject()->Name().rfind("draw002", 0), 0u);
+}
+
+// What the executable installs for the lower layers: the player card of the raid's statistics and
+// a treasure-map tile's encounter.
+TEST_F(EncounterScreens, TheInstalledPlayerCardFollowsTheModelAndATileOpensTheEncounterMenu) {
+    Encounters::EncounterFeature::Install();
+    platform::GameObject* card = platform::GameObject::Create("player");
+    auto* box = card->AddComponent<UI::PlayerBoxBase>();
+    auto* name = platform::GameObject::Create("Name", card)->AddComponent<platform::ui::UiLabel>();
+    box->Name.Set(name);
+    auto model = Opponent(bobId, "Bob");
+    UI::CardSeams::Show(card, model);
+    EXPECT_TRUE(card->ActiveSelf());
+    EXPECT_EQ(name->Text(), "Bob");
+    model->Name()->SetValue("Bobby");
+    EXPECT_EQ(name->Text(), "Bobby");
+    UI::CardSeams::Show(card, std::shared_ptr<UserData>());
+    EXPECT_FALSE(card->ActiveSelf());
+
+    JoinPeer();
+    SignIn();
+    platform::GameObject* groupRoot = platform::GameObject::Create("BattleGroupRoot");
+    auto* battle = platform::GameObject::Create("BattleMenuGroup")
+                       ->AddComponent<UI::BattleMenuUIGroupManager>();
+    battle->GroupRoot = groupRoot->GetTransform();
+    Data::TreasureMapTile::TileBattles().StartEncounter();
+    EXPECT_TRUE(StepUntil([&] {
+        auto* menu = battle->getMenu<EncounterMenu>();
+        return menu != nullptr && menu->Initialized;
+    }));
+    EXPECT_EQ(main->getMenu(EncounterMenu::MenuName), nullptr);
+
+    UI::CardSeams::Reset();
+    Data::TreasureMapTile::TileBattles().StartEncounter = {};
+    Data::BattleSceneSeams::Reset();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "data/idle/TowerStageTable.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
+#include "battle/flow/BattleSceneSeams.h"
 #include "devserver/DevServer.h"
 #include "features/artifacts/ArtifactBox.h"
 #include "features/hero/RuneBox.h"
@@ -41,6 +42,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
@@ -507,6 +509,31 @@ TEST_F(BoxAwardMenuTest, TheBlessingRowsMarkWhatTheProgressHasEarned) {
     }
     Click(go->Find("btnClose"));
     EXPECT_FALSE(go->ActiveSelf());
+}
+
+TEST_F(BoxAwardMenuTest, TheBattleQuitTakesTheCachedMenuOutOfTheBattleGroup) {
+    BoxAwardMenuLogic::Install();
+    const auto clear = Data::BattleSceneSeams::Current().ClearBoxAwardMenu;
+    Data::BattleSceneSeams::Current().ClearBoxAwardMenu = nullptr;
+    ASSERT_TRUE(clear);
+    clear();  // never shown: nothing to take out
+    Character();
+    const TowerBoxProto offer = Box(5, 2, {502, 1, 503});
+    TowerBoxRequests::SetLocalTowerBoxData(&offer, false);
+    BoxAwardMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const platform::WeakRef<platform::GameObject> first(menu->GetGameObject());
+    menu->unpopMe(true);
+    Step(2);
+    ASSERT_TRUE(first.Get() != nullptr);  // cached for the next opening
+    clear();
+    Step(2);
+    EXPECT_EQ(first.Get(), nullptr);
+    EXPECT_EQ(BoxAwardMenuLogic::Instance(), nullptr);
+    // The next opening builds the menu anew.
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Shown(menu));
 }
 
 }  // namespace
