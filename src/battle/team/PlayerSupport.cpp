@@ -470,6 +470,8 @@ void PlayerSupport::SafeDestroy() {
     platform::GameObject::Destroy(GetGameObject());
     if (auto* adjust = _adjustTarget.Get())
         platform::GameObject::Destroy(adjust->GetGameObject());
+    if (auto* detour = _detour.Get())
+        platform::GameObject::Destroy(detour->GetGameObject());
     // A pooled ring goes back out from under the supporter, so that its object's end does not take
     // it; any other ring (or one whose pool is gone) ends with the supporter.
     auto* pool = _ringPooled ? Flint::OXPoolManager::Instance() : nullptr;
@@ -498,6 +500,8 @@ void PlayerSupport::OnDestroy() {
         mover->OnErrCheckProc.Unsubscribe(_tokens.errCheck);
     if (auto* adjust = _adjustTarget.Get())
         platform::GameObject::Destroy(adjust->GetGameObject());
+    if (auto* detour = _detour.Get())
+        platform::GameObject::Destroy(detour->GetGameObject());
 }
 
 const platform::OperationTable* PlayerSupport::Operations() const {

@@ -203,6 +203,9 @@ protected:
     void Stop();
     void Run();
     void Attack();
+    // Standing on its adjust point with nothing in reach yet, the supporter stands: a run there
+    // goes nowhere, and the stuck check would put it back.
+    void StandIfArrived();
     bool AnimatorEnabled() const;
     void SetAnimBool(const char* name, bool value);
     // The adjust point's object, made on first use.
@@ -214,8 +217,16 @@ protected:
     // end of the ray.
     static platform::Vector3 GroundPointOnRay(const platform::Vector3& from,
                                               const platform::Vector3& direction, float length);
-    // The owner's current attack target, null without one.
+    // The owner's current attack target, null without one (or with one already dead: a dead
+    // monster goes back to the pool far off the map, and an adjust point beside it is unreachable).
     Person* OwnerTarget() const;
+    // Where a run goes: `goal`, or a side-step past a team mate that holds this supporter fast.
+    platform::Transform* RunTarget(platform::Transform* goal);
+    // The side-step's point beside the touching team mate, on a side with room for this one's
+    // controller; null when no mate touches it or neither side has room.
+    platform::Transform* PlaceDetour();
+    // Ground under `at` that is not only deadly.
+    bool StandsOn(const platform::Vector3& at);
 
     bool _isInRunAnim = false;
     platform::WeakRef<AutoMoveHero> _autoMove;
@@ -249,6 +260,11 @@ protected:
     int _posErrCount = 0;
     float _lastCheckTime = 0;
     platform::WeakRef<platform::Transform> _adjustTarget;
+    platform::WeakRef<platform::Transform> _detour;  // the side-step's point, made on first use
+    bool _isDetouring = false;
+    bool _detourFailed = false;  // the last side-step stuck: the next one tries the other side
+    float _detourStart = 0;
+    float _replanUntil = 0;  // searching without path smoothing until then (0: not)
     platform::Vector3 _calcTargetPos;
     float _calcTargetTime = 0;
     bool _isLevelSupressAdd = false;

@@ -4,6 +4,7 @@
 // the run itself starts when the run animation cycles (AnimMsgOnEnterRun).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/actors/DeathCollider.h"
 #include "battle/actors/Person.h"
@@ -38,6 +39,12 @@ constexpr float StuckInterval = 0.7f;
 constexpr float StuckMove = 0.5f;
 constexpr int StuckChecks = 3;
 constexpr float PlaceSlack = 1e-3f;
+constexpr float TouchSlack = 0.1f;     // controllers this near count as touching
+constexpr float DetourMargin = 0.25f;  // past the mate's side by this much more than touching
+constexpr float DetourReach = 0.5f;    // a side-step ends this near its point
+constexpr float DetourTime = 1.5f;     // or after this long
+constexpr float ReplanTime = 1.5f;     // a path without smoothing for this long
+constexpr float ArriveReach = 0.5f;    // the mover's arrival distance
 
 // How far apart two actors' centres stand when their controllers (and skins) just do not touch.
 float ControllersApart(platform::GameObject& a, platform::GameObject& b) {
@@ -49,9 +56,15 @@ float ControllersApart(platform::GameObject& a, platform::GameObject& b) {
     return apart;
 }
 
-int GroundMask() {
-    static const int mask = static_cast<int>(platform::LayerMask::GetMask({"Ground"}).Value());
+// The maps' walls are a layer of their own: the rays that a wall should stop test both.
+int SolidMask() {
+    static const int mask =
+        static_cast<int>(platform::LayerMask::GetMask({"Ground", "GroundWall"}).Value());
     return mask;
+}
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return Flint::FlintUtils::DistanceIgnoreY(a, b);
 }
 
 // The owner's supporter that holds `index`; of two the first in slot order counts.
@@ -91,6 +104,15 @@ void PlayerSupport::Run() {
     _isInRunAnim = true;
 }
 
+void PlayerSupport::StandIfArrived() {
+    auto* goal = _moveTarget.Get();
+    if (goal == nullptr || goal != _adjustTarget.Get() ||
+        FlatDistance(goal->Position(), GetTransform()->Position()) > ArriveReach)
+        return;
+    Stop();
+    _isInRunAnim = false;
+}
+
 void PlayerSupport::Attack() {
     SetAnimBool("IsAttack", true);
     SetAnimBool("IsRun", false);
@@ -102,7 +124,8 @@ Person* PlayerSupport::OwnerTarget() const {
     auto* owner = AttachPlayer.Get();
     auto* actor = owner != nullptr ? owner->person() : nullptr;
     auto* attack = actor != nullptr ? actor->personAtk() : nullptr;
-    return attack != nullptr ? attack->TargetPerson() : nullptr;
+    auto* target = attack != nullptr ? attack->TargetPerson() : nullptr;
+    return target != nullptr && !target->isDie() ? target : nullptr;
 }
 
 // --- the per-frame step -----------------------------------------------------------------------
@@ -181,7 +204,8 @@ void PlayerSupport::Update() {
         if (view.animatorOn)
             Run();
         if (attack->TargetPerson() != nullptr)
-            _moveTarget = GetAdjustPos();
+            _moveTarget = RunTarget(GetAdjustPos());
+        StandIfArrived();
         CheckTooFar(view.D2);
         return;
     }
@@ -203,7 +227,9 @@ void PlayerSupport::Update() {
         Stop();
     } else {
         Run();
-        _moveTarget = OwnerTarget() == nullptr ? view.owner->GetTransform() : GetAdjustPos();
+        _moveTarget =
+            RunTarget(OwnerTarget() == nullptr ? view.owner->GetTransform() : GetAdjustPos());
+        StandIfArrived();
     }
     CheckTooFar(view.D2);
 }
@@ -262,7 +288,7 @@ Vector3 PlayerSupport::GroundPointOnRay(const Vector3& from, const Vector3& dire
                                         float length) {
     platform::RaycastHit hit;
     if (length > 0 &&
-        platform::Physics::Raycast(platform::Ray(from, direction), hit, length, GroundMask()))
+        platform::Physics::Raycast(platform::Ray(from, direction), hit, length, SolidMask()))
         return hit.point;
     return from + direction.Normalized() * length;
 }
@@ -290,7 +316,17 @@ platform::Transform* PlayerSupport::PlaceAdjustPoint(float turn, float reach) {
     const Vector3 T = target->GetTransform()->Position();
     const Vector3 O = owner->GetTransform()->Position();
     const Vector3 direction = platform::Quaternion::AngleAxis(turn, Vector3::Up()) * (O - T);
-    point->SetPosition(GroundPointOnRay(T + Vector3::Up(), direction, reach));
+    // The ray runs a unit up, the point stands at the target's height; one a wall stops keeps
+    // the controller's width off it, so that the supporter can stand there.
+    Vector3 at = GroundPointOnRay(T + Vector3::Up(), direction, reach);
+    at.y = T.y;
+    if (const float got = FlatDistance(at, T); got < reach - PlaceSlack) {
+        float own = 0;
+        if (auto* controller = GetComponent<platform::CharacterController>())
+            own = controller->radius() + controller->skinWidth();
+        at = T + Vector3(direction.x, 0, direction.z).Normalized() * std::max(0.0f, got - own);
+    }
+    point->SetPosition(at);
     _calcTargetPos = T;
     return point;
 }
@@ -335,10 +371,7 @@ void PlayerSupport::InitPos() {
     // ground under it (or with only a deadly one) the place moves toward the owner, stopping where
     // the two still stand apart: controllers put into each other can hold each other fast.
     const float apart = ControllersApart(*GetGameObject(), *owner->GetGameObject());
-    const auto standsOn = [this](const Vector3& at) {
-        const auto below = DeathCollider::ProbeGround(at, _hitInfo);
-        return below.count > 0 && !below.IsLoneDeadly();
-    };
+    _isDetouring = false;
     for (int attempt = 0; attempt < 10; ++attempt) {
         const Vector3 here = transform->Position();
         const auto below = DeathCollider::ProbeGround(here, _hitInfo);
@@ -357,7 +390,7 @@ void PlayerSupport::InitPos() {
                 const Vector3 at =
                     ownerPosition +
                     platform::Quaternion::AngleAxis(turn, Vector3::Up()) * side * apart;
-                if (standsOn(at)) {
+                if (StandsOn(at)) {
                     transform->SetPosition(at);
                     break;
                 }
@@ -373,6 +406,146 @@ void PlayerSupport::InitPos() {
     // the attach point sits a little inside.
     if (auto* controller = GetComponent<platform::CharacterController>())
         controller->Teleport(transform->Position());
+}
+
+bool PlayerSupport::StandsOn(const Vector3& at) {
+    const auto below = DeathCollider::ProbeGround(at, _hitInfo);
+    return below.count > 0 && !below.IsLoneDeadly();
+}
+
+// --- the side-step past a team mate -----------------------------------------------------------
+// Paths know the walls but not the actors: a mate standing in a corridor (a ranged one shooting
+// from it) blocks the path through it for good, and the supporter behind, pressed between the
+// mate and the wall, would push until the stuck check puts it back. On the mover's stuck report
+// with a mate touching, the supporter runs to a point beside that mate first. Stuck with no mate
+// touching, it is on a wall: smoothing rounds a door's corner into the wall there, so it searches
+// without smoothing for a while, as the hero recovers.
+
+platform::Transform* PlayerSupport::RunTarget(platform::Transform* goal) {
+    auto* mover = AutoMove();
+    const float now = platform::Time::time();
+    const auto handOver = [&](platform::Transform* to) {
+        if (mover == nullptr || to == nullptr || _isInSkill || !mover->MoveEnabled())
+            return;
+        mover->SetTarget(to, 0.5f, Vector3::Zero());
+        // The mover's own stuck count starts again with the new way.
+        mover->posErrCount = 0;
+        mover->lastCheckPos = GetTransform()->Position();
+        mover->lastCheckTime = now;
+    };
+    if (_replanUntil > 0 && now > _replanUntil) {
+        _replanUntil = 0;
+        if (mover != nullptr)
+            mover->RestoreModifiler();
+    }
+    if (_isDetouring) {
+        auto* point = _detour.Get();
+        const bool stuck = _isMoveError;
+        if (point != nullptr && !stuck && now - _detourStart <= DetourTime &&
+            FlatDistance(point->Position(), GetTransform()->Position()) > DetourReach)
+            return point;
+        _isDetouring = false;
+        _isMoveError = false;
+        _detourFailed = stuck;
+        handOver(goal);
+        return goal;
+    }
+    if (!_isMoveError || goal == nullptr)
+        return goal;
+    auto* point = PlaceDetour();
+    if (point == nullptr) {
+        if (mover != nullptr && _replanUntil == 0 && mover->target() == goal) {
+            _isMoveError = false;
+            _replanUntil = now + ReplanTime;
+            mover->SearchPathWithoutModifier();
+        }
+        return goal;
+    }
+    _isDetouring = true;
+    _isMoveError = false;
+    _detourStart = now;
+    handOver(point);
+    return point;
+}
+
+platform::Transform* PlayerSupport::PlaceDetour() {
+    auto* owner = AttachPlayer.Get();
+    if (owner == nullptr)
+        return nullptr;
+    auto* self = GetGameObject();
+    const Vector3 here = GetTransform()->Position();
+    // The team's actors whose controllers can hold this one (the hero walks through supporters).
+    std::vector<platform::GameObject*> team;
+    const auto consider = [&](platform::GameObject* other) {
+        if (other != nullptr && other != self && other->ActiveInHierarchy() &&
+            !platform::Physics::GetIgnoreLayerCollision(self->Layer(), other->Layer()))
+            team.push_back(other);
+    };
+    consider(owner->GetGameObject());
+    for (const auto& slot : owner->Supports()) {
+        if (auto* support = slot.Get())
+            consider(support->GetGameObject());
+    }
+    // The one it touches, and the one in the way of `point`, if any.
+    const auto touching = [&](const Vector3& point, float slack) {
+        platform::GameObject* found = nullptr;
+        float nearest = 0;
+        for (auto* other : team) {
+            const float d = FlatDistance(other->GetTransform()->Position(), point);
+            if (d <= ControllersApart(*self, *other) + slack && (found == nullptr || d < nearest)) {
+                found = other;
+                nearest = d;
+            }
+        }
+        return found;
+    };
+    auto* mate = touching(here, TouchSlack);
+    if (mate == nullptr)
+        return nullptr;
+    const Vector3 at = mate->GetTransform()->Position();
+    Vector3 ahead = GetTransform()->Forward();
+    ahead.y = 0;
+    if (ahead.SqrMagnitude() < 1e-6f)
+        ahead = Vector3(at.x - here.x, 0, at.z - here.z);
+    if (ahead.SqrMagnitude() < 1e-6f)
+        return nullptr;
+    ahead = ahead.Normalized();
+    const Vector3 across(-ahead.z, 0, ahead.x);
+    float own = 0;
+    if (auto* controller = GetComponent<platform::CharacterController>())
+        own = controller->radius() + controller->skinWidth();
+    // The side it already stands on first, unless a side-step there stuck last time.
+    float first = Vector3::Dot(here - at, across) >= 0 ? 1.0f : -1.0f;
+    if (_detourFailed)
+        first = -first;
+    for (const float sign : {first, -first}) {
+        const Vector3 side = across * sign;
+        // Beside the mate; where another mate stands there, beside that one (a pair shooting
+        // side by side), as long as a wall leaves room for the whole controller.
+        auto* by = mate;
+        Vector3 point;
+        bool room = true;
+        for (int k = 0; k < 3 && by != nullptr; ++k) {
+            const Vector3 from = by->GetTransform()->Position();
+            const float beside = ControllersApart(*self, *by) + DetourMargin;
+            platform::RaycastHit hit;
+            if (platform::Physics::Raycast(platform::Ray(from + Vector3::Up() * 0.5f, side), hit,
+                                           beside + own, SolidMask())) {
+                room = false;
+                break;
+            }
+            point = from + side * beside;
+            by = touching(point, -PlaceSlack);
+        }
+        if (!room || by != nullptr || !StandsOn(point))
+            continue;
+        if (!_detour)
+            _detour = platform::GameObject::Create("detourPos" + std::to_string(_attachIndex))
+                          ->GetTransform();
+        _detour->SetPosition(point);
+        return _detour.Get();
+    }
+    return nullptr;
 }
 
 }  // namespace Orvex::Data

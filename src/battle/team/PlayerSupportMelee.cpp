@@ -43,7 +43,8 @@ void PlayerSupportMelee::Update() {
                 Run();
             }
             if (attack->TargetPerson() != nullptr)
-                _moveTarget = GetAdjustPos();
+                _moveTarget = RunTarget(GetAdjustPos());
+            StandIfArrived();
         }
     } else {
         _isLastStateAttack = false;
@@ -56,7 +57,9 @@ void PlayerSupportMelee::Update() {
         } else {
             if (view.animatorOn)
                 Run();
-            _moveTarget = OwnerTarget() == nullptr ? view.owner->GetTransform() : GetAdjustPos();
+            _moveTarget =
+                RunTarget(OwnerTarget() == nullptr ? view.owner->GetTransform() : GetAdjustPos());
+            StandIfArrived();
         }
     }
     CheckTooFar(view.D2);

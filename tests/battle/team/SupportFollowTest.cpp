@@ -8,6 +8,7 @@
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/base/Quaternion.h"
 #include "platform/engine/Transform.h"
 
 namespace Orvex::Data::Test {
@@ -24,10 +25,11 @@ protected:
         floor = Floor({0, -0.5f, 0}, {60, 1, 60});
     }
 
-    // A box of the "Ground" layer.
-    static GameObject* Floor(const Vector3& center, const Vector3& size) {
+    // A box of the "Ground" layer (or of the walls' layer).
+    static GameObject* Floor(const Vector3& center, const Vector3& size,
+                             const char* layer = "Ground") {
         auto* box = GameObject::Create("Floor");
-        box->SetLayer(platform::LayerMask::NameToLayer("Ground"));
+        box->SetLayer(platform::LayerMask::NameToLayer(layer));
         box->GetTransform()->SetPosition(center);
         box->AddComponent<platform::BoxCollider>(size);
         platform::Physics::SyncTransforms();
@@ -46,6 +48,40 @@ protected:
     }
 
     GameObject* floor = nullptr;
+
+    // A supporter running along +z pressed to a wall at x 1, a standing mate touching it ahead and
+    // to its left (and, when asked, a second wall left of the mate), and the mover's stuck report:
+    // the point it runs to then, null when that is still its adjust point.
+    platform::Transform* StuckBehindAMate(bool secondWall) {
+        auto* hero = Owner({1002, 1003});
+        runner = Slot(*hero, 0);
+        mate = Slot(*hero, 1);
+        auto* target = Monster({0, 0, 10});
+        Floor({1.2f, 1.5f, 0}, {0.4f, 3, 30}, "GroundWall");
+        if (secondWall)
+            Floor({-1.5f, 1.5f, 0}, {0.4f, 3, 30}, "GroundWall");
+        OwnerFights(*hero, target);
+        Aim(*runner, target, false);
+        Aim(*mate, target, true);
+        const auto width = [](PlayerSupport& s) {
+            auto* controller = s.GetComponent<platform::CharacterController>();
+            return controller->radius() + controller->skinWidth();
+        };
+        apart = width(*runner) + width(*mate);
+        const Vector3 at{1 - width(*runner), 0, 4};
+        Place(*runner, at);
+        runner->GetTransform()->SetRotation(platform::Quaternion::Identity());
+        Place(*mate, at + Vector3{-0.6f, 0, 0.8f} * apart);
+        Step();
+        EXPECT_EQ(runner->MoveTarget(), runner->AdjustTarget());
+        runner->AutoMove()->OnErrCheckProc.Invoke(runner->MoveTarget());
+        Step();
+        auto* to = runner->MoveTarget();
+        return to == runner->AdjustTarget() ? nullptr : to;
+    }
+    PlayerSupport* runner = nullptr;
+    PlayerSupport* mate = nullptr;
+    float apart = 0;
 
     static void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
         EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -70,9 +106,79 @@ TEST_F(SupportFollowTest, AdjustPointsFanOutOnTheOwnersSideOfTheTarget) {
         ASSERT_NE(support->AdjustTarget(), nullptr);
         ExpectNear(support->AdjustTarget()->Position(), Vector3{0, 0, 10} + c.direction * r,
                    support->GetGameObject()->Name().c_str());
+        EXPECT_NEAR(support->AdjustTarget()->Position().y, 0, 1e-3f) << "at the target's height";
         EXPECT_EQ(support->AdjustTarget()->GetGameObject()->Name(),
                   "adjustPos" + std::to_string(c.slot + 1));
     }
+}
+
+// A wall between the target and a point pulls the point in, the controller's width off the wall.
+TEST_F(SupportFollowTest, AWallPullsTheAdjustPointIn) {
+    auto* hero = Owner({1002});
+    Floor({0, 1.5f, 8.8f}, {6, 3, 0.4f}, "GroundWall");  // its face toward the target at z 9
+    auto* target = Monster({0, 0, 10});
+    auto* support = Slot(*hero, 0);
+    ASSERT_EQ(support->AttachIndex(), 1);
+    auto* controller = support->GetComponent<platform::CharacterController>();
+    const float width = controller->radius() + controller->skinWidth();
+    OwnerFights(*hero, target);
+    // Index 1 turns 60 degrees from the owner's line: the ray meets the face after 1 / cos 60.
+    const float s60 = std::sin(60 * 3.14159265f / 180);
+    const Vector3 direction{s60, 0, -0.5f};
+    ASSERT_GT(support->_StopDistance - 0.5f, 2) << "the point's ray reaches the wall";
+    const Vector3 at = support->AdjustTarget()->Position();
+    ExpectNear(at, Vector3{0, 0, 10} + direction * (2 - width), "short of the wall");
+    EXPECT_NEAR(at.y, 0, 1e-3f);
+}
+
+// The owner's target dead (a pooled monster waits far off the map): the adjust point stays where
+// the living target had it.
+TEST_F(SupportFollowTest, ADeadTargetLeavesTheAdjustPointWhereItWas) {
+    auto* hero = Owner({1002});
+    auto* support = Slot(*hero, 0);
+    auto* target = Monster({0, 0, 10});
+    OwnerFights(*hero, target);
+    Aim(*support, target, false);
+    const Vector3 before = support->AdjustTarget()->Position();
+    target->SetIsDie(true);
+    target->GetTransform()->SetPosition({10000, 10, 0});
+    Step();
+    ExpectNear(support->AdjustTarget()->Position(), before, "not beside the pooled monster");
+    EXPECT_EQ(support->MoveTarget(), support->AdjustTarget());
+}
+
+// Paths know the walls, not the actors: stuck against a standing mate, the supporter first runs to
+// a point beside the mate on the side with room, then on to its adjust point. With room on
+// neither side it stays on its way.
+TEST_F(SupportFollowTest, AStuckSupporterStepsPastTheMateThatHoldsIt) {
+    auto* detour = StuckBehindAMate(false);
+    ASSERT_NE(detour, nullptr);
+    const Vector3 beside = detour->Position() - mate->GetTransform()->Position();
+    EXPECT_LT(beside.x, -apart) << "on the side away from the wall";
+    EXPECT_NEAR(beside.z, 0, 1e-3f);
+    Place(*runner, detour->Position());
+    Step();
+    EXPECT_EQ(runner->MoveTarget(), runner->AdjustTarget()) << "on its way again";
+}
+
+TEST_F(SupportFollowTest, AStuckSupporterWithoutRoomBesideTheMateStaysOnItsWay) {
+    EXPECT_EQ(StuckBehindAMate(true), nullptr);
+}
+
+// On its adjust point with nothing in reach yet it stands: a run in place would count as stuck.
+TEST_F(SupportFollowTest, OnItsPointWithNothingInReachTheSupporterStands) {
+    auto* hero = Owner({1002});
+    auto* support = Slot(*hero, 0);
+    auto* target = Monster({0, 0, 10});
+    OwnerFights(*hero, target);
+    Aim(*support, target, false);
+    Place(*support, support->AdjustTarget()->Position() + Vector3{0.3f, 0, 0});
+    Steps(70);
+    EXPECT_FALSE(Anim(*support, "IsRun"));
+    EXPECT_EQ(support->PosErrCount(), 0);
+    Place(*support, support->AdjustTarget()->Position() + Vector3{1.5f, 0, 0});
+    Step();
+    EXPECT_TRUE(Anim(*support, "IsRun"));
 }
 
 TEST_F(SupportFollowTest, TheFollowDecision) {
