@@ -188,7 +188,7 @@ TEST_F(SecretaryMenuTest, TheRoutesMenuIsDrawnWithItsLockedEntry) {
     ASSERT_EQ(Shown(*menu).size(), 3u);
     menu->BattlePointCategories()[1]->Select();
     Step(2);
-    SecretaryEntryBox* locked = Box(*menu, "sec_bp_2");
+    SecretaryEntryBox* locked = Box(*menu, "打造装备");
     ASSERT_TRUE(locked);
     EXPECT_EQ(Text(locked->Description())
                   .rfind(UI::TranslationManager::GetTransResultById(

@@ -129,13 +129,13 @@ TEST_F(PlayMethodMenuTest, AGuildBonusOnBossChancesCountsItsWholePartOnly) {
 }
 
 TEST_F(PlayMethodMenuTest, ALockedEntryNamesOnlyItsFirstUnmetConditionAndClearsItsAttempts) {
-    // Duel needs rank 8 and floor 20; the new player has neither.
+    // Duel needs rank 5 and floor 11; the new player has neither.
     UserData::Instance().SystemUnlock()->SetValue(0);
     auto* menu = Open<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName);
     ASSERT_NE(menu, nullptr);
     const auto conditions = Config::UnlockConditionsTable::Instance();
     const std::string first =
-        platform::SafeFormat(conditions->GetUnlockDescription(1000, std::nullopt), 10);
+        platform::SafeFormat(conditions->GetUnlockDescription(1000, std::nullopt), 5);
     EXPECT_EQ(Text(*menu, "pvp", "progress"), "Locked: " + first);
     EXPECT_EQ(Text(*menu, "pvp", "remainning"), "");
     EXPECT_FALSE(menu->EntryChild(menu->IndexOf("pvp"), "Surplus")->ActiveSelf());

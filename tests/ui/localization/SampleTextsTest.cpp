@@ -167,18 +167,19 @@ bool IsTermKey(const std::string& value) {
     return std::regex_match(value, key);
 }
 
+// The term keys (or, with allTexts, every non-empty text) of the wanted fields, each with where.
 void CollectTerms(const nlohmann::json& node, const std::string& field,
                   const std::set<std::string>& wanted, const std::string& where,
-                  std::map<std::string, std::string>& terms) {
+                  std::map<std::string, std::string>& terms, bool allTexts = false) {
     if (node.is_object()) {
         for (const auto& [name, value] : node.items())
-            CollectTerms(value, name, wanted, where + "." + name, terms);
+            CollectTerms(value, name, wanted, where + "." + name, terms, allTexts);
     } else if (node.is_array()) {
         for (const auto& value : node)
-            CollectTerms(value, field, wanted, where, terms);
+            CollectTerms(value, field, wanted, where, terms, allTexts);
     } else if (node.is_string() && (wanted.contains("*") || wanted.contains(field))) {
         const std::string value = node.get<std::string>();
-        if (IsTermKey(value))
+        if (IsTermKey(value) || (allTexts && !value.empty()))
             terms.emplace(value, where);
     }
 }
@@ -198,8 +199,8 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
         CollectTerms(nlohmann::json::parse(ReadFile(file)), {}, fields, table, terms);
     }
     for (const char* named :
-         {"Skill_501_Name", "Monster_Name_105", "boss_desc_1", "start_list_Artifact",
-          "carnival_1_{0}", "unlock_floor", "building_smithy_1", "Supporter_Name_1001"})
+         {"Skill_501_Des", "boss_desc_1", "start_list_Artifact", "carnival_1_{0}",
+          "building_smithy_1", "Supporter_Name_1001", "Item_Gold"})
         EXPECT_TRUE(terms.contains(named)) << named;
 
     // The sheet the client ships, read at start-up in the edition's own language, holds them too.
@@ -217,19 +218,36 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
     }
 }
 
-// The fields the screens show as stored, with no term look-up: their rows hold the text itself.
+// The fields some screen shows as stored, with no term look-up (a rune's name on a skill box, a
+// boss's name on the HUD, an item's description, an activity page's texts): their rows hold the
+// text itself, which the language sheet translates for the screens that do look it up.
 TEST(SampleTextsTest, TheFieldsShownAsStoredHoldTextsNotTermKeys) {
     const std::map<std::string, std::set<std::string>> stored = {
+        {"Activity", {"Des", "Mission", "Name"}},
+        {"ActivityCharge", {"Des", "Mission", "Name"}},
         {"Artifact", {"FeaturesDesc"}},
         {"Book", {"Chapter", "Des", "Mission", "Note", "Task"}},
         {"Gift", {"Name"}},
         {"GiftCharge", {"Name"}},
         {"GuideEntryConfig", {"DialogContent"}},
+        {"GuildBoss", {"Description", "StageName"}},
+        {"GuildMission", {"Des"}},
+        {"Item", {"Des", "From"}},
+        {"MainActivity", {"FreeName", "StoryName"}},
         {"Mission", {"Quality"}},
+        {"MonsterProperty", {"Name"}},
         {"PromotionConfig", {"Description", "NextProfession", "Profession"}},
+        {"ResourceRaid", {"Name"}},
+        {"Secretary", {"Des", "Title"}},
         {"Show", {"GainDes"}},
+        {"SingleBoss", {"Description", "StageName"}},
+        {"Skill", {"Name"}},
         {"Support", {"Painter", "TitleName"}},
         {"SupportArtifact", {"Des", "Name"}},
+        {"TeamWork", {"RecommendTeam"}},
+        {"UnlockConditions", {"Description"}},
+        {"Vip", {"Desc"}},
+        {"WorldBoss", {"Description", "StageName"}},
     };
     const fs::path data = Checkout() / "tools/devserver/data";
     std::map<std::string, std::string> keys;
@@ -240,6 +258,30 @@ TEST(SampleTextsTest, TheFieldsShownAsStoredHoldTextsNotTermKeys) {
     }
     for (const auto& [key, where] : keys)
         ADD_FAILURE() << where << " holds the term key \"" << key << "\"";
+
+    // Where another screen looks the same field up, the text is a key of the sheet.
+    platform::LanguageSourceData sheet;
+    sheet.ImportCsv({}, ReadFile(data / "static/OXConfig/languages.csv"),
+                    platform::SpreadsheetUpdateMode::Replace);
+    std::map<std::string, std::string> texts;
+    for (const auto& [table, fields] : stored) {
+        const auto translated = TranslatedFields().find(table);
+        if (translated == TranslatedFields().end())
+            continue;
+        std::set<std::string> both;
+        for (const auto& field : fields)
+            if (translated->second.contains(field))
+                both.insert(field);
+        CollectTerms(nlohmann::json::parse(ReadFile(data / (table + ".json"))), {}, both, table,
+                     texts, true);
+    }
+    EXPECT_TRUE(texts.contains("荆棘之拥符文"));
+    for (const auto& [text, where] : texts) {
+        const std::string key = TranslationManager::NormaliseKey(text);
+        for (const auto& language : sheet.GetLanguages())
+            EXPECT_TRUE(sheet.TryGetTranslation(key, language))
+                << where << ": \"" << text << "\" has no " << language << " text";
+    }
 }
 
 }  // namespace

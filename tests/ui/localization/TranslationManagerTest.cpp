@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/core/ConfigsExtensions.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Engine.h"
@@ -138,11 +139,16 @@ TEST_F(TranslationManagerTest, APathologicalTermHitsTheMatchLimitAndComesBackUnc
 }
 
 TEST_F(TranslationManagerTest, TheInstalledProvidersAnswerThroughTheTermLookup) {
+    source->ImportCsv({}, "Key,Type,Desc,English(United States)\n兽族,Text,,Orcs\n",
+                      platform::SpreadsheetUpdateMode::Merge);
     InstallTextServices();
     EXPECT_EQ(Flint::FlintExtensions::ToLocalization("三星\n解锁"), "Unlocks at 3 stars");
     EXPECT_EQ(platform::ui::UiLocalization::Get("累计充值9元"), "Recharge 9 in total");
+    // The config helpers name races and the encounter's preset allies by text id.
+    EXPECT_EQ(Config::ConfigsExtensions::ToSpecialString(MonsterRacial::Orc), "Orcs");
     UninstallTextServices();
     EXPECT_EQ(Flint::FlintExtensions::ToLocalization("三星\n解锁"), "三星\n解锁");
+    EXPECT_EQ(Config::ConfigsExtensions::ToSpecialString(MonsterRacial::Orc), "兽族");
 }
 
 // The skip button's text element, translated when the translater starts.

@@ -455,14 +455,34 @@ void BuildDrawMenu(GameObject& root, DrawMenuLogic& menu) {
 
 namespace {
 
+// A card names its pool by kind: the two friendship pools share a title, as do the event pools.
+const char* CardTitle(DrawPanelKind kind) {
+    switch (kind) {
+        case DrawPanelKind::Main:
+            return "英雄召唤";
+        case DrawPanelKind::Friend:
+            return "友情召唤";
+        case DrawPanelKind::FirstSpecial:
+            return "限定召唤";
+        case DrawPanelKind::ActivityRaid:
+            return "节日召唤";
+        case DrawPanelKind::Normal:
+        case DrawPanelKind::Activity:
+            break;
+    }
+    return "活动召唤";
+}
+
 template <class Card>
-std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_t sortOrder) {
+std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_t sortOrder,
+                                               DrawPanelKind kind) {
     return platform::Prefab::Build(
-        "PoolCard" + std::to_string(poolId), [poolId, sortOrder](GameObject& root) {
+        "PoolCard" + std::to_string(poolId), [poolId, sortOrder, kind](GameObject& root) {
             auto* area = root.AddComponent<platform::ui::UiWidget>();
             area->SetDimensions(640, 180);
             Sprite(&root, "Bg", ("pool_card_" + std::to_string(poolId)).c_str(), 640, 180);
             Button(&root, DrawSelectParts::Confirm, "btn_confirm", 640, 180, 0, 0);
+            Label(&root, "Title", 300, 40, -150, 50, 30)->SetText(CardTitle(kind));
             GameObject* point =
                 Sprite(&root, "RedPoint", "red_point", 40, 40, 290, 60)->GetGameObject();
             Label(point, "Count", 40, 26, 0, 0, 20);
@@ -489,17 +509,20 @@ void BuildSelectPoolMenu(GameObject& root, SelectDrawPoolMenu& menu) {
         const auto order = static_cast<std::int32_t>(id);
         switch (pool.Kind) {
             case DrawPanelKind::FirstSpecial:
-                menu._selectPoolPrefabs.push_back(CardTemplate<FirstPoolSelector>(id, 0));
+                menu._selectPoolPrefabs.push_back(
+                    CardTemplate<FirstPoolSelector>(id, 0, pool.Kind));
                 break;
             case DrawPanelKind::ActivityRaid:
                 menu._selectPoolPrefabs.push_back(
-                    CardTemplate<ActivityRaidPoolSelector>(id, order));
+                    CardTemplate<ActivityRaidPoolSelector>(id, order, pool.Kind));
                 break;
             case DrawPanelKind::Normal:
-                menu._selectPoolPrefabs.push_back(CardTemplate<ActivityPoolSelector>(id, order));
+                menu._selectPoolPrefabs.push_back(
+                    CardTemplate<ActivityPoolSelector>(id, order, pool.Kind));
                 break;
             default:
-                menu._selectPoolPrefabs.push_back(CardTemplate<DrawPoolSelector>(id, order));
+                menu._selectPoolPrefabs.push_back(
+                    CardTemplate<DrawPoolSelector>(id, order, pool.Kind));
                 break;
         }
     }
