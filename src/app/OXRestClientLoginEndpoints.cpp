@@ -1,4 +1,6 @@
 // The account-centre and login endpoints of OXRestClient that start-up and the login flow call.
+#include <functional>
+
 #include "Configs/ServerList.pb.h"
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
@@ -58,6 +60,17 @@ void ShowRefusal(const std::string& message) {
     ShowRefusalText(message);
 }
 
+// A channel sign-in's last step: the centre's reply in the SDK's log (without the token), then the
+// caller's callback.
+std::function<void(const Orvex::Message::CenterAuthMsg&)> CentreSettled(
+    std::function<void(const Orvex::Message::CenterAuthMsg&)> callback) {
+    return [callback = std::move(callback)](const Orvex::Message::CenterAuthMsg& reply) {
+        LogCentreReply(reply);
+        if (callback)
+            callback(reply);
+    };
+}
+
 }  // namespace
 
 void OXRestClient::LogDeviceGuide(std::uint32_t dguideid) {
@@ -82,19 +95,17 @@ void OXRestClient::Auth(std::function<void(const Orvex::Message::CenterAuthMsg&)
     request.AddParameter("passport", sent);
     request.AddParameter("param", " ");
     request.AddParameter("deviceid", DeviceId());
-    Call<Orvex::Message::CenterAuthMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const Orvex::Message::CenterAuthMsg& reply) {
-            if (reply.success()) {
-                _currentAccount = "Kelmar" + _currentPassport;
-                _token.SetValue(reply.token());
-                _api.SetValue(reply.rpc());
-                _isAuthed.SetValue(true);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, &center(), 0);
+    CallWith<Orvex::Message::CenterAuthMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this](const Orvex::Message::CenterAuthMsg& reply) {
+                 _currentAccount = "Kelmar" + _currentPassport;
+                 _token.SetValue(reply.token());
+                 _api.SetValue(reply.rpc());
+                 _isAuthed.SetValue(true);
+             },
+         .Settled = std::move(callback)},
+        true, {}, &center());
 }
 
 void OXRestClient::GetList(std::function<void(const Orvex::Config::ServerList&)> callback) {
@@ -173,25 +184,23 @@ void OXRestClient::SDKAuth(std::function<void(const Orvex::Message::CenterAuthMs
     request.AddParameter("channelName", channelName);
     request.AddParameter("deviceid", DeviceId());
     request.AddParameter("prefix", prefix);
-    Call<Orvex::Message::CenterAuthMsg>(
-        std::move(request),
-        [this, callback = std::move(callback), uid,
-         channelName](const Orvex::Message::CenterAuthMsg& reply) {
-            LogCentreReply(reply);
-            if (reply.success()) {
-                _currentAccount = channelName + uid;
-                _token.SetValue(reply.token());
-                _api.SetValue(reply.rpc());
-                _isAuthed.SetValue(true);
-            } else {
-                ShowRefusal(reply.message());
-                if (auto* sdk = Orvex::App::SDKEventHandler::Instance())
-                    sdk->Logout();
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, &center(), 0);
+    CallWith<Orvex::Message::CenterAuthMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this, uid, channelName](const Orvex::Message::CenterAuthMsg& reply) {
+                 _currentAccount = channelName + uid;
+                 _token.SetValue(reply.token());
+                 _api.SetValue(reply.rpc());
+                 _isAuthed.SetValue(true);
+             },
+         .Refused =
+             [](const Orvex::Message::CenterAuthMsg& reply) {
+                 ShowRefusalText(reply.message());
+                 if (auto* sdk = Orvex::App::SDKEventHandler::Instance())
+                     sdk->Logout();
+             },
+         .Settled = CentreSettled(std::move(callback))},
+        true, {}, &center());
 }
 
 void OXRestClient::BindAccount(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
@@ -204,20 +213,14 @@ void OXRestClient::BindAccount(std::function<void(const Orvex::Message::CenterAu
     request.AddParameter("channelId", channelId);
     request.AddParameter("channelName", channelName);
     request.AddParameter("deviceid", DeviceId());
-    Call<Orvex::Message::CenterAuthMsg>(
-        std::move(request),
-        [this, callback = std::move(callback), uid,
-         channelName](const Orvex::Message::CenterAuthMsg& reply) {
-            LogCentreReply(reply);
-            if (reply.success()) {
-                _currentAccount = channelName + uid;
-            } else {
-                ShowRefusal(reply.message());
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, &center(), 0);
+    CallWith<Orvex::Message::CenterAuthMsg>(
+        *this, std::move(request),
+        {.Rule = [this, uid, channelName](
+                     const Orvex::Message::CenterAuthMsg&) { _currentAccount = channelName + uid; },
+         .Refused =
+             [](const Orvex::Message::CenterAuthMsg& reply) { ShowRefusalText(reply.message()); },
+         .Settled = CentreSettled(std::move(callback))},
+        true, {}, &center());
 }
 
 platform::Task<Orvex::Message::LoginMsg> OXRestClient::LoginAsync(std::uint32_t cid) {
@@ -229,10 +232,12 @@ platform::Task<Orvex::Message::LoginMsg> OXRestClient::LoginAsync(std::uint32_t 
     request.AddParameter("clientVersion", Orvex::App::VersionHelper::ClientVersionText());
     request.AddParameter("channel", ChannelName());
     Flint::FlintLog::Log("config:" + config, Flint::FlintLogType::RPC);
+    ReplyPolicy<Orvex::Message::LoginMsg> policy{
+        .Rule = [this](const Orvex::Message::LoginMsg& reply) {
+            _imageURL.SetValue(reply.imageurl());
+        }};
     Orvex::Message::LoginMsg reply =
-        co_await CallAsync<Orvex::Message::LoginMsg>(std::move(request), false, nullptr, 3);
-    if (reply.success())
-        _imageURL.SetValue(reply.imageurl());
+        co_await AwaitWith(*this, std::move(request), std::move(policy), false, nullptr, 3);
     co_return reply;
 }
 

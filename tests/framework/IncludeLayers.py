@@ -2,7 +2,8 @@
 """The includes of src/ and tools/ against the layer order docs/architecture.md states.
 
 The document's "Layers" table names each layer, its folder and the layers its files may include
-(a layer is the first folder of an include path: "data/shop/GoodsTable.h" is data). Besides, two
+(a layer is the longest layer folder an include path lies in: "data/shop/GoodsTable.h" is data,
+"app/root/ClientRun.h" is the layer of src/app/root rather than app). Besides, two
 feature areas never include each other (src/features/<area>, the first folder below features):
 one of them moves the shared part down. What stands against a rule today is listed in the
 exceptions file beside this script with why:
@@ -35,6 +36,15 @@ def read_layers(doc):
     return layers
 
 
+def longest(path, folders):
+    """The value of the longest folder of `folders` that `path` lies in, None for none."""
+    best = None
+    for folder, value in folders.items():
+        if path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
+            best = folder
+    return folders[best] if best is not None else None
+
+
 def read_exceptions(path):
     exceptions = {}
     for number, line in enumerate(pathlib.Path(path).read_text(encoding="utf-8").splitlines(), 1):
@@ -52,7 +62,8 @@ def main():
     layers = read_layers(doc)
     exceptions = read_exceptions(sys.argv[3])
     by_folder = {folder: name for name, (folder, _) in layers.items()}
-    include_root = {folder.split("/")[-1]: name for name, (folder, _) in layers.items()}
+    # An include path names a folder below src/ or tools/: "src/app/root" is included as "app/root".
+    include_root = {folder.split("/", 1)[1]: name for name, (folder, _) in layers.items()}
     doc_text = doc.read_text(encoding="utf-8")
     problems, used = [], set()
     feature_edges = collections.defaultdict(set)
@@ -69,11 +80,13 @@ def main():
             if path.suffix not in (".h", ".cpp"):
                 continue
             rel = path.relative_to(root).as_posix()
+            if longest(rel, by_folder) != layer:
+                continue  # a layer folder inside this one: checked as its own layer
             here = path.parent.relative_to(root).as_posix()
             code_folders.add(here)
             for found in INCLUDE.finditer(path.read_text(encoding="utf-8", errors="replace")):
                 included = found.group(1)
-                target = include_root.get(included.split("/")[0])
+                target = longest(included, include_root)
                 if target is None:
                     continue  # generated schemas, third-party and folder-local headers
                 there = included.rsplit("/", 1)[0]

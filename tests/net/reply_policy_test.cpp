@@ -1,6 +1,6 @@
-// The reply policy's order: a refusal is logged and goes to the caller's failure only; an accepted
-// reply goes through its rule, then to the caller's success, even when the rule throws; either way
-// ends in Settled.
+// The reply policy's order: a refusal is logged, goes through the refusal's rule and then to the
+// caller's failure only; an accepted reply goes through its rule, then to the caller's success; a
+// rule that throws stops neither; either way ends in Settled.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -36,6 +36,12 @@ protected:
                         throw std::runtime_error("bad row");
                 },
             .Succeeded = [this](const CommonMsg&) { Steps.push_back("success"); },
+            .RefusalRule =
+                [this, ruleThrows](const CommonMsg&) {
+                    Steps.push_back("refusal rule");
+                    if (ruleThrows)
+                        throw std::runtime_error("bad count");
+                },
             .Refused = [this](const CommonMsg& r) { Steps.push_back("failure " + r.message()); },
             .Settled = [this](const CommonMsg&) { Steps.push_back("settled"); }};
     }
@@ -53,7 +59,12 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"a refusal", false, false, {"failure no", "settled"}, {"no"}},
+        {"a refusal", false, false, {"refusal rule", "failure no", "settled"}, {"no"}},
+        {"a refusal whose rule throws",
+         false,
+         true,
+         {"refusal rule", "failure no", "settled"},
+         {"no", "/Shop/Buy: bad count"}},
         {"an accepted reply", true, false, {"rule", "success", "settled"}, {}},
         {"a rule that throws", true, true, {"rule", "success", "settled"}, {"/Shop/Buy: bad row"}},
     };
@@ -63,7 +74,7 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
         CommonMsg reply;
         reply.set_success(c.success);
         reply.set_message("no");
-        HandleReply(reply, Recording(c.ruleThrows), "/Shop/Buy");
+        EXPECT_EQ(HandleReply(reply, Recording(c.ruleThrows), "/Shop/Buy"), c.success) << c.what;
         EXPECT_EQ(Steps, c.steps) << c.what;
         ASSERT_EQ(Errors.size(), c.errors.size()) << c.what;
         for (std::size_t i = 0; i < Errors.size(); ++i)

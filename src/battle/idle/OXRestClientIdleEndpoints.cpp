@@ -19,6 +19,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/local/LocalSettings.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
@@ -37,7 +38,6 @@ using Flint::FlintLog;
 using Flint::FlintLogType;
 using Message::ResponseMsg;
 
-constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
 constexpr const char* kReason = "默认";
 constexpr const char* kFloorDiff = "FloorDiff";
@@ -125,7 +125,6 @@ void AddIdleSettings(RestRequest<T>& request) {
 void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const ResponseMsg& reply) {
     UserData& user = Player();
     const std::uint32_t floorBefore = user.Floor()->Value();
-    FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
     rest.SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
     user.Exp()->SetValue(reply.exp());
     user.CurrentLevel()->SetValue(reply.currentlevel());
@@ -170,22 +169,21 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
     }
 }
 
-// The offline reply; `loginForm` is the awaitable form of the login, with its shorter hero-task
-// test.
-void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) {
+// Every idle reply carries the server's clock, a refusal too.
+void SetClock(const ResponseMsg& reply) {
     if (reply.has_clienttime())
         Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(reply.clienttime().seconds(),
                                                                      reply.clienttime().nanos()));
-    if (!reply.success()) {
-        FlintLog::LogError(reply.message(), kRefusalLog);
-        return;
-    }
+}
+
+// The accepted offline reply; `loginForm` is the awaitable form of the login, with its shorter
+// hero-task test.
+void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) {
     UserData& user = Player();
     const std::uint32_t floorBefore = user.Floor()->Value();
     Data::GameManager* game = Data::GameManager::Instance();
     if (game != nullptr)
         game->BeginTimeCannotPop();
-    FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
     rest.SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
     if (std::abs(reply.exp()) < kSmallestFloat && reply.currentlevel() == 0)
         user.Level()->SetValue(2);
@@ -216,7 +214,6 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
 void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
     UserData& user = Player();
     const std::int64_t diamondsBefore = user.Diamond()->Value();
-    FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
     rest.SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
     if (reply.has_useditem()) {
         rest.SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true, kReason);
@@ -253,31 +250,28 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
     RestRequest<ResponseMsg> request("CharacterData", "Sync");
     request.AddParameter("report", report);
     auto sent = std::make_shared<const Message::BattleHookMsg>(report);
-    Call<ResponseMsg>(
-        std::move(request),
-        [this, sent, successCallback, failedCallback](const ResponseMsg& reply) {
-            if (reply.has_clienttime())
-                Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(
-                    reply.clienttime().seconds(), reply.clienttime().nanos()));
-            if (!reply.success()) {
-                FlintLog::LogError(reply.message(), kRefusalLog);
-                Notify(failedCallback);
-                return;
-            }
-            if (reply.message() == kFloorDiff) {
-                Player().Floor()->SetValue(reply.floor());
-                LogReplyApplied("idle-floor-diff", reply);
-                Notify(successCallback, reply);
-                return;
-            }
-            // The server has taken the records: a local applier's fault must not send them again.
-            Holds("applying the battle report", [&] {
-                ApplyReport(*this, *sent, reply);
-                return true;
-            });
-            LogReplyApplied("idle-reply", reply);
-            Notify(successCallback, reply);
-        },
+    CallWith<ResponseMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this, sent](const ResponseMsg& reply) {
+                 SetClock(reply);
+                 if (reply.message() == kFloorDiff) {
+                     Player().Floor()->SetValue(reply.floor());
+                     LogReplyApplied("idle-floor-diff", reply);
+                     return;
+                 }
+                 // The server has taken the records: a local applier's fault must not send them
+                 // again, and the report's line is written either way.
+                 Holds("applying the battle report", [&] {
+                     ApplyReport(*this, *sent, reply);
+                     return true;
+                 });
+                 LogReplyApplied("idle-reply", reply);
+             },
+         .Succeeded =
+             [successCallback](const ResponseMsg& reply) { Notify(successCallback, reply); },
+         .RefusalRule = SetClock,
+         .Refused = [failedCallback](const ResponseMsg&) { Notify(failedCallback); }},
         isInteractive, [failedCallback](const RestException&) { Notify(failedCallback); }, nullptr,
         0);
 }
@@ -288,47 +282,62 @@ void OXRestClient::GetOfflineReward(IdleReplyCallback callback, std::function<vo
     ErrorCallback onError;
     if (failed)
         onError = [failed = std::move(failed)](const RestException&) { failed(); };
-    Call<ResponseMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const ResponseMsg& reply) {
-            Holds("applying the offline reward", [&] {
-                ApplyOffline(*this, reply, false);
-                return true;
-            });
-            Notify(callback, reply);
-        },
-        false, std::move(onError), nullptr, 0);
+    CallWith<ResponseMsg>(*this, std::move(request),
+                          {.Rule =
+                               [this](const ResponseMsg& reply) {
+                                   SetClock(reply);
+                                   Holds("applying the offline reward", [&] {
+                                       ApplyOffline(*this, reply, false);
+                                       return true;
+                                   });
+                               },
+                           .RefusalRule = SetClock,
+                           .Settled = [callback = std::move(callback)](
+                                          const ResponseMsg& reply) { Notify(callback, reply); }},
+                          false, std::move(onError), nullptr, 0);
 }
 
 platform::Task<ResponseMsg> OXRestClient::GetOfflineRewardAsync() {
     RestRequest<ResponseMsg> request("CharacterData", "Offline");
     AddIdleSettings(request);
+    // A client gone while the call ran writes nothing.
     std::weak_ptr<int> alive = Alive();
-    ResponseMsg reply = co_await CallAsync<ResponseMsg>(std::move(request), true, nullptr, 3);
-    if (!alive.expired())
-        ApplyOffline(*this, reply, true);
+    ReplyPolicy<ResponseMsg> policy{.Rule =
+                                        [this, alive](const ResponseMsg& reply) {
+                                            if (alive.expired())
+                                                return;
+                                            SetClock(reply);
+                                            ApplyOffline(*this, reply, true);
+                                        },
+                                    .RefusalRule =
+                                        [alive](const ResponseMsg& reply) {
+                                            if (!alive.expired())
+                                                SetClock(reply);
+                                        }};
+    ResponseMsg reply =
+        co_await AwaitWith(*this, std::move(request), std::move(policy), true, nullptr, 3);
     co_return reply;
 }
 
 void OXRestClient::RequestFastBattle(IdleReplyCallback callback) {
     RestRequest<ResponseMsg> request("CharacterData", "FastBattle");
     AddIdleSettings(request);
-    Call<ResponseMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const ResponseMsg& reply) {
-            if (!reply.success()) {
-                FlintLog::LogError(reply.message(), kRefusalLog);
-                UI::KZExtensions::PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(kPurchaseFailText));
-                return;
-            }
-            Holds("applying the fast battle", [&] {
-                ApplyFastBattle(*this, reply);
-                return true;
-            });
-            Notify(callback, reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<ResponseMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this](const ResponseMsg& reply) {
+                 Holds("applying the fast battle", [&] {
+                     ApplyFastBattle(*this, reply);
+                     return true;
+                 });
+             },
+         .Succeeded = [callback = std::move(callback)](
+                          const ResponseMsg& reply) { Notify(callback, reply); },
+         .Refused =
+             [](const ResponseMsg&) {
+                 UI::KZExtensions::PopFloatingBar(
+                     UI::TranslationManager::GetTransResultById(kPurchaseFailText));
+             }});
 }
 
 }  // namespace Orvex::Net
@@ -337,23 +346,30 @@ namespace Orvex::Net {
 
 void OXRestClient::TakeDrug(IdleReplyCallback callback) {
     RestRequest<ResponseMsg> request("CharacterData", "TakeDrug");
-    Call<ResponseMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const ResponseMsg& reply) {
-            if (!reply.success() || !reply.has_useditem()) {
-                FlintLog::LogError(
-                    reply.success() ? std::string("TakeDrug: no UsedItem") : reply.message(),
-                    kRefusalLog);
-                UI::KZExtensions::PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(kDrugFailText));
-                return;
-            }
-            SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true, kReason);
-            Data::BattleEventLog::Add("idle-take-drug", {},
-                                      {static_cast<double>(reply.useditem().count())});
-            Notify(callback, reply);
-        },
-        true, {}, nullptr, 0);
+    const auto showFailure = [](const ResponseMsg&) {
+        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kDrugFailText));
+    };
+    CallWith<ResponseMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this](const ResponseMsg& reply) {
+                 if (!reply.has_useditem())
+                     return;
+                 SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true, kReason);
+                 Data::BattleEventLog::Add("idle-take-drug", {},
+                                           {static_cast<double>(reply.useditem().count())});
+             },
+         .Succeeded =
+             [showFailure, callback = std::move(callback)](const ResponseMsg& reply) {
+                 // An accepted reply without the potion cannot be applied: a failure to the player.
+                 if (!reply.has_useditem()) {
+                     FlintLog::LogError("TakeDrug: no UsedItem", kRefusalLog);
+                     showFailure(reply);
+                     return;
+                 }
+                 Notify(callback, reply);
+             },
+         .Refused = showFailure});
 }
 
 void OXRestClient::StartAutoFight() {

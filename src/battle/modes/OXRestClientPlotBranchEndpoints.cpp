@@ -18,6 +18,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
@@ -97,24 +98,32 @@ void UnlockBranchPlot(OXRestClient& rest, std::int64_t price, std::uint32_t id,
                       std::function<void(bool)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Plot", "Unlock");
     request.AddParameter("id", id);
-    rest.Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [price, id, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            const bool ok = Data::ProgressionReplies::ApplyPlotUnlock(
-                price, reply, Data::StoreSinks::Progression());
-            if (ok) {
-                // The branch's monsters keep the strength the player had when it opened.
-                auto& user = Data::UserData::Instance();
-                user.SubStoryLevel()->SetValue(static_cast<std::uint32_t>(user.Level()->Value()));
-                user.SubStoryRank()->SetValue(
-                    static_cast<std::uint32_t>(user.CurrentLevel()->Value()));
-                App::GameLogManager::BeginMission("02", id, "branch");
-            } else if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            }
-            if (callback)
-                callback(ok);
-        });
+    // An accepted reply whose task does not read opens nothing either.
+    auto opened = std::make_shared<bool>(false);
+    CallWith<Message::CommonMsgWithParam>(
+        rest, std::move(request),
+        {.Rule =
+             [price, id, opened](const Message::CommonMsgWithParam& reply) {
+                 *opened = Data::ProgressionReplies::ApplyPlotUnlock(
+                     price, reply, Data::StoreSinks::Progression());
+                 if (!*opened)
+                     return;
+                 // The branch's monsters keep the strength the player had when it opened.
+                 auto& user = Data::UserData::Instance();
+                 user.SubStoryLevel()->SetValue(static_cast<std::uint32_t>(user.Level()->Value()));
+                 user.SubStoryRank()->SetValue(
+                     static_cast<std::uint32_t>(user.CurrentLevel()->Value()));
+                 App::GameLogManager::BeginMission("02", id, "branch");
+             },
+         .Refused =
+             [](const Message::CommonMsgWithParam& reply) {
+                 Data::StateTargets::Current().PopFloatingBar(reply.message());
+             },
+         .Settled =
+             [opened, callback = std::move(callback)](const Message::CommonMsgWithParam&) {
+                 if (callback)
+                     callback(*opened);
+             }});
 }
 
 std::uint32_t OXRestClient::BranchSuccessId() {

@@ -14,7 +14,7 @@
 #include "data/modes/SearchMapRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RestRequestLog.h"
+#include "net/ReplyPolicy.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SearchMapDataDefine.h"
@@ -25,32 +25,15 @@ namespace Orvex::Net {
 namespace {
 
 using Flint::FlintLog;
-using Flint::FlintLogType;
 
-constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
 // No treasure-map record: no tile battle runs.
 constexpr std::int32_t kNoTile = -1;
 
-template <class Reply>
-void LogReply(const Reply& reply) {
-    if (reply.success())
-        FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    else
-        FlintLog::LogError(reply.message(), kRefusalLog);
-}
-
+// The reply logged, then the caller's callback either way.
 template <class Reply>
 void SendVitality(OXRestClient& rest, RestRequest<Reply> request,
                   std::function<void(const Reply&)> callback) {
-    rest.Call<Reply>(
-        std::move(request),
-        [callback = std::move(callback)](const Reply& reply) {
-            LogReply(reply);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Reply>(rest, std::move(request), {.Settled = std::move(callback)});
 }
 
 }  // namespace
@@ -82,58 +65,50 @@ void OXRestClient::VitalitySuccess(float radio, bool isSucess,
     RestRequest<Message::SearchMapMsg> request("Vitality", "Success");
     request.AddParameter("radio", radio);
     request.AddParameter("isSucess", isSucess);
-    Call<Message::SearchMapMsg>(
-        std::move(request),
-        [isSucess, callback = std::move(callback)](const Message::SearchMapMsg& reply) {
-            LogReply(reply);
-            if (reply.success()) {
-                try {
-                    // A result without an artifact leaves no prize to show.
-                    const auto& map = Data::UserData::Instance().SearchMapData();
-                    if (map)
-                        map->SetMonsterArtifactProto(nullptr);
-                    // The running tile battle, if any, settles on the kept board.
-                    Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
-                    if (Data::SearchMapRules::ApplyHuntResult(board, isSucess, reply,
-                                                              Data::StoreSinks::SearchMap()) &&
-                        map)
-                        map->Write(board);
-                } catch (const std::exception& e) {
-                    FlintLog::LogError(std::string("VitalitySuccess: ") + e.what());
-                }
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::SearchMapMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [isSucess](const Message::SearchMapMsg& reply) {
+                 // A result without an artifact leaves no prize to show.
+                 const auto& map = Data::UserData::Instance().SearchMapData();
+                 if (map)
+                     map->SetMonsterArtifactProto(nullptr);
+                 // The running tile battle, if any, settles on the kept board.
+                 Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
+                 if (Data::SearchMapRules::ApplyHuntResult(board, isSucess, reply,
+                                                           Data::StoreSinks::SearchMap()) &&
+                     map)
+                     map->Write(board);
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::VitalityBonus(
     std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
         callback) {
     RestRequest<Message::CommonMsgWithParam> request("Vitality", "Bonus");
-    Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            LogReply(reply);
-            std::unique_ptr<Data::SupporterArtifactProto> artifact;
-            if (reply.success()) {
-                try {
-                    artifact = std::make_unique<Data::SupporterArtifactProto>(
-                        Data::SchemaCodec::ParseJson<Data::SupporterArtifactProto>(reply.param()));
-                } catch (const std::exception& e) {
-                    FlintLog::LogError(std::string("VitalityBonus: Param is no artifact: ") +
-                                       e.what());
-                }
-            }
-            if (artifact != nullptr) {
-                Data::StoreAppliers::AddSupporterArtifact(*artifact);
-                Data::UserData::Instance().VitalitySucessCount()->SetValue(0);
-            }
-            if (callback)
-                callback(reply, artifact.get());
-        },
-        true, {}, nullptr, 0);
+    // The artifact Param names; none on a refusal or a Param that is no artifact.
+    auto artifact = std::make_shared<std::unique_ptr<Data::SupporterArtifactProto>>();
+    CallWith<Message::CommonMsgWithParam>(
+        *this, std::move(request),
+        {.Rule =
+             [artifact](const Message::CommonMsgWithParam& reply) {
+                 try {
+                     *artifact = std::make_unique<Data::SupporterArtifactProto>(
+                         Data::SchemaCodec::ParseJson<Data::SupporterArtifactProto>(reply.param()));
+                 } catch (const std::exception& e) {
+                     FlintLog::LogError(std::string("VitalityBonus: Param is no artifact: ") +
+                                        e.what());
+                     return;
+                 }
+                 Data::StoreAppliers::AddSupporterArtifact(**artifact);
+                 Data::UserData::Instance().VitalitySucessCount()->SetValue(0);
+             },
+         .Settled =
+             [artifact, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+                 if (callback)
+                     callback(reply, artifact->get());
+             }});
 }
 
 }  // namespace Orvex::Net

@@ -4,6 +4,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -18,19 +19,14 @@ void OXRestClient::BugReport(const std::string& msgData,
                              std::function<void(const Message::CommonMsg&)> succeedCallback) {
     RestRequest<Message::CommonMsg> request("BugReport", "Record");
     request.AddParameter("msg", msgData);
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [succeedCallback = std::move(succeedCallback)](const Message::CommonMsg& reply) {
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-            if (!reply.success())
-                return;
-            UI::KZExtensions::PopFloatingBar(
-                UI::TranslationManager::GetTransResultById(kReportedText));
-            if (succeedCallback)
-                succeedCallback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::CommonMsg>(*this, std::move(request),
+                                 {.Succeeded = [succeedCallback = std::move(succeedCallback)](
+                                                   const Message::CommonMsg& reply) {
+                                     UI::KZExtensions::PopFloatingBar(
+                                         UI::TranslationManager::GetTransResultById(kReportedText));
+                                     if (succeedCallback)
+                                         succeedCallback(reply);
+                                 }});
 }
 
 }  // namespace Orvex::Net

@@ -224,40 +224,44 @@ void OXRestClient::GetReward_ActivityDraw(std::uint32_t key, ActivityGainsCallba
 
 void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallback callback) {
     RestRequest<Message::CommonMsg> request("Activity", "GetRewardSevenDays");
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const Message::CommonMsg& reply) {
-            Data::ItemProto item;
-            Data::SupporterProto supporter;
-            Data::SuperfluousSupporterProto spare;
-            Data::SupporterArtifactProto artifact;
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                Data::UserData& user = Data::UserData::Instance();
-                const std::int32_t n = (user.SevenDaysRewardGet()->Value() & 15) + 1;
-                user.SevenDaysRewardGet()->SetValue(n | kTodayClaimedBit);
-                constexpr std::string_view what = "Activity/GetRewardSevenDays";
-                // The counter moves even when Message does not read: the server counted the day.
-                if (n == 7) {
-                    if (Data::ReplyText::Json(reply.message(), artifact, what))
-                        Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
-                } else if (n == 2) {
-                    const auto& day2 = Config::LoginRewardTable::Instance()->GetRewardByDay(2);
-                    if (user.GetSupporter(day2.item())) {
-                        if (Data::ReplyText::Json(reply.message(), spare, what))
-                            SetLocalSuperfluousSupporterData(&spare);
-                    } else if (Data::ReplyText::Json(reply.message(), supporter, what)) {
-                        SetLocalSupporterData(supporter.id(), &supporter);
-                    }
-                } else if (Data::ReplyText::Json(reply.message(), item, what)) {
-                    SetLocalItemData(item.id(), item.count(), false, "七日登录");
-                }
-            }
-            if (callback)
-                callback(reply, item, supporter, spare, artifact);
-        },
-        true, {}, nullptr, 0);
+    // What the day gave, for the caller; empty on a refusal.
+    struct Got {
+        Data::ItemProto item;
+        Data::SupporterProto supporter;
+        Data::SuperfluousSupporterProto spare;
+        Data::SupporterArtifactProto artifact;
+    };
+    auto got = std::make_shared<Got>();
+    CallWith<Message::CommonMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this, got](const Message::CommonMsg& reply) {
+                 Data::UserData& user = Data::UserData::Instance();
+                 const std::int32_t n = (user.SevenDaysRewardGet()->Value() & 15) + 1;
+                 user.SevenDaysRewardGet()->SetValue(n | kTodayClaimedBit);
+                 constexpr std::string_view what = "Activity/GetRewardSevenDays";
+                 // The counter moves even when Message does not read: the server counted the day.
+                 if (n == 7) {
+                     if (Data::ReplyText::Json(reply.message(), got->artifact, what))
+                         Data::StoreAppliers::SetLocalSupporterArtifact(got->artifact);
+                 } else if (n == 2) {
+                     const auto& day2 = Config::LoginRewardTable::Instance()->GetRewardByDay(2);
+                     if (user.GetSupporter(day2.item())) {
+                         if (Data::ReplyText::Json(reply.message(), got->spare, what))
+                             SetLocalSuperfluousSupporterData(&got->spare);
+                     } else if (Data::ReplyText::Json(reply.message(), got->supporter, what)) {
+                         SetLocalSupporterData(got->supporter.id(), &got->supporter);
+                     }
+                 } else if (Data::ReplyText::Json(reply.message(), got->item, what)) {
+                     SetLocalItemData(got->item.id(), got->item.count(), false, "七日登录");
+                 }
+             },
+         .Refused = kShowRefusal,
+         .Settled =
+             [got, callback = std::move(callback)](const Message::CommonMsg& reply) {
+                 if (callback)
+                     callback(reply, got->item, got->supporter, got->spare, got->artifact);
+             }});
 }
 
 void OXRestClient::GetRewardDailySign(ActivityGainsCallback callback) {
@@ -374,56 +378,56 @@ void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t ind
     RestRequest<Message::BlessMsg> request("Activity", "GetRewardSevenDaysCarnival");
     request.AddParameter("key", key);
     request.AddParameter("index", index);
-    Call<Message::BlessMsg>(
-        std::move(request),
-        [this, key, index, callback = std::move(callback)](const Message::BlessMsg& reply) {
-            std::vector<Data::ItemProto> items;
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                Data::UserData& player = Data::UserData::Instance();
-                const auto day = static_cast<std::size_t>(key - 1);
-                auto& masks = player.SevenDaysCarnivalRewardGet();
-                masks[day] |= 1 << index;
-                auto& watched = player.SevenDaysCarnivalRewardGetObservable();
-                if (day < watched.size() && watched[day])
-                    watched[day]->SetValue(masks[day]);
-                for (const Data::ItemProto& item : reply.items()) {
-                    SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
-                    items.push_back(item);
-                }
-            }
-            if (callback)
-                callback(reply, items);
-        },
-        true, {}, nullptr, 0);
+    auto items = std::make_shared<std::vector<Data::ItemProto>>();
+    CallWith<Message::BlessMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [this, key, index, items](const Message::BlessMsg& reply) {
+                 Data::UserData& player = Data::UserData::Instance();
+                 const auto day = static_cast<std::size_t>(key - 1);
+                 auto& masks = player.SevenDaysCarnivalRewardGet();
+                 masks[day] |= 1 << index;
+                 auto& watched = player.SevenDaysCarnivalRewardGetObservable();
+                 if (day < watched.size() && watched[day])
+                     watched[day]->SetValue(masks[day]);
+                 for (const Data::ItemProto& item : reply.items()) {
+                     SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
+                     items->push_back(item);
+                 }
+             },
+         .Refused = kShowRefusal,
+         .Settled =
+             [items, callback = std::move(callback)](const Message::BlessMsg& reply) {
+                 if (callback)
+                     callback(reply, *items);
+             }});
 }
 
 void OXRestClient::TovrikTest_GetReward_TenDay(
     const std::vector<std::string>& /*rewards*/,
     std::function<void(const Message::CommonMsgWithParam&, const Config::ItemInfo&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity", "TovrikTestGetRewardTenDays");
-    Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [this, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            Config::ItemInfo got;
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                auto& tenDay = *Data::UserData::Instance().TovrikTestTenDay();
-                tenDay.SetValue(((tenDay.Value() & 15u) + 1u) | 16u);
-                Data::ItemProto item;
-                if (Data::ReplyText::Json(reply.param(), item,
-                                          "Activity/TovrikTestGetRewardTenDays")) {
-                    SetLocalItemData(item.id(), item.count(), false, "默认");
-                    got.set_item(item.id());
-                    got.set_num(item.count());
-                }
-            }
-            if (callback)
-                callback(reply, got);
-        },
-        true, {}, nullptr, 0);
+    auto got = std::make_shared<Config::ItemInfo>();
+    CallWith<Message::CommonMsgWithParam>(
+        *this, std::move(request),
+        {.Rule =
+             [this, got](const Message::CommonMsgWithParam& reply) {
+                 auto& tenDay = *Data::UserData::Instance().TovrikTestTenDay();
+                 tenDay.SetValue(((tenDay.Value() & 15u) + 1u) | 16u);
+                 Data::ItemProto item;
+                 if (Data::ReplyText::Json(reply.param(), item,
+                                           "Activity/TovrikTestGetRewardTenDays")) {
+                     SetLocalItemData(item.id(), item.count(), false, "默认");
+                     got->set_item(item.id());
+                     got->set_num(item.count());
+                 }
+             },
+         .Refused = kShowRefusal,
+         .Settled =
+             [got, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+                 if (callback)
+                     callback(reply, *got);
+             }});
 }
 
 void OXRestClient::UploadOnlineSecond(std::int32_t second,
@@ -442,28 +446,31 @@ void OXRestClient::UploadOnlineSecond(std::int32_t second,
 void OXRestClient::ReceiveOnlineGift(
     std::function<void(const Message::OnlineRewardMsg&)> callback) {
     RestRequest<Message::OnlineRewardMsg> request("Activity", "ReceiveOnlineGift");
-    Call<Message::OnlineRewardMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::OnlineRewardMsg& reply) {
-            std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
-            if (reply.success()) {
-                Flint::FlintLog::Log("Activity/ReceiveOnlineGift " + reply.message());
-                for (const Data::ItemProto& item : reply.rewards()) {
-                    const std::int64_t held = Data::UserData::Instance().GetItemCount(item.id());
-                    if (item.count() > held)
-                        gains.emplace_back(item.id(), item.count() - held);
-                }
-            } else {
-                Flint::FlintLog::LogError(reply.message());
-            }
-            // Totals, today's count and the time; a refusal still takes the time.
-            Data::ActivityReplyRules::ApplyOnlineReward(reply, ActivitySink());
-            if (!gains.empty())
-                Data::StateTargets::Current().PopReward(gains, kGainedTitleId);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    using Gains = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+    // Totals, today's count and the time; a refusal still takes the time.
+    const auto online = [](const Message::OnlineRewardMsg& reply) {
+        Data::ActivityReplyRules::ApplyOnlineReward(reply, ActivitySink());
+    };
+    CallWith<Message::OnlineRewardMsg, Gains>(
+        *this, std::move(request),
+        {.Before =
+             [](const Message::OnlineRewardMsg& reply) {
+                 Gains gains;
+                 for (const Data::ItemProto& item : reply.rewards()) {
+                     const std::int64_t held = Data::UserData::Instance().GetItemCount(item.id());
+                     if (item.count() > held)
+                         gains.emplace_back(item.id(), item.count() - held);
+                 }
+                 return gains;
+             },
+         .Rule = online,
+         .Succeeded =
+             [](const Message::OnlineRewardMsg&, const Gains& gains) {
+                 if (!gains.empty())
+                     Data::StateTargets::Current().PopReward(gains, kGainedTitleId);
+             },
+         .RefusalRule = online,
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::NewYearDraw(std::function<void(const Message::DrawMsg&)> callback) {
@@ -617,17 +624,15 @@ platform::Task<Message::TwentyPlayerMsg> OXRestClient::GetActivityTwenty(std::in
 void OXRestClient::Activity_DailyGiftRefresh(
     std::function<void(const Message::CommonMsg&)> callback) {
     RestRequest<Message::CommonMsg> request("Activity", "DailyGiftRefresh");
-    Call<Message::CommonMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsg& reply) {
-            Data::DailyGiftDataProto data;
-            if (reply.success() &&
-                Data::ReplyText::Json(reply.message(), data, "Activity/DailyGiftRefresh"))
-                ShopSink().SetDailyGiftData(data);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<Message::CommonMsg>(
+        *this, std::move(request),
+        {.Rule =
+             [](const Message::CommonMsg& reply) {
+                 Data::DailyGiftDataProto data;
+                 if (Data::ReplyText::Json(reply.message(), data, "Activity/DailyGiftRefresh"))
+                     ShopSink().SetDailyGiftData(data);
+             },
+         .Settled = std::move(callback)});
 }
 
 void OXRestClient::Activity_DailyGiftSelect(std::int32_t index) {

@@ -14,6 +14,7 @@
 #include "data/gear/ArtifactReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
@@ -89,25 +90,22 @@ std::string OXRestClient::MarkInfoText(const Data::ArtifactBuildInfo& info) {
 platform::Task<CommonMsg> OXRestClient::Mark(std::shared_ptr<Data::ArtifactBuildInfo> info) {
     RestRequest<CommonMsg> request = Tavern<CommonMsg>("Mark");
     request.AddParameter("info", MarkInfoText(*info));
-    platform::Task<CommonMsg> call =
-        CallAsync<CommonMsg>(std::move(request), true, nullptr, kAsyncTries);
-    CommonMsg reply = co_await call;
-    if (reply.success())
-        Data::UserData::Instance().MarkedBuildInfos()->Add(std::move(info));
+    ReplyPolicy<CommonMsg> policy{.Rule = [info](const CommonMsg&) {
+        Data::UserData::Instance().MarkedBuildInfos()->Add(info);
+    }};
+    CommonMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
     co_return reply;
 }
 
 platform::Task<CommonMsg> OXRestClient::Unmark(std::uint32_t infoid) {
     RestRequest<CommonMsg> request = Tavern<CommonMsg>("Unmark");
     request.AddParameter("infoid", infoid);
-    platform::Task<CommonMsg> call =
-        CallAsync<CommonMsg>(std::move(request), true, nullptr, kAsyncTries);
-    CommonMsg reply = co_await call;
-    if (reply.success()) {
+    ReplyPolicy<CommonMsg> policy{.Rule = [infoid](const CommonMsg&) {
         Data::UserData& user = Data::UserData::Instance();
         if (const auto cached = user.GetMarkedArtifactBuildInfo(infoid))
             user.MarkedBuildInfos()->Remove(cached->Shared());
-    }
+    }};
+    CommonMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
     co_return reply;
 }
 

@@ -14,6 +14,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
@@ -84,13 +85,14 @@ platform::Task<BlessMsg> OXRestClient::Forge(std::vector<std::uint32_t> ids,
     for (const std::uint32_t id : ids)
         request.AddParameter("ids", id);
     request.AddParameter("targetid", targetid);
-    platform::Task<BlessMsg> call =
-        CallAsync<BlessMsg>(std::move(request), true, nullptr, kAsyncTries);
-    BlessMsg reply = co_await call;
-    HandleBlessMsg(reply);
-    if (!reply.success())
-        Data::StateTargets::Current().PopFloatingBar(
-            UI::TranslationManager::GetTransResultById(kForgeFailedText));
+    // The bless rule reads the outcome itself: a refusal is logged and applies nothing.
+    const auto bless = [this](const BlessMsg& reply) { HandleBlessMsg(reply); };
+    ReplyPolicy<BlessMsg> policy{
+        .Rule = bless, .RefusalRule = bless, .Refused = [](const BlessMsg&) {
+            Data::StateTargets::Current().PopFloatingBar(
+                UI::TranslationManager::GetTransResultById(kForgeFailedText));
+        }};
+    BlessMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
     co_return reply;
 }
 

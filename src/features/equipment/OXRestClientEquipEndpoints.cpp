@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -166,28 +167,34 @@ void OXRestClient::OneKeyUpgrade(std::uint32_t pos, std::int64_t price, std::int
 
 platform::Task<bool> OXRestClient::OneKeyUpgrade() {
     RestRequest<Message::CommonMsgWithParam> request("Equip", "OneKeyUpgrade2");
-    const Message::CommonMsgWithParam reply = co_await CallAsync<Message::CommonMsgWithParam>(
-        std::move(request), true, nullptr, kAsyncTries);
-    if (!reply.success()) {
-        EquipReplies::ShowRefusal(reply.message());
-        co_return false;
-    }
-    EquipReplies::LogReply(reply.param());
-    // The whole text is read before anything is written: a bad one leaves every slot as it was.
-    const auto refined = ReadAllRefined(reply.param());
-    if (!refined)
-        co_return false;
-    Data::CombatPointBatch::Apply([&] {
-        UserData& user = Player();
-        for (int n = 1; n <= kBodySlotCount; ++n)
-            user.Upgrade(n)->SetValue(refined->Levels[static_cast<std::size_t>(n - 1)]);
-        // The total replaces the gold; what it fell by is reported as gold spent.
-        Data::StoreAppliers::SetResources(refined->Gold, -1, -1, -1);
-        DailyTask(Data::TaskData::Type::EquipRefine, 1);
-        user.RecalculateBuildingUpgradeRedPoint(kSmithy);
-    });
-    EquipReplies::PlayRefineSound();
-    co_return true;
+    auto applied = std::make_shared<bool>(false);
+    ReplyPolicy<Message::CommonMsgWithParam> policy{
+        .Rule =
+            [this, applied](const Message::CommonMsgWithParam& reply) {
+                // The whole text is read before anything is written: a bad one leaves every slot
+                // as it was.
+                const auto refined = ReadAllRefined(reply.param());
+                if (!refined)
+                    return;
+                Data::CombatPointBatch::Apply([&] {
+                    UserData& user = Player();
+                    for (int n = 1; n <= kBodySlotCount; ++n)
+                        user.Upgrade(n)->SetValue(refined->Levels[static_cast<std::size_t>(n - 1)]);
+                    // The total replaces the gold; what it fell by is reported as gold spent.
+                    Data::StoreAppliers::SetResources(refined->Gold, -1, -1, -1);
+                    DailyTask(Data::TaskData::Type::EquipRefine, 1);
+                    user.RecalculateBuildingUpgradeRedPoint(kSmithy);
+                });
+                EquipReplies::PlayRefineSound();
+                *applied = true;
+            },
+        // The refusal is shown; the policy has logged it.
+        .Refused =
+            [](const Message::CommonMsgWithParam& reply) {
+                EquipReplies::FloatingBar(reply.message());
+            }};
+    co_await AwaitWith(*this, std::move(request), std::move(policy));
+    co_return *applied;
 }
 
 void OXRestClient::EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std::int64_t>& price,

@@ -11,6 +11,7 @@
 #include "data/gear/TavernReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataServices.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
@@ -86,14 +87,12 @@ platform::Task<Message::TavernMsg> OXRestClient::RequestActiveSupporterGodWord(
     RestRequest<Message::TavernMsg> request(
         "Tavern", Data::TavernReplyRules::OperationName(Op::ActiveSupporterGodWord));
     request.AddParameter("supporterId", supporterId);
-    platform::Task<Message::TavernMsg> call =
-        CallAsync<Message::TavernMsg>(std::move(request), true, nullptr, kAsyncTries);
-    Message::TavernMsg reply = co_await call;
-    if (reply.success())
-        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                             Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-    // The rule adds the god word before the supporter names it, and logs a refusal.
-    Data::TavernReplyRules::Apply(Op::ActiveSupporterGodWord, reply, Data::StoreSinks::Tavern());
+    // The rule adds the god word before the supporter names it.
+    ReplyPolicy<Message::TavernMsg> policy{.Rule = [](const Message::TavernMsg& reply) {
+        Data::TavernReplyRules::Apply(Op::ActiveSupporterGodWord, reply,
+                                      Data::StoreSinks::Tavern());
+    }};
+    Message::TavernMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
     co_return reply;
 }
 

@@ -11,9 +11,8 @@
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/hero/HeroReplyRules.h"
-#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RestRequestLog.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataHeroSink.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
@@ -110,23 +109,19 @@ void OXRestClient::Promote(std::uint32_t type,
     RestRequest<PromotionMsg> request("Promotion", "Promote");
     request.AddParameter("type", type);
     SetReportSwitch(false);
-    Call<PromotionMsg>(
-        std::move(request),
-        [this, type, callback = std::move(callback)](const PromotionMsg& reply) {
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(
-                    reply.message(), Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
-            } else {
-                ApplyPromotion(*this, type, reply);
-            }
-            SetReportSwitch(true);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<PromotionMsg>(
+        *this, std::move(request),
+        {.Rule = [this, type](const PromotionMsg& reply) { ApplyPromotion(*this, type, reply); },
+         .Refused =
+             [](const PromotionMsg& reply) {
+                 Data::StateTargets::Current().PopFloatingBar(reply.message());
+             },
+         .Settled =
+             [this, callback = std::move(callback)](const PromotionMsg& reply) {
+                 SetReportSwitch(true);
+                 if (callback)
+                     callback(reply);
+             }});
 }
 
 }  // namespace Orvex::Net

@@ -1,6 +1,7 @@
 // The "Building" requests of OXRestClient. The reply rule writes currencies, items and the record; the
 // finish reply then adds what only a finished upgrade changes: the library's new-skill red point,
 // the smithy's socket red points and the buildings' upgrade red points.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -8,9 +9,8 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "features/hub/BuildingType.h"
-#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RestRequestLog.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/sinks/StoreSinks.h"
@@ -58,17 +58,19 @@ void SendBuildingRequest(OXRestClient& rest, BuildingRequest request, std::uint3
                          std::function<void()> done) {
     RestRequest<BuildingMsg> call("Building", Operation(request));
     call.AddParameter("buildingId", std::to_string(buildingId));
-    rest.Call<BuildingMsg>(std::move(call), [request,
-                                             done = std::move(done)](const BuildingMsg& reply) {
-        if (reply.success())
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-        Data::ProgressionReplies::ApplyBuilding(request, reply, Data::StoreSinks::Progression());
-        if (reply.success() && request == BuildingRequest::FinishUpgrade)
-            AfterFinish(reply);
-        if (done)
-            done();
-    });
+    CallWith<BuildingMsg>(rest, std::move(call),
+                          {.Rule =
+                               [request](const BuildingMsg& reply) {
+                                   Data::ProgressionReplies::ApplyBuilding(
+                                       request, reply, Data::StoreSinks::Progression());
+                                   if (request == BuildingRequest::FinishUpgrade)
+                                       AfterFinish(reply);
+                               },
+                           .Settled =
+                               [done = std::move(done)](const BuildingMsg&) {
+                                   if (done)
+                                       done();
+                               }});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/records/SupporterData.h"
 #include "state/sinks/StoreAppliers.h"
@@ -61,9 +62,8 @@ std::uint32_t OfferHero(std::int32_t index) {
     return index < offers.size() ? offers.Get(index).heroid() : 0;
 }
 
+// An accepted exchange; the exchange screen reads a refusal itself.
 void ApplyExchange(const SuperMarketGiftMsg& reply, std::int32_t index) {
-    if (!reply.success())
-        return;  // the exchange screen reads the refusal itself
     const std::uint32_t hero = OfferHero(index);
     if (hero == 0)
         Flint::FlintLog::LogError("ExchangeHero: no exchange offer " + std::to_string(index) +
@@ -164,10 +164,9 @@ platform::Task<TavernMsg> OXRestClient::ConfirmInherit(std::uint32_t supporterId
 platform::Task<SuperMarketGiftMsg> OXRestClient::ExchangeHero(std::int32_t index) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "ExchangeHero");
     request.AddParameter("index", index);
-    platform::Task<SuperMarketGiftMsg> call =
-        CallAsync<SuperMarketGiftMsg>(std::move(request), true, nullptr, kAsyncTries);
-    SuperMarketGiftMsg reply = co_await call;
-    ApplyExchange(reply, index);
+    ReplyPolicy<SuperMarketGiftMsg> policy{
+        .Rule = [index](const SuperMarketGiftMsg& reply) { ApplyExchange(reply, index); }};
+    SuperMarketGiftMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
     co_return reply;
 }
 

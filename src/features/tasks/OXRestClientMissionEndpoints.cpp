@@ -31,8 +31,6 @@ using Data::UserData;
 using Message::MissionMsg;
 using Message::MissionRewardMsg;
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 constexpr std::int32_t kCompleteFailedText = 10198;  // "立即完成失败"
 
 std::int64_t Diamonds() {
@@ -80,50 +78,59 @@ void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,
     request.AddParameter("missionid", missionId);
     for (std::uint32_t id : supporters)
         request.AddParameter("supporters", id);
-    Call<MissionMsg>(
-        std::move(request),
-        [missionId, supporters,
-         successCallback = std::move(successCallback)](const MissionMsg& reply) {
-            if (reply.success())
-                Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            Data::TaskReplies::ApplyMissionArrange(missionId, supporters, reply,
-                                                   Data::StoreSinks::Tasks());
-            if (!reply.success())
-                return;
-            App::GameLogManager::OnGetMissionEvent(missionId);
-            if (successCallback)
-                successCallback();
-        },
-        true, {}, nullptr, 0);
+    // The arrange rule reads the outcome itself: a refusal returns the supporters.
+    const auto arrange = [missionId, supporters](const MissionMsg& reply) {
+        Data::TaskReplies::ApplyMissionArrange(missionId, supporters, reply,
+                                               Data::StoreSinks::Tasks());
+    };
+    CallWith<MissionMsg>(
+        *this, std::move(request),
+        {.Rule = arrange,
+         .Succeeded =
+             [missionId, successCallback = std::move(successCallback)](const MissionMsg&) {
+                 App::GameLogManager::OnGetMissionEvent(missionId);
+                 if (successCallback)
+                     successCallback();
+             },
+         .RefusalRule = arrange});
 }
 
 void OXRestClient::RequestCompleteMission(std::uint32_t missionid,
                                           std::function<void()> successCallback) {
     RestRequest<MissionMsg> request("Mission", "Complete");
     request.AddParameter("missionid", missionid);
-    Call<MissionMsg>(
-        std::move(request),
-        [missionid, successCallback = std::move(successCallback)](const MissionMsg& reply) {
-            const std::int64_t diamonds = Diamonds();
-            if (!reply.success()) {
-                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
-                                                        Data::StoreSinks::Tasks());
-                UI::KZExtensions::PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(kCompleteFailedText));
-                if (reply.diamond() > diamonds)
-                    App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
-                return;
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kRefusalLog);
-            Tasks::MissionRecords::DropUnownedSupporters(missionid);
-            Data::TaskReplies::ApplyMissionComplete(missionid, reply, Data::StoreSinks::Tasks());
-            if (const std::int64_t now = Diamonds(); now < diamonds)
-                App::GameLogManager::OnPurchase("立即完成远征任务", 1,
-                                                static_cast<double>(diamonds - now));
-            if (successCallback)
-                successCallback();
-        },
-        true, {}, nullptr, 0);
+    CallWith<MissionMsg, std::int64_t>(
+        *this, std::move(request),
+        {.Before = [](const MissionMsg&) { return Diamonds(); },
+         .Rule =
+             [missionid](const MissionMsg& reply) {
+                 Tasks::MissionRecords::DropUnownedSupporters(missionid);
+                 Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                         Data::StoreSinks::Tasks());
+             },
+         .Succeeded =
+             [successCallback = std::move(successCallback)](const MissionMsg&,
+                                                            const std::int64_t& diamonds) {
+                 if (const std::int64_t now = Diamonds(); now < diamonds)
+                     App::GameLogManager::OnPurchase("立即完成远征任务", 1,
+                                                     static_cast<double>(diamonds - now));
+                 if (successCallback)
+                     successCallback();
+             },
+         // A refusal still carries the server's mission and diamonds.
+         .RefusalRule =
+             [missionid](const MissionMsg& reply) {
+                 const std::int64_t diamonds = Diamonds();
+                 Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                         Data::StoreSinks::Tasks());
+                 if (reply.diamond() > diamonds)
+                     App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
+             },
+         .Refused =
+             [](const MissionMsg&) {
+                 UI::KZExtensions::PopFloatingBar(
+                     UI::TranslationManager::GetTransResultById(kCompleteFailedText));
+             }});
 }
 
 void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t costType,
@@ -131,32 +138,31 @@ void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t cost
     RestRequest<MissionRewardMsg> request("Mission", "Reward");
     request.AddParameter("missionid", missionid);
     request.AddParameter("costType", costType);
-    Call<MissionRewardMsg>(
-        std::move(request),
-        [this, missionid,
-         successCallback = std::move(successCallback)](const MissionRewardMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                return;
-            }
-            Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
-                                            [this] { UpdateHeroTaskProgress(); });
-            const std::int64_t diamonds = Diamonds();
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
-            UserData::Instance().UpdateDailyTask(
-                static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
-            if (const std::int64_t now = Diamonds(); now < diamonds)
-                App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
-                                                static_cast<double>(diamonds - now));
-            constexpr auto points = static_cast<std::int32_t>(Config::ActivityPointType::Mission);
-            if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
-                Data::UserDataServices::Current().RefreshActivityPointState(points);
-            App::GameLogManager::OnFinishMissionEvent(missionid);
-            if (successCallback)
-                successCallback(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<MissionRewardMsg, std::int64_t>(
+        *this, std::move(request),
+        {.Before = [](const MissionRewardMsg&) { return Diamonds(); },
+         .Rule =
+             [](const MissionRewardMsg& reply) {
+                 Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
+             },
+         .Succeeded =
+             [this, missionid, successCallback = std::move(successCallback)](
+                 const MissionRewardMsg& reply, const std::int64_t& diamonds) {
+                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
+                                                 [this] { UpdateHeroTaskProgress(); });
+                 UserData::Instance().UpdateDailyTask(
+                     static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
+                 if (const std::int64_t now = Diamonds(); now < diamonds)
+                     App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
+                                                     static_cast<double>(diamonds - now));
+                 constexpr auto points =
+                     static_cast<std::int32_t>(Config::ActivityPointType::Mission);
+                 if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
+                     Data::UserDataServices::Current().RefreshActivityPointState(points);
+                 App::GameLogManager::OnFinishMissionEvent(missionid);
+                 if (successCallback)
+                     successCallback(reply);
+             }});
 }
 
 void OXRestClient::HandleMissionMsg(const MissionMsg& msg) {

@@ -4,16 +4,13 @@
 #include "Messages/BuyItemMsg.pb.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 
 namespace Orvex::Net {
 namespace {
 
 // Diamonds, their consumption and the bought items' new totals go into the player's state.
 void Apply(OXRestClient& client, const Message::BuyItemMsg& reply) {
-    if (!reply.success()) {
-        Flint::FlintLog::Log(reply.message(), Flint::FlintLogType::RPC);
-        return;
-    }
     client.SetLocalResourceData(-1, reply.diamond(), -1, reply.diamondconsume(), -1, "默认");
     client.UpdateItems(&reply.items(), true, "默认");
 }
@@ -21,10 +18,9 @@ void Apply(OXRestClient& client, const Message::BuyItemMsg& reply) {
 // Interactive, three sends; the reply is applied before the caller sees it.
 platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
                                                  RestRequest<Message::BuyItemMsg> request) {
-    platform::Task<Message::BuyItemMsg> call = client.CallAsync<Message::BuyItemMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
-    Message::BuyItemMsg reply = co_await call;
-    Apply(client, reply);
+    ReplyPolicy<Message::BuyItemMsg> policy{
+        .Rule = [&client](const Message::BuyItemMsg& reply) { Apply(client, reply); }};
+    Message::BuyItemMsg reply = co_await AwaitWith(client, std::move(request), std::move(policy));
     co_return reply;
 }
 

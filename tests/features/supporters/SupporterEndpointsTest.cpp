@@ -196,7 +196,10 @@ TEST_F(SupporterEndpointsTest, AnExchangeCountsForItsHeroAndAFailedOneChangesNot
     EXPECT_EQ(user.GetExchangeHeroData(1002)->Count()->Value(), 1);
     EXPECT_EQ(Copies(1002), 1);
     EXPECT_EQ(user.Diamond()->Value(), 150);
-    EXPECT_TRUE(log.Of(platform::LogType::Error).empty());
+    // The refusal's own line only: nothing was applied that could fail.
+    const auto errors = log.Of(platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(again->message()), std::string::npos) << errors[0];
     const auto stored = Stored();
     ASSERT_EQ(stored.exchangedheros_size(), 2);
     EXPECT_EQ(stored.exchangedheros(1).count(), 1);

@@ -149,22 +149,17 @@ void OXRestClient::ApplyAnOrder(std::uint32_t goodId) {
     request.AddParameter("server", App::LoginChain::Current().ServerId());
     request.AddParameter("channel", ChannelName());
     request.AddParameter("good", goodId);
-    Call<OrderCreateMsg>(
-        std::move(request),
-        [goodId](const OrderCreateMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-                return;
-            }
-            App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), std::to_string(goodId),
-                                                 static_cast<double>(reply.price() / 100), "CNY",
-                                                 0.0, "支付宝");
-            Flint::FlintLog::Log("Order Number: " + std::to_string(reply.id()),
-                                 Flint::FlintLogType::RPC);
-            if (auto* sdk = App::SDKEventHandler::Instance())
-                sdk->Pay(reply.id(), reply.price(), goodId);
-        },
-        true, {}, &center(), 0);
+    CallWith<OrderCreateMsg>(*this, std::move(request),
+                             {.Succeeded =
+                                  [goodId](const OrderCreateMsg& reply) {
+                                      App::GameLogManager::OnChargeRequest(
+                                          std::to_string(reply.id()), std::to_string(goodId),
+                                          static_cast<double>(reply.price() / 100), "CNY", 0.0,
+                                          "支付宝");
+                                      if (auto* sdk = App::SDKEventHandler::Instance())
+                                          sdk->Pay(reply.id(), reply.price(), goodId);
+                                  }},
+                             true, {}, &center(), 0);
 }
 
 void OXRestClient::ApplyAGiftCharge(std::uint32_t goodId) {
@@ -356,16 +351,14 @@ void OXRestClient::ApplyOneCDKey(const std::string& input,
                                  ReplyCallback<Message::SuperMarketGiftMsg> callback) {
     RestRequest<Message::SuperMarketGiftMsg> request("CDKey", "Apply");
     request.AddParameter("cdkey", input);
-    Call<Message::SuperMarketGiftMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::SuperMarketGiftMsg& reply) {
-            if (reply.success())
-                FloatText(kCodeAccepted);
-            else
-                Targets().PopFloatingBar(reply.message());
-            if (callback)
-                callback(reply);
-        },
+    CallWith<Message::SuperMarketGiftMsg>(
+        *this, std::move(request),
+        {.Succeeded = [](const Message::SuperMarketGiftMsg&) { FloatText(kCodeAccepted); },
+         .Refused =
+             [](const Message::SuperMarketGiftMsg& reply) {
+                 Targets().PopFloatingBar(reply.message());
+             },
+         .Settled = std::move(callback)},
         true, {}, &center(), 0);
 }
 
@@ -374,9 +367,10 @@ platform::Task<CommonMsg> OXRestClient::Rebate() {
     request.AddParameter("account", ChannelAccount());
     request.AddParameter("character", Data::UserData::Instance().ID()->Value());
     request.AddParameter("serverId", Data::UserData::ServerId());
-    CommonMsg reply = co_await CallAsync<CommonMsg>(std::move(request), true, &center(), 3);
-    if (!reply.success())
-        Targets().PopFloatingBar(reply.message());
+    ReplyPolicy<CommonMsg> policy{
+        .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }};
+    CommonMsg reply =
+        co_await AwaitWith(*this, std::move(request), std::move(policy), true, &center(), 3);
     co_return reply;
 }
 

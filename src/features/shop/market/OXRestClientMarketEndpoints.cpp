@@ -2,6 +2,7 @@
 // through the shop's rule for its route, then the purchase is reported, then the caller's callback
 // runs, so a cell that redraws in it sees the new counts. The gift handler also serves push 53.
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/updates/StateTargets.h"
 
 namespace Orvex::Net {
@@ -28,7 +30,6 @@ using Data::ShopRoute;
 using Message::BuyItemMsg;
 using Message::SuperMarketGiftMsg;
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
 IShopStateSink* Sink(ShopRoute route) {
@@ -40,15 +41,13 @@ IShopStateSink* Sink(ShopRoute route) {
     return sink;
 }
 
-// Logs the reply; false (the Message logged as an error) for a refusal.
+// The caller's failure hears a refusal.
 template <class Msg>
-bool Accepted(const Msg& reply) {
-    if (!reply.success()) {
-        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-        return false;
-    }
-    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    return true;
+std::function<void(const Msg&)> Failure(std::function<void()> failed) {
+    return [failed = std::move(failed)](const Msg&) {
+        if (failed)
+            failed();
+    };
 }
 
 // The price of the gift's offer for the record's turn, else of turn 0; none (logged) when the
@@ -75,26 +74,22 @@ void OXRestClient::BuyGold(std::int32_t type, std::function<void(std::int64_t)> 
                            std::function<void()> failed) {
     RestRequest<BuyItemMsg> request("SuperMarket", "BuyGold");
     request.AddParameter("type", type);
-    Call<BuyItemMsg>(
-        std::move(request),
-        [type, succeed = std::move(succeed), failed = std::move(failed)](const BuyItemMsg& reply) {
-            if (!Accepted(reply)) {
-                if (failed)
-                    failed();
-                return;
-            }
-            IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGold);
-            if (sink == nullptr)
-                return;
-            const std::int64_t gained = reply.gold() - sink->Counter(ShopCounter::Gold);
-            const std::int64_t spent = sink->Counter(ShopCounter::Diamond) - reply.diamond();
-            Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGold, reply, *sink);
-            App::GameLogManager::OnPurchase("商店购买第" + std::to_string(type + 1) + "种金币", 1,
-                                            static_cast<double>(spent));
-            if (succeed)
-                succeed(gained);
-        },
-        true, {}, nullptr, 0);
+    CallWith<BuyItemMsg>(
+        *this, std::move(request),
+        {.Succeeded =
+             [type, succeed = std::move(succeed)](const BuyItemMsg& reply) {
+                 IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGold);
+                 if (sink == nullptr)
+                     return;
+                 const std::int64_t gained = reply.gold() - sink->Counter(ShopCounter::Gold);
+                 const std::int64_t spent = sink->Counter(ShopCounter::Diamond) - reply.diamond();
+                 Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGold, reply, *sink);
+                 App::GameLogManager::OnPurchase("商店购买第" + std::to_string(type + 1) + "种金币",
+                                                 1, static_cast<double>(spent));
+                 if (succeed)
+                     succeed(gained);
+             },
+         .Refused = Failure<BuyItemMsg>(std::move(failed))});
 }
 
 void OXRestClient::BuyResources(std::uint32_t itemId, std::int32_t count,
@@ -103,28 +98,23 @@ void OXRestClient::BuyResources(std::uint32_t itemId, std::int32_t count,
     RestRequest<BuyItemMsg> request("SuperMarket", "BuyResource");
     request.AddParameter("itemId", itemId);
     request.AddParameter("count", count);
-    Call<BuyItemMsg>(
-        std::move(request),
-        [itemId, count, succeed = std::move(succeed),
-         failed = std::move(failed)](const BuyItemMsg& reply) {
-            if (!Accepted(reply)) {
-                if (failed)
-                    failed();
-                return;
-            }
-            IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyResource);
-            if (sink == nullptr)
-                return;
-            const std::int64_t held = sink->Counter(ShopCounter::Diamond);
-            Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyResource, reply, *sink);
-            const std::int64_t spent = held - sink->Counter(ShopCounter::Diamond);
-            if (spent > 0)
-                App::GameLogManager::OnPurchase("商店购买资源" + std::to_string(itemId), count,
-                                                static_cast<double>(spent));
-            if (succeed)
-                succeed(spent);
-        },
-        true, {}, nullptr, 0);
+    CallWith<BuyItemMsg>(
+        *this, std::move(request),
+        {.Succeeded =
+             [itemId, count, succeed = std::move(succeed)](const BuyItemMsg& reply) {
+                 IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyResource);
+                 if (sink == nullptr)
+                     return;
+                 const std::int64_t held = sink->Counter(ShopCounter::Diamond);
+                 Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyResource, reply, *sink);
+                 const std::int64_t spent = held - sink->Counter(ShopCounter::Diamond);
+                 if (spent > 0)
+                     App::GameLogManager::OnPurchase("商店购买资源" + std::to_string(itemId), count,
+                                                     static_cast<double>(spent));
+                 if (succeed)
+                     succeed(spent);
+             },
+         .Refused = Failure<BuyItemMsg>(std::move(failed))});
 }
 
 void OXRestClient::BuyGiftItem(std::uint32_t index,
@@ -140,30 +130,34 @@ void OXRestClient::BuyGiftItem(std::uint32_t index,
 std::function<void(const SuperMarketGiftMsg&)> OXRestClient::BuyGiftCallback(
     std::uint32_t index, std::function<void(const SuperMarketGiftMsg&)> succeed,
     std::function<void(const std::string&)> failed) {
-    return [index, succeed = std::move(succeed),
-            failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
-        if (!Accepted(reply)) {
-            if (failed)
-                failed(reply.message());
-            return;
-        }
-        IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGift);
-        if (sink == nullptr)
-            return;
-        Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGift, reply, *sink, index);
-        std::optional<std::int64_t> price;
-        try {
-            price = GiftPrice(index, *sink);
-        } catch (const std::exception& error) {
-            // The gift is applied; a gift the client has no row of is not reported nor celebrated.
-            Flint::FlintLog::LogError(error.what(), kRefusalLog);
-            return;
-        }
-        if (price)
-            App::GameLogManager::OnPurchase("商店购买礼包:" + std::to_string(index), 1,
-                                            static_cast<double>(*price));
-        if (succeed)
-            succeed(reply);
+    ReplyPolicy<SuperMarketGiftMsg> policy{
+        .Succeeded =
+            [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
+                IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGift);
+                if (sink == nullptr)
+                    return;
+                Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGift, reply, *sink, index);
+                std::optional<std::int64_t> price;
+                try {
+                    price = GiftPrice(index, *sink);
+                } catch (const std::exception& error) {
+                    // The gift is applied; a gift the client has no row of is not reported nor celebrated.
+                    Flint::FlintLog::LogError(error.what(), kRefusalLog);
+                    return;
+                }
+                if (price)
+                    App::GameLogManager::OnPurchase("商店购买礼包:" + std::to_string(index), 1,
+                                                    static_cast<double>(*price));
+                if (succeed)
+                    succeed(reply);
+            },
+        .Refused =
+            [failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
+                if (failed)
+                    failed(reply.message());
+            }};
+    return [policy = std::move(policy)](const SuperMarketGiftMsg& reply) {
+        HandleReply(reply, policy, "/SuperMarket/BuyGift");
     };
 }
 

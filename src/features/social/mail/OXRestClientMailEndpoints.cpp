@@ -1,5 +1,6 @@
 // The mail requests of OXRestClient: the listing merged into UserData.Mails, the open that marks
 // read and grants once, and the delete of read mails. The mail menu is their only caller.
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Messages/MailRewardMsg.pb.h"
 #include "features/social/mail/UserMailView.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/StateTargets.h"
@@ -46,24 +48,24 @@ void OXRestClient::GetAllMail(
 
 namespace {
 
-// "/Mail/<operation>" for one mail (type 1) or all it applies to: `apply` writes the reply into the
-// box over UserData.Mails, then the callback hears every reply.
+// "/Mail/<operation>" for one mail (type 1) or all it applies to: `apply` writes an accepted reply
+// into the box over UserData.Mails, `refused` hears a refusal, then the callback hears every reply.
 template <class Msg, class Apply>
 void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type,
-                   std::uint32_t mailId, Apply apply, OXRestClient::ReplyCallback<Msg> callback) {
+                   std::uint32_t mailId, Apply apply, std::function<void(const Msg&)> refused,
+                   OXRestClient::ReplyCallback<Msg> callback) {
     RestRequest<Msg> request("Mail", operation);
     request.AddParameter("type", type);
     request.AddParameter("mailId", mailId);
-    rest.Call<Msg>(
-        std::move(request),
-        [apply = std::move(apply), callback = std::move(callback)](const Msg& reply) {
-            Mail::UserMailView mails;
-            Data::MailBox box(mails);
-            apply(box, reply);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+    Net::CallWith<Msg>(rest, std::move(request),
+                       {.Rule =
+                            [apply = std::move(apply)](const Msg& reply) {
+                                Mail::UserMailView mails;
+                                Data::MailBox box(mails);
+                                apply(box, reply);
+                            },
+                        .Refused = std::move(refused),
+                        .Settled = std::move(callback)});
 }
 
 }  // namespace
@@ -73,8 +75,6 @@ void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
     MailOperation<Message::MailRewardMsg>(
         *this, "Open", type, mailId,
         [type, mailId](Data::MailBox& box, const Message::MailRewardMsg& reply) {
-            if (!reply.success())
-                return;
             Data::UserDataSocialSink sink;
             if (type == 1)
                 box.ApplyOpen(mailId, reply, sink);
@@ -89,7 +89,7 @@ void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
             Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
                                                          &fashions, kRewardTitleText);
         },
-        std::move(callback));
+        {}, std::move(callback));
 }
 
 void OXRestClient::DeleteMail(std::uint32_t type, std::uint32_t mailId,
@@ -97,13 +97,14 @@ void OXRestClient::DeleteMail(std::uint32_t type, std::uint32_t mailId,
     MailOperation<Message::CommonMsg>(
         *this, "Delete", type, mailId,
         [type, mailId](Data::MailBox& box, const Message::CommonMsg& reply) {
-            if (!reply.success())
-                Data::StateTargets::Current().PopFloatingBar(
-                    UI::NewUIText::EscapeMarkup(reply.message()));
-            else if (type == 1)
+            if (type == 1)
                 box.ApplyDelete(mailId, reply);
             else
                 box.ApplyDeleteAll(reply);
+        },
+        [](const Message::CommonMsg& reply) {
+            Data::StateTargets::Current().PopFloatingBar(
+                UI::NewUIText::EscapeMarkup(reply.message()));
         },
         std::move(callback));
 }

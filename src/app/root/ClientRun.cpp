@@ -1,4 +1,4 @@
-#include "debug/client/ClientRun.h"
+#include "app/root/ClientRun.h"
 
 #include <atomic>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
-#include "debug/client/ClientRunBattle.h"
+#include "app/root/ClientRunBattle.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"
@@ -783,79 +783,77 @@ void InstallFeatureSlots() {
     Orvex::Debug::InstallDebugTools();
 }
 
-}  // namespace
+// What the steps of a run share from the menus to the exit code.
+struct RunState {
+    std::unique_ptr<AppMenuHost> Menus;
+    std::optional<std::uint32_t> Entered;     // the character, once it is in the player state
+    std::optional<std::string> LoginFailure;  // why the auto-login stopped short of the game
+    std::shared_ptr<bool> Opened = std::make_shared<bool>(false);  // --open: the menu opened
+    AppManager* App = nullptr;
+    ClientRunBattle* Battle = nullptr;
+    StepRunner* Runner = nullptr;
+    int ScriptLine = 0;  // --script: where the runner stood when the run ended
+};
 
-void ClientRun::RequestStop() {
-    stopRequested = true;
-}
-
-int ClientRun::Run(const ClientRunOptions& options) {
-    std::unique_ptr<StrictCauses> strict = RouteLog(options);
-    ChooseEdition(options.Edition);
-    ClearOutcomes();
-    const std::optional<std::filesystem::path> data = PrepareFolders(options);
-    if (!data)
-        return 1;
-    std::unique_ptr<devserver::DevServer> server;
-    if (!ConnectServer(options, *data, server))
-        return 1;
-    if (options.Fast)
-        DriveTimeFast();
-
-    InstallLayerSlots();
-    platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
-
-    InstallFeatureSlots();
+// The menu host on the run's font, the popups' and prefabs' font with it.
+void CreateMenus(RunState& run) {
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
-    auto menus = std::make_unique<AppMenuHost>(720, 1560, font);
-    AppSeams::Current().Menus = menus.get();
+    run.Menus = std::make_unique<AppMenuHost>(720, 1560, font);
+    AppSeams::Current().Menus = run.Menus.get();
+}
 
+// The login's two ends: the character entered (then --open's menu once the game is ready), or the
+// first step that would wait on a player, which nobody answers in a headless login.
+void WatchLogin(const ClientRunOptions& options, RunState& run) {
     CreateRoleMenuLogic2::AutoLoginName = options.AutoLoginName;
-    std::optional<std::uint32_t> entered;
-    std::optional<std::string> loginFailure;
-    auto opened = std::make_shared<bool>(false);
-    AppManager::Entered = [&entered, &options, opened](std::uint32_t characterId) {
-        entered = characterId;
+    AppManager::Entered = [&run, &options](std::uint32_t characterId) {
+        run.Entered = characterId;
         gameEntered = true;
         enteredFrame = platform::Time::frameCount();
         PrintLine("logged in: character " + std::to_string(characterId));
         if (!options.Open.empty()) {
-            platform::GameObject::Create("OpenMenu")->AddComponent<OnceReady>([&options, opened] {
-                OpenMenu(options, opened);
-            });
+            platform::GameObject::Create("OpenMenu")
+                ->AddComponent<OnceReady>(
+                    [&options, opened = run.Opened] { OpenMenu(options, opened); });
         }
     };
-    // Nobody answers the dialogs of a headless login: the first step that waits on a player ends it.
-    AppManager::LoginFailed = [&](const std::string& reason) {
-        if (!CreateRoleMenuLogic2::AutoLoginName || entered || loginFailure)
+    AppManager::LoginFailed = [&run](const std::string& reason) {
+        if (!CreateRoleMenuLogic2::AutoLoginName || run.Entered || run.LoginFailure)
             return;
-        loginFailure = reason;
+        run.LoginFailure = reason;
         PrintLine("login failed: " + reason);
         runFinished = true;
     };
+}
 
+// The root object and the app's own objects beside it.
+void CreateApp(const ClientRunOptions& options, RunState& run) {
     platform::GameObject::Create("SDKEventHandler")->AddComponent<SDKEventHandler>();
     platform::GameObject::Create("OfferwallPlacement")->AddComponent<OfferwallPlacement>();
     platform::GameObject* root = platform::GameObject::Create("AppManager");
-    auto* app = root->AddComponent<AppManager>();
+    run.App = root->AddComponent<AppManager>();
     if (options.Seed) {
-        app->RandomDebug = true;
-        app->DebugSeed = *options.Seed;
+        run.App->RandomDebug = true;
+        run.App->DebugSeed = *options.Seed;
     }
     Orvex::Debug::AttachDebugTools(root);
     Orvex::Draw::DrawArView::Install(root);
     // The chat client lives with the app; the chat menu's centre starts it with the game socket.
     platform::GameObject::Create("ChatClient", root)->AddComponent<Orvex::Chat::ChatClient>();
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
+}
+
+// What drives the run once the game is entered, as the options ask: the battle, a mode, the
+// limit, the hub's watch, a finger, a script, presses, a route, the seam listing.
+void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
     // With a limit the auto-login stays in the game: the main battle plays itself.
-    ClientRunBattle* battle = nullptr;
     if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty())) {
-        battle = platform::GameObject::Create("ClientRunBattle")
-                     ->AddComponent<ClientRunBattle>(
-                         PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture},
-                         options.Play.empty());
+        run.Battle = platform::GameObject::Create("ClientRunBattle")
+                         ->AddComponent<ClientRunBattle>(
+                             PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture},
+                             options.Play.empty());
     }
     // --play: the mode driver enters the mode once the game is ready and ends the run at its finish.
     if (!options.Play.empty()) {
@@ -866,7 +864,8 @@ int ClientRun::Run(const ClientRunOptions& options) {
                                                          runFinished = true;
                                                      });
     }
-    platform::GameObject::Create("RunLimit")->AddComponent<RunLimit>(options, menus.get(), battle);
+    platform::GameObject::Create("RunLimit")
+        ->AddComponent<RunLimit>(options, run.Menus.get(), run.Battle);
     // An auto-login alone ends once the hub is open.
     const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
                        options.Open.empty() && options.Press.empty() && options.Play.empty() &&
@@ -883,14 +882,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town
     // has had its time to show one).
-    StepRunner* runner = nullptr;
     if (options.Script) {
         StepRunner::Hooks hooks;
         hooks.Ready = [] {
             return GameReady() && (hubOpened || platform::Time::frameCount() - enteredFrame >
                                                     ReadyWithinFrames * 2);
         };
-        hooks.Camera = [host = menus.get()] { return host->Camera(); };
+        hooks.Camera = [host = run.Menus.get()] { return host->Camera(); };
         hooks.Print = PrintLine;
         hooks.Done = [limited = options.LimitGiven](bool failed) {
             scriptOver = true;
@@ -898,29 +896,33 @@ int ClientRun::Run(const ClientRunOptions& options) {
             if (failed || !limited)
                 runFinished = true;
         };
-        hooks.Strict = strict.get();
-        runner = platform::GameObject::Create("StepRunner")
-                     ->AddComponent<StepRunner>(*options.Script, std::move(hooks));
+        hooks.Strict = strict;
+        run.Runner = platform::GameObject::Create("StepRunner")
+                         ->AddComponent<StepRunner>(*options.Script, std::move(hooks));
     }
     if (!options.Press.empty()) {
         platform::GameObject::Create("PressChain")
-            ->AddComponent<PressChain>(options.Press, options.Open, opened,
+            ->AddComponent<PressChain>(options.Press, options.Open, run.Opened,
                                        options.LimitGiven || !options.Open.empty());
     }
     if (options.Route) {
         platform::GameObject::Create("RouteFollower")
             ->AddComponent<RouteFollower>(*options.Route, options.LimitGiven);
     }
-
     // --list-seams: the run ends where the listing is due (a played mode: at its finish).
     if ((options.ListSeams || options.ListMenus) && options.Play.empty()) {
         const bool login = options.AutoLoginName.has_value();
         platform::GameObject::Create("SeamList")
             ->AddComponent<SeamList>(
-                [login, app] { return login ? GameReady() && hubOpened : app->StartRoutineDone(); },
+                [login, app = run.App] {
+                    return login ? GameReady() && hubOpened : app->StartRoutineDone();
+                },
                 [] { runFinished = true; });
     }
+}
 
+// The frame loop at 30 frames per second until the run ends, then the listings it was asked for.
+void RunFrames(const ClientRunOptions& options) {
     platform::Time::SetTargetFrameRate(30);
     if (options.Fast)
         RunFast();
@@ -930,14 +932,21 @@ int ClientRun::Run(const ClientRunOptions& options) {
         SeamList::PrintAll(PrintLine);
     if (options.ListMenus)
         SeamList::PrintMenus(PrintLine);
+}
 
+// The orderly stop: the socket, the preferences, the scene, the menus, the local server, the
+// driven clocks and the hooks the run installed.
+void TearDown(const ClientRunOptions& options, RunState& run, devserver::DevServer* server) {
     if (auto* tcp = Orvex::Net::OXTCPManager::Instance())
         tcp->Stop();
     platform::PlayerPrefs::Save();
     AppSeams::Current().Menus = nullptr;
-    const int scriptLine = runner != nullptr ? runner->Line() : 0;
+    run.ScriptLine = run.Runner != nullptr ? run.Runner->Line() : 0;
+    run.Runner = nullptr;
+    run.Battle = nullptr;
+    run.App = nullptr;
     platform::Engine::Instance().Reset();
-    menus.reset();
+    run.Menus.reset();
     if (server)
         server->Stop();
     if (options.Fast) {
@@ -949,8 +958,12 @@ int ClientRun::Run(const ClientRunOptions& options) {
     AppManager::LoginFailed = nullptr;
     Flint::FlintLog::SetSink({});
     strictCauses = nullptr;
-    if (options.AutoLoginName && !entered) {
-        if (!loginFailure) {
+}
+
+// The run's exit code (ClientRun::Run), with the line that says why when it failed.
+int ExitCode(const ClientRunOptions& options, const RunState& run, const StrictCauses* strict) {
+    if (options.AutoLoginName && !run.Entered) {
+        if (!run.LoginFailure) {
             std::ostringstream limit;
             if (stopRequested)
                 limit << "stopped by a signal";
@@ -970,7 +983,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         for (const std::string& line : strict->Lines(options.Script.has_value()))
             PrintLine(line);
     }
-    if (!options.Open.empty() && !*opened) {
+    if (!options.Open.empty() && !*run.Opened) {
         // A menu that refuses to open says why on a floating bar.
         const auto& bars = Orvex::UI::UIPopMenuManager::Instance();
         std::cerr << "ulmarch: the menu " << options.Open;
@@ -992,7 +1005,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
         std::cerr << "ulmarch: " << options.Press[pressesDone] << " was never pressed" << std::endl;
         return 1;
     }
-    if (options.Route && entered && !routeOpened) {
+    if (options.Route && run.Entered && !routeOpened) {
         const auto* route = UI::MenuBaseExtensions::FindMenuRoute(*options.Route);
         PrintLine("route failed: " + (route ? std::string(route->Menu) : std::string("no route")) +
                   " never opened");
@@ -1001,11 +1014,44 @@ int ClientRun::Run(const ClientRunOptions& options) {
     if (scriptFailed)
         return 1;
     if (options.Script && !scriptOver) {
-        std::cerr << "ulmarch: the script stopped at line " << scriptLine
+        std::cerr << "ulmarch: the script stopped at line " << run.ScriptLine
                   << (stopRequested ? " (a signal)" : " (the run's limit)") << std::endl;
         return 1;
     }
     return strictFailed ? 1 : 0;
+}
+
+}  // namespace
+
+void ClientRun::RequestStop() {
+    stopRequested = true;
+}
+
+int ClientRun::Run(const ClientRunOptions& options) {
+    std::unique_ptr<StrictCauses> strict = RouteLog(options);
+    ChooseEdition(options.Edition);
+    ClearOutcomes();
+    const std::optional<std::filesystem::path> data = PrepareFolders(options);
+    if (!data)
+        return 1;
+    std::unique_ptr<devserver::DevServer> server;
+    if (!ConnectServer(options, *data, server))
+        return 1;
+    if (options.Fast)
+        DriveTimeFast();
+
+    InstallLayerSlots();
+    platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
+    InstallFeatureSlots();
+
+    RunState run;
+    CreateMenus(run);
+    WatchLogin(options, run);
+    CreateApp(options, run);
+    AddDrivers(options, run, strict.get());
+    RunFrames(options);
+    TearDown(options, run, server.get());
+    return ExitCode(options, run, strict.get());
 }
 
 }  // namespace Orvex::App
