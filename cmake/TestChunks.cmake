@@ -11,7 +11,8 @@
 # test's process weighs (see ulmarch_test); a process running several tests holds what they leave
 # (about half as much again under the sanitizers), so it weighs one more.
 # COSTS lists the seconds long tests took (scripts/test-costs): a group costs the sum of what it
-# runs ("Suite#2", or each suite of "SuiteA+SuiteB"), so CTest starts it early.
+# runs ("Suite#2", or each suite of "SuiteA+SuiteB"), so CTest starts it early; one of 30 s or more
+# starts among the first (FIXTURES_SETUP ulmarch_long).
 cmake_minimum_required(VERSION 3.25)
 set(SEED 17)
 execute_process(COMMAND "${EXE}" --gtest_list_tests WORKING_DIRECTORY "${WORKDIR}" OUTPUT_VARIABLE listing
@@ -65,6 +66,12 @@ function(add_group test part)
     set(cost ${weight})
   endif()
   string(APPEND script " RESOURCE_GROUPS [==[memory:${weight}]==] COST ${cost}")
+  # A long group is set-up of the fixture that tests/scripts' long_tests_first needs: CTest starts
+  # set-ups (the deepest level) before the rest, so a long one that weighs more than a finished
+  # test frees is not starved of memory slots to the end of the run.
+  if(cost GREATER_EQUAL 30)
+    string(APPEND script " FIXTURES_SETUP ulmarch_long")
+  endif()
   foreach(p IN LISTS props)
     string(APPEND script " [==[${p}]==]")
   endforeach()

@@ -275,6 +275,10 @@ function(ulmarch_run_test)
     endif()
   endforeach()
   set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2" COST ${cost})
+  if(cost GREATER_EQUAL 30)
+    # Among the first to start (see cmake/TestChunks.cmake).
+    set_tests_properties(${A_NAME} PROPERTIES FIXTURES_SETUP ulmarch_long)
+  endif()
 endfunction()
 
 # With ULMARCH_UNITY, every target's hand-written sources compile in batches (cmake/unity_groups.py
