@@ -133,7 +133,9 @@ protected:
         Check(run);
     }
 
-    Player _first{"Alda", ""}, _second{"Brin", ""};
+    // Names in Chinese, as this client's players write them: under --strict another player's name in
+    // Latin letters would read as an untranslated word.
+    Player _first{"阿尔达", ""}, _second{"布琳", ""};
 
 private:
     TempFolder _folder;
