@@ -165,5 +165,14 @@ TEST_F(PairTourTest, AFollowFollowedBackMakesFriendsAndAChatLineReachesEachSide)
     Check(first);
 }
 
+// One player founds a guild; the other applies to it from the recommended list and is taken in
+// from the applicants' list: the second then finds itself in the guild with the first.
+TEST_F(PairTourTest, AnApplicationTakenInMakesTheSecondPlayerAMemberOfTheFirstOnesGuild) {
+    Play("pair/guild-found.steps", _first, _second);
+    Play("pair/guild-apply.steps", _second, _first);
+    Play("pair/guild-accept.steps", _first, _second);
+    Play("pair/guild-member.steps", _second, _first);
+}
+
 }  // namespace
 }  // namespace Orvex::App::test
