@@ -41,6 +41,10 @@ bool TapAt(platform::GameObject* target, const std::string& what,
 void NewPlayerFinger::Update() {
     if (++_sinceTap < kTapGapFrames || !_hooks.Ready || !_hooks.Ready())
         return;
+    // Whether the screen is quiet walks every open menu: a player's run that is past its first
+    // battle (the main battle after a later login) never asks it, and taps nothing either way.
+    if (!_newPlayer && !NewPlayerMode())
+        return;
     if (!ScreenActions::Quiet() || !NewPlayer())
         return;
     if (TapShownGuide(_hooks.Print) || TapBook() || TapTown())
@@ -49,13 +53,16 @@ void NewPlayerFinger::Update() {
 
 // A character past its first login plays as it did before a finger was there: its guides wait.
 bool NewPlayerFinger::NewPlayer() {
-    if (!_newPlayer) {
-        const auto* game = Data::GameManager::Instance();
-        const Data::GameMode mode = game != nullptr ? game->CurrentMode() : Data::GameMode::None;
-        _newPlayer = mode == Data::GameMode::Tutorial || mode == Data::GameMode::Tutorial2 ||
-                     mode == Data::GameMode::FirstInUlmarch;
-    }
+    if (!_newPlayer)
+        _newPlayer = NewPlayerMode();
     return _newPlayer;
+}
+
+bool NewPlayerFinger::NewPlayerMode() {
+    const auto* game = Data::GameManager::Instance();
+    const Data::GameMode mode = game != nullptr ? game->CurrentMode() : Data::GameMode::None;
+    return mode == Data::GameMode::Tutorial || mode == Data::GameMode::Tutorial2 ||
+           mode == Data::GameMode::FirstInUlmarch;
 }
 
 bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what) {

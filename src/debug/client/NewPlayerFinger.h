@@ -34,6 +34,7 @@ public:
 
 private:
     bool NewPlayer();
+    static bool NewPlayerMode();  // the mode now is the tutorial's or the first battle's
     bool TapBook();
     bool TapTown();
     bool Tap(platform::GameObject* target, const std::string& what);
