@@ -129,6 +129,7 @@
 #include "ui/text/TextServices.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/ReactiveWebRequest.h"
 #include "net/ReplyWait.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/DeviceClock.h"
@@ -197,13 +198,19 @@ const std::int64_t FastStartTicks =
     platform::DateTime(2026, 1, 5, 8, 0, 0, platform::DateTimeKind::Utc).Ticks();
 std::atomic<std::int64_t> fastTicks{0};
 
+// How long a driven run waits, on the wall clock, for a reply before giving it up. Its game clock
+// stands still meanwhile, so a reply is never late in game time: a limit a loaded machine could
+// reach (a player's 20 s for a request) would let the machine's load change what the run does.
+constexpr std::chrono::minutes DrivenReplyLimit{10};
+
 // Frames of 1/30 s back to back, each once every reply on its way has arrived.
 void RunFast() {
     platform::Engine& engine = platform::Engine::Instance();
     constexpr std::int64_t TicksPerSecond = 10'000'000;
     for (std::int64_t frame = 0; !engine.QuitRequested(); ++frame) {
-        if (!Orvex::Net::ReplyWait::Await())
-            Flint::FlintLog::LogWarning("--fast: a reply did not arrive within 60 s; going on");
+        if (!Orvex::Net::ReplyWait::Await(DrivenReplyLimit))
+            Flint::FlintLog::LogWarning(
+                "--fast: a reply did not arrive within 10 minutes; going on");
         fastTicks = FastStartTicks + frame * TicksPerSecond / 30;
         engine.Step(1.0f / 30.0f);
     }
@@ -655,6 +662,7 @@ void DriveTimeFast() {
     fastTicks = FastStartTicks;
     platform::DeviceClock::SetSource([] { return fastTicks.load(); });
     platform::WebRequest::SetOneAtATime(true);
+    Orvex::Net::ReactiveWebRequest::SetPostTimeout(DrivenReplyLimit);
     Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
                                    &devserver::socket::SocketServer::FramesRead);
 }
@@ -957,6 +965,8 @@ void TearDown(const ClientRunOptions& options, RunState& run, devserver::DevServ
         server->Stop();
     if (options.Fast) {
         Orvex::Net::ReplyWait::SetPeer({}, {});
+        Orvex::Net::ReactiveWebRequest::SetPostTimeout(
+            Orvex::Net::ReactiveWebRequest::kPostTimeout);
         platform::WebRequest::SetOneAtATime(false);
         platform::DeviceClock::SetSource({});
     }
