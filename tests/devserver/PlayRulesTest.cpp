@@ -9,13 +9,16 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "DataStructs/UserData.pb.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/FlintRandom.h"
 #include "devserver/DevServer.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/SeededRandom.h"
 #include "support/LocalServerCalls.h"
 
 namespace devserver {
@@ -234,6 +237,31 @@ TEST_F(PlayRulesTest, ACodesDiamondsArriveByMailInTheDiamondField) {
         Reply(player, "/UlmarchGame/Mail/Open", {{"type", "0"}, {"mailId", "0"}});
     EXPECT_TRUE(opened.value("Success", false)) << opened.dump();
     EXPECT_EQ(Stored().diamond(), 100);
+}
+
+// A reward drawn for a character and a moment is the same on every run: each kind of draw comes
+// from the seeded stream, whatever else drew from the shared source in between.
+TEST(SeededRandomTest, EveryDrawComesFromTheSeed) {
+    const auto draws = [](bool sharedDrawsBetween) {
+        SeededRandom random(7, 3);
+        std::vector<std::int64_t> out;
+        for (int i = 0; i < 20; ++i) {
+            if (sharedDrawsBetween)
+                Orvex::Data::FlintRandom::Next(1000);
+            out.push_back(random.Next(100));
+            out.push_back(random.Next(5, 50));
+            out.push_back(random.NextLong(100, 500));
+            out.push_back(static_cast<std::int64_t>(random.NextDouble() * 1e9));
+        }
+        return out;
+    };
+    const auto first = draws(false);
+    EXPECT_EQ(draws(true), first);
+    for (std::size_t i = 2; i < first.size(); i += 4) {
+        EXPECT_GE(first[i], 100);
+        EXPECT_LT(first[i], 500);
+    }
+    EXPECT_EQ(SeededRandom(1, 1).NextLong(9, 9), 9);
 }
 
 }  // namespace

@@ -125,10 +125,6 @@ foreach(run first second)
         endif()
     endforeach()
 endforeach()
-# Gold is left out of the comparison: the group raid's kill gold still differs from run to run
-# on one login, and every later line's gold total with it.
-string(REGEX REPLACE " gold [0-9]+>[0-9]+" "" first "${first}")
-string(REGEX REPLACE " gold [0-9]+>[0-9]+" "" second "${second}")
 if(NOT second STREQUAL first)
     string(REPLACE ";" "\n" a "${first}")
     string(REPLACE ";" "\n" b "${second}")

@@ -25,6 +25,15 @@ public:
         return std::uniform_int_distribution<std::int32_t>(min, max - 1)(engine_);
     }
     double NextDouble() override { return std::uniform_real_distribution<double>(0, 1)(engine_); }
+    // As the shared source's, from this stream: left to the shared one, a count between two bounds
+    // (a raid's gold, an offline reward's) changed from run to run.
+    std::int64_t NextLong(std::int64_t min, std::int64_t max) override {
+        const auto span = static_cast<std::int64_t>(static_cast<std::uint64_t>(max) -
+                                                    static_cast<std::uint64_t>(min));
+        const auto step = static_cast<std::int64_t>(static_cast<double>(span) * NextDouble());
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(min) +
+                                         static_cast<std::uint64_t>(step));
+    }
 
 private:
     std::mt19937 engine_;
