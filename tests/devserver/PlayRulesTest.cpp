@@ -174,6 +174,11 @@ TEST_F(PlayRulesTest, ARuleThatFailsRefusesInTheRepliesOwnFormAndStoresNothing) 
          "物品100019无法购买"},
         {"/UlmarchGame/SuperMarket/BuyGift", {{"index", "999999"}}, "没有id为999999的礼包配置"},
         {"/UlmarchGame/BlackMarket/BuyDuelShopItem", {{"cfgid", "999999"}}, nullptr},
+        // FinishUpgrade adds the building to the record before it refuses.
+        {"/UlmarchGame/Building/FinishUpgrade", {{"buildingId", "3"}}, "建筑没有在升级"},
+        {"/UlmarchGame/CharacterData/UnlockSystem", {{"ids", "999999"}}, "没有ID为999999的系统"},
+        {"/UlmarchGame/Draw/TowerDraw", {}, "没有试炼塔角色"},
+        {"/UlmarchGame/Plot/MarkFinished", {{"id", "61002"}, {"trunk", "False"}}, "支线任务未完成"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -197,57 +197,41 @@ ResponseMsg Offline(const DevRequest& request) {
 
 ResponseMsg FastBattle(const DevRequest& request) {
     (void)request.Bool("smart");
-    ResponseMsg reply;
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            const bool free = record.totalfastbattlecount() == 0;
-            if (!free && Holding(record, kDiamondId) < kFastBattlePrice)
-                throw Refusal{"钻石不足"};
-            if (!free)
-                AddHolding(record, kDiamondId, -kFastBattlePrice, nullptr);
-            const std::int32_t n = record.totalfastbattlecount() + 1;
-            record.set_totalfastbattlecount(n);
-            record.set_dailyfastbattlecount(record.dailyfastbattlecount() + 1);
-            record.set_fastbattlecount(record.fastbattlecount() + 1);
-            const int minutes =
-                kFastBattleBaseMinutes + std::min(n - 1, kFastBattleMaxExtraMinutes);
-            const OnHookReward reward =
-                SpanReward(record, request, platform::TimeSpan::FromMinutes(minutes));
-            Pay(request.Server(), record, reward);
-            reply.set_rewardgold(
-                static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
-            reply.set_rewardexp(std::max(reward.exp, 0.0));
-            reply.set_totalfastbattlecount(n);
-            reply.set_dailyfastbattlecount(record.dailyfastbattlecount());
-            reply.set_fastbattlecount(record.fastbattlecount());
-            reply.mutable_useditem()->set_id(kDiamondId);
-            reply.mutable_useditem()->set_count(Holding(record, kDiamondId));
-            FillState(record, reply);
-        });
-    } catch (const Refusal& refusal) {
-        reply = ResponseMsg{};
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
+        const bool free = record.totalfastbattlecount() == 0;
+        if (!free && Holding(record, kDiamondId) < kFastBattlePrice)
+            throw Refusal{"钻石不足"};
+        if (!free)
+            AddHolding(record, kDiamondId, -kFastBattlePrice, nullptr);
+        const std::int32_t n = record.totalfastbattlecount() + 1;
+        record.set_totalfastbattlecount(n);
+        record.set_dailyfastbattlecount(record.dailyfastbattlecount() + 1);
+        record.set_fastbattlecount(record.fastbattlecount() + 1);
+        const int minutes = kFastBattleBaseMinutes + std::min(n - 1, kFastBattleMaxExtraMinutes);
+        const OnHookReward reward =
+            SpanReward(record, request, platform::TimeSpan::FromMinutes(minutes));
+        Pay(request.Server(), record, reward);
+        reply.set_rewardgold(static_cast<std::uint64_t>(std::max<std::int64_t>(reward.gold, 0)));
+        reply.set_rewardexp(std::max(reward.exp, 0.0));
+        reply.set_totalfastbattlecount(n);
+        reply.set_dailyfastbattlecount(record.dailyfastbattlecount());
+        reply.set_fastbattlecount(record.fastbattlecount());
+        reply.mutable_useditem()->set_id(kDiamondId);
+        reply.mutable_useditem()->set_count(Holding(record, kDiamondId));
+        FillState(record, reply);
+    });
 }
 
 // One battle potion spent; none held refuses and spends nothing.
 ResponseMsg TakeDrug(const DevRequest& request) {
-    ResponseMsg reply;
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            if (Holding(record, kDrugId) < 1)
-                throw Refusal{"瞬移药水不足"};
-            AddHolding(record, kDrugId, -1, nullptr);
-            reply.mutable_useditem()->set_id(kDrugId);
-            reply.mutable_useditem()->set_count(Holding(record, kDrugId));
-            FillState(record, reply);
-        });
-    } catch (const Refusal& refusal) {
-        reply = ResponseMsg{};
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
+        if (Holding(record, kDrugId) < 1)
+            throw Refusal{"瞬移药水不足"};
+        AddHolding(record, kDrugId, -1, nullptr);
+        reply.mutable_useditem()->set_id(kDrugId);
+        reply.mutable_useditem()->set_count(Holding(record, kDrugId));
+        FillState(record, reply);
+    });
 }
 
 }  // namespace

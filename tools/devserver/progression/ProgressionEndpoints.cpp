@@ -85,35 +85,28 @@ using BuildingHandler =
 BuildingMsg BuildingRequest(const DevRequest& request, const BuildingHandler& handle) {
     const auto id = static_cast<std::uint32_t>(request.Int("buildingId"));
     const auto table = ServerTable<BuildingTable>(request.Server());
-    BuildingMsg reply;
     const auto* row = table->Contents().Find(id);
     if (row == nullptr) {
-        reply.set_message("没有该建筑");
-        return reply;
+        BuildingMsg refused;
+        refused.set_message("没有该建筑");
+        return refused;
     }
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            CharacterData character(
-                std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-            character.InitCache();
-            const bool isNew = character.GetBuildingById(id) == nullptr;
-            BuildingProto& building = *character.AddBuilding(id);
-            if (isNew)
-                SetTimestamp(building.mutable_lastrewardtime(), DateTime::UtcNow());
-            if (std::string refusal = handle(character, building, *table, row->value(), reply);
-                !refusal.empty()) {
-                throw Refusal{std::move(refusal)};
-            }
-            reply.set_success(true);
-            reply.set_gold(record.gold());
-            reply.set_coin(record.coin());
-            *reply.mutable_targetbuilding() = building;
-        });
-    } catch (const Refusal& refusal) {
-        reply.Clear();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+    return Transact<BuildingMsg>(request, [&](CharacterDataProto& record, BuildingMsg& reply) {
+        CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+        character.InitCache();
+        const bool isNew = character.GetBuildingById(id) == nullptr;
+        BuildingProto& building = *character.AddBuilding(id);
+        if (isNew)
+            SetTimestamp(building.mutable_lastrewardtime(), DateTime::UtcNow());
+        if (std::string refusal = handle(character, building, *table, row->value(), reply);
+            !refusal.empty()) {
+            throw Refusal{std::move(refusal)};
+        }
+        reply.set_gold(record.gold());
+        reply.set_coin(record.coin());
+        *reply.mutable_targetbuilding() = building;
+    });
 }
 
 BuildingMsg Upgrade(const DevRequest& request) {
@@ -447,20 +440,14 @@ Orvex::Message::SuperMarketGiftMsg PlotMarkFinished(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
     const bool trunk = request.Bool("trunk");
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
-    Orvex::Message::SuperMarketGiftMsg reply;
     const auto book = ServerTable<Orvex::Config::BookTable>(request.Server());
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            if (trunk)
-                ClaimTrunkOn(record, *book, id, reply);
-            else
-                ClaimBranchOn(record, *sublines, *book, id, reply);
-        });
-    } catch (const Refusal& refusal) {
-        reply.Clear();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+    using Reply = Orvex::Message::SuperMarketGiftMsg;
+    return Transact<Reply>(request, [&](CharacterDataProto& record, Reply& reply) {
+        if (trunk)
+            ClaimTrunkOn(record, *book, id, reply);
+        else
+            ClaimBranchOn(record, *sublines, *book, id, reply);
+    });
 }
 
 }  // namespace

@@ -94,32 +94,25 @@ CommonMsg UnlockSystem(const DevRequest& request) {
     const std::vector<std::uint32_t> ids = Ids(request);
     const auto systems = ServerTable<SystemUnlockConfigTable>(request.Server());
     const auto conditions = ServerTable<UnlockConditionsTable>(request.Server());
-    CommonMsg reply;
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            CharacterData character(
-                std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-            character.InitCache();
-            for (std::uint32_t id : ids) {
-                if (id == 0 || systems->Contents().Find(id) == nullptr)
-                    throw Refusal{"没有ID为" + std::to_string(id) + "的系统"};
-                const SystemUnlockType type = SystemUnlockConfigTable::IdToUnlockType(id);
-                for (const auto& [condition, param] : systems->GetUnlockConditions(type)) {
-                    if (!conditions->CanUnlock(character, condition, param))
-                        throw Refusal{"系统" + std::to_string(id) + "未达到解锁条件"};
-                }
-                if (SystemUnlockConfigTable::IsSystemUnlocked(record.systemunlock(), type))
-                    continue;
-                record.set_systemunlock(
-                    SystemUnlockConfigTable::UnlockSystem(record.systemunlock(), {type}));
-                Grant(character, type);
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
+        CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+        character.InitCache();
+        for (std::uint32_t id : ids) {
+            if (id == 0 || systems->Contents().Find(id) == nullptr)
+                throw Refusal{"没有ID为" + std::to_string(id) + "的系统"};
+            const SystemUnlockType type = SystemUnlockConfigTable::IdToUnlockType(id);
+            for (const auto& [condition, param] : systems->GetUnlockConditions(type)) {
+                if (!conditions->CanUnlock(character, condition, param))
+                    throw Refusal{"系统" + std::to_string(id) + "未达到解锁条件"};
             }
-        });
-        reply.set_success(true);
-    } catch (const Refusal& refusal) {
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+            if (SystemUnlockConfigTable::IsSystemUnlocked(record.systemunlock(), type))
+                continue;
+            record.set_systemunlock(
+                SystemUnlockConfigTable::UnlockSystem(record.systemunlock(), {type}));
+            Grant(character, type);
+        }
+    });
 }
 
 }  // namespace

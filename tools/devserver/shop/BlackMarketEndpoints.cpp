@@ -65,29 +65,22 @@ void BuyLack(const DevServer& server, CharacterDataProto& record, std::uint32_t 
 
 BuyItemMsg Buy(const DevRequest& request, const std::vector<std::uint32_t>& items,
                const std::vector<std::int64_t>& lacks) {
-    BuyItemMsg reply;
     if (items.empty() || items.size() != lacks.size()) {
-        reply.set_message("参数错误");
-        return reply;
+        BuyItemMsg refused;
+        refused.set_message("参数错误");
+        return refused;
     }
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            std::int64_t diamondsLeft = record.diamond();
-            ChangedItems changed;
-            for (std::size_t i = 0; i < items.size(); ++i)
-                BuyLack(request.Server(), record, items[i], lacks[i], diamondsLeft, changed);
-            reply.set_success(true);
-            reply.set_gold(record.gold());
-            reply.set_coin(record.coin());
-            reply.set_diamond(record.diamond());
-            reply.set_diamondconsume(record.diamondconsume());
-            *reply.mutable_items() = changed;
-        });
-    } catch (const Refusal& refusal) {
-        reply = BuyItemMsg();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+    return Transact<BuyItemMsg>(request, [&](CharacterDataProto& record, BuyItemMsg& reply) {
+        std::int64_t diamondsLeft = record.diamond();
+        ChangedItems changed;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            BuyLack(request.Server(), record, items[i], lacks[i], diamondsLeft, changed);
+        reply.set_gold(record.gold());
+        reply.set_coin(record.coin());
+        reply.set_diamond(record.diamond());
+        reply.set_diamondconsume(record.diamondconsume());
+        *reply.mutable_items() = changed;
+    });
 }
 
 std::int64_t Whole(const std::string& text, const char* field) {

@@ -376,64 +376,50 @@ DrawMsg DrawTower(const DevRequest& request) {
     const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
     const auto shop = ServerTable<Orvex::Config::TowerShopTable>(request.Server());
     const auto tasks = ServerTable<Orvex::Config::TowerWeeklyTaskTable>(request.Server());
-    DrawMsg reply;
-    try {
-        const PreparedDrawPool& pool = pools->GetPoolById(kTowerPool);
-        const auto& ticket = shop->GetCommodity(Orvex::Config::TowerShopTable::DRAW_KEY);
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            if (!record.has_towerdata() || record.towerdata().id() == 0)
-                throw Refusal{"没有试炼塔角色"};
-            auto& week = *record.mutable_towerdata()->mutable_weekreward();
-            const bool rewarded = !week.isdrawn() && week.week() > 0 && week.progress() > 0 &&
-                                  tasks->Contents().Contains(week.week()) &&
-                                  tasks->GetTask(week.week()).isticket();
-            if (rewarded) {
-                week.set_isdrawn(true);
-            } else {
-                if (Holding(record, ticket.coinid()) < ticket.price())
-                    throw Refusal{"试炼币不足"};
-                AddHolding(record, ticket.coinid(), -ticket.price(), reply.mutable_items());
-                Orvex::Data::GiftProto* bought = nullptr;
-                for (auto& goods : *record.mutable_towershopdata()) {
-                    if (goods.id() == Orvex::Config::TowerShopTable::DRAW_KEY)
-                        bought = &goods;
-                }
-                if (bought == nullptr) {
-                    bought = record.add_towershopdata();
-                    bought->set_id(Orvex::Config::TowerShopTable::DRAW_KEY);
-                }
-                bought->set_boughttime(bought->boughttime() + 1);
+    const PreparedDrawPool& pool = pools->GetPoolById(kTowerPool);
+    const auto& ticket = shop->GetCommodity(Orvex::Config::TowerShopTable::DRAW_KEY);
+    return Transact<DrawMsg>(request, [&](CharacterDataProto& record, DrawMsg& reply) {
+        if (!record.has_towerdata() || record.towerdata().id() == 0)
+            throw Refusal{"没有试炼塔角色"};
+        auto& week = *record.mutable_towerdata()->mutable_weekreward();
+        const bool rewarded = !week.isdrawn() && week.week() > 0 && week.progress() > 0 &&
+                              tasks->Contents().Contains(week.week()) &&
+                              tasks->GetTask(week.week()).isticket();
+        if (rewarded) {
+            week.set_isdrawn(true);
+        } else {
+            if (Holding(record, ticket.coinid()) < ticket.price())
+                throw Refusal{"试炼币不足"};
+            AddHolding(record, ticket.coinid(), -ticket.price(), reply.mutable_items());
+            Orvex::Data::GiftProto* bought = nullptr;
+            for (auto& goods : *record.mutable_towershopdata()) {
+                if (goods.id() == Orvex::Config::TowerShopTable::DRAW_KEY)
+                    bought = &goods;
             }
-            const OneDrawTypeConfig& row = pool.RandomDrawType({});
-            const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
-            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
-            FillDrawReply(record, ConfigsExtensions::TEST_DRAW_TICKET_ID, reply);
-        });
-    } catch (const Refusal& refusal) {
-        reply = DrawMsg();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+            if (bought == nullptr) {
+                bought = record.add_towershopdata();
+                bought->set_id(Orvex::Config::TowerShopTable::DRAW_KEY);
+            }
+            bought->set_boughttime(bought->boughttime() + 1);
+        }
+        const OneDrawTypeConfig& row = pool.RandomDrawType({});
+        const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
+        Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
+        FillDrawReply(record, ConfigsExtensions::TEST_DRAW_TICKET_ID, reply);
+    });
 }
 
 // One draw of the New-Year vow's draw types for a vow ticket (else 100 diamonds); no pity.
 DrawMsg DrawNewYear(const DevRequest& request) {
     const auto types = ServerTable<Orvex::Config::DrawProbNewYearTable>(request.Server());
     const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
-    DrawMsg reply;
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-            PayForDraw(record, ConfigsExtensions::VowTicket, kSinglePrice);
-            const OneDrawTypeConfig& row = types->RandomDrawType({});
-            const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
-            Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
-            FillDrawReply(record, ConfigsExtensions::VowTicket, reply);
-        });
-    } catch (const Refusal& refusal) {
-        reply = DrawMsg();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
+    return Transact<DrawMsg>(request, [&](CharacterDataProto& record, DrawMsg& reply) {
+        PayForDraw(record, ConfigsExtensions::VowTicket, kSinglePrice);
+        const OneDrawTypeConfig& row = types->RandomDrawType({});
+        const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
+        Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
+        FillDrawReply(record, ConfigsExtensions::VowTicket, reply);
+    });
 }
 
 // --- activity draws ---------------------------------------------------------------------------------
@@ -443,13 +429,13 @@ DrawMsg DrawNewYear(const DevRequest& request) {
 SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
     const auto draws = ServerTable<Orvex::Config::DrawTable>(request.Server());
-    SuperMarketGiftMsg reply;
     if (!draws->Contents().Contains(key)) {
-        reply.set_message("没有该活动");
-        return reply;
+        SuperMarketGiftMsg refused;
+        refused.set_message("没有该活动");
+        return refused;
     }
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& record, SuperMarketGiftMsg& reply) {
             auto* contents = record.mutable_activitydrawdata()->mutable_contents();
             Orvex::Data::BossFightProto::ContentsEntry* mask = nullptr;
             for (auto& entry : *contents) {
@@ -475,16 +461,10 @@ SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
             if (index < 32)
                 mask->set_value(static_cast<std::int32_t>(
                     static_cast<std::uint32_t>(mask->value()) | (1u << index)));
-            reply.set_success(true);
             reply.set_message(std::to_string(mask->value()));
             reply.set_diamond(record.diamond());
             reply.set_diamondconsume(record.diamondconsume());
         });
-    } catch (const Refusal& refusal) {
-        reply = SuperMarketGiftMsg();
-        reply.set_message(refusal.Text);
-    }
-    return reply;
 }
 
 // --- daily gift --------------------------------------------------------------------------------------
