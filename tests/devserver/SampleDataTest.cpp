@@ -15,15 +15,18 @@
 #include "data/gear/SupportTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/idle/ResEarly30Table.h"
+#include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
 #include "support/TableRows.h"
 
@@ -148,6 +151,38 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
                 EXPECT_EQ(BuffsPropertyTable::GetBuffId(e.value()), id)
                     << "buff row " << e.key() << " \"" << text << "\"";
             }
+        }
+    }
+}
+
+// Promotion, guild and weekly tower buffs are skill rows whose SkillId is the attribute they add
+// their first value to: the row exists, and a ratio stays a fraction (500 on the attack ratio
+// multiplies the hero's attack by 501).
+TEST_F(SampleDataTest, SkillRowsAddedAsBuffsAddFractionsToRatios) {
+    const auto promotions = rows.LoadSample<PromotionConfigTable>();
+    const auto guild = rows.LoadSample<SociatyTable>();
+    const auto weekly = rows.LoadSample<TowerWeeklyBuffTable>();
+    std::map<std::uint32_t, std::string> users;
+    for (const auto& e : promotions->Contents())
+        for (const auto& stage : e.value().param())
+            for (auto id : stage.buff())
+                users[id] = "promotion " + std::to_string(e.key());
+    for (const auto& e : guild->Contents())
+        users[e.value().skill()] = "guild level " + std::to_string(e.key());
+    for (const auto& e : weekly->Contents())
+        users[e.value()] = "tower week " + std::to_string(e.key());
+    users.erase(0);
+    ASSERT_FALSE(users.empty());
+    // Global ratios, the attack ratio, coefficient and rate, the HP and skill attack ratios,
+    // experience and gold gain.
+    const std::set<std::uint32_t> ratios{1, 2, 3, 101, 102, 103, 106, 112, 300, 301};
+    for (const auto& [id, who] : users) {
+        SCOPED_TRACE(who + " -> skill row " + std::to_string(id));
+        const auto* entry = skills->Contents().Find(id);
+        ASSERT_NE(entry, nullptr) << "missing skill row";
+        if (ratios.count(entry->value().skillid()) != 0) {
+            EXPECT_LT(SkillTable::GetSkillValueByIndex(entry->value(), 1, 0), 1.0f)
+                << "attribute " << entry->value().skillid();
         }
     }
 }

@@ -132,6 +132,13 @@ void SampleSupporters::Register() {
             return platform::Material::Create(platform::Shader::Find(BodyShader), ghost);
         });
     }
+    // Each sample supporter's skill, attack and hit looks (PlayerSupport's effect names).
+    for (const auto& sample : Samples) {
+        const std::string id = std::string(sample.ani).substr(8);
+        for (const char* look : {"skill_", "attack_", "hit_"})
+            platform::Resources::RegisterPrefab(
+                std::string("Client/Characters/Support/Effect/") + look + id, Ring);
+    }
     for (const char* colour : {"Blue", "Purple", "Orange"})
         platform::Resources::RegisterPrefab(
             std::string("Client/Characters/Support/GroundEffect") + colour, Ring);

@@ -1,11 +1,12 @@
 // The sample character's skills at work in the running battle: two minutes of game time on seed 7
 // casts the hero's three skills and the artifact's, the monsters' and the supporters' skills, each
-// use a "skill cast" line of the event log, with no skill of any actor left without its class; a
-// second fresh folder writes the same log.
+// use a "skill cast" line of the event log, with no skill of any actor left without its class and
+// no look missing; a second fresh folder writes the same log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <regex>
+#include <sstream>
 
 #include "ClientProcess.h"
 
@@ -66,10 +67,19 @@ TEST_F(SkillRunTest, TwoMinutesCastEveryKindOfSkillWithoutMissingClassesTheSameO
     EXPECT_TRUE(cast([](const Cast& c) { return c.actor == "support_1001" && c.id == 5007; }))
         << "no aura pulse of supporter 1001";
 
-    // No actor of the sample world is given a skill without its class.
-    for (const std::string& text : {first.out, first.err})
-        EXPECT_EQ(text.find("Skill key Id Error:"), std::string::npos)
-            << text.substr(text.find("Skill key Id Error:"), 200);
+    // No actor of the sample world is given a skill without its class, and every look its skills
+    // show is there, but the auras of 5004 and 5007: played without an end on their owner, they
+    // would stay on a monster back in its pool.
+    for (const std::string& text : {first.out, first.err}) {
+        static const std::regex aura(R"(skilleffect_500[47](?![_0-9A-Za-z]))");
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (std::regex_search(line, aura))
+                continue;
+            for (const char* fault : {"Skill key Id Error:", "资源加载失败", "no effect named:"})
+                EXPECT_EQ(line.find(fault), std::string::npos) << line;
+        }
+    }
 
     const Run second = Fight("second");
     EXPECT_TRUE(second.log == first.log) << "the logs differ";

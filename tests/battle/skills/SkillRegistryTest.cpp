@@ -1,12 +1,13 @@
 // The skill registry: every registered id is one of the game's skill ids and names its class by
 // the rule; a class under two ids reads each id's row; the class comes from the row's SkillId, not
 // its key; the supporter range and the counter table; every skill the sample world gives an actor
-// has a class.
+// has a class, a promoted hero's as well.
 #include <set>
 
 #include "SkillFixture.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
+#include "data/hero/PromotionConfigTable.h"
 #include "data/idle/MonsterPropertyTable.h"
 
 namespace Orvex::Data::Test {
@@ -137,6 +138,7 @@ TEST_F(SkillRegistryTest, TheSampleWorldGivesItsActorsOnlySkillsWithAClassOfThei
     const auto supporters = tables.LoadSample<Config::SupportTable>();
     const auto artifacts = tables.LoadSample<Config::SupportArtifactTable>();
     const auto monsters = tables.LoadSample<Config::MonsterPropertyTable>();
+    const auto promotions = tables.LoadSample<Config::PromotionConfigTable>();
     // The class id the row stored under `key` creates; 0 for a missing row or one without a class.
     const auto classOf = [&](std::uint32_t key) -> std::uint32_t {
         const auto* row = skills->Contents().Find(key);
@@ -164,6 +166,19 @@ TEST_F(SkillRegistryTest, TheSampleWorldGivesItsActorsOnlySkillsWithAClassOfThei
     }
     for (const auto& e : artifacts->Contents())
         expectClass(e.value().skill(), "supporter artifact " + std::to_string(e.key()));
+    // A promoted hero casts its stage's skills: hero classes only, one of the 500s.
+    for (const auto& e : promotions->Contents()) {
+        for (int stage = 0; stage < e.value().param_size(); ++stage) {
+            for (std::uint32_t key : e.value().param(stage).proskill()) {
+                if (key == 0)
+                    continue;
+                const std::uint32_t id = classOf(key);
+                EXPECT_TRUE(id >= 500 && id <= 516)
+                    << "promotion " << e.key() << " stage " << stage + 1 << " names skill " << key
+                    << " of class " << id;
+            }
+        }
+    }
     for (const auto& e : monsters->Contents()) {
         const std::string who = "monster " + std::to_string(e.key());
         for (const auto* list : {&e.value().skill(), &e.value().specialskill()}) {

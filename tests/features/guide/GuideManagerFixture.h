@@ -1,5 +1,6 @@
 // The guide manager over the menu framework's world: the local server's guide, route and story
-// rows (those the tests lead through pointed at this world's buttons), a main menu with its
+// rows (those the tests lead through pointed at this world's buttons, with a guide and a story
+// whose resource names leave their folder), a main menu with its
 // buttons "BtnBattle" and "BtnOther", a battle menu with "BtnFight", a menu "OtherMenu" with
 // "BtnOk" and a back button, the overlay and story templates, and a player with a fresh local
 // store. Each button records the notifications it receives.
@@ -91,6 +92,9 @@ inline void LoadGuideRows(TestSupport::TableRows& rows) {
         guide(id).set_block(id == 2032);
         finger(id, "OtherMenu", "BtnOk");
     }
+    // A special scene whose name leaves its folder.
+    guide(10003).set_priority(5);
+    finger(10003, "..", "x");
     rows.Load<Config::GuideEntryConfigTable>(guides);
 
     Config::MenuRoute routes = rows.LoadSample<Config::MenuRouteTable>()->Data();
@@ -104,7 +108,18 @@ inline void LoadGuideRows(TestSupport::TableRows& rows) {
     other->mutable_value()->set_preid(1);
     other->mutable_value()->set_prebtn("BtnOther");
     rows.Load<Config::MenuRouteTable>(routes);
-    rows.LoadSample<Config::StoryTable>();
+
+    // Story 3: a line with the player's name and a break, and a portrait that leaves its folder.
+    Config::Story stories = rows.LoadSample<Config::StoryTable>()->Data();
+    auto* story = stories.add_contents();
+    story->set_key(3);
+    auto* line = story->mutable_value()->add_dialogue();
+    line->set_text("{0}\\nwelcome");
+    line->set_heroimg("../x");
+    line->set_heroname("name_guide");
+    line->set_position(1);
+    line->set_voice("null");
+    rows.Load<Config::StoryTable>(stories);
 }
 
 // The test menus with their guide targets, and the overlay and story templates.
