@@ -30,7 +30,7 @@ ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                   SetMainSenceFog, TownMenusActive),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
-                  OpenDrugReward, ActivitySettlement),
+                  WorldBossSettlement, OpenDrugReward, ActivitySettlement),
                  ("duel", DuelMenuRefresh), ("guide", CheckUnfinishedGuides, ShowStoryDialog));
 
 }  // namespace Orvex::Data

@@ -26,7 +26,9 @@ class OneMapStyleConfig;
 }
 namespace Orvex::Message {
 class BossReward;
-}
+class SingleBossMsg;
+class WorldBossMsg;
+}  // namespace Orvex::Message
 
 namespace Orvex::Data {
 
@@ -108,6 +110,12 @@ struct BattleSceneSeams {
         const std::vector<std::pair<std::uint32_t, std::int64_t>>& rewards,
         std::function<void()> onDestroyed)>
         ModeSettlement;
+    // "VictoryMenu" of a world boss, won or lost: the damage dealt and the fight's result (the world
+    // boss's or the single boss's reply, either may be absent), whose rewards it shows when the
+    // result reports success. The routine ends as ModeSettlement's does.
+    std::function<platform::Routine(float damage, const Message::WorldBossMsg* world,
+                                    const Message::SingleBossMsg* single)>
+        WorldBossSettlement;
     // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked;
     // nothing without the screen.
     std::function<void(bool reloadRanking)> DuelMenuRefresh;

@@ -43,7 +43,6 @@ namespace Orvex::Data {
 namespace {
 
 constexpr auto kLog = Flint::FlintLogType::BattleManager;
-using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
 
 GameManager* Game() {
     return GameManager::Instance();
@@ -101,34 +100,27 @@ void LockHero() {
         game->ControllPlayer()->GotoLock(true);
 }
 
-Rewards RewardsOf(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
-    Rewards rewards;
-    for (const auto& item : items)
-        rewards.emplace_back(item.id(), item.count());
-    return rewards;
-}
-
-// The world bosses' result: "VictoryMenu" in front, the reward pop-up behind the town; then the
-// town. Other actors go after that.
-platform::Routine ShowBossResult(std::int32_t settlement, std::int32_t backgroundTitle,
-                                 const google::protobuf::RepeatedPtrField<ItemProto>* items) {
+// The world bosses' result, won or lost: "VictoryMenu" with the damage and the reply in front, the
+// reward pop-up behind the town; then the town. Other actors go after that.
+platform::Routine ShowBossResult(float damage, const Message::WorldBossMsg* world,
+                                 const Message::SingleBossMsg* single) {
     auto* game = Game();
     if (game == nullptr)
         co_return;
-    const Rewards rewards = items != nullptr ? RewardsOf(*items) : Rewards{};
-    const auto& settle = BattleSceneSeams::Current().ModeSettlement;
     if (!game->isRunBackGround()) {
-        if (settle) {
-            platform::Routine menu = settle(settlement, true, rewards, {});
+        if (const auto& settle = BattleSceneSeams::Current().WorldBossSettlement) {
+            platform::Routine menu = settle(damage, world, single);
             co_await std::move(menu);
         }
         game->ReuseCamera();
     } else {
         std::vector<ItemProto> list;
-        if (items != nullptr)
-            list.assign(items->begin(), items->end());
-        UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(backgroundTitle),
-                                    list);
+        if (world != nullptr)
+            list.assign(world->items().begin(), world->items().end());
+        else if (single != nullptr)
+            list.assign(single->items().begin(), single->items().end());
+        UI::KZExtensions::PopReward(
+            UI::TranslationManager::GetTransResultById(IGameModeWorldBoss::BackgroundTitle), list);
     }
     co_await game->OnPlayLogicFinish();
 }
@@ -255,8 +247,8 @@ platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> a
     }
     if (alive.expired())
         co_return;
-    co_await ShowBossResult(SettlementWorldBoss, BackgroundTitle,
-                            reward != nullptr ? &reward->items() : nullptr);
+    platform::Routine shown = ShowBossResult(_takeDamageTotal, reward.get(), nullptr);
+    co_await std::move(shown);
     if (alive.expired())
         co_return;
     DestroyAllPlayer();
@@ -350,8 +342,8 @@ platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<
     if (alive.expired())
         co_return;
     reply.set_bossid(BossId);
-    co_await ShowBossResult(IGameModeWorldBoss::SettlementWorldBoss,
-                            IGameModeWorldBoss::BackgroundTitle, &reply.items());
+    platform::Routine shown = ShowBossResult(_takeDamageTotal, nullptr, &reply);
+    co_await std::move(shown);
     ReportModeFinished(GameMode::WorldBossSingle);
 }
 

@@ -60,7 +60,7 @@ public:
     // The supporter bonuses of the boss's row on the controlled hero's supporters.
     void ApplySupporterBonuses();
     static constexpr std::uint32_t StartStory = 31100, EndStory = 31110;
-    static constexpr std::int32_t SettlementWorldBoss = 14, BackgroundTitle = 10080;
+    static constexpr std::int32_t BackgroundTitle = 10080;
 
     // The joined fight's boss row; throws without a joined fight or without the row.
     static RaidBossSetup JoinedBoss();

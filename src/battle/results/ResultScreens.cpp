@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Messages/WorldBossMsg.pb.h"
 #include "app/AppSeams.h"
 #include "app/MapLoadingMenu.h"
 #include "battle/flow/ActivityRewards.h"
@@ -359,6 +360,15 @@ void ResultScreens::Install() {
         if (victory)
             param.push_back(Pairs(rewards));
         return Settle(victory, std::move(param), std::move(onDestroyed));
+    };
+    scene.WorldBossSettlement = [](float damage, const Message::WorldBossMsg* world,
+                                   const Message::SingleBossMsg* single) {
+        std::any result;
+        if (world != nullptr)
+            result = *world;
+        else if (single != nullptr)
+            result = *single;
+        return Settle(true, {SettlementType::WorldBoss, damage, std::move(result)});
     };
     scene.ActivitySettlement = [](bool victory, const ActivityRewards& rewards) {
         UI::MenuBase::Param param{SettlementType::Activity};

@@ -127,7 +127,7 @@ void BuildEntry(GameObject* entry) {
     box->_title.Set(Label(entry, "Title", 400, 40, -80, 40, 28));
     box->_description.Set(Label(entry, "Description", 420, 80, -70, -20));
     platform::ui::UiButton* go = Button(entry, "BtnGo", "btn2", 140, 64, 220, 0);
-    Label(go->GetGameObject(), "Text", 120, 40, 0, 0)->SetText("GO");
+    Label(go->GetGameObject(), "Text", 120, 40, 0, 0)->SetText("前往");
     box->_btnGo.Set(go);
 }
 
@@ -140,10 +140,14 @@ void BuildSecretaryMenu(GameObject& root, SecretaryMenuLogic& menu) {
 
     GameObject* battlePoint = GameObject::Create("PageBattlePoint", &root);
     GameObject* resource = GameObject::Create("PageResource", &root);
-    UI::UITab* tabBattlePoint =
-        Tab(Button(&root, "TabBattlePoint", "tab_big", 200, 70, -110, 530), PageTabs, true);
-    UI::UITab* tabResource =
-        Tab(Button(&root, "TabResource", "tab_big", 200, 70, 110, 530), PageTabs, false);
+    platform::ui::UiButton* battlePointButton =
+        Button(&root, "TabBattlePoint", "tab_big", 200, 70, -110, 530);
+    Label(battlePointButton->GetGameObject(), "Text", 180, 40, 0, 0)->SetText("提升战力");
+    platform::ui::UiButton* resourceButton =
+        Button(&root, "TabResource", "tab_big", 200, 70, 110, 530);
+    Label(resourceButton->GetGameObject(), "Text", 180, 40, 0, 0)->SetText("获取资源");
+    UI::UITab* tabBattlePoint = Tab(battlePointButton, PageTabs, true);
+    UI::UITab* tabResource = Tab(resourceButton, PageTabs, false);
     for (auto [tab, page] : {std::pair{tabBattlePoint, battlePoint}, {tabResource, resource}}) {
         tab->ModifyObject = true;
         tab->SetAttachedObject(page);

@@ -148,7 +148,7 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     ASSERT_EQ(picture.Width, 720u);
     ASSERT_EQ(picture.Height, 1560u);
     ASSERT_EQ(behind.Pixels.size(), picture.Pixels.size());
-    // The rows drawn in the jump buttons' column, in runs: one run per entry's "GO".
+    // The rows drawn in the jump buttons' column, in runs: one run per entry's jump button.
     auto drawn = [&](std::uint32_t x, std::uint32_t y) {
         const std::size_t at = (y * picture.Width + x) * 4;
         const std::uint8_t* p = &picture.Pixels[at];

@@ -14,7 +14,13 @@ foreach(option_line IN LISTS option_lines)
     separate_arguments(more UNIX_COMMAND "${option_line}")
     list(APPEND options ${more})
 endforeach()
-execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --fast --script "${STEPS}" --strict
+# A script that plays the character as the login creates it (a fight it loses) says --no-sample-gear.
+set(gear --sample-gear)
+if("--no-sample-gear" IN_LIST options)
+    list(REMOVE_ITEM options --no-sample-gear)
+    set(gear "")
+endif()
+execute_process(COMMAND "${ULMARCH}" --auto-login ${gear} --fast --script "${STEPS}" --strict
                         --data-dir "${WORK}/data" ${options}
                 WORKING_DIRECTORY "${WORK}"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)

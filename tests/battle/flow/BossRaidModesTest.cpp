@@ -92,6 +92,13 @@ protected:
             settlements.push_back(type);
             co_return;
         };
+        scene.WorldBossSettlement = [this](
+                                        float damage, const Message::WorldBossMsg* world,
+                                        const Message::SingleBossMsg* single) -> platform::Routine {
+            bossResults.push_back({damage, world != nullptr ? world->success() : false,
+                                   world != nullptr, single != nullptr});
+            co_return;
+        };
         scene.ModeFinished = [this](GameMode, bool) { ++finishes; };
         auto& seams = BattleFlowSeams::Current();
         seams.WorldBossJoined = [this] { return worldJoined ? &world : nullptr; };
@@ -99,7 +106,7 @@ protected:
                                        const auto&) {
             reports.push_back(record);
             auto reply = std::make_shared<Message::WorldBossMsg>();
-            reply->set_success(true);
+            reply->set_success(replySuccess);
             return platform::Task<BattleFlowSeams::WorldBossReply>::FromResult(
                 BattleFlowSeams::WorldBossReply(reply));
         };
@@ -190,6 +197,15 @@ protected:
     std::shared_ptr<IGameModeGuildBoss> guildMode;
     std::vector<std::uint32_t> stories;
     std::vector<std::int32_t> settlements;
+    // The world bosses' result screens: the damage shown and what the reply handed over.
+    struct BossResult {
+        float damage;
+        bool success;
+        bool world;
+        bool single;
+    };
+    std::vector<BossResult> bossResults;
+    bool replySuccess = true;
     std::vector<GuildFightRecordProto> reports;
     int finishes = 0;
 };
@@ -264,18 +280,26 @@ TEST_F(BossRaidModesTest, WorldBossTimeOverAndKillTimesAndOneReport) {
     Steps(90);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FLOAT_EQ(reports[0].battletime(), 60.0f);
-    EXPECT_EQ(settlements, std::vector<std::int32_t>{IGameModeWorldBoss::SettlementWorldBoss});
+    // The world boss's own screen with the damage and the reply, not the generic reward list.
+    EXPECT_TRUE(settlements.empty());
+    ASSERT_EQ(bossResults.size(), 1u);
+    EXPECT_FLOAT_EQ(bossResults[0].damage, worldMode->TakeDamageTotal());
+    EXPECT_TRUE(bossResults[0].world && bossResults[0].success && !bossResults[0].single);
     EXPECT_EQ(finishes, 1);
     // Both stories once; the second fight on this device shows none.
     EXPECT_EQ(stories, (std::vector<std::uint32_t>{31100, 31110}));
 
+    // A reply without success still opens the screen, which shows the defeat text from it.
     struct Case {
         std::int32_t killAt;
         float battleTime;
+        bool success;
     };
-    for (const Case c : {Case{60, 0}, Case{40, 20}}) {
+    for (const Case c : {Case{60, 0, true}, Case{40, 20, false}}) {
         reports.clear();
         stories.clear();
+        bossResults.clear();
+        replySuccess = c.success;
         StartWorldBoss();
         RunTo(*worldMode, c.killAt);
         ASSERT_NE(BossPerson(), nullptr);
@@ -287,6 +311,8 @@ TEST_F(BossRaidModesTest, WorldBossTimeOverAndKillTimesAndOneReport) {
         ASSERT_EQ(reports.size(), 1u) << c.killAt;
         EXPECT_FLOAT_EQ(reports[0].battletime(), c.battleTime) << c.killAt;
         EXPECT_TRUE(stories.empty());
+        ASSERT_EQ(bossResults.size(), 1u) << c.killAt;
+        EXPECT_EQ(bossResults[0].success, c.success) << c.killAt;
     }
 }
 
@@ -307,6 +333,7 @@ TEST_F(BossRaidModesTest, WorldBossHeroDeathMakesTheBossImmuneAndReports) {
     EXPECT_FLOAT_EQ(reports[0].battletime(), 5.0f);
     // Behind the town: the reward pop-up, no result screen.
     EXPECT_TRUE(settlements.empty());
+    EXPECT_TRUE(bossResults.empty());
     EXPECT_EQ(finishes, 1);
 }
 
