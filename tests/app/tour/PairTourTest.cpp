@@ -177,5 +177,12 @@ TEST_F(PairTourTest, AnApplicationTakenInMakesTheSecondPlayerAMemberOfTheFirstOn
     Play("pair/guild-promote.steps", _first, _second);
 }
 
+// One player wins a duel in the arena and stands first in its ranking; the other, yet to duel, finds
+// it there. (The arena offers the server's three sample fellows, created first, to both players.)
+TEST_F(PairTourTest, ADuelWonByOnePlayerRanksItOnTheOtherOnesArena) {
+    Play("pair/duel-win.steps", _first, _second);
+    Play("pair/duel-ranking.steps", _second, _first);
+}
+
 }  // namespace
 }  // namespace Orvex::App::test
