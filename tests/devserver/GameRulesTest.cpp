@@ -143,6 +143,30 @@ TEST_F(GameRulesTest, RanksDecideWhoMayKickWhomAndEditTheGuild) {
                                {{"guildId", id}, {"type", "notice"}, {"msg", "hi"}}));
 }
 
+// The leader's page sends each of its texts as ModifyInfo: each is taken within the texts' bound
+// (the broadcast, stored nowhere, too), a longer one and an unknown kind are refused.
+TEST_F(GameRulesTest, TheLeadersTextsAreTakenWithinTheirBound) {
+    Player owner = NewPlayer();
+    const std::string id = GuildOf(owner, {});
+    const std::string longest(50, 'a');
+    struct Case {
+        const char* type;
+        std::string msg;
+        bool taken;
+    } cases[] = {
+        {"notice", longest, true},        {"recruit", longest, true},
+        {"broadcast", longest, true},     {"broadcast", longest + "a", false},
+        {"notice", longest + "a", false}, {"motto", "hi", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " of " + std::to_string(c.msg.size()));
+        EXPECT_EQ(owner.Succeeds("/UlmarchGame/Guild/ModifyInfo",
+                                 {{"guildId", id}, {"type", c.type}, {"msg", c.msg}}),
+                  c.taken);
+    }
+    EXPECT_EQ(Guild(owner, id).value("Notice", ""), longest);
+}
+
 TEST_F(GameRulesTest, ADuelsFinishCountsOnlyAfterASuccessfulStart) {
     NewPlayer();  // the opponent
     Player player = NewPlayer();

@@ -11,6 +11,7 @@
 #include "platform/engine/InputInjector.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiPanel.h"
@@ -246,7 +247,13 @@ Tap TapObject(platform::GameObject* target, bool onlyThere) {
         }
         tap.Hit = hit.Object;
         if (onlyThere && !Holds(target, hit.Object) && !Holds(hit.Object, target)) {
-            tap.Failure = PathOf(target) + " lies under " + PathOf(hit.Object);
+            // A greyed-out button passes the tap on: say so rather than blame what took it.
+            const auto* collider = target->GetComponent<platform::ui::UiCollider>();
+            tap.Failure =
+                PathOf(target) +
+                (collider != nullptr && !collider->Enabled() ? " is greyed out: the tap reaches "
+                                                             : " lies under ") +
+                PathOf(hit.Object);
             return tap;
         }
         platform::InputInjector::Tap(kFinger, point);

@@ -165,13 +165,23 @@ TEST_F(PairTourTest, AFollowFollowedBackMakesFriendsAndAChatLineReachesEachSide)
     Check(first);
 }
 
-// One player founds a guild; the other applies to it from the recommended list and is taken in
-// from the applicants' list: the second then finds itself in the guild with the first.
+// One player founds a guild and writes its recruiting notice; the other reads it in the recommended
+// list, applies and is taken in from the applicants' list: the second then finds itself in the
+// guild with the first. The two members' diamonds together promote the guild, which opens its
+// boss.
 TEST_F(PairTourTest, AnApplicationTakenInMakesTheSecondPlayerAMemberOfTheFirstOnesGuild) {
     Play("pair/guild-found.steps", _first, _second);
     Play("pair/guild-apply.steps", _second, _first);
     Play("pair/guild-accept.steps", _first, _second);
     Play("pair/guild-member.steps", _second, _first);
+    Play("pair/guild-promote.steps", _first, _second);
+}
+
+// One player wins a duel in the arena and stands first in its ranking; the other, yet to duel, finds
+// it there. (The arena offers the server's three sample fellows, created first, to both players.)
+TEST_F(PairTourTest, ADuelWonByOnePlayerRanksItOnTheOtherOnesArena) {
+    Play("pair/duel-win.steps", _first, _second);
+    Play("pair/duel-ranking.steps", _second, _first);
 }
 
 }  // namespace

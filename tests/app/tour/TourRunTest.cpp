@@ -1,7 +1,8 @@
 // The executable running step scripts as a player would: a bad script is a bad argument, a failed
-// step ends the run with its line, the visible texts leave out what a full-screen menu covers, and
-// --strict lists a tab that changes nothing and a menu that never shows; a script names the menus it
-// showed and --list-menus the registered ones. Each run is a login.
+// step ends the run with its line (a press on a greyed-out button among them), the visible texts
+// leave out what a full-screen menu covers, and --strict lists a tab that changes nothing and a menu
+// that never shows; a script names the menus it showed and --list-menus the registered ones. Each
+// run is a login.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,6 +200,26 @@ TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
         ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
         EXPECT_EQ(client.Lines("step failed: "), std::vector<std::string>{c.why});
     }
+}
+
+// One driven login: a greyed-out button (a new guild's play methods, open once it is promoted)
+// takes no tap; the press says so, and the guild menu under it keeps the tap from the town's bar.
+TEST_F(TourRunTest, APressOnAGreyedOutButtonFailsAndTheTapStaysInItsMenu) {
+    const fs::path script = Script("greyed.steps",
+                                   "open GuildMenu\n"
+                                   "press GuildMenu/NoneGuild/Tabs/1\n"
+                                   "type GuildMenu/NoneGuild/Layers/1/inputBg/input 白塔\n"
+                                   "press GuildMenu/NoneGuild/Layers/1/btnCreate\n"
+                                   "press CommonMenu/BtnOK\n"
+                                   "press GuildMenu/Buttons/btnRefresh\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+    EXPECT_EQ(
+        client.Lines("step failed: "),
+        std::vector<std::string>{
+            "step failed: 6 press GuildMenu/Buttons/btnRefresh: UI Root/MainMenu/GuildMenu/"
+            "Buttons/btnRefresh is greyed out: the tap reaches UI Root/MainMenu/GuildMenu/Bg"});
 }
 
 // One driven login: presses given one after another run in order, each once the screen has

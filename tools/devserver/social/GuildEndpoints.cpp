@@ -395,13 +395,22 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     // members' one.
     if (guild.owner() != caller.Record.id())
         return Refused<CommonMsg>("只有会长可以修改");
-    static const std::map<std::string, std::string> columns{
-        {"name", "name"}, {"avatar", "avatar"}, {"notice", "notice"}, {"recruit", "recruit"}};
+    // A broadcast is bounded like the notices and kept nowhere: no screen reads it back.
+    static const std::map<std::string, std::string> columns{{"name", "name"},
+                                                            {"avatar", "avatar"},
+                                                            {"notice", "notice"},
+                                                            {"recruit", "recruit"},
+                                                            {"broadcast", ""}};
     const auto column = columns.find(type);
     if (column == columns.end())
         return Refused<CommonMsg>("无法修改");
     if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? kAvatarChars : kTextChars))
         return Refused<CommonMsg>("内容过长");
+    if (column->second.empty()) {
+        CommonMsg reply;
+        reply.set_success(true);
+        return reply;
+    }
     if (type == "name" && caller.Record.diamond() < kRenamePrice)
         return Refused<CommonMsg>("钻石不足");
     DevState& state = request.State();

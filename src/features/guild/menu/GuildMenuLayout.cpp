@@ -47,6 +47,11 @@ using UI::LayoutParts::Sprite;
 
 constexpr int kWidth = 660;
 constexpr int kCellHeight = 120;
+// The town's bottom bar stays up under the menu, its back, mission and team buttons reaching up to
+// y -520: the dialog ends there, its own bottom row just above.
+constexpr float kDialogBottom = -520;
+constexpr float kDialogTop = 620;
+constexpr float kBottomRowY = -470;
 
 GameObject* Button(GameObject* parent, const char* name, const char* text, int w, float x,
                    float y) {
@@ -213,20 +218,20 @@ void InputBox(GameObject* page) {
 // The promotion page: the contributions' grid with its row template, the total, the amount, and
 // the contribute, promote and back buttons.
 void PromotePage(GameObject* guild) {
-    GameObject* page = Hidden(Child(guild, "PromoteLayer", 0, -200));
-    Sprite(page, "Bg", "dialog_bg", kWidth, 700, 0, 0);
-    Label(page, "title", 300, 30, 0, 310, 24)->SetText("公会晋升");
-    auto* grid = Child(page, "Grid", 0, 240)->AddComponent<platform::ui::UiGrid>();
+    GameObject* page = Hidden(Child(guild, "PromoteLayer", 0, -150));
+    Sprite(page, "Bg", "dialog_bg", kWidth, 600, 0, 0);
+    Label(page, "title", 300, 30, 0, 270, 24)->SetText("公会晋升");
+    auto* grid = Child(page, "Grid", 0, 200)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     grid->SetCellSize(kWidth, 40);
     grid->SetMaxPerLine(0);
     Label(page, "ItemPref", 500, 32, 0, 0, 20);
-    Label(page, "totalTitle", 160, 30, -140, -170, 20)->SetText("已捐献");
-    Label(page, "total", 120, 30, 0, -170, 22);
-    Input(page, "input", 260, -90, -240, 10);
-    Button(page, "btnRaise", "捐献", 140, 150, -240);
-    Button(page, "btnPromote", "晋升", 180, -110, -310);
-    Button(page, "btnBack", "返回", 180, 110, -310);
+    Label(page, "totalTitle", 160, 30, -140, -130, 20)->SetText("已捐献");
+    Label(page, "total", 120, 30, 0, -130, 22);
+    Input(page, "input", 260, -90, -190, 10);
+    Button(page, "btnRaise", "捐献", 140, 150, -190);
+    Button(page, "btnPromote", "晋升", 180, -110, -250);
+    Button(page, "btnBack", "返回", 180, 110, -250);
     page->AddComponent<GuildMenuPromote>();
 }
 
@@ -328,10 +333,10 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("成员  活跃排名");
     GameObject* atk = Child(info, "ATKGameObject");
-    List(atk, "SV", "Grid", 620, 0, false);
+    List(atk, "SV", "Grid", 520, 50, false);
     Cell(info, CellForm::Member);
     GameObject* ranking = Hidden(Child(info, "ActiveGameObject"));
-    List(ranking, "SV", "Grid", 620, 0, false);
+    List(ranking, "SV", "Grid", 520, 50, false);
     Cell(ranking, CellForm::Member);
     AddLayer(ranking);
     AddLayer(info);
@@ -339,7 +344,7 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     AddLayer(Page(layers, "1"));
 
     GameObject* skills = Page(layers, "2");
-    List(skills, "SV", "Grid", 680, 0, false);
+    List(skills, "SV", "Grid", 580, 50, false);
     Cell(skills, CellForm::Skill);
     AddLayer(skills);
 
@@ -370,17 +375,17 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
 
     GameObject* container = Hidden(Child(guild, "Manage", 0, -120));
     GameObject* kick = Child(container, "manageLayer");
-    List(kick, "SV", "Grid", 700, 20, false);
+    List(kick, "SV", "Grid", 560, 80, false);
     Cell(kick, CellForm::Select);
     Label(kick, "title", 400, 24, 0, 390, 20)->SetText("成员列表");
     Hidden(Label(kick, "tip", 400, 24, 0, 0, 20)->GetGameObject());
-    Button(kick, "btnKickout", "踢出公会", 160, -200, -380);
-    Button(kick, "btnZr", "转让会长", 160, 0, -380);
-    GameObject* vice = Button(kick, "btnRm", "", 160, 200, -380);
+    Button(kick, "btnKickout", "踢出公会", 160, -200, -260);
+    Button(kick, "btnZr", "转让会长", 160, 0, -260);
+    GameObject* vice = Button(kick, "btnRm", "", 160, 200, -260);
     Label(vice, "Label", 140, 30, 0, 0, 20)->SetText("任命副会长");
     AddLayer(kick);
     GameObject* apply = Hidden(Child(container, "applyForLayer"));
-    List(apply, "SV", "Grid", 700, 20, true);
+    List(apply, "SV", "Grid", 560, 80, true);
     Cell(apply, CellForm::Applicant);
     Label(apply, "title", 400, 24, 0, 390, 20)->SetText("申请列表");
     Hidden(Label(apply, "tip", 400, 24, 0, 0, 20)->GetGameObject());
@@ -392,7 +397,13 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
 
 void BuildGuildMenu(GameObject& root, GuildMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "dialog_bg", kWidth + 40, 1240, 0, 0)->SetDepth(0);
+    // The dialog takes the taps on it, a greyed-out button's too, which would reach the bar's
+    // buttons under it otherwise.
+    platform::ui::UiSprite* bg =
+        Sprite(&root, "Bg", "dialog_bg", kWidth + 40, static_cast<int>(kDialogTop - kDialogBottom),
+               0, (kDialogTop + kDialogBottom) / 2);
+    bg->SetDepth(-1);
+    UiTools::AddWidgetCollider(bg->GetGameObject());
     Label(&root, "Title", 300, 44, 0, 590, 30)->SetText("公会");
     platform::ui::UiAtlas* atlas = EmblemAtlas(&root);
     NoneGuildRoot(&root, atlas);
@@ -400,9 +411,9 @@ void BuildGuildMenu(GameObject& root, GuildMenuLogic&) {
     GameObject* buttons = Child(&root, "Buttons");
     UiTools::AddWidgetCollider(
         Sprite(buttons, "btnBack", "btn_close", 56, 56, kWidth / 2, 590)->GetGameObject());
-    Button(buttons, "btnRefresh", "公会玩法", 180, -220, -580);
-    Button(buttons, "btnShop", "公会商店", 180, 0, -580);
-    Button(buttons, "btnLeave", "退出公会", 180, 220, -580);
+    Button(buttons, "btnRefresh", "公会玩法", 180, -220, kBottomRowY);
+    Button(buttons, "btnShop", "公会商店", 180, 0, kBottomRowY);
+    Button(buttons, "btnLeave", "退出公会", 180, 220, kBottomRowY);
 }
 
 void InstallRoute() {
