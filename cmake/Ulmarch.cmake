@@ -275,6 +275,10 @@ function(ulmarch_run_test)
     endif()
   endforeach()
   set_tests_properties(${A_NAME} PROPERTIES RESOURCE_GROUPS "memory:2" COST ${cost})
+  # What the executables it starts write to a temporary folder stays in the build tree.
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
+  set_tests_properties(${A_NAME} PROPERTIES
+                       ENVIRONMENT_MODIFICATION "TMPDIR=set:${CMAKE_CURRENT_BINARY_DIR}/tmp")
   if(cost GREATER_EQUAL 30)
     # Among the first to start (see cmake/TestChunks.cmake).
     set_tests_properties(${A_NAME} PROPERTIES FIXTURES_SETUP ulmarch_long)
