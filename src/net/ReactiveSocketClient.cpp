@@ -13,6 +13,7 @@
 #include "net/ReactiveSocketClientLog.h"
 #include "net/SocketFrameError.h"
 #include "net/SocketFrameReader.h"
+#include "platform/base/ProgressSignal.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -109,6 +110,7 @@ struct ReactiveSocketClient::Impl {
     void SetConnected(bool value) {
         if (Connected.exchange(value) == value)
             return;
+        platform::ProgressSignal::Notify();
         MainSide::Post(Main, [value](MainSide& m) { m.NetworkConnectivity.SetValue(value); });
     }
 
@@ -222,6 +224,7 @@ struct ReactiveSocketClient::Impl {
                     Reader.Commit(n, [this](SocketFrame::Frame&& f) {
                         Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
                         framesHandled.fetch_add(1);
+                        platform::ProgressSignal::Notify();
                     });
                 } catch (const SocketFrameError& e) {
                     // A bad flag, a negative or oversized length, a body that does not inflate.
@@ -425,8 +428,10 @@ void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Byte
     // Counted at once on the sending thread, so a driven run waits for a frame not written yet.
     framesSent.fetch_add(1);
     done = [done = std::move(done)](std::exception_ptr error) {
-        if (error)
+        if (error) {
             framesDropped.fetch_add(1);
+            platform::ProgressSignal::Notify();
+        }
         if (done)
             done(std::move(error));
     };

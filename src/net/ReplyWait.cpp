@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "net/ReactiveSocketClient.h"
+#include "platform/base/ProgressSignal.h"
 #include "platform/web/WebRequest.h"
 
 namespace Orvex::Net {
@@ -16,6 +17,10 @@ std::uint64_t peerBase = 0;         // written by the peer when it was set
 std::uint64_t handledBase = 0;      // read by the client then
 std::uint64_t peerHandledBase = 0;  // handled by the peer then
 std::uint64_t sentBase = 0;         // written by the client then
+
+// Yields before a wait sleeps: most frames find nothing pending, and of the rest, an answer being
+// written comes within a few.
+constexpr int SpinRounds = 16;
 
 // The socket counts from now on: a frame that will never be answered (its connection closed under
 // it) then holds up one wait, not every later one.
@@ -51,19 +56,23 @@ bool ReplyWait::Pending() {
 
 bool ReplyWait::Await(std::chrono::steady_clock::duration guard) {
     const auto until = std::chrono::steady_clock::now() + guard;
-    for (int round = 0; Pending(); ++round) {
+    for (int round = 0;; ++round) {
+        const std::uint64_t seen = platform::ProgressSignal::Generation();
+        if (!Pending())
+            return true;
         if (std::chrono::steady_clock::now() >= until) {
             Rebase();
             return false;
         }
-        // Most answers come within a few yields; past them, sleeping leaves the cores to the
-        // server threads being waited for (a loaded machine runs several driven clients at once).
-        if (round < 1000)
+        // An answer already on its way comes within a few yields; past them the wait sleeps until
+        // a socket, server or request thread reports a step, leaving the cores to the threads being
+        // waited for (a loaded machine runs several driven clients at once). The timeout bounds a
+        // change nobody reports (a connection attempt failing).
+        if (round < SpinRounds)
             std::this_thread::yield();
         else
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            platform::ProgressSignal::WaitPast(seen, std::chrono::milliseconds(1));
     }
-    return true;
 }
 
 }  // namespace Orvex::Net

@@ -1,8 +1,9 @@
 // What a run that drives the game clock waits for before each frame: the HTTP replies on their way
 // (one posted to the main thread is run by the next frame's drain), a socket still connecting, the
 // frames the client has written that the peer has not handled yet (a slow handler must not let
-// frames run on) and the frames the peer has written that the socket has not read yet. The battle's waits run on game time,
-// so a loaded machine answering late must not run them out.
+// frames run on) and the frames the peer has written that the socket has not read yet. The battle's
+// waits run on game time, so a loaded machine answering late must not run them out. The threads
+// that move these counts notify platform::ProgressSignal, which the wait sleeps on.
 #pragma once
 
 #include <chrono>

@@ -68,7 +68,8 @@ void DistantAttack::Fire(Person* target, bool isFireBySupport, Config::AttackTyp
 // --- DistantAttackCache -----------------------------------------------------------------------
 
 Flint::LocalPrefabCache* DistantAttackCache::GetCache(int index) const {
-    return index == 1 && _localCache2 != nullptr ? _localCache2 : _localCache;
+    auto* second = index == 1 ? _localCache2.Get() : nullptr;
+    return second != nullptr ? second : _localCache.Get();
 }
 
 bool DistantAttackCache::Fire(Person* target, bool isFireBySupport, int attindex,
@@ -94,9 +95,12 @@ bool DistantAttackCache::Fire(Person* target, bool isFireBySupport, int attindex
             }
             return platform::Vector3::Zero();
         };
-        _initPos1 = idleLocal(_localCache, 0);
-        _initPos2 =
-            _localCache2 != nullptr ? idleLocal(_localCache2, 0) : idleLocal(_localCache, 1);
+        auto* first = GetCache(0);
+        auto* second = _localCache2.Get();
+        _initPos1 = first != nullptr ? idleLocal(first, 0) : platform::Vector3::Zero();
+        _initPos2 = second != nullptr  ? idleLocal(second, 0)
+                    : first != nullptr ? idleLocal(first, 1)
+                                       : platform::Vector3::Zero();
     }
     auto* shot = pool->Load();
     auto* transform = shot->GetTransform();

@@ -43,16 +43,18 @@ protected:
 
 class DistantAttackCache final : public Flint::FlintBehaviour {
 public:
-    // False, with an error naming the shooter, when the pool holds no instance at all.
+    // False, with an error naming the shooter, when the pool is gone or holds no instance at all.
     bool Fire(Person* target, bool isFireBySupport, int attindex, Config::AttackType attackType);
+    // The second pool for index 1 while it lives, else the first (nullptr when that is gone too).
     Flint::LocalPrefabCache* GetCache(int index) const;
     void DestroyShotGo(platform::GameObject* go, Flint::LocalPrefabCache* useChace);
 
     float ShotSpeed = 0;
     bool FixedShotDegree = false;
     float debugUp = 0.2f;
-    Flint::LocalPrefabCache* _localCache = nullptr;
-    Flint::LocalPrefabCache* _localCache2 = nullptr;
+    // Children of the shooter as a rule, but either may be destroyed on its own.
+    platform::WeakRef<Flint::LocalPrefabCache> _localCache;
+    platform::WeakRef<Flint::LocalPrefabCache> _localCache2;
     Person* Owner = nullptr;
 
 private:

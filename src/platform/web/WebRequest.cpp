@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/base/ProgressSignal.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/web/WebForm.h"
 #include "platform/web/WebRequestWorker.h"
@@ -105,6 +106,7 @@ void WebRequest::Complete(WebResponse response) {
             onDone(response);
     });
     --unposted;
+    ProgressSignal::Notify();
 }
 
 }  // namespace platform

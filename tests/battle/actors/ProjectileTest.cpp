@@ -1,6 +1,7 @@
 // Projectiles: the reach rule, the flight's own time-out, the pooled shooter (an exhausted pool
 // relaunches its oldest shot, an empty one fires nothing, a shot outliving its shooter or pool ends
-// itself), the piercing skill shot and the parabola.
+// itself, a shooter outliving its pools fires from what is left), the piercing skill shot and the
+// parabola.
 #include "BattleFixture.h"
 #include "battle/actors/DistantAttack.h"
 #include "battle/actors/PersonAttack.h"
@@ -24,7 +25,13 @@ protected:
         auto* attack = archer->GetGameObject()->AddComponent<PersonAttack>();
         attack->AttackDis = 100;
         attack->Init();
-        auto* cacheObject = platform::GameObject::Create("Quiver", archer->GetGameObject());
+        auto* shooter = archer->GetGameObject()->AddComponent<DistantAttackCache>();
+        shooter->_localCache = Quiver(archer->GetGameObject(), arrows);
+        shooter->ShotSpeed = speed;
+        return attack;
+    }
+    Flint::LocalPrefabCache* Quiver(platform::GameObject* archer, int arrows) {
+        auto* cacheObject = platform::GameObject::Create("Quiver", archer);
         auto* pool = cacheObject->AddComponent<Flint::LocalPrefabCache>();
         pool->AddCacheWhenStart = false;
         auto* templ = platform::GameObject::Create("Arrow");
@@ -33,10 +40,7 @@ protected:
         if (arrows > 0)
             pool->Preload(templ, arrows);
         platform::GameObject::Destroy(templ);
-        auto* shooter = archer->GetGameObject()->AddComponent<DistantAttackCache>();
-        shooter->_localCache = pool;
-        shooter->ShotSpeed = speed;
-        return attack;
+        return pool;
     }
 };
 
@@ -139,6 +143,41 @@ TEST_F(Projectiles, AShotOutlivingItsShooterOrPoolEndsItself) {
         platform::GameObject::DestroyImmediate(target->GetGameObject());
         roster.CurrentMonsters.clear();
     }
+}
+
+// A pool taken away while its shooter lives on: the next shot must not read it. The second
+// attack's shots then come from the first pool; with no pool left the shooter fires nothing.
+TEST_F(Projectiles, AShooterOutlivingItsPoolsFiresFromWhatIsLeft) {
+    auto* attack = Archer(1, 10);
+    auto* shooter = attack->GetComponent<DistantAttackCache>();
+    auto* first = shooter->GetCache(0);
+    auto* second = Quiver(attack->GetGameObject(), 1);
+    shooter->_localCache2 = second;
+    auto* target = At("Target", 6);
+    roster.CurrentMonsters.push_back({target, RosterMonster::MonsterType::normal});
+    int hitEvents = 0;
+    attack->OnHitEnemyNormal.Subscribe([&](Person*, float) { ++hitEvents; });
+    Step();
+    ASSERT_EQ(shooter->GetCache(1), second);
+
+    platform::GameObject::DestroyImmediate(second->GetGameObject());
+    EXPECT_EQ(shooter->GetCache(1), first);
+    attack->AnimMsgEnableDistantAttack(1);
+    EXPECT_EQ(first->UsingCount(), 1);
+    Steps(30);
+    EXPECT_EQ(hitEvents, 1);
+    EXPECT_EQ(first->CachedCount(), 1);
+
+    platform::GameObject::DestroyImmediate(first->GetGameObject());
+    errors.clear();
+    const float hp = target->HP();
+    for (const int index : {0, 1})
+        attack->AnimMsgEnableDistantAttack(index);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(EndsWith(errors[1], "DistantAttackCache of 'Archer' has no projectile to fire"));
+    Steps(30);
+    EXPECT_FLOAT_EQ(target->HP(), hp);
+    EXPECT_EQ(hitEvents, 1);
 }
 
 TEST_F(Projectiles, AnEmptyPoolFiresNothingButStillEnables) {

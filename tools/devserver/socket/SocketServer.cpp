@@ -20,6 +20,7 @@
 #include "net/SocketFrame.h"
 #include "net/SocketFrameError.h"
 #include "net/SocketFrameReader.h"
+#include "platform/base/ProgressSignal.h"
 #include "platform/io/Hashes.h"
 
 namespace devserver::socket {
@@ -349,6 +350,7 @@ void SocketServer::Session::Handle(SF::Frame&& frame) {
                 SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
             Queue(HeartbeatAnswer);
             framesRead.fetch_add(1);
+            platform::ProgressSignal::Notify();
             return;
         }
     }
@@ -422,7 +424,10 @@ void SocketServer::Session::Answered(const SF::Frame& request, const SocketReply
                                      bool failed) {
     // Counted once handled, failed or not: its answer (if any) is queued by then.
     struct Counted {
-        ~Counted() { framesRead.fetch_add(1); }
+        ~Counted() {
+            framesRead.fetch_add(1);
+            platform::ProgressSignal::Notify();
+        }
     } counted;
     --InFlight_;
     if (Closed_)
