@@ -221,8 +221,6 @@ void Install() {
             layer->SetActiveAndReleaseLock(true);
         }
     };
-    // The first battle's book opens the plot book as the button bar's own book does.
-    scene.MagicBookPressed = &AllButtonMenuLogic::OpenPlotBook;
     scene.MagicBookButton = []() -> platform::Transform* {
         AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
         GameObject* button =
@@ -301,7 +299,6 @@ void Uninstall() {
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
     Data::BattleSceneSeams::Current().ShowMagicBookButton = nullptr;
     Data::BattleSceneSeams::Current().MagicBookButton = nullptr;
-    Data::BattleSceneSeams::Current().MagicBookPressed = nullptr;
     Data::BattleSceneSeams::Current().PopUpBar = nullptr;
     Data::BattleSceneSeams::Current().ShowMainMenuButton = nullptr;
     Data::BattleSceneSeams::Current().MainMenuOnTop = nullptr;
