@@ -10,10 +10,14 @@
 #include "debug/client/ScreenActions.h"
 #include "features/guide/GuideDialogMenu2.h"
 #include "features/guide/GuideManager2.h"
+#include "features/guide/StoryManager.h"
+#include "features/guide/StoryMenu.h"
 #include "features/hub/AllButtonMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/menu/MenuRoles.h"
 
 namespace Orvex::App {
 
@@ -41,13 +45,14 @@ bool TapAt(platform::GameObject* target, const std::string& what,
 void NewPlayerFinger::Update() {
     if (++_sinceTap < kTapGapFrames || !_hooks.Ready || !_hooks.Ready())
         return;
-    if (!ScreenActions::Quiet() || !NewPlayer())
+    if (!ScreenActions::Quiet())
         return;
-    if (TapShownGuide(_hooks.Print) || TapBook() || TapTown())
+    if (TapShownGuide(_hooks.Print) ||
+        (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())))
         _sinceTap = 0;
 }
 
-// A character past its first login plays as it did before a finger was there: its guides wait.
+// A character past its first login reads its own books and finds the town by itself.
 bool NewPlayerFinger::NewPlayer() {
     if (!_newPlayer) {
         const auto* game = Data::GameManager::Instance();
@@ -63,22 +68,46 @@ bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what)
 }
 
 // The overlay's finger lies over the guided widget and passes its press on; a dialog line is tapped
-// on its box (the first tap ends the typing, the next goes on).
+// on its box (the first tap ends the typing, the next goes on). A story dialog under no overlay (a
+// guide's, which pauses the game) is read the same way, tap by tap.
 bool NewPlayerFinger::TapShownGuide(const std::function<void(const std::string&)>& print) {
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager == nullptr || !manager->GuideEnabled || manager->CurrentGuide() == nullptr)
-        return false;
+        return TapStory(print);
+    const std::string id = std::to_string(manager->CurrentGuide()->id());
     Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
     if (overlay == nullptr || !overlay->GetGameObject()->ActiveInHierarchy())
-        return false;
-    const std::string id = std::to_string(manager->CurrentGuide()->id());
+        return TapStory(print);
     if (Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget) {
         return TapAt(overlay->fingerBtn->GetGameObject(),
                      "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print);
     }
     if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get()))
         return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print);
-    return false;
+    return TapStory(print);
+}
+
+namespace {
+
+// The story dialog's screen-wide tap target while it shows, else null.
+platform::GameObject* StoryTapTarget() {
+    Guide::StoryManager* stories = Guide::StoryManager::Instance();
+    Guide::StoryMenu* story = stories != nullptr ? stories->storyMenu.Get() : nullptr;
+    platform::GameObject* mask = story != nullptr ? story->GetGameObject()->Find("mask") : nullptr;
+    return Shown(mask) ? mask : nullptr;
+}
+
+}  // namespace
+
+bool NewPlayerFinger::StoryShown() {
+    return StoryTapTarget() != nullptr;
+}
+
+bool NewPlayerFinger::TapStory(const std::function<void(const std::string&)>& print) {
+    platform::GameObject* mask = StoryTapTarget();
+    return mask != nullptr &&
+           TapAt(mask, "story " + std::to_string(Guide::StoryManager::Instance()->currentId),
+                 print);
 }
 
 bool NewPlayerFinger::TapBook() {
@@ -86,8 +115,16 @@ bool NewPlayerFinger::TapBook() {
     auto* first = game != nullptr
                       ? dynamic_cast<Data::IGameModeFirstInUlmarch*>(game->_iGameModeProcess)
                       : nullptr;
-    if (first == nullptr || !first->ClickEnabled() || first->PlotWaits() > 0)
+    if (first == nullptr || !first->ClickEnabled())
         return false;
+    if (first->PlotWaits() > 0) {
+        // The book opened the plot book: read, it is closed, and the books fly to the bar.
+        UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
+        platform::GameObject* close =
+            plot != nullptr ? plot->GetGameObject()->Find("btnClose") : nullptr;
+        return Shown(close) && ScreenActions::MenuOf(close) == plot->GetGameObject() &&
+               Tap(close, "plot book's close button");
+    }
     platform::GameObject* book = first->BookButton();
     return Shown(book) && Tap(book, "magic book");
 }

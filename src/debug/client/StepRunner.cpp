@@ -571,16 +571,20 @@ std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
     if (manager == nullptr)
         return std::string("no guides in this build");
     const std::uint32_t id = step.Id.value_or(0);
-    if (manager->isGuideFinished(id)) {
+    const Config::OneGuideEntry* current = manager->CurrentGuide();
+    const bool finished = manager->isGuideFinished(id);
+    // A guide's story may outlast its dialog (the overlay lies over the story): it is read to its
+    // end before the step passes, the game being paused while it shows.
+    if (finished && (!_guideShown || !NewPlayerFinger::StoryShown())) {
         _hooks.Print("guide " + std::to_string(id) + " finished");
         return std::string();
     }
-    const Config::OneGuideEntry* current = manager->CurrentGuide();
-    if (current != nullptr && current->id() == id) {
+    if (finished || (current != nullptr && current->id() == id)) {
         _guideShown = true;
         // Tap by tap, each once the one before has settled, as the new player's finger does.
         if (++_sinceGuideTap >= NewPlayerFinger::kTapGapFrames && ScreenActions::Quiet() &&
-            NewPlayerFinger::TapShownGuide(_hooks.Print))
+            (finished ? NewPlayerFinger::TapStory(_hooks.Print)
+                      : NewPlayerFinger::TapShownGuide(_hooks.Print)))
             _sinceGuideTap = 0;
     }
     if (Elapsed() > step.Seconds)

@@ -125,6 +125,19 @@ foreach(run first second)
         endif()
     endforeach()
 endforeach()
+# The first battle's last guide, read by the run's finger, is reported to the server, which then
+# opens the library that waits on it (a guide finished only on the client left it refused).
+string(FIND "${first_out}" "TriggerGuide:2003" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "--play all: the first battle started no library guide (2003)")
+endif()
+string(SUBSTRING "${first_out}" ${at} -1 after)
+string(FIND "${after}" "RPC:/Guide/MarkFinished" reported)
+string(FIND "${first_out}" "未达到解锁条件" refused)
+if(reported EQUAL -1 OR NOT refused EQUAL -1)
+    message(FATAL_ERROR "--play all: the library guide 2003 was not reported, or a system was "
+                        "refused its unlock")
+endif()
 # Gold is left out of the comparison: the group raid's kill gold still differs from run to run
 # on one login, and every later line's gold total with it.
 string(REGEX REPLACE " gold [0-9]+>[0-9]+" "" first "${first}")

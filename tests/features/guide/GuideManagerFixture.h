@@ -57,9 +57,33 @@ inline platform::GameObject* GuideButton(platform::GameObject& menu, const char*
     return widget->GetGameObject();
 }
 
-// The local server's guide, route and story rows.
+// Guides the sample world has no use for, which the rules are shown on: a dialog that hands on to
+// the battle's boss guide, and a guide whose route the route table lacks.
+constexpr std::uint32_t kDialogThenBossGuide = 9010;
+constexpr std::uint32_t kMissingRouteGuide = 9030;
+
+// The local server's guide, route and story rows, with the two guides above.
 inline void LoadGuideRows(TestSupport::TableRows& rows) {
-    rows.LoadSample<Config::GuideEntryConfigTable>();
+    Config::GuideEntryConfig guides = rows.LoadSample<Config::GuideEntryConfigTable>()->Data();
+    const auto add = [&guides](std::uint32_t id, std::int32_t route, std::uint32_t next) {
+        auto* entry = guides.add_contents();
+        entry->set_key(id);
+        Config::OneGuideEntry& row = *entry->mutable_value();
+        row.set_id(id);
+        row.set_priority(10);
+        row.set_targetrouteid(route);
+        row.set_storyid(-1);
+        row.set_block(true);
+        row.set_nextguide(next);
+        return &row;
+    };
+    Config::DialogGuide& dialog = *add(kDialogThenBossGuide, -1, 2011)->mutable_dialog();
+    dialog.set_dialogcontent("第一层的怪物都被打倒了，去挑战下一层吧！");
+    dialog.set_position(1);
+    Config::FingerGuide& finger = *add(kMissingRouteGuide, 77, 0)->mutable_finger();
+    finger.set_menuname("MainMenu");
+    finger.set_btnname("BtnBattle");
+    rows.Load<Config::GuideEntryConfigTable>(guides);
     rows.LoadSample<Config::MenuRouteTable>();
     rows.LoadSample<Config::StoryTable>();
 }
