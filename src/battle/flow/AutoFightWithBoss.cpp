@@ -7,6 +7,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/GameManager.h"
+#include "battle/monsters/KillCountPreset.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "data/modes/StageTable.h"
@@ -55,8 +56,10 @@ void AutoFightWithBoss::Start() {
     GUIDE_DES = UI::TranslationManager::GetTransResultById(GUIDE_DES_TEXT);
     KILL_DES = UI::TranslationManager::GetTransResultById(KILL_DES_TEXT);
     if (auto* monsters = MonsterManager::Instance()) {
-        _sub.Add(monsters->KillMonsterCount.Subscribe(
-            [this](std::int32_t count) { OnMonsterKillCountChange(count); }));
+        _sub.Add(monsters->KillMonsterCount.Subscribe([this](std::int32_t count) {
+            if (KillCountPreset::Heard())
+                OnMonsterKillCountChange(count);
+        }));
     }
     _sub.Add(platform::rx::MessageBroker::Default().Receive<MessageParamDie>().Subscribe(
         [this](const MessageParamDie& e) { OnPersonDie(e); }));

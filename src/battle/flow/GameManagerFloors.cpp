@@ -28,6 +28,7 @@
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
 #include "battle/modes/IGameModePro.h"
+#include "battle/monsters/KillCountPreset.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
 #include "battle/team/Player.h"
@@ -344,8 +345,7 @@ void GameManager::OnCurrentFloorChange(std::int32_t floor) {
     auto* monsters = MonsterManager::Instance();
     if (monsters == nullptr)
         return;
-    // Observers hear the preset: the reactive property has no silent setter.
-    monsters->KillMonsterCount.SetValue(StageOf(floor).killingrequirement());
+    KillCountPreset::Set(monsters->KillMonsterCount, StageOf(floor).killingrequirement());
     if (auto* autoFight = GetComponent<AutoFightWithBoss>())
         autoFight->QuickStart();
 }

@@ -25,6 +25,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/flow/StandInCamera.h"
+#include "battle/monsters/KillCountPreset.h"
 #include "battle/monsters/MonsterManager.h"
 #include "data/hero/BattlePointPopGate.h"
 #include "framework/AudioManager.h"
@@ -316,6 +317,7 @@ void GameManager::Install() {
         MonsterManager* monsters = MonsterManager::Instance();
         return monsters != nullptr
                    ? platform::rx::Observable<std::int32_t>(monsters->KillMonsterCount)
+                         .Where([](std::int32_t) { return KillCountPreset::Heard(); })
                    : platform::rx::Observable<std::int32_t>();
     };
     UI::MenuSeams::Current().PlayMainMusic = [] {

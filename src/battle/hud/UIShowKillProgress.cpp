@@ -11,6 +11,7 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/UIShowVSPanel.h"
+#include "battle/monsters/KillCountPreset.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
@@ -241,7 +242,10 @@ void UIShowKillProgress::Start() {
     auto& broker = platform::rx::MessageBroker::Default();
     if (auto* monsters = MonsterManager::Instance()) {
         monsters->KillMonsterCount.SkipLatestValueOnSubscribe()
-            .Subscribe([this](std::int32_t count) { OnMonsterKillCountChange(count); })
+            .Subscribe([this](std::int32_t count) {
+                if (KillCountPreset::Heard())
+                    OnMonsterKillCountChange(count);
+            })
             .AddTo(_subs);
     }
     _subBossAppear = broker.Receive<MessageParamBossAppear>().Subscribe(

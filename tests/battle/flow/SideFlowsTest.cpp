@@ -406,6 +406,7 @@ TEST_F(SideFlowsTest, APotionSkipsABossAlreadyUpAndChallengesTheNextFloorsAtOnce
     EXPECT_TRUE(manager->IsDrugAdded());
     EXPECT_EQ(Count("autochallenge"), 0);
     EXPECT_EQ(bossRequests, 1);
+    Steps(1);  // the automatic challenge watches the kill count from its first frame
     monsters->KillAllMonster();
     monsters->SetBoss(nullptr);
     manager->_currentFloor = 2;
@@ -413,6 +414,10 @@ TEST_F(SideFlowsTest, APotionSkipsABossAlreadyUpAndChallengesTheNextFloorsAtOnce
     EXPECT_EQ(Count("autochallenge quick"), 1);
     EXPECT_EQ(monsters->KillMonsterCount.Value(),
               Config::StageTable::Instance()->GetStageByFloor(2).killingrequirement());
+    // The preset is no kill the counter's watchers hear: no challenge of the kill watch follows
+    // the quick one (nor, in the game, the guide of a floor's kills over the potion's boss).
+    Steps(75);
+    EXPECT_EQ(Count("autochallenge kills"), 0);
 }
 
 TEST_F(SideFlowsTest, TheBossRewardsCountedWhileAPotionRuns) {
