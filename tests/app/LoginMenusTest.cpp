@@ -80,9 +80,9 @@ TEST_F(LoginMenusTest, AStoredServerThatIsGoneOpensTheListWhichKeepsTheRulesAndR
     // No server carries this client's identifier: the untagged ones, DevOnly left out (no server has
     // this version), Offline kept; the first two also recommended.
     const std::vector<UIShowServerOne*> entries = list->Entries(list->_serverList);
-    EXPECT_EQ(Names(entries), (std::vector<std::string>{"Local", "Harbour", "Local"}));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"本地服", "港湾服", "本地服"}));
     EXPECT_EQ(Names(list->Entries(list->_recommendGrid)),
-              (std::vector<std::string>{"Local", "Harbour"}));
+              (std::vector<std::string>{"本地服", "港湾服"}));
     EXPECT_EQ(Bodies("/ServerListConfig/GetList").size(), 1u);
 
     list->OnConfirmClicked();
@@ -97,7 +97,7 @@ TEST_F(LoginMenusTest, AStoredServerThatIsGoneOpensTheListWhichKeepsTheRulesAndR
     list->OnConfirmClicked();
     ASSERT_TRUE(Wait([&] { return !EnteredIds.empty(); })) << Tail();
     EXPECT_EQ(Orvex::Data::UserData::ServerId(), 1);
-    EXPECT_EQ(platform::PlayerPrefs::GetString("LastSelectedServer1"), "Local");
+    EXPECT_EQ(platform::PlayerPrefs::GetString("LastSelectedServer1"), "本地服");
 }
 
 TEST_F(LoginMenusTest, AVersionServedOnlyByDevOnlyServersListsThose) {
@@ -107,12 +107,12 @@ TEST_F(LoginMenusTest, AVersionServedOnlyByDevOnlyServersListsThose) {
     Start();
     UIShowServerList* list = WaitForList();
     ASSERT_NE(list, nullptr) << Tail();
-    EXPECT_EQ(Names(list->Entries(list->_serverList)), std::vector<std::string>{"Beta"});
+    EXPECT_EQ(Names(list->Entries(list->_serverList)), std::vector<std::string>{"测试服"});
 }
 
 TEST_F(LoginMenusTest, OfTwoServersWithTheStoredNameTheFirstIsTaken) {
     Restart(WithExtraServers());
-    platform::PlayerPrefs::SetString("LastSelectedServer1", "Local");
+    platform::PlayerPrefs::SetString("LastSelectedServer1", "本地服");
     Start();
     ASSERT_TRUE(Wait([&] { return !EnteredIds.empty(); })) << Tail();
     EXPECT_EQ(Orvex::Data::UserData::ServerId(), 1);

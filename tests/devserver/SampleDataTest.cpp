@@ -256,12 +256,13 @@ TEST_F(SampleDataTest, EverySystemOpensWithinTheCampaign) {
     }
 }
 
-// Every guide the battle starts has its row: a guide manager given an id without one shows
-// nothing, and the battle waiting on the guide's end waits for good.
-TEST_F(SampleDataTest, TheGuidesTheBattleStartsHaveRows) {
+// Every guide the battle or the town starts has its row: a guide manager given an id without one
+// shows nothing, and the battle waiting on the guide's end waits for good.
+TEST_F(SampleDataTest, TheGuidesTheGameStartsHaveRows) {
     // The first battle's book (1999, 2003), a won boss fight (2080), the treasure map (2110), a
-    // death before a floor's boss (2120, 2234), a won duel (2150), a death in the tower (2730).
-    for (std::uint32_t id : {1999u, 2003u, 2080u, 2110u, 2120u, 2150u, 2234u, 2730u})
+    // death before a floor's boss (2120, 2234), a won duel (2150), a death in the tower (2730), the
+    // tower's unlock seen from the town (2280).
+    for (std::uint32_t id : {1999u, 2003u, 2080u, 2110u, 2120u, 2150u, 2234u, 2730u, 2280u})
         EXPECT_NE(guides->GetGuideEntryById(id), nullptr) << "guide " << id;
     for (const auto& stage : stages->Contents()) {
         for (const auto& event : stage.value().levelevents()) {

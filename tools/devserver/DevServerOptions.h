@@ -25,7 +25,7 @@ struct DevServerOptions {
     std::string DataDir = DefaultDataDir();  // sample game data (JSON rows)
     std::string StatePath = ":memory:";      // SQLite file; ":memory:" forgets at stop
     std::int32_t ServerId = 1;               // id of the one game server in the server list
-    std::string ServerName = "Local";        // its display name
+    std::string ServerName = "本地服";       // its display name
     std::string ServerVersion;               // client version it serves; empty: any
     bool WithParts = true;                   // start the self-registered parts (socket, config)
     bool AlwaysOutOfDate = false;            // every login answers that the config bundle is old

@@ -8,6 +8,7 @@
 #include "platform/base/Mathf.h"
 #include "platform/base/Quaternion.h"
 #include "platform/base/Random.h"
+#include "platform/base/SystemRandom.h"
 #include "platform/base/Ray.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -138,6 +139,12 @@ FlyCoin::FlyCoin(const FlyCoin& other)
       _colliderRadius(other._colliderRadius),
       _randomRotate(other._randomRotate) {}
 
+float FlyCoin::Draw(float min, float max) {
+    if (!Draws)
+        return platform::Random::Range(min, max);
+    return min + (max - min) * static_cast<float>(Draws->NextDouble());
+}
+
 void FlyCoin::StartJump(const platform::Vector3& startPos, const platform::Vector3& speed,
                         float groundHeight) {
     cachedTransform()->SetPosition(startPos);
@@ -155,14 +162,20 @@ void FlyCoin::Init(const platform::Vector3& startPos, platform::GameObject* flyT
     _backToTargetNormal = target != nullptr ? (startPos - target->Position()).Normalized()
                                             : platform::Vector3::Zero();
     cachedTransform()->SetRotation(
-        platform::Quaternion::Euler(0, static_cast<float>(platform::Random::Range(0, 180)), 0));
-    const float a = platform::Random::Range(0.0f, 2 * platform::Mathf::PI);
-    const float b = platform::Random::Range(0.0f, UpAngle * platform::Mathf::Deg2Rad);
-    const float h = platform::Random::Range(0.6f, 0.8f);
+        platform::Quaternion::Euler(0, std::floor(Draw(0.0f, 180.0f)), 0));
+    const float a = Draw(0.0f, 2 * platform::Mathf::PI);
+    const float b = Draw(0.0f, UpAngle * platform::Mathf::Deg2Rad);
+    const float h = Draw(0.6f, 0.8f);
     const platform::Vector3 direction{std::sin(b) * std::cos(a), h * std::cos(b),
                                       std::sin(b) * std::sin(a)};
     StartJump(startPos, direction * StartSpeed, groundHeight);
-    _randomRotation = platform::Random::InsideUnitSphere();
+    if (Draws) {
+        do {
+            _randomRotation = {Draw(-1, 1), Draw(-1, 1), Draw(-1, 1)};
+        } while (_randomRotation.SqrMagnitude() > 1);
+    } else {
+        _randomRotation = platform::Random::InsideUnitSphere();
+    }
     StartCoroutine(WaitAndFly(target));
 }
 
@@ -194,7 +207,7 @@ void FlyCoin::Finish() {
 }
 
 platform::Routine FlyCoin::WaitAndFly(platform::WeakRef<platform::Transform> target) {
-    _waitTime = _useMaxWaitTime ? MaxWaitTime : platform::Random::Range(MinWaitTime, MaxWaitTime);
+    _waitTime = _useMaxWaitTime ? MaxWaitTime : Draw(MinWaitTime, MaxWaitTime);
     co_await platform::WaitForSeconds{FirstWait};
     if (_waitTime > FirstWait)
         co_await platform::WaitForSeconds{_waitTime - FirstWait};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "battle/hud/HudLook.h"
@@ -17,6 +18,7 @@
 
 namespace platform {
 class Animator;
+class SystemRandom;
 class Transform;
 }  // namespace platform
 namespace platform::ui {
@@ -93,8 +95,12 @@ public:
     float forceBackToTarget = 2;
     float _colliderRadius = 0.5f;
     bool _randomRotate = false;
+    // The stream the flight's look draws from (turn, jump, wait); the engine's when empty, which
+    // the battle's own draws share.
+    std::shared_ptr<platform::SystemRandom> Draws;
 
 protected:
+    float Draw(float min, float max);
     void StartJump(const platform::Vector3& startPos, const platform::Vector3& speed,
                    float groundHeight);
     void Finish();

@@ -9,6 +9,7 @@
 #include "Configs/TowerStage.pb.h"
 #include "DataStructs/BattleInfo.pb.h"
 #include "app/AppManager.h"
+#include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/actors/Person.h"
@@ -33,6 +34,7 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/TowerStageTable.h"
 #include "data/modes/MapStyleConfigTable.h"
+#include "framework/AudioManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -47,11 +49,14 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/WeakRef.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserData.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/menu/UIManager.h"
 
 namespace Orvex::Data {
 namespace {
@@ -639,13 +644,22 @@ platform::Routine IGameModeProTowerUlmarch::Report(
         if (game == nullptr || game->isRunBackGround()) {
             tower->AddBoxFromCacheData();
         } else {
+            // The boxes fly in the button bar to its tower box button, shown once they are in.
+            UI::UIManager* base = UI::UIManager::BaseInstance();
+            UI::MenuBase* bar = base != nullptr ? base->ButtonMenu() : nullptr;
+            platform::Transform* holder = bar != nullptr ? bar->GetTransform() : nullptr;
+            platform::Transform* button =
+                holder != nullptr ? holder->Find(TowerBoxButton) : nullptr;
+            const platform::WeakRef<platform::Transform> target(button);
             std::weak_ptr<TowerUserData> weak = tower;
             game->PlayBlessBoxAnim(
-                [weak] {
+                [weak, target] {
                     if (auto t = weak.lock())
                         t->AddBoxFromCacheData();
+                    if (platform::Transform* shown = target.Get())
+                        shown->GetGameObject()->SetActive(true);
                 },
-                _lastKillMonsterPos + platform::Vector3{0, 1, 0}, nullptr, nullptr);
+                _lastKillMonsterPos + platform::Vector3{0, 1, 0}, holder, button);
         }
     }
 }
@@ -660,8 +674,16 @@ void IGameModeProTowerUlmarch::StartReport(Monster& monster, bool boss) {
     _isReporting = true;
     if (boss)
         MoveToCenter();
+    // The cleared floor as it stands before the answer moves it on.
+    const auto& tower = TowerUserData::Instance();
+    const std::uint32_t floor = tower != nullptr ? tower->Floor()->Value() : 0;
+    const bool best = tower != nullptr && floor == tower->BestFloor()->Value();
     _msg.mutable_battles()->Add(AllocTowerBattleMsg(true));
     game->StartCoroutine(Report(game->MakeBattleRecord(), game->DetailVsPlayerInfo()));
+    if (boss)
+        App::GameLogManager::FinishMission(true, "07", floor, "试炼塔首领", "", best, "");
+    else
+        App::GameLogManager::FinishMission(true, "06", floor, "试炼塔小怪", "", false, "");
 }
 
 void IGameModeProTowerUlmarch::onMonsterDie(Monster& monster) {
@@ -692,6 +714,8 @@ void IGameModeProTowerUlmarch::onPlayerDie(Player& player) {
     if (Monster* boss = monsters != nullptr ? monsters->Boss() : nullptr) {
         if (boss->person() != nullptr)
             boss->person()->HitLessATime(2);
+        if (auto* audio = Flint::AudioManager::Instance())
+            audio->PlaySound(Flint::AudioManager::SoundType::lose);
         if (attack != nullptr)
             attack->StopAllEnemy();
         IMonsterTowerUlmarch::StopRoutine(_cor1);

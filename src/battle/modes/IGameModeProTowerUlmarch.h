@@ -85,6 +85,8 @@ public:
     static constexpr std::uint32_t DeathGuide = 2730;
     static constexpr std::uint32_t DeathGuideFloor = 31;
     static constexpr std::uint32_t TrialCoin = 100090;
+    // The button bar's tower box button, the target of the boxes' fly-in (its layout's path).
+    static constexpr const char* TowerBoxButton = "ButtonRoot/Tower/btnAwardBox";
     static bool DeathGuideDue();
     // The elevator with "playerPos" and "support1".."support3".
     static void RegisterResources();

@@ -23,6 +23,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
+#include "battle/hud/Flights.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/modes/ModeCommon.h"
@@ -149,6 +150,7 @@ IGameModeProUlmarch::IGameModeProUlmarch()
     : _sub(std::make_unique<platform::rx::CompositeDisposable>()) {}
 
 IGameModeProUlmarch::~IGameModeProUlmarch() {
+    *_alive = false;
     _sub->Dispose();
 }
 
@@ -174,6 +176,8 @@ void IGameModeProUlmarch::PreLoadFlyObjects() {
 }
 
 void IGameModeProUlmarch::DestroyFlyObjects() {
+    // A box in the air goes with its cache and never lands: the next death sends one again.
+    _isFlyingBox = false;
     DestroyCache(CoinCache());
     DestroyCache(_expCache);
     DestroyCache(_boxCache);
@@ -188,7 +192,8 @@ platform::Routine IGameModeProUlmarch::ReloadFlyObjects() {
 
 platform::Routine IGameModeProUlmarch::PostProc(Progress onProgress, int currentFloor) {
     auto* game = Game();
-    _display.emplace(game != nullptr ? game->_gameRandomSeed : 0);
+    _display =
+        std::make_shared<platform::SystemRandom>(game != nullptr ? game->_gameRandomSeed : 0);
     if (auto* monsters = MonsterManager::Instance()) {
         monsters->Init();
         monsters->GenerateMonsterForStartRoom(BattleServices::MapManager().StartRoom(),
@@ -294,23 +299,49 @@ void IGameModeProUlmarch::OnLevelChange(std::uint32_t level) {
 }
 
 void IGameModeProUlmarch::Fly(Flint::LocalPrefabCache* cache, int count,
+                              const platform::Vector3& from, bool maxWait,
                               const std::function<void()>& landed, int& flown) {
-    // No flight component in this build: each object lands at once.
+    Player* hero = Hero();
+    platform::GameObject* target = hero != nullptr ? hero->GetGameObject() : nullptr;
+    const float ground = hero != nullptr ? hero->GetTransform()->Position().y : from.y;
+    const platform::WeakRef<Flint::LocalPrefabCache> home(cache);
+    const auto arrivals = _arrivals;
+    const auto arrive = [home, arrivals, landed](platform::GameObject* object) {
+        if (Flint::LocalPrefabCache* back = home.Get())
+            back->Unload(object);
+        else
+            platform::GameObject::Destroy(object);
+        ++*arrivals;
+        if (landed)
+            landed();
+    };
     for (int i = 0; i < count && cache != nullptr; ++i) {
         ++flown;
         platform::GameObject* object = cache->Load();
-        if (object != nullptr)
-            cache->Unload(object);
-        if (landed)
-            landed();
+        if (object == nullptr)
+            continue;
+        auto* coin = object->GetComponent<FlyCoin>();
+        if (coin == nullptr || target == nullptr) {
+            arrive(object);
+            continue;
+        }
+        // The look's draws stay off the battle's stream.
+        coin->Draws = _display;
+        coin->Init(
+            from, target, [arrive](FlyCoin* done) { arrive(done->GetGameObject()); }, ground,
+            maxWait);
     }
 }
 
 void IGameModeProUlmarch::ShowKillCountEffect(const MessageParamKillCount& msg) {
     auto* game = Game();
-    if (game == nullptr || !game->IsControllPlayer(msg.owner) || Background() || msg.count < 2)
+    Player* hero = Hero();
+    if (game == nullptr || hero == nullptr || !game->IsControllPlayer(msg.owner) || Background() ||
+        msg.count < 2)
         return;
-    Fly(CoinCache().Get(), msg.count * 3, {}, _flown.coins);
+    const platform::Transform* at = hero->GetTransform();
+    Fly(CoinCache().Get(), msg.count * 3,
+        at->Position() + at->Forward() * 2 + platform::Vector3{0, 2, 0}, false, {}, _flown.coins);
 }
 
 void IGameModeProUlmarch::OnMonsterDie(Monster& monster) {
@@ -328,24 +359,30 @@ void IGameModeProUlmarch::OnMonsterDie(Monster& monster) {
     if (auto* audio = Flint::AudioManager::Instance())
         audio->PlaySound(Flint::AudioManager::SoundType::goldGet);
     if (!_display)
-        _display.emplace(0);
+        _display = std::make_shared<platform::SystemRandom>(0);
     const bool boss = monster.type == Monster::MonsterType::boss;
     const auto landed = [] {
         if (Player* hero = Hero())
             platform::rx::MessageBroker::Default().Publish(
                 MessageParamGlodFlyFinish{hero->person()});
     };
+    const Person* body = monster.person();
+    const platform::Vector3 from =
+        monster.GetTransform()->Position() +
+        platform::Vector3{0, body != nullptr ? body->PhysicsHeight / 2 : 0.0f, 0};
     const int coins = _display->Next(3, 5) * (boss ? 5 : 1);
-    Fly(CoinCache().Get(), coins, landed, _flown.coins);
+    Fly(CoinCache().Get(), coins, from, false, landed, _flown.coins);
     const int orbs = _display->Next(2, 4) * (boss ? 5 : 1);
-    Fly(_expCache.Get(), orbs, landed, _flown.orbs);
+    Fly(_expCache.Get(), orbs, from, false, landed, _flown.orbs);
     if (!user.EquipQueue().empty() && !_isFlyingBox && !boss && _boxCache) {
         _isFlyingBox = true;
+        const auto alive = _alive;
         Fly(
-            _boxCache.Get(), 1,
-            [this] {
+            _boxCache.Get(), 1, from, true,
+            [this, alive] {
                 UserData::Instance().GetEquipsFromQueue();
-                _isFlyingBox = false;
+                if (*alive)
+                    _isFlyingBox = false;
             },
             _flown.boxes);
     }
@@ -509,10 +546,11 @@ void IGameModeProUlmarch::Register() {
         if (main != nullptr)
             co_await main->ReloadFlyObjects();
     };
-    // Display templates of the flying rewards: plain objects, as this build has no flight.
+    // Display templates of the flying rewards: each a pickup that jumps out and flies into the hero.
     for (const char* res : {kCoinRes, kExpRes, kBoxRes, kExpBottleRes}) {
         if (!platform::Resources::IsRegistered(res))
-            platform::Resources::RegisterPrefab(res, [](platform::GameObject&) {});
+            platform::Resources::RegisterPrefab(
+                res, [](platform::GameObject& root) { root.AddComponent<FlyCoin>(); });
     }
 }
 

@@ -18,7 +18,8 @@
 
 namespace platform {
 class GameObject;
-}
+struct Vector3;
+}  // namespace platform
 namespace platform::rx {
 class CompositeDisposable;
 }
@@ -61,11 +62,16 @@ public:
     // for each failure hint of the floor boss's skills.
     static std::uint32_t CalcTipInedx();
 
-    // What took off since construction (display only; the counts a replay or a check reads).
+    // What took off since construction, and how much of it has landed (display only; the counts a
+    // replay or a check reads).
     struct Flown {
-        int coins = 0, orbs = 0, boxes = 0;
+        int coins = 0, orbs = 0, boxes = 0, landed = 0;
     };
-    const Flown& Flights() const { return _flown; }
+    Flown Flights() const {
+        Flown flown = _flown;
+        flown.landed = *_arrivals;
+        return flown;
+    }
 
     // Registers the main mode's classes and resources.
     static void Register();
@@ -83,9 +89,11 @@ private:
     void CheckAndLockSkill();
     void OnLevelChange(std::uint32_t level);
     void ShowKillCountEffect(const MessageParamKillCount& msg);
-    // Flies `count` objects of the cache; each calls `landed` on arrival.
-    void Fly(Flint::LocalPrefabCache* cache, int count, const std::function<void()>& landed,
-             int& flown);
+    // Flies `count` objects of the cache from `from` into the hero (with the longest wait first when
+    // `maxWait`); each goes back to the cache and calls `landed` on arrival. One without a flight
+    // component, or with no hero to fly to, lands at once.
+    void Fly(Flint::LocalPrefabCache* cache, int count, const platform::Vector3& from, bool maxWait,
+             const std::function<void()>& landed, int& flown);
     static platform::Routine PlaySkillUnlockEffect();
     static platform::Routine PopFailTipMenu();
 
@@ -94,11 +102,13 @@ private:
     static platform::WeakRef<Flint::LocalPrefabCache>& CoinCache();
     static platform::WeakRef<Flint::LocalPrefabCache>& ExpBottleCache();
     Flown _flown;
+    std::shared_ptr<int> _arrivals = std::make_shared<int>(0);  // outlives a flight's process
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isFlyingBox = false;
     bool _isFlyingBlessBox = false;
-    // The number of flying coins and orbs: display only, seeded from the battle's seed so the
-    // battle stream and a replay stay untouched.
-    std::optional<platform::SystemRandom> _display;
+    // The number of flying coins and orbs and their flights' looks: display only, seeded from the
+    // battle's seed so the battle stream and a replay stay untouched.
+    std::shared_ptr<platform::SystemRandom> _display;
 };
 
 }  // namespace Orvex::Data

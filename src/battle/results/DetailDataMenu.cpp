@@ -307,7 +307,9 @@ void DetailDataMenu::BuildSide(const UserData& side, bool opponent) {
                                     artifact);
         }
         supporterRow->SetName(std::to_string(id));
-        FillRow(supporterRow, config ? config->realname() : std::string(),
+        // The name is a term of the texts, as the supporter cards show it.
+        FillRow(supporterRow,
+                config ? Flint::FlintExtensions::ToLocalization(config->realname()) : std::string(),
                 config ? config->ani() : std::string(), values[k], record.totaldamage());
         SetText(supporterRow, "dps", Rate(values[k], record.battletime()));
     }

@@ -48,6 +48,7 @@ constexpr int kChests = 4;
 constexpr int kCards = 2;
 constexpr int kTrialCells = 4;
 constexpr std::int32_t kFloorRewardTitle = 10080;  // "战斗胜利"
+constexpr std::int32_t kDefeatTitle = 10086;       // "战斗失败"
 
 constexpr const char* kChestController = R"({
   "clips": [{"name": "open", "length": 0.5}],
@@ -70,24 +71,32 @@ GameObject* Panel(GameObject* root, const char* name, const char* sprite) {
     return Hidden(go);
 }
 
+// A fight's panel with its heading, so the outcome reads at a glance.
+GameObject* FightPanel(GameObject* root, const char* name, const char* sprite, bool victory) {
+    GameObject* panel = Panel(root, name, sprite);
+    Label(panel, "Title", 400, 0, 220, 40)
+        ->SetText(
+            UI::TranslationManager::GetTransResultById(victory ? kFloorRewardTitle : kDefeatTitle));
+    return panel;
+}
+
 void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) {
     menu._playWinSound = victory;
     menu.CachedMenu = true;  // reused: every opening starts with its reset
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    Hidden(Button(&root, "Trigger", "", "Label", 720, 1560, 0, 0)->GetGameObject());
-    Panel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg");
+    FightPanel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg", victory);
     // The duel panel: the points cell, the not-up sign and the new rank.
-    GameObject* duel = Panel(&root, "Duel", "duel_bg");
+    GameObject* duel = FightPanel(&root, "Duel", "duel_bg", victory);
     Hidden(ItemCell(duel, "Reward0", 0, -60))->AddComponent<UI::ItemBox>();
     Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
     Hidden(Label(duel, "RankUp", 200, 0, 80, 34)->GetGameObject());
-    GameObject* trial = Panel(&root, "Trial", "trial_bg");
+    GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory);
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
     for (int i = 0; i < kTrialCells; ++i)
         Hidden(ItemCell(trialCells, Indexed("Reward", i).c_str(), 0, 0))
             ->AddComponent<UI::ItemBox>();
     trialCells->AddComponent<UI::UIJointCenter>()->SetSpacingX(110);
-    Panel(&root, "BranchTask", "task_bg");
+    FightPanel(&root, "BranchTask", "task_bg", victory);
     Panel(&root, "TowerRebirthBg", "rebirth_bg");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
     Hidden(Label(&root, "ContinueLabel", 400, 0, -420, 24)->GetGameObject())
@@ -132,6 +141,12 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     Hidden(Button(&root, "btnContinue", "返回", "Label", 180, 64, 0, -380)->GetGameObject());
     Hidden(Button(&root, "btnDetail", "战斗数据", "Label", 180, 64, 200, -380)->GetGameObject());
     Hidden(Button(&root, "btnJump", "变强", "Label", 180, 64, 0, -470)->GetGameObject());
+    // The tap anywhere: a clear area over the revealed cells (the buttons it would cover hide while
+    // it shows).
+    GameObject* trigger = Sprite(&root, "Trigger", "", 720, 1560, 0, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(trigger);
+    trigger->AddComponent<platform::ui::UiButton>();
+    Hidden(trigger);
 }
 
 void BuildVictory(GameObject& root, SettlementMenuLogic& menu) {

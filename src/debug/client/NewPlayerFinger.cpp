@@ -45,6 +45,10 @@ bool TapAt(platform::GameObject* target, const std::string& what,
 void NewPlayerFinger::Update() {
     if (++_sinceTap < kTapGapFrames || !_hooks.Ready || !_hooks.Ready())
         return;
+    // Whether the screen is quiet walks every open menu: a run past its first battle (the main
+    // battle after a later login) asks it only while a guide or story shows, the only taps it has.
+    if (!_newPlayer && !NewPlayerMode() && !GuideOrStoryShown())
+        return;
     if (!ScreenActions::Quiet())
         return;
     if (TapShownGuide(_hooks.Print) ||
@@ -54,13 +58,16 @@ void NewPlayerFinger::Update() {
 
 // A character past its first login reads its own books and finds the town by itself.
 bool NewPlayerFinger::NewPlayer() {
-    if (!_newPlayer) {
-        const auto* game = Data::GameManager::Instance();
-        const Data::GameMode mode = game != nullptr ? game->CurrentMode() : Data::GameMode::None;
-        _newPlayer = mode == Data::GameMode::Tutorial || mode == Data::GameMode::Tutorial2 ||
-                     mode == Data::GameMode::FirstInUlmarch;
-    }
+    if (!_newPlayer)
+        _newPlayer = NewPlayerMode();
     return _newPlayer;
+}
+
+bool NewPlayerFinger::NewPlayerMode() {
+    const auto* game = Data::GameManager::Instance();
+    const Data::GameMode mode = game != nullptr ? game->CurrentMode() : Data::GameMode::None;
+    return mode == Data::GameMode::Tutorial || mode == Data::GameMode::Tutorial2 ||
+           mode == Data::GameMode::FirstInUlmarch;
 }
 
 bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what) {
@@ -101,6 +108,16 @@ platform::GameObject* StoryTapTarget() {
 
 bool NewPlayerFinger::StoryShown() {
     return StoryTapTarget() != nullptr;
+}
+
+bool NewPlayerFinger::GuideOrStoryShown() {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    if (manager != nullptr && manager->GuideEnabled && manager->CurrentGuide() != nullptr) {
+        Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
+        if (overlay != nullptr && overlay->GetGameObject()->ActiveInHierarchy())
+            return true;
+    }
+    return StoryShown();
 }
 
 bool NewPlayerFinger::TapStory(const std::function<void(const std::string&)>& print) {

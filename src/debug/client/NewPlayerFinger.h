@@ -41,6 +41,8 @@ public:
 
 private:
     bool NewPlayer();
+    static bool NewPlayerMode();      // the mode now is the tutorial's or the first battle's
+    static bool GuideOrStoryShown();  // cheap: no walk of the open menus
     bool TapBook();
     bool TapTown();
     bool Tap(platform::GameObject* target, const std::string& what);

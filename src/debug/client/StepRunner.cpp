@@ -369,9 +369,12 @@ void StepRunner::Begin(const Step& step) {
             auto outcome = std::make_shared<std::optional<bool>>();
             _outcome = outcome;
             GameObject* driver = GameObject::Create("ModeDriver");
+            // Made once a scene is up: the battle's map load would take it with that scene.
+            GameObject::DontDestroyOnLoad(driver);
+            // The mode's result screen is the script's to read and close, as a player's is.
             driver->AddComponent<Debug::ModeDriver>(
                 step.Text, _hooks.Ready, _hooks.Print,
-                [outcome](bool finished) { *outcome = finished; });
+                [outcome](bool finished) { *outcome = finished; }, true);
             _driver = driver;
             return;
         }

@@ -23,6 +23,49 @@ bool KeyShape(std::string_view word) {
     return word.find("__") == std::string_view::npos;
 }
 
+bool Letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The Latin words the game itself shows among its Chinese texts: abbreviations, units, grades,
+// the discount mark, the log switch's note ("log enable：True") and the store names in the Japanese
+// edition's purchase terms. Case counts.
+constexpr std::string_view LatinShown[] = {
+    "Apple", "AppleID", "BOSS",   "Boss", "CD",     "EXP",   "False", "Google",
+    "HP",    "ID",      "KB",     "Lv",   "MAX",    "Max",   "OFF",   "Play",
+    "Rank",  "SR",      "SSR",    "SS",   "SSS",    "Store", "Tips",  "True",
+    "VIP",   "boss",    "enable", "exp",  "iTunes", "log",   "play",
+};
+
+bool Roman(std::string_view word) {
+    return word.size() <= 4 && word.find_first_not_of("IVX") == std::string_view::npos;
+}
+
+// Calls `each(at, end)` for each word (letters, digits, underscores) of `text` that stands on its
+// own: not inside a web address, a path or a file name ("a/b_c", "b_c.png", "https://a/b?c_d=1").
+template <typename Each>
+void LooseWords(std::string_view text, Each&& each) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (!Word(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && Word(text[end]))
+            ++end;
+        if (text.substr(end, 3) == "://") {
+            at = std::min(text.find(' ', end), text.size());
+            continue;
+        }
+        const bool inPath = (at > 0 && (text[at - 1] == '/' || text[at - 1] == '.')) ||
+                            (end < text.size() && text[end] == '/') ||
+                            (end + 1 < text.size() && text[end] == '.' && Word(text[end + 1]));
+        if (!inPath && each(at, end))
+            return;
+        at = end;
+    }
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
@@ -48,29 +91,57 @@ std::string StrictCauses::Untranslated(std::string_view text, const IsTextId& is
     if (!bare.empty() && bare.size() <= 9 && std::all_of(bare.begin(), bare.end(), Digit) &&
         isTextId && isTextId(std::stoll(std::string(bare))))
         return std::string(bare);
-    // A term key among the words; one inside a path, a file name or a web address ("a/b_c",
-    // "b_c.png", "https://a/b?user_id=1") is none.
-    for (std::size_t at = 0; at < text.size();) {
-        if (!Word(text[at])) {
-            ++at;
+    // A term key among the words.
+    std::string key;
+    LooseWords(text, [&](std::size_t at, std::size_t end) {
+        if (KeyShape(text.substr(at, end - at)))
+            key = text.substr(at, end - at);
+        return !key.empty();
+    });
+    return key;
+}
+
+std::string StrictCauses::ForeignWord(std::string_view text,
+                                      const std::vector<std::string>& names) {
+    std::string line(text);
+    for (const std::string& name : names) {
+        if (name.empty())
             continue;
+        // A name inside a longer word ("Testers" of "Tester") is not the name. A name taken out
+        // reads as digits, so a web address holding it stays one word.
+        for (std::size_t at = line.find(name); at != std::string::npos;
+             at = line.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if ((at == 0 || !Letter(line[at - 1])) && (end == line.size() || !Letter(line[end])))
+                line.replace(at, name.size(), name.size(), '0');
         }
-        std::size_t end = at;
-        while (end < text.size() && Word(text[end]))
-            ++end;
-        if (text.substr(end, 3) == "://") {
-            at = std::min(text.find(' ', end), text.size());
-            continue;
-        }
-        const std::string_view word = text.substr(at, end - at);
-        const bool inPath = (at > 0 && (text[at - 1] == '/' || text[at - 1] == '.')) ||
-                            (end < text.size() && text[end] == '/') ||
-                            (end + 1 < text.size() && text[end] == '.' && Word(text[end + 1]));
-        if (!inPath && KeyShape(word))
-            return std::string(word);
-        at = end;
     }
-    return {};
+    const std::string_view rest = line;
+    std::string foreign;
+    LooseWords(rest, [&](std::size_t at, std::size_t end) {
+        // The one-line form's "\n" and "\t" are a line feed and a tab, not a letter.
+        if (at > 0 && rest[at - 1] == '\\' && (rest[at] == 'n' || rest[at] == 't'))
+            ++at;
+        for (std::size_t from = at; from < end;) {
+            if (!Letter(rest[from])) {
+                ++from;
+                continue;
+            }
+            std::size_t to = from;
+            while (to < end && Letter(rest[to]))
+                ++to;
+            const std::string_view word = rest.substr(from, to - from);
+            if (word.size() > 1 && !Roman(word) &&
+                std::find(std::begin(LatinShown), std::end(LatinShown), word) ==
+                    std::end(LatinShown)) {
+                foreign = word;
+                return true;
+            }
+            from = to;
+        }
+        return false;
+    });
+    return foreign;
 }
 
 void StrictCauses::SetLine(int line) {
@@ -95,8 +166,15 @@ void StrictCauses::Log(std::string_view line) {
 
 void StrictCauses::Text(std::string_view where, std::string_view text) {
     const std::string part = Untranslated(text, _isTextId);
-    if (!part.empty())
+    if (!part.empty()) {
         Add("untranslated " + std::string(where) + " \"" + part + "\"");
+        return;
+    }
+    // A Latin word with its text, so the text's source can be found.
+    const std::string word = ForeignWord(text, _names);
+    if (!word.empty())
+        Add("untranslated " + std::string(where) + " \"" + word + "\" in \"" + std::string(text) +
+            "\"");
 }
 
 void StrictCauses::MenuNotShown(std::string_view menu, std::string_view why) {

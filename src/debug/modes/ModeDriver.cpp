@@ -25,6 +25,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
 #include "state/tower/TowerUserData.h"
+#include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 
 namespace Orvex::Debug {
@@ -87,6 +88,29 @@ void PressResultScreens() {
                              " settlement");
         screen->Trigger->OnClick();
     }
+}
+
+// The result screen of a fight waiting for the player: open, its reveal over and its ways out shown
+// (a button, or the tap anywhere). The side story's opens on the battle group, the others on the
+// global one.
+const Data::SettlementMenuLogic* WaitingResultScreen() {
+    const auto shown = [](const platform::WeakRef<platform::ui::UiButton>& button) {
+        return button && button->GetGameObject()->ActiveInHierarchy();
+    };
+    const auto waiting = [&shown](const Data::SettlementMenuLogic* screen) {
+        return screen != nullptr && !screen->IsUnpoped() &&
+               screen->GetGameObject()->ActiveInHierarchy() &&
+               (shown(screen->btnConfirm) || shown(screen->btnContinue) || shown(screen->Trigger));
+    };
+    auto* global = UI::GlobalMenuUIGroupManager::Instance();
+    if (const auto* screen = global ? global->getMenu<Data::SettlementMenuLogic>() : nullptr;
+        waiting(screen))
+        return screen;
+    auto* battle = UI::BattleMenuUIGroupManager::Instance();
+    if (const auto* screen = battle ? battle->getMenu<Data::SettlementMenuLogic>() : nullptr;
+        waiting(screen))
+        return screen;
+    return nullptr;
 }
 
 // The main battle as the town's fight button brings it back: the battle on the field ended and the
@@ -288,11 +312,13 @@ void ModeDriver::WithAttempt(const char* mode, std::function<std::int64_t()> att
 }
 
 ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print print,
-                       std::function<void(bool)> done)
+                       std::function<void(bool)> done, bool leaveResults)
     : _lines(Lines(mode)),
       _ready(std::move(ready)),
       _print(std::move(print)),
-      _done(std::move(done)) {
+      _done(std::move(done)),
+      _leaveResults(leaveResults && _lines.size() == 1),
+      _createdAt(platform::Time::timeAsDouble()) {
     ReportedResult().reset();
     Data::BattleSceneSeams::Current().ModeFinished = [](Data::GameMode, bool won) {
         ReportedResult() = won;
@@ -339,6 +365,10 @@ void ModeDriver::Update() {
         return;
     }
     if (!_before) {
+        // A script's fight before this one may still be leaving the field.
+        if (_leaveResults && !InMainBattle() &&
+            platform::Time::timeAsDouble() - _createdAt < SettleLimit)
+            return;
         _before = ModeStore::Read();
         _enteredAt = platform::Time::timeAsDouble();
         ReportedResult().reset();
@@ -347,10 +377,19 @@ void ModeDriver::Update() {
         run->enter();
         return;
     }
-    PressResultScreens();
-    if (run->press && !SkipReason())
+    std::optional<bool> won;
+    if (!_leaveResults) {
+        PressResultScreens();
+    } else if (const auto* screen = WaitingResultScreen(); screen != nullptr && !SkipReason()) {
+        Flint::FlintLog::Log("play " + mode + ": the " +
+                             Data::SettlementTypeName(screen->MenuType()) +
+                             " result screen waits for the player");
+        won = screen->_playWinSound;
+    }
+    if (!won && run->press && !SkipReason())
         run->press();
-    const std::optional<bool> won = SkipReason() ? std::nullopt : run->finished(*_before);
+    if (!won && !SkipReason())
+        won = run->finished(*_before);
     if (won || SkipReason()) {
         Flint::FlintLog::Log("play " + mode + ": finished after " +
                              std::to_string(platform::Time::timeAsDouble() - _enteredAt) +

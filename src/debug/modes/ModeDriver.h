@@ -4,7 +4,9 @@
 // without a finish within TimeLimit seconds of game time ends the run as failed. Every mode is one
 // ORVEX_MODE_RUN line: its name, its entry, its presses and its finish. "all" plays every line in
 // turn on the one login ("first" first), each entered once the battle is back in the main mode; a
-// line that cannot start on that character says so ("result=skipped <why>").
+// line that cannot start on that character says so ("result=skipped <why>"). A step script's
+// single mode leaves its result screen to the script's finger: the line ends, its result printed,
+// once that screen waits for the player.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +53,11 @@ public:
     static constexpr double TimeLimit = 600;
 
     using Print = std::function<void(std::string_view line)>;
-    // `done(true)` after the result line, `done(false)` when the time ran out.
+    // `done(true)` after the result line, `done(false)` when the time ran out. With `leaveResults`
+    // (a single mode only) the result screens are not pressed: a line whose fight opens one ends
+    // once it waits for the player, won when it is the victory screen.
     ModeDriver(std::string mode, std::function<bool()> ready, Print print,
-               std::function<void(bool finished)> done);
+               std::function<void(bool finished)> done, bool leaveResults = false);
     ~ModeDriver() override;
 
     void Update() override;
@@ -108,6 +112,8 @@ private:
     std::optional<double> _finishedAt;  // of the line before, while the next one waits
     bool _takenBack = false;
     bool _over = false;
+    bool _leaveResults = false;
+    double _createdAt = 0;
 };
 
 }  // namespace Orvex::Debug

@@ -538,9 +538,15 @@ std::unique_ptr<StrictCauses> RouteLog(const ClientRunOptions& options) {
     Flint::FlintLog::LogWarnings = true;
     std::unique_ptr<StrictCauses> strict;
     if (options.Strict) {
-        strict = std::make_unique<StrictCauses>([](std::int64_t id) {
-            return UI::TranslationManager::All().contains(static_cast<std::int32_t>(id));
-        });
+        // The character's name shows as the player typed it.
+        std::vector<std::string> names;
+        if (options.AutoLoginName)
+            names.push_back(*options.AutoLoginName);
+        strict = std::make_unique<StrictCauses>(
+            [](std::int64_t id) {
+                return UI::TranslationManager::All().contains(static_cast<std::int32_t>(id));
+            },
+            std::move(names));
     }
     strictCauses = strict.get();
     Flint::FlintLog::SetSink(

@@ -295,7 +295,7 @@ void DailyTaskItem::GoTo() {
     }
     std::string menu;
     UI::MenuBase::Param param;
-    if (route == kBuildingRouteCastle || route == kBuildingRouteTavern) {
+    if (route == kBuildingRouteCastle || route == kBuildingRouteSmithy) {
         menu = "BuildingUpgradeMenu";
         param.emplace_back(route == kBuildingRouteCastle ? 3u : 2u);
     } else {

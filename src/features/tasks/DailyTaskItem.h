@@ -43,8 +43,8 @@ public:
     static constexpr std::int32_t kDoneText = 10371;           // "已完成"
     static constexpr std::int32_t kGoText = 10372;             // "前往"
     static constexpr std::int32_t kNotDoneText = 10373;        // "未完成"
-    static constexpr std::int32_t kBuildingRouteCastle = 130;  // building 3's menu
-    static constexpr std::int32_t kBuildingRouteTavern = 220;  // building 2's menu
+    static constexpr std::int32_t kBuildingRouteCastle = 130;  // the main castle's menu
+    static constexpr std::int32_t kBuildingRouteSmithy = 220;  // the smithy's menu
 
     DailyTaskItem() = default;
     DailyTaskItem(const DailyTaskItem& other) : Flint::FlintBehaviour(other) {}

@@ -1,18 +1,59 @@
 #include "platform/engine/EngineObject.h"
 
-#include <unordered_map>
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
 // The registry of live engine objects, by id and by address. Main thread only.
+//
+// Ids are handed out in order and never reused, so the id table is a list of pages indexed by id:
+// every weak reference resolves through it each time it is read, and a page look-up is a couple of
+// loads where a hash table is a division and a node chase. A page whose objects have all ended is
+// freed (unless ids are still being handed out from it), so the table stays as large as the live
+// objects' spread, not as the run's count of objects.
 struct Registry {
+    static constexpr int PageBits = 12;
+    static constexpr std::size_t PageSize = std::size_t{1} << PageBits;
+    struct Page {
+        std::array<EngineObject*, PageSize> slots{};
+        std::size_t live = 0;
+    };
+
     int NextId = 0;
     unsigned long long Destroyed = 0;
-    std::unordered_map<int, EngineObject*> ById;
+    std::vector<std::unique_ptr<Page>> pages;
     std::unordered_set<const EngineObject*> Live;
+
+    static std::size_t PageOf(int id) { return static_cast<std::size_t>(id) >> PageBits; }
+    static std::size_t SlotOf(int id) { return static_cast<std::size_t>(id) & (PageSize - 1); }
+
+    void Add(int id, EngineObject* object) {
+        const std::size_t p = PageOf(id);
+        if (p >= pages.size())
+            pages.resize(p + 1);
+        if (!pages[p])
+            pages[p] = std::make_unique<Page>();
+        pages[p]->slots[SlotOf(id)] = object;
+        ++pages[p]->live;
+    }
+    void Remove(int id) {
+        const std::size_t p = PageOf(id);
+        if (id <= 0 || p >= pages.size() || !pages[p] || !pages[p]->slots[SlotOf(id)])
+            return;
+        pages[p]->slots[SlotOf(id)] = nullptr;
+        if (--pages[p]->live == 0 && p != PageOf(NextId))
+            pages[p].reset();
+    }
+    EngineObject* Find(int id) const {
+        const std::size_t p = PageOf(id);
+        return id > 0 && p < pages.size() && pages[p] ? pages[p]->slots[SlotOf(id)] : nullptr;
+    }
 };
 
 Registry& TheRegistry() {
@@ -23,7 +64,7 @@ Registry& TheRegistry() {
 int Register(EngineObject* object) {
     Registry& r = TheRegistry();
     const int id = ++r.NextId;
-    r.ById.emplace(id, object);
+    r.Add(id, object);
     r.Live.insert(object);
     return id;
 }
@@ -36,7 +77,7 @@ EngineObject::EngineObject(const EngineObject&) : instanceId_(Register(this)) {}
 
 EngineObject::~EngineObject() {
     Registry& r = TheRegistry();
-    r.ById.erase(instanceId_);
+    r.Remove(instanceId_);
     r.Live.erase(this);
     ++r.Destroyed;
 }
@@ -50,9 +91,7 @@ bool EngineObject::IsAlive(const EngineObject* object) {
 }
 
 EngineObject* EngineObject::FindById(int instanceId) {
-    const Registry& r = TheRegistry();
-    auto it = r.ById.find(instanceId);
-    return it == r.ById.end() ? nullptr : it->second;
+    return TheRegistry().Find(instanceId);
 }
 
 }  // namespace platform

@@ -1,5 +1,10 @@
 #include "platform/engine/GameObject.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -10,6 +15,36 @@
 namespace platform {
 
 namespace {
+
+// The receivers of one message, taken before any is called: a few kept inline (a message goes to
+// an object's handful of components or up a short chain), each with the id it had then.
+template <class T>
+class Recipients {
+public:
+    using Entry = std::pair<int, T*>;
+    void Add(int id, T* object) {
+        if (count_ < inline_.size()) {
+            inline_[count_] = {id, object};
+        } else {
+            if (spill_.empty()) {
+                spill_.assign(inline_.begin(), inline_.end());
+            }
+            spill_.emplace_back(id, object);
+        }
+        ++count_;
+    }
+    const Entry* begin() const { return spill_.empty() ? inline_.data() : spill_.data(); }
+    const Entry* end() const { return begin() + count_; }
+    // Ids are never reused: an id that still names the address taken is that object, alive.
+    static bool Lives(int id, const T* object) {
+        return EngineObject::FindById(id) == static_cast<const EngineObject*>(object);
+    }
+
+private:
+    std::array<Entry, 8> inline_{};
+    std::vector<Entry> spill_;
+    std::size_t count_ = 0;
+};
 
 World& TheWorld() {
     return Engine::Instance().GetWorld();
@@ -226,40 +261,40 @@ void GameObject::SendMessage(std::string_view operation, const std::any& argumen
     if (!activeInHierarchy_) {
         return;
     }
-    // By id: an operation may destroy components of this object.
-    std::vector<int> ids;
-    ids.reserve(components_.size());
+    // By id: an operation may destroy components of this object. Ids are never reused, so an id
+    // that still names the address taken is that component itself.
+    Recipients<Component> recipients;
     for (const auto& c : components_) {
-        ids.push_back(c->InstanceId());
+        recipients.Add(c->InstanceId(), c.get());
     }
-    for (int id : ids) {
-        if (auto* c = dynamic_cast<Component*>(EngineObject::FindById(id))) {
+    for (const auto& [id, c] : recipients) {
+        if (recipients.Lives(id, c)) {
             c->CallOperation(operation, argument);
         }
     }
 }
 
 void GameObject::SendMessageUpwards(std::string_view operation, const std::any& argument) {
-    std::vector<int> chain;
+    Recipients<GameObject> chain;
     for (const Transform* t = transform_; t; t = t->Parent()) {
-        chain.push_back(t->GetGameObject()->InstanceId());
+        chain.Add(t->GetGameObject()->InstanceId(), t->GetGameObject());
     }
-    for (int id : chain) {
-        if (auto* o = dynamic_cast<GameObject*>(EngineObject::FindById(id))) {
+    for (const auto& [id, o] : chain) {
+        if (chain.Lives(id, o)) {
             o->SendMessage(operation, argument);
         }
     }
 }
 
 void GameObject::BroadcastMessage(std::string_view operation, const std::any& argument) {
-    std::vector<int> ids;
+    Recipients<GameObject> all;
     auto visit = [&](const GameObject& o) {
-        ids.push_back(o.InstanceId());
+        all.Add(o.InstanceId(), const_cast<GameObject*>(&o));
         return false;
     };
     Walk(*this, false, visit);
-    for (int id : ids) {
-        if (auto* o = dynamic_cast<GameObject*>(EngineObject::FindById(id))) {
+    for (const auto& [id, o] : all) {
+        if (all.Lives(id, o)) {
             o->SendMessage(operation, argument);
         }
     }

@@ -1,16 +1,15 @@
 // The sample character's skills at work in the running battle: five minutes of game time on seed 7
 // casts the hero's three skills and the artifact's, the monsters' and the supporters' skills, each
-// use a "skill cast" line of the event log, with no slot of the hero or monster row left without
-// its class; a second fresh folder writes the same log.
+// use a "skill cast" line of the event log, with no skill of any actor left without its class; a
+// second fresh folder writes the same log.
 // Five minutes: a monster's first skill comes 4 s after it wakes and the first floors' monsters
 // mostly fall before, and the hero's first slot is its last choice (the others on cool-down, an
 // enemy in reach); both are chance events of the timeline, which the first floor's guides shift
 // (the boss waits until they are read, and its story pauses the battle).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
-#include <set>
-#include <sstream>
 
 #include "ClientProcess.h"
 
@@ -71,17 +70,10 @@ TEST_F(SkillRunTest, FiveMinutesCastEveryKindOfSkillWithoutMissingClassesTheSame
     EXPECT_TRUE(cast([](const Cast& c) { return c.actor == "support_1001" && c.id == 5007; }))
         << "no aura pulse of supporter 1001";
 
-    // No hero slot and no monster row names a key without its class.
-    const std::set<std::string> keys{"1305", "502",  "1375", "144000", "3150", "3120",
-                                     "3090", "2000", "2001", "2011",   "2012"};
-    std::istringstream text(first.out + first.err);
-    for (std::string l; std::getline(text, l);) {
-        const auto at = l.find("Skill key Id Error:");
-        if (at == std::string::npos)
-            continue;
-        const std::string key = l.substr(at + 19, l.find(',', at) - at - 19);
-        EXPECT_EQ(keys.count(key), 0u) << l;
-    }
+    // No actor of the sample world is given a skill without its class.
+    for (const std::string& text : {first.out, first.err})
+        EXPECT_EQ(text.find("Skill key Id Error:"), std::string::npos)
+            << text.substr(text.find("Skill key Id Error:"), 200);
 
     const Run second = Fight("second");
     EXPECT_TRUE(second.log == first.log) << "the logs differ";

@@ -133,7 +133,9 @@ protected:
         Check(run);
     }
 
-    Player _first{"Alda", ""}, _second{"Brin", ""};
+    // Names in Chinese, as this client's players write them: under --strict another player's name in
+    // Latin letters would read as an untranslated word.
+    Player _first{"阿尔达", ""}, _second{"布琳", ""};
 
 private:
     TempFolder _folder;
@@ -161,6 +163,15 @@ TEST_F(PairTourTest, AFollowFollowedBackMakesFriendsAndAChatLineReachesEachSide)
     }
     Check(second);
     Check(first);
+}
+
+// One player founds a guild; the other applies to it from the recommended list and is taken in
+// from the applicants' list: the second then finds itself in the guild with the first.
+TEST_F(PairTourTest, AnApplicationTakenInMakesTheSecondPlayerAMemberOfTheFirstOnesGuild) {
+    Play("pair/guild-found.steps", _first, _second);
+    Play("pair/guild-apply.steps", _second, _first);
+    Play("pair/guild-accept.steps", _first, _second);
+    Play("pair/guild-member.steps", _second, _first);
 }
 
 }  // namespace

@@ -248,6 +248,61 @@ TEST(StrictCausesTest, UntranslatedIdsAndTermKeysAreFoundAndRealTextsAreNot) {
     }
 }
 
+TEST(StrictCausesTest, LatinWordsAPlayerWouldNotSeeAreFoundAndTheGamesOwnAreNot) {
+    const std::vector<std::string> names = {"Tester"};
+    struct Case {
+        const char* text;
+        const char* word;  // "" for a text the game shows so
+    };
+    const Case cases[] = {
+        {"dated", "dated"},
+        {"邮件 dated 3天前", "dated"},
+        {"Local server", "Local"},
+        {"获得金币×300 Gold", "Gold"},
+        {"R.1 Lv.10 rank", "rank"},
+        {"Lv.10\\nLevel", "Level"},
+        {"Testers", "Testers"},
+        {"VIP3 vip", "vip"},
+        // The game's own: counts, single letters, grades, numerals, units, its abbreviations,
+        // the player's name, addresses and paths.
+        {"x25", ""},
+        {"装备x3 ×25", ""},
+        {"R.1 Lv.10", ""},
+        {"Lv10", ""},
+        {"VIP3每日福利", ""},
+        {"HP +20% MAX", ""},
+        {"请输入正确的公会ID", ""},
+        {"（Max+20%）", ""},
+        {"30%OFF", ""},
+        {"需要下载636KB", ""},
+        {"SSS", ""},
+        {"S", ""},
+        {"I至IV阶", ""},
+        {"1.50K", ""},
+        {"三星\\n解锁", ""},
+        {"\\tTips:队长", ""},
+        {"Tester", ""},
+        {"Tester的队伍", ""},
+        {"https://example.com/page?user_name=Tester&server_id=1", ""},
+        {"路径 assets/ui_atlas.png", ""},
+        {"お支払いはGoogle playアカウントに請求されます。", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrictCauses::ForeignWord(c.text, names), c.word);
+    }
+    // A visible Latin word is a cause with its text; an id or key in it is the cause instead.
+    StrictCauses causes({}, names);
+    causes.Text("MailMenu/Date", "dated 3");
+    causes.Text("MailMenu/Title", "Tester");
+    causes.Text("MailMenu/Key", "mail_title dated");
+    EXPECT_EQ(
+        causes.Lines(false),
+        (std::vector<std::string>{"strict: untranslated MailMenu/Date \"dated\" in \"dated 3\"",
+                                  "strict: untranslated MailMenu/Key \"mail_title\""}));
+}
+
 TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {
     StrictCauses causes([](std::int64_t id) { return id == 10922; });
     EXPECT_TRUE(causes.Empty());

@@ -1,5 +1,6 @@
 // Projectiles: the reach rule, the flight's own time-out, the pooled shooter (an exhausted pool
-// relaunches its oldest shot, an empty one fires nothing), the piercing skill shot and the parabola.
+// relaunches its oldest shot, an empty one fires nothing, a shot outliving its shooter or pool ends
+// itself), the piercing skill shot and the parabola.
 #include "BattleFixture.h"
 #include "battle/actors/DistantAttack.h"
 #include "battle/actors/PersonAttack.h"
@@ -107,6 +108,37 @@ TEST_F(Projectiles, AnExhaustedPoolRelaunchesItsOldestShot) {
     EXPECT_EQ(hitEvents, 0);
     Steps(40);
     EXPECT_EQ(hitEvents, 1);
+}
+
+// A fallen archer taken away (or a floor change) while its arrow flies: the arrow must not hand
+// itself back to the freed shooter or pool when it lands, only end itself.
+TEST_F(Projectiles, AShotOutlivingItsShooterOrPoolEndsItself) {
+    for (const bool shooterGoes : {true, false}) {
+        SCOPED_TRACE(shooterGoes ? "shooter destroyed" : "pool destroyed");
+        auto* attack = Archer(1, 2);
+        auto* target = At("Target", 6);
+        roster.CurrentMonsters = {{target, RosterMonster::MonsterType::normal}};
+        int hitEvents = 0;
+        attack->OnHitEnemyNormal.Subscribe([&](Person*, float) { ++hitEvents; });
+        Step();
+        auto* pool = attack->GetComponent<DistantAttackCache>()->GetCache(0);
+        const platform::WeakRef<platform::GameObject> shot =
+            pool->GetTransform()->GetChild(0)->GetGameObject();
+        attack->AnimMsgEnableDistantAttack(0);
+        Steps(15);
+        ASSERT_NE(shot.Get(), nullptr);
+        ASSERT_EQ(shot->GetTransform()->Parent(), nullptr);  // in flight, out of the pool
+        const platform::WeakRef<platform::GameObject> archer = attack->GetGameObject();
+        platform::GameObject::DestroyImmediate(shooterGoes ? archer.Get() : pool->GetGameObject());
+        Steps(120);  // it arrives after about 2.5 s, before its time-out
+        EXPECT_EQ(shot.Get(), nullptr);
+        // Only a living shooter's arrow deals its hit.
+        EXPECT_EQ(hitEvents, shooterGoes ? 0 : 1);
+        EXPECT_EQ(target->HP() < 1000, !shooterGoes);
+        platform::GameObject::DestroyImmediate(archer.Get());
+        platform::GameObject::DestroyImmediate(target->GetGameObject());
+        roster.CurrentMonsters.clear();
+    }
 }
 
 TEST_F(Projectiles, AnEmptyPoolFiresNothingButStillEnables) {

@@ -108,7 +108,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     const auto offer = Await(rest->GetOpponent());
     ASSERT_TRUE(offer.success());
     ASSERT_TRUE(offer.has_opponent());
-    EXPECT_EQ(offer.opponent().simple().name(), "SampleFellow");
+    EXPECT_EQ(offer.opponent().simple().name(), "林间旅人");
 
     auto& pvp = Data::UserData::Instance().PVPInfo();
     pvp = std::make_shared<Data::PVPData>();

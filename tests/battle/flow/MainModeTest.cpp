@@ -1,7 +1,8 @@
 // The main mode's pair and the special boss on the forest map with the real loader, monster manager
 // and pools: starts of the same mode reuse the pair and a double release is harmless; the skill
 // lock below floor 5 unlocks once however often the floor was started; the rewards that fly from
-// dead monsters (display counts, one box, nothing but the queues behind the town); the generator's
+// dead monsters into the hero (display counts, one box at a time, the equipment in as it lands,
+// nothing but the queues behind the town); the generator's
 // groups, bad rows and special bosses; and the artifact demand of the floor-29 boss.
 #include <algorithm>
 #include <memory>
@@ -151,6 +152,23 @@ TEST_F(MainModeTest, RewardsFlyByKindAndTheQueuesEmptyBehindTheTown) {
     EXPECT_GE(flown().orbs - before.orbs, 2);
     EXPECT_LE(flown().orbs - before.orbs, 3);
     EXPECT_EQ(flown().boxes - before.boxes, 1);
+    EXPECT_EQ(flown().landed, before.landed);
+
+    // The rewards jump out and fly into the hero: the equipment comes in as its box lands, and a
+    // death while it flies sends no second box.
+    process->onMonsterDie(monster);
+    EXPECT_EQ(flown().boxes - before.boxes, 1);
+    EXPECT_FALSE(user.EquipQueue().empty());
+    const int tookOff =
+        flown().coins + flown().orbs + flown().boxes - (before.coins + before.orbs + before.boxes);
+    Steps(120, 1.0f / 30);
+    EXPECT_TRUE(user.EquipQueue().empty());
+    EXPECT_GE(flown().landed - before.landed, tookOff);
+    // The box landed, the next one flies.
+    user.EquipQueue().push_back(std::make_shared<EquipData>());
+    process->onMonsterDie(monster);
+    EXPECT_EQ(flown().boxes - before.boxes, 2);
+    Steps(120, 1.0f / 30);
     EXPECT_TRUE(user.EquipQueue().empty());
 
     // A boss: five times the coins and orbs, never a box.

@@ -1,7 +1,8 @@
 // The tower on the forest map: the generator's portals on the first room (a wave floor gets one
 // portal per wave at distinct spawn points, a boss floor none, and a floor with more waves than the
-// room has points none, with the error naming the shortage), and the guide a hero's death shows a
-// climber high up without magic cores who holds trial coins.
+// room has points none, with the error naming the shortage), the guide a hero's death shows a
+// climber high up without magic cores who holds trial coins, and the analytics of a cleared boss
+// floor.
 #include <algorithm>
 #include <any>
 #include <memory>
@@ -13,7 +14,10 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/modes/IMonsterTowerUlmarch.h"
+#include "battle/monsters/Monster.h"
 #include "data/idle/TowerStageTable.h"
+#include "platform/sdk/LocalAttribution.h"
+#include "platform/sdk/Sdk.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 
@@ -107,6 +111,41 @@ TEST_F(TowerModeTest, ADeathShowsTheCoinGuideOnlyHighUpWithoutCoresToCoinHolders
     tower.onPlayerDie(*manager->ControllPlayer());
     EXPECT_EQ(guides, (std::vector<std::uint32_t>{IGameModeProTowerUlmarch::DeathGuide}));
     Steps(5);
+}
+
+TEST_F(TowerModeTest, AClearedBossFloorCountsAsTheTowerBossOnlyWhenItIsTheBestFloor) {
+    auto& attribution =
+        dynamic_cast<platform::sdk::LocalAttribution&>(platform::sdk::Sdk::Attribution());
+    const auto towerEvents = [&attribution] {
+        std::vector<std::string> stages;
+        for (const auto& event : attribution.Events())
+            if (event.Name == "tower")
+                for (const auto& [key, value] : event.Params)
+                    if (key == "stage")
+                        stages.push_back(value);
+        return stages;
+    };
+    auto alive = monsters->CurrentMonsters();
+    ASSERT_FALSE(alive.empty());
+    Data::Monster& boss = *alive.front();
+    boss.type = Data::Monster::MonsterType::boss;
+    struct Case {
+        std::uint32_t floor, best;
+        bool counted;
+    } cases[] = {{12, 12, true}, {7, 12, false}};
+    for (const Case& c : cases) {
+        TowerUserData::Instance()->Floor()->SetValue(c.floor);
+        TowerUserData::Instance()->BestFloor()->SetValue(c.best);
+        const auto before = towerEvents();
+        IGameModeProTowerUlmarch tower;
+        tower.onMonsterDie(boss);
+        tower.onMonsterDie(boss);  // a floor reports once
+        auto expected = before;
+        if (c.counted)
+            expected.push_back(std::to_string(c.floor));
+        EXPECT_EQ(towerEvents(), expected) << "floor " << c.floor << " best " << c.best;
+        tower.Dispose();
+    }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(MonsterManagerTest, APreparedMonstersRankStaysWithinEveryBuffsLevelsAndSk
     tables.Load<Config::BuffsPropertyTable>(buffs.dump());
 
     auto* monster = manager->TakeMonster(Row(103));
-    const std::vector<std::uint32_t> extra{0, 5001};
+    const std::vector<std::uint32_t> extra{0, 3003};
     ASSERT_TRUE(manager->MonsterInitData(*monster, Row(103), &extra, 1, 7, nullptr, 1, 1, 1));
     EXPECT_EQ(monster->Rank(), 5u);
     // The second buff (105) is taken at rank 5 too: 180, not 240 at 7.
@@ -120,7 +120,7 @@ TEST_F(MonsterManagerTest, APreparedMonstersRankStaysWithinEveryBuffsLevelsAndSk
     std::vector<std::uint32_t> ids;
     for (const auto& entry : *monster->person()->personSkill()->AllSkills())
         ids.push_back(entry->ID);
-    EXPECT_EQ(ids, (std::vector<std::uint32_t>{5003, 5001}));
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{3003}));
 }
 
 TEST_F(MonsterManagerTest, TheDoorOfTheRoomTheHeroStaysInWakesNothing) {

@@ -1,9 +1,13 @@
 // The skill registry: every registered id is one of the game's skill ids and names its class by
 // the rule; a class under two ids reads each id's row; the class comes from the row's SkillId, not
-// its key; the supporter range and the counter table.
+// its key; the supporter range and the counter table; every skill the sample world gives an actor
+// has a class.
 #include <set>
 
 #include "SkillFixture.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "data/gear/SupportTable.h"
+#include "data/idle/MonsterPropertyTable.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -124,6 +128,55 @@ TEST_F(SkillRegistryTest, SupporterIdsRunFrom6000To6999AndFourPassivesHaveCounte
     EXPECT_EQ(PersonSkill::AGAINST_SKILLS(),
               (std::map<std::uint32_t, std::uint32_t>{
                   {2013, 10001}, {2014, 10002}, {2004, 10003}, {2015, 10004}}));
+}
+
+// A skill a sample row gives an actor without a class leaves its slot empty in every battle (and
+// logs it each time the actor is set up); a monster given a supporter's class never casts it.
+TEST_F(SkillRegistryTest, TheSampleWorldGivesItsActorsOnlySkillsWithAClassOfTheirKind) {
+    const auto skills = tables.LoadSample<Config::SkillTable>();
+    const auto supporters = tables.LoadSample<Config::SupportTable>();
+    const auto artifacts = tables.LoadSample<Config::SupportArtifactTable>();
+    const auto monsters = tables.LoadSample<Config::MonsterPropertyTable>();
+    // The class id the row stored under `key` creates; 0 for a missing row or one without a class.
+    const auto classOf = [&](std::uint32_t key) -> std::uint32_t {
+        const auto* row = skills->Contents().Find(key);
+        if (row == nullptr)
+            return 0;
+        const std::uint32_t id = row->value().skillid();
+        return PersonSkill::SkillID2Com(id) != nullptr ? id : 0;
+    };
+    const auto expectClass = [&](std::uint32_t key, const std::string& user) {
+        if (key != 0) {
+            EXPECT_NE(classOf(key), 0u) << user << " names skill " << key;
+        }
+    };
+    for (const auto& e : supporters->Contents()) {
+        const auto& skill = e.value().skill();
+        const std::string who = "supporter " + std::to_string(e.key());
+        expectClass(skill.activeskill(), who + " active");
+        expectClass(skill.passiveskill(), who + " passive");
+        expectClass(skill.supportskill(), who + " assist");
+        for (std::uint32_t id : skill.leaderskill())
+            expectClass(id, who + " captain");
+        // Lower talent ids only count for combat power; from 10570 on they are battle skills.
+        if (skill.talentskill() >= 10570)
+            expectClass(skill.talentskill(), who + " talent");
+    }
+    for (const auto& e : artifacts->Contents())
+        expectClass(e.value().skill(), "supporter artifact " + std::to_string(e.key()));
+    for (const auto& e : monsters->Contents()) {
+        const std::string who = "monster " + std::to_string(e.key());
+        for (const auto* list : {&e.value().skill(), &e.value().specialskill()}) {
+            for (const auto& entry : *list) {
+                const std::uint32_t key = entry.skillid();
+                if (key == 0)
+                    continue;
+                const std::uint32_t id = classOf(key);
+                EXPECT_TRUE((id >= 2000 && id < 4000) || (id >= 5004 && id <= 5009))
+                    << who << " names skill " << key << " of class " << id;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The guide manager over the menu framework's world: the local server's guide, route and story
-// rows, a main menu with its buttons "BtnBattle" and "BtnOther", a battle menu with "BtnFight", a
-// menu "OtherMenu" with "BtnOk" and a back button, the overlay and story templates, and a player
-// with a fresh local store. Each button records the notifications it receives.
+// rows (those the tests lead through pointed at this world's buttons), a main menu with its
+// buttons "BtnBattle" and "BtnOther", a battle menu with "BtnFight", a menu "OtherMenu" with
+// "BtnOk" and a back button, the overlay and story templates, and a player with a fresh local
+// store. Each button records the notifications it receives.
 #pragma once
 
 #include <string>
@@ -62,29 +63,61 @@ inline platform::GameObject* GuideButton(platform::GameObject& menu, const char*
 constexpr std::uint32_t kDialogThenBossGuide = 9010;
 constexpr std::uint32_t kMissingRouteGuide = 9030;
 
-// The local server's guide, route and story rows, with the two guides above.
+// The local server's guide, route and story rows, with the guides and routes the tests lead through
+// pointed at this world's buttons (the client's way into the battle is the bottom bar's fight
+// button, this world's main menu has "BtnBattle"), and this world's "OtherMenu" with its route 20
+// and its two guides (2032 blocking, 2033 not), with the two guides above.
 inline void LoadGuideRows(TestSupport::TableRows& rows) {
     Config::GuideEntryConfig guides = rows.LoadSample<Config::GuideEntryConfigTable>()->Data();
-    const auto add = [&guides](std::uint32_t id, std::int32_t route, std::uint32_t next) {
+    const auto guide = [&guides](std::uint32_t id) -> Config::OneGuideEntry& {
+        for (auto& entry : *guides.mutable_contents()) {
+            if (entry.key() == id)
+                return *entry.mutable_value();
+        }
         auto* entry = guides.add_contents();
         entry->set_key(id);
         Config::OneGuideEntry& row = *entry->mutable_value();
         row.set_id(id);
         row.set_priority(10);
-        row.set_targetrouteid(route);
         row.set_storyid(-1);
-        row.set_block(true);
-        row.set_nextguide(next);
-        return &row;
+        return row;
     };
-    Config::DialogGuide& dialog = *add(kDialogThenBossGuide, -1, 2011)->mutable_dialog();
-    dialog.set_dialogcontent("第一层的怪物都被打倒了，去挑战下一层吧！");
-    dialog.set_position(1);
-    Config::FingerGuide& finger = *add(kMissingRouteGuide, 77, 0)->mutable_finger();
-    finger.set_menuname("MainMenu");
-    finger.set_btnname("BtnBattle");
+    const auto finger = [&guide](std::uint32_t id, const char* menu, const char* button) {
+        guide(id).mutable_finger()->set_menuname(menu);
+        guide(id).mutable_finger()->set_btnname(button);
+    };
+    for (std::uint32_t id : {2001u, 2034u, 2035u, 2040u, 2060u, 2061u, 2062u})
+        finger(id, "MainMenu", "BtnBattle");
+    guide(2020).mutable_mask()->set_menuname("MainMenu");
+    guide(2020).mutable_mask()->set_widgetname("BtnBattle");
+    finger(2031, "BattleMenu", "BtnFight");
+    for (std::uint32_t id : {2032u, 2033u}) {
+        guide(id).set_targetrouteid(20);
+        guide(id).set_block(id == 2032);
+        finger(id, "OtherMenu", "BtnOk");
+    }
+    Config::OneGuideEntry& dialogThenBoss = guide(kDialogThenBossGuide);
+    dialogThenBoss.set_block(true);
+    dialogThenBoss.set_targetrouteid(-1);
+    dialogThenBoss.set_nextguide(2011);
+    dialogThenBoss.mutable_dialog()->set_dialogcontent("第一层的怪物都被打倒了，去挑战下一层吧！");
+    dialogThenBoss.mutable_dialog()->set_position(1);
+    guide(kMissingRouteGuide).set_block(true);
+    guide(kMissingRouteGuide).set_targetrouteid(77);
+    finger(kMissingRouteGuide, "MainMenu", "BtnBattle");
     rows.Load<Config::GuideEntryConfigTable>(guides);
-    rows.LoadSample<Config::MenuRouteTable>();
+
+    Config::MenuRoute routes = rows.LoadSample<Config::MenuRouteTable>()->Data();
+    for (auto& entry : *routes.mutable_contents()) {
+        if (entry.key() == 2)
+            entry.mutable_value()->set_prebtn("BtnBattle");
+    }
+    auto* other = routes.add_contents();
+    other->set_key(20);
+    other->mutable_value()->set_menu("OtherMenu");
+    other->mutable_value()->set_preid(1);
+    other->mutable_value()->set_prebtn("BtnOther");
+    rows.Load<Config::MenuRouteTable>(routes);
     rows.LoadSample<Config::StoryTable>();
 }
 

@@ -251,9 +251,10 @@ TEST_F(DailyTaskMenuTest, ActiveLevelsClaimInTurnAndStayClaimedOnTheBar) {
 }
 
 TEST_F(DailyTaskMenuTest, RoutesOpenTheirMenuAndCloseTheScreen) {
-    // Stand-ins that keep the building asked for (none for the black market).
+    // Stand-ins that keep the building asked for (none for the black market and the draw).
     UI::RegisterMenu<BuildingMenu>("BuildingUpgradeMenu");
     UI::RegisterMenu<BuildingMenu>("BlackMarket");
+    UI::RegisterMenu<BuildingMenu>("SelectPoolMenu");
     SignIn([](CharacterDataProto& r) { Unlock(r); });
     struct Route {
         std::uint32_t task;
@@ -263,8 +264,9 @@ TEST_F(DailyTaskMenuTest, RoutesOpenTheirMenuAndCloseTheScreen) {
     };
     const Config::DailyTaskConfig sample = Config::DailyTaskConfigTable::Instance()->Data();
     for (const Route route :
-         {Route{12, 0, "BlackMarket", 0},  // a route row's menu
-          Route{14, 0, "BuildingUpgradeMenu", 2}, Route{14, 130, "BuildingUpgradeMenu", 3}}) {
+         {Route{12, 0, "BlackMarket", 0},     // a route row's menu
+          Route{14, 0, "SelectPoolMenu", 0},  // the draws' task: the pool list
+          Route{14, 220, "BuildingUpgradeMenu", 2}, Route{14, 130, "BuildingUpgradeMenu", 3}}) {
         Config::DailyTaskConfig rows = sample;
         for (auto& entry : *rows.mutable_contents()) {
             if (route.guideToMenu != 0 && entry.key() == route.task)

@@ -43,7 +43,7 @@ struct PublicChannel {
     std::uint32_t Id;
     const char* Name;
 };
-constexpr PublicChannel kChannels[] = {{1, "Public 1"}, {2, "Public 2"}};
+constexpr PublicChannel kChannels[] = {{1, "公共频道1"}, {2, "公共频道2"}};
 constexpr int kMaxInviteDescription = 10;  // chat units, the invitation panel's limit
 
 bool IsPublicChannel(std::uint32_t id) {

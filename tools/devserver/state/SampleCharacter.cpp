@@ -97,9 +97,9 @@ bool Holds(const List& list, std::uint32_t id) {
 void AddSampleFellow(DevState& state, std::int32_t serverId) {
     // Three, so the duel arena's three opponent slots are all filled.
     static constexpr std::pair<const char*, const char*> kFellows[] = {
-        {"sample-fellow", "SampleFellow"},
-        {"sample-fellow-2", "SampleFellow2"},
-        {"sample-fellow-3", "SampleFellow3"}};
+        {"sample-fellow", "林间旅人"},
+        {"sample-fellow-2", "林间旅人2"},
+        {"sample-fellow-3", "林间旅人3"}};
     for (const auto& [accountName, name] : kFellows) {
         const std::uint32_t account = state.FindOrCreateAccount(accountName, "local");
         const auto held = state.Characters(account);

@@ -19,7 +19,7 @@ inline constexpr double kSampleHeroExp = 3780;
 // Adds the sample gear to `record`, keeping its identity and progress.
 void AddSampleGear(Orvex::Data::CharacterDataProto& record);
 
-// The sample fellows: plain new characters "SampleFellow", "SampleFellow2" and "SampleFellow3", each
+// The sample fellows: plain new characters "林间旅人", "林间旅人2" and "林间旅人3", each
 // on an account of its own, made once per server, so a sample player has three to duel and someone
 // to fight beside.
 void AddSampleFellow(DevState& state, std::int32_t serverId);
