@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/MenuRoles.h"
 
@@ -40,6 +41,29 @@ bool TapAt(platform::GameObject* target, const std::string& what,
     return true;
 }
 
+// The guide overlay shows its pointer over a widget, which a tap presses.
+bool GuidePointerShown() {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    Guide::GuideDialogMenu2* overlay = manager != nullptr ? manager->GuideMenu() : nullptr;
+    return overlay != nullptr && overlay->GetGameObject()->ActiveInHierarchy() &&
+           Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget;
+}
+
+bool InTown(const UI::MenuBase* menu) {
+    const UI::UIManager* town = UI::MainMenuUIGroupManager::Instance();
+    return town != nullptr && menu->GroupController.Get() == town &&
+           menu->GetGameObject()->ActiveInHierarchy();
+}
+
+std::set<std::string> TownMenuNames() {
+    std::set<std::string> names;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        if (InTown(menu))
+            names.insert(menu->GetGameObject()->Name());
+    }
+    return names;
+}
+
 }  // namespace
 
 void NewPlayerFinger::Update() {
@@ -47,12 +71,18 @@ void NewPlayerFinger::Update() {
         return;
     // Whether the screen is quiet walks every open menu: a run past its first battle (the main
     // battle after a later login) asks it only while a guide or story shows, the only taps it has.
-    if (!_newPlayer && !NewPlayerMode() && !GuideOrStoryShown())
+    const bool guideShown = GuideOrStoryShown();
+    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed)
         return;
     if (!ScreenActions::Quiet())
         return;
+    if (guideShown && !_guideLed && _hooks.HubSeen && _hooks.HubSeen() && GuidePointerShown()) {
+        _menusBeforeGuide = TownMenuNames();
+        _guideLed = true;
+    }
     if (TapShownGuide(_hooks.Print) ||
-        (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())))
+        (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
+        (!guideShown && _guideLed && LeaveGuidedMenu()))
         _sinceTap = 0;
 }
 
@@ -165,6 +195,23 @@ bool NewPlayerFinger::TapTown() {
         return false;
     _townTapped = true;
     return true;
+}
+
+// The guides are done with the town menu a pointer led into: back out of the top-most one opened
+// since, as a player does who has seen it.
+bool NewPlayerFinger::LeaveGuidedMenu() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        platform::GameObject* root = menu->GetGameObject();
+        if (!InTown(menu) || _menusBeforeGuide.contains(root->Name()))
+            continue;
+        platform::GameObject* back = menu->BackButton.Get();
+        if (!Shown(back))
+            back = ScreenActions::BackButtonIn(root);
+        if (back != nullptr && Tap(back, root->Name() + " back"))
+            return true;
+    }
+    _guideLed = false;
+    return false;
 }
 
 }  // namespace Orvex::App

@@ -3,11 +3,13 @@
 // started the tutorial or the first battle it also taps what the game points a new player at (a
 // character past them only has its guides tapped): the magic book of the first battle once it takes
 // taps, and, once the town opens while the battle is in front and the hub has not been seen yet, the
-// battle's town button. Each tap is a real tap at the object's centre and waits for the screen to
+// battle's town button. A town menu that a guide's pointer led into is left by its back button once
+// the guides are done with it, so the town stays in front for the rest of the run. Each tap is a real tap at the object's centre and waits for the screen to
 // settle after the one before.
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
@@ -45,12 +47,16 @@ private:
     static bool GuideOrStoryShown();  // cheap: no walk of the open menus
     bool TapBook();
     bool TapTown();
+    bool LeaveGuidedMenu();
     bool Tap(platform::GameObject* target, const std::string& what);
 
     Hooks _hooks;
     int _sinceTap = kTapGapFrames;
     bool _townTapped = false;
     bool _newPlayer = false;  // the login went through the tutorial or the first battle
+    // A guide's pointer was followed in the town: the town menus open before it, by name.
+    bool _guideLed = false;
+    std::set<std::string> _menusBeforeGuide;
 };
 
 }  // namespace Orvex::App
