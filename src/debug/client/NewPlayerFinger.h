@@ -4,8 +4,8 @@
 // character past them only has its guides tapped): the magic book of the first battle once it takes
 // taps, and, once the town opens while the battle is in front and the hub has not been seen yet, the
 // battle's town button. A town menu that a guide's pointer led into is left by its back button once
-// the guides are done with it, so the town stays in front for the rest of the run. Each tap is a real tap at the object's centre and waits for the screen to
-// settle after the one before.
+// the guides are done with it, so the town stays in front for the rest of the run. Each tap is a
+// real tap at the object's centre and waits for the screen to settle after the one before.
 #pragma once
 
 #include <functional>
