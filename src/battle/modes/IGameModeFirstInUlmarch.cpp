@@ -22,6 +22,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiWidget.h"
+#include "state/model/UserData.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/MenuRoles.h"
 
@@ -65,6 +66,11 @@ Vector3 MagicBookButtonAt() {
     const auto& button = BattleSceneSeams::Current().MagicBookButton;
     platform::Transform* at = button ? button() : nullptr;
     return at != nullptr ? at->Position() : Vector3{};
+}
+
+bool IntroUnfinished() {
+    const auto& unfinished = UserData::Instance()._cachedUnFinishedGuides();
+    return unfinished && unfinished->contains(IGameModeFirstInUlmarch::kIntroGuide);
 }
 
 void CheckGuides() {
@@ -145,9 +151,9 @@ platform::Routine IGameModeFirstInUlmarch::BeforeRun(Progress) {
             scene.HudFadeIn();
         CheckGuides();
     } else {
-        // Not finished yet: it is among the unfinished guides, which the guides check (the
-        // stand-in starts it).
-        if (scene.CheckUnfinishedGuides) {
+        // Started at an earlier login: the guides resume it with the other unfinished ones; else
+        // this battle starts it (a new character's record holds no intro guide yet).
+        if (scene.CheckUnfinishedGuides && IntroUnfinished()) {
             CheckGuides();
         } else if (BattleGuideSeam::Current().TriggerGuide) {
             BattleGuideSeam::StartGuide(kIntroGuide);

@@ -1,6 +1,6 @@
 // The second tutorial's stop trigger: the first time the controlled hero walks into it, the
 // tutorial's two wave spawners are told to stop. The tutorial's manager is reached through
-// ITutorialWaveSpawners, which the tutorial installs while its battle runs.
+// ITutorialWaveSpawners, which the guides install once; it answers no spawner outside the tutorial.
 #pragma once
 
 #include "framework/FlintBehaviour.h"
@@ -22,7 +22,8 @@ public:
     virtual ISpawnWaveMonsterInfo* port1() = 0;
     virtual ISpawnWaveMonsterInfo* port2() = 0;
 
-    // The running second tutorial, null outside it; the installer keeps it alive.
+    // The second tutorial's spawners as the guides install them (null in a build without them); the
+    // installer keeps it alive.
     static ITutorialWaveSpawners* Instance();
     static void Install(ITutorialWaveSpawners* tutorial);
 };

@@ -10,10 +10,15 @@
 #include "debug/client/ScreenActions.h"
 #include "features/guide/GuideDialogMenu2.h"
 #include "features/guide/GuideManager2.h"
+#include "features/guide/StoryManager.h"
+#include "features/guide/StoryMenu.h"
 #include "features/hub/AllButtonMenuLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/menu/MenuRoles.h"
 
 namespace Orvex::App {
 
@@ -36,22 +41,52 @@ bool TapAt(platform::GameObject* target, const std::string& what,
     return true;
 }
 
+// The guide overlay shows its pointer over a widget, which a tap presses.
+bool GuidePointerShown() {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    Guide::GuideDialogMenu2* overlay = manager != nullptr ? manager->GuideMenu() : nullptr;
+    return overlay != nullptr && overlay->GetGameObject()->ActiveInHierarchy() &&
+           Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget;
+}
+
+bool InTown(const UI::MenuBase* menu) {
+    const UI::UIManager* town = UI::MainMenuUIGroupManager::Instance();
+    return town != nullptr && menu->GroupController.Get() == town &&
+           menu->GetGameObject()->ActiveInHierarchy();
+}
+
+std::set<std::string> TownMenuNames() {
+    std::set<std::string> names;
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        if (InTown(menu))
+            names.insert(menu->GetGameObject()->Name());
+    }
+    return names;
+}
+
 }  // namespace
 
 void NewPlayerFinger::Update() {
     if (++_sinceTap < kTapGapFrames || !_hooks.Ready || !_hooks.Ready())
         return;
-    // Whether the screen is quiet walks every open menu: a player's run that is past its first
-    // battle (the main battle after a later login) never asks it, and taps nothing either way.
-    if (!_newPlayer && !NewPlayerMode())
+    // Whether the screen is quiet walks every open menu: a run past its first battle (the main
+    // battle after a later login) asks it only while a guide or story shows, the only taps it has.
+    const bool guideShown = GuideOrStoryShown();
+    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed)
         return;
-    if (!ScreenActions::Quiet() || !NewPlayer())
+    if (!ScreenActions::Quiet())
         return;
-    if (TapShownGuide(_hooks.Print) || TapBook() || TapTown())
+    if (guideShown && !_guideLed && _hooks.HubSeen && _hooks.HubSeen() && GuidePointerShown()) {
+        _menusBeforeGuide = TownMenuNames();
+        _guideLed = true;
+    }
+    if (TapShownGuide(_hooks.Print) ||
+        (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
+        (!guideShown && _guideLed && LeaveGuidedMenu()))
         _sinceTap = 0;
 }
 
-// A character past its first login plays as it did before a finger was there: its guides wait.
+// A character past its first login reads its own books and finds the town by itself.
 bool NewPlayerFinger::NewPlayer() {
     if (!_newPlayer)
         _newPlayer = NewPlayerMode();
@@ -70,22 +105,56 @@ bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what)
 }
 
 // The overlay's finger lies over the guided widget and passes its press on; a dialog line is tapped
-// on its box (the first tap ends the typing, the next goes on).
+// on its box (the first tap ends the typing, the next goes on). A story dialog under no overlay (a
+// guide's, which pauses the game) is read the same way, tap by tap.
 bool NewPlayerFinger::TapShownGuide(const std::function<void(const std::string&)>& print) {
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager == nullptr || !manager->GuideEnabled || manager->CurrentGuide() == nullptr)
-        return false;
+        return TapStory(print);
+    const std::string id = std::to_string(manager->CurrentGuide()->id());
     Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
     if (overlay == nullptr || !overlay->GetGameObject()->ActiveInHierarchy())
-        return false;
-    const std::string id = std::to_string(manager->CurrentGuide()->id());
+        return TapStory(print);
     if (Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget) {
         return TapAt(overlay->fingerBtn->GetGameObject(),
                      "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print);
     }
     if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get()))
         return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print);
-    return false;
+    return TapStory(print);
+}
+
+namespace {
+
+// The story dialog's screen-wide tap target while it shows, else null.
+platform::GameObject* StoryTapTarget() {
+    Guide::StoryManager* stories = Guide::StoryManager::Instance();
+    Guide::StoryMenu* story = stories != nullptr ? stories->storyMenu.Get() : nullptr;
+    platform::GameObject* mask = story != nullptr ? story->GetGameObject()->Find("mask") : nullptr;
+    return Shown(mask) ? mask : nullptr;
+}
+
+}  // namespace
+
+bool NewPlayerFinger::StoryShown() {
+    return StoryTapTarget() != nullptr;
+}
+
+bool NewPlayerFinger::GuideOrStoryShown() {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    if (manager != nullptr && manager->GuideEnabled && manager->CurrentGuide() != nullptr) {
+        Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
+        if (overlay != nullptr && overlay->GetGameObject()->ActiveInHierarchy())
+            return true;
+    }
+    return StoryShown();
+}
+
+bool NewPlayerFinger::TapStory(const std::function<void(const std::string&)>& print) {
+    platform::GameObject* mask = StoryTapTarget();
+    return mask != nullptr &&
+           TapAt(mask, "story " + std::to_string(Guide::StoryManager::Instance()->currentId),
+                 print);
 }
 
 bool NewPlayerFinger::TapBook() {
@@ -93,8 +162,16 @@ bool NewPlayerFinger::TapBook() {
     auto* first = game != nullptr
                       ? dynamic_cast<Data::IGameModeFirstInUlmarch*>(game->_iGameModeProcess)
                       : nullptr;
-    if (first == nullptr || !first->ClickEnabled() || first->PlotWaits() > 0)
+    if (first == nullptr || !first->ClickEnabled())
         return false;
+    if (first->PlotWaits() > 0) {
+        // The book opened the plot book: read, it is closed, and the books fly to the bar.
+        UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
+        platform::GameObject* close =
+            plot != nullptr ? plot->GetGameObject()->Find("btnClose") : nullptr;
+        return Shown(close) && ScreenActions::MenuOf(close) == plot->GetGameObject() &&
+               Tap(close, "plot book's close button");
+    }
     platform::GameObject* book = first->BookButton();
     return Shown(book) && Tap(book, "magic book");
 }
@@ -118,6 +195,23 @@ bool NewPlayerFinger::TapTown() {
         return false;
     _townTapped = true;
     return true;
+}
+
+// The guides are done with the town menu a pointer led into: back out of the top-most one opened
+// since, as a player does who has seen it.
+bool NewPlayerFinger::LeaveGuidedMenu() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        platform::GameObject* root = menu->GetGameObject();
+        if (!InTown(menu) || _menusBeforeGuide.contains(root->Name()))
+            continue;
+        platform::GameObject* back = menu->BackButton.Get();
+        if (!Shown(back))
+            back = ScreenActions::BackButtonIn(root);
+        if (back != nullptr && Tap(back, root->Name() + " back"))
+            return true;
+    }
+    _guideLed = false;
+    return false;
 }
 
 }  // namespace Orvex::App

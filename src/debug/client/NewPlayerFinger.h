@@ -1,12 +1,15 @@
-// NewPlayerFinger: a new player's finger for a run that nobody else drives, once the login has
-// started the tutorial or the first battle (a character past them plays untouched). It taps what the game
-// points at: the guide overlay's finger (the press passes through to the guided widget) and its
-// dialog line, the magic book of the first battle once it takes taps, and, once the town opens
-// while the battle is in front and the hub has not been seen yet, the battle's town button. Each tap
-// is a real tap at the object's centre and waits for the screen to settle after the one before.
+// NewPlayerFinger: the player's finger for a run that no script drives. On any character it taps
+// the guide overlay the game shows (the battle's guides wait on it as on a phone); once the login has
+// started the tutorial or the first battle it also taps what the game points a new player at (a
+// character past them only has its guides tapped): the magic book of the first battle once it takes
+// taps, and, once the town opens while the battle is in front and the hub has not been seen yet, the
+// battle's town button. A town menu that a guide's pointer led into is left by its back button once
+// the guides are done with it, so the town stays in front for the rest of the run. Each tap is a
+// real tap at the object's centre and waits for the screen to settle after the one before.
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/engine/Behaviour.h"
@@ -19,6 +22,8 @@ public:
         std::function<bool()> Ready;    // the game is entered
         std::function<bool()> HubSeen;  // the hub has been on screen
         std::function<void(const std::string&)> Print;
+        // Another driver (a mode, a press or a route) plays the rest: only the guides are tapped.
+        bool GuidesOnly = false;
     };
 
     explicit NewPlayerFinger(Hooks hooks) : _hooks(std::move(hooks)) {}
@@ -28,21 +33,30 @@ public:
     // Frames between two taps: a dialog's typing, a menu's opening and a guide's next step settle.
     static constexpr int kTapGapFrames = 20;
     // A finger's tap on the guide overlay on the screen: its finger (the press passes through to
-    // the guided widget), else its dialog line. False when no overlay shows or the tap missed; each
-    // tap or miss is printed.
+    // the guided widget), else its dialog line; without either, on a story dialog. False when none
+    // shows or the tap missed; each tap or miss is printed.
     static bool TapShownGuide(const std::function<void(const std::string&)>& print);
+    // A story dialog is on the screen.
+    static bool StoryShown();
+    // A tap on the story dialog on the screen, to its next line; false when none shows.
+    static bool TapStory(const std::function<void(const std::string&)>& print);
 
 private:
     bool NewPlayer();
-    static bool NewPlayerMode();  // the mode now is the tutorial's or the first battle's
+    static bool NewPlayerMode();      // the mode now is the tutorial's or the first battle's
+    static bool GuideOrStoryShown();  // cheap: no walk of the open menus
     bool TapBook();
     bool TapTown();
+    bool LeaveGuidedMenu();
     bool Tap(platform::GameObject* target, const std::string& what);
 
     Hooks _hooks;
     int _sinceTap = kTapGapFrames;
     bool _townTapped = false;
     bool _newPlayer = false;  // the login went through the tutorial or the first battle
+    // A guide's pointer was followed in the town: the town menus open before it, by name.
+    bool _guideLed = false;
+    std::set<std::string> _menusBeforeGuide;
 };
 
 }  // namespace Orvex::App

@@ -1,8 +1,11 @@
 #include "debug/client/ScreenActions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "app/AppSeams.h"
 #include "debug/client/StepScript.h"
@@ -273,6 +276,36 @@ bool Quiet() {
             return false;
     }
     return true;
+}
+
+namespace {
+
+// A menu's back or close button: something a finger presses, by the names the menus give them
+// ("Back" alone names backgrounds).
+bool IsBackButton(const platform::GameObject& object) {
+    std::string name = object.Name();
+    name.erase(0, name.find_first_not_of('_'));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static constexpr std::string_view names[] = {"btnback",  "btnclose", "btnreturn", "backbtn",
+                                                 "closebtn", "close",    "return"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names) &&
+           object.GetComponent<platform::ui::UiCollider>() != nullptr;
+}
+
+}  // namespace
+
+platform::GameObject* BackButtonIn(platform::GameObject* root) {
+    if (!root->ActiveInHierarchy())
+        return nullptr;
+    if (IsBackButton(*root))
+        return root;
+    platform::Transform* t = root->GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        if (platform::GameObject* found = BackButtonIn(t->GetChild(i)->GetGameObject()))
+            return found;
+    }
+    return nullptr;
 }
 
 }  // namespace Orvex::App::ScreenActions

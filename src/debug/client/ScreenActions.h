@@ -45,6 +45,9 @@ struct Tap {
 // neither the object, nor inside it, nor around it (something else lies over the object).
 Tap TapObject(platform::GameObject* target, bool onlyThere);
 
+// The first back or close button at or below `root` (by the names menus give them), else null.
+platform::GameObject* BackButtonIn(platform::GameObject* root);
+
 // No menu is opening or playing its opening, and no reply the screen waits for is on its way.
 bool Quiet();
 

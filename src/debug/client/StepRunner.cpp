@@ -65,32 +65,6 @@ UI::UITab* TabOf(GameObject* object) {
     return nullptr;
 }
 
-// A menu's back or close button: something a finger presses, by the names the menus give them
-// ("Back" alone names backgrounds).
-bool IsBackButton(const GameObject& object) {
-    std::string name = object.Name();
-    name.erase(0, name.find_first_not_of('_'));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static constexpr std::string_view names[] = {"btnback",  "btnclose", "btnreturn", "backbtn",
-                                                 "closebtn", "close",    "return"};
-    return std::find(std::begin(names), std::end(names), name) != std::end(names) &&
-           object.GetComponent<platform::ui::UiCollider>() != nullptr;
-}
-
-GameObject* BackButtonIn(GameObject* root) {
-    if (!root->ActiveInHierarchy())
-        return nullptr;
-    if (IsBackButton(*root))
-        return root;
-    platform::Transform* t = root->GetTransform();
-    for (int i = 0; i < t->ChildCount(); ++i) {
-        if (GameObject* found = BackButtonIn(t->GetChild(i)->GetGameObject()))
-            return found;
-    }
-    return nullptr;
-}
-
 // The pop-ups the login shows by themselves (AppManager::LoginPopups, with "DailyLoginMenu<N>"):
 // a script starts once each is closed, as its close button would.
 constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7Days",
@@ -317,7 +291,7 @@ bool StepRunner::ClearLoginPopups() {
         if (!popup || _keptPopups.contains(name) || !root->ActiveInHierarchy() ||
             !screen.Shows(root))
             continue;
-        GameObject* button = BackButtonIn(root);
+        GameObject* button = ScreenActions::BackButtonIn(root);
         if (button == nullptr || !ScreenActions::TapObject(button, true).Failure.empty())
             continue;
         Flint::FlintLog::Log("--script: closing the login pop-up " + name);
@@ -421,8 +395,13 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::nullopt;
         }
         case Step::Kind::Play:
-            if (!*_outcome)
+            if (!*_outcome) {
+                // The guides the mode shows on the way wait on a finger, as under --play.
+                if (++_sinceGuideTap >= NewPlayerFinger::kTapGapFrames && ScreenActions::Quiet() &&
+                    NewPlayerFinger::TapShownGuide(_hooks.Print))
+                    _sinceGuideTap = 0;
                 return std::nullopt;
+            }
             if (GameObject* driver = _driver.Get())
                 GameObject::Destroy(driver);
             return **_outcome ? std::string() : step.Text + " reached no finish";
@@ -557,7 +536,7 @@ std::optional<std::string> StepRunner::Back() {
             continue;
         GameObject* button = menu->BackButton.Get();
         if (button == nullptr || !button->ActiveInHierarchy())
-            button = BackButtonIn(root);
+            button = ScreenActions::BackButtonIn(root);
         if (button == nullptr)
             continue;
         const ScreenActions::Tap tap = ScreenActions::TapObject(button, true);
@@ -574,16 +553,20 @@ std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
     if (manager == nullptr)
         return std::string("no guides in this build");
     const std::uint32_t id = step.Id.value_or(0);
-    if (manager->isGuideFinished(id)) {
+    const Config::OneGuideEntry* current = manager->CurrentGuide();
+    const bool finished = manager->isGuideFinished(id);
+    // A guide's story may outlast its dialog (the overlay lies over the story): it is read to its
+    // end before the step passes, the game being paused while it shows.
+    if (finished && (!_guideShown || !NewPlayerFinger::StoryShown())) {
         _hooks.Print("guide " + std::to_string(id) + " finished");
         return std::string();
     }
-    const Config::OneGuideEntry* current = manager->CurrentGuide();
-    if (current != nullptr && current->id() == id) {
+    if (finished || (current != nullptr && current->id() == id)) {
         _guideShown = true;
         // Tap by tap, each once the one before has settled, as the new player's finger does.
         if (++_sinceGuideTap >= NewPlayerFinger::kTapGapFrames && ScreenActions::Quiet() &&
-            NewPlayerFinger::TapShownGuide(_hooks.Print))
+            (finished ? NewPlayerFinger::TapStory(_hooks.Print)
+                      : NewPlayerFinger::TapShownGuide(_hooks.Print)))
             _sinceGuideTap = 0;
     }
     if (Elapsed() > step.Seconds)

@@ -11,7 +11,10 @@
 
 #include "Messages/CommonMsg.pb.h"
 
+#include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
+#include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuBase.h"
 #include "debug/modes/ResourceRaidRun.h"
 #include "Messages/EncounterMsg.pb.h"
 #include "battle/actors/Person.h"
@@ -457,8 +460,17 @@ Data::IGameModeFirstInUlmarch* FirstBattle() {
 
 void PressBook() {
     auto* first = FirstBattle();
-    if (first == nullptr || !first->ClickEnabled() || first->PlotWaits() > 0)
+    if (first == nullptr || !first->ClickEnabled())
         return;
+    if (first->PlotWaits() > 0) {
+        // The plot book the book opened is closed by its button; the books then fly to the bar.
+        if (UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu)) {
+            if (platform::GameObject* close = plot->GetGameObject()->Find("btnClose");
+                close != nullptr && close->ActiveInHierarchy())
+                plot->OnBtnClick(close);
+        }
+        return;
+    }
     if (platform::GameObject* book = first->BookButton()) {
         if (auto* button = book->GetComponent<platform::ui::UiButton>())
             button->OnClick();
@@ -856,6 +868,9 @@ void ModeDriver::PressFloorBoss() {
         return;
     auto* monsters = Data::MonsterManager::Instance();
     if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
+        return;
+    // A guide on the screen takes every tap but its own: the button waits until it is read.
+    if (Data::BattleGuideSeam::GuideShowing())
         return;
     const std::int32_t need =
         Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();

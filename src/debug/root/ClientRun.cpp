@@ -885,13 +885,15 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
                        options.Open.empty() && options.Press.empty() && options.Play.empty() &&
                        !options.ListSeams && !options.ListMenus && !options.Script;
     platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
-    // A run that nothing else drives taps what the game points a new player at, as a finger would.
-    if (options.AutoLoginName && options.Play.empty() && !options.Script && !options.Route &&
-        options.Open.empty() && options.Press.empty()) {
+    // A run without a script taps the guides the game shows, as a player's finger would (a script
+    // taps them in its guide steps); a new player's also what the game points it at.
+    if (options.AutoLoginName && !options.Script) {
         NewPlayerFinger::Hooks finger;
         finger.Ready = &GameReady;
         finger.HubSeen = [] { return hubOpened; };
         finger.Print = [](const std::string& line) { Flint::FlintLog::Log(line); };
+        finger.GuidesOnly = !options.Play.empty() || options.Route || !options.Open.empty() ||
+                            !options.Press.empty();
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town

@@ -35,6 +35,7 @@
 #include "platform/ui/UiWidget.h"
 #include "state/local/LocalData.h"
 #include "app/bridges/GameLogManager.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/GuideTargets.h"
@@ -97,6 +98,9 @@ T* Sprite(GameObject* parent, const char* name, const char* sprite, int w, int h
 
 void BuildGuideMenu(GameObject& root, GuideDialogMenu2&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(900);
+    // Opened once and kept: it stays over the menus opened after it, or the guided button of a
+    // later menu would take the finger's tap itself.
+    root.AddComponent<UI::AutoDepth>()->DepthType = UI::AutoDepthType::AlwaysOnTop;
     GameObject* r = &root;
     auto* bg = UiTools::AddWidget<UiWidget>(r, kBg, 0);
     bg->SetDimensions(2560, 2560);

@@ -204,9 +204,9 @@ void GuideFeature::Install() {
         if (auto* notices = NewFunctionManager::Instance())
             notices->CheckNewFunOnBattle();
     };
-    // The battle's guide starts stay the battle's stand-in, which completes a chain at once: a
-    // guide of the manager waits for a finger on its mask, which no headless run gives yet.
     battle.IsGuideFinished = &GuideFinished;
+    battle.TriggerGuide = &TriggerGuide;
+    Data::BattleSceneSeams::Current().CheckUnfinishedGuides = &ResumeGuides;
     Data::BattleSceneSeams::Current().ShowStoryDialog =
         [](std::uint32_t storyId) -> platform::Routine {
         StoryManager* stories = StoryManager::Instance();
@@ -279,6 +279,8 @@ void GuideFeature::Uninstall() {
     battle.CheckNewFunOnBattle = {};
     battle.GuideShown = {};
     battle.IsGuideFinished = {};
+    battle.TriggerGuide = {};
+    Data::BattleSceneSeams::Current().CheckUnfinishedGuides = {};
     Data::BattleSceneSeams::Current().ShowStoryDialog = {};
     Draw::DrawSeams::Current().IsGuideFinished = {};
     Draw::DrawSeams::Current().TriggerGuide = {};

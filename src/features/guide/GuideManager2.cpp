@@ -140,7 +140,9 @@ bool GuideManager2::isGuideFinished(std::uint32_t id) const {
 }
 
 void GuideManager2::TriggerGuide(std::uint32_t id) {
-    if (!GuideEnabled || isGuideFinished(id))
+    // The current guide again changes nothing: a watch that fires on every kill while its guide
+    // waits for the player's tap says nothing more than the first time.
+    if (!GuideEnabled || isGuideFinished(id) || (_current && _current->id() == id))
         return;
     FlintLog::Log("TriggerGuide:" + std::to_string(id), FlintLogType::Guide);
     const OneGuideEntry* entry = getGuideEntry(id);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "battle/modes/IGameModeProTutorial.h"
+#include "battle/monsters/TrigerStopSpawnMonster.h"
 #include "features/guide/FirstLoginTutorial.h"
 #include "features/guide/FirstLoginTutorial2.h"
 #include "features/guide/TutorialShared.h"
@@ -89,8 +90,32 @@ bool BuildTutorialScene(const std::string& map) {
     return false;
 }
 
+namespace {
+
+// The second tutorial's two portals as its stop trigger reaches them: those of the running script,
+// none outside it.
+class TutorialWaveSpawners final : public Data::ITutorialWaveSpawners {
+public:
+    Data::ISpawnWaveMonsterInfo* port1() override {
+        FirstLoginTutorial2* script = FirstLoginTutorial2::Instance();
+        return script != nullptr ? script->port1.Get() : nullptr;
+    }
+    Data::ISpawnWaveMonsterInfo* port2() override {
+        FirstLoginTutorial2* script = FirstLoginTutorial2::Instance();
+        return script != nullptr ? script->port2.Get() : nullptr;
+    }
+};
+
+TutorialWaveSpawners& WaveSpawners() {
+    static TutorialWaveSpawners spawners;
+    return spawners;
+}
+
+}  // namespace
+
 void InstallTutorialScenes() {
     RegisterFirstLoginTutorialKind();
+    Data::ITutorialWaveSpawners::Install(&WaveSpawners());
     RegisterFirstLoginTutorial2Kind();
     RegisterTutorialResources();
     auto& seams = Data::TutorialSceneSeams::Current();
@@ -128,6 +153,8 @@ void InstallTutorialScenes() {
 }
 
 void UninstallTutorialScenes() {
+    if (Data::ITutorialWaveSpawners::Instance() == &WaveSpawners())
+        Data::ITutorialWaveSpawners::Install(nullptr);
     auto& seams = Data::TutorialSceneSeams::Current();
     seams.BuildScene = {};
     seams.SceneReady = {};

@@ -87,6 +87,11 @@ void AllButtonMenuLogic::ShowUlmarchButtons(bool isShow) {
     SetActive(UlmarchBox, isShow);
 }
 
+void AllButtonMenuLogic::OpenPlotBook() {
+    if (UI::UIManager* group = HubGroups::CurrentScreenGroup())
+        group->popMenu("PlotMenu", true);
+}
+
 void AllButtonMenuLogic::ShowMagicBook(bool isShow) {
     SetActive(BtnMagicBook, isShow);
 }
@@ -136,10 +141,7 @@ platform::Routine AllButtonMenuLogic::Init() {
                 (me->*step)();
         };
     };
-    Bind(BtnMagicBook, [] {
-        if (UI::UIManager* group = HubGroups::CurrentScreenGroup())
-            group->popMenu("PlotMenu", true);
-    });
+    Bind(BtnMagicBook, &OpenPlotBook);
     Bind(BtnMailBox, [] {
         UIShowMainComm::BeforeClick();
         if (MainMenuLogic* menu = MainMenuLogic::Instance())

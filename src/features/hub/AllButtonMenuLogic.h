@@ -92,6 +92,8 @@ public:
     void ShowAsMainOrBattle(bool isCurrentMainMenu);
     void ShowUlmarchButtons(bool isShow);
     void ShowMagicBook(bool isShow);
+    // The magic-book button's press: the plot book on the screen's group.
+    static void OpenPlotBook();
     void ShowMailBoxRedPoint(bool isShow);
     // Hidden while a menu of the current screen is open; else shown when the global group is empty.
     void ShowButtons();

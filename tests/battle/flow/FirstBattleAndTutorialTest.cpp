@@ -1,8 +1,9 @@
 // A new character's first battle and the tutorial pairs on the forest map with the real processes:
 // the book takes taps after 1 s and only one, the top bar opens before the books fly, the heroes
-// run and the mode turns main at the third book, a finished intro guide opens the bar at once,
-// and the button lands on the UI plane; the tutorials' boss pool, their boss guard and its
-// stand-in end, the second tutorial's own boss, and a hero death that only logs.
+// run and the mode turns main at the third book, a finished intro guide opens the bar at once, the
+// guides start a new intro guide and resume a started one, and the button lands on the UI plane;
+// the tutorials' boss pool, their boss guard and its stand-in end, the second tutorial's own boss,
+// and a hero death that only logs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ protected:
             co_return;
         };
         scene.CheckUnfinishedGuides = [this] { calls.push_back("guides"); };
+        BattleGuideSeam::Current().TriggerGuide = [this](std::uint32_t id) {
+            calls.push_back("trigger " + std::to_string(id));
+        };
+    }
+    void TearDown() override {
+        BattleGuideSeam::Current().TriggerGuide = {};
+        StartFixture::TearDown();
     }
     IGameModeFirstInUlmarch* First() const {
         return dynamic_cast<IGameModeFirstInUlmarch*>(manager->_iGameModeProcess);
@@ -80,10 +88,26 @@ TEST_F(FirstBattleTest, AFinishedIntroGuideOpensTheBarAtOnceAndChecksTheGuides) 
     EXPECT_NE(std::find(bar, calls.end(), "guides"), calls.end());
 }
 
+// With the guides in the battle, an intro guide a new character has not started yet is started
+// here (its chain reveals the bars), and one started at an earlier login is resumed by the check.
+TEST_F(FirstBattleTest, TheGuidesStartANewIntroAndResumeAStartedOne) {
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "started" : "new");
+        calls.clear();
+        if (started)
+            UserData::Instance().AddGuide(IGameModeFirstInUlmarch::kIntroGuide);
+        Start(GameMode::FirstInUlmarch);
+        EXPECT_EQ(Count("trigger 1999"), started ? 0 : 1);
+        EXPECT_EQ(Count("guides"), started ? 1 : 0);
+        EXPECT_EQ(Count("bar"), 0);  // the guides' chain reveals it
+    }
+}
+
 // With neither guide manager in the battle, its stand-in finishes the intro chain at once, and the
 // bars that chain would reveal show with it (with the guides they wait: the first test).
 TEST_F(FirstBattleTest, TheStandInsIntroShowsTheBarsAsAFinishedIntroDoes) {
     BattleSceneSeams::Current().CheckUnfinishedGuides = {};
+    BattleGuideSeam::Current().TriggerGuide = {};
     Start(GameMode::FirstInUlmarch);
     Steps(2);
     EXPECT_EQ(Count("bar"), 1);

@@ -155,10 +155,9 @@ TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtThe
     EXPECT_TRUE(overlay->shouldBGColliderClickable);
     overlay->OnBackgroundClick();
 
-    // The dialog hands on to the battle's boss guide; a finger guide with a story before it
-    // pauses the game, and the finger follows the story.
-    ASSERT_EQ(CurrentId(), 2011u);
-    manager->markGuideComplete(2011);  // its boss button is the battle's, which this town lacks
+    // The dialog is the whole guide; a finger guide with a story before it pauses the game, and
+    // the finger follows the story.
+    ASSERT_EQ(CurrentId(), 0u);
     manager->TriggerGuide(2035);
     ASSERT_TRUE(StepUntil([&] { return stories->currentId == 1; }));
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
@@ -173,10 +172,8 @@ TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtThe
     platform::ui::UiCamera::Notify(overlay->fingerBtn->GetGameObject(), "OnClick");
     EXPECT_EQ(main->Clicks, std::vector<std::string>{"BtnBattle"});
     Answered();
-    ASSERT_TRUE(StepUntil([&] {
-        return StoredFinished(Stored(), 2010) && StoredFinished(Stored(), 2011) &&
-               StoredFinished(Stored(), 2035);
-    }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return StoredFinished(Stored(), 2010) && StoredFinished(Stored(), 2035); }));
 
     // The mask guide, left unfinished, shows again on its menu after a new login.
     manager->TriggerGuide(2020);

@@ -59,10 +59,15 @@ inline platform::GameObject* GuideButton(platform::GameObject& menu, const char*
     return widget->GetGameObject();
 }
 
+// Guides the sample world has no use for, which the rules are shown on: a dialog that hands on to
+// the battle's boss guide, and a guide whose route the route table lacks.
+constexpr std::uint32_t kDialogThenBossGuide = 9010;
+constexpr std::uint32_t kMissingRouteGuide = 9030;
+
 // The local server's guide, route and story rows, with the guides and routes the tests lead through
 // pointed at this world's buttons (the client's way into the battle is the bottom bar's fight
 // button, this world's main menu has "BtnBattle"), and this world's "OtherMenu" with its route 20
-// and its two guides (2032 blocking, 2033 not).
+// and its two guides (2032 blocking, 2033 not), with the two guides above.
 inline void LoadGuideRows(TestSupport::TableRows& rows) {
     Config::GuideEntryConfig guides = rows.LoadSample<Config::GuideEntryConfigTable>()->Data();
     const auto guide = [&guides](std::uint32_t id) -> Config::OneGuideEntry& {
@@ -95,6 +100,15 @@ inline void LoadGuideRows(TestSupport::TableRows& rows) {
     // A special scene whose name leaves its folder.
     guide(10003).set_priority(5);
     finger(10003, "..", "x");
+    Config::OneGuideEntry& dialogThenBoss = guide(kDialogThenBossGuide);
+    dialogThenBoss.set_block(true);
+    dialogThenBoss.set_targetrouteid(-1);
+    dialogThenBoss.set_nextguide(2011);
+    dialogThenBoss.mutable_dialog()->set_dialogcontent("第一层的怪物都被打倒了，去挑战下一层吧！");
+    dialogThenBoss.mutable_dialog()->set_position(1);
+    guide(kMissingRouteGuide).set_block(true);
+    guide(kMissingRouteGuide).set_targetrouteid(77);
+    finger(kMissingRouteGuide, "MainMenu", "BtnBattle");
     rows.Load<Config::GuideEntryConfigTable>(guides);
 
     Config::MenuRoute routes = rows.LoadSample<Config::MenuRouteTable>()->Data();

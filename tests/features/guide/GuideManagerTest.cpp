@@ -29,8 +29,10 @@ TEST_F(GuideManagerTest, EqualPriorityIsRefusedButTheNewGuideIsRecorded) {
     EXPECT_TRUE(Shown(Overlay()->finger));  // the overlay still shows 2001
 
     Errors.clear();
-    manager->TriggerGuide(2001);  // the current guide again: no change, no error
+    Lines.clear();
+    manager->TriggerGuide(2001);  // the current guide again: no change, no line at all
     EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Lines.empty());
     EXPECT_EQ(CurrentId(), 2001u);
 }
 
@@ -71,11 +73,11 @@ TEST_F(GuideManagerTest, GuidesWithoutRouteShowAtOnce) {
 
 TEST_F(GuideManagerTest, AMissingRouteDropsTheGuideAndDisablesGuides) {
     OpenMainMenu();
-    manager->TriggerGuide(2030);  // route 77
+    manager->TriggerGuide(kMissingRouteGuide);  // route 77
 
     EXPECT_EQ(CurrentId(), 0u);
     EXPECT_FALSE(manager->GuideEnabled);
-    EXPECT_TRUE(Unfinished(2030));
+    EXPECT_TRUE(Unfinished(kMissingRouteGuide));
     auto* common = Global->getMenu("CommonMenu");
     ASSERT_NE(common, nullptr);
     bool shown = false;

@@ -82,7 +82,7 @@ TEST_F(GuideOverlayTest, AStoryWithAFingerPlaysOnceThenShowsTheFinger) {
 }
 
 TEST_F(GuideOverlayTest, ADialogTapCompletesTheTextThenFinishes) {
-    manager->TriggerGuide(2010);  // dialog at the first anchor, next 2011
+    manager->TriggerGuide(kDialogThenBossGuide);  // dialog at the first anchor, next 2011
     GuideDialogMenu2* overlay = Overlay();
     ASSERT_TRUE(Shown(overlay->dialog));
     EXPECT_EQ(overlay->dialog->GetTransform()->Parent(), overlay->dialogPos[0]->GetTransform());
@@ -92,10 +92,10 @@ TEST_F(GuideOverlayTest, ADialogTapCompletesTheTextThenFinishes) {
     EXPECT_FALSE(Typewriter()->IsActive());
     EXPECT_TRUE(overlay->shouldBGColliderClickable);
     EXPECT_TRUE(Shown(overlay->clickContinue));
-    EXPECT_FALSE(Finished(2010));
+    EXPECT_FALSE(Finished(kDialogThenBossGuide));
 
     overlay->OnBackgroundClick();  // finishes
-    EXPECT_TRUE(Finished(2010));
+    EXPECT_TRUE(Finished(kDialogThenBossGuide));
     EXPECT_EQ(CurrentId(), 2011u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleGuideSeam.h"
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "features/artifacts/ArtifactBox.h"
 #include "features/artifacts/VaultSeams.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
+#include "ui/menu/MenuSeams.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/widgets/ItemBox.h"
@@ -221,6 +223,12 @@ void PlotFeature::Install() {
     Data::BattleFlowSeams& battle = Data::BattleFlowSeams::Current();
     battle.BranchSuccessId = &PlotManager::BranchSuccessId;
     battle.ReportBranchFinish = &PlotManager::ReportBranchFinish;
+    // A battle of the main mode opens the book when its current main chapter is done.
+    UI::MenuSeams::Current().PlotMenuDue = [] {
+        const PlotManager* plot = PlotManager::Instance();
+        return Data::BattleGuideSeam::Mode() == Data::GameMode::Ulmarch && plot != nullptr &&
+               plot->CurrentMainFinish() && plot->CurrentMainFinish()->Value();
+    };
     Artifacts::VaultSeams::Current().SetPlotStartTab = [](UI::MenuBase& menu, std::int32_t tab) {
         if (auto* plot = dynamic_cast<PlotMenuLogic*>(&menu))
             plot->SetStartTab(tab);

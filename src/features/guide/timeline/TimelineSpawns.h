@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/monsters/TrigerStopSpawnMonster.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Vector3.h"
 #include "platform/engine/Coroutine.h"
@@ -37,7 +38,8 @@ public:
     void DestroyPortal();
 };
 
-class SpawnWaveMonsterInfo final : public Flint::FlintBehaviour {
+class SpawnWaveMonsterInfo final : public Flint::FlintBehaviour,
+                                   public Data::ISpawnWaveMonsterInfo {
 public:
     PLATFORM_CLONABLE(SpawnWaveMonsterInfo)
     platform::WeakRef<platform::GameObject> _portPostion;
@@ -49,7 +51,7 @@ public:
     void StartSpawn();
     void StartSpawnManual(std::int32_t waveCount);
     // Stops nothing: a running wave routine goes on.
-    void StopSpawn() {}
+    void StopSpawn() override {}
     bool HasStarted() const { return _hasStarted; }
     std::uint32_t MonsterIdInBossFightCfg() const { return _monsterIdInBossFightCfg; }
     // The pause after each wave.
