@@ -48,8 +48,9 @@ public:
                            const GemTable* gems) const;
     // One loot entry drawn by weight; the first when every weight is 0; null for an empty list.
     const LootItemInfo* RandomLootItem() const;
-    // The entry the draw r (0 <= r < LootMaxProp) lands on, by the same walk.
+    // The entry the draw r (0 <= r < LootWeightTotal()) lands on, by the same walk.
     const LootItemInfo* LootAt(std::int32_t r) const;
+    std::int32_t LootWeightTotal() const { return _lootMaxProp; }
 
 private:
     std::int32_t _lootMaxProp = 0;

@@ -6,7 +6,6 @@
 
 #include "Configs/ResourceRaid.pb.h"
 #include "Messages/ActivityRaidMsg.pb.h"
-#include "data/idle/RandomSource.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/ResourceRaidTable.h"
 #include "devserver/DevServer.h"
@@ -15,6 +14,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 
 namespace devserver {
 namespace {
@@ -79,8 +79,8 @@ ResourceRaidMsg Finish(const DevRequest& request) {
     if (state.Select("SELECT 1 FROM resource_raid_entries WHERE account_id = ?", {account}).empty())
         return Refused("未进入副本");
     const auto table = ServerTable<Orvex::Config::ResourceRaidTable>(request.Server());
-    const auto* row =
-        table != nullptr ? table->GetRaidConfig(ModeRecord::Read(request).level()) : nullptr;
+    const CharacterDataProto record = ModeRecord::Read(request);
+    const auto* row = table != nullptr ? table->GetRaidConfig(record.level()) : nullptr;
     const auto* entry =
         row != nullptr ? table->GetRaidEntry(*row, Orvex::Config::ResourceRaidTable::RaidType(sent),
                                              sent.difficulty())
@@ -88,8 +88,12 @@ ResourceRaidMsg Finish(const DevRequest& request) {
     if (entry == nullptr)
         return Refused("没有该副本");
     state.Execute("DELETE FROM resource_raid_entries WHERE account_id = ?", {account});
-    const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(
-        entry->reward(), Orvex::Data::RandomSource::Flint());
+    // Seeded by the character and the attempt: the server's threads each draw from a shared source
+    // of their own, so two runs of the same play won other rewards.
+    SeededRandom random(record.id(), 6,
+                        (std::int64_t{record.level()} << 32) |
+                            static_cast<std::uint32_t>(record.resourceraidchance()));
+    const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(entry->reward(), random);
     ResourceRaidMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         for (const auto& drop : drops)

@@ -28,6 +28,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -51,9 +52,15 @@ bool Is(std::int32_t type, TileType base) {
     return type == b || type == b + 100;
 }
 
-void NewBoard(SearchMapData& m, std::int32_t floor) {
+// The board's draws are seeded by the character and where it stands on the board: the server's
+// threads each draw from a shared source of their own, so two runs of the same play met other
+// boards and rewards.
+enum DrawKind : std::uint32_t { BoardDraw = 1, TileDraw = 2, YieldDraw = 3, ChestDraw = 4 };
+
+void NewBoard(std::uint32_t character, SearchMapData& m, std::int32_t floor) {
     std::int32_t start = 0;
-    const auto board = SearchTable::NewMap(start, Orvex::Data::RandomSource::Flint());
+    SeededRandom random(character, BoardDraw, floor);
+    const auto board = SearchTable::NewMap(start, random);
     m.mutable_tiletypedatas()->Assign(board.begin(), board.end());
     m.clear_tiledetaildatas();
     m.mutable_tiledetaildatas()->Resize(kTiles, 0);
@@ -69,7 +76,7 @@ void NewBoard(SearchMapData& m, std::int32_t floor) {
 void EnsureSearchMap(const DevServer& server, CharacterDataProto& r, platform::DateTime now) {
     auto& m = *r.mutable_searchmapdata();
     if (m.tiletypedatas_size() != kTiles) {
-        NewBoard(m, 1);
+        NewBoard(r.id(), m, 1);
         m.set_actionpoint(SearchTable::MAXACTIONPIONT);
         SetTimestamp(m.mutable_actionpointtime(), now);
     }
@@ -148,9 +155,12 @@ bool FreeWay(const SearchMapData& m) {
 
 // Places the unplaced tile: the end point once enough tiles are open, or earlier when the draw
 // would leave the player no tile to explore; else the table's draw.
-void Place(const SearchTable& table, SearchMapData& m, int tile, SearchMapMsg& reply) {
+void Place(const SearchTable& table, std::uint32_t character, SearchMapData& m, int tile,
+           SearchMapMsg& reply) {
     const int open = __builtin_popcount(static_cast<unsigned>(m.openned()));
-    const auto placed = table.NextPointWithoutEndPoint(false, Orvex::Data::RandomSource::Flint());
+    SeededRandom random(character, TileDraw,
+                        (std::int64_t{m.floor()} << 32) | static_cast<std::uint32_t>(m.openned()));
+    const auto placed = table.NextPointWithoutEndPoint(false, random);
     m.set_tiletypedatas(tile, placed.Type);
     m.set_tiledetaildatas(tile, placed.DetailIndex);
     m.set_remainning(tile, placed.Remainning * 16 + placed.Remainning);
@@ -188,8 +198,11 @@ bool Yield(const SearchTable& table, CharacterDataProto& r, int tile, SearchMapM
     const std::int32_t packed = m.remainning(tile);
     if ((packed & 15) == 0 || type == 0 || Is(type, TileType::Empty))
         return false;
-    auto item = table.RandomReward(static_cast<TileType>(type), m.tiledetaildatas(tile), false,
-                                   Orvex::Data::RandomSource::Flint());
+    SeededRandom random(r.id(), YieldDraw,
+                        (std::int64_t{m.floor()} << 32) | (std::int64_t{tile} << 16) |
+                            static_cast<std::uint16_t>(packed));
+    auto item =
+        table.RandomReward(static_cast<TileType>(type), m.tiledetaildatas(tile), false, random);
     if (Is(type, TileType::Prop)) {  // the prop's slot is its id's low two bits, less one
         const int slot = static_cast<int>(item.id() & 3) - 1;
         if (slot >= 0) {
@@ -239,7 +252,7 @@ SearchMapMsg Process(const DevRequest& request) {
             if (m.openned() == (1 << kTiles) - 1)
                 Count(r, Full, push);
             Count(r, Floor, push);
-            NewBoard(m, m.floor() + 1);
+            NewBoard(r.id(), m, m.floor() + 1);
             reply.set_startpoint(__builtin_ctz(static_cast<unsigned>(m.openned())) * 2 + 1);
             reply.set_floor(m.floor());
         } else if (Opened(m, tile) && Is(type, TileType::Monster)) {
@@ -273,7 +286,7 @@ SearchMapMsg Process(const DevRequest& request) {
             spend = !byProp;
             m.set_openned(m.openned() | (1 << tile));
             if (type == 0)
-                Place(*table, m, tile, reply);
+                Place(*table, r.id(), m, tile, reply);
             reply.mutable_tiletype()->Resize(9, 0);
             reply.mutable_detailtype()->Resize(9, 0);
             reply.mutable_remainning()->Resize(9, 0);
@@ -350,12 +363,13 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
 // A won encounter brings a blessing chest of one card from the encounter table's loot.
 void AddEncounterChest(const DevRequest& request, CharacterDataProto& r, SearchMapMsg& reply) {
     const auto table = ServerTable<Orvex::Config::EncounterTable>(request.Server());
-    const auto* loot = table->RandomLootItem();
-    if (loot == nullptr)
-        return;
     std::uint32_t id = 0;
     for (const auto& held : r.blesschests())
         id = std::max(id, held.id());
+    SeededRandom random(r.id(), ChestDraw, id);
+    const auto* loot = table->LootAt(random.Next(table->LootWeightTotal()));
+    if (loot == nullptr)
+        return;
     auto* chest = r.add_blesschests();
     chest->set_id(id + 1);
     auto* card = chest->add_rewards();

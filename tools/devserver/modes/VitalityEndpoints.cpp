@@ -7,12 +7,12 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
-#include "data/idle/RandomSource.h"
 #include "data/modes/HunterTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "framework/schema/SchemaCodec.h"
 
 namespace devserver {
@@ -74,7 +74,9 @@ CommonMsgWithParam Bonus(const DevRequest& request) {
             id = std::max(id, held.id());
         auto* artifact = r.add_supporterartifacts();
         artifact->set_id(id + 1);
-        artifact->set_eid(hunter->GetExtraRewardId(Orvex::Data::RandomSource::Flint()));
+        // Seeded by the character and the artifact's id: each server thread has a shared source.
+        SeededRandom random(r.id(), 8, artifact->id());
+        artifact->set_eid(hunter->GetExtraRewardId(random));
         artifact->set_level(1);
         artifact->set_isnew(true);
         r.set_vitalitysucesscount(0);

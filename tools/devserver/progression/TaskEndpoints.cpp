@@ -18,7 +18,6 @@
 #include "Messages/MissionRewardMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
 #include "data/core/CharacterData.h"
-#include "data/core/FlintRandom.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/MapEntries.h"
 #include "data/progression/DailyTaskConfigTable.h"
@@ -36,6 +35,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -307,8 +307,11 @@ std::int32_t PartyChance(const DevRequest& request, const CharacterDataProto& re
 void FinishRun(const DevRequest& request, const CharacterDataProto& record,
                const MissionTable& missions, OneMissionDataProto& entry) {
     entry.set_missionflag(2);
+    // Seeded by the character and the run: each server thread has a shared source of its own.
+    SeededRandom random(record.id(), 7,
+                        (std::int64_t{entry.missionid()} << 32) | entry.completetime().seconds());
     entry.set_missionreward(Orvex::Config::MissionChance::ExtraRewards(
-        PartyChance(request, record, missions, entry), Orvex::Data::FlintRandom::Next(100)));
+        PartyChance(request, record, missions, entry), random.Next(100)));
 }
 
 // Fills the board and ends the runs whose time has passed, then runs `change`; a refusal it throws

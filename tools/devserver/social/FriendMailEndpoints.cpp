@@ -36,6 +36,7 @@
 #include "devserver/social/DevSocial.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -689,7 +690,9 @@ Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
         reply.set_message("已经邀请过这位玩家");
         return reply;
     }
-    const auto* loot = table->RandomLootItem();
+    // Seeded by the two players: the server's threads each draw from a shared source of their own.
+    SeededRandom random(static_cast<std::uint32_t>(self), 5, metId);
+    const auto* loot = table->LootAt(random.Next(table->LootWeightTotal()));
     if (loot == nullptr) {
         reply.set_message("没有奖励配置");
         return reply;

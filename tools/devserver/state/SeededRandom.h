@@ -11,6 +11,12 @@ namespace devserver {
 
 class SeededRandom final : public Orvex::Data::RandomSource {
 public:
+    // A stream of one kind of draw (a small number per call site) for a character at a moment of
+    // its play, apart from the streams of other kinds at the same moment.
+    SeededRandom(std::uint32_t character, std::uint32_t kind, std::int64_t moment)
+        : SeededRandom(character,
+                       static_cast<std::int64_t>((static_cast<std::uint64_t>(kind) << 56) ^
+                                                 static_cast<std::uint64_t>(moment))) {}
     SeededRandom(std::uint32_t first, std::int64_t second) {
         std::seed_seq seed{first, static_cast<std::uint32_t>(second),
                            static_cast<std::uint32_t>(second >> 32)};
