@@ -17,6 +17,8 @@
 #include "battle/skills/hero/Skill516.h"
 #include "battle/team/AutoMoveHero.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -212,6 +214,30 @@ TEST_F(HeroSlamAndCry, AfterStrikesLandTwiceOnTheExitSpotAndCatchThoseWhoWalkIn)
     ASSERT_NE(look, nullptr);
     EXPECT_FLOAT_EQ(look->duration, 2.1f);
     EXPECT_EQ(look->object->GetTransform()->Position(), Vector3{});
+}
+
+TEST_F(HeroSlamAndCry, AfterStrikesStillLandAfterAMapChange) {
+    auto& hurts = Record<PersonAttackArgs>();
+    auto* hero = Hero({ContainerEntry(1375, {515, 1075})});
+    platform::GameObject::DontDestroyOnLoad(hero->GetGameObject());  // as the team is kept
+    roster.CurrentMonsters.clear();
+    platform::SceneManager::LoadScene("NextFloor");
+    Step();
+    ASSERT_NE(platform::SceneManager::GetSceneByName("NextFloor"), nullptr);
+    auto* inside = Monster({0, 0, 1});
+    errors.clear();
+    ASSERT_TRUE(hero->TryUseSkill(0));
+    Animate(*hero);
+    hurts.clear();
+    int struck = 0;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        for (const auto& h : hurts)
+            struck += h.target() == inside ? 1 : 0;
+        hurts.clear();
+    }
+    EXPECT_EQ(struck, 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(HeroSlamAndCry, CryDuringItsCastLeavesTheHeroFreeAndBoostsIt) {

@@ -35,7 +35,11 @@ public:
         SkillBaseRune::Init(owner, std::move(cfgData), std::move(skillData));
         _skillAttr.Init(_cfgData->cooldown(), SkillLevel::V(*_cfgData, _levelIndex, 0, 0),
                         owner->PersonAttr(), SkillLevel::S(*_cfgData, _levelIndex, 0, 0));
-        _center = platform::GameObject::Create("1075center");
+        // Free, so the strikes stay where the hero left; kept across map loads like the hero's team,
+        // and destroyed with the skill.
+        auto* center = platform::GameObject::Create("1075center");
+        platform::GameObject::DontDestroyOnLoad(center);
+        _center = center;
     }
     void ParentCallBack(const std::any& obj) override {
         auto* const* area = std::any_cast<SkillRangeCircle*>(&obj);
