@@ -116,8 +116,8 @@ TEST_F(PlayRulesTest, EveryPriceIsPaidWithExactlyThatMuchAndRefusedOneShort) {
          100,
          {}},
         {"a new-year draw", "/UlmarchGame/Activity/NewYearDraw", {}, kDiamond, 100, {}},
-        {"a trial attempt", "/UlmarchGame/Trial/BuyTrialTimes", {}, kDiamond, 50, {}},
-        {"a boss attempt", "/UlmarchGame/BossFight/BuyBossFightTimes", {}, kDiamond, 50, {}},
+        {"a trial attempt", "/UlmarchGame/Trial/BuyTrialTimes", {}, kDiamond, 10, {}},
+        {"a boss attempt", "/UlmarchGame/BossFight/BuyBossFightTimes", {}, kDiamond, 10, {}},
         {"a resource pack",
          "/UlmarchGame/SuperMarket/BuyResource",
          {{"itemId", "100007"}, {"count", "1"}},
@@ -136,13 +136,13 @@ TEST_F(PlayRulesTest, EveryPriceIsPaidWithExactlyThatMuchAndRefusedOneShort) {
          kDiamond,
          150,
          [](CharacterDataProto& r) { r.set_totaldrawcount(1); }},
-        {"a duel attempt", "/UlmarchGame/PVP/BuyDuelChance", {}, kDiamond, 50, {}},
+        {"a duel attempt", "/UlmarchGame/PVP/BuyDuelChance", {}, kDiamond, 10, {}},
         {"new duel opponents", "/UlmarchGame/PVP/RematchOpponent", {}, kDiamond, 20, {}},
         {"a resource raid attempt",
          "/UlmarchGame/ActivityRaid/BuyResourceRaidChance",
          {},
          kDiamond,
-         50,
+         10,
          {}},
     };
     for (const Case& c : cases) {
@@ -160,6 +160,32 @@ TEST_F(PlayRulesTest, EveryPriceIsPaidWithExactlyThatMuchAndRefusedOneShort) {
                 EXPECT_FALSE(reply.value("Message", std::string()).empty()) << reply.dump();
             }
         }
+    }
+}
+
+// A mode's bought attempts cost what its ticket dialog shows for the day's next purchase (10, then
+// 20 diamonds), and a VIP-0 player's third of the day is refused with nothing taken.
+TEST_F(PlayRulesTest, BoughtAttemptsFollowTheTicketTablesPricesForTheDay) {
+    const char* paths[] = {
+        "/UlmarchGame/Trial/BuyTrialTimes",
+        "/UlmarchGame/BossFight/BuyBossFightTimes",
+        "/UlmarchGame/Raid/BuyChance",
+        "/UlmarchGame/PVP/BuyDuelChance",
+        "/UlmarchGame/ActivityRaid/BuyResourceRaidChance",
+    };
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        LocalServerCalls player = NewPlayer();
+        Hold(ConfigsExtensions::DIAMOND_ID, 100);
+        for (const std::int64_t left : {90, 70}) {
+            const nlohmann::json reply = Reply(player, path, {});
+            EXPECT_TRUE(reply.value("Success", false)) << reply.dump();
+            EXPECT_EQ(Holding(Stored(), ConfigsExtensions::DIAMOND_ID), left);
+        }
+        const nlohmann::json third = Reply(player, path, {});
+        EXPECT_FALSE(third.value("Success", false)) << third.dump();
+        EXPECT_EQ(third.value("Message", std::string()), "今日购买次数已用完");
+        EXPECT_EQ(Holding(Stored(), ConfigsExtensions::DIAMOND_ID), 70);
     }
 }
 

@@ -95,7 +95,7 @@ public:
     static void WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
                             std::function<void(std::function<void()>)> buy,
                             std::function<void()> enter);
-    static constexpr std::int64_t AttemptPrice = 50;  // diamonds, as the server sells one
+    static constexpr std::int64_t AttemptPrice = 50;  // diamonds, above the day's first prices
 
 private:
     // Whether the line after a finished one may enter: the first line at once, later ones once the

@@ -159,15 +159,20 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
     EXPECT_EQ(user.PVPChance()->Value(), 6);
     EXPECT_EQ(record->ChanceBuyTimes()->Value(), 1u);
     EXPECT_EQ(record->ArenaRefreshTimes()->Value(), 7);
+    EXPECT_EQ(user.GetItemCount(100003), 70);
 
-    // The diamonds left (30) buy no attempt: refused, nothing stored.
+    // The day's second purchase at its own price (20); the third is past a VIP-0 player's
+    // purchases: refused, nothing stored.
+    ASSERT_TRUE(Await(rest->BuyDuelChance()).success());
+    EXPECT_EQ(user.GetItemCount(100003), 50);
     const auto refused = Await(rest->BuyDuelChance());
     EXPECT_FALSE(refused.success());
     EXPECT_FALSE(refused.message().empty());
-    EXPECT_EQ(user.PVPChance()->Value(), 6);
-    EXPECT_EQ(record->ChanceBuyTimes()->Value(), 1u);
+    EXPECT_EQ(user.PVPChance()->Value(), 7);
+    EXPECT_EQ(record->ChanceBuyTimes()->Value(), 2u);
+    EXPECT_EQ(user.GetItemCount(100003), 50);
 
-    for (int left = 5; left >= 0; --left) {
+    for (int left = 6; left >= 0; --left) {
         ASSERT_TRUE(Await(rest->StartDuel(0)).success());
         EXPECT_EQ(user.PVPChance()->Value(), left);
     }

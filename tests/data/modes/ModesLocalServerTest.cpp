@@ -90,7 +90,8 @@ protected:
 };
 
 TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
-    // Trial: no attempt, buy one, enter, finish the first floor at full progress.
+    // Trial: no attempt, buy one (10 diamonds, the day's first), enter, finish the first floor at
+    // full progress.
     EXPECT_FALSE(Play(ModesOp::EnterTrial, "/Trial/EnterTrial",
                       {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
     EXPECT_TRUE(Play(ModesOp::BuyTrialTimes, "/Trial/BuyTrialTimes"));
@@ -99,7 +100,7 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
     EXPECT_TRUE(Play(ModesOp::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
     const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
     EXPECT_EQ(sink.writes,
-              (std::vector<std::string>{"Diamond=150", "DiamondConsume=50", "TrialChance=1",
+              (std::vector<std::string>{"Diamond=190", "DiamondConsume=10", "TrialChance=1",
                                         "TrialBuyDaily=1", "TrialChance=0",
                                         "Trial=" + std::to_string(trial)}));
 
@@ -113,7 +114,7 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
                      {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"},
                       {"battleRecord", "{}"},
                       {"battleRecordVs", "{}"}}));
-    EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=100", "DiamondConsume=100",
+    EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=180", "DiamondConsume=20",
                                                      "BossFightChance=1", "BossFightBuyDaily=1",
                                                      "BossFightChance=0", "BossFight1=1"}));
     EXPECT_TRUE(Play(ModesOp::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
@@ -135,7 +136,7 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
     const CharacterDataProto record = Stored();
     EXPECT_EQ(record.trial(), trial);
     EXPECT_EQ(record.trialchance(), 0);
-    EXPECT_EQ(record.diamond(), 50);
+    EXPECT_EQ(record.diamond(), 160);  // 10 for the trial, 10 and 20 for the boss
     ASSERT_NE(MapEntries::Find(record.bossfightdata().contents(), 1u), nullptr);
     EXPECT_EQ(MapEntries::Find(record.bossfightdata().contents(), 1u)->value(), 1);
 

@@ -33,6 +33,14 @@ function(play var mode)
     string(REPLACE ";" "," out "${out}")
     string(REGEX MATCHALL "(^|\n)mode=[^\n]*" lines "${out}")
     list(TRANSFORM lines STRIP)
+    # The lines that bought an attempt first, as the driver logs it.
+    string(REGEX MATCHALL ":play [a-z0-9-]+: no attempt left, buying one" found "${out}")
+    set(buys "")
+    foreach(buy IN LISTS found)
+        string(REGEX REPLACE "^:play ([a-z0-9-]+):.*$" "\\1" buy "${buy}")
+        list(APPEND buys "${buy}")
+    endforeach()
+    set(${var}_bought "${buys}" PARENT_SCOPE)
     if(NOT code EQUAL 0)
         string(LENGTH "${out}" length)
         math(EXPR from "${length} - 6000")
@@ -105,11 +113,13 @@ foreach(run first second)
         message(FATAL_ERROR "--play all played ${modes}, not ${order}:\n${${run}}")
     endif()
     # The character the login creates holds no attempt of these: each line buys one, as the
-    # mode's menu does, and plays it.
+    # mode's menu does, and plays it (the diamonds it cost may come back as the fight's reward).
     foreach(line IN LISTS ${run})
-        if(line MATCHES "^mode=(bossfight|raid-solo|trial) "
-           AND NOT line MATCHES "^mode=[^ ]+ result=(win|loss) .*diamond [0-9]+>[0-9]+")
-            message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
+        if(line MATCHES "^mode=(bossfight|raid-solo|trial) ")
+            list(FIND ${run}_bought "${CMAKE_MATCH_1}" bought)
+            if(bought EQUAL -1 OR NOT line MATCHES "^mode=[^ ]+ result=(win|loss) ")
+                message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
+            endif()
         endif()
         # After the tutorials: the monsters the pool gives these lines can die (a tutorial boss's
         # guard once stayed on its pooled monster).

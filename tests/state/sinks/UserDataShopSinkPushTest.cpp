@@ -37,9 +37,13 @@ TEST_F(SinkPushes, ShopAndGuildRowsChangeTheStore) {
     user.InitWithProto(*record);
     ASSERT_TRUE(user.GetSupporter(1001));
 
+    // The sample's gift 5 on offer, marked bought by the push in place.
+    const auto gift = user.GetLimitGift(5);
+    ASSERT_TRUE(gift);
+    EXPECT_FALSE(gift->IsBought()->Value());
     ASSERT_TRUE(Push(208, R"({"Key":5,"IsBought":true})"));  // SyncLimitGift
-    ASSERT_TRUE(StepUntil([&] { return user.GetLimitGift(5) != nullptr; }));
-    EXPECT_TRUE(user.GetLimitGift(5)->IsBought()->Value());
+    EXPECT_TRUE(StepUntil([&] { return gift->IsBought()->Value(); }));
+    EXPECT_EQ(user.GetLimitGift(5), gift);
 
     ASSERT_TRUE(Push(205, R"({"Success":true,"GuildMissionSupporter1":1001,
                                "Supporters":[{"ID":1001,"Level":7,"InMission":true}]})"));

@@ -21,6 +21,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "framework/schema/SchemaCodec.h"
@@ -33,7 +34,6 @@ using Orvex::Message::PVPMsg;
 using Orvex::Message::PvpOpponentMsg;
 
 constexpr std::int32_t kFirstChances = 5;  // attempts of a player's first duel record
-constexpr std::int64_t kChancePrice = 50;  // diamonds per bought attempt
 constexpr std::int64_t kRematchPrice = 20;
 
 void EnsureRanks(DevState& state) {
@@ -125,8 +125,13 @@ PVPMsg StartDuel(const DevRequest& request) {
 }
 
 PVPMsg BuyDuelChance(const DevRequest& request) {
-    return Duel(request, [](DevGearRecord& gear) {
-        const std::vector<DevGearRecord::Cost> price{{DevGearRecord::DiamondId, kChancePrice}};
+    return Duel(request, [&](DevGearRecord& gear) {
+        const auto diamonds =
+            NextAttemptDiamonds(request.Server(), Orvex::Config::TicketType::DuelTicket,
+                                gear.Record().pvpinfo().chancebuytimes());
+        if (!diamonds)
+            return RefusedReply<PVPMsg>("今日购买次数已用完");
+        const std::vector<DevGearRecord::Cost> price{{DevGearRecord::DiamondId, *diamonds}};
         if (!gear.CanPay(price))
             return RefusedReply<PVPMsg>("钻石不足");
         auto& r = gear.Record();

@@ -15,6 +15,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -25,7 +26,6 @@ using Orvex::Config::TrialConfigTable;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::PlayMethodMsg;
 
-constexpr std::int64_t kAttemptPrice = 50;  // diamonds per bought attempt
 constexpr std::int32_t kBossDifficulties = 3;
 
 PlayMethodMsg Refused(const char* text) {
@@ -54,16 +54,19 @@ PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance,
     return reply;
 }
 
-// One more attempt of a mode for kAttemptPrice diamonds.
+// One more attempt of a mode at the ticket table's price for the day's next purchase.
 template <class Chance, class SetChance, class Buys, class SetBuys>
-PlayMethodMsg Buy(const DevRequest& request, Chance chance, SetChance setChance, Buys buys,
-                  SetBuys setBuys) {
+PlayMethodMsg Buy(const DevRequest& request, Orvex::Config::TicketType type, Chance chance,
+                  SetChance setChance, Buys buys, SetBuys setBuys) {
     PlayMethodMsg reply;
+    bool soldOut = false;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (r.diamond() < kAttemptPrice)
+        const auto price = NextAttemptDiamonds(request.Server(), type, (r.*buys)());
+        soldOut = !price;
+        if (!price || r.diamond() < *price)
             return;
-        r.set_diamond(r.diamond() - kAttemptPrice);
-        r.set_diamondconsume(r.diamondconsume() + kAttemptPrice);
+        r.set_diamond(r.diamond() - *price);
+        r.set_diamondconsume(r.diamondconsume() + *price);
         (r.*setChance)((r.*chance)() + 1);
         (r.*setBuys)((r.*buys)() + 1);
         reply.set_success(true);
@@ -72,6 +75,8 @@ PlayMethodMsg Buy(const DevRequest& request, Chance chance, SetChance setChance,
         reply.set_chance((r.*chance)());
         reply.set_buydaily((r.*buys)());
     });
+    if (soldOut)
+        return Refused("今日购买次数已用完");
     return reply.success() ? reply : Refused("钻石不足");
 }
 
@@ -81,8 +86,9 @@ PlayMethodMsg EnterTrial(const DevRequest& request) {
 }
 
 PlayMethodMsg BuyTrialTimes(const DevRequest& request) {
-    return Buy(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance,
-               &CharacterDataProto::trialbuydaily, &CharacterDataProto::set_trialbuydaily);
+    return Buy(request, Orvex::Config::TicketType::Trial, &CharacterDataProto::trialchance,
+               &CharacterDataProto::set_trialchance, &CharacterDataProto::trialbuydaily,
+               &CharacterDataProto::set_trialbuydaily);
 }
 
 // The run's percentage replaces the stored one when higher; a full run moves on to the next floor
@@ -145,7 +151,7 @@ PlayMethodMsg EnterBossFight(const DevRequest& request) {
 }
 
 PlayMethodMsg BuyBossFightTimes(const DevRequest& request) {
-    return Buy(request, &CharacterDataProto::bossfightchance,
+    return Buy(request, Orvex::Config::TicketType::BossFight, &CharacterDataProto::bossfightchance,
                &CharacterDataProto::set_bossfightchance, &CharacterDataProto::bossfightbuydaily,
                &CharacterDataProto::set_bossfightbuydaily);
 }
@@ -168,8 +174,9 @@ PlayMethodMsg FinishBossFight(const DevRequest& request) {
 }
 
 PlayMethodMsg BuyRaidChance(const DevRequest& request) {
-    return Buy(request, &CharacterDataProto::raidchance, &CharacterDataProto::set_raidchance,
-               &CharacterDataProto::raidbuydaily, &CharacterDataProto::set_raidbuydaily);
+    return Buy(request, Orvex::Config::TicketType::Raid, &CharacterDataProto::raidchance,
+               &CharacterDataProto::set_raidchance, &CharacterDataProto::raidbuydaily,
+               &CharacterDataProto::set_raidbuydaily);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
@@ -22,8 +23,6 @@ namespace {
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::ResourceRaidMsg;
 
-constexpr std::int64_t kChancePrice = 50;  // diamonds per bought attempt
-
 ResourceRaidMsg Refused(const char* text) {
     ResourceRaidMsg reply;
     reply.set_message(text);
@@ -32,17 +31,23 @@ ResourceRaidMsg Refused(const char* text) {
 
 ResourceRaidMsg Buy(const DevRequest& request) {
     ResourceRaidMsg reply;
+    bool soldOut = false;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (r.diamond() < kChancePrice)
+        const auto price = NextAttemptDiamonds(
+            request.Server(), Orvex::Config::TicketType::ResourceRaid, r.resourceraidbuydaily());
+        soldOut = !price;
+        if (!price || r.diamond() < *price)
             return;
-        r.set_diamond(r.diamond() - kChancePrice);
-        r.set_diamondconsume(r.diamondconsume() + kChancePrice);
+        r.set_diamond(r.diamond() - *price);
+        r.set_diamondconsume(r.diamondconsume() + *price);
         r.set_resourceraidchance(r.resourceraidchance() + 1);
         r.set_resourceraidbuydaily(r.resourceraidbuydaily() + 1);
         reply.set_success(true);
         reply.set_resourceraidchance(r.resourceraidchance());
         reply.set_resourceraidbuydaily(r.resourceraidbuydaily());
     });
+    if (soldOut)
+        return Refused("今日购买次数已用完");
     return reply.success() ? reply : Refused("钻石不足");
 }
 

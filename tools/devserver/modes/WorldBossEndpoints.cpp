@@ -21,6 +21,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -35,7 +36,6 @@ using Orvex::Message::SingleBossMsg;
 using Orvex::Message::WorldBossMsg;
 
 constexpr float kBossHpValue = 2'000'000.0f;  // every festival boss's maximum health
-constexpr std::int64_t kChancePrice = 50;     // diamonds per bought fight
 constexpr std::uint8_t kJoinPush = 210, kQuitPush = 211, kRebirthPush = 212;
 constexpr std::int32_t kItemDrop = 1;  // the drop kind of plain items
 
@@ -167,11 +167,15 @@ WorldBossMsg Join(const DevRequest& request) {
 WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
     Festival(request);
     WorldBossMsg reply;
+    bool soldOut = false;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (r.diamond() < kChancePrice)
+        const auto price = NextAttemptDiamonds(
+            request.Server(), Orvex::Config::TicketType::WorldBoss, r.worldbossbuydaily());
+        soldOut = !price;
+        if (!price || r.diamond() < *price)
             return;
-        r.set_diamond(r.diamond() - kChancePrice);
-        r.set_diamondconsume(r.diamondconsume() + kChancePrice);
+        r.set_diamond(r.diamond() - *price);
+        r.set_diamondconsume(r.diamondconsume() + *price);
         r.set_worldbosschance(r.worldbosschance() + 1);
         r.set_worldbossbuydaily(r.worldbossbuydaily() + 1);
         reply.set_success(true);
@@ -179,7 +183,7 @@ WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
         reply.set_worldbossbuydaily(r.worldbossbuydaily());
     });
     if (!reply.success())
-        reply.set_message("钻石不足");
+        reply.set_message(soldOut ? "今日购买次数已用完" : "钻石不足");
     return reply;
 }
 
@@ -272,11 +276,15 @@ SingleBossMsg SingleBossReply(const Orvex::Data::SingleBossFightProto& boss) {
 
 SingleBossMsg BuySingleBossChance(const DevRequest& request) {
     SingleBossMsg reply;
+    bool soldOut = false;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (r.diamond() < kChancePrice)
+        const auto price = NextAttemptDiamonds(
+            request.Server(), Orvex::Config::TicketType::SingleBoss, r.singlebossbuydaily());
+        soldOut = !price;
+        if (!price || r.diamond() < *price)
             return;
-        r.set_diamond(r.diamond() - kChancePrice);
-        r.set_diamondconsume(r.diamondconsume() + kChancePrice);
+        r.set_diamond(r.diamond() - *price);
+        r.set_diamondconsume(r.diamondconsume() + *price);
         r.set_singlebosschance(r.singlebosschance() + 1);
         r.set_singlebossbuydaily(r.singlebossbuydaily() + 1);
         reply.set_success(true);
@@ -284,7 +292,7 @@ SingleBossMsg BuySingleBossChance(const DevRequest& request) {
         reply.set_singlebossbuydaily(r.singlebossbuydaily());
     });
     if (!reply.success())
-        reply.set_message("钻石不足");
+        reply.set_message(soldOut ? "今日购买次数已用完" : "钻石不足");
     return reply;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Configs/TicketConfig.pb.h"
 #include "data/shop/TicketConfigTable.h"
+#include "data/core/ConfigsExtensions.h"
 #include "devserver/DevServer.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
@@ -31,6 +32,17 @@ std::optional<std::pair<std::uint32_t, std::int64_t>> ServedTicketPrice(
             return std::make_pair(fallback->itemid(), fallback->itemcount());
     }
     return std::nullopt;
+}
+
+std::optional<std::int64_t> NextAttemptDiamonds(const DevServer& server,
+                                                Orvex::Config::TicketType type,
+                                                std::int64_t bought) {
+    if (bought < 0 || bought >= UINT32_MAX)
+        return std::nullopt;
+    const auto price = ServedTicketPrice(server, type, static_cast<std::uint32_t>(bought) + 1);
+    if (!price || price->first != Orvex::Config::ConfigsExtensions::DIAMOND_ID)
+        return std::nullopt;
+    return price->second;
 }
 
 }  // namespace devserver

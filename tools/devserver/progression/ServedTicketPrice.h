@@ -17,4 +17,10 @@ class DevServer;
 std::optional<std::pair<std::uint32_t, std::int64_t>> ServedTicketPrice(
     const DevServer& server, Orvex::Config::TicketType type, std::uint32_t times);
 
+// The diamonds a mode's next bought attempt costs after `bought` of them today: the price its
+// ticket dialog shows. None past the last priced purchase, or for a price in another currency.
+std::optional<std::int64_t> NextAttemptDiamonds(const DevServer& server,
+                                                Orvex::Config::TicketType type,
+                                                std::int64_t bought);
+
 }  // namespace devserver

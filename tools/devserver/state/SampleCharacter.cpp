@@ -292,6 +292,13 @@ void AddSampleGear(CharacterDataProto& r) {
     }
     if (r.coin() < 100)
         r.set_coin(100);
+    // Limited gift 5 on offer from now on, unbought: the town shows its limited-gift button.
+    if (std::none_of(r.limitgifts().begin(), r.limitgifts().end(),
+                     [](const auto& gift) { return gift.key() == 5; })) {
+        auto* gift = r.add_limitgifts();
+        gift->set_key(5);
+        SetTimestamp(gift->mutable_unlocktime(), platform::DateTime::UtcNow());
+    }
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
     r.set_supporter2(1009);

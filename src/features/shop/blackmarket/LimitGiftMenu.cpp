@@ -10,6 +10,7 @@
 #include "features/shop/blackmarket/BlackMarketRequests.h"
 #include "features/shop/blackmarket/BlackMarketTexts.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
@@ -102,7 +103,7 @@ void LimitGiftBox::Fill(const Row& row, std::int64_t price, platform::DateTime e
     if (auto* icon = _icon.Get(go))
         icon->SetSpriteName(row.icon());
     if (auto* title = _title.Get(go))
-        title->SetText(row.name());
+        title->SetText(Flint::FlintExtensions::ToLocalization(row.name()));
     if (auto* cost = _cost.Get(go))
         cost->SetText(std::to_string(price));
     if (auto* discount = _discount.Get(go))

@@ -31,6 +31,7 @@
 #include "state/records/OnsaleGiftData.h"
 #include "features/shop/charge/ChargeServerFixture.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
 #include "platform/ui/UiButton.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -485,6 +486,7 @@ TEST_F(BlackMarketPage, TheGiftMenuListsWhatIsOnOfferAndBuysAGift) {
     rows.LoadSample<Config::SaleGiftTable>();
     SignIn("gift-menu", [](Data::CharacterDataProto& r) {
         r.set_diamond(100);
+        r.clear_limitgifts();  // the sample's gift 5: the unlock below brings it
         std::int64_t now = 0;
         std::int32_t nanos = 0;
         platform::DateTime::UtcNow().ToTimestamp(now, nanos);
@@ -523,7 +525,8 @@ TEST_F(BlackMarketPage, TheGiftMenuListsWhatIsOnOfferAndBuysAGift) {
     const auto* row = Config::LimitGiftTable::Instance()->GetLimitGiftConfig(5);
     LimitGiftBox* gift = nullptr;
     for (LimitGiftBox* box : boxes)
-        if (box->_title.Get(box->GetGameObject())->Text() == row->name())
+        if (box->_title.Get(box->GetGameObject())->Text() ==
+            Flint::FlintExtensions::ToLocalization(row->name()))
             gift = box;
     ASSERT_NE(gift, nullptr);
     platform::GameObject* go = gift->GetGameObject();

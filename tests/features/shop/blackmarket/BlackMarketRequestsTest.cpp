@@ -324,7 +324,11 @@ protected:
 };
 
 TEST_F(LimitGiftRequests, AnUnlockedGiftIsPushedWithItsRedPointAndBoughtAtItsRowsPrice) {
-    SignIn("gift-limited", [](Data::CharacterDataProto& r) { r.set_diamond(100); });
+    // The sample character's own gift 5 taken away: the unlock below brings it.
+    SignIn("gift-limited", [](Data::CharacterDataProto& r) {
+        r.set_diamond(100);
+        r.clear_limitgifts();
+    });
     ASSERT_FALSE(RedPoint());
     const std::int64_t held = User().GetItemCount(100007);
     TestSupport::LocalServerCalls direct{server, 60000};
