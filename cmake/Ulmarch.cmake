@@ -34,6 +34,13 @@ endif()
 if(ULMARCH_SANITIZE)
   target_compile_options(ulmarch_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
+  if(ULMARCH_SANITIZE_TRAP)
+    # Every check stays; a failed one traps at its line (ASAN_OPTIONS=handle_sigill=1 prints the
+    # stack) instead of calling the runtime with a record of what it checked. The records, one per
+    # check site and each padded by the address sanitizer, were 700 MB of relocated data in the
+    # core library, written in every test process, and a seventh of the pass's compile time.
+    target_compile_options(ulmarch_options INTERFACE -fsanitize-undefined-trap-on-error)
+  endif()
   target_link_options(ulmarch_options INTERFACE -fsanitize=address,undefined)
 endif()
 
