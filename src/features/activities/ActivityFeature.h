@@ -22,8 +22,9 @@ struct ActivityFeature {
     // "ActivityOnlineGift"; the invite, growth-fund and growth-task pages "UI/ActivityInviteFriend_"
     // + "friend", "growup", "achievement", "double".
     static void RegisterGiftMenus();
-    // The activity raid ("ActivityMenu2"), the festival menus ("FestivalMenu" + each ActivityType)
-    // and the activity pages they and the hubs load.
+    // The activity raid ("ActivityMenu2"), the festival menus ("BigActivityMenu" + each
+    // ActivityType) with the town's event buttons that open them ("PrefabsForUI/ActivityButton" +
+    // the same), and the activity pages they and the hubs load.
     static void RegisterRaidMenus();
     // The summer and treasure pages' hidden preview cells "itemPref", "supporterPref" and
     // "artifactPref" under `root`.

@@ -1,6 +1,7 @@
 // The templates of the activity raid menu (the dates, the tickets with their two buttons, the bonus
 // steps over the free-win bar, the stage list and the start button), the summer box, lucky wheel
 // and vow pages and the vow's result menu.
+#include <iterator>
 #include <string>
 
 #include "features/activities/ActivityDrawMenu.h"
@@ -217,32 +218,56 @@ void BuildCountDialog(GameObject* root) {
     inputer->_btnConfirm.Set(Button(dialog, "btnConfirm", "确定", "txt", 180, 64, 120, -170));
 }
 
-// A festival menu: the three tabs, the hint pictures, and the exchange shop panel with its recycled
-// goods cells, turn buttons, coin balance and count dialog.
+// A festival's name and its story page's lines, by ActivityType.
+struct FestivalTexts {
+    const char* Name;
+    const char* Title;
+    const char* Story;
+};
+
+FestivalTexts TextsOf(Config::ActivityType type) {
+    switch (type) {
+        case Config::ActivityType::ChineseValentine:
+            return {"七夕", "七夕·鹊桥相会", "银河之上鹊桥再现，与伙伴们一起守护这一夜的相逢吧。"};
+        case Config::ActivityType::MidAutumn:
+            return {"中秋", "中秋·月下团圆",
+                    "明月高悬之时，月宫的守卫降临人间，击败它赢取月饼与奖励。"};
+        case Config::ActivityType::Halloween:
+            return {"万圣节", "万圣节·南瓜之夜", "南瓜灯亮起，怪物们趁夜出没，勇者们该出发了。"};
+        case Config::ActivityType::Valentine:
+            return {"情人节", "情人节·心之所向",
+                    "玫瑰盛开的日子里，把心意化作力量，迎接节日的挑战。"};
+        case Config::ActivityType::Peachblossom:
+            break;
+    }
+    return {"桃花节", "桃花节·春日桃源",
+            "桃林深处的宝藏苏醒了，挑战副本收集花瓣，在兑换处换取奖励。"};
+}
+
+// A festival menu: the story, raid and shop tabs, each showing its own page (the story, the raid
+// panels, and the exchange shop with its recycled goods cells, turn buttons, coin balance and count
+// dialog), and the hint pictures over them.
 constexpr std::int32_t kFestivalTabs = 35161;
 
 void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::ActivityType type) {
     menu._activityType = type;
+    const FestivalTexts texts = TextsOf(type);
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(0);
     Button(&root, "btnReturn", "", "txt", 64, 64, 310, 510);
-    auto* tabs = Child(&root, "tabs", -200, 460)->AddComponent<platform::ui::UiGrid>();
-    tabs->SetCellSize(150, 60);
-    tabs->SetMaxPerLine(0);
-    tabs->SetHideInactive(true);
-    const char* captions[][2] = {{"story", "剧情"}, {"raid", "副本"}, {"shop", "兑换"}};
-    for (const auto& [name, caption] : captions) {
-        platform::ui::UiButton* button =
-            Button(tabs->GetGameObject(), name, caption, "txt", 140, 56, 0, 0);
-        auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
-        tab->_groupId = kFestivalTabs;
-        tab->TabButton = button;
-    }
     GameObject* hints = Child(&root, "hints", 0, 300);
     for (const char* n : {"0", "1", "2"})
         Hidden(Sprite(hints, n, (std::string("festival_hint_") + n).c_str(), 600, 160, 0, 0)
                    ->GetGameObject());
-    GameObject* shop = Hidden(Child(&root, "shop", 0, -60));
+
+    GameObject* story = Child(&root, "storyPage", 0, -60);
+    Label(story, "title", 500, 36, 0, 120, 26)->SetText(texts.Title);
+    Label(story, "desc", 560, 120, 0, 20, 20)->SetText(texts.Story);
+
+    GameObject* raid = Hidden(Child(&root, "raidPage"));
+
+    GameObject* shopPage = Hidden(Child(&root, "shopPage"));
+    GameObject* shop = Hidden(Child(shopPage, "shop", 0, -60));
     auto* panel = shop->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(40);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
@@ -260,15 +285,40 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     Hidden(Sprite(cell, "mask", "cell_mask", 600, 110, 0, 0)->GetGameObject());
     Button(cell, "btnCost", "兑换", "txt", 120, 56, 220, 0);
     list->_cellHeight = 120;
-    Label(&root, "title", 300, 32, 0, 250, 24);
-    Label(&root, "totalTurns", 300, 28, 0, 215, 20);
-    Hidden(Button(&root, "btnLeft", "<", "txt", 56, 56, -280, 250)->GetGameObject());
-    Hidden(Button(&root, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
-    ItemCell(&root, "coin0", 240, 430)->AddComponent<UI::ItemBox>();
+    Label(shopPage, "title", 300, 32, 0, 250, 24);
+    Label(shopPage, "totalTurns", 300, 28, 0, 215, 20);
+    Hidden(Button(shopPage, "btnLeft", "<", "txt", 56, 56, -280, 250)->GetGameObject());
+    Hidden(Button(shopPage, "btnRight", ">", "txt", 56, 56, 280, 250)->GetGameObject());
+    ItemCell(shopPage, "coin0", 240, 430)->AddComponent<UI::ItemBox>();
     list->_coinIds.push_back(100003);
-    BuildCountDialog(&root);
+    BuildCountDialog(shopPage);
     if (const auto& pages = ActivityRaidMenuBase::RaidPages())
-        pages(root);
+        pages(*raid);
+
+    auto* tabs = Child(&root, "tabs", -200, 460)->AddComponent<platform::ui::UiGrid>();
+    tabs->SetCellSize(150, 60);
+    tabs->SetMaxPerLine(0);
+    tabs->SetHideInactive(true);
+    // Each tab shows the page of its name + "Page" (wired when the menu is created).
+    const char* captions[][2] = {{"story", "剧情"}, {"raid", "副本"}, {"shop", "兑换"}};
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
+        platform::ui::UiButton* button =
+            Button(tabs->GetGameObject(), captions[i][0], captions[i][1], "txt", 140, 56, 0, 0);
+        auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
+        // One group per festival: a cached festival menu keeps its tabs registered.
+        tab->_groupId = kFestivalTabs * 10 + static_cast<std::int32_t>(type);
+        tab->TabButton = button;
+        tab->_active = i == 0;
+    }
+}
+
+// The town's event button of a festival: its picture and name.
+void BuildEventButton(GameObject& root, Config::ActivityType type) {
+    auto* sprite = root.AddComponent<platform::ui::UiSprite>();
+    sprite->SetSpriteName("btn_festival_" + std::to_string(static_cast<std::uint32_t>(type)));
+    sprite->SetDimensions(64, 64);
+    platform::ui::UiTools::AddWidgetCollider(&root);
+    Label(&root, "Caption", 80, 20, 0, -38, 16)->SetText(TextsOf(type).Name);
 }
 
 }  // namespace
@@ -283,6 +333,10 @@ void ActivityFeature::RegisterRaidMenus() {
             name.c_str(), [type](GameObject& root, ActivityRaidMenuBase& menu) {
                 BuildFestival(root, menu, type);
             });
+        platform::Resources::RegisterPrefab(
+            std::string("PrefabsForUI/") + ActivityRaidMenuBase::ButtonPrefix +
+                std::to_string(static_cast<std::uint32_t>(type)),
+            [type](GameObject& root) { BuildEventButton(root, type); });
     }
     UI::RegisterMenu<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName, BuildActivityMenu2);
     UI::RegisterMenu<ActivityVowRewardMenu>(ActivityVowRewardMenu::MenuName, BuildVowReward);

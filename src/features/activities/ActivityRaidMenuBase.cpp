@@ -1,6 +1,7 @@
 #include "features/activities/ActivityRaidMenuBase.h"
 
 #include <string>
+#include <utility>
 
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivityShopTable.h"
@@ -53,6 +54,14 @@ void ActivityRaidMenuBase::OnAwake() {
     _tabStory = TabAt(root, "tabs/story");
     _tabRaid = TabAt(root, "tabs/raid");
     _tabShop = TabAt(root, "tabs/shop");
+    // Each tab shows its page ("<tab>Page") alone; references are not carried over from the template.
+    for (auto [tab, page] : {std::pair{_tabStory, "storyPage"}, std::pair{_tabRaid, "raidPage"},
+                             std::pair{_tabShop, "shopPage"}}) {
+        if (GameObject* go = root->Find(page); tab != nullptr && go != nullptr) {
+            tab->ModifyObject = true;
+            tab->SetAttachedObject(go);
+        }
+    }
     _btnReturn = root->Find("btnReturn");
     if (GameObject* hints = root->Find("hints")) {
         for (int i = 0; i < hints->GetTransform()->ChildCount(); ++i)

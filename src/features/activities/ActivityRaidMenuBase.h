@@ -1,9 +1,9 @@
-// ActivityRaidMenuBase: the page class of a festival menu ("FestivalMenu" + its ActivityType). While
-// the festival's window holds it starts the raid panel of the raid open now (its tab hidden when
-// none is), the festival shop while one of its turns is open, shows the hint of the current
-// information window, plays the festival's story on the first visit, and checks all of it every
-// second; once the window ends it shows the closing notice once and closes after it. The panels are
-// known only through IActivityRaid and IActivityShop.
+// ActivityRaidMenuBase: the page class of a festival menu ("BigActivityMenu" + its ActivityType, the
+// name the town's event button of that activity opens). While the festival's window holds it starts
+// the raid panel of the raid open now (its tab hidden when none is), the festival shop while one of
+// its turns is open, shows the hint of the current information window, plays the festival's story on
+// the first visit, and checks all of it every second; once the window ends it shows the closing
+// notice once and closes after it. The panels are known only through IActivityRaid and IActivityShop.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,9 @@ public:
 
 class ActivityRaidMenuBase : public UI::MenuBase {
 public:
-    static constexpr const char* MenuPrefix = "FestivalMenu";
+    static constexpr const char* MenuPrefix = "BigActivityMenu";
+    // The town's event button of a festival: this prefix + its ActivityType, under "PrefabsForUI/".
+    static constexpr const char* ButtonPrefix = "ActivityButton";
     static constexpr std::int32_t kOverText = 10926;  // "活动已结束"
 
     ActivityRaidMenuBase() = default;

@@ -21,6 +21,7 @@
 #include "platform/rx/ReactiveCollection.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiGrid.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftAvailability.h"
 #include "state/records/LimitGiftData.h"
@@ -187,6 +188,9 @@ void AllButtonMenuLogic::ShowActivity(std::uint32_t id, const Config::OneBigActi
         GameObject* button = prefab->Instantiate(parent);
         button->GetTransform()->SetLocalScale({1, 1, 1});
         button->GetTransform()->SetLocalPosition({1, 1, 1});
+        // A parent laid out as a grid places the buttons side by side.
+        if (auto* grid = parent->GetComponent<platform::ui::UiGrid>())
+            grid->RepositionNow = true;
         platform::ui::UiEventListener::Get(button)->onClick.Subscribe(
             [menu](GameObject*) { OpenInMainGroup(menu); });
         const auto table = Config::ActivityConfigTable::Instance();
@@ -197,8 +201,13 @@ void AllButtonMenuLogic::ShowActivity(std::uint32_t id, const Config::OneBigActi
         platform::WeakRef<GameObject> shown(button);
         platform::rx::TimerRealtime(SecondsUntil(end))
             .Subscribe([shown](std::int64_t) {
-                if (GameObject* b = shown.Get())
+                if (GameObject* b = shown.Get()) {
                     b->SetActive(false);
+                    platform::Transform* parent = b->GetTransform()->Parent();
+                    if (auto* grid =
+                            parent ? parent->GetComponent<platform::ui::UiGrid>() : nullptr)
+                        grid->RepositionNow = true;
+                }
             })
             .AddTo(this);
     } catch (const std::exception& ex) {

@@ -116,7 +116,11 @@ void BuildOfferButtons(GameObject* main) {
     Hidden(Sprite(main->GetTransform()->Find("btnSevenCarnival")->GetGameObject(),
                   "rewardCanGetRedPoint", "red_point", 20, 20, 22, 22)
                ->GetGameObject());
-    Hidden(Node(main, "ActivityRaid", -300, 400));
+    // The event buttons of the running festivals, side by side.
+    GameObject* events = Hidden(Node(main, "ActivityRaid", -300, 80));
+    auto* grid = events->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(80, 90);
+    grid->SetHideInactive(true);
 }
 
 void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {

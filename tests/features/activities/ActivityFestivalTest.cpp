@@ -19,6 +19,8 @@
 #include "features/activityraid/ActivityRaidWidgets.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -28,6 +30,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/BuyCountInputer.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/UITab.h"
@@ -81,7 +84,7 @@ protected:
             R"("}],"Info":[{"Index":2,"StartTime":")" + Stamp(now.AddDays(3)) + R"(","EndTime":")" +
             Stamp(now.AddDays(4)) + R"("}]}}})");
     }
-    ActivityRaidMenuBase* OpenFestival() { return Open<ActivityRaidMenuBase>("FestivalMenu5"); }
+    ActivityRaidMenuBase* OpenFestival() { return Open<ActivityRaidMenuBase>("BigActivityMenu5"); }
     static UI::WhetherMenu* Notice() {
         auto* main = UI::MainMenuUIGroupManager::Instance();
         return main ? main->getMenu<UI::WhetherMenu>() : nullptr;
@@ -163,6 +166,52 @@ TEST_F(FestivalMenuTest, AStoryThatNamesNothingIsMarkedSeenOnTheFirstVisit) {
     menu->unpopMe();
 }
 
+// The town's event button of activity N opens "BigActivityMenu" + N: every festival type has both,
+// the menu carrying that type.
+TEST_F(FestivalMenuTest, EveryFestivalHasItsEventButtonAndAMenuOfItsTypeUnderTheButtonsName) {
+    for (std::uint32_t n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(platform::Resources::Load<platform::Prefab>("PrefabsForUI/ActivityButton" +
+                                                                std::to_string(n)));
+        const auto menu = platform::Resources::Load<platform::Prefab>(
+            std::string(UI::MenuResourcePrefix) + "BigActivityMenu" + std::to_string(n));
+        ASSERT_TRUE(menu);
+        const auto* festival = menu->Root()->GetComponent<ActivityRaidMenuBase>();
+        ASSERT_NE(festival, nullptr);
+        EXPECT_EQ(static_cast<std::uint32_t>(festival->_activityType), n);
+    }
+}
+
+// A tap on a tab shows its page alone: the story first, then the raid panels, then the shop.
+TEST_F(FestivalMenuTest, ATappedTabShowsItsOwnPageAndHidesTheOthers) {
+    Festival(DeviceNow().AddDays(5), DeviceNow().AddDays(-1));
+    rows.LoadSample<Config::ActivityShopTable>();
+    SignIn("festival-tabs");
+    ActivityRaidMenuBase* menu = OpenFestival();
+    ASSERT_NE(menu, nullptr);
+    GameObject* root = menu->GetGameObject();
+    CountingRaid raid(Config::RaidType::ResourceRaid, 0);
+    menu->_raidBehaviours = {&raid};
+    Seconds(1.2f);
+    ASSERT_TRUE(menu->_tabRaid->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(menu->_tabShop->GetGameObject()->ActiveSelf());
+    const auto pages = [root] {
+        std::string shown;
+        for (const char* page : {"storyPage", "raidPage", "shopPage"})
+            shown += Shown(root->Find(page)) ? '1' : '0';
+        return shown;
+    };
+    EXPECT_EQ(pages(), "100");
+    Click(menu->_tabRaid->GetGameObject());
+    EXPECT_EQ(pages(), "010");
+    Click(menu->_tabShop->GetGameObject());
+    EXPECT_EQ(pages(), "001");
+    Click(menu->_tabStory->GetGameObject());
+    EXPECT_EQ(pages(), "100");
+    menu->_raidBehaviours.clear();
+    menu->unpopMe();
+}
+
 class FestivalShopTest : public FestivalMenuTest {
 protected:
     void SetUp() override {
@@ -170,8 +219,15 @@ protected:
         rows.LoadSample<Config::ActivityShopTable>();
         Festival(DeviceNow().AddDays(5), DeviceNow().AddDays(-1));
     }
+    // The festival with its shop tab tapped, as a finger reaches the goods.
+    ActivityRaidMenuBase* OpenFestival() {
+        ActivityRaidMenuBase* menu = FestivalMenuTest::OpenFestival();
+        if (menu != nullptr && menu->_tabShop != nullptr)
+            Click(menu->_tabShop->GetGameObject());
+        return menu;
+    }
     static ActivityShopBase* Shop(ActivityRaidMenuBase* menu) {
-        return menu->GetGameObject()->Find("shop")->GetComponent<ActivityShopBase>();
+        return menu->GetGameObject()->Find("shopPage/shop")->GetComponent<ActivityShopBase>();
     }
     static std::vector<ActivityShopEntryBox*> Cells(ActivityShopBase* shop) {
         std::vector<ActivityShopEntryBox*> cells;
@@ -189,7 +245,7 @@ protected:
         return cell->GetGameObject()->Find(name)->GetComponent<platform::ui::UiLabel>()->Text();
     }
     static GameObject* Dialog(ActivityRaidMenuBase* menu) {
-        return menu->GetGameObject()->Find("inputer");
+        return menu->GetGameObject()->Find("shopPage/inputer");
     }
     static UI::BuyCountInputer* Inputer(ActivityRaidMenuBase* menu) {
         return Dialog(menu)->GetComponent<UI::BuyCountInputer>();

@@ -139,7 +139,7 @@ protected:
         });
         Flint::ClientTime::ServerOpenTime =
             Flint::ClientTime::Now() - platform::TimeSpan::FromDays(1);
-        pages = GameObject::Create("FestivalMenu5");
+        pages = GameObject::Create("BigActivityMenu5");
         ActivityRaidFeature::BuildRaidPages(*pages);
     }
     void TearDown() override {

@@ -53,6 +53,7 @@ using Orvex::Data::CharacterDataProto;
 using Orvex::Message::ChargeMsg;
 using Orvex::Message::ClientRebateMsg;
 using Orvex::Message::CommonMsg;
+using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::CommonMsgWithParamList;
 using Orvex::Message::LimitGiftMsg;
 using Orvex::Message::MailRewardMsg;
@@ -231,6 +232,8 @@ struct Grant {
     MailRewardMsg Gift;
     Orvex::Message::SuperMarketGiftMsg DailyGift;
     Orvex::Message::SuperMarketGiftMsg MarketGift;
+    // UpdateChargeInfo: "daily,total" after the grant.
+    CommonMsgWithParam Totals;
 
     const google::protobuf::MessageLite& Body() const {
         if (Command == RPCCmd::ChargeResultDailyGift)
@@ -246,11 +249,12 @@ struct Grant {
 };
 
 // Grants the open, unpaid order `order` of the request's account, once: packs push ChargeResult
-// (diamonds, VIP points at one per 0.1 of the price, recharge totals, the pack's first-purchase
-// flag), cards ChargeResultCard (the cut-off moved, the purchase counted), gift charges GiftCharge
+// (diamonds, VIP points at one per 0.1 of the price, the pack's first-purchase flag), cards ChargeResultCard (the cut-off moved, the purchase counted), gift charges GiftCharge
 // (the offer's rewards, the window's purchase counter), the novice packs ChargeResultXinShou (their
 // items), market gift packs ChargeResultGift (the offer of the record's turn; sold out since the
-// order was made: nothing granted, the order left open). `amount` (when given) must be the order's price. False when there is no such order.
+// order was made: nothing granted, the order left open); every grant then pushes the new recharge
+// totals (UpdateChargeInfo). `amount` (when given) must be the order's price. False when there is
+// no such order.
 bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std::int64_t> amount) {
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
@@ -282,6 +286,8 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
             }
             r.set_dailyrecharge(r.dailyrecharge() + static_cast<std::int32_t>(price / 100));
             r.set_totalrecharge(r.totalrecharge() + static_cast<std::int32_t>(price / 100));
+            grant.Totals.set_param(std::to_string(r.dailyrecharge()) + "," +
+                                   std::to_string(r.totalrecharge()));
             r.set_vippoint(r.vippoint() + static_cast<std::uint32_t>(price / 10));
             if (good == ChargeTable::MONTH_CARD_ID || good == ChargeTable::SEASON_CARD_ID) {
                 const bool month = good == ChargeTable::MONTH_CARD_ID;
@@ -369,8 +375,11 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
         state.Execute("UPDATE charge_orders SET paid = 1 WHERE id = ?", {order});
         granted = true;
     });
-    if (granted)
+    if (granted) {
         PushToAccount(request, grant.Command, grant.Body());
+        // The grant's push carries no totals the client reads: they come as their own push.
+        PushToAccount(request, RPCCmd::UpdateChargeInfo, grant.Totals);
+    }
     return granted;
 }
 

@@ -94,6 +94,11 @@ TEST_F(ChargeOrders, PaidPackIsGrantedOnceByTheSignedNotice) {
     EXPECT_EQ(shown->rewards.at(0),
               (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100003, 120}}));
     EXPECT_EQ(Stored().diamond(), 1120);
+    // The recharge totals (¥6) follow by their own push, which the VIP button and the
+    // first-charge offers watch.
+    auto& user = Data::UserData::Instance();
+    EXPECT_TRUE(StepUntil([&] { return user.TotalRecharge()->Value() == 6; }));
+    EXPECT_EQ(user.DailyRecharge()->Value(), 6);
 
     // The notice again, or forged: nothing more is granted.
     const auto& order = paid.cpOrderID;
@@ -116,6 +121,7 @@ TEST_F(ChargeOrders, PaidPackIsGrantedOnceByTheSignedNotice) {
     // The second purchase of pack 1: basic plus extra, 60.
     EXPECT_EQ(Diamonds(), 1180);
     EXPECT_EQ(Stored().diamond(), 1180);
+    EXPECT_TRUE(StepUntil([&] { return user.TotalRecharge()->Value() == 12; }));
 }
 
 TEST_F(ChargeOrders, UnpaidOrRefusedOrdersGrantNothing) {
