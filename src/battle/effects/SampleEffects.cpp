@@ -77,6 +77,8 @@ void EffectManager::RegisterSampleTemplates() {
         {"Client/Characters/skilleffect_3120", Kind::Particles},
         {"Client/Characters/skilleffect_3120_AddHp", Kind::Particles},
         {"Client/Characters/skilleffect_4000_explode", Kind::Particles},
+        {"Client/Characters/skilleffect_5004", Kind::Mesh},
+        {"Client/Characters/skilleffect_5007", Kind::Mesh},
         {"Client/Characters/skilleffect_5007_hit", Kind::Particles},
         {"Client/Characters/skilleffect_6031", Kind::Particles},
         {"Client/Characters/skilleffect_6130", Kind::Particles},
