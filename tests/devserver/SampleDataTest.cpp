@@ -249,9 +249,10 @@ TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
             }
         }
     }
-    // The slot-2 supporter fielded for its own passive is at a level that runs it (1001 and 1002
-    // keep the levels their growth screens start from).
-    for (auto id : {record.supporter2()}) {
+    // The first two fielded supporters are at a level that runs the passive their cards show,
+    // whatever the rank (no sample rank reaches the 120 of level 3); 1002, in slot 3, keeps the
+    // first level its evolution screen starts from.
+    for (auto id : {record.supporter1(), record.supporter2()}) {
         for (const auto& held : record.supporters()) {
             if (held.id() != id || supporters->Contents().At(id).skill().passiveskill() == 0)
                 continue;

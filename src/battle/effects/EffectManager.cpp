@@ -263,6 +263,7 @@ void EffectManager::DestroyEffect(GameObject* effect) {
 
 platform::Routine EffectManager::DestroyNaturally(GameObject* effectGo) {
     platform::WeakRef<GameObject> effect = effectGo;
+    _ending.emplace_back(effectGo);
     auto* animator = AnimatorOf(effectGo);
     if (const auto* clip = Disappear(animator)) {
         animator->Play(DisappearClip);
@@ -288,6 +289,7 @@ platform::Routine EffectManager::DestroyNaturally(GameObject* effectGo) {
         go->GetTransform()->SetParent(GetTransform(), false);
     }
     std::erase_if(_effectWithoutControl, [effectGo](const auto& e) { return e.Get() == effectGo; });
+    std::erase_if(_ending, [effectGo](const auto& e) { return !e || e.Get() == effectGo; });
 }
 
 void EffectManager::DestroyEffectImmediate(GameObject* effect) {
@@ -342,6 +344,7 @@ void EffectManager::ReuseAllEffect() {
     }
     _usingEffect.clear();
     _effectWithoutControl.clear();
+    _ending.clear();
     StopAllCoroutines();
 }
 
@@ -461,6 +464,32 @@ void EffectManager::UnloadToInvisiable(GameObject* go) {
         Park(go, holder->GetTransform());
     if (auto* reset = go->GetComponent<Flint::IResetPoolObj>())
         reset->ReUse();
+    // After ReUse, so the endings its skills and statuses started are known as such. An aura
+    // played without an end (skill 5007 keeps no handle on it) would otherwise show again on the
+    // next monster taken out of the pool, while its own pool lost the instance for good.
+    ReleaseEffectsUnder(go);
+}
+
+void EffectManager::ReleaseEffectsUnder(GameObject* go) {
+    const auto* root = go->GetTransform();
+    std::vector<GameObject*> under;
+    for (const auto& [key, entry] : _usingEffect) {
+        GameObject* effect = entry.first.Get();
+        if (effect != nullptr && effect != go && effect->GetTransform()->IsChildOf(root))
+            under.push_back(effect);
+    }
+    for (GameObject* effect : under) {
+        const bool ending = std::any_of(_ending.begin(), _ending.end(),
+                                        [effect](const auto& e) { return e.Get() == effect; });
+        if (IsWithoutControl(effect) && !ending) {
+            DestroyEffectImmediate(effect);
+            continue;
+        }
+        // Its timer or ending returns it to its pool; handing it out before would let that end
+        // hide the next user's effect.
+        effect->SetActive(false);
+        effect->GetTransform()->SetParent(GetTransform(), false);
+    }
 }
 
 void EffectManager::DestroyInvisiablePool() {

@@ -6,6 +6,7 @@
 //
 // It also keeps the hidden pool: objects made in advance from PoolRes lists, parked under
 // "invisiable" on the layer "Invisiable", handed out and taken back by name (monsters come from it).
+// An object taken back gives up the effects still playing under it, so none comes back with it.
 // Effect names may come from config rows: only plain resource paths are loaded, others are logged.
 #pragma once
 
@@ -100,6 +101,9 @@ private:
     platform::GameObject* Clone(const std::string& effect, platform::GameObject* parent);
     platform::Routine Play(platform::GameObject* effectGo, float duration);
     platform::Routine DestroyNaturally(platform::GameObject* effect);
+    // Takes the effects in use under `go` away from it: endless ones back to their pools now,
+    // timed and ending ones hidden under the manager until their end returns them.
+    void ReleaseEffectsUnder(platform::GameObject* go);
     void Hide(platform::GameObject* effect, bool manageList = true);
     void Park(platform::GameObject* go, platform::Transform* under);
     void AddToPool(const std::string& assetName, const platform::GameObject& asset, int initCount);
@@ -116,6 +120,8 @@ private:
         _usingEffect;
     bool _isPreLoading = false;
     std::vector<platform::WeakRef<platform::GameObject>> _effectWithoutControl;
+    // Effects without a duration whose ending runs.
+    std::vector<platform::WeakRef<platform::GameObject>> _ending;
     platform::WeakRef<platform::GameObject> _invisiableHolder;
     std::map<std::string, Pool> _LoadedInvisiables;
     std::map<std::string, Pool> _UseingInvisiablesGos;

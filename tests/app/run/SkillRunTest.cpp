@@ -72,14 +72,10 @@ TEST_F(SkillRunTest, FiveMinutesCastEveryKindOfSkillWithoutMissingClassesTheSame
         << "no aura pulse of supporter 1001";
 
     // No actor of the sample world is given a skill without its class, and every look its skills
-    // show is there, but the auras of 5004 and 5007: played without an end on their owner, they
-    // would stay on a monster back in its pool.
+    // show is there.
     for (const std::string& text : {first.out, first.err}) {
-        static const std::regex aura(R"(skilleffect_500[47](?![_0-9A-Za-z]))");
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
-            if (std::regex_search(line, aura))
-                continue;
             for (const char* fault : {"Skill key Id Error:", "资源加载失败", "no effect named:"})
                 EXPECT_EQ(line.find(fault), std::string::npos) << line;
         }

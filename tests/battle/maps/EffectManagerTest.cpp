@@ -1,7 +1,8 @@
 // The effect manager: per-name pools reused first in first out, timed ends and the endings of
 // effects without a duration (a "disappear" clip of at least 1 s, particles running out, meshes at
 // once), scales set not multiplied, no hand-out while preloading, the always-loaded effects brought
-// back after everything went, names that are no plain path refused, and the hidden pool.
+// back after everything went, names that are no plain path refused, and the hidden pool, which
+// takes an object back without the effects still playing under it.
 #include "battle/actors/BattleFixture.h"
 #include "battle/effects/EffectManager.h"
 #include "framework/ResettablePoolObj.h"
@@ -182,6 +183,34 @@ TEST_F(EffectManagerTest, TheHiddenPoolHandsOutWhatItMadeAndTakesAnyObjectBack) 
     EXPECT_EQ(effects->LoadFromInvisiablePool("Fx/Nothing", "Monster"), nullptr);
     effects->DestroyInvisiablePool();
     EXPECT_TRUE(effects->IdleInvisiables("Fx/Monster").empty());
+}
+
+TEST_F(EffectManagerTest, AnObjectTakenBackGivesUpTheEffectsPlayingUnderIt) {
+    Run(effects->CreateInvisiablePool({{"Fx/Monster", 1, 1}}, {}));
+    auto* monster = effects->LoadFromInvisiablePool("Fx/Monster", "Monster");
+    auto* body = monster->GetTransform();
+    auto* endless = effects->PlayEffectAtParent("Fx/Sparks", body, 0);
+    auto* timed = effects->PlayEffectAtParent("Fx/Sparks", body, 1);
+    auto* ending = effects->PlayEffectAtParent("Fx/Long", body, 0);
+    effects->DestroyEffect(ending);  // its 2.5 s clip runs
+    effects->UnloadToInvisiable(monster);
+
+    for (auto* fx : {endless, timed, ending}) {
+        EXPECT_FALSE(fx->GetTransform()->IsChildOf(body));
+        EXPECT_FALSE(fx->ActiveSelf());
+    }
+    EXPECT_EQ(effects->Idle("Fx/Sparks"), std::vector<GameObject*>{endless});
+    EXPECT_FALSE(effects->IsWithoutControl(endless));
+    // The others stay in use until their own end, so that end cannot hide a later user's effect.
+    EXPECT_NEAR(SecondsUntilIdle("Fx/Sparks", timed), 1.0f, 0.11f);
+    EXPECT_TRUE(effects->Idle("Fx/Long").empty());
+    EXPECT_NEAR(SecondsUntilIdle("Fx/Long", ending), 1.5f, 0.11f);
+    EXPECT_EQ(effects->UsingCount(), 0u);
+
+    // Taken out again, it shows only what is played on it now.
+    EXPECT_EQ(effects->LoadFromInvisiablePool("Fx/Monster", "Monster"), monster);
+    EXPECT_EQ(effects->PlayEffectAtParent("Fx/Sparks", body, 0), endless);
+    EXPECT_EQ(monster->GetComponentsInChildren<platform::ParticleSystem>(true).size(), 1u);
 }
 
 TEST_F(EffectManagerTest, WarmPoolsCloneNothingOverAThousandPlays) {

@@ -123,6 +123,28 @@ TEST_F(MonsterManagerTest, APreparedMonstersRankStaysWithinEveryBuffsLevelsAndSk
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{3003}));
 }
 
+// Monster 106 plays the endless aura of 5007 on itself when it is prepared.
+TEST_F(MonsterManagerTest, AMonsterBackInItsPoolLeavesItsAuraThereAndComesBackWithItsOwnOnly) {
+    constexpr const char* aura = "Client/Characters/skilleffect_5007";
+    auto* first = Spawn(106, room1->SpawnPosPlayer()->Position());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(effects->UsingCount(aura), 1u);
+    manager->Dismiss(*first);
+    EXPECT_EQ(effects->UsingCount(aura), 0u);
+    const auto idle = effects->Idle(aura);
+    ASSERT_EQ(idle.size(), 1u);
+    platform::GameObject* look = idle.front();
+    EXPECT_FALSE(look->GetTransform()->IsChildOf(first->GetTransform()));
+
+    // The same object again carries one aura: its own, out of the aura's pool.
+    auto* again = Spawn(106, room1->SpawnPosPlayer()->Position());
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(effects->UsingCount(aura), 1u);
+    EXPECT_TRUE(effects->Idle(aura).empty());
+    EXPECT_TRUE(look->GetTransform()->IsChildOf(again->GetTransform()));
+    EXPECT_TRUE(look->ActiveInHierarchy());
+}
+
 TEST_F(MonsterManagerTest, TheDoorOfTheRoomTheHeroStaysInWakesNothing) {
     flow.started = false;
     manager->GenerateMonsterAtStartRoom(room1, 1);

@@ -2,9 +2,11 @@
 // the rule; a class under two ids reads each id's row; the class comes from the row's SkillId, not
 // its key; the supporter range and the counter table; every skill the sample world gives an actor
 // has a class, a promoted hero's as well.
+#include <algorithm>
 #include <set>
 
 #include "SkillFixture.h"
+#include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/hero/PromotionConfigTable.h"
@@ -139,6 +141,7 @@ TEST_F(SkillRegistryTest, TheSampleWorldGivesItsActorsOnlySkillsWithAClassOfThei
     const auto artifacts = tables.LoadSample<Config::SupportArtifactTable>();
     const auto monsters = tables.LoadSample<Config::MonsterPropertyTable>();
     const auto promotions = tables.LoadSample<Config::PromotionConfigTable>();
+    const auto heroArtifacts = tables.LoadSample<Config::ArtifactTable>();
     // The class id the row stored under `key` creates; 0 for a missing row or one without a class.
     const auto classOf = [&](std::uint32_t key) -> std::uint32_t {
         const auto* row = skills->Contents().Find(key);
@@ -177,6 +180,33 @@ TEST_F(SkillRegistryTest, TheSampleWorldGivesItsActorsOnlySkillsWithAClassOfThei
                     << "promotion " << e.key() << " stage " << stage + 1 << " names skill " << key
                     << " of class " << id;
             }
+        }
+    }
+    // A hero artifact's skills ride in its level's container: a container row whose stages hold
+    // every artifact skill the attribute rows grant (a plain row as the container makes the slot
+    // that one skill and drops the others unseen).
+    for (const auto& e : heroArtifacts->Contents()) {
+        const std::string who = "hero artifact " + std::to_string(e.key());
+        std::set<std::uint32_t> granted;
+        for (const auto& attribute : e.value().attributes()) {
+            for (std::uint32_t key : attribute.skill()) {
+                if (key == 0)
+                    continue;
+                granted.insert(key);
+                const std::uint32_t id = classOf(key);
+                EXPECT_TRUE(id >= 4000 && id <= 4254) << who << " grants skill " << key;
+            }
+        }
+        for (const auto& level : e.value().container()) {
+            const std::uint32_t key = level.containerskillid();
+            if (key == 0 && granted.empty())
+                continue;
+            ASSERT_EQ(classOf(key), 100000u)
+                << who << " level " << level.artifactlevel() << " carries its skills in " << key;
+            const auto children = Config::SkillTable::GetContainerIds(skills->Contents().At(key));
+            for (std::uint32_t skill : granted)
+                EXPECT_NE(std::find(children.begin(), children.end(), skill), children.end())
+                    << who << ": container " << key << " lacks skill " << skill;
         }
     }
     for (const auto& e : monsters->Contents()) {

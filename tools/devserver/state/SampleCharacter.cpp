@@ -133,7 +133,9 @@ void AddSampleGear(CharacterDataProto& r) {
     r.clear_battleconfig();
     auto* first = r.add_supporters();
     first->set_id(1001);
-    first->set_level(3);
+    // Above level 3 its passive (5002) is open at any rank: the card shows it and the battle
+    // runs it. The sample's ranks stop at 10, short of the 120 level 3 asks.
+    first->set_level(4);
     first->set_exp(120);
     first->set_skilllevel(1);
     first->set_supporterartifact(31);
