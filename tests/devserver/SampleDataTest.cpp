@@ -318,6 +318,23 @@ TEST_F(SampleDataTest, TheGuidesTheGameStartsHaveRows) {
     }
 }
 
+// A login takes a player past the first battle only once guides 1999 and 2000 are both finished:
+// the chains the first battle starts (1999 before the book, 2003 after the books) reach both, or a
+// new player plays the first battle again at every login.
+TEST_F(SampleDataTest, TheFirstBattlesGuidesFinishBothIntroGuides) {
+    std::set<std::uint32_t> read;
+    for (std::uint32_t start : {1999u, 2003u}) {
+        for (std::uint32_t id = start; id != 0 && !read.contains(id);) {
+            const auto* row = guides->GetGuideEntryById(id);
+            ASSERT_NE(row, nullptr) << "guide " << id;
+            read.insert(id);
+            id = row->nextguide();
+        }
+    }
+    EXPECT_TRUE(read.contains(1999u));
+    EXPECT_TRUE(read.contains(2000u)) << "no chain of the first battle reaches guide 2000";
+}
+
 // The tours open the blessing, the loadouts and the draw on the sample character as it logs in:
 // rank 10 on the first floor.
 TEST_F(SampleDataTest, TheSampleCharacterMeetsTheBlessingLoadoutAndDrawConditions) {

@@ -80,7 +80,7 @@ void NewPlayerFinger::Update() {
         _menusBeforeGuide = TownMenuNames();
         _guideLed = true;
     }
-    if (TapShownGuide(_hooks.Print) ||
+    if (TapShownGuide(_hooks.Print) || ClosePlotBook() ||
         (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
         (!guideShown && _guideLed && LeaveGuidedMenu()))
         _sinceTap = 0;
@@ -157,21 +157,33 @@ bool NewPlayerFinger::TapStory(const std::function<void(const std::string&)>& pr
                  print);
 }
 
-bool NewPlayerFinger::TapBook() {
+namespace {
+
+Data::IGameModeFirstInUlmarch* FirstBattle() {
     auto* game = Data::GameManager::Instance();
-    auto* first = game != nullptr
-                      ? dynamic_cast<Data::IGameModeFirstInUlmarch*>(game->_iGameModeProcess)
-                      : nullptr;
-    if (first == nullptr || !first->ClickEnabled())
+    return game != nullptr ? dynamic_cast<Data::IGameModeFirstInUlmarch*>(game->_iGameModeProcess)
+                           : nullptr;
+}
+
+}  // namespace
+
+// Whoever tapped the first battle's book (this finger or a mode driver), the plot book it opened
+// is read and closed by its button as a player does: the battle waits on its close.
+bool NewPlayerFinger::ClosePlotBook() {
+    auto* first = FirstBattle();
+    if (first == nullptr || first->PlotWaits() == 0)
         return false;
-    if (first->PlotWaits() > 0) {
-        // The book opened the plot book: read, it is closed, and the books fly to the bar.
-        UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
-        platform::GameObject* close =
-            plot != nullptr ? plot->GetGameObject()->Find("btnClose") : nullptr;
-        return Shown(close) && ScreenActions::MenuOf(close) == plot->GetGameObject() &&
-               Tap(close, "plot book's close button");
-    }
+    UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
+    platform::GameObject* close =
+        plot != nullptr ? plot->GetGameObject()->Find("btnClose") : nullptr;
+    return Shown(close) && ScreenActions::MenuOf(close) == plot->GetGameObject() &&
+           Tap(close, "plot book's close button");
+}
+
+bool NewPlayerFinger::TapBook() {
+    auto* first = FirstBattle();
+    if (first == nullptr || !first->ClickEnabled() || first->PlotWaits() > 0)
+        return false;
     platform::GameObject* book = first->BookButton();
     return Shown(book) && Tap(book, "magic book");
 }

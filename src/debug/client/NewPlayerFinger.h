@@ -1,5 +1,6 @@
 // NewPlayerFinger: the player's finger for a run that no script drives. On any character it taps
-// the guide overlay the game shows (the battle's guides wait on it as on a phone); once the login has
+// the guide overlay the game shows (the battle's guides wait on it as on a phone) and closes the plot
+// book the first battle's magic book opened (the battle waits on its close); once the login has
 // started the tutorial or the first battle it also taps what the game points a new player at (a
 // character past them only has its guides tapped): the magic book of the first battle once it takes
 // taps, and, once the town opens while the battle is in front and the hub has not been seen yet, the
@@ -45,6 +46,7 @@ private:
     bool NewPlayer();
     static bool NewPlayerMode();      // the mode now is the tutorial's or the first battle's
     static bool GuideOrStoryShown();  // cheap: no walk of the open menus
+    bool ClosePlotBook();
     bool TapBook();
     bool TapTown();
     bool LeaveGuidedMenu();

@@ -13,7 +13,6 @@
 
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
-#include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuBase.h"
 #include "debug/modes/ResourceRaidRun.h"
 #include "Messages/EncounterMsg.pb.h"
@@ -462,15 +461,10 @@ void PressBook() {
     auto* first = FirstBattle();
     if (first == nullptr || !first->ClickEnabled())
         return;
-    if (first->PlotWaits() > 0) {
-        // The plot book the book opened is closed by its button; the books then fly to the bar.
-        if (UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu)) {
-            if (platform::GameObject* close = plot->GetGameObject()->Find("btnClose");
-                close != nullptr && close->ActiveInHierarchy())
-                plot->OnBtnClick(close);
-        }
+    // The plot book the book opened is closed by the run's finger, as a player does; the books
+    // then fly to the bar.
+    if (first->PlotWaits() > 0)
         return;
-    }
     if (platform::GameObject* book = first->BookButton()) {
         if (auto* button = book->GetComponent<platform::ui::UiButton>())
             button->OnClick();

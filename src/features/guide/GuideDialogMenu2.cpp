@@ -207,6 +207,25 @@ T* InBottomBar(const std::string& name) {
     return found ? found->GetComponent<T>() : nullptr;
 }
 
+// Within one menu: its listed target, else the first T of that name below its root.
+template <class T>
+T* InMenu(const GameObject& root, const std::string& menuName, const std::string& name,
+          const char* typeName) {
+    const auto* listed = root.GetComponent<UI::GuideTargets>();
+    if (listed != nullptr && listed->Lists(name)) {
+        GameObject* target = listed->Find(name);
+        if (target == nullptr) {
+            FlintLog::LogError("菜单" + menuName + "的" + name + "未赋值", FlintLogType::Guide);
+            return NamedBelow<T>(&root, name);
+        }
+        if (T* found = target->GetComponent<T>())
+            return found;
+        FlintLog::LogError("菜单" + menuName + "的" + name + "不是" + typeName,
+                           FlintLogType::Guide);
+    }
+    return NamedBelow<T>(&root, name);
+}
+
 template <class T>
 T* FindWidget(const std::string& menuName, const std::string& name, const char* typeName) {
     UI::MenuBase* menu = nullptr;
@@ -216,20 +235,10 @@ T* FindWidget(const std::string& menuName, const std::string& name, const char* 
             return LegacyByMenuName<T>(menuName, name);
         GameObject* root = menu->GetGameObject();
         const auto* listed = root->GetComponent<UI::GuideTargets>();
-        if (listed != nullptr && listed->Lists(name)) {
-            GameObject* target = listed->Find(name);
-            if (target == nullptr) {
-                FlintLog::LogError("菜单" + menuName + "的" + name + "未赋值", FlintLogType::Guide);
-                return NamedBelow<T>(root, name);
-            }
-            if (T* found = target->GetComponent<T>())
-                return found;
-            FlintLog::LogError("菜单" + menuName + "的" + name + "不是" + typeName,
-                               FlintLogType::Guide);
-            return NamedBelow<T>(root, name);
-        }
-        if (T* found = NamedBelow<T>(root, name))
+        if (T* found = InMenu<T>(*root, menuName, name, typeName))
             return found;
+        if (listed != nullptr && listed->Lists(name))
+            return nullptr;
         return InBottomBar<T>(name);
     } catch (const std::exception& e) {
         FlintLog::LogError(std::string("guide widget search: ") + e.what(),
@@ -271,6 +280,15 @@ UiWidget* GuideDialogMenu2::GetWidget(const std::string& menuName, const std::st
 platform::ui::UiCollider* GuideDialogMenu2::GetColliderWidget(const std::string& menuName,
                                                               const std::string& colliderName) {
     return FindWidget<platform::ui::UiCollider>(menuName, colliderName, "BoxCollider");
+}
+
+UiWidget* GuideDialogMenu2::WidgetIn(const GameObject& menuRoot, const std::string& widgetName) {
+    return InMenu<UiWidget>(menuRoot, menuRoot.Name(), widgetName, "UIWidget");
+}
+
+platform::ui::UiCollider* GuideDialogMenu2::ColliderIn(const GameObject& menuRoot,
+                                                       const std::string& colliderName) {
+    return InMenu<platform::ui::UiCollider>(menuRoot, menuRoot.Name(), colliderName, "BoxCollider");
 }
 
 void GuideDialogMenu2::Bind() {

@@ -63,6 +63,11 @@ public:
                                              const std::string& widgetName);
     static platform::ui::UiCollider* GetColliderWidget(const std::string& menuName,
                                                        const std::string& colliderName);
+    // The same search within one menu's objects (open or not), without the bottom bar's.
+    static platform::ui::UiWidget* WidgetIn(const platform::GameObject& menuRoot,
+                                            const std::string& widgetName);
+    static platform::ui::UiCollider* ColliderIn(const platform::GameObject& menuRoot,
+                                                const std::string& colliderName);
 
     // Parts, set by the template's builder.
     platform::WeakRef<platform::GameObject> maskBg;

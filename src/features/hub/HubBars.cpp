@@ -232,6 +232,8 @@ void Install() {
         UpperBarLogic* bar = UpperBarLogic::Instance();
         return bar != nullptr ? bar->FlyPanle() : nullptr;
     };
+    // The first battle's book opens the plot book as the button bar's own book does.
+    scene.MagicBookPressed = &AllButtonMenuLogic::OpenPlotBook;
     scene.MagicBookButton = []() -> platform::Transform* {
         AllButtonMenuLogic* layer = AllButtonMenuLogic::Instance();
         GameObject* button =
@@ -310,6 +312,7 @@ void Uninstall() {
     Data::BattleSceneSeams::Current().ShowUlmarchButtons = nullptr;
     Data::BattleSceneSeams::Current().ShowMagicBookButton = nullptr;
     Data::BattleSceneSeams::Current().MagicBookButton = nullptr;
+    Data::BattleSceneSeams::Current().MagicBookPressed = nullptr;
     Data::BattleSceneSeams::Current().PopUpBar = nullptr;
     Data::BattleSceneSeams::Current().ShowMainMenuButton = nullptr;
     Data::BattleSceneSeams::Current().MainMenuOnTop = nullptr;

@@ -1,6 +1,7 @@
 # One long main-mode run through the executable (`ulmarch --auto-login [OPTIONS] --fast --seconds
 # SECONDS --seed 7`): the hero climbs the floors for the whole span, gains ranks, dies seldom and
-# never on the first floors, and nothing logs a missing rank or a replayed floor (but the top one).
+# never on the first floors, and nothing logs a missing rank, a replayed floor (but the top one) or
+# a guide that points at nothing.
 cmake_minimum_required(VERSION 3.25)
 
 separate_arguments(options UNIX_COMMAND "${OPTIONS}")
@@ -20,7 +21,8 @@ if(NOT code EQUAL 0)
     string(SUBSTRING "${all}" ${from} -1 tail)
     message(FATAL_ERROR "the run exited with ${code}:\n${tail}")
 endif()
-foreach(bad "未能找到")
+# A guide whose widget, route button or route the running game lacks logs one of the last three.
+foreach(bad "未能找到" "未找到指定的引导按钮" "未找到指定引导路径" "the guide widget ")
     string(FIND "${all}" "${bad}" at)
     if(NOT at EQUAL -1)
         string(SUBSTRING "${all}" ${at} 200 line)

@@ -87,6 +87,12 @@ foreach(mode IN LISTS order)
     if(NOT count EQUAL 1 OR NOT alone MATCHES "${pattern}")
         message(FATAL_ERROR "--play ${mode} ${options}: \"${alone}\" does not match \"${pattern}\"")
     endif()
+    # The first battle's book opens the plot book, and the battle goes on only once the run's
+    # finger has closed it by its button.
+    set(closed "finger: plot book's close button \\(UI Root/Battle/PlotMenu/btnClose\\)")
+    if(mode STREQUAL "first" AND NOT alone_out MATCHES "${closed}")
+        message(FATAL_ERROR "--play first: the plot book was never closed by a tap (${alone})")
+    endif()
 endforeach()
 
 # The group raid lost by a hero without the sample gear: its failure screen waits for a tap, which

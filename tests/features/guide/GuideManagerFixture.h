@@ -60,9 +60,12 @@ inline platform::GameObject* GuideButton(platform::GameObject& menu, const char*
 }
 
 // Guides the sample world has no use for, which the rules are shown on: a dialog that hands on to
-// the battle's boss guide, and a guide whose route the route table lacks.
+// the battle's boss guide, a guide whose route the route table lacks, and a dialog whose mask is
+// named "null".
 constexpr std::uint32_t kDialogThenBossGuide = 9010;
 constexpr std::uint32_t kMissingRouteGuide = 9030;
+// A blocking dialog whose mask names the menu "null".
+constexpr std::uint32_t kNullMaskGuide = 9021;
 
 // The local server's guide, route and story rows, with the guides and routes the tests lead through
 // pointed at this world's buttons (the client's way into the battle is the bottom bar's fight
@@ -106,6 +109,12 @@ inline void LoadGuideRows(TestSupport::TableRows& rows) {
     dialogThenBoss.set_nextguide(2011);
     dialogThenBoss.mutable_dialog()->set_dialogcontent("第一层的怪物都被打倒了，去挑战下一层吧！");
     dialogThenBoss.mutable_dialog()->set_position(1);
+    Config::OneGuideEntry& nullMask = guide(kNullMaskGuide);
+    nullMask.set_block(true);
+    nullMask.mutable_mask()->set_menuname("null");
+    nullMask.mutable_mask()->set_widgetname("BtnBattle");
+    nullMask.mutable_dialog()->set_dialogcontent("点击战斗按钮，向更高的楼层进发！");
+    nullMask.mutable_dialog()->set_position(1);
     guide(kMissingRouteGuide).set_block(true);
     guide(kMissingRouteGuide).set_targetrouteid(77);
     finger(kMissingRouteGuide, "MainMenu", "BtnBattle");

@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(GuideOverlayTest, AMaskNamedNullCountsAsNoMask) {
-    manager->TriggerGuide(2021);
+    manager->TriggerGuide(kNullMaskGuide);
     EXPECT_FALSE(Shown(Overlay()->masks));
     EXPECT_FALSE(Shown(Overlay()->arrow));
     EXPECT_TRUE(Shown(Overlay()->dialog));
