@@ -10,6 +10,7 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/DuelReplyRules.h"
+#include "data/modes/IRewardMsg.h"
 #include "framework/FlintLog.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "net/OXRestClient.h"
@@ -72,11 +73,14 @@ platform::Task<Message::SingleBossMsg> OXRestClient::FinishSingleBoss(
     Message::SingleBossMsg reply = co_await std::move(sent);
     if (!ModeReplyAccepted(reply))
         co_return reply;
-    Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::FinishSingleBoss, reply,
-                                    activityType, Data::StoreSinks::BossRaid());
+    // The reply's items are the new totals; the result screen shows what the fight earned.
     Message::SingleBossMsg granted;
     granted.set_success(true);
-    *granted.mutable_items() = reply.items();
+    Message::RewardMsgOf<Message::SingleBossMsg> rewards(reply);
+    Message::RewardMsgOf<Message::SingleBossMsg> gains(granted);
+    UpdateRewardMsg(rewards, false, &gains);
+    Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::FinishSingleBoss, reply,
+                                    activityType, Data::StoreSinks::BossRaid());
     co_return granted;
 }
 

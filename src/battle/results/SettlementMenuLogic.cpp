@@ -238,7 +238,7 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
             co_return;
     }
     ShowButtons(NeedHideDetailBtn(param));
-    if (_menuType == Type::FloorBoss || _menuType == Type::Encounter || _menuType == Type::Hunter)
+    if (ClosesItself())
         StartCoroutine(AutoUnpop());
 
     if (_menuType == Type::GuildBoss) {
@@ -260,6 +260,11 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
     }
     platform::Routine opening = UI::MenuBase::Init();
     co_await std::move(opening);
+}
+
+bool SettlementMenuLogic::ClosesItself() const {
+    return _menuType == Type::FloorBoss || _menuType == Type::Encounter ||
+           _menuType == Type::Hunter;
 }
 
 void SettlementMenuLogic::OnConfirm() {

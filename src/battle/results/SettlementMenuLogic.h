@@ -92,6 +92,8 @@ public:
 
     SettlementType MenuType() const { return _menuType; }
     bool IsUnpoped() const { return _unPoped; }
+    // Whether this opening closes by itself after _autoUnpopTime (a tap may close it sooner).
+    bool ClosesItself() const;
     bool IsPopDetail() const { return _isPopDetail; }
     std::int32_t RewardCount() const { return _rewardcount; }
     std::int32_t BoxAvailable() const { return _boxAvailable; }

@@ -251,9 +251,26 @@ std::uint32_t CastId(const Skill& skill) {
 
 }  // namespace
 
-void PersonSkill::LogCast(Person& owner, int slot, std::uint32_t skillId) {
-    BattleEventLog::Add("skill", {"cast", owner.Name(), "slot", std::to_string(slot), "id",
-                                  std::to_string(skillId)});
+void PersonSkill::LogCast(Person& owner, int slot, std::uint32_t skillId, const Skill* skill) {
+    const std::shared_ptr<SkillCD> cd = skill != nullptr ? skill->CurrentCd() : nullptr;
+    if (cd == nullptr) {
+        BattleEventLog::Add("skill", {"cast", owner.Name(), "slot", std::to_string(slot), "id",
+                                      std::to_string(skillId)});
+        return;
+    }
+    // A row may name another row's class (a promotion row casting a hero skill's class): its own
+    // key tells which row's cool-down the use took.
+    std::uint32_t row = skillId;
+    if (const auto* set = owner.personSkill(); set != nullptr && slot >= 0 &&
+                                               slot < set->AllSkills()->Count() &&
+                                               (*set->AllSkills())[slot] != nullptr)
+        row = (*set->AllSkills())[slot]->ID;
+    const auto* attribute = owner.PersonAttr();
+    BattleEventLog::Add("skill",
+                        {"cast", owner.Name(), "slot", std::to_string(slot), "id",
+                         std::to_string(skillId), "row", std::to_string(row)},
+                        {cd->CD.Value(), cd->CoolDownRationAdd,
+                         attribute != nullptr ? attribute->SkillNotColddownRation : 0.0f});
 }
 
 bool PersonSkill::UseSkill(int index) {
@@ -264,7 +281,7 @@ bool PersonSkill::UseSkill(int index) {
     if (skill->UseSkillS()) {
         activeSkill = skill;
         if (auto* owner = person())
-            LogCast(*owner, index, castId);
+            LogCast(*owner, index, castId, skill);
         Publish(MessageParamUseSkillSuccess{person(), index});
         return true;
     }

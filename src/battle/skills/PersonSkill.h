@@ -50,8 +50,12 @@ public:
     // Monster passive id -> the player skill id that counters it.
     static const std::map<std::uint32_t, std::uint32_t>& AGAINST_SKILLS();
 
-    // One use as a line of the battle's event log: "skill cast <actor> slot <i> id <SkillId>".
-    static void LogCast(Person& owner, int slot, std::uint32_t skillId);
+    // One use as a line of the battle's event log: "skill cast <actor> slot <i> id <SkillId>",
+    // then, with the skill, "row <its slot's row key>" and the cool-down
+    // the use started (0 for a free use or one still casting), the cool-down's speed-up ratio and
+    // the owner's chance of a use without cool-down.
+    static void LogCast(Person& owner, int slot, std::uint32_t skillId,
+                        const Skill* skill = nullptr);
 
     PersonSkill();
     ~PersonSkill() override;

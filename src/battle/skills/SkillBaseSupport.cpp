@@ -60,7 +60,7 @@ std::string SupportAniName(std::uint32_t supporterId) {
 void LogCast(Person& owner, const Config::OneSkill& row, const Skill* skill) {
     BattleEventLog::Add("cast", {owner.Name()}, {static_cast<double>(row.skillid())});
     if (auto* set = owner.personSkill())
-        PersonSkill::LogCast(owner, set->IndexOf(skill), row.skillid());
+        PersonSkill::LogCast(owner, set->IndexOf(skill), row.skillid(), skill);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "app/AppMenuHost.h"
+#include "battle/results/DetailDataMenu.h"
+#include "battle/results/SettlementMenuLogic.h"
 #include "debug/DebugTools.h"
 #include "Configs/GuideEntryConfig.pb.h"
 #include "debug/client/NewPlayerFinger.h"
@@ -98,6 +100,27 @@ std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen
     return names;
 }
 
+// A fight's result screen (or the battle record opened from it) still open: it lies over every
+// button that starts a fight, so a finger must close it first. `closesItself`: it goes by itself.
+struct ResultOnScreen {
+    std::string Name;
+    bool ClosesItself = false;
+};
+std::optional<ResultOnScreen> OpenResultScreen() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        GameObject* root = menu->GetGameObject();
+        if (!root->ActiveInHierarchy())
+            continue;
+        if (const auto* record = dynamic_cast<const Data::DetailDataMenu*>(menu);
+            record != nullptr && !record->IsUnpoped())
+            return ResultOnScreen{root->Name(), false};
+        if (const auto* screen = dynamic_cast<const Data::SettlementMenuLogic*>(menu);
+            screen != nullptr && !screen->IsUnpoped())
+            return ResultOnScreen{root->Name(), screen->ClosesItself()};
+    }
+    return std::nullopt;
+}
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -182,6 +205,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
                 bound += step.Seconds;
                 break;
             case Step::Kind::Play:
+                bound += AppearLimit;  // a result screen closing by itself before it
                 bound += static_cast<double>(Debug::ModeDriver::Lines(step.Text).size()) *
                          (Debug::ModeDriver::SettleLimit + Debug::ModeDriver::TimeLimit + 60);
                 break;
@@ -339,22 +363,22 @@ void StepRunner::Begin(const Step& step) {
         case Step::Kind::Route:
             UI::MenuBaseExtensions::ToMenu(step.Route);
             return;
-        case Step::Kind::Play: {
-            auto outcome = std::make_shared<std::optional<bool>>();
-            _outcome = outcome;
-            GameObject* driver = GameObject::Create("ModeDriver");
-            // Made once a scene is up: the battle's map load would take it with that scene.
-            GameObject::DontDestroyOnLoad(driver);
-            // The mode's result screen is the script's to read and close, as a player's is.
-            driver->AddComponent<Debug::ModeDriver>(
-                step.Text, _hooks.Ready, _hooks.Print,
-                [outcome](bool finished) { *outcome = finished; }, true);
-            _driver = driver;
-            return;
-        }
         default:
             return;
     }
+}
+
+void StepRunner::StartPlay(const Step& step) {
+    auto outcome = std::make_shared<std::optional<bool>>();
+    _outcome = outcome;
+    GameObject* driver = GameObject::Create("ModeDriver");
+    // Made once a scene is up: the battle's map load would take it with that scene.
+    GameObject::DontDestroyOnLoad(driver);
+    // The mode's result screen is the script's to read and close, as a player's is.
+    driver->AddComponent<Debug::ModeDriver>(
+        step.Text, _hooks.Ready, _hooks.Print, [outcome](bool finished) { *outcome = finished; },
+        true);
+    _driver = driver;
 }
 
 std::optional<std::string> StepRunner::Poll(const Step& step) {
@@ -395,6 +419,22 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::nullopt;
         }
         case Step::Kind::Play:
+            if (!_outcome) {
+                // A screen that closes by itself is waited out, as a player waits; one that waits
+                // for a tap keeps the finger from the mode's entry.
+                if (const auto result = OpenResultScreen()) {
+                    if (!result->ClosesItself)
+                        return result->Name +
+                               " is still open: the mode's entry lies under it "
+                               "(close it first)";
+                    if (Elapsed() > AppearLimit)
+                        return result->Name + " did not close within " +
+                               std::to_string(static_cast<int>(AppearLimit)) + " s";
+                    return std::nullopt;
+                }
+                StartPlay(step);
+                return std::nullopt;
+            }
             if (!*_outcome) {
                 // The guides the mode shows on the way wait on a finger, as under --play.
                 if (++_sinceGuideTap >= NewPlayerFinger::kTapGapFrames && ScreenActions::Quiet() &&

@@ -77,6 +77,8 @@ private:
     // Before the first step: closes the login's pop-ups one by one; true once none is left.
     bool ClearLoginPopups();
     void Begin(const Step& step);
+    // A play step's driver, made once no result screen is open.
+    void StartPlay(const Step& step);
     // None while the step goes on; else its failure, empty when it passed.
     std::optional<std::string> Poll(const Step& step);
     // The strict checks once a step (or, before the first, the login) has settled.

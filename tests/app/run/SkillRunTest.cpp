@@ -81,6 +81,18 @@ TEST_F(SkillRunTest, FiveMinutesCastEveryKindOfSkillWithoutMissingClassesTheSame
         }
     }
 
+    // The promotion slot casts row 601, which names the shield class 507 with a cool-down of 10 s
+    // (not row 507's 18 s): each use takes 10 s, or 7 s under the artifact status's 30 % cut.
+    static const std::regex promotion(
+        R"(skill cast Player\S* slot 4 id 507 row (\d+) (-?[0-9.]+) (-?[0-9.]+) (-?[0-9.]+))");
+    int uses = 0;
+    for (auto it = std::sregex_iterator(first.log.begin(), first.log.end(), promotion);
+         it != std::sregex_iterator(); ++it, ++uses) {
+        EXPECT_EQ((*it)[1], "601") << it->str();
+        EXPECT_TRUE((*it)[2] == "10.000" || (*it)[2] == "7.000") << it->str();
+    }
+    EXPECT_GT(uses, 0) << "no cast of the promotion slot";
+
     const Run second = Fight("second");
     EXPECT_TRUE(second.log == first.log) << "the logs differ";
 }

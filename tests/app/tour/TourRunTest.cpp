@@ -222,6 +222,21 @@ TEST_F(TourRunTest, APressOnAGreyedOutButtonFailsAndTheTapStaysInItsMenu) {
             "Buttons/btnRefresh is greyed out: the tap reaches UI Root/MainMenu/GuildMenu/Bg"});
 }
 
+// One driven login: a fight's victory screen waits for the player's tap and lies over every entry
+// to a fight, so a play step with it still open fails saying so, and no second fight starts under
+// it.
+TEST_F(TourRunTest, APlayWhileAResultScreenWaitsFailsAndStartsNoFightUnderIt) {
+    const fs::path script = Script("twice.steps", "play bossfight\nplay duel\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("step failed: "),
+              std::vector<std::string>{"step failed: 2 play duel: VictoryMenu is still open: the "
+                                       "mode's entry lies under it (close it first)"});
+    ASSERT_EQ(client.Lines("mode=").size(), 1u) << client.Out;
+    EXPECT_TRUE(client.Lines("mode=")[0].starts_with("mode=bossfight result=win")) << client.Out;
+}
+
 // One driven login: presses given one after another run in order, each once the screen has
 // settled after the one before; the visible texts at the end show the town again.
 TEST_F(TourRunTest, SeveralPressesRunInOrder) {

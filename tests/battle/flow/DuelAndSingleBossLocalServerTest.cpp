@@ -244,6 +244,17 @@ TEST_F(DuelAndSingleBossLocalServerTest, ASingleBossAttemptStoresTheHpPercentAnd
     EXPECT_THROW(rejected.Result(), std::exception);
     EXPECT_NEAR(user.GetOrAddSingleBoss(2)->BossHP()->Value(), 75.0f, 1e-3f);
     EXPECT_EQ(user.SingleBossChance()->Value(), 2);
+
+    // A second fight's result holds what it earned, not the new total the server sends.
+    const std::int64_t gold = user.Gold()->Value();
+    ASSERT_GT(gold, 0);
+    const auto again = Await(rest->FinishSingleBoss(2, damage, Row()));
+    ASSERT_TRUE(again.success());
+    const auto paid = std::find_if(again.items().begin(), again.items().end(),
+                                   [](const Data::ItemProto& item) { return item.id() == 100001; });
+    ASSERT_NE(paid, again.items().end());
+    EXPECT_GT(user.Gold()->Value(), gold);
+    EXPECT_EQ(paid->count(), user.Gold()->Value() - gold);
 }
 
 }  // namespace

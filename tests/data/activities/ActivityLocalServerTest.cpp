@@ -207,7 +207,8 @@ TEST_F(ActivityLocalServerTest, PointRecountMainActivityAndTierClaims) {
     EXPECT_FALSE(claim("1").success());
     EXPECT_FALSE(claim("99").success());
     EXPECT_FALSE(claim("-1").success());
-    EXPECT_EQ(sink.writes, (Lines{"Got1=0", "Item100001=1000"}));
+    // The gold's total: the tier's 1000 on the 1000 + 500 the two won stages paid.
+    EXPECT_EQ(sink.writes, (Lines{"Got1=0", "Item100001=2500"}));
 }
 
 }  // namespace

@@ -91,18 +91,24 @@ protected:
 
 TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
     // Trial: no attempt, buy one (10 diamonds, the day's first), enter, finish the first floor at
-    // full progress.
+    // full progress: its three chests of type 11 pay their first treasure's 1100 gold each.
     EXPECT_FALSE(Play(ModesOp::EnterTrial, "/Trial/EnterTrial",
                       {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
     EXPECT_TRUE(Play(ModesOp::BuyTrialTimes, "/Trial/BuyTrialTimes"));
     EXPECT_TRUE(Play(ModesOp::EnterTrial, "/Trial/EnterTrial",
                      {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
-    EXPECT_TRUE(Play(ModesOp::FinishTrial, "/Trial/FinishTrial", {{"progress", "100"}}));
+    const auto finished =
+        Post<PlayMethodMsg>("/UlmarchGame/Trial/FinishTrial", {{"progress", "100"}});
+    ASSERT_EQ(finished.rewards_size(), 1);
+    EXPECT_EQ(finished.rewards(0).key(), 100001u);
+    EXPECT_EQ(finished.rewards(0).value(), 3300);
+    EXPECT_TRUE(PlayMethodReplyRules::Apply(ModesOp::FinishTrial, finished, sink));
     const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
     EXPECT_EQ(sink.writes,
               (std::vector<std::string>{"Diamond=190", "DiamondConsume=10", "TrialChance=1",
                                         "TrialBuyDaily=1", "TrialChance=0",
-                                        "Trial=" + std::to_string(trial)}));
+                                        "Trial=" + std::to_string(trial), "Item100001=3300"}));
+    EXPECT_EQ(Stored().gold(), 3300);
 
     // Boss 1, difficulty 0: buy, enter, finish; the second entry is a sweep settled at once.
     sink.writes.clear();

@@ -233,25 +233,33 @@ TEST_F(ActivityRaidMenuTest, TheDailyTicketsAndAWonStageAreStoredAndTheNewFronti
     EXPECT_EQ(Stored().activitydatas2().ticketcount(), tickets - 1);
     EXPECT_EQ(ActivityMenu2Logic::LastSelectedStageIndex(), 0);
 
-    // The won battle's reward request: stage 0 cleared, the frontier remembered as stage 1.
+    // The won battle's reward request: stage 0 cleared, the frontier remembered as stage 1, and
+    // the stage's first-clear reward paid (1000 gold; a free clear pays its 500).
     int answers = 0;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> gained;
+    const auto answer = [&](const Message::DrawMsg&, const Data::ItemProto* item,
+                            const Data::SupporterArtifactProto*, const Data::SupporterProto*,
+                            const Data::SuperfluousSupporterProto*) {
+        ++answers;
+        if (item != nullptr)
+            gained.emplace_back(item->id(), item->count());
+    };
+    const std::int64_t gold = Data::UserData::Instance().Gold()->Value();
     const DataStructs::DetailPlayerBattleInfo record;
-    rest->Activity2_GetChallengeReward(
-        0, record, record,
-        [&](const Message::DrawMsg&, const Data::ItemProto*, const Data::SupporterArtifactProto*,
-            const Data::SupporterProto*, const Data::SuperfluousSupporterProto*) { ++answers; });
+    rest->Activity2_GetChallengeReward(0, record, record, answer);
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
+    EXPECT_EQ(gained, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 1000}}));
+    EXPECT_EQ(Data::UserData::Instance().Gold()->Value(), gold + 1000);
     EXPECT_EQ(raid.RaidSuccess()->Value(), 1);
     EXPECT_EQ(Stored().activitydatas2().raidsuccess(), 1);
     EXPECT_EQ(ActivityMenu2Logic::LastSelectedStageIndex(), 1);
     EXPECT_EQ(platform::PlayerPrefs::GetString(StageKey()), "1");
     // A free win leaves the count and the remembered stage alone.
     ActivityMenu2Logic::SetLastSelectedStageIndex(0);
-    rest->Activity2_GetChallengeReward(
-        0, record, record,
-        [&](const Message::DrawMsg&, const Data::ItemProto*, const Data::SupporterArtifactProto*,
-            const Data::SupporterProto*, const Data::SuperfluousSupporterProto*) { ++answers; });
+    rest->Activity2_GetChallengeReward(0, record, record, answer);
     ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
+    EXPECT_EQ(gained.back(), (std::pair<std::uint32_t, std::int64_t>{100001, 500}));
+    EXPECT_EQ(Stored().gold(), gold + 1500);
     EXPECT_EQ(raid.FreeSuccessCount()->Value(), 1);
     EXPECT_EQ(ActivityMenu2Logic::LastSelectedStageIndex(), 0);
 }

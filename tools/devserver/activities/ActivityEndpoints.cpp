@@ -317,15 +317,43 @@ CommonMsgWithParam StartChallenge(const DevRequest& request) {
     return reply.success() ? reply : Refused("无法挑战");
 }
 
-// Answered as a draw message, the reply type the client reads for this request; the local server
-// gives no reward entry, only the two counters in Message.
+// The first reward of the stage the win cleared, added to the record and told in the reply's one
+// reward entry (the client reads the first): the stage's first clear pays its story reward, a
+// later clear its free reward. An item comes as its new total, a supporter joins (or adds a
+// surplus copy when held); other kinds are not paid here.
+void PayStageReward(const Config::ActivityRaidInfo& stage, bool firstClear, CharacterDataProto& r,
+                    Orvex::Message::DrawMsg& reply) {
+    const auto& rewards = firstClear ? stage.storyreward() : stage.freereward();
+    if (rewards.empty())
+        return;
+    const auto& reward = rewards.Get(0);
+    constexpr std::uint32_t kSupporterReward = 1, kItemReward = 3;
+    if (reward.itemtype() == kItemReward) {
+        ChangedItems total;
+        AddHolding(r, reward.itemid(), reward.num(), &total);
+        *reply.add_rewards()->mutable_item() = total.Get(0);
+    } else if (reward.itemtype() == kSupporterReward) {
+        Orvex::Data::SupporterProto joined;
+        Orvex::Data::SuperfluousSupporterProto surplus;
+        auto* entry = reply.add_rewards();
+        if (GrantSupporter(r, reward.itemid(), joined, surplus))
+            *entry->mutable_supporter() = joined;
+        else
+            *entry->mutable_superfluoussupporter() = surplus;
+    }
+}
+
+// Answered as a draw message, the reply type the client reads for this request: the two counters
+// in Message and the stage's reward.
 Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
     const auto index = request.Int("index");
     request.Text("battleRecord");
+    const auto* row = MainRow(request);
     Orvex::Message::DrawMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
         auto& data = *r.mutable_activitydatas2();
-        if (index == data.raidsuccess())
+        const bool firstClear = index == data.raidsuccess();
+        if (firstClear)
             data.set_raidsuccess(data.raidsuccess() + 1);
         else if (index >= 0 && index < data.raidsuccess())
             data.set_freesuccesscount(data.freesuccesscount() + 1);
@@ -333,6 +361,8 @@ Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
             return;
         reply.set_message(std::to_string(data.raidsuccess()) + "," +
                           std::to_string(data.freesuccesscount()));
+        if (row != nullptr && index < row->raid_size())
+            PayStageReward(row->raid(static_cast<int>(index)), firstClear, r, reply);
         reply.set_success(true);
     });
     if (!reply.success())

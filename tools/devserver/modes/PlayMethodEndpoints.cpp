@@ -3,18 +3,23 @@
 // server trusts the reported progress (a development server, see the README).
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/modes/BossFightConfigTable.h"
+#include "data/modes/ChestConfigTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 
@@ -109,12 +114,51 @@ std::int32_t NextTrialCode(const DevRequest& request, std::int32_t stored, std::
     return std::max(stored, next);
 }
 
+// The chests the run's progress reached on its floor, as the result screen shows them for that
+// code, each paying the items of its first treasure: added to the record, their totals in Items and
+// what they paid in Rewards. A floor or level without chest rows pays nothing.
+void PayTrialChests(const DevRequest& request, std::int32_t runCode, CharacterDataProto& r,
+                    PlayMethodMsg& reply) {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> paid;
+    try {
+        const auto trials = ServerTable<TrialConfigTable>(request.Server());
+        const auto chests = ServerTable<Orvex::Config::ChestConfigTable>(request.Server());
+        for (const auto& [type, count] : trials->GetChests(runCode, r.level())) {
+            const auto& chest = chests->GetChestByQuality(type);
+            if (chest.treasure().empty())
+                continue;
+            for (const auto& item : chest.treasure(0).itemgroup()) {
+                const auto same = std::find_if(paid.begin(), paid.end(), [&](const auto& p) {
+                    return p.first == item.itemid();
+                });
+                const std::int64_t amount = item.itemcount() * count;
+                if (same != paid.end())
+                    same->second += amount;
+                else
+                    paid.emplace_back(item.itemid(), amount);
+            }
+        }
+    } catch (const std::exception&) {
+        return;  // no chest rows for this floor or level
+    }
+    for (const auto& [item, amount] : paid) {
+        AddHolding(r, item, amount, reply.mutable_items());
+        auto* reward = reply.add_rewards();
+        reward->set_key(item);
+        reward->set_value(amount);
+    }
+}
+
 PlayMethodMsg FinishTrial(const DevRequest& request) {
     const std::int64_t progress = request.Int("progress");
     if (progress < 0 || progress > 100)
         throw DevHttpError(400, "progress outside 0 to 100");
     PlayMethodMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        const std::int32_t run = TrialConfigTable::GetSaveCode(
+            TrialConfigTable::ParseTrialId(r.trial()), TrialConfigTable::ParseFloor(r.trial()),
+            static_cast<std::int32_t>(progress));
+        PayTrialChests(request, run, r, reply);
         r.set_trial(NextTrialCode(request, r.trial(), static_cast<std::int32_t>(progress)));
         reply.set_progress(r.trial());
     });

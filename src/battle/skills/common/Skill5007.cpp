@@ -72,7 +72,7 @@ private:
             if (!hit) {
                 hit = true;
                 if (auto* set = _person->personSkill())
-                    PersonSkill::LogCast(*_person, set->IndexOf(this), _cfgData->skillid());
+                    PersonSkill::LogCast(*_person, set->IndexOf(this), _cfgData->skillid(), this);
             }
             enemy->TakeRealHurt(static_cast<float>(damage), _person);
             BattleServices::PlayEffectAtParent(enemyHitEffect, enemy->cachedTransform(), 0.9f,
