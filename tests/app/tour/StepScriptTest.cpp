@@ -127,6 +127,14 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"guide 2010", "needs a guide ID and SECONDS"},
         {"guide first 30", "needs a guide ID and SECONDS"},
         {"guide 2010 0", "not \"0\""},
+        {"drag", "needs a PATH, DX and DY"},
+        {"drag Grid 300", "needs a PATH, DX and DY"},
+        {"drag 0 300", "needs a PATH, DX and DY"},
+        {"drag Grid up 300", "DX must be a number of screen points, not \"up\""},
+        {"drag Grid 0 300px", "DY must be a number of screen points, not \"300px\""},
+        {"drag Grid 0 nan", "DY must be a number of screen points, not \"nan\""},
+        {"drag Grid 0 0", "DX and DY are both 0"},
+        {"drag Grid//Tab 0 300", "an empty name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -165,6 +173,30 @@ TEST(StepScriptTest, ATypeStepsPathIsItsFirstWordWhenATextFollows) {
     for (const char* bad : {"type", "type Input \"\"", "type \"open", "type Input \"a\" b"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(StepScript::Parse(bad, TestNames()).ErrorLine, 1);
+    }
+}
+
+// A drag's distances are its last two words, so its path may hold blanks as a press's does.
+TEST(StepScriptTest, ADragsDistancesAreItsLastTwoWords) {
+    struct Case {
+        const char* line;
+        const char* path;
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {"drag NewActivityMenu/scroll view/Grid 0 300", "NewActivityMenu/scroll view/Grid", 0, 300},
+        {"drag  Grid/[2]\t-40.5   -12 ", "Grid/[2]", -40.5f, -12},
+        {"drag Tab 2 1e2 0", "Tab 2", 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const StepScript::Result result = StepScript::Parse(c.line, TestNames());
+        ASSERT_EQ(result.Error, "");
+        ASSERT_EQ(result.Steps.size(), 1u);
+        EXPECT_EQ(result.Steps[0].Type, Step::Kind::Drag);
+        EXPECT_EQ(result.Steps[0].Text, c.path);
+        EXPECT_EQ(result.Steps[0].Dx, c.dx);
+        EXPECT_EQ(result.Steps[0].Dy, c.dy);
     }
 }
 
