@@ -89,14 +89,16 @@ double Seconds(std::string_view word) {
     return value;
 }
 
-// A drag's distance along one axis: any finite number of screen points.
+// A drag's distance along one axis, in screen points: a finger stays within reach of the screen
+// (and a float holds the value).
+constexpr double kMostPoints = 10000;
 float Points(std::string_view word, const char* axis) {
     double value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
-        !std::isfinite(value))
-        throw Bad{std::string(axis) + " must be a number of screen points, not \"" +
-                  std::string(word) + "\""};
+        !(std::abs(value) <= kMostPoints))
+        throw Bad{std::string(axis) + " must be a number of screen points from -10000 to 10000, " +
+                  "not \"" + std::string(word) + "\""};
     return static_cast<float>(value);
 }
 

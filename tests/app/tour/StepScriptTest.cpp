@@ -130,9 +130,13 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"drag", "needs a PATH, DX and DY"},
         {"drag Grid 300", "needs a PATH, DX and DY"},
         {"drag 0 300", "needs a PATH, DX and DY"},
-        {"drag Grid up 300", "DX must be a number of screen points, not \"up\""},
-        {"drag Grid 0 300px", "DY must be a number of screen points, not \"300px\""},
-        {"drag Grid 0 nan", "DY must be a number of screen points, not \"nan\""},
+        {"drag Grid up 300",
+         "DX must be a number of screen points from -10000 to 10000, not \"up\""},
+        {"drag Grid 0 300px",
+         "DY must be a number of screen points from -10000 to 10000, not \"300px\""},
+        {"drag Grid 0 nan", "not \"nan\""},
+        {"drag Grid -1e300 0", "not \"-1e300\""},
+        {"drag Grid 0 10000.5", "not \"10000.5\""},
         {"drag Grid 0 0", "DX and DY are both 0"},
         {"drag Grid//Tab 0 300", "an empty name"},
     };
@@ -186,6 +190,7 @@ TEST(StepScriptTest, ADragsDistancesAreItsLastTwoWords) {
     const Case cases[] = {
         {"drag NewActivityMenu/scroll view/Grid 0 300", "NewActivityMenu/scroll view/Grid", 0, 300},
         {"drag  Grid/[2]\t-40.5   -12 ", "Grid/[2]", -40.5f, -12},
+        {"drag Grid -10000 10000", "Grid", -10000, 10000},
         {"drag Tab 2 1e2 0", "Tab 2", 100, 0},
     };
     for (const Case& c : cases) {
