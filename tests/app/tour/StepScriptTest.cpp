@@ -340,6 +340,28 @@ TEST(StrictCausesTest, LatinWordsAPlayerWouldNotSeeAreFoundAndTheGamesOwnAreNot)
                                   "strict: untranslated MailMenu/Key \"mail_title\""}));
 }
 
+// A format placeholder shown as is: a row's text that no one filled in ("登录{0}天").
+TEST(StrictCausesTest, AnUnfilledPlaceholderIsFoundAndBracesOfARealTextAreNot) {
+    struct Case {
+        const char* text;
+        const char* placeholder;  // "" for a real text
+    };
+    const Case cases[] = {
+        {"登录{0}天", "{0}"}, {"{1}/{2}", "{1}"}, {"消耗{0:N0}金币", "{0:N0}"},
+        {"{ {x} {12", ""},    {"{}", ""},         {"登录1天", ""},
+        {"{0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrictCauses::Unfilled(c.text), c.placeholder);
+    }
+    StrictCauses causes;
+    causes.Text("NewActivityMenu/center/2/name", "到达第{0}层");
+    EXPECT_EQ(causes.Lines(false),
+              std::vector<std::string>{"strict: unfilled NewActivityMenu/center/2/name \"{0}\" "
+                                       "in \"到达第{0}层\""});
+}
+
 TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {
     StrictCauses causes([](std::int64_t id) { return id == 10922; });
     EXPECT_TRUE(causes.Empty());
