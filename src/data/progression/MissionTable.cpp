@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "DataStructs/UserData.pb.h"
-#include "data/core/FlintRandom.h"
 #include "data/idle/UniqueKey.h"
 #include "platform/base/IntMath.h"
 #include "platform/base/OverflowException.h"
@@ -54,12 +53,13 @@ const OneMission& MissionTable::GetMissionById(std::uint32_t id) const {
     return *it->second;
 }
 
-const OneMission& MissionTable::GetARandomMissionByLevel(std::uint32_t level) const {
+const OneMission& MissionTable::GetARandomMissionByLevel(std::uint32_t level,
+                                                         Data::RandomSource& random) const {
     const auto* e = Contents().Find(level);
     if (e == nullptr)
         throw std::runtime_error("未找到指定等级的任务信息。");
     const auto& detail = e->value().detail();
-    const double d = Data::FlintRandom::NextDouble();
+    const double d = random.NextDouble();
     const auto index = static_cast<std::int32_t>(std::floor(d * detail.size()));
     if (index < 0 || index >= detail.size())
         throw std::out_of_range("Index was out of range.");
@@ -114,10 +114,10 @@ std::uint32_t MissionTable::Level(const OneMissionLevel& row) const {
 }
 
 const ItemInfo& MissionTable::Pick(const google::protobuf::RepeatedPtrField<ItemInfo>& pool,
-                                   std::int32_t total) const {
+                                   std::int32_t total, Data::RandomSource& random) const {
     if (total < 0)
         throw std::invalid_argument("'maxValue' must be greater than zero.");
-    std::int32_t r = total == 0 ? 0 : Data::FlintRandom::Next(total);
+    std::int32_t r = total == 0 ? 0 : random.Next(total);
     for (const ItemInfo& e : pool) {
         if (e.prob() >= r)
             return e;
@@ -128,14 +128,16 @@ const ItemInfo& MissionTable::Pick(const google::protobuf::RepeatedPtrField<Item
     return pool.Get(0);
 }
 
-const ItemInfo& MissionTable::GetRandomReward1(const OneMissionLevel& row) const {
+const ItemInfo& MissionTable::GetRandomReward1(const OneMissionLevel& row,
+                                               Data::RandomSource& random) const {
     auto it = _levels.find(&row);
-    return Pick(row.rewards1(), it == _levels.end() ? 0 : it->second.Total1);
+    return Pick(row.rewards1(), it == _levels.end() ? 0 : it->second.Total1, random);
 }
 
-const ItemInfo& MissionTable::GetRandomReward2(const OneMissionLevel& row) const {
+const ItemInfo& MissionTable::GetRandomReward2(const OneMissionLevel& row,
+                                               Data::RandomSource& random) const {
     auto it = _levels.find(&row);
-    return Pick(row.rewards2(), it == _levels.end() ? 0 : it->second.Total2);
+    return Pick(row.rewards2(), it == _levels.end() ? 0 : it->second.Total2, random);
 }
 
 std::uint32_t MissionTable::GetLevel(const OneMission& mission) const {

@@ -11,6 +11,7 @@
 #include "Configs/Mission.pb.h"
 #include "Configs/MissionLevel.pb.h"
 #include "data/config_pipeline/ConfigSingleton.h"
+#include "data/idle/RandomSource.h"
 
 namespace Orvex::Data {
 class MissionProto;
@@ -35,7 +36,8 @@ public:
     const OneMission& GetMissionById(std::uint32_t id) const;
 
     // Uniform pick of a mission of the level ("未找到指定等级的任务信息。" without the level).
-    const OneMission& GetARandomMissionByLevel(std::uint32_t level) const;
+    const OneMission& GetARandomMissionByLevel(
+        std::uint32_t level, Data::RandomSource& random = Data::RandomSource::Flint()) const;
     // A pick not yet in `picked`, which it is added to (the fall-back pick is not added).
     const OneMission& GetARandomMissionByLevel(
         std::uint32_t level, std::map<std::uint32_t, const OneMission*>& picked) const;
@@ -49,8 +51,10 @@ public:
     // Level row operations.
     std::uint32_t Level(const OneMissionLevel& row) const;
     // The weighted pick of an extra reward (weight >= remaining value), the pool's own entry.
-    const ItemInfo& GetRandomReward1(const OneMissionLevel& row) const;
-    const ItemInfo& GetRandomReward2(const OneMissionLevel& row) const;
+    const ItemInfo& GetRandomReward1(
+        const OneMissionLevel& row, Data::RandomSource& random = Data::RandomSource::Flint()) const;
+    const ItemInfo& GetRandomReward2(
+        const OneMissionLevel& row, Data::RandomSource& random = Data::RandomSource::Flint()) const;
 
     // Mission operations.
     std::uint32_t GetLevel(const OneMission& mission) const;
@@ -68,11 +72,13 @@ public:
         return GetMissionLevelCfg(GetLevel(mission)).quality();
     }
     // Copies the caller may change.
-    ItemInfo GetRewards1(const OneMission& mission) const {
-        return GetRandomReward1(GetMissionLevelCfg(GetLevel(mission)));
+    ItemInfo GetRewards1(const OneMission& mission,
+                         Data::RandomSource& random = Data::RandomSource::Flint()) const {
+        return GetRandomReward1(GetMissionLevelCfg(GetLevel(mission)), random);
     }
-    ItemInfo GetRewards2(const OneMission& mission) const {
-        return GetRandomReward2(GetMissionLevelCfg(GetLevel(mission)));
+    ItemInfo GetRewards2(const OneMission& mission,
+                         Data::RandomSource& random = Data::RandomSource::Flint()) const {
+        return GetRandomReward2(GetMissionLevelCfg(GetLevel(mission)), random);
     }
 
 private:
@@ -85,7 +91,7 @@ private:
         std::map<std::uint32_t, std::uint32_t> Demands;
     };
     const ItemInfo& Pick(const google::protobuf::RepeatedPtrField<ItemInfo>& pool,
-                         std::int32_t total) const;
+                         std::int32_t total, Data::RandomSource& random) const;
 
     std::unordered_map<std::uint32_t, const OneMission*> _cachedMissions;
     std::unordered_map<const OneMissionLevel*, LevelInfo> _levels;

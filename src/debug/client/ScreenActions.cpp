@@ -18,6 +18,8 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/SpringPanel.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -239,10 +241,13 @@ std::string PathOf(const platform::GameObject* object) {
     return path;
 }
 
-Tap TapObject(platform::GameObject* target, bool onlyThere) {
+namespace {
+
+// Where a finger put on the object lands; the tap's failure when it would not reach the object.
+Tap Aim(platform::GameObject* target, bool onlyThere, platform::Vector2& point) {
     Tap tap;
     try {
-        const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(target);
+        point = platform::ui::UiDriver::ScreenPointOf(target);
         platform::ui::UiCamera::Hit hit;
         if (!platform::ui::UiCamera::Raycast(point, hit) || hit.Object == nullptr) {
             tap.Failure = "nothing to touch at " + PathOf(target);
@@ -259,11 +264,50 @@ Tap TapObject(platform::GameObject* target, bool onlyThere) {
                 PathOf(hit.Object);
             return tap;
         }
-        platform::InputInjector::Tap(kFinger, point);
     } catch (const std::exception& e) {
         tap.Failure = e.what();
     }
     return tap;
+}
+
+}  // namespace
+
+Tap TapObject(platform::GameObject* target, bool onlyThere) {
+    platform::Vector2 point;
+    Tap tap = Aim(target, onlyThere, point);
+    if (tap.Failure.empty())
+        platform::InputInjector::Tap(kFinger, point);
+    return tap;
+}
+
+Tap DragObject(platform::GameObject* target, float dx, float dy, int moves) {
+    platform::Vector2 from;
+    Tap tap = Aim(target, true, from);
+    if (!tap.Failure.empty())
+        return tap;
+    moves = std::max(moves, 1);
+    const platform::Vector2 delta(dx, dy);
+    platform::InputInjector::TouchBegin(kFinger, from);
+    for (int i = 1; i <= moves; ++i)
+        platform::InputInjector::TouchMove(
+            kFinger, from + delta * (static_cast<float>(i) / static_cast<float>(moves)));
+    platform::InputInjector::TouchEnd(kFinger, from + delta);
+    return tap;
+}
+
+bool Dragging() {
+    const auto& views = platform::ui::UiScrollView::List();
+    return std::any_of(views.begin(), views.end(),
+                       [](const platform::ui::UiScrollView* view) { return view->IsDragging(); });
+}
+
+bool Scrolling() {
+    for (const platform::ui::UiScrollView* view : platform::ui::UiScrollView::List()) {
+        const auto* spring = view->GetGameObject()->GetComponent<platform::ui::SpringPanel>();
+        if (view->IsPressed() || view->IsMoving() || (spring != nullptr && spring->Enabled()))
+            return true;
+    }
+    return false;
 }
 
 bool Quiet() {

@@ -44,6 +44,14 @@ struct Tap {
 // fails, without a touch, when nothing there takes it; with `onlyThere`, also when what takes it is
 // neither the object, nor inside it, nor around it (something else lies over the object).
 Tap TapObject(platform::GameObject* target, bool onlyThere);
+// A finger's drag from the centre of the object: down, `moves` even moves by (dx, dy) screen
+// points in all, then up where it stopped, a frame each. It fails, without a touch, as a tap there
+// with `onlyThere` would.
+Tap DragObject(platform::GameObject* target, float dx, float dy, int moves);
+// A finger drags a scroll view.
+bool Dragging();
+// A scroll view is held by a finger, carried by its momentum or springing back inside its region.
+bool Scrolling();
 
 // The first back or close button at or below `root` (by the names menus give them), else null.
 platform::GameObject* BackButtonIn(platform::GameObject* root);

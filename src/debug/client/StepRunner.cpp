@@ -21,6 +21,7 @@
 #include "framework/FlintLog.h"
 #include "framework/PrefabLoader.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputInjector.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCollider.h"
@@ -199,6 +200,9 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
             case Step::Kind::Type:
                 bound += AppearLimit;
                 break;
+            case Step::Kind::Drag:
+                bound += 2 * AppearLimit;  // the widget to appear, then the scrolling to stop
+                break;
             case Step::Kind::Wait:
             case Step::Kind::WaitFor:
             case Step::Kind::Guide:
@@ -332,6 +336,8 @@ void StepRunner::Begin(const Step& step) {
     _tab.reset();
     _field.Reset();
     _fieldFound = _typed = false;
+    _draggedAt.reset();
+    _scrolled = false;
     _sinceGuideTap = NewPlayerFinger::kTapGapFrames;
     _guideShown = false;
     _menusBefore = OpenMenuIds();
@@ -406,6 +412,8 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::nullopt;
         case Step::Kind::Press:
             return Press(step);
+        case Step::Kind::Drag:
+            return Drag(step);
         case Step::Kind::Route: {
             const auto* route = UI::MenuBaseExtensions::FindMenuRoute(step.Route);
             auto* main = UI::MainMenuUIGroupManager::Instance();
@@ -513,6 +521,37 @@ std::optional<std::string> StepRunner::Press(const Step& step) {
         return tap.Failure;
     _tab = std::move(watch);
     _hooks.Print("pressed: " + step.Text);
+    return std::string();
+}
+
+std::optional<std::string> StepRunner::Drag(const Step& step) {
+    const double now = platform::Time::timeAsDouble();
+    if (!_draggedAt) {
+        GameObject* target = ScreenActions::Find(step.Text);
+        if (target == nullptr) {
+            if (Elapsed() > AppearLimit)
+                return step.Text + " never appeared";
+            return std::nullopt;
+        }
+        const ScreenActions::Tap touch =
+            ScreenActions::DragObject(target, step.Dx, step.Dy, kDragMoves);
+        if (!touch.Failure.empty())
+            return touch.Failure;
+        _draggedAt = now;
+        return std::nullopt;
+    }
+    _scrolled = _scrolled || ScreenActions::Dragging();
+    // Done once the finger is up and what it moved has come to rest, as a player waits for a
+    // list to stop before tapping into it.
+    if (platform::InputInjector::PendingCount() > 0 || ScreenActions::Scrolling()) {
+        if (now - *_draggedAt > AppearLimit)
+            return "the scroll view was still moving " +
+                   std::to_string(static_cast<int>(AppearLimit)) + " s after the drag";
+        return std::nullopt;
+    }
+    if (!_scrolled)
+        return step.Text + " moved nothing: no scroll view followed the finger";
+    _hooks.Print("dragged: " + step.Text);
     return std::string();
 }
 

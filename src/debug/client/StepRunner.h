@@ -55,6 +55,8 @@ public:
     static constexpr int kBusyTextFrames = 60;
     // Settled frames with no login pop-up on the screen before the first step.
     static constexpr int kClearFrames = 30;
+    // Frames a drag's finger moves over, as a quick swipe on a phone.
+    static constexpr int kDragMoves = 10;
 
     StepRunner(std::vector<Step> steps, Hooks hooks);
     ~StepRunner() override;
@@ -85,6 +87,7 @@ private:
     void AfterSettle(const Step* step);
     void End(const Step* failed, const std::string& why);
     std::optional<std::string> Press(const Step& step);
+    std::optional<std::string> Drag(const Step& step);
     std::optional<std::string> Type(const Step& step);
     std::optional<std::string> Back();
     std::optional<std::string> PlayGuide(const Step& step);
@@ -111,6 +114,10 @@ private:
     platform::WeakRef<platform::GameObject> _field;
     bool _fieldFound = false;
     bool _typed = false;
+    // A drag step: game time its finger went down, once it has, and whether a scroll view
+    // followed it.
+    std::optional<double> _draggedAt;
+    bool _scrolled = false;
     // A guide step: frames since its last tap on the overlay, and whether the guide has shown.
     int _sinceGuideTap = 0;
     bool _guideShown = false;

@@ -22,7 +22,7 @@ constexpr struct {
     {Step::Kind::Absent, "absent"},    {Step::Kind::Snapshot, "snapshot"},
     {Step::Kind::UiText, "ui-text"},   {Step::Kind::Back, "back"},
     {Step::Kind::WaitFor, "wait-for"}, {Step::Kind::Type, "type"},
-    {Step::Kind::Guide, "guide"},
+    {Step::Kind::Guide, "guide"},      {Step::Kind::Drag, "drag"},
 };
 
 bool Blank(char c) {
@@ -87,6 +87,19 @@ double Seconds(std::string_view word) {
         value <= 0)
         throw Bad{"SECONDS must be a number of seconds above 0, not \"" + std::string(word) + "\""};
     return value;
+}
+
+// A drag's distance along one axis, in screen points: a finger stays within reach of the screen
+// (and a float holds the value).
+constexpr double kMostPoints = 10000;
+float Points(std::string_view word, const char* axis) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (word.empty() || error != std::errc() || end != word.data() + word.size() ||
+        !(std::abs(value) <= kMostPoints))
+        throw Bad{std::string(axis) + " must be a number of screen points from -10000 to 10000, " +
+                  "not \"" + std::string(word) + "\""};
+    return static_cast<float>(value);
 }
 
 bool IsMenuName(std::string_view name) {
@@ -184,6 +197,24 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
                 throw Bad{"needs a guide ID and SECONDS"};
             step.Id = value;
             step.Seconds = Seconds(Trim(rest.substr(blank)));
+            return;
+        }
+        case Step::Kind::Drag: {
+            // The path may hold blanks (as a press's does): the distances are the last two words.
+            const auto lastBlank = rest.find_last_of(" \t");
+            const auto pathEnd = lastBlank == std::string_view::npos
+                                     ? std::string_view::npos
+                                     : Trim(rest.substr(0, lastBlank)).find_last_of(" \t");
+            if (pathEnd == std::string_view::npos)
+                throw Bad{"needs a PATH, DX and DY"};
+            step.Dx = Points(Trim(rest.substr(pathEnd, lastBlank - pathEnd)), "DX");
+            step.Dy = Points(rest.substr(lastBlank + 1), "DY");
+            if (step.Dx == 0 && step.Dy == 0)
+                throw Bad{"DX and DY are both 0: a finger that does not move presses"};
+            step.Text = std::string(Trim(rest.substr(0, pathEnd)));
+            std::string why;
+            if (StepScript::SplitPath(step.Text, &why).empty())
+                throw Bad{why};
             return;
         }
         case Step::Kind::Type: {

@@ -28,19 +28,23 @@ struct Step {
         Back,
         WaitFor,
         Type,
-        Guide
+        Guide,
+        Drag
     };
 
     Kind Type = Kind::Back;
     int Line = 0;        // in the file, from 1
     std::string Source;  // the step as written, without its comment
-    // Open: the menu; Press: the path; Play: the mode; Expect, Absent, WaitFor, Type: the text;
-    // Snapshot, UiText: the file.
+    // Open: the menu; Press, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type: the
+    // text; Snapshot, UiText: the file.
     std::string Text;
     std::string Path;  // Type: the input field's path; empty: the field that is selected
     std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide: the guide
     std::int32_t Route = 0;
     double Seconds = 0;  // Wait, WaitFor, Guide: game time
+    // Drag: how far the finger moves, in screen points (x to the right, y up).
+    float Dx = 0;
+    float Dy = 0;
 };
 
 // One name of a PATH: "NAME" (the first child of that name), "NAME[N]" (the N-th active one of that

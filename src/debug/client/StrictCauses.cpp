@@ -164,10 +164,30 @@ void StrictCauses::Log(std::string_view line) {
     Add("stand-in logged: " + std::string(line));
 }
 
+std::string StrictCauses::Unfilled(std::string_view text) {
+    for (std::size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        std::size_t at = open + 1;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        if (at == open + 1 || at >= text.size())
+            continue;
+        const std::size_t close = text[at] == ':' ? text.find('}', at) : at;
+        if (close != std::string_view::npos && text[close] == '}')
+            return std::string(text.substr(open, close - open + 1));
+    }
+    return {};
+}
+
 void StrictCauses::Text(std::string_view where, std::string_view text) {
     const std::string part = Untranslated(text, _isTextId);
     if (!part.empty()) {
         Add("untranslated " + std::string(where) + " \"" + part + "\"");
+        return;
+    }
+    if (const std::string placeholder = Unfilled(text); !placeholder.empty()) {
+        Add("unfilled " + std::string(where) + " \"" + placeholder + "\" in \"" +
+            std::string(text) + "\"");
         return;
     }
     // A Latin word with its text, so the text's source can be found.

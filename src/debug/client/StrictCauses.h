@@ -1,6 +1,6 @@
 // StrictCauses: what makes a `--strict` run fail, gathered as the run goes: a stand-in or "not
-// installed" line of the log, a visible text that is an untranslated id or term key or holds a
-// Latin word this client does not show, a menu a step opened that does not show, a tab press that
+// installed" line of the log, a visible text that is an untranslated id or term key, holds a
+// Latin word this client does not show or a format placeholder left unfilled, a menu a step opened that does not show, a tab press that
 // changed no visible text. Each cause is kept once, with the script line of the step that was
 // running when it was found (0 before the first step).
 // The log's causes may come from any thread; the others from the main one.
@@ -34,6 +34,10 @@ public:
     // game's own (LatinShown: "Lv", "VIP", "MAX", ...), one of `names`, and a web address, a path or
     // a file name are none; empty when there is none.
     static std::string ForeignWord(std::string_view text, const std::vector<std::string>& names);
+
+    // The first format placeholder a visible text shows unfilled ("{0}", "{1:N0}"); empty when
+    // there is none.
+    static std::string Unfilled(std::string_view text);
 
     // The step whose line the causes found from now on carry.
     void SetLine(int line);

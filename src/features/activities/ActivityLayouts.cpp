@@ -38,6 +38,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiDragScrollView.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -69,10 +70,12 @@ GameObject* Tappable(GameObject* parent, const char* name, const char* sprite, i
 }
 
 // A tab of the column: its first child names its expiry key; "icon" and "select" carry the look,
-// "redPoint/sprite" the dot.
+// "redPoint/sprite" the dot. A finger dragging a tab scrolls the column, whose later tabs lie
+// below its panel.
 GameObject* Tab(GameObject* grid, const char* name, const char* key, const char* caption,
                 bool active) {
     GameObject* tab = Tappable(grid, name, "tab_bg", 200, 90, 0, 0);
+    tab->AddComponent<platform::ui::UiDragScrollView>();
     if (key != nullptr)
         Child(tab, key);
     Sprite(tab, "icon", "tab_icon", 60, 60, -60, 0);

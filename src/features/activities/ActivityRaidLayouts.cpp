@@ -145,10 +145,11 @@ void BuildSummer(GameObject& root) {
     Label(RaidButton(&root, "btnGet", "购买", 0, -320), "cost", 80, 24, 0, -44, 18)->SetText("20");
 }
 
-// Eight cells on a ring of two rows of four.
+// Eight cells on a ring of two rows of four, centred on the page: the grid lays its cells out to
+// the right of its first.
 void BuildDraw(GameObject& root) {
     root.AddComponent<ActivityDrawMenu>();
-    auto* grid = Child(&root, "grid", 0, 120)->AddComponent<platform::ui::UiGrid>();
+    auto* grid = Child(&root, "grid", -165, 120)->AddComponent<platform::ui::UiGrid>();
     grid->SetCellSize(110, 110);
     grid->SetMaxPerLine(4);
     for (int i = 0; i < 8; ++i) {

@@ -62,6 +62,8 @@ public:
     bool ShouldMove() const;
     bool IsDragging() const { return pressed_ && dragStarted_; }
     bool IsPressed() const { return pressed_; }
+    // Momentum carries the content after the finger has let go.
+    bool IsMoving() const { return moving_; }
     // Units per second in the panel's space.
     Vector3 CurrentMomentum() const { return momentum_; }
     void SetCurrentMomentum(const Vector3& momentum) { momentum_ = momentum; }

@@ -127,6 +127,18 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"guide 2010", "needs a guide ID and SECONDS"},
         {"guide first 30", "needs a guide ID and SECONDS"},
         {"guide 2010 0", "not \"0\""},
+        {"drag", "needs a PATH, DX and DY"},
+        {"drag Grid 300", "needs a PATH, DX and DY"},
+        {"drag 0 300", "needs a PATH, DX and DY"},
+        {"drag Grid up 300",
+         "DX must be a number of screen points from -10000 to 10000, not \"up\""},
+        {"drag Grid 0 300px",
+         "DY must be a number of screen points from -10000 to 10000, not \"300px\""},
+        {"drag Grid 0 nan", "not \"nan\""},
+        {"drag Grid -1e300 0", "not \"-1e300\""},
+        {"drag Grid 0 10000.5", "not \"10000.5\""},
+        {"drag Grid 0 0", "DX and DY are both 0"},
+        {"drag Grid//Tab 0 300", "an empty name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -165,6 +177,31 @@ TEST(StepScriptTest, ATypeStepsPathIsItsFirstWordWhenATextFollows) {
     for (const char* bad : {"type", "type Input \"\"", "type \"open", "type Input \"a\" b"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(StepScript::Parse(bad, TestNames()).ErrorLine, 1);
+    }
+}
+
+// A drag's distances are its last two words, so its path may hold blanks as a press's does.
+TEST(StepScriptTest, ADragsDistancesAreItsLastTwoWords) {
+    struct Case {
+        const char* line;
+        const char* path;
+        float dx, dy;
+    };
+    const Case cases[] = {
+        {"drag NewActivityMenu/scroll view/Grid 0 300", "NewActivityMenu/scroll view/Grid", 0, 300},
+        {"drag  Grid/[2]\t-40.5   -12 ", "Grid/[2]", -40.5f, -12},
+        {"drag Grid -10000 10000", "Grid", -10000, 10000},
+        {"drag Tab 2 1e2 0", "Tab 2", 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const StepScript::Result result = StepScript::Parse(c.line, TestNames());
+        ASSERT_EQ(result.Error, "");
+        ASSERT_EQ(result.Steps.size(), 1u);
+        EXPECT_EQ(result.Steps[0].Type, Step::Kind::Drag);
+        EXPECT_EQ(result.Steps[0].Text, c.path);
+        EXPECT_EQ(result.Steps[0].Dx, c.dx);
+        EXPECT_EQ(result.Steps[0].Dy, c.dy);
     }
 }
 
@@ -301,6 +338,28 @@ TEST(StrictCausesTest, LatinWordsAPlayerWouldNotSeeAreFoundAndTheGamesOwnAreNot)
         causes.Lines(false),
         (std::vector<std::string>{"strict: untranslated MailMenu/Date \"dated\" in \"dated 3\"",
                                   "strict: untranslated MailMenu/Key \"mail_title\""}));
+}
+
+// A format placeholder shown as is: a row's text that no one filled in ("登录{0}天").
+TEST(StrictCausesTest, AnUnfilledPlaceholderIsFoundAndBracesOfARealTextAreNot) {
+    struct Case {
+        const char* text;
+        const char* placeholder;  // "" for a real text
+    };
+    const Case cases[] = {
+        {"登录{0}天", "{0}"}, {"{1}/{2}", "{1}"}, {"消耗{0:N0}金币", "{0:N0}"},
+        {"{ {x} {12", ""},    {"{}", ""},         {"登录1天", ""},
+        {"{0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrictCauses::Unfilled(c.text), c.placeholder);
+    }
+    StrictCauses causes;
+    causes.Text("NewActivityMenu/center/2/name", "到达第{0}层");
+    EXPECT_EQ(causes.Lines(false),
+              std::vector<std::string>{"strict: unfilled NewActivityMenu/center/2/name \"{0}\" "
+                                       "in \"到达第{0}层\""});
 }
 
 TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {

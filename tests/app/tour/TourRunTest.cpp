@@ -202,6 +202,20 @@ TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
     }
 }
 
+// One driven login: a finger dragging a button of the town's bar moves no list; the drag fails
+// rather than pass as if it had scrolled something.
+TEST_F(TourRunTest, ADragThatNoListFollowsFailsNamingWhy) {
+    const fs::path script = Script("drag.steps", "drag BottomBar/BtnBag 0 300\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
+    EXPECT_EQ(client.Lines("step failed: "),
+              std::vector<std::string>{"step failed: 1 drag BottomBar/BtnBag 0 300: "
+                                       "BottomBar/BtnBag moved nothing: no scroll view followed "
+                                       "the finger"});
+    EXPECT_TRUE(client.Lines("dragged: ").empty());
+}
+
 // One driven login: a greyed-out button (a new guild's play methods, open once it is promoted)
 // takes no tap; the press says so, and the guild menu under it keeps the tap from the town's bar.
 TEST_F(TourRunTest, APressOnAGreyedOutButtonFailsAndTheTapStaysInItsMenu) {

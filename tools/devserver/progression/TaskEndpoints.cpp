@@ -213,9 +213,13 @@ CommonMsg ActiveRewardClaim(const DevRequest& request) {
     return reply;
 }
 
-// Fills the board to the sizes of the mission-level table.
+// Fills the board to the sizes of the mission-level table. The missions and their rewards are
+// drawn from the character and the moment: left to the shared source, a driven run's board after
+// a claim changed with the server thread that answered.
 void FillBoard(CharacterDataProto& record, const MissionTable& missions,
                const MissionLevelTable& sizes) {
+    constexpr std::uint32_t kBoardDraw = 10;  // the stream's kind
+    SeededRandom random(record.id(), kBoardDraw, DateTime::UtcNow().Ticks());
     auto& board = *record.mutable_missions();
     for (const auto& e : sizes.Contents()) {
         const auto count = [&] {
@@ -234,7 +238,7 @@ void FillBoard(CharacterDataProto& record, const MissionTable& missions,
                     held.push_back(m.key());
             }
             for (int i = 0; i < 10; ++i) {
-                const auto& m = missions.GetARandomMissionByLevel(level);
+                const auto& m = missions.GetARandomMissionByLevel(level, random);
                 if (std::find(held.begin(), held.end(), m.id()) == held.end())
                     return m;
             }
@@ -249,8 +253,8 @@ void FillBoard(CharacterDataProto& record, const MissionTable& missions,
             SetTimestamp(entry.mutable_completetime(),
                          Orvex::Config::MissionRefreshClock::CalculateNextTime(
                              DateTime::UtcNow(), Orvex::Config::MissionRefreshClock::Offsets()));
-            *entry.mutable_reward1() = missions.GetRewards1(pick);
-            *entry.mutable_reward2() = missions.GetRewards2(pick);
+            *entry.mutable_reward1() = missions.GetRewards1(pick, random);
+            *entry.mutable_reward2() = missions.GetRewards2(pick, random);
             Orvex::Data::MapEntries::Set(board.mutable_missions(), pick.id(), std::move(entry));
         }
     }

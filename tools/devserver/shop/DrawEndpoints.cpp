@@ -39,6 +39,7 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Files.h"
@@ -424,6 +425,15 @@ DrawMsg DrawNewYear(const DevRequest& request) {
 
 // --- activity draws ---------------------------------------------------------------------------------
 
+// The prize of a character's activity draw `key` comes from the prizes it has won there (`mask`):
+// a play's prizes repeat from run to run, whatever moment it draws at.
+SeededRandom WheelRandom(std::uint32_t character, std::uint32_t key, std::int32_t mask) {
+    constexpr std::uint32_t kWheelDraw = 9;  // the stream's kind
+    return SeededRandom(
+        character, kWheelDraw,
+        static_cast<std::int64_t>(std::uint64_t{key} << 32 | static_cast<std::uint32_t>(mask)));
+}
+
 // "key": one prize of the activity draw not yet won, for the diamonds of the prizes won so far; the
 // prize's bit is set in the record's claimed mask, whose new value Message carries.
 SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
@@ -449,7 +459,8 @@ SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
             const std::int64_t price =
                 draws->GetCost(std::popcount(static_cast<std::uint32_t>(mask->value())), key);
             std::int32_t index = -1;
-            const auto* prize = draws->GetRandomReward(key, mask->value(), index);
+            SeededRandom random = WheelRandom(record.id(), key, mask->value());
+            const auto* prize = draws->GetRandomReward(key, mask->value(), index, random);
             if (prize == nullptr)
                 throw Refusal{"奖励已经全部领取"};
             if (record.diamond() < price)
