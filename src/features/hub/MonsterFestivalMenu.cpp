@@ -21,7 +21,6 @@
 #include "data/modes/BossFightConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketType.h"
-#include "features/activities/ActivityWidgets.h"
 #include "features/equipment/EquipItem.h"
 #include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
@@ -47,6 +46,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Hub {
@@ -286,11 +286,11 @@ void MonsterFestivalMenuLogic::InitStage(std::uint32_t bossIndex) {
                                                d == p ? kChallengeText : kSweepText));
             FestivalSprite(BtnChallenge, "bg", d == p ? "btn2" : "btn3");
             Flint::FlintExtensions::BeColours(BtnChallenge);
-            Activities::BeBigBtn(BtnChallenge);
+            UI::BeBigBtn(BtnChallenge);
         } else {
             FestivalText(_txtBtnChallenge, TranslationManager::GetTransResultById(kChallengeText));
             Flint::FlintExtensions::BeGray(BtnChallenge, false);
-            Activities::Begray(BtnChallenge);
+            UI::Begray(BtnChallenge);
             if (auto* button =
                     BtnChallenge ? BtnChallenge->GetComponent<platform::ui::UiButton>() : nullptr)
                 button->SetEnabled(false);
