@@ -23,17 +23,11 @@ Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& r
 // text. A refusal stores nothing.
 template <class Reply, class Change>
 Reply TransactTower(const DevRequest& request, Change change) {
-    Reply reply;
-    try {
+    return AnswerOrRefuse<Reply>([&](Reply& reply) {
         ModeRecord::Update(request, [&](Orvex::Data::CharacterDataProto& record) {
             change(record, TowerOf(record), reply);
         });
-        reply.set_success(true);
-    } catch (const Refusal& refused) {
-        reply = Reply();
-        reply.set_message(refused.Text);
-    }
-    return reply;
+    });
 }
 
 }  // namespace devserver
