@@ -222,6 +222,54 @@ TEST_F(PlayRulesTest, ARuleThatFailsRefusesInTheRepliesOwnFormAndStoresNothing) 
     }
 }
 
+// Every tower request but the login needs the tower character the login makes: without it the
+// reply refuses in its own form, without a character on this server it is a 400 (as every change
+// of a record), and neither stores anything. The box definition's reply is the bare box: a 400 both
+// times.
+TEST_F(PlayRulesTest, TowerRequestsRefuseAMissingCharacterOneWay) {
+    struct Case {
+        const char* path;
+        httplib::Params fields;
+        bool ownForm;  // the reply carries Success and Message
+    } cases[] = {
+        {"/UlmarchGame/Tower/Sync",
+         {{"report", "{}"}, {"battleRecord", ""}, {"battleRecordVs", ""}},
+         true},
+        {"/UlmarchGame/Tower/Offline", {}, true},
+        {"/UlmarchGame/Tower/BuyPassive", {{"passiveId", "1"}}, true},
+        {"/UlmarchGame/Tower/Rebirth", {}, true},
+        {"/UlmarchGame/Tower/OpenSkillBox",
+         {{"boxId", "1"}, {"boxIndex", "0"}, {"skillIndex", "0"}},
+         true},
+        {"/UlmarchGame/Tower/OpenSupporterBox",
+         {{"boxId", "1"}, {"boxIndex", "0"}, {"supporterIndex", "0"}},
+         true},
+        {"/UlmarchGame/Tower/OpenRuneBox", {{"boxId", "1"}, {"boxIndex", "-1"}}, true},
+        {"/UlmarchGame/Tower/OpenArtifactBox", {{"boxId", "1"}, {"boxIndex", "0"}}, true},
+        {"/UlmarchGame/Draw/TowerDraw", {}, true},
+        {"/UlmarchGame/Tower/DefineTowerBox", {{"boxId", "1"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LocalServerCalls player = NewPlayer();
+        Hold(ConfigsExtensions::DIAMOND_ID, 100000);
+        Hold(ConfigsExtensions::Tower_Rebirth_Coin_ID, 5);
+        const std::string before = Stored().SerializeAsString();
+        if (c.ownForm) {
+            const nlohmann::json reply = Reply(player, c.path, c.fields);
+            EXPECT_FALSE(reply.value("Success", false)) << reply.dump();
+            EXPECT_EQ(reply.value("Message", std::string()), "没有试炼塔角色");
+        } else {
+            EXPECT_EQ(player.Status(c.path, c.fields), 400);
+        }
+        EXPECT_EQ(Stored().SerializeAsString(), before);
+
+        LocalServerCalls nobody(server, 2000);
+        ASSERT_TRUE(nobody.SignIn("rules-nobody-" + std::to_string(players)));
+        EXPECT_EQ(nobody.Status(c.path, c.fields), 400);
+    }
+}
+
 TEST_F(PlayRulesTest, MailedGoldAndDiamondsReachTheirFieldsAndCountsStopAtTheLargest) {
     struct Case {
         const char* name;

@@ -60,9 +60,9 @@ public:
         return Send(path, fields).Status;
     }
 
-    // Signs in as the local channel's guest `uid` and creates a character named `name`; the calls
-    // take the session's token. The character's id, 0 when either step failed.
-    std::uint32_t SignInWithNewCharacter(const std::string& uid, const std::string& name) {
+    // Signs in as the local channel's guest `uid`, no character made; the calls take the session's
+    // token. False when the sign-in failed.
+    bool SignIn(const std::string& uid) {
         const auto auth = Post<Message::CenterAuthMsg>(
             "/UlmarchCenter/ChannelBase/Auth2",
             {{"uid", uid},
@@ -73,8 +73,16 @@ public:
              {"deviceid", "d"},
              {"prefix", "local"}});
         if (!auth.success())
-            return 0;
+            return false;
         token = auth.token();
+        return true;
+    }
+
+    // Signs in as the local channel's guest `uid` and creates a character named `name`; the calls
+    // take the session's token. The character's id, 0 when either step failed.
+    std::uint32_t SignInWithNewCharacter(const std::string& uid, const std::string& name) {
+        if (!SignIn(uid))
+            return 0;
         const auto created =
             Post<Message::LoginMsg>("/UlmarchGame/Login/Create",
                                     {{"deviceid", "d"},
@@ -139,9 +147,9 @@ protected:
         calls.token = token;
         return calls.Post<Reply>(path, fields);
     }
-    // Signs in as the local channel's guest `uid` and creates a character named `name`; the calls
-    // take the session's token. The character's id, 0 when either step failed.
-    std::uint32_t SignInWithNewCharacter(const std::string& uid, const std::string& name) {
+    // Signs in as the local channel's guest `uid`, no character made; the calls take the session's
+    // token. False when the sign-in failed.
+    bool SignIn(const std::string& uid) {
         const auto auth = Post<Message::CenterAuthMsg>(
             "/UlmarchCenter/ChannelBase/Auth2",
             {{"uid", uid},
@@ -152,8 +160,16 @@ protected:
              {"deviceid", "d"},
              {"prefix", "local"}});
         if (!auth.success())
-            return 0;
+            return false;
         token = auth.token();
+        return true;
+    }
+
+    // Signs in as the local channel's guest `uid` and creates a character named `name`; the calls
+    // take the session's token. The character's id, 0 when either step failed.
+    std::uint32_t SignInWithNewCharacter(const std::string& uid, const std::string& name) {
+        if (!SignIn(uid))
+            return 0;
         const auto created =
             Post<Message::LoginMsg>("/UlmarchGame/Login/Create",
                                     {{"deviceid", "d"},

@@ -13,6 +13,7 @@
 
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
+#include "state/records/GuildInfo.h"
 #include "ui/menu/MenuBase.h"
 #include "debug/modes/ResourceRaidRun.h"
 #include "Messages/EncounterMsg.pb.h"
@@ -52,7 +53,6 @@
 #include "debug/modes/TrialRun.h"
 #include "features/activities/ActivityMenu2Logic.h"
 #include "features/guild/raid/GuildRaidManager.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/modes/TeamWorkTable.h"

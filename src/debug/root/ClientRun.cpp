@@ -110,7 +110,6 @@
 #include "features/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/supporters/SupporterCardLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterEdition.h"
 #include "features/tasks/TaskServices.h"
 #include "framework/FlintLog.h"
@@ -149,6 +148,7 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/web/WebRequest.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::App {
 

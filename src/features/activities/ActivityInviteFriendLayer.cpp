@@ -12,12 +12,9 @@
 #include "app/AppManager.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/core/ItemTable.h"
-#include "data/progression/BuildingType.h"
 #include "data/progression/GrowthTaskConfigTable.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/activities/NewActivityMenuLogic.h"
-#include "features/hub/MainMenuLogic.h"
-#include "features/hub/MainScene.h"
 #include "features/tasks/DailyTaskItem.h"
 #include "features/tasks/GrowthLines.h"
 #include "framework/FlintLog.h"
@@ -43,6 +40,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/ItemInfoLogic.h"
@@ -485,14 +483,11 @@ void ActivityInviteFriendLayer::OnGrowthTaskComplete(Tasks::DailyTaskItem* cell)
 platform::Routine ActivityInviteFriendLayer::OnBtnGotoClicked(GameObject*) {
     const std::string name = PageName();
     if (name == "double") {
-        auto* hub = Hub::MainMenuLogic::Instance();
-        Hub::MainScene* scene = hub ? hub->GetMainScene() : nullptr;
-        if (!scene) {
+        // The town's shop building when there is a town, else the market in the main-menu group.
+        if (!UI::PopupSeams::Call("ClickShopBuilding",
+                                  UI::PopupSeams::Current().ClickShopBuilding)) {
             if (auto* base = UI::UIManager::BaseInstance())
                 base->popMenu<UI::MenuBase>("SuperMarket", {}, true);
-        } else if (auto* shop =
-                       scene->GetBuilding(static_cast<std::uint32_t>(Config::BuildingType::Shop))) {
-            scene->StartCoroutine(scene->OnBuildingClick(shop));
         }
         if (_parent)
             _parent->unpopMe();

@@ -24,7 +24,6 @@
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterArtifactDataForUI.h"
 #include "ui/localization/TranslationManager.h"
-#include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/widgets/ItemBox.h"
 
@@ -35,16 +34,6 @@ namespace {
 using platform::GameObject;
 
 constexpr std::uint32_t kGemBundle = 102100;
-
-void CaptionStyle(GameObject* go, UI::UIStyleType style) {
-    if (!go)
-        return;
-    platform::Transform* txt = go->GetTransform()->Find("txt");
-    if (!txt || txt->Parent() != go->GetTransform())
-        return;
-    if (auto* helper = txt->GetGameObject()->GetComponent<UI::UIStyleHelper>())
-        helper->SetStyle(style);
-}
 
 void Desc(GameObject* cell, std::int64_t num) {
     if (GameObject* desc = cell->Find("desc")) {
@@ -77,39 +66,6 @@ void OpenArtifactDetail(std::uint32_t itemId) {
     artifact->Level()->SetValue(1);
     auto shown = std::make_shared<Data::SupporterArtifactDataForUI>(artifact);
     Artifacts::SupporterArtifactBox::OpenFirstGainDetail(std::move(shown));
-}
-
-void Begray(GameObject* go) {
-    CaptionStyle(go, UI::UIStyleType::GrayButtonLabel);
-}
-
-void BeBigBtn(GameObject* go) {
-    CaptionStyle(go, UI::UIStyleType::BigButton);
-}
-
-void Becolor(GameObject* go) {
-    CaptionStyle(go, UI::UIStyleType::NormalButtonText);
-}
-
-void GreyButton(GameObject* btn) {
-    if (!btn)
-        return;
-    Flint::FlintExtensions::BeGray(btn, false);
-    Begray(btn);
-}
-
-void ColourBigButton(GameObject* btn) {
-    if (!btn)
-        return;
-    Flint::FlintExtensions::BeColours(btn);
-    BeBigBtn(btn);
-}
-
-void ColourButton(GameObject* btn) {
-    if (!btn)
-        return;
-    Flint::FlintExtensions::BeColours(btn);
-    Becolor(btn);
 }
 
 void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t num,

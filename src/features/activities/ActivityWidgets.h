@@ -1,9 +1,11 @@
-// The activity pages' shared widgets: the caption looks of a button's "txt" label (grey, big button,
-// normal button, through its UIStyleHelper) and the reward cell of one configured reward (an item,
-// a supporter, a supporter artifact or a fashion) with its detail pop-up.
+// The activity pages' shared widgets: the caption looks (from ui/widgets/CaptionLooks.h) and the
+// reward cell of one configured reward (an item, a supporter, a supporter artifact or a fashion) with
+// its detail pop-up.
 #pragma once
 
 #include <cstdint>
+
+#include "ui/widgets/CaptionLooks.h"
 
 namespace platform {
 class GameObject;
@@ -11,17 +13,13 @@ class GameObject;
 
 namespace Orvex::Activities {
 
-// Each sets the style of `go`'s direct child "txt"; without that child or its UIStyleHelper nothing
-// changes. Paired with FlintExtensions::BeGray (Begray) or BeColours (the other two).
-void Begray(platform::GameObject* go);
-void BeBigBtn(platform::GameObject* go);
-void Becolor(platform::GameObject* go);
-
-// A button with its caption's look: greyed (BeGray, Begray), coloured with the big-button caption
-// (BeColours, BeBigBtn) or coloured with the normal caption (BeColours, Becolor). Null is left alone.
-void GreyButton(platform::GameObject* btn);
-void ColourBigButton(platform::GameObject* btn);
-void ColourButton(platform::GameObject* btn);
+// The caption looks, shared with every screen's buttons.
+using UI::BeBigBtn;
+using UI::Becolor;
+using UI::Begray;
+using UI::ColourBigButton;
+using UI::ColourButton;
+using UI::GreyButton;
 
 // Fills the cell `newItem` ("iconBg" with its item, supporter or artifact card, "fashionIconBg" with
 // "icon", the "desc" count) for reward kind 1 item, 2 supporter, 3 supporter artifact or 4

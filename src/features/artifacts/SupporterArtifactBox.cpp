@@ -6,7 +6,6 @@
 
 #include "data/hero/BuffsPropertyTable.h"
 #include "features/artifacts/SupporterArtifactDetail.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "framework/ReactiveResourceLoader.h"
@@ -20,11 +19,10 @@
 #include "state/records/SupporterArtifactDataForUI.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 #include "data/gear/SupportArtifactTable.h"
 #include "data/idle/TowerLoadedTable.h"
-#include "features/supporters/CardLooks.h"
-#include "features/supporters/SupporterResources.h"
 #include "framework/AtlasManager.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
@@ -37,6 +35,8 @@
 #include "platform/ui/UiTools.h"
 #include "state/records/SupporterArtifactData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/CardLooks.h"
+#include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::Artifacts {
 namespace {

@@ -13,7 +13,6 @@
 #include "features/artifacts/SupporterArtifactBoxTavern.h"
 #include "features/artifacts/SupporterArtifactDetail.h"
 #include "features/shop/draw/DrawSeams.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -31,6 +30,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/FilterMenu.h"
 #include "ui/widgets/SorterAndFilter.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Artifacts::SupporterArtifactLayouts {
 namespace {

@@ -7,8 +7,6 @@
 #include "data/gear/SupportTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/idle/TowerLoadedTable.h"
-#include "features/supporters/CardLooks.h"
-#include "features/supporters/SupporterResources.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -22,7 +20,9 @@
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/AttributeEntry.h"
+#include "ui/widgets/CardLooks.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::GodWords {
 namespace {

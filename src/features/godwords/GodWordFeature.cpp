@@ -4,8 +4,8 @@
 
 #include "Messages/TavernMsg.pb.h"
 #include "features/godwords/GodWordLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "net/OXRestClient.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::GodWords::GodWordFeature {
 

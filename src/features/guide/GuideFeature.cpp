@@ -26,7 +26,6 @@
 #include "features/guide/TutorialScenes.h"
 #include "features/guide/plot/PlotFeature.h"
 #include "features/shop/draw/DrawSeams.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
 #include "features/tasks/TaskSeams.h"
@@ -35,6 +34,7 @@
 #include "state/sinks/SinkTargets.h"
 #include "state/updates/StateTargets.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Guide {
 namespace {

@@ -13,7 +13,6 @@
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillBox.h"
 #include "features/hero/SkillLearnBox.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -29,6 +28,7 @@
 #include "ui/widgets/CardSeams.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/MultiPageView.h"
+#include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 

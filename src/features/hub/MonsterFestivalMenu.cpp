@@ -9,7 +9,6 @@
 
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/AppSeams.h"
-#include "app/MapLoadingProgress.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
 #include "battle/results/ResultScreens.h"
@@ -22,10 +21,10 @@
 #include "data/modes/BossFightConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketType.h"
-#include "features/activities/ActivityWidgets.h"
 #include "features/equipment/EquipItem.h"
 #include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
+#include "features/hub/StartAfterMapLoading.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -47,6 +46,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Hub {
@@ -286,11 +286,11 @@ void MonsterFestivalMenuLogic::InitStage(std::uint32_t bossIndex) {
                                                d == p ? kChallengeText : kSweepText));
             FestivalSprite(BtnChallenge, "bg", d == p ? "btn2" : "btn3");
             Flint::FlintExtensions::BeColours(BtnChallenge);
-            Activities::BeBigBtn(BtnChallenge);
+            UI::BeBigBtn(BtnChallenge);
         } else {
             FestivalText(_txtBtnChallenge, TranslationManager::GetTransResultById(kChallengeText));
             Flint::FlintExtensions::BeGray(BtnChallenge, false);
-            Activities::Begray(BtnChallenge);
+            UI::Begray(BtnChallenge);
             if (auto* button =
                     BtnChallenge ? BtnChallenge->GetComponent<platform::ui::UiButton>() : nullptr)
                 button->SetEnabled(false);
@@ -541,13 +541,10 @@ void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code
         return;
     // The entry always names loadout 0; the battle itself runs with the chosen one.
     rest->EnterBossFight(code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
-        platform::RoutineRunner::Main().StartCoroutine(
-            [](std::uint32_t loadout, std::uint32_t fight) -> platform::Routine {
-                platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
-                Data::GameManager::Progress progress = co_await opening;
-                if (auto* game = Data::GameManager::Instance())
-                    game->StartGameVSBoss(fight, std::move(progress), loadout);
-            }(cfgId, code));
+        StartAfterMapLoading(
+            [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
+                game.StartGameVSBoss(code, std::move(progress), cfgId);
+            });
     });
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <map>
 
+#include "battle/flow/GameManager.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/idle/MonsterPropertyTable.h"
@@ -13,8 +14,6 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/social/GuildBossTable.h"
-#include "features/guild/records/GuildInfo.h"
-#include "features/guild/records/GuildReplies.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/BossFightData.h"
 #include "state/model/UserData.h"
+#include "state/records/GuildInfo.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
@@ -254,7 +254,7 @@ void PlayMethodList::FillBossFight(int i) {
 }
 
 bool PlayMethodList::FillGuildBoss(int i) {
-    const auto guild = Guild::GuildReplies::Current();
+    const auto guild = Data::GameManager::CurrentGuildInfo().Value();
     const Data::GuildRaidRecord raid = guild ? guild->Raid()->Value() : nullptr;
     if (!raid)
         return false;
@@ -433,7 +433,8 @@ void PlayMethodMenuLogic::FillEntry(int i) {
         if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
             surplus->SetActive(false);
         SetText(EntryLabel(i, "remainning"), "");
-        const bool waiting = FlagSet(SystemUnlockType::Guild) && Guild::GuildReplies::Current();
+        const bool waiting =
+            FlagSet(SystemUnlockType::Guild) && Data::GameManager::CurrentGuildInfo().Value();
         SetText(EntryLabel(i, "progress"),
                 TranslationManager::GetTransResultById(waiting ? kGuildBossWaiting : kGuildNeeded));
     }

@@ -10,7 +10,6 @@
 #include "Configs/ChestConfig.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/AppSeams.h"
-#include "app/MapLoadingProgress.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/TrialRequests.h"
 #include "battle/results/SettlementMenuLogic.h"
@@ -24,12 +23,12 @@
 #include "features/guide/GuideManager2.h"
 #include "features/hero/ChooseLoadout.h"
 #include "features/hero/SkillBox.h"
+#include "features/hub/StartAfterMapLoading.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/engine/WeakRef.h"
@@ -433,13 +432,10 @@ void TrialMenuLogic::StartGame(std::uint32_t battleCfgId) {
         return;
     // The entry always names loadout 0; the battle starts with the chosen one.
     Net::EnterTrial(*rest, false, 0, [battleCfgId](const Message::PlayMethodMsg&) {
-        platform::RoutineRunner::Main().StartCoroutine(
-            [](std::uint32_t loadout) -> platform::Routine {
-                platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
-                Data::GameManager::Progress progress = co_await opening;
-                if (auto* game = Data::GameManager::Instance())
-                    game->StartGameMystery(std::move(progress), loadout);
-            }(battleCfgId));
+        StartAfterMapLoading(
+            [battleCfgId](Data::GameManager& game, std::function<void(float)> progress) {
+                game.StartGameMystery(std::move(progress), battleCfgId);
+            });
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/core/ConfigsExtensions.h"
 #include "data/gear/SupportTable.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "framework/ChildRefList.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +14,7 @@
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters {
 namespace {

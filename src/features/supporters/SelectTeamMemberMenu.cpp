@@ -11,7 +11,6 @@
 #include "data/hero/SkillTable.h"
 #include "features/supporters/SortableSupporterMenu.h"
 #include "features/supporters/SupporterBoxTavern.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +24,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/SorterAndFilter.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters {
 namespace {

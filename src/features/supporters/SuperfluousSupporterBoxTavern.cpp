@@ -6,7 +6,6 @@
 
 #include "data/gear/SupportTable.h"
 #include "features/supporters/SupporterBoxTavern.h"
-#include "features/supporters/SupporterResources.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiLabel.h"
 #include "state/records/SuperfluousSupporterData.h"
+#include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::Supporters {
 

@@ -6,9 +6,6 @@
 #include <utility>
 
 #include "data/gear/SupportTable.h"
-#include "features/supporters/CardLooks.h"
-#include "features/supporters/SupporterCardSeams.h"
-#include "features/supporters/SupporterResources.h"
 #include "framework/AtlasManager.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
@@ -30,6 +27,9 @@
 #include "state/model/UserData.h"
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/CardLooks.h"
+#include "ui/widgets/SupporterCardSeams.h"
+#include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::Supporters {
 namespace {

@@ -11,7 +11,6 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "features/supporters/DetailParts.h"
 #include "features/supporters/SupporterBoxTavern.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
 #include "features/supporters/SupporterPassive.h"
@@ -37,6 +36,7 @@
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Supporters {

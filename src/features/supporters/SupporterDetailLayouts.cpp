@@ -7,7 +7,6 @@
 #include "features/supporters/LayoutParts.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterCardLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetail.h"
 #include "features/supporters/SupporterDetailLayouts.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
@@ -32,6 +31,7 @@
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RedPointHelper.h"
+#include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 

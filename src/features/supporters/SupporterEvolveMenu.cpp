@@ -5,7 +5,6 @@
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "features/supporters/DetailParts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
@@ -19,6 +18,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UIJointCenter.h"
 
 namespace Orvex::Supporters {

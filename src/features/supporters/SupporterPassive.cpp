@@ -12,7 +12,6 @@
 #include "data/gear/SupportTable.h"
 #include "data/gear/TavernReplyRules.h"
 #include "features/supporters/DetailParts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterEdition.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -34,6 +33,7 @@
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/HintWidgets.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters {
 namespace {

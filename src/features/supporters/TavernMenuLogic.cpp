@@ -3,7 +3,6 @@
 #include <string>
 
 #include "data/progression/SystemUnlockConfigTable.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/TavernPanels.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -15,6 +14,7 @@
 #include "state/model/UserData.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/FindPart.h"
+#include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Supporters {

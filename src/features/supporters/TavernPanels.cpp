@@ -10,7 +10,6 @@
 #include "features/supporters/PlayerBoxInTeam.h"
 #include "features/supporters/SortableSupporterMenu.h"
 #include "features/supporters/SupporterBoxTavern.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/TavernMenuLogic.h"
 #include "features/supporters/TeamSupporterBox.h"
 #include "framework/ChildRefList.h"
@@ -26,6 +25,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/SorterAndFilter.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters {
 namespace {

@@ -12,8 +12,6 @@
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/godwords/GodWordBox.h"
 #include "features/supporters/SupporterAnchor.h"
-#include "features/supporters/SupporterCardSeams.h"
-#include "features/supporters/SupporterResources.h"
 #include "features/supporters/TalentSocket.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
@@ -32,6 +30,8 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/SupporterCardSeams.h"
+#include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::Supporters {
 namespace {

@@ -9,7 +9,6 @@
 #include "features/supporters/DetailParts.h"
 #include "features/supporters/SupporterAnchor.h"
 #include "features/supporters/SupporterBoxTavern.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetail.h"
 #include "features/supporters/SupporterEdition.h"
 #include "framework/AudioManager.h"
@@ -29,6 +28,7 @@
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters {
 namespace {

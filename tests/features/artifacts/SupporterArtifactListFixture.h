@@ -12,11 +12,11 @@
 #include "features/artifacts/FilterableSupporterArtifactView.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/artifacts/VaultMenuLogic.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "platform/ui/UiButton.h"
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterArtifactDataForUI.h"
 #include "ui/widgets/SorterAndFilter.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Artifacts::Test {
 

@@ -11,7 +11,6 @@
 #include "features/artifacts/SupporterArtifactBoxTavern.h"
 #include "features/artifacts/SupporterArtifactDetail.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
@@ -19,6 +18,7 @@
 #include "state/records/SupporterArtifactDataForUI.h"
 #include "state/records/SupporterData.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Artifacts::Test {
 namespace {

@@ -12,13 +12,13 @@
 #include "Messages/GodWordMsg.pb.h"
 #include "data/gear/GodWordsLimitTable.h"
 #include "features/godwords/GodWordFeature.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "platform/engine/Task.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiEventListener.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/GodWordData.h"
 #include "state/records/SupporterData.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::GodWords::Test {
 

@@ -10,7 +10,6 @@
 #include "GuideServerFixture.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "features/guide/GuideFeature.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "platform/engine/Screen.h"
 #include "platform/io/RgbaImage.h"
 #include "platform/ui/UiCamera.h"
@@ -20,6 +19,7 @@
 #include "ui/menu/AutoDepthLogic.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Guide::test {
 namespace {

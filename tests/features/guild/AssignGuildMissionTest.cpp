@@ -16,7 +16,6 @@
 #include "data/gear/SupportTable.h"
 #include "data/social/GuildMissionRewardTable.h"
 #include "data/social/GuildMissionTable.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/screens/AssignGuildMission.h"
 #include "features/guild/screens/AssignGuildMissionLayout.h"
 #include "features/guild/screens/GuildMissionMemberViews.h"
@@ -27,6 +26,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSnapshot.h"
+#include "state/records/GuildInfo.h"
 #include "state/records/SupporterData.h"
 #include "ui/popups/PopupFixture.h"
 

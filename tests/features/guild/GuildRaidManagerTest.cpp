@@ -14,7 +14,6 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "features/guild/raid/GuildRaidManager.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -23,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/rx/Subject.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/GuildInfo.h"
 
 namespace Orvex::Guild::test {
 namespace {

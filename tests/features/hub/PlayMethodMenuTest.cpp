@@ -9,7 +9,6 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/social/GuildBossTable.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/hub/PlayMethodMenu.h"
 #include "platform/i18n/LanguageSourceData.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/SpringPanel.h"
 #include "platform/ui/UiScrollView.h"
 #include "state/model/BossFightData.h"
+#include "state/records/GuildInfo.h"
 #include "state/updates/RedPointCondition.h"
 
 namespace Orvex::Hub::Test {

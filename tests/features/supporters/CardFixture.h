@@ -19,13 +19,13 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/hero/SkillTable.h"
 #include "features/supporters/SupporterCardLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "platform/io/Files.h"
 #include "platform/ui/ChildRef.h"
 #include "platform/ui/UiPanel.h"
 #include "state/model/UserData.h"
 #include "state/records/SupporterData.h"
 #include "ui/popups/PopupFixture.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters::test {
 

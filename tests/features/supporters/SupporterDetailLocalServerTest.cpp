@@ -13,7 +13,6 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/supporters/SupporterCardLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetail.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
@@ -33,6 +32,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters::test {
 namespace {

@@ -15,7 +15,6 @@
 #include "features/supporters/ExchangeHeroMenu.h"
 #include "features/supporters/SellSupporterMenu.h"
 #include "features/supporters/SupporterCardLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/SupporterDetail.h"
 #include "features/supporters/SupporterDetailMenuLogic.h"
 #include "features/supporters/SupporterEvolveMenu.h"
@@ -31,6 +30,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Supporters::test {

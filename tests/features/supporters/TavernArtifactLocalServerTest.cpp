@@ -13,7 +13,6 @@
 #include "features/artifacts/SupporterArtifactDetail.h"
 #include "features/artifacts/SupporterArtifactLayouts.h"
 #include "features/supporters/SupporterCardLayouts.h"
-#include "features/supporters/SupporterCardSeams.h"
 #include "features/supporters/TavernMenuLogic.h"
 #include "features/supporters/TavernPanels.h"
 #include "features/supporters/TeamSupporterBox.h"
@@ -28,6 +27,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters::test {
 namespace {

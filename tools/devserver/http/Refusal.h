@@ -12,20 +12,29 @@ struct Refusal {
     std::string Text;  // the reply's Message
 };
 
-// Runs `change(record, reply)` on the signed-in character's record in one transaction and answers
-// Success true; a Refusal thrown inside stores nothing and answers a fresh reply with its text.
-template <class Reply, class Change>
-Reply Transact(const DevRequest& request, Change change) {
+// Runs `body(reply)` and answers Success true; a Refusal thrown by it answers a fresh reply with its
+// text (thrown inside a transaction, it stores nothing).
+template <class Reply, class Body>
+Reply AnswerOrRefuse(Body body) {
     Reply reply;
     try {
-        ChangeCharacterRecord(
-            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+        body(reply);
         reply.set_success(true);
     } catch (const Refusal& refusal) {
         reply = Reply();
         reply.set_message(refusal.Text);
     }
     return reply;
+}
+
+// Runs `change(record, reply)` on the signed-in character's record in one transaction and answers
+// Success true; a Refusal thrown inside stores nothing and answers a fresh reply with its text.
+template <class Reply, class Change>
+Reply Transact(const DevRequest& request, Change change) {
+    return AnswerOrRefuse<Reply>([&](Reply& reply) {
+        ChangeCharacterRecord(
+            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+    });
 }
 
 }  // namespace devserver

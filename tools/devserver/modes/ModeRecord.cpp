@@ -18,7 +18,7 @@ DevCharacter CharacterOf(const DevRequest& request) {
         if (c.ServerId == request.Server().Options().ServerId)
             return c;
     }
-    throw DevHttpError(404, "no character on this server");
+    throw DevHttpError(400, "no character on this server");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace devserver {
 class DevRequest;
 
 struct ModeRecord {
-    // The record of the session's character on this server; 404 when the account has none.
+    // The record of the session's character on this server; 400 when the account has none, as every
+    // change of a record answers (ChangeCharacterRecord).
     static Orvex::Data::CharacterDataProto Read(const DevRequest& request);
     // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
     static void Update(const DevRequest& request,

@@ -3,7 +3,8 @@
 // tower character (skills and supporters into slot 0-2, a rune onto the held skill it belongs to,
 // else onto the first held skill) or, for -1, grant three times the experience of a minute, and
 // drop the box. A box not held, of another kind, still undefined, or an index or slot out of range
-// is refused with a message and nothing stored. One transaction each.
+// is refused with a message and nothing stored; a definition's reply is the bare box, so it refuses
+// a box not held with a 400. One transaction each.
 #include <algorithm>
 #include <cstdint>
 #include <random>
@@ -22,7 +23,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/TowerRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -138,7 +139,6 @@ void Answer(const TowerCharacterDataProto& tower, TowerBoxMsg& reply) {
         *reply.mutable_supporter3() = tower.supporter3();
     reply.set_exp(tower.exp());
     reply.set_currentlevel(tower.currentlevel());
-    reply.set_success(true);
 }
 
 // One opening of a box of `kind`; `slot` is -1 for the kinds without one.
@@ -148,12 +148,8 @@ TowerBoxMsg Open(const DevRequest& request, TowerBoxType kind, const char* slotF
     const std::int64_t slot = slotField != nullptr ? request.Int(slotField) : -1;
     const auto stages = ServerTable<Orvex::Config::TowerStageTable>(request.Server());
     const auto multiples = ServerTable<Orvex::Config::TowerExpTable>(request.Server());
-    TowerBoxMsg reply;
-    try {
-        ModeRecord::Update(request, [&](CharacterDataProto& r) {
-            if (!r.has_towerdata())
-                throw Refusal{"没有该宝箱"};
-            auto& tower = *r.mutable_towerdata();
+    return TransactTower<TowerBoxMsg>(
+        request, [&](CharacterDataProto&, TowerCharacterDataProto& tower, TowerBoxMsg& reply) {
             const int held = HeldBox(tower, boxId);
             if (held < 0)
                 throw Refusal{"没有该宝箱"};
@@ -192,12 +188,6 @@ TowerBoxMsg Open(const DevRequest& request, TowerBoxType kind, const char* slotF
             tower.mutable_towerboxes()->DeleteSubrange(held, 1);
             Answer(tower, reply);
         });
-    } catch (const Refusal& refused) {
-        TowerBoxMsg answer;
-        answer.set_message(refused.Text);
-        return answer;
-    }
-    return reply;
 }
 
 TowerBoxProto Define(const DevRequest& request) {

@@ -1,8 +1,8 @@
 // "Tower/Login" and "Tower/Offline": the tower character's weekly login and its offline settlement.
 // The tower week counts from the server's opening and turns on Monday at 05:00 (UTC, the server
 // clock); a login in a new week reports the finished week and restarts the climb at floor 1. The
-// settlement climbs one floor per 10 minutes away (at most a day), short of the top stage. One
-// transaction each.
+// settlement climbs one floor per 10 minutes away (at most a day), short of the top stage; it needs
+// the tower character a login made. One transaction each.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +19,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/TowerRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
@@ -37,10 +37,8 @@ using Orvex::Message::TowerResponseMsg;
 using platform::DateTime;
 
 constexpr std::uint32_t kDefaultWeapon = 1000;  // no real artifact
-constexpr std::uint32_t kFloorBox = 1;          // the box id a climbed floor leaves
 constexpr double kMinutesPerFloor = 10;
 constexpr double kMaxOfflineMinutes = 24 * 60;
-constexpr const char* kNoTower = "没有试炼塔角色";
 
 // The last Monday 05:00 at or before t.
 DateTime WeekStart(const DateTime& t) {
@@ -129,52 +127,45 @@ TowerLoginMsg Login(const DevRequest& request) {
 
 TowerResponseMsg Offline(const DevRequest& request) {
     const DateTime now = ActivityClock::Now();
-    if (!ModeRecord::Read(request).has_towerdata()) {
-        TowerResponseMsg refused;
-        refused.set_message(kNoTower);
-        return refused;
-    }
     const auto stages = ServerTable<Orvex::Config::TowerStageTable>(request.Server());
     const auto multiples = ServerTable<Orvex::Config::TowerExpTable>(request.Server());
-    TowerResponseMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        auto& tower = *r.mutable_towerdata();
-        const DateTime previous =
-            tower.has_lastreport()
-                ? DateTime::FromTimestamp(tower.lastreport().seconds(), tower.lastreport().nanos())
-                : now;
-        const double minutes = std::clamp((now - previous).TotalMinutes(), 0.0, kMaxOfflineMinutes);
-        const std::uint32_t from = std::max<std::uint32_t>(1, tower.floor());
-        tower.set_floor(from);
-        const double gained =
-            minutes * Orvex::Data::TowerOnHookCalculater::GetBaseTowerExpReward(
-                          Orvex::Data::TowerCharacterDataView(tower), *stages, *multiples);
-        const auto climbed = static_cast<std::uint32_t>(minutes / kMinutesPerFloor);
-        const std::uint32_t to = std::min(stages->MaxFloor(), from + climbed);
-        tower.set_floor(std::max(from, to));
-        tower.set_bestfloor(std::max(tower.bestfloor(), tower.floor()));
-        tower.set_exp(tower.exp() + gained);
-        for (std::uint32_t floor = from; floor < tower.floor(); ++floor) {
-            auto* box = tower.add_towerboxes();
-            box->set_id(kFloorBox);
-            *reply.add_towerboxes() = *box;
-        }
-        if (tower.has_lastreport())
-            *reply.mutable_previousreport() = tower.lastreport();
-        else
-            SetTimestamp(reply.mutable_previousreport(), now);
-        SetTimestamp(tower.mutable_lastreport(), now);
-        reply.set_exp(tower.exp());
-        reply.set_currentlevel(tower.currentlevel());
-        reply.set_floor(tower.floor());
-        reply.set_bestfloor(tower.bestfloor());
-        reply.set_rewardexp(gained);
-        reply.set_difffloor(tower.floor() - from);
-        *reply.mutable_lastreport() = tower.lastreport();
-    });
-    SetTimestamp(reply.mutable_clienttime(), now);
-    reply.set_success(true);
-    return reply;
+    return TransactTower<TowerResponseMsg>(
+        request, [&](CharacterDataProto&, TowerCharacterDataProto& tower, TowerResponseMsg& reply) {
+            const DateTime previous = tower.has_lastreport()
+                                          ? DateTime::FromTimestamp(tower.lastreport().seconds(),
+                                                                    tower.lastreport().nanos())
+                                          : now;
+            const double minutes =
+                std::clamp((now - previous).TotalMinutes(), 0.0, kMaxOfflineMinutes);
+            const std::uint32_t from = std::max<std::uint32_t>(1, tower.floor());
+            tower.set_floor(from);
+            const double gained =
+                minutes * Orvex::Data::TowerOnHookCalculater::GetBaseTowerExpReward(
+                              Orvex::Data::TowerCharacterDataView(tower), *stages, *multiples);
+            const auto climbed = static_cast<std::uint32_t>(minutes / kMinutesPerFloor);
+            const std::uint32_t to = std::min(stages->MaxFloor(), from + climbed);
+            tower.set_floor(std::max(from, to));
+            tower.set_bestfloor(std::max(tower.bestfloor(), tower.floor()));
+            tower.set_exp(tower.exp() + gained);
+            for (std::uint32_t floor = from; floor < tower.floor(); ++floor) {
+                auto* box = tower.add_towerboxes();
+                box->set_id(kTowerFloorBox);
+                *reply.add_towerboxes() = *box;
+            }
+            if (tower.has_lastreport())
+                *reply.mutable_previousreport() = tower.lastreport();
+            else
+                SetTimestamp(reply.mutable_previousreport(), now);
+            SetTimestamp(tower.mutable_lastreport(), now);
+            reply.set_exp(tower.exp());
+            reply.set_currentlevel(tower.currentlevel());
+            reply.set_floor(tower.floor());
+            reply.set_bestfloor(tower.bestfloor());
+            reply.set_rewardexp(gained);
+            reply.set_difffloor(tower.floor() - from);
+            *reply.mutable_lastreport() = tower.lastreport();
+            SetTimestamp(reply.mutable_clienttime(), now);
+        });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "Tower/Sync": the tower battle's floor report. Each won entry moves the stored tower floor (and the
 // best floor) up one, short of the table's last floor; each lost one moves it down one, not below 1.
-// A won floor leaves one box of the box table for the client to show. One transaction.
+// A won floor leaves one box of the box table for the client to show. It needs the tower character
+// a login made. One transaction.
 #include <algorithm>
 #include <cstdint>
 
@@ -9,9 +10,8 @@
 #include "data/idle/TowerStageTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/TowerRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -24,8 +24,6 @@ using Orvex::Data::CharacterDataProto;
 using Orvex::Message::TowerBattleHookMsg;
 using Orvex::Message::TowerResponseMsg;
 
-constexpr std::uint32_t kFloorBox = 1;  // the box id a cleared floor leaves
-
 TowerResponseMsg Sync(const DevRequest& request) {
     const auto report = ModeForm::Read<TowerBattleHookMsg>(request, "report");
     // The records are read so that a malformed one is refused; the server keeps no battle record.
@@ -33,45 +31,33 @@ TowerResponseMsg Sync(const DevRequest& request) {
     (void)ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request,
                                                                            "battleRecordVs");
     const std::uint32_t top = ServerTable<TowerStageTable>(request.Server())->MaxFloor();
-    TowerResponseMsg reply;
-    bool refused = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (!r.has_towerdata()) {
-            refused = true;
-            return;
-        }
-        auto& tower = *r.mutable_towerdata();
-        std::uint32_t floor = std::max<std::uint32_t>(1, tower.floor());
-        bool won = false;
-        for (const auto& battle : report.battles()) {
-            if (battle.win()) {
-                floor = std::min(top, floor + 1);
-                won = true;
-            } else {
-                floor = std::max<std::uint32_t>(1, floor - 1);
+    return TransactTower<TowerResponseMsg>(
+        request, [&](CharacterDataProto&, Orvex::Data::TowerCharacterDataProto& tower,
+                     TowerResponseMsg& reply) {
+            std::uint32_t floor = std::max<std::uint32_t>(1, tower.floor());
+            bool won = false;
+            for (const auto& battle : report.battles()) {
+                if (battle.win()) {
+                    floor = std::min(top, floor + 1);
+                    won = true;
+                } else {
+                    floor = std::max<std::uint32_t>(1, floor - 1);
+                }
             }
-        }
-        tower.set_floor(floor);
-        tower.set_bestfloor(std::max(tower.bestfloor(), floor));
-        SetTimestamp(tower.mutable_lastreport(), platform::DateTime::UtcNow());
-        if (won) {
-            auto* box = tower.add_towerboxes();
-            box->set_id(kFloorBox);
-            *reply.add_towerboxes() = *box;
-        }
-        reply.set_floor(tower.floor());
-        reply.set_bestfloor(tower.bestfloor());
-        reply.set_currentlevel(tower.currentlevel());
-        reply.set_exp(tower.exp());
-        *reply.mutable_lastreport() = tower.lastreport();
-    });
-    if (refused) {
-        reply.Clear();
-        reply.set_message("没有试炼塔角色");
-        return reply;
-    }
-    reply.set_success(true);
-    return reply;
+            tower.set_floor(floor);
+            tower.set_bestfloor(std::max(tower.bestfloor(), floor));
+            SetTimestamp(tower.mutable_lastreport(), platform::DateTime::UtcNow());
+            if (won) {
+                auto* box = tower.add_towerboxes();
+                box->set_id(kTowerFloorBox);
+                *reply.add_towerboxes() = *box;
+            }
+            reply.set_floor(tower.floor());
+            reply.set_bestfloor(tower.bestfloor());
+            reply.set_currentlevel(tower.currentlevel());
+            reply.set_exp(tower.exp());
+            *reply.mutable_lastreport() = tower.lastreport();
+        });
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/TowerRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevRankings.h"
 #include "devserver/state/DevTables.h"
@@ -39,12 +39,6 @@ using Orvex::Data::TowerCharacterDataProto;
 
 constexpr std::uint32_t kRebirthWeapon = 1000;
 constexpr std::int32_t kRuneBox = 3;  // a rebirth's boxes: rune boxes whose offer is drawn later
-
-TowerCharacterDataProto& TowerOf(CharacterDataProto& record) {
-    if (!record.has_towerdata() || record.towerdata().id() == 0)
-        throw Refusal{"没有试炼塔角色"};
-    return *record.mutable_towerdata();
-}
 
 Orvex::Data::TowerPassiveProto* HeldPassive(TowerCharacterDataProto& tower, std::uint32_t id) {
     for (auto& passive : *tower.mutable_passiveskills()) {
@@ -63,15 +57,14 @@ Orvex::Message::TowerBuyPassiveMsg BuyTowerPassive(const DevRequest& request) {
     const std::int64_t field = request.Int("passiveId");
     const auto passives = ServerTable<TowerPassiveSkillTable>(request.Server());
     const auto rebirths = ServerTable<Orvex::Config::TowerRebirthSkillTable>(request.Server());
-    Orvex::Message::TowerBuyPassiveMsg reply;
-    try {
-        if (field < 0 || field > 0xFFFFFFFFll ||
-            !passives->Contents().Contains(static_cast<std::uint32_t>(field)))
-            throw Refusal{"没有该天赋"};
-        const auto id = static_cast<std::uint32_t>(field);
-        const auto& row = passives->GetPassiveSkillConfig(id);
-        ModeRecord::Update(request, [&](CharacterDataProto& record) {
-            TowerCharacterDataProto& tower = TowerOf(record);
+    using Reply = Orvex::Message::TowerBuyPassiveMsg;
+    return TransactTower<Reply>(
+        request, [&](CharacterDataProto&, TowerCharacterDataProto& tower, Reply& reply) {
+            if (field < 0 || field > 0xFFFFFFFFll ||
+                !passives->Contents().Contains(static_cast<std::uint32_t>(field)))
+                throw Refusal{"没有该天赋"};
+            const auto id = static_cast<std::uint32_t>(field);
+            const auto& row = passives->GetPassiveSkillConfig(id);
             const std::uint32_t level = PassiveLevel(tower, id);
             if (level >= static_cast<std::uint32_t>(row.cost_size()))
                 throw Refusal{"天赋已满级"};
@@ -94,69 +87,55 @@ Orvex::Message::TowerBuyPassiveMsg BuyTowerPassive(const DevRequest& request) {
             reply.set_magiccore(tower.magiccore());
             reply.set_magiccoreconsume(tower.magiccoreconsume());
             *reply.mutable_targetpassive() = *passive;
-            reply.set_success(true);
         });
-    } catch (const Refusal& refused) {
-        reply = {};
-        reply.set_message(refused.Text);
-    }
-    return reply;
 }
 
 Orvex::Message::TowerRebirthMsg TowerRebirth(const DevRequest& request) {
     const auto stages = ServerTable<Orvex::Config::TowerStageTable>(request.Server());
     const auto rebirths = ServerTable<Orvex::Config::TowerRebirthSkillTable>(request.Server());
     constexpr std::uint32_t coin = Orvex::Config::ConfigsExtensions::Tower_Rebirth_Coin_ID;
-    Orvex::Message::TowerRebirthMsg reply;
-    try {
-        ModeRecord::Update(request, [&](CharacterDataProto& record) {
-            TowerCharacterDataProto& tower = TowerOf(record);
-            const std::uint32_t level =
-                PassiveLevel(tower, TowerPassiveSkillTable::RebirthPassiveId);
-            if (tower.floor() < TowerRebirthRules::TargetFloor(level, *rebirths, *stages))
-                throw Refusal{"层数不足，不能重生"};
-            if (Holding(record, coin) < 1)
-                throw Refusal{"试炼币不足"};
-            AddHolding(record, coin, -1, reply.mutable_items());
-            tower.set_magiccore(tower.magiccore() +
-                                TowerRebirthRules::RebirthReward(tower.floor(), *stages));
-            tower.set_floor(TowerRebirthRules::RestartFloor(level, *rebirths));
-            tower.set_currentlevel(1);
-            tower.set_exp(0);
-            tower.mutable_artifact()->Clear();
-            tower.mutable_artifact()->set_id(kRebirthWeapon);
-            tower.mutable_artifact()->set_level(1);
-            tower.clear_skill1();
-            tower.clear_skill2();
-            tower.clear_skill3();
-            tower.mutable_skill1()->set_id(1);
-            tower.mutable_skill1()->set_level(1);
-            tower.mutable_skill2()->set_id(3);
-            tower.mutable_skill2()->set_level(1);
-            tower.clear_supporter1();
-            tower.clear_supporter2();
-            tower.clear_supporter3();
-            tower.clear_towerboxes();
-            const auto* row = rebirths->GetConfigByLevel(level);
-            for (std::int32_t i = 0; row != nullptr && i < row->boxcount(); ++i) {
-                auto* box = tower.add_towerboxes();
-                box->set_id(static_cast<std::uint32_t>(i + 1));
-                box->set_rewardtype(kRuneBox);
-                box->set_undefined(true);
-            }
-            SetTimestamp(tower.mutable_lastreport(), platform::DateTime::UtcNow());
-            reply.set_magiccore(tower.magiccore());
-            *reply.mutable_towerboxes() = tower.towerboxes();
-            reply.set_floor(tower.floor());
-            reply.set_currentlevel(tower.currentlevel());
-            reply.set_exp(tower.exp());
-            reply.set_success(true);
-        });
-    } catch (const Refusal& refused) {
-        reply = {};
-        reply.set_message(refused.Text);
-    }
-    return reply;
+    using Reply = Orvex::Message::TowerRebirthMsg;
+    return TransactTower<Reply>(request, [&](CharacterDataProto& record,
+                                             TowerCharacterDataProto& tower, Reply& reply) {
+        const std::uint32_t level = PassiveLevel(tower, TowerPassiveSkillTable::RebirthPassiveId);
+        if (tower.floor() < TowerRebirthRules::TargetFloor(level, *rebirths, *stages))
+            throw Refusal{"层数不足，不能重生"};
+        if (Holding(record, coin) < 1)
+            throw Refusal{"试炼币不足"};
+        AddHolding(record, coin, -1, reply.mutable_items());
+        tower.set_magiccore(tower.magiccore() +
+                            TowerRebirthRules::RebirthReward(tower.floor(), *stages));
+        tower.set_floor(TowerRebirthRules::RestartFloor(level, *rebirths));
+        tower.set_currentlevel(1);
+        tower.set_exp(0);
+        tower.mutable_artifact()->Clear();
+        tower.mutable_artifact()->set_id(kRebirthWeapon);
+        tower.mutable_artifact()->set_level(1);
+        tower.clear_skill1();
+        tower.clear_skill2();
+        tower.clear_skill3();
+        tower.mutable_skill1()->set_id(1);
+        tower.mutable_skill1()->set_level(1);
+        tower.mutable_skill2()->set_id(3);
+        tower.mutable_skill2()->set_level(1);
+        tower.clear_supporter1();
+        tower.clear_supporter2();
+        tower.clear_supporter3();
+        tower.clear_towerboxes();
+        const auto* row = rebirths->GetConfigByLevel(level);
+        for (std::int32_t i = 0; row != nullptr && i < row->boxcount(); ++i) {
+            auto* box = tower.add_towerboxes();
+            box->set_id(static_cast<std::uint32_t>(i + 1));
+            box->set_rewardtype(kRuneBox);
+            box->set_undefined(true);
+        }
+        SetTimestamp(tower.mutable_lastreport(), platform::DateTime::UtcNow());
+        reply.set_magiccore(tower.magiccore());
+        *reply.mutable_towerboxes() = tower.towerboxes();
+        reply.set_floor(tower.floor());
+        reply.set_currentlevel(tower.currentlevel());
+        reply.set_exp(tower.exp());
+    });
 }
 
 std::optional<std::uint32_t> BestTowerFloor(const CharacterDataProto& record) {

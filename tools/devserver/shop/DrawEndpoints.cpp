@@ -36,6 +36,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
+#include "devserver/modes/TowerRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
@@ -380,9 +381,7 @@ DrawMsg DrawTower(const DevRequest& request) {
     const PreparedDrawPool& pool = pools->GetPoolById(kTowerPool);
     const auto& ticket = shop->GetCommodity(Orvex::Config::TowerShopTable::DRAW_KEY);
     return Transact<DrawMsg>(request, [&](CharacterDataProto& record, DrawMsg& reply) {
-        if (!record.has_towerdata() || record.towerdata().id() == 0)
-            throw Refusal{"没有试炼塔角色"};
-        auto& week = *record.mutable_towerdata()->mutable_weekreward();
+        auto& week = *TowerOf(record).mutable_weekreward();
         const bool rewarded = !week.isdrawn() && week.week() > 0 && week.progress() > 0 &&
                               tasks->Contents().Contains(week.week()) &&
                               tasks->GetTask(week.week()).isticket();

@@ -20,7 +20,6 @@
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/SublineTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
-#include "features/activities/ActivityWidgets.h"
 #include "features/artifacts/ArtifactBox.h"
 #include "features/guide/GuideManager2.h"
 #include "features/guide/StoryManager.h"
@@ -49,6 +48,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guide {
@@ -87,14 +87,14 @@ void Normal(GameObject* button) {
     if (button == nullptr)
         return;
     Flint::FlintExtensions::BeColours(button);
-    Activities::Becolor(button);
+    UI::Becolor(button);
 }
 
 void Grey(GameObject* button) {
     if (button == nullptr)
         return;
     Flint::FlintExtensions::BeGray(button, false);
-    Activities::Begray(button);
+    UI::Begray(button);
 }
 
 std::string Title() {

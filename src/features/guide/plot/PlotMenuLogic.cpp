@@ -16,7 +16,6 @@
 #include "features/guide/GuideSeams.h"
 #include "features/guide/StoryManager.h"
 #include "features/guide/GuideManager2.h"
-#include "features/hero/SkillBox.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Animator.h"
@@ -39,6 +38,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guide {
@@ -396,12 +396,11 @@ void PlotMenuLogic::PlaySupporterup(int type, std::int32_t storyId, std::uint32_
                         LevelRaisedText, supporter ? supporter->Rank()->Value() : 0u));
         } else if (type == 3 && panel != nullptr) {
             const auto supports = Config::SupportTable::Instance();
-            if (auto* bg = ChildOf(panel, "iconBg"); bg && supports)
-                if (auto* skill = bg->GetComponent<Hero::SkillBox>()) {
-                    const auto& row = supports->GetSupporterConfigById(supporterId);
-                    if (row.skill().leaderskill_size() > 0)
-                        skill->SetDescription(row.skill().leaderskill(0), {}, 1);
-                }
+            if (auto* bg = ChildOf(panel, "iconBg"); bg && supports) {
+                const auto& row = supports->GetSupporterConfigById(supporterId);
+                if (row.skill().leaderskill_size() > 0)
+                    UI::CardSeams::ShowSkillBox(bg, row.skill().leaderskill(0), 1);
+            }
         }
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("PlaySupporterup: ") + e.what());

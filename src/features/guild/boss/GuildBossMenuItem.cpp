@@ -8,7 +8,6 @@
 #include "data/core/ItemTable.h"
 #include "features/guild/boss/GuildBossRules.h"
 #include "features/guild/boss/GuildBossWidgets.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/GuildInfo.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/ItemBox.h"
 

@@ -10,7 +10,6 @@
 #include "features/guild/boss/GuildBossRequests.h"
 #include "features/guild/boss/GuildBossRules.h"
 #include "features/guild/boss/GuildBossWidgets.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiToggle.h"
+#include "state/records/GuildInfo.h"
 #include "ui/widgets/UIComponentExtensions.h"
 
 namespace Orvex::Guild {

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "DataStructs/UserData.pb.h"
-#include "features/guild/records/GuildInfo.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/base/TimeSpan.h"
+#include "state/records/GuildInfo.h"
 
 namespace Orvex::Guild {
 

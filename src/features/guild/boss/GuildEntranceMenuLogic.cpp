@@ -6,7 +6,6 @@
 #include "features/guild/boss/GuildBossMenuLogic.h"
 #include "features/guild/boss/GuildBossRules.h"
 #include "features/guild/boss/GuildBossWidgets.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/GuildInfo.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/UIComponentExtensions.h"
 

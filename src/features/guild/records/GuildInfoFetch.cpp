@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
+#include "state/records/GuildInfo.h"
 
 namespace Orvex::Guild {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
@@ -13,6 +12,7 @@
 #include "net/OXTCPManager.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
+#include "state/records/GuildInfo.h"
 #include "state/updates/StateTargets.h"
 #include "ui/widgets/RaidBox.h"
 

@@ -13,7 +13,6 @@
 #include "Messages/TaskRewardMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/social/GuildMissionRules.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
@@ -22,6 +21,7 @@
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
+#include "state/records/GuildInfo.h"
 #include "state/sinks/UserDataGuildSink.h"
 
 namespace Orvex::Net {

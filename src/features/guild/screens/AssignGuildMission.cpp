@@ -9,7 +9,6 @@
 #include "battle/flow/GameManager.h"
 #include "data/social/GuildMissionRewardTable.h"
 #include "data/social/GuildMissionTable.h"
-#include "features/guild/records/GuildInfo.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/guild/screens/GuildMissionMemberViews.h"
 #include "features/supporters/TeamSupporterBox.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/records/GuildInfo.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 

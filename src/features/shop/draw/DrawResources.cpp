@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "features/supporters/SupporterAnchor.h"
-#include "features/supporters/SupporterResources.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::Draw::DrawResources {
 namespace {

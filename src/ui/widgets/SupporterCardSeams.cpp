@@ -1,4 +1,4 @@
-#include "features/supporters/SupporterCardSeams.h"
+#include "ui/widgets/SupporterCardSeams.h"
 
 #include <string>
 

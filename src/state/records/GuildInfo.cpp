@@ -1,4 +1,4 @@
-#include "features/guild/records/GuildInfo.h"
+#include "state/records/GuildInfo.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "features/supporters/SupporterResources.h"
+#include "ui/widgets/SupporterResources.h"
 
 #include "framework/FlintLog.h"
 #include "platform/io/SafeName.h"

@@ -1,4 +1,4 @@
-#include "features/supporters/CardLooks.h"
+#include "ui/widgets/CardLooks.h"
 
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"

@@ -1,0 +1,33 @@
+// The tower endpoints' one way to the signed-in player's tower character: the character record
+// read, changed and written back in one transaction, with one refusal for each case.
+#pragma once
+
+#include <cstdint>
+
+#include "devserver/http/Refusal.h"
+#include "devserver/modes/ModeRecord.h"
+
+namespace devserver {
+
+// The reply's Message for a character that holds no tower character (the tower login makes one).
+inline constexpr const char* kNoTowerCharacter = "没有试炼塔角色";
+// The box a climbed floor leaves.
+inline constexpr std::uint32_t kTowerFloorBox = 1;
+
+// The record's tower character; a Refusal when none was made (an id of 0 is none).
+Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& record);
+
+// Runs `change(record, tower, reply)` in one transaction and answers Success true. Without a
+// character on this server a 400 (as every change of a record answers); without a tower character
+// a refusal with kNoTowerCharacter; a Refusal thrown by `change` answers a fresh reply with its
+// text. A refusal stores nothing.
+template <class Reply, class Change>
+Reply TransactTower(const DevRequest& request, Change change) {
+    return AnswerOrRefuse<Reply>([&](Reply& reply) {
+        ModeRecord::Update(request, [&](Orvex::Data::CharacterDataProto& record) {
+            change(record, TowerOf(record), reply);
+        });
+    });
+}
+
+}  // namespace devserver
