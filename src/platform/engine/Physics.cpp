@@ -302,6 +302,9 @@ void PhysicsWorld::Rebuild() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Every query reads the broadphase's trees, never its cache of overlapping pairs, which it would
+    // otherwise update each time an object moves: the trees are built the same either way.
+    broadphase_->m_deferedcollide = true;
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
                                                 configuration_.get());
     filter_ = std::make_unique<LayerFilter>();
