@@ -195,7 +195,10 @@ void InstancePool::Cull(TemplatePool& pool) {
     const TemplatePoolSettings& s = pool.Settings;
     if (!s.CullDespawned)
         return;
-    pool.Prune();
+    // Destroyed instances only lengthen the idle list: one within the bound stays within it pruned,
+    // so the walk over it is saved (a spawn prunes before it takes from the lists).
+    if (static_cast<std::int32_t>(pool._despawned.size()) > s.CullAbove)
+        pool.Prune();
     if (static_cast<std::int32_t>(pool._despawned.size()) <= s.CullAbove) {
         pool._cullPending = false;
         return;

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -131,6 +134,39 @@ const bool registered = (Kinds(), true);
 
 }  // namespace
 
+namespace {
+
+// A controller asset's text as read: the controller and the document its behaviours come from.
+struct ParsedAsset {
+    std::string text;
+    std::shared_ptr<platform::AnimatorController> controller;
+    std::shared_ptr<const Json> doc;
+};
+
+ParsedAsset& Parsed(const std::string& path) {
+    static std::map<std::string, ParsedAsset, std::less<>> assets;
+    return assets[path];
+}
+
+// The asset's document, parsed once for as long as its text stays the same.
+const Json& ParsedText(const std::string& asset, std::string_view json) {
+    ParsedAsset& parsed = Parsed(asset);
+    if (parsed.doc && parsed.text == json)
+        return *parsed.doc;
+    auto doc = std::make_shared<Json>();
+    try {
+        *doc = Json::parse(json);
+    } catch (const Json::exception& e) {
+        Fail(asset, e.what());
+    }
+    if (parsed.text != json)
+        parsed = ParsedAsset{std::string(json), nullptr, nullptr};
+    parsed.doc = std::move(doc);
+    return *parsed.doc;
+}
+
+}  // namespace
+
 // --- the registry -----------------------------------------------------------------------------
 
 std::unique_ptr<platform::StateMachineBehaviour> BattleStateBehaviours::Create(
@@ -148,12 +184,7 @@ void BattleStateBehaviours::Attach(platform::Animator& animator, const std::stri
         std::unique_ptr<platform::StateMachineBehaviour> behaviour;
     };
     std::vector<Pending> pending;
-    Json doc;
-    try {
-        doc = Json::parse(json);
-    } catch (const Json::exception& e) {
-        Fail(asset, e.what());
-    }
+    const Json& doc = ParsedText(asset, json);
     if (!doc.contains("layers") || !doc["layers"].is_array())
         Fail(asset, "missing field \"layers\"");
     int layer = 0;
@@ -204,8 +235,16 @@ void BattleStateBehaviours::Load(platform::Animator& animator, const std::string
     // A new controller starts the behaviours afresh, so ours are added after it; a faulty asset
     // leaves the animator as it was.
     auto previous = animator.runtimeAnimatorController();
-    animator.SetRuntimeAnimatorController(
-        platform::AnimatorController::FromJson(path, text->Text()));
+    // Read once per text: every monster of a kind loads the same one as it spawns. Controllers
+    // are never changed once read, so animators share them.
+    ParsedAsset& parsed = Parsed(path);
+    if (!parsed.controller || parsed.text != text->Text()) {
+        auto controller = platform::AnimatorController::FromJson(path, text->Text());
+        if (parsed.text != text->Text())
+            parsed = ParsedAsset{text->Text(), nullptr, nullptr};
+        parsed.controller = std::move(controller);
+    }
+    animator.SetRuntimeAnimatorController(parsed.controller);
     try {
         Attach(animator, path, text->Text());
     } catch (...) {

@@ -35,6 +35,23 @@ float GroundSqrDistance(const platform::Vector3& a, const platform::Vector3& b) 
     return dx * dx + dz * dz;
 }
 
+// The index of the first of the nearest to `at`, leaving out `skip`: what a stable sort by
+// distance puts first, each distance computed once instead of at every comparison.
+size_t Nearest(const platform::Vector3& at, const std::vector<Person*>& persons, size_t skip) {
+    size_t best = persons.size();
+    float bestDistance = 0;
+    for (size_t i = 0; i < persons.size(); ++i) {
+        if (i == skip)
+            continue;
+        const float d = (persons[i]->GetTransform()->Position() - at).SqrMagnitude();
+        if (best == persons.size() || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 PersonAttack::PersonAttack() = default;
@@ -195,12 +212,15 @@ Person* PersonAttack::GetTargetMonster() {
     const auto& monsters = BattleServices::Roster().CurrentMonsters;
     const RosterMonster* firstInRange = nullptr;
     const RosterMonster* bossAlive = nullptr;
+    // Where this attacker stands, read once for the whole roster.
+    const platform::Vector3 at = GetTransform()->Position();
     _alive.clear();
     for (const auto& monster : monsters) {
         if (!Alive(monster.person))
             continue;
         _alive.push_back(monster.person);
-        if (IsInAttackRange(monster.person)) {
+        const float reach = AttackDis + monster.person->PhysicsRadius;
+        if (GroundSqrDistance(at, monster.person->GetTransform()->Position()) <= reach * reach) {
             if (monster.type == MonsterType::boss)
                 return monster.person;
             if (firstInRange == nullptr)
@@ -215,13 +235,12 @@ Person* PersonAttack::GetTargetMonster() {
         return bossAlive->person;
     if (_alive.empty())
         return nullptr;
-    // Ties keep roster order, so the choice is the same on every run.
-    std::stable_sort(_alive.begin(), _alive.end(),
-                     [this](Person* a, Person* b) { return SortByPos(a, b) < 0; });
+    // The nearest, ties in roster order (the first two of a stable sort by distance).
+    const size_t nearest = Nearest(at, _alive, _alive.size());
     auto* ignore = _ignoreTarget.Get();
-    if (ignore != nullptr && _alive.size() > 1 && _alive[0]->GetTransform() == ignore)
-        return _alive[1];
-    return _alive[0];
+    if (ignore != nullptr && _alive.size() > 1 && _alive[nearest]->GetTransform() == ignore)
+        return _alive[Nearest(at, _alive, nearest)];
+    return _alive[nearest];
 }
 
 Person* PersonAttack::GetTargetPlayer() {
@@ -260,9 +279,7 @@ Person* PersonAttack::GetPlayerAndSupport(const RosterPlayer* player) {
         _alive.push_back(player->person);
     if (_alive.empty())
         return nullptr;
-    std::stable_sort(_alive.begin(), _alive.end(),
-                     [this](Person* a, Person* b) { return SortByPos(a, b) < 0; });
-    return _alive[0];
+    return _alive[Nearest(GetTransform()->Position(), _alive, _alive.size())];
 }
 
 int PersonAttack::SortByPos(Person* a, Person* b) {

@@ -352,9 +352,18 @@ bool Animator::Notify(int layer, int state, int moment) {
     const Play_& play = layers_[static_cast<size_t>(layer)].current.state == state
                             ? layers_[static_cast<size_t>(layer)].current
                             : layers_[static_cast<size_t>(layer)].next;
+    // Most states have no behaviour: the report is made only for one that has.
+    size_t first = 0;
+    while (first < behaviours_.size() &&
+           (behaviours_[first].layer != layer || behaviours_[first].state != state)) {
+        ++first;
+    }
+    if (first == behaviours_.size()) {
+        return true;
+    }
     const AnimatorStateInfo info = Info(layer, play);
     // By index: a behaviour may add another.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
+    for (size_t i = first; i < behaviours_.size(); ++i) {
         if (behaviours_[i].layer != layer || behaviours_[i].state != state) {
             continue;
         }
@@ -440,7 +449,12 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
 const AnimatorStateTransition* Animator::FindTransition(int layer) {
     const LayerRun& run = layers_[static_cast<size_t>(layer)];
     const auto& spec = controller_->layers()[static_cast<size_t>(layer)];
-    const float normalized = Info(layer, run.current).normalizedTime;
+    // The state's normalized time, as its report has it (without copying its name).
+    const float length = Length(layer, run.current.state);
+    const float normalized = run.current.state < 0 ? 0.0f
+                             : length > 0          ? run.current.time / length
+                             : run.current.fresh   ? 0.0f
+                                                   : 1.0f;
     const auto passes = [&](const AnimatorStateTransition& t) {
         if (t.to == run.current.state && t.from < 0) {
             return false;

@@ -21,6 +21,10 @@ constexpr int MaxSlides = 4;
 constexpr float Clearance = 0.01f;
 // A contact normal closer than this to horizontal is a touch at the side.
 constexpr float SideTouch = 0.01f;
+// A flat box top whose edge lies this far beside a settling capsule's axis is met by its round
+// bottom a few millimetres after a top right under the axis at the same height: far more than the
+// cast's tolerance, so the top under the axis is the one hit.
+constexpr float EdgeApart = 0.05f;
 
 bool castEverySweep = false;
 std::uint64_t castCount = 0;
@@ -148,6 +152,13 @@ btScalar FlatDistanceToSegment(btScalar x, btScalar z, const btVector3& a, const
     return std::sqrt(px * px + pz * pz);
 }
 
+// How far the vertical line through `at` passes from a box, seen from above.
+btScalar FlatDistanceToBox(const NearShape& box, const btVector3& at) {
+    const btScalar dx = std::max({box.lo.x() - at.x(), at.x() - box.hi.x(), btScalar(0)});
+    const btScalar dz = std::max({box.lo.z() - at.z(), at.z() - box.hi.z(), btScalar(0)});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
 bool Overlaps(const NearShape& s, const btVector3& lo, const btVector3& hi) {
     return s.lo.x() <= hi.x() && s.hi.x() >= lo.x() && s.lo.y() <= hi.y() && s.hi.y() >= lo.y() &&
            s.lo.z() <= hi.z() && s.hi.z() >= lo.z();
@@ -212,13 +223,21 @@ public:
             return false;
         }
         int landings = 0;
+        // Flat box tops the capsule's round bottom meets only after the top it lands on: the
+        // highest of them.
+        btScalar later = -BT_LARGE_FLOAT;
         for (const NearShape& s : shapes_) {
-            if (!Overlaps(s, lo, hi) || Apart(s, from, from)) {
+            if (!Overlaps(s, lo, hi) || Apart(s, from, from) || Beside(s, from, down)) {
                 continue;
             }
             const btScalar travel = from.y() - extent_.y() - s.hi.y();
             if (s.kind == NearShape::FlatBox && travel >= down + Clearance) {
                 continue;  // passes above it
+            }
+            if (travel >= Clearance && travel <= down - Clearance && s.kind == NearShape::FlatBox &&
+                FlatDistanceToBox(s, from) >= EdgeApart) {
+                later = std::max(later, s.hi.y());
+                continue;
             }
             if (travel < Clearance || travel > down - Clearance ||
                 !RestsOnTop(s, from, extent_, skin, rest) || ++landings > 1) {
@@ -226,7 +245,7 @@ public:
             }
             top = s.hi.y();
         }
-        return landings == 1;
+        return landings == 1 && later <= top;
     }
 
 private:
@@ -245,6 +264,18 @@ private:
         hi += margin;
         return lo_.x() <= lo.x() && lo_.y() <= lo.y() && lo_.z() <= lo.z() && hi_.x() >= hi.x() &&
                hi_.y() >= hi.y() && hi_.z() >= hi.z();
+    }
+    // A flat box beside the capsule, not cut into, reaching over the height of the capsule's core
+    // all along a settle (a wall beside): touched, if at all, only at a side face, which a vertical
+    // sweep ignores.
+    bool Beside(const NearShape& s, const btVector3& from, btScalar down) const {
+        if (s.kind != NearShape::FlatBox) {
+            return false;
+        }
+        // The capsule's core: the segment its round ends are centred on.
+        const btScalar core = extent_.y() - extent_.x();
+        return from.y() - core <= s.hi.y() && from.y() - down + core >= s.lo.y() &&
+               FlatDistanceToBox(s, from) >= extent_.x();
     }
     // An upright capsule whose axis stays out of reach of the capsule's path.
     bool Apart(const NearShape& s, const btVector3& from, const btVector3& to) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mesh.h"
@@ -12,12 +13,13 @@ namespace platform {
 
 namespace {
 
-// Exact, unlike the vectors' own ==, which forgives small differences.
+// Exact, unlike the vectors' own ==, which forgives small differences: the same bits (a zero that
+// changed its sign is placed again, which places it as before).
 bool Same(const Vector3& a, const Vector3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 bool Same(const Quaternion& a, const Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
 }
 
 }  // namespace

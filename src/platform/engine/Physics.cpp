@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Collider.h"
@@ -172,19 +173,22 @@ bool Overlaps(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* 
 
 // The live colliders whose boxes meet one trigger volume's box and whose layers meet its layer.
 struct Candidates final : btBroadphaseAabbCallback {
-    explicit Candidates(const Collider* trigger) : trigger_(trigger) {}
+    Candidates(const Collider* trigger, std::vector<Collider*>& found)
+        : found_(found), trigger_(trigger) {
+        found_.clear();
+    }
     bool process(const btBroadphaseProxy* proxy) override {
         const Collider* other = Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (other && other != trigger_ && other->IsLive() && other->GetGameObject() &&
             PhysicsWorld::Get().Collides(trigger_->GetGameObject()->Layer(),
                                          other->GetGameObject()->Layer())) {
-            found.push_back(const_cast<Collider*>(other));
+            found_.push_back(const_cast<Collider*>(other));
         }
         return true;
     }
-    std::vector<Collider*> found;
 
 private:
+    std::vector<Collider*>& found_;
     const Collider* trigger_;
 };
 
@@ -197,9 +201,12 @@ void ReportTriggers(PhysicsWorld& physics) {
     btCollisionWorld& world = physics.World();
     // Only the trigger volumes are tested (against what overlaps their boxes), never solid pairs;
     // a pair where neither side moved keeps the answer of the step before.
-    std::set<std::pair<int, int>> now;
-    std::unordered_map<std::uint64_t, PhysicsWorld::OverlapTest> tests;
-    tests.reserve(physics.overlapTests.size());
+    using OverlapTest = PhysicsWorld::OverlapTest;
+    const auto byKey = [](const OverlapTest& a, const OverlapTest& b) { return a.key < b.key; };
+    std::vector<std::pair<int, int>>& now = physics.nextTriggerPairs;
+    std::vector<OverlapTest>& tests = physics.nextOverlapTests;
+    now.clear();
+    tests.clear();
     physics.colliders.ForEach([&](Collider& c) {
         if (!c.isTrigger() || !c.IsLive()) {
             return;
@@ -208,34 +215,37 @@ void ReportTriggers(PhysicsWorld& physics) {
         btVector3 lo;
         btVector3 hi;
         object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-        Candidates candidates(&c);
+        Candidates candidates(&c, physics.candidates);
         world.getBroadphase()->aabbTest(lo, hi, candidates);
-        for (Collider* other : candidates.found) {
+        for (Collider* other : physics.candidates) {
             auto* otherObject = static_cast<btCollisionObject*>(other->NativeObject());
-            const std::uint64_t key = PairKey(c.InstanceId(), other->InstanceId());
-            const PhysicsWorld::OverlapTest* before = nullptr;
-            if (const auto found = physics.overlapTests.find(key);
-                found != physics.overlapTests.end() &&
-                found->second.triggerRevision == object->getUpdateRevisionInternal() &&
-                found->second.otherRevision == otherObject->getUpdateRevisionInternal()) {
-                before = &found->second;
-            }
-            const bool overlaps = before ? before->overlaps : Overlaps(world, object, otherObject);
-            tests[key] = {object->getUpdateRevisionInternal(),
-                          otherObject->getUpdateRevisionInternal(), overlaps};
+            const OverlapTest probe{PairKey(c.InstanceId(), other->InstanceId()), 0, 0, false};
+            const auto found = std::lower_bound(physics.overlapTests.begin(),
+                                                physics.overlapTests.end(), probe, byKey);
+            const bool known = found != physics.overlapTests.end() && found->key == probe.key &&
+                               found->triggerRevision == object->getUpdateRevisionInternal() &&
+                               found->otherRevision == otherObject->getUpdateRevisionInternal();
+            const bool overlaps = known ? found->overlaps : Overlaps(world, object, otherObject);
+            tests.push_back({probe.key, object->getUpdateRevisionInternal(),
+                             otherObject->getUpdateRevisionInternal(), overlaps});
             if (overlaps) {
-                now.insert({c.InstanceId(), other->InstanceId()});
+                now.emplace_back(c.InstanceId(), other->InstanceId());
             }
         }
     });
-    physics.overlapTests = std::move(tests);
+    // Each pair is met once a step (a trigger's candidates are distinct): sorting is all the
+    // order a set would give.
+    std::sort(tests.begin(), tests.end(), byKey);
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    std::swap(physics.overlapTests, tests);
     std::vector<std::pair<int, int>> entered;
     std::vector<std::pair<int, int>> exited;
     std::set_difference(now.begin(), now.end(), physics.triggerPairs.begin(),
                         physics.triggerPairs.end(), std::back_inserter(entered));
     std::set_difference(physics.triggerPairs.begin(), physics.triggerPairs.end(), now.begin(),
                         now.end(), std::back_inserter(exited));
-    physics.triggerPairs = std::move(now);
+    std::swap(physics.triggerPairs, now);
     // Callbacks may destroy or disable colliders: every pair is looked up again by id before its call.
     const auto dispatch = [](const std::vector<std::pair<int, int>>& pairs, bool enter) {
         for (const auto& [triggerId, otherId] : pairs) {
@@ -292,6 +302,9 @@ void PhysicsWorld::Rebuild() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Every query reads the broadphase's trees, never its cache of overlapping pairs, which it would
+    // otherwise update each time an object moves: the trees are built the same either way.
+    broadphase_->m_deferedcollide = true;
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(),
                                                 configuration_.get());
     filter_ = std::make_unique<LayerFilter>();

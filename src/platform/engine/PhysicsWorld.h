@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,15 +57,21 @@ public:
     ComponentList<Collider> colliders;
     ComponentList<Rigidbody> bodies;
     ComponentList<Rigidbody2D> bodies2D;
-    std::set<std::pair<int, int>> triggerPairs;  // (trigger collider id, other collider id)
+    // (trigger collider id, other collider id), in order.
+    std::vector<std::pair<int, int>> triggerPairs;
     // Overlap tests of the latest step by (trigger id, other id): a pair whose two objects kept
     // their placement and shape since is not tested again.
     struct OverlapTest {
+        std::uint64_t key;  // the pair's ids, the trigger's in the high half; in order
         int triggerRevision;
         int otherRevision;
         bool overlaps;
     };
-    std::unordered_map<std::uint64_t, OverlapTest> overlapTests;
+    std::vector<OverlapTest> overlapTests;
+    // A step's lists as they are built, kept for their buffers: a step allocates nothing.
+    std::vector<std::pair<int, int>> nextTriggerPairs;
+    std::vector<OverlapTest> nextOverlapTests;
+    std::vector<Collider*> candidates;
     bool queriesHitTriggers = true;
     btVector3 gravity{0, -9.81f, 0};
     std::uint64_t syncedStamp = ~0ull;

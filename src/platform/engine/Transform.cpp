@@ -30,6 +30,25 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
             b.z != 0.0f ? a.z / b.z : 0.0f};
 }
 
+// `rotation * point`, the same operations in the same order, so the same bits.
+inline Vector3 Turned(const Quaternion& rotation, const Vector3& point) {
+    const float x2 = rotation.x * 2.0f;
+    const float y2 = rotation.y * 2.0f;
+    const float z2 = rotation.z * 2.0f;
+    const float xx = rotation.x * x2;
+    const float yy = rotation.y * y2;
+    const float zz = rotation.z * z2;
+    const float xy = rotation.x * y2;
+    const float xz = rotation.x * z2;
+    const float yz = rotation.y * z2;
+    const float wx = rotation.w * x2;
+    const float wy = rotation.w * y2;
+    const float wz = rotation.w * z2;
+    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
+
 }  // namespace
 
 void SetParentChangeHook(ParentChangeHook hook) {
@@ -243,9 +262,15 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 // --- conversions --------------------------------------------------------------------------------
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    const Vector3 inParent =
-        localRotation_ * Vector3::Scale(localScale_, localPoint) + localPosition_;
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    // Up the tree in a loop, each step the rotation and scale operators' own arithmetic inlined:
+    // every world position read walks it.
+    Vector3 p = localPoint;
+    for (const Transform* t = this; t; t = t->parent_) {
+        p = Turned(t->localRotation_,
+                   {t->localScale_.x * p.x, t->localScale_.y * p.y, t->localScale_.z * p.z}) +
+            t->localPosition_;
+    }
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {

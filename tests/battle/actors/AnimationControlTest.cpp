@@ -2,6 +2,7 @@
 // behaviours, the attack clip's marks and speed, the controller asset's behaviour fields and the clip
 // event setters.
 #include <any>
+#include <filesystem>
 
 #include "BattleFixture.h"
 #include "battle/actors/AnimationEvent.h"
@@ -11,6 +12,8 @@
 #include "data/idle/AnimationTable.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
+#include "platform/io/Paths.h"
+#include "support/CheckoutPaths.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -298,6 +301,25 @@ TEST_F(AnimationControl, ControllerAssetFieldsAreChecked) {
     EXPECT_TRUE(animator->GetBehaviours<DistantAttackBehaviour>().empty());
     EXPECT_EQ(animator->GetBehaviours<PlayerAttackBehaviour>().size(), 1u);
     EXPECT_FLOAT_EQ(animator->GetBehaviours<PlayerAttackBehaviour>()[0]->ActiveDamage1, 0.5f);
+}
+
+// Every monster of a kind loads the same controller asset as it spawns: read once, each animator
+// still gets behaviours of its own.
+TEST_F(AnimationControl, AnimatorsOfOneAssetShareItsControllerNotItsBehaviours) {
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
+    platform::Animator* animators[2];
+    for (auto*& a : animators) {
+        a = platform::GameObject::Create("Archer")->AddComponent<platform::Animator>();
+        BattleStateBehaviours::Load(*a, "Animators/GoblinArcher");
+    }
+    ASSERT_NE(animators[0]->runtimeAnimatorController(), nullptr);
+    EXPECT_EQ(animators[0]->runtimeAnimatorController(), animators[1]->runtimeAnimatorController());
+    const auto first = animators[0]->GetBehaviours<DistantAttackBehaviour>();
+    const auto second = animators[1]->GetBehaviours<DistantAttackBehaviour>();
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_NE(first[i], second[i]);
 }
 
 TEST_F(AnimationControl, ClipEventSettersTakeOnlyTheirShape) {

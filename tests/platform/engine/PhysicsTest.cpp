@@ -380,6 +380,13 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
         Vector3 step;  // per move, pressed down as path following does
         int moves;
     };
+    // Floor, and a wall along the way whose face lies `gap` beside the capsule's axis.
+    const auto wallAt = [this](float gap) {
+        return [this, gap] {
+            Floor();
+            Place<BoxCollider>("Wall", "GroundWall", {gap + 0.5f, 1.5f, 0}, Vector3(1, 3, 20));
+        };
+    };
     const auto onRamp = [this](float degrees) {
         return [this, degrees] {
             Floor();
@@ -419,6 +426,26 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
          {0, -0.15f, 0.06f},
          90},
         {"off the floor's edge", [this] { Floor(); }, {19.5f, 0, 0}, {0.1f, -0.05f, 0}, 20},
+        // A wall's face a few millimetres from the capsule's side, and one cutting into it.
+        {"pressed down beside a wall", wallAt(0.504f), {0, 0, 0}, {0, -0.15f, 0}, 10},
+        {"along a wall", wallAt(0.504f), {0, 0, 0}, {0, -0.15f, 0.06f}, 60},
+        {"along a wall cut into", wallAt(0.495f), {0, 0, 0}, {0, -0.15f, 0.06f}, 60},
+        {"over the seam of two floors",
+         [this] {
+             Place<BoxCollider>("Near", "Ground", {0, -0.5f, -5}, Vector3(20, 1, 10));
+             Place<BoxCollider>("Far", "Ground", {0.02f, -0.5f, 5}, Vector3(20, 1, 10));
+         },
+         {0, 0, -2},
+         {0.001f, -0.15f, 0.05f},
+         80},
+        {"over a seam to a lower floor",
+         [this] {
+             Place<BoxCollider>("Near", "Ground", {0, -0.5f, -5}, Vector3(20, 1, 10));
+             Place<BoxCollider>("Far", "Ground", {0, -0.55f, 5}, Vector3(20, 1, 10));
+         },
+         {0, 0, -2},
+         {0, -0.15f, 0.05f},
+         80},
     };
     struct Record {
         std::vector<Vector3> positions;

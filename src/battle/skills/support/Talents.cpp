@@ -102,7 +102,12 @@ void GroupTalent::OnAttackTargetSelect(Person* target) {
     if (target == nullptr)
         return;
     if (target->IsMonster) {
-        const auto* monster = target->GetComponent<Monster>();
+        Monster* monster = _lastTarget.Get() == target ? _lastTargetMonster.Get() : nullptr;
+        if (monster == nullptr) {
+            monster = target->GetComponent<Monster>();
+            _lastTarget = target;
+            _lastTargetMonster = monster;
+        }
         if (monster == nullptr)
             return;
         _isAddedIPersonMode = false;

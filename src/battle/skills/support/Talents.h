@@ -13,6 +13,7 @@
 
 namespace Orvex::Data {
 
+class Monster;
 class Person;
 class PersonAttack;
 class PersonAttribute;
@@ -103,6 +104,9 @@ private:
     void OnAttackTargetSelect(Person* target);
 
     HeldHandler<PersonAttack, void(Person*)> _select;
+    // The monster part of the latest target: the same target is chosen again frame after frame.
+    platform::WeakRef<Person> _lastTarget;
+    platform::WeakRef<Monster> _lastTargetMonster;
 };
 
 }  // namespace Orvex::Data
