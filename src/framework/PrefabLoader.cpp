@@ -34,6 +34,10 @@ void PrefabLoader::SetPref(std::shared_ptr<platform::Prefab> pref) {
     _prefAsset = std::move(pref);
 }
 
+std::string PrefabLoader::PrefName() const {
+    return _prefAsset ? _prefAsset->Name() : std::string();
+}
+
 void PrefabLoader::OnEnable() {
     if (_started)
         return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/FlintBehaviour.h"
 #include "platform/engine/WeakRef.h"
@@ -36,6 +37,8 @@ public:
     void Init(Action action) { _action = std::move(action); }
     // The copy made, once enabled.
     platform::GameObject* Loaded() const { return _loaded.Get(); }
+    // The name of the template asset (its resource path's last part); empty for a scene object.
+    std::string PrefName() const;
 
     void OnEnable() override;
 

@@ -81,9 +81,16 @@ std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen
     for (const Flint::PrefabLoader* loader : GameObject::FindObjectsOfType<Flint::PrefabLoader>()) {
         GameObject* page = loader->Loaded();
         if (page == nullptr || !page->ActiveInHierarchy() ||
-            page->GetComponent<UI::MenuBase>() != nullptr ||
-            !AppMenuHost::IsRegisteredMenu(page->Name()))
+            page->GetComponent<UI::MenuBase>() != nullptr)
             continue;
+        // A page its template renames (the invite pages read their form from their name) is
+        // known by the template it was loaded from.
+        std::string name = page->Name();
+        if (!AppMenuHost::IsRegisteredMenu(name)) {
+            name = loader->PrefName();
+            if (!AppMenuHost::IsRegisteredMenu(name))
+                continue;
+        }
         const GameObject* menu = ScreenActions::MenuOf(page);
         if (menu == nullptr)
             continue;
@@ -96,7 +103,7 @@ std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen
                 return text.Menu == menu->Name() && text.Path.starts_with(below);
             });
         if (shows)
-            names.push_back(page->Name());
+            names.push_back(name);
     }
     return names;
 }
