@@ -22,6 +22,7 @@
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiTools.h"
 #include "ui/localization/UIStyleHelper.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
@@ -175,6 +176,8 @@ void BuildInvitePage(GameObject& page, const char* form) {
     GameObject* view = Child(&page, "sv", 0, -40);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(30);
+    // The hub's loader lifts the list above the hub's own panels (and the town below them).
+    view->AddComponent<UI::AutoDepth>()->SetRelativeDepth(2);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion({0, 0, static_cast<float>(width), 560});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
@@ -205,6 +208,9 @@ void BuildInvitePage(GameObject& page, const char* form) {
         Label(bar, "txt", 160, 20, 0, 0, 16);
         Label(Child(Child(&page, "right"), "url", 0, 330), "txt", 500, 30, 0, 0, 20)
             ->SetText("邀请好友一起冒险");
+    } else if (name == "double") {
+        // No list: the page sends the player to the shop.
+        Label(Child(&page, "ch"), "tip", 400, 30, 0, 290, 22)->SetText("商店充值享双倍返利");
     } else {
         GameObject* icon = ItemCell(row, "iconBg", -220, 0);
         icon->AddComponent<UI::ItemBox>();
@@ -217,7 +223,11 @@ void BuildInvitePage(GameObject& page, const char* form) {
         Label(Child(&page, "ch"), "tip", 400, 30, 0, 290, 22)->SetText("购买后升级即可领取");
     }
     Hidden(Sprite(row, "mask", "cell_mask", 550, 100, 0, 0)->GetGameObject());
-    GameObject* go = Tappable(&page, "btnGoto", name == "friend" ? "复制" : "购买", 0, -330);
+    GameObject* go = Tappable(&page, "btnGoto",
+                              name == "friend"   ? "复制"
+                              : name == "double" ? "前往"
+                                                 : "购买",
+                              0, -330);
     Label(go, "num", 100, 30, 40, 0, 22);
     Sprite(go, "icon", "", 36, 36, -40, 0);
 }

@@ -290,6 +290,19 @@ void BuildHub(GameObject& root, bool loginPages) {
         Tab(gridObject, number, nullptr, "", false);
         Hidden(Child(center, number));
     }
+    // The invite, growth-fund, growth-task and double-reward pages: the hub only shows these
+    // pages, each loading its form on the tab's first selection.
+    const struct {
+        const char* number;
+        const char* form;
+    } invitePages[] = {{"5", "friend"}, {"6", "growup"}, {"7", "achievement"}, {"8", "double"}};
+    for (const auto& p : invitePages) {
+        Tab(gridObject, p.number, nullptr, "", false);
+        Hidden(Child(center, p.number))
+            ->AddComponent<Flint::PrefabLoader>()
+            ->SetPref(platform::Resources::Load<platform::Prefab>(
+                std::string("UI/ActivityInviteFriend_") + p.form));
+    }
     const struct {
         const char* name;
         const char* caption;
