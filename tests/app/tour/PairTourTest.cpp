@@ -184,5 +184,25 @@ TEST_F(PairTourTest, ADuelWonByOnePlayerRanksItOnTheOtherOnesArena) {
     Play("pair/duel-ranking.steps", _second, _first);
 }
 
+// One player opens a raid room and waits on its team page; the other finds it in the room list and
+// joins: each sees the other in the room. The captain then wins the room's battle with the two of
+// them, and the second player finds the raid won on its own raid menu.
+TEST_F(PairTourTest, ARaidRoomJoinedFromTheListHoldsBothPlayersThroughItsWonBattle) {
+    // The second joins once the room lets applicants in at once.
+    Run first = Start("pair/raid-open.steps", _first, _second);
+    ASSERT_TRUE(first.Client->WaitForOutput("pressed: RaidMenu/Tabs/Team/Button", 300))
+        << first.Client->Out;
+    Run second = Start("pair/raid-join.steps", _second, _first);
+    for (int round = 0; round < 3000; ++round) {
+        const bool firstDone = first.Client->WaitForOutput("menus shown:", 0.1);
+        if (second.Client->WaitForOutput("menus shown:", 0.1) && firstDone)
+            break;
+    }
+    Check(second);
+    Check(first);
+    Play("pair/raid-start.steps", _first, _second);
+    Play("pair/raid-result.steps", _second, _first);
+}
+
 }  // namespace
 }  // namespace Orvex::App::test
