@@ -278,6 +278,9 @@ public:
     static void AddTakeHurtSupport(DetailRecord& info, std::uint32_t supportId, float damage,
                                    bool isSkill);
     void ClearBattleInfo();
+    // Starts the signed-in hero's entry of the own record: a fight ended by its first blow books
+    // that blow only after the kill is recorded, and the record still holds the hero.
+    void OpenPlayerRecord();
     void ResetBattleInfo();
     static void ResetDetailBattleInfo(DetailRecord& info);
 

@@ -244,6 +244,15 @@ void GameManager::ClearBattleInfo() {
     _detailVsPlayerInfo = std::make_shared<DetailRecord>();
 }
 
+void GameManager::OpenPlayerRecord() {
+    const Player* hero = ControllPlayer_;
+    if (hero == nullptr || !hero->InitData || _detailPlayerInfo->has_playerinfo())
+        return;
+    const std::uint32_t id = hero->InitData->ID()->Value();
+    if (DetailFor(id) == _detailPlayerInfo.get())
+        _detailPlayerInfo->mutable_playerinfo()->set_id(id);
+}
+
 void GameManager::ResetBattleInfo() {
     for (auto& [id, info] : _allBattleInfo) {
         info.PlayerInfo = BattleInfo{};

@@ -238,8 +238,10 @@ void IMonsterUlmarch::SpecailProcess(Monster& boss, int floor) {
 float IMonsterUlmarch::OnBossHurt(float damage, Person*) {
     if (_isFirstHurt) {
         _isFirstHurt = false;
-        if (auto* game = GameManager::Instance())
+        if (auto* game = GameManager::Instance()) {
             game->ClearBattleInfo();
+            game->OpenPlayerRecord();
+        }
     }
     return damage;
 }

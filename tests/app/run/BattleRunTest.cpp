@@ -2,8 +2,9 @@
 // on seed 7 climb the forest floors into the ice map with the sample team (the fielded supporter
 // 1009 casting its own active, the hero's assister its support skill, the talents announced, the
 // hero's statuses coming and going), every floor's line and the summary agree with what the local
-// server stored, and a second run on a fresh folder writes the same log byte for byte; another
-// seed fights another battle. A file that cannot be written fails the run at once, naming it.
+// server stored, every floor boss's record holds the hero, and a second run on a fresh folder
+// writes the same log byte for byte; another seed fights another battle. A file that cannot be
+// written fails the run at once, naming it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +110,18 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
           " status end Player key 116 ID 116", " status admit Player key 500 ID 500",
           " status refuse Player key 101 ID 101"})
         EXPECT_NE(first.log.find(kind), std::string::npos) << kind;
+
+    // Every floor boss's record holds the hero's hit points, also after a boss felled by its first
+    // blow (a fight of no time, booked only after the kill is recorded).
+    const std::regex record(R"( record ([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+))");
+    int records = 0;
+    for (auto it = std::sregex_iterator(first.log.begin(), first.log.end(), record);
+         it != std::sregex_iterator(); ++it, ++records) {
+        const std::smatch& m = *it;
+        EXPECT_GT(std::stod(m[2]), 0) << m[0];
+        EXPECT_GE(std::stod(m[3]), std::stod(m[2])) << m[0];
+    }
+    EXPECT_EQ(records, static_cast<int>(first.floors.size()));
 
     // The summary is the stored record: every fight reported and applied.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));

@@ -5,6 +5,7 @@
 // nothing but the queues behind the town); the generator's
 // groups, bad rows and special bosses; and the artifact demand of the floor-29 boss.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "Configs/MonsterProperty.pb.h"
 #include "Configs/Stage.pb.h"
 #include "StartFixture.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
+#include "battle/actors/PersonAttack.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
@@ -381,6 +384,39 @@ TEST_F(MainModeTest, OnlyALivingHerosBossKillAdvancesAndAPotionHidesTheBossAppea
     manager->_isDrugAdded = false;
     generator->KillMonster(*monsters->Boss());
     EXPECT_TRUE(manager->IsInNextFloor());
+}
+
+// A boss felled by the first blow it takes after it struck the hero: the blow clears the
+// statistics and a normal hit is booked only after the kill is recorded, yet the record holds the
+// hero.
+TEST_F(MainModeTest, ABossKilledByItsFirstBlowLeavesARecordWithTheHero) {
+    Stages();
+    Start(GameMode::Ulmarch);
+    monsters->KillAllMonster();
+    ASSERT_TRUE(generator->GenerateBoss(maps->StartRoom(), SpawnPoint(2), 1));
+    Person* boss = monsters->Boss()->person();
+    Person* hero = manager->ControllPlayer()->person();
+    hero->TakeRealHurt(10, boss);
+    BattleEventLog::Begin();
+    // A normal hit as the attack driver lands it: the damage first, the hit's report after.
+    const float dealt = boss->TakeDamage(boss->HP() * 1e3f, hero, false, false, true);
+    ASSERT_GT(dealt, 0);
+    hero->personAtk()->OnHitEnemyNormal.Invoke(boss, dealt);
+    ASSERT_TRUE(manager->IsInNextFloor());
+    std::vector<std::string> records;
+    for (const auto& line : BattleEventLog::Lines())
+        if (line.find(" record ") != std::string::npos)
+            records.push_back(line.substr(line.find(" record ")));
+    BattleEventLog::End();
+    const auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", v);
+        return std::string(text);
+    };
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], " record 0.000 " + number(hero->HP()) + " " +
+                              number(hero->PersonAttr()->MaxHp) + " 0.000");
+    EXPECT_GT(hero->HP(), 0);
 }
 
 TEST_F(MainModeTest, AHeroDeathAtTheFloor29BossStartsTheArtifactGuideAndAlwaysRespawns) {
