@@ -1,6 +1,10 @@
 // The game modes against the running local server: a signed-in player finishes a trial floor and a
 // boss difficulty, the replies move the recorded state and the stored record, the bundle's tables
 // answer that floor's chests and that boss, and socket command 207 answers the floor's ranking.
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <google/protobuf/timestamp.pb.h>
 #include <google/protobuf/util/time_util.h>
@@ -91,7 +95,8 @@ protected:
 
 TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) {
     // Trial: no attempt, buy one (10 diamonds, the day's first), enter, finish the first floor at
-    // full progress: its three chests of type 11 pay their first treasure's 1100 gold each.
+    // full progress: its three chests of type 11 open one drawn treasure, paid three times and
+    // doubled in the sample's open trial double-reward window.
     EXPECT_FALSE(Play(ModesOp::EnterTrial, "/Trial/EnterTrial",
                       {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
     EXPECT_TRUE(Play(ModesOp::BuyTrialTimes, "/Trial/BuyTrialTimes"));
@@ -99,16 +104,21 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
                      {{"moppingUp", "False"}, {"battleCfgId", "0"}}));
     const auto finished =
         Post<PlayMethodMsg>("/UlmarchGame/Trial/FinishTrial", {{"progress", "100"}});
-    ASSERT_EQ(finished.rewards_size(), 1);
-    EXPECT_EQ(finished.rewards(0).key(), 100001u);
-    EXPECT_EQ(finished.rewards(0).value(), 3300);
+    std::map<std::uint32_t, std::int64_t> paid;
+    for (const auto& reward : finished.rewards())
+        paid[reward.key()] = reward.value();
+    const std::vector<std::map<std::uint32_t, std::int64_t>> treasures{
+        {{100001, 6 * 1100}}, {{100001, 6 * 550}, {100003, 6}}, {{102001, 6}}};
+    EXPECT_NE(std::find(treasures.begin(), treasures.end(), paid), treasures.end());
     EXPECT_TRUE(PlayMethodReplyRules::Apply(ModesOp::FinishTrial, finished, sink));
     const std::int32_t trial = Config::TrialConfigTable::GetSaveCode(1, 2, 0);  // on to floor 2
-    EXPECT_EQ(sink.writes,
-              (std::vector<std::string>{"Diamond=190", "DiamondConsume=10", "TrialChance=1",
-                                        "TrialBuyDaily=1", "TrialChance=0",
-                                        "Trial=" + std::to_string(trial), "Item100001=3300"}));
-    EXPECT_EQ(Stored().gold(), 3300);
+    std::vector<std::string> written{"Diamond=190",   "DiamondConsume=10",
+                                     "TrialChance=1", "TrialBuyDaily=1",
+                                     "TrialChance=0", "Trial=" + std::to_string(trial)};
+    for (const auto& item : finished.items())
+        written.push_back("Item" + std::to_string(item.id()) + "=" + std::to_string(item.count()));
+    EXPECT_EQ(sink.writes, written);
+    EXPECT_EQ(Stored().gold(), paid[100001]);
 
     // Boss 1, difficulty 0: buy, enter, finish; the second entry is a sweep settled at once.
     sink.writes.clear();

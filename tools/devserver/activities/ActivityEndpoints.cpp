@@ -320,14 +320,15 @@ CommonMsgWithParam StartChallenge(const DevRequest& request) {
 // The first reward of the stage the win cleared, added to the record and told in the reply's one
 // reward entry (the client reads the first): the stage's first clear pays its story reward, a
 // later clear its free reward. An item comes as its new total, a supporter joins (or adds a
-// surplus copy when held); other kinds are not paid here.
+// surplus copy when held), a supporter artifact is a new piece of its kind; other kinds pay
+// nothing.
 void PayStageReward(const Config::ActivityRaidInfo& stage, bool firstClear, CharacterDataProto& r,
                     Orvex::Message::DrawMsg& reply) {
     const auto& rewards = firstClear ? stage.storyreward() : stage.freereward();
     if (rewards.empty())
         return;
     const auto& reward = rewards.Get(0);
-    constexpr std::uint32_t kSupporterReward = 1, kItemReward = 3;
+    constexpr std::uint32_t kSupporterReward = 1, kSupporterArtifactReward = 2, kItemReward = 3;
     if (reward.itemtype() == kItemReward) {
         ChangedItems total;
         AddHolding(r, reward.itemid(), reward.num(), &total);
@@ -340,6 +341,9 @@ void PayStageReward(const Config::ActivityRaidInfo& stage, bool firstClear, Char
             *entry->mutable_supporter() = joined;
         else
             *entry->mutable_superfluoussupporter() = surplus;
+    } else if (reward.itemtype() == kSupporterArtifactReward) {
+        *reply.add_rewards()->mutable_supporterartifact() =
+            GrantSupporterArtifact(r, reward.itemid());
     }
 }
 

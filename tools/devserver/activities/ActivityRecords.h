@@ -31,5 +31,9 @@ std::string WithTodaysActivityFlags(DevServer& server, std::uint32_t characterId
 bool GrantSupporter(Orvex::Data::CharacterDataProto& r, std::uint32_t hero,
                     Orvex::Data::SupporterProto& joined,
                     Orvex::Data::SuperfluousSupporterProto& surplus);
+// A new supporter artifact of kind `eid` at level 1 on the record, marked new and entered in the
+// handbook when the kind is the first of its kind there; the copy returned.
+Orvex::Data::SupporterArtifactProto GrantSupporterArtifact(Orvex::Data::CharacterDataProto& r,
+                                                           std::uint32_t eid);
 
 }  // namespace devserver

@@ -1,6 +1,7 @@
 // The configured activities' step claims ("Activity"/"GetRewardTemplate") and the first-charge reward
 // ("Activity"/"GetRewardFirstCharge"), and the activity records a new character starts with. Only
 // item rewards are granted by the step claims; the first charge also grants its supporter.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,27 @@ bool GrantSupporter(Orvex::Data::CharacterDataProto& r, std::uint32_t hero,
     added->set_skilllevel(1);
     joined = *added;
     return true;
+}
+
+Orvex::Data::SupporterArtifactProto GrantSupporterArtifact(Orvex::Data::CharacterDataProto& r,
+                                                           std::uint32_t eid) {
+    std::uint32_t id = 1;
+    for (const auto& owned : r.supporterartifacts())
+        id = std::max(id, owned.id() + 1);
+    const auto& book = r.supporterartifacthandbook();
+    const bool first = std::none_of(book.begin(), book.end(),
+                                    [eid](const auto& entry) { return entry.eid() == eid; });
+    auto& artifact = *r.add_supporterartifacts();
+    artifact.set_id(id);
+    artifact.set_eid(eid);
+    artifact.set_level(1);
+    artifact.set_isnew(first);
+    if (first) {
+        auto& entry = *r.add_supporterartifacthandbook();
+        entry.set_eid(eid);
+        entry.set_isget(true);
+    }
+    return artifact;
 }
 
 namespace {

@@ -11,10 +11,12 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "data/core/MapEntries.h"
+#include "data/activities/ActivityTimeTable.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/ChestConfigTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "devserver/DevServer.h"
+#include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
@@ -22,16 +24,19 @@
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 
 namespace devserver {
 namespace {
 
+using Orvex::Config::ActivityTimeTable;
 using Orvex::Config::BossFightConfigTable;
 using Orvex::Config::TrialConfigTable;
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::PlayMethodMsg;
 
 constexpr std::int32_t kBossDifficulties = 3;
+constexpr std::uint32_t kTrialChestDraw = 10;  // the seeded stream of the trial chests' openings
 
 PlayMethodMsg Refused(const char* text) {
     PlayMethodMsg reply;
@@ -115,33 +120,31 @@ std::int32_t NextTrialCode(const DevRequest& request, std::int32_t stored, std::
 }
 
 // The chests the run's progress reached on its floor, as the result screen shows them for that
-// code, each paying the items of its first treasure: added to the record, their totals in Items and
-// what they paid in Rewards. A floor or level without chest rows pays nothing.
+// code, opened as the chest table opens them: one treasure drawn for each (chest, count) pair, all
+// of its items times the count, twice that while the trial's double-reward window is open (as the
+// trial menu shows them). Added to the record, their totals in Items and what they paid in
+// Rewards. A floor or level without chest rows pays nothing. The draw is seeded by the character,
+// the run's code and the attempts left, so a replayed run opens the same treasures.
 void PayTrialChests(const DevRequest& request, std::int32_t runCode, CharacterDataProto& r,
                     PlayMethodMsg& reply) {
-    std::vector<std::pair<std::uint32_t, std::int64_t>> paid;
+    Orvex::Config::ChestConfigTable::RewardMap paid;
     try {
         const auto trials = ServerTable<TrialConfigTable>(request.Server());
         const auto chests = ServerTable<Orvex::Config::ChestConfigTable>(request.Server());
-        for (const auto& [type, count] : trials->GetChests(runCode, r.level())) {
-            const auto& chest = chests->GetChestByQuality(type);
-            if (chest.treasure().empty())
-                continue;
-            for (const auto& item : chest.treasure(0).itemgroup()) {
-                const auto same = std::find_if(paid.begin(), paid.end(), [&](const auto& p) {
-                    return p.first == item.itemid();
-                });
-                const std::int64_t amount = item.itemcount() * count;
-                if (same != paid.end())
-                    same->second += amount;
-                else
-                    paid.emplace_back(item.itemid(), amount);
-            }
-        }
+        SeededRandom random(static_cast<std::uint32_t>(r.id()), kTrialChestDraw,
+                            (static_cast<std::int64_t>(runCode) << 16) ^ r.trialchance());
+        paid = chests->GetRewards(trials->GetChests(runCode, r.level()), random);
     } catch (const std::exception&) {
         return;  // no chest rows for this floor or level
     }
-    for (const auto& [item, amount] : paid) {
+    const auto times = ServerTable<ActivityTimeTable>(request.Server());
+    const std::int64_t factor =
+        times->IsActivityEnabled(ActivityClock::ServerOpenTime(), ActivityClock::Now(),
+                                 ActivityTimeTable::ActivityTimeType::Trial)
+            ? 2
+            : 1;
+    for (const auto& [item, count] : paid) {
+        const std::int64_t amount = count * factor;
         AddHolding(r, item, amount, reply.mutable_items());
         auto* reward = reply.add_rewards();
         reward->set_key(item);
