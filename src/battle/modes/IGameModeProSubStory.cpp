@@ -235,10 +235,12 @@ platform::Routine IGameModeProSubStory::lastProc(Progress onProgress) {
     if (!IsSubmitMode()) {
         if (const auto* task = ActiveTask();
             task != nullptr && !IsPreStoryPlayed(task->storyid(), task->story1())) {
-            auto story = std::make_unique<BattleStory>(task->story1());
+            const std::uint32_t storyId = task->storyid();
+            const std::string name = task->story1();
+            auto story = std::make_unique<BattleStory>(name);
             co_await *story;
             _preBattleSequencer = std::move(story);
-            MarkPreStoryPlayed(task->storyid(), task->story1());
+            MarkPreStoryPlayed(storyId, name);
         }
     }
     auto* game = Game();
@@ -465,15 +467,18 @@ platform::Routine IGameModeProSubStory::Submit() {
         // A task with no process (type 5) or no row ends the chain here.
         last = game->GetSubStoryIModeBySublineId(mode) == nullptr;
     }
-    if (done != nullptr && Config::SublineTable::HasScene(done->story2()) &&
-        !IsAfterStoryPlayed(done->storyid(), done->story2())) {
-        BattleStory story(done->story2());
+    // Copied: the table may be reloaded while the story loads.
+    const std::uint32_t storyId = done != nullptr ? done->storyid() : 0;
+    const std::string after = done != nullptr ? done->story2() : std::string();
+    if (done != nullptr && Config::SublineTable::HasScene(after) &&
+        !IsAfterStoryPlayed(storyId, after)) {
+        BattleStory story(after);
         co_await story;
         Follow(false);
         if (story.LoadedStory() != nullptr) {
             // Marked before it plays: a story left midway is not offered again.
             if (platform::PlayableDirector* director = story.Playable()) {
-                MarkAfterStoryPlayed(done->storyid(), done->story2());
+                MarkAfterStoryPlayed(storyId, after);
                 co_await PlayStory(story, director);
             }
         }
@@ -510,6 +515,8 @@ platform::Routine IGameModeProSubStory::WalkIntoPortal() {
         co_return;
     }
     platform::WeakRef<GameObject> portal = prefab->Instantiate();
+    if (portal.Get() == nullptr)
+        co_return;
     portal->GetTransform()->SetPosition(at->Position());
     portal->SetActive(true);
     platform::WeakRef<Player> walker = hero;
