@@ -66,10 +66,15 @@ void ModeCommon::SpawnStartRoomAndHero(int currentFloor) {
         game->ControllPlayer()->Init();
 }
 
+bool ModeCommon::CanOpenBattleMenu(const std::string& name) {
+    return UI::BattleMenuUIGroupManager::Instance() != nullptr &&
+           platform::Resources::IsRegistered("UI/" + name);
+}
+
 void ModeCommon::OpenBattleMenu(const std::string& name,
                                 std::function<void(UI::MenuBase*)> opened) {
     auto* group = UI::BattleMenuUIGroupManager::Instance();
-    if (group == nullptr || !platform::Resources::IsRegistered("UI/" + name)) {
+    if (!CanOpenBattleMenu(name)) {
         Flint::FlintLog::LogWarning("no menu " + name + " in the battle group");
         return;
     }

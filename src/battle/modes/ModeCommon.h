@@ -37,6 +37,8 @@ public:
                                        std::function<void(float)> onProgress);
     // The start room's monsters through the mode's generator, then the controlled hero built.
     static void SpawnStartRoomAndHero(int currentFloor);
+    // Whether the battle menu group exists and has a menu of that name to open.
+    static bool CanOpenBattleMenu(const std::string& name);
     // A menu of the battle menu group by name; logged when the group or the menu is missing.
     // `opened` runs once it is open.
     static void OpenBattleMenu(const std::string& name,
