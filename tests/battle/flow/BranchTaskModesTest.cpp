@@ -1,6 +1,7 @@
 // The branch-task battles on the forest map: the wave generator (boss tasks, melee and ranged
 // places, a short spawn point), the goals of the timed, keep-HP, multi-kill and item tasks, the
-// story marks, and the hand-over from one keep-HP task to the next keeping the new HP watch.
+// story marks, the stories before a battle and after a victory, the walk into the portal, and the
+// hand-over from one keep-HP task to the next keeping the new HP watch.
 #include <any>
 #include <cmath>
 #include <sstream>
@@ -43,7 +44,8 @@ constexpr const char* kTasks = R"({"Contents":[{"key":1,"value":{"Tasks":[
  {"StoryId":6,"Scene":5,"Type":6,"Count":5,"Item":1,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
  {"StoryId":7,"Scene":5,"Type":2,"Count":1,"Story1":"0","Story2":"0","BossID":105},
  {"StoryId":8,"Scene":5,"Type":1,"Count":5,"Story1":"0","Story2":"0","MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[3],"RangedMonsterAI":[2,3]},
- {"StoryId":9,"Scene":5,"Type":1,"Count":5,"Story1":"tale","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]}
+ {"StoryId":9,"Scene":5,"Type":1,"Count":5,"Story1":"tale","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":10,"Scene":5,"Type":1,"Count":1,"Story1":"0","Story2":"tale","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]}
 ]}}]})";
 
 // A story scene of `seconds` on its own object; the tests count the copies made and played.
@@ -327,6 +329,35 @@ TEST_F(BranchTaskModesTest, APreBattleStoryPlaysOnceToItsEndBeforeTheFadeIntoThe
     manager->SetIGameModeProByMode(GameMode::None);
     Play<IGameModeSubStoryKillMonster>(9);
     EXPECT_EQ(stories.built, 1);
+}
+
+// The after-battle story plays once, marked as it starts, before the portal is made; a second
+// hand-over of the same task goes straight to the portal.
+TEST_F(BranchTaskModesTest, TheAfterBattleStoryPlaysOnceBeforeThePortal) {
+    FakeStories(2);
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        auto& mode = Play<IGameModeSubStoryKillMonster>(10);
+        mode.onMonsterDie(AMonster());
+        Seconds(1);
+        BattleFlowSeams::Current().BranchSuccessId = [] { return 10u; };
+        UserData::Instance().PlotData()->BranchActive()->SetValue(3);
+        manager->SubStorySubmit();
+        Seconds(6);
+        // Each battle logs anew.
+        EXPECT_EQ(LinesWith("branch portal reached"), 1);
+        EXPECT_EQ(LinesWith("branch story end"), round == 1 ? 1 : 0);
+        EXPECT_EQ(stories.built, 1);
+        EXPECT_TRUE(IGameModeProSubStory::IsAfterStoryPlayed(10, "tale"));
+        if (round == 1) {
+            EXPECT_EQ(stories.followWhilePlaying, std::vector<bool>{false});
+            const double begun = TimeOf("branch story GuideResource");
+            EXPECT_NEAR(TimeOf("branch story end") - begun, 2.0, 0.1);
+            EXPECT_GE(TimeOf("branch portal"), TimeOf("branch story end"));
+        }
+        Seconds(8);
+        manager->SetIGameModeProByMode(GameMode::None);
+    }
 }
 
 // The hand-over: the hero runs into a portal at a monster place of the first room; on arrival
