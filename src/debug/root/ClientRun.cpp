@@ -24,6 +24,7 @@
 #include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/SampleAtlases.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
 #include "app/bridges/CoreManagers.h"
@@ -814,6 +815,7 @@ void CreateMenus(RunState& run) {
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
+    SampleAtlases::Register();
     run.Menus = std::make_unique<AppMenuHost>(720, 1560, font);
     AppSeams::Current().Menus = run.Menus.get();
 }
