@@ -12,6 +12,8 @@
 #include "data/core/CharacterData.h"
 #include "data/core/ItemTable.h"
 #include "data/core/SystemLimitTable.h"
+#include "battle/skills/SkillRegistry.h"
+#include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
@@ -184,6 +186,58 @@ TEST_F(SampleDataTest, SkillRowsAddedAsBuffsAddFractionsToRatios) {
             EXPECT_LT(SkillTable::GetSkillValueByIndex(entry->value(), 1, 0), 1.0f)
                 << "attribute " << entry->value().skillid();
         }
+    }
+}
+
+// A skill row an actor is given names the class that casts it; a row the tables add as a buff names
+// the attribute it raises. Two rows are read by their parent's class alone: 6081 by the chain of
+// 6080, 6141 as the assist twin of 6140.
+TEST_F(SampleDataTest, EverySkillRowNamesABuiltClassOrTheAttributeItAdds) {
+    const auto promotions = rows.LoadSample<PromotionConfigTable>();
+    const auto guild = rows.LoadSample<SociatyTable>();
+    const auto weekly = rows.LoadSample<TowerWeeklyBuffTable>();
+    const auto artifacts = rows.LoadSample<ArtifactTable>();
+    std::map<std::uint32_t, std::string> buffUsers;
+    for (const auto& e : promotions->Contents())
+        for (const auto& stage : e.value().param())
+            for (auto id : stage.buff())
+                buffUsers[id] = "promotion " + std::to_string(e.key());
+    for (const auto& e : weekly->Contents())
+        buffUsers[e.value()] = "tower week " + std::to_string(e.key());
+    for (const auto& e : artifacts->Contents())
+        for (const auto& attribute : e.value().attributes())
+            for (auto id : attribute.buff())
+                buffUsers[id] = "artifact " + std::to_string(e.key());
+    buffUsers.erase(0);
+    std::set<std::uint32_t> attributes{1, 2, 3, 300, 301};
+    for (const auto& e : buffs->Contents())
+        attributes.insert(BuffsPropertyTable::GetBuffId(e.value()));
+    std::set<std::uint32_t> guildRows;  // a guild level adds an attribute or casts a class
+    for (const auto& e : guild->Contents())
+        guildRows.insert(e.value().skill());
+    const std::set<std::uint32_t> readByTheirParent{6081, 6141};
+
+    for (const auto& e : skills->Contents()) {
+        const std::uint32_t kind = e.value().skillid();
+        const bool built = Orvex::Data::SkillRegistry::Find(kind) != nullptr;
+        const bool attribute = attributes.count(kind) != 0;
+        if (const auto user = buffUsers.find(e.key()); user != buffUsers.end()) {
+            EXPECT_TRUE(attribute) << user->second << " adds skill row " << e.key()
+                                   << " as a buff, but its SkillId " << kind << " is no attribute";
+        } else if (guildRows.count(e.key()) != 0) {
+            EXPECT_TRUE(attribute || built) << "guild skill row " << e.key() << ": " << kind;
+        } else if (readByTheirParent.count(e.key()) == 0) {
+            EXPECT_TRUE(built) << "skill row " << e.key() << " names SkillId " << kind
+                               << ", which no class registers";
+        }
+    }
+    // Each artifact adds a buff row once over its attributes (a second time throws).
+    for (const auto& e : artifacts->Contents()) {
+        std::set<std::uint32_t> seen;
+        for (const auto& attribute : e.value().attributes())
+            for (auto id : attribute.buff())
+                EXPECT_TRUE(id == 0 || seen.insert(id).second)
+                    << "artifact " << e.key() << " adds buff row " << id << " twice";
     }
 }
 
