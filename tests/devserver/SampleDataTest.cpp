@@ -2,6 +2,7 @@
 // means what its users take it for, and every row the sample world refers to is there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -239,6 +240,32 @@ TEST_F(SampleDataTest, EverySkillRowNamesABuiltClassOrTheAttributeItAdds) {
                 EXPECT_TRUE(id == 0 || seen.insert(id).second)
                     << "artifact " << e.key() << " adds buff row " << id << " twice";
     }
+}
+
+// The level-up pop-up shows a new-skill ability (type 3) as "<line>-<skill>": its text needs the
+// dash, and the part after it names one of the skills the stage gives.
+TEST_F(SampleDataTest, APromotionsNewSkillLineNamesTheSkillItGives) {
+    const auto promotions = rows.LoadSample<PromotionConfigTable>();
+    int lines = 0;
+    for (const auto& e : promotions->Contents()) {
+        for (const auto& stage : e.value().param()) {
+            for (const auto& ability : stage.newfunction()) {
+                if (ability.type() != 3)
+                    continue;
+                ++lines;
+                const std::string& text = ability.description();
+                const auto dash = text.find('-');
+                ASSERT_NE(dash, std::string::npos) << "promotion " << e.key() << ": " << text;
+                EXPECT_GT(dash, 0u) << text;
+                const std::string skill = text.substr(dash + 1);
+                EXPECT_TRUE(std::any_of(
+                    stage.proskill().begin(), stage.proskill().end(),
+                    [&](std::uint32_t id) { return skills->GetSkillInfoById(id).name() == skill; }))
+                    << "promotion " << e.key() << ": " << text;
+            }
+        }
+    }
+    EXPECT_GT(lines, 0);
 }
 
 TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
