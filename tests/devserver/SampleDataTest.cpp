@@ -29,6 +29,8 @@
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "data/shop/ChargeTable.h"
+#include "data/shop/GiftChargeTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
 #include "support/TableRows.h"
@@ -266,6 +268,17 @@ TEST_F(SampleDataTest, APromotionsNewSkillLineNamesTheSkillItGives) {
         }
     }
     EXPECT_GT(lines, 0);
+}
+
+// The local server sells a gift charge only under a key no diamond charge row holds (an order's
+// good is either one): the market's cash gifts must not share the charge rows' keys.
+TEST_F(SampleDataTest, EveryCashGiftHasAKeyOfItsOwn) {
+    const auto charges = rows.LoadSample<ChargeTable>();
+    const auto gifts = rows.LoadSample<GiftChargeTable>();
+    ASSERT_GT(gifts->Contents().size(), 0u);
+    for (const auto& e : gifts->Contents())
+        EXPECT_FALSE(charges->Contents().Contains(e.key()))
+            << "gift charge " << e.key() << " is also a charge row";
 }
 
 TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
