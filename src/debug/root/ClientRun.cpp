@@ -1054,11 +1054,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
     const std::optional<std::filesystem::path> data = PrepareFolders(options);
     if (!data)
         return 1;
+    // A driven run's clock starts before the in-process server does: the sample tables it reads
+    // at its start date their windows by that clock.
+    if (options.Fast)
+        DriveTimeFast();
     std::unique_ptr<devserver::DevServer> server;
     if (!ConnectServer(options, *data, server))
         return 1;
-    if (options.Fast)
-        DriveTimeFast();
 
     InstallLayerSlots();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
