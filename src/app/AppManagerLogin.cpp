@@ -380,11 +380,14 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
                 if (auto* me = self.Get())
                     me->ReportLoading(0.5f + f * 0.05f);
             };
-            auto atlas = co_await platform::Resources::LoadTaskAsync("Client/AtlasManager",
-                                                                     std::move(progress));
-            (void)atlas;
+            auto atlas = co_await platform::Resources::LoadTaskAsync<platform::Prefab>(
+                "Client/AtlasManager", std::move(progress));
+            if (self.Get() == nullptr)
+                co_return;
+            _atlasCache = atlas->Instantiate(GetGameObject());
         }
-        _atlasCache = platform::GameObject::Create("AtlasManager", GetGameObject());
+        if (_atlasCache.Get() == nullptr)
+            _atlasCache = platform::GameObject::Create("AtlasManager", GetGameObject());
     }
     while (!*authenticated) {
         if (self.Get() == nullptr || LoginCharacterId == 0) {

@@ -2,6 +2,7 @@
 // means what its users take it for, and every row the sample world refers to is there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -12,6 +13,8 @@
 #include "data/core/CharacterData.h"
 #include "data/core/ItemTable.h"
 #include "data/core/SystemLimitTable.h"
+#include "battle/skills/SkillRegistry.h"
+#include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
@@ -26,6 +29,8 @@
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
+#include "data/shop/ChargeTable.h"
+#include "data/shop/GiftChargeTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
 #include "support/TableRows.h"
@@ -185,6 +190,95 @@ TEST_F(SampleDataTest, SkillRowsAddedAsBuffsAddFractionsToRatios) {
                 << "attribute " << entry->value().skillid();
         }
     }
+}
+
+// A skill row an actor is given names the class that casts it; a row the tables add as a buff names
+// the attribute it raises. Two rows are read by their parent's class alone: 6081 by the chain of
+// 6080, 6141 as the assist twin of 6140.
+TEST_F(SampleDataTest, EverySkillRowNamesABuiltClassOrTheAttributeItAdds) {
+    const auto promotions = rows.LoadSample<PromotionConfigTable>();
+    const auto guild = rows.LoadSample<SociatyTable>();
+    const auto weekly = rows.LoadSample<TowerWeeklyBuffTable>();
+    const auto artifacts = rows.LoadSample<ArtifactTable>();
+    std::map<std::uint32_t, std::string> buffUsers;
+    for (const auto& e : promotions->Contents())
+        for (const auto& stage : e.value().param())
+            for (auto id : stage.buff())
+                buffUsers[id] = "promotion " + std::to_string(e.key());
+    for (const auto& e : weekly->Contents())
+        buffUsers[e.value()] = "tower week " + std::to_string(e.key());
+    for (const auto& e : artifacts->Contents())
+        for (const auto& attribute : e.value().attributes())
+            for (auto id : attribute.buff())
+                buffUsers[id] = "artifact " + std::to_string(e.key());
+    buffUsers.erase(0);
+    std::set<std::uint32_t> attributes{1, 2, 3, 300, 301};
+    for (const auto& e : buffs->Contents())
+        attributes.insert(BuffsPropertyTable::GetBuffId(e.value()));
+    std::set<std::uint32_t> guildRows;  // a guild level adds an attribute or casts a class
+    for (const auto& e : guild->Contents())
+        guildRows.insert(e.value().skill());
+    const std::set<std::uint32_t> readByTheirParent{6081, 6141};
+
+    for (const auto& e : skills->Contents()) {
+        const std::uint32_t kind = e.value().skillid();
+        const bool built = Orvex::Data::SkillRegistry::Find(kind) != nullptr;
+        const bool attribute = attributes.count(kind) != 0;
+        if (const auto user = buffUsers.find(e.key()); user != buffUsers.end()) {
+            EXPECT_TRUE(attribute) << user->second << " adds skill row " << e.key()
+                                   << " as a buff, but its SkillId " << kind << " is no attribute";
+        } else if (guildRows.count(e.key()) != 0) {
+            EXPECT_TRUE(attribute || built) << "guild skill row " << e.key() << ": " << kind;
+        } else if (readByTheirParent.count(e.key()) == 0) {
+            EXPECT_TRUE(built) << "skill row " << e.key() << " names SkillId " << kind
+                               << ", which no class registers";
+        }
+    }
+    // Each artifact adds a buff row once over its attributes (a second time throws).
+    for (const auto& e : artifacts->Contents()) {
+        std::set<std::uint32_t> seen;
+        for (const auto& attribute : e.value().attributes())
+            for (auto id : attribute.buff())
+                EXPECT_TRUE(id == 0 || seen.insert(id).second)
+                    << "artifact " << e.key() << " adds buff row " << id << " twice";
+    }
+}
+
+// The level-up pop-up shows a new-skill ability (type 3) as "<line>-<skill>": its text needs the
+// dash, and the part after it names one of the skills the stage gives.
+TEST_F(SampleDataTest, APromotionsNewSkillLineNamesTheSkillItGives) {
+    const auto promotions = rows.LoadSample<PromotionConfigTable>();
+    int lines = 0;
+    for (const auto& e : promotions->Contents()) {
+        for (const auto& stage : e.value().param()) {
+            for (const auto& ability : stage.newfunction()) {
+                if (ability.type() != 3)
+                    continue;
+                ++lines;
+                const std::string& text = ability.description();
+                const auto dash = text.find('-');
+                ASSERT_NE(dash, std::string::npos) << "promotion " << e.key() << ": " << text;
+                EXPECT_GT(dash, 0u) << text;
+                const std::string skill = text.substr(dash + 1);
+                EXPECT_TRUE(std::any_of(
+                    stage.proskill().begin(), stage.proskill().end(),
+                    [&](std::uint32_t id) { return skills->GetSkillInfoById(id).name() == skill; }))
+                    << "promotion " << e.key() << ": " << text;
+            }
+        }
+    }
+    EXPECT_GT(lines, 0);
+}
+
+// The local server sells a gift charge only under a key no diamond charge row holds (an order's
+// good is either one): the market's cash gifts must not share the charge rows' keys.
+TEST_F(SampleDataTest, EveryCashGiftHasAKeyOfItsOwn) {
+    const auto charges = rows.LoadSample<ChargeTable>();
+    const auto gifts = rows.LoadSample<GiftChargeTable>();
+    ASSERT_GT(gifts->Contents().size(), 0u);
+    for (const auto& e : gifts->Contents())
+        EXPECT_FALSE(charges->Contents().Contains(e.key()))
+            << "gift charge " << e.key() << " is also a charge row";
 }
 
 TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {

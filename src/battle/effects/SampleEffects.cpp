@@ -8,14 +8,16 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderers.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Projector.h"
 #include "platform/engine/Resources.h"
 
 namespace Orvex::Data {
 
 namespace {
 
-enum class Kind { Disappear, Particles, Mesh };
+enum class Kind { Disappear, Particles, Mesh, Projector };
 
 std::shared_ptr<platform::AnimatorController> DisappearController() {
     static const auto controller = platform::AnimatorController::FromJson(
@@ -39,12 +41,18 @@ void Build(platform::GameObject& root, Kind kind) {
         root.AddComponent<platform::Animator>(DisappearController());
     if (kind == Kind::Mesh)
         platform::GameObject::Create("Shape", &root)->AddComponent<platform::MeshRenderer>();
+    // A cast's area marked on the ground: the skill scales it and sets the material's angle.
+    if (kind == Kind::Projector)
+        root.AddComponent<platform::Projector>()->SetMaterial(
+            platform::Material::Create(nullptr, root.Name()));
 }
 
 }  // namespace
 
 void EffectManager::RegisterSampleTemplates() {
     static const std::pair<const char*, Kind> templates[] = {
+        {"Client/ProjectorCircle", Kind::Projector},
+        {"Client/ProjectorRectangle", Kind::Projector},
         {"Client/Monsters/monsterdie_effect", Kind::Particles},
         {"Client/Monsters/bossdie_effect", Kind::Particles},
         {"Client/Characters/PlayerAppear", Kind::Disappear},

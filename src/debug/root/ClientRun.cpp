@@ -24,6 +24,7 @@
 #include "debug/client/StepRunner.h"
 #include "debug/client/StrictCauses.h"
 #include "app/QDHotUpdateManager.h"
+#include "app/SampleAtlases.h"
 #include "app/bridges/AppPlayerState.h"
 #include "app/bridges/AppStateTargets.h"
 #include "app/bridges/CoreManagers.h"
@@ -814,6 +815,7 @@ void CreateMenus(RunState& run) {
     auto font = LoadFont();
     Orvex::UI::PopupMenus::SetFont(font);
     StartMenuLogic::RegisterPrefabKind(font);
+    SampleAtlases::Register();
     run.Menus = std::make_unique<AppMenuHost>(720, 1560, font);
     AppSeams::Current().Menus = run.Menus.get();
 }
@@ -1052,11 +1054,13 @@ int ClientRun::Run(const ClientRunOptions& options) {
     const std::optional<std::filesystem::path> data = PrepareFolders(options);
     if (!data)
         return 1;
+    // A driven run's clock starts before the in-process server does: the sample tables it reads
+    // at its start date their windows by that clock.
+    if (options.Fast)
+        DriveTimeFast();
     std::unique_ptr<devserver::DevServer> server;
     if (!ConnectServer(options, *data, server))
         return 1;
-    if (options.Fast)
-        DriveTimeFast();
 
     InstallLayerSlots();
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);

@@ -72,11 +72,12 @@ TEST_F(SkillRunTest, FiveMinutesCastEveryKindOfSkillWithoutMissingClassesTheSame
         << "no aura pulse of supporter 1001";
 
     // No actor of the sample world is given a skill without its class, and every look its skills
-    // show is there.
+    // show is there, their HUD icons as well.
     for (const std::string& text : {first.out, first.err}) {
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
-            for (const char* fault : {"Skill key Id Error:", "资源加载失败", "no effect named:"})
+            for (const char* fault :
+                 {"Skill key Id Error:", "资源加载失败", "no effect named:", "HUD: no sprite"})
                 EXPECT_EQ(line.find(fault), std::string::npos) << line;
         }
     }

@@ -2,7 +2,9 @@
 // data folder whose name is a registered table is read as that table's JSON form (rows keyed by id,
 // in file order) and stored as its wire bytes, in the registry's order. A file's bytes are kept for
 // the process while the file's size and time stay the same: a test process starts many servers on
-// one folder, and parsing its JSON was most of what each start cost.
+// one folder, and parsing its JSON was most of what each start cost. A date written "{month}" or
+// "{month+N}" is read as the first day of the server clock's month (N months on), so a sample
+// activity window is this month's wherever and whenever the server runs.
 #pragma once
 
 #include <filesystem>
