@@ -38,7 +38,6 @@
 
 namespace Orvex::Message {
 class AccountMoveMsg;
-class ActivityShopBuyMsg;
 class AccountMsg;
 class BattleHookMsg;
 class BlessChestMsg;
@@ -66,7 +65,6 @@ class HeroTaskMsg;
 class IRewardMsg;
 class LibraryMsg;
 class LoginMsg;
-class MailMsg;
 class MailRewardMsg;
 class MeltMsg;
 class MissionMsg;
@@ -85,17 +83,14 @@ class SeveralPlayerMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
-class OnlineRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
-class TwentyGuildMsg;
 class TwentyPlayerMsg;
 class VaultMsg;
 class VitalityMsg;
 class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class ActivityShopProto;
 class ArtifactBuildInfo;
 class ArtifactBuildListProto;
 class ArtifactProto;
@@ -110,7 +105,6 @@ class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
 class MissionData;
-class MailData;
 class MissionProto;
 class RuneProto;
 class SimpleUserData;
@@ -121,7 +115,6 @@ class SupporterProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
-class ItemInfo;
 class OneWorldBoss;
 class ServerList;
 }  // namespace Orvex::Config
@@ -813,29 +806,6 @@ public:
     // Server relation records onto the held ones (appended when new).
     void UpdateFriend(const Data::FriendProto& proto);
     void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
-
-    // ---- Rankings (defined with the ranking screen, in features/social/encounters/).
-    // Interactive, sent once, without error callback; each reply goes unchanged to the callback
-    // and nothing is written to the player's state. "start" is the first rank of a page of 20. ----
-    void GetFloorRank(ReplyCallback<Message::TopTwentyMsg> callback);
-    void GetTwentyFPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
-    void GetCombatRank(ReplyCallback<Message::TopTwentyMsg> callback);
-    void GetTwentyCPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
-    void GetGuildRank(std::int32_t start, ReplyCallback<Message::TwentyGuildMsg> callback);
-
-    // ---- Mail (defined with the mail area, in features/social/mail/). Interactive, sent once,
-    // without error callback; the replies change UserData.Mails before the callback. `type` 1 is
-    // the one mail `mailId`, 0 (with `mailId` 0) every mail the operation applies to. ----
-    // New mails appended unread (held ids untouched); the callback gets the ones added.
-    void GetAllMail(
-        std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback);
-    // An accepted open marks read and grants what the reply gives (nothing for a mail already
-    // read), then shows the rewards; the callback hears every reply.
-    void OpenMail(std::uint32_t type, std::uint32_t mailId,
-                  ReplyCallback<Message::MailRewardMsg> callback);
-    // An accepted delete removes the mail, or every read one; a refusal shows its Message.
-    void DeleteMail(std::uint32_t type, std::uint32_t mailId,
-                    ReplyCallback<Message::CommonMsg> callback);
 
     // ---- Guild (defined with the guild area, in features/guild/records/). Sent once without error
     // callback; the replies go into GameManager.GuildInfo, GuildApplicants, the join list and the

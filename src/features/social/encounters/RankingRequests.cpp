@@ -1,17 +1,22 @@
-// The ranking requests of OXRestClient: the first page of the floor and combat lists with the
+// The ranking requests: the first page of the floor and combat lists with the
 // caller's own rank, further pages of 20 by their first rank, and the guild list.
+#include "features/social/encounters/RankingRequests.h"
+
 #include <utility>
 
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "net/OXRestClient.h"
 
-namespace Orvex::Net {
+namespace Orvex::Encounters {
 namespace {
+
+using Net::OXRestClient;
+using Net::RestRequest;
 
 template <class Msg>
 void Page(OXRestClient& client, const char* contract, const char* operation, const int* start,
-          OXRestClient::ReplyCallback<Msg> callback) {
+          RankingCallback<Msg> callback) {
     RestRequest<Msg> request(contract, operation);
     if (start != nullptr)
         request.AddParameter("start", *start);
@@ -20,31 +25,31 @@ void Page(OXRestClient& client, const char* contract, const char* operation, con
 
 }  // namespace
 
-void OXRestClient::GetFloorRank(ReplyCallback<Message::TopTwentyMsg> callback) {
-    Page<Message::TopTwentyMsg>(*this, "CharacterData", "GetTopTwentyFloor", nullptr,
+void GetFloorRank(OXRestClient& rest, RankingCallback<Message::TopTwentyMsg> callback) {
+    Page<Message::TopTwentyMsg>(rest, "CharacterData", "GetTopTwentyFloor", nullptr,
                                 std::move(callback));
 }
 
-void OXRestClient::GetTwentyFPlayer(std::int32_t start,
-                                    ReplyCallback<Message::TwentyPlayerMsg> callback) {
-    Page<Message::TwentyPlayerMsg>(*this, "CharacterData", "GetTwentyFPlayer", &start,
+void GetTwentyFPlayer(OXRestClient& rest, std::int32_t start,
+                      RankingCallback<Message::TwentyPlayerMsg> callback) {
+    Page<Message::TwentyPlayerMsg>(rest, "CharacterData", "GetTwentyFPlayer", &start,
                                    std::move(callback));
 }
 
-void OXRestClient::GetCombatRank(ReplyCallback<Message::TopTwentyMsg> callback) {
-    Page<Message::TopTwentyMsg>(*this, "CharacterData", "GetTopTwentyCombat", nullptr,
+void GetCombatRank(OXRestClient& rest, RankingCallback<Message::TopTwentyMsg> callback) {
+    Page<Message::TopTwentyMsg>(rest, "CharacterData", "GetTopTwentyCombat", nullptr,
                                 std::move(callback));
 }
 
-void OXRestClient::GetTwentyCPlayer(std::int32_t start,
-                                    ReplyCallback<Message::TwentyPlayerMsg> callback) {
-    Page<Message::TwentyPlayerMsg>(*this, "CharacterData", "GetTwentyCPlayer", &start,
+void GetTwentyCPlayer(OXRestClient& rest, std::int32_t start,
+                      RankingCallback<Message::TwentyPlayerMsg> callback) {
+    Page<Message::TwentyPlayerMsg>(rest, "CharacterData", "GetTwentyCPlayer", &start,
                                    std::move(callback));
 }
 
-void OXRestClient::GetGuildRank(std::int32_t start,
-                                ReplyCallback<Message::TwentyGuildMsg> callback) {
-    Page<Message::TwentyGuildMsg>(*this, "Guild", "GetTwenty", &start, std::move(callback));
+void GetGuildRank(OXRestClient& rest, std::int32_t start,
+                  RankingCallback<Message::TwentyGuildMsg> callback) {
+    Page<Message::TwentyGuildMsg>(rest, "Guild", "GetTwenty", &start, std::move(callback));
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Encounters
