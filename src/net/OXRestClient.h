@@ -38,7 +38,6 @@
 
 namespace Orvex::Message {
 class AccountMoveMsg;
-class ActivityShopBuyMsg;
 class AccountMsg;
 class BattleHookMsg;
 class BlessChestMsg;
@@ -66,7 +65,6 @@ class HeroTaskMsg;
 class IRewardMsg;
 class LibraryMsg;
 class LoginMsg;
-class MailMsg;
 class MailRewardMsg;
 class MeltMsg;
 class MissionMsg;
@@ -85,17 +83,14 @@ class SeveralPlayerMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
-class OnlineRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
-class TwentyGuildMsg;
 class TwentyPlayerMsg;
 class VaultMsg;
 class VitalityMsg;
 class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class ActivityShopProto;
 class ArtifactBuildInfo;
 class ArtifactBuildListProto;
 class ArtifactProto;
@@ -110,7 +105,6 @@ class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
 class MissionData;
-class MailData;
 class MissionProto;
 class RuneProto;
 class SimpleUserData;
@@ -121,7 +115,6 @@ class SupporterProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
-class ItemInfo;
 class OneWorldBoss;
 class ServerList;
 }  // namespace Orvex::Config
@@ -814,29 +807,6 @@ public:
     void UpdateFriend(const Data::FriendProto& proto);
     void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
 
-    // ---- Rankings (defined with the ranking screen, in features/social/encounters/).
-    // Interactive, sent once, without error callback; each reply goes unchanged to the callback
-    // and nothing is written to the player's state. "start" is the first rank of a page of 20. ----
-    void GetFloorRank(ReplyCallback<Message::TopTwentyMsg> callback);
-    void GetTwentyFPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
-    void GetCombatRank(ReplyCallback<Message::TopTwentyMsg> callback);
-    void GetTwentyCPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
-    void GetGuildRank(std::int32_t start, ReplyCallback<Message::TwentyGuildMsg> callback);
-
-    // ---- Mail (defined with the mail area, in features/social/mail/). Interactive, sent once,
-    // without error callback; the replies change UserData.Mails before the callback. `type` 1 is
-    // the one mail `mailId`, 0 (with `mailId` 0) every mail the operation applies to. ----
-    // New mails appended unread (held ids untouched); the callback gets the ones added.
-    void GetAllMail(
-        std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback);
-    // An accepted open marks read and grants what the reply gives (nothing for a mail already
-    // read), then shows the rewards; the callback hears every reply.
-    void OpenMail(std::uint32_t type, std::uint32_t mailId,
-                  ReplyCallback<Message::MailRewardMsg> callback);
-    // An accepted delete removes the mail, or every read one; a refusal shows its Message.
-    void DeleteMail(std::uint32_t type, std::uint32_t mailId,
-                    ReplyCallback<Message::CommonMsg> callback);
-
     // ---- Guild (defined with the guild area, in features/guild/records/). Sent once without error
     // callback; the replies go into GameManager.GuildInfo, GuildApplicants, the join list and the
     // player's state before the callback, which may be empty. Player texts shown are escaped. ----
@@ -901,133 +871,6 @@ public:
     // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
     // the Message logged and shown. Completes with Success. ----
     platform::Task<bool> RequsetFloorHelp();
-
-    // ---- The activity raid (defined with the activity area, in features/activities/) ----
-    // "Activity2"/"GetChallengeReward" with "index", "battleRecord" and "battleRecordVs" (JSON
-    // texts), interactive, no extra tries. The reply goes through the draw rule; a refusal shows its
-    // Message. The callback hears the reply, the item gained (its id and the count added, only when
-    // the count changed), the supporter artifact, the supporter and the surplus supporter.
-    using ChallengeRewardCallback = std::function<void(
-        const Message::DrawMsg& reply, const Data::ItemProto* item,
-        const Data::SupporterArtifactProto* artifact, const Data::SupporterProto* supporter,
-        const Data::SuperfluousSupporterProto* superfluous)>;
-    void Activity2_GetChallengeReward(std::int32_t index,
-                                      const DataStructs::DetailPlayerBattleInfo& record,
-                                      const DataStructs::DetailPlayerBattleInfo& recordVs,
-                                      ChallengeRewardCallback callback);
-
-    // ---- Activity reward claims (defined with the activity area, in features/activities/).
-    // Interactive, no extra tries; a refusal shows its Message and the callback still runs. ----
-    // "Activity"/"GetRewardTemplate" with "id", "activityIndex", "index": the step's RewardGot
-    // (the event record of that id, else the charge record), then the item totals and grants; the
-    // gains and grants are shown. The callback (may be empty) hears the reply.
-    void GetReward_ActivityTemplate(
-        std::uint32_t id, std::int32_t activityIndex, std::int32_t index,
-        std::function<void(const Message::SuperMarketGiftMsg&)> callback);
-    // "Activity"/"GetRewardFirstCharge": FirstChargeRewardGet, text 10257, the items added ("首充奖励")
-    // and the supporter or its surplus copy; the callback (may be empty) hears the reply and what
-    // was granted (empty on a refusal).
-    using FirstChargeCallback = std::function<void(const Message::SuperMarketGiftMsg& reply,
-                                                   const std::vector<Data::ItemDesc>& granted)>;
-    void GetReward_FirstCharge(FirstChargeCallback callback);
-
-    // ---- Activity tiers, logins, tickets, the activity shop and the daily gift (defined with the
-    // activity area, in features/activities/). Interactive unless said, no extra tries; the gains
-    // are the reply totals over the counts held just before (empty on a refusal). ----
-    using ActivityGainsCallback = std::function<void(const Message::SuperMarketGiftMsg&,
-                                                     const std::vector<Data::ItemProto>&)>;
-    // "GetRewardActivityPoint", "GetRewardActivityBeginning7Day", "GetRewardActivityConsume" with
-    // "index": items, grants, then the tier flagged; the reward pop-up. An index the record lacks is
-    // refused before sending (logged, the callback hears a refusal).
-    void GetReward_ActivityPoint(std::int32_t index, ActivityGainsCallback callback);
-    void GetReward_ActivityBeginning7Day(std::int32_t index, ActivityGainsCallback callback);
-    void GetReward_ActivityConsume(std::int32_t index, ActivityGainsCallback callback);
-    // "GetTreasureBoxKey": today's key flag and the item totals (their hints); no callback.
-    void GetReward_ActivityTreasureBoxKey();
-    // "GetTreasureBoxReward": item totals; the chest and key are never listed; the first gain in
-    // the box hint (text 10249).
-    void GetReward_ActivityTreasureBoxReward(ActivityGainsCallback callback);
-    // "GetSummerBoxReward" with "key": item totals (diamonds not listed), one opening of the key
-    // used; the first gain in the box hint.
-    void GetReward_ActivitySummerBoxReward(std::uint32_t key, ActivityGainsCallback callback);
-    // "GetRewardActivityDrawNew" with "key": item totals (diamonds not listed), grants, the draw's
-    // number from Message; nothing shown (the page animates the draw).
-    void GetReward_ActivityDraw(std::uint32_t key, ActivityGainsCallback callback);
-    // "GetRewardSevenDays": the claimed count and today's bit, then Message as the day's artifact
-    // (7th), supporter or its surplus copy (2nd) or item (others). The callback hears the reply and
-    // what was granted (empty records on a refusal).
-    using SevenDayCallback = std::function<void(
-        const Message::CommonMsg&, const Data::ItemProto&, const Data::SupporterProto&,
-        const Data::SuperfluousSupporterProto&, const Data::SupporterArtifactProto&)>;
-    void GetReward_SevenDay(std::int32_t todayIndex, SevenDayCallback callback);
-    // "GetRewardDailySign": the sign-in state from Message, the Rewards added, the sign-in daily
-    // task advanced by one. The callback hears the reply and its Rewards.
-    void GetRewardDailySign(ActivityGainsCallback callback);
-    // Amount claims; an invite reward, fund key or carnival day the tables or record lack is
-    // refused before sending (logged, the callback hears a refusal). "GetRewardInviteFriend" with
-    // "count" (the InviteReward key): bit rewardIndex of InvitedCount, the row's item added.
-    void GetReward_InviteFriend(std::int32_t count, std::int32_t rewardIndex,
-                                std::function<void(const Message::CommonMsg&)> callback);
-    // "BuyGrowthFoundation": bit 0 of GrowthFoundationRewardGet, the price item lowered.
-    void BuyGrowthFoundation(std::function<void(const Message::CommonMsg&)> callback);
-    // "GetRewardGrowthFoundation" with "key": bit key, the step's reward added.
-    void GetReward_GrowthFoundation(std::uint32_t key,
-                                    std::function<void(const Message::CommonMsg&)> callback);
-    // "GetRewardSevenDaysCarnival" with "key" (day from 1) and "index": the day's mask and its
-    // watched copy, the items added and heard by the callback.
-    using CarnivalCallback =
-        std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)>;
-    void GetReward_SevenDayCarnival(std::int32_t key, std::int32_t index,
-                                    CarnivalCallback callback);
-    // "TovrikTestGetRewardTenDays": one more day counted with today's bit, Param's item added.
-    void TovrikTest_GetReward_TenDay(
-        const std::vector<std::string>& rewards,
-        std::function<void(const Message::CommonMsgWithParam&, const Config::ItemInfo&)> callback);
-    // "UploadOnlineSecond" with "onlineSecond", not interactive; nothing applied.
-    void UploadOnlineSecond(std::int32_t second,
-                            std::function<void(const Message::CommonMsg&)> callback);
-    // "ReceiveOnlineGift": the totals above the counts held shown (10184), totals, today's count
-    // and the time; a refusal is logged and still takes the time. The callback hears every reply.
-    void ReceiveOnlineGift(std::function<void(const Message::OnlineRewardMsg&)> callback);
-    // "NewYearDraw": the draw reply applied, the team's red points recomputed, then the callback;
-    // a refusal is logged only and the callback does not run.
-    void NewYearDraw(std::function<void(const Message::DrawMsg&)> callback);
-    // "RefreshPointState" with "type", not interactive: item totals and task progress; a refusal
-    // or transport failure is logged only.
-    void RefreshActivityPointState(std::int32_t type);
-    // "Activity2"/"BuyTicket" with "count": diamonds, diamonds spent and tickets as sent, the count
-    // bought shown as tickets, reported as one purchase at 100. The callback hears every reply.
-    void Activity2_BuyTicket(std::int64_t count,
-                             std::function<void(const Message::BuyItemMsg&)> callback);
-    // "Activity2"/"GetDailyTicket": the ticket count from Param and today's ticket taken, the
-    // tickets gained shown; a refusal shows nothing. The callback hears every reply.
-    void Activity2_GetDailyTicket(std::function<void(const Message::CommonMsgWithParam&)> callback);
-    // "Activity2"/"StartChallenge" with "index": the ticket count from Message; a refusal shows
-    // Message. The callback hears every reply.
-    void Activity2_StartChallenge(std::int32_t index,
-                                  std::function<void(const Message::CommonMsgWithParam&)> callback);
-    // "Activity2"/"GetFreeSuccessReward" with "index": the bonus mask from Message and the step's
-    // supporter (or its surplus copy) from Param; a refusal shows nothing. The callback hears every
-    // reply with the supporter and the surplus supporter it brought (null on a refusal).
-    using FreeSuccessCallback = std::function<void(const Message::CommonMsgWithParam& reply,
-                                                   const Data::SupporterProto* supporter,
-                                                   const Data::SuperfluousSupporterProto* spare)>;
-    void Activity2_GetFreeSuccessReward(std::int32_t index, FreeSuccessCallback callback);
-    // "ActivityRaid"/"BuyItem" with "activityType", "goodId", "count", three sends: the rewards
-    // shown, then the shop record. Completes with every reply (a refusal logged only).
-    platform::Task<Message::ActivityShopBuyMsg> BuyItem(std::uint32_t goodId,
-                                                        std::uint32_t activityType,
-                                                        std::int32_t count);
-    // One shop record: a new turn replaces its goods, the same turn updates and appends.
-    static void SetLocalActivityShopData(const Data::ActivityShopProto& proto);
-    // "CharacterData"/"GetActivityTopTwenty" with "index" (and "start"), three sends.
-    platform::Task<Message::TopTwentyMsg> GetActivityTopTwenty(std::int32_t index);
-    platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(std::int32_t index,
-                                                               std::int32_t start);
-    // "DailyGiftRefresh": Message's daily-gift state stored on success; the callback either way.
-    void Activity_DailyGiftRefresh(std::function<void(const Message::CommonMsg&)> callback);
-    // "DailyGiftSelect" with "Index": on success the order of good 23; a refusal shows Message.
-    void Activity_DailyGiftSelect(std::int32_t index);
 
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose

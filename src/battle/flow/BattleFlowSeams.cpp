@@ -17,8 +17,9 @@ ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", Ou
                  ("battle/hud", FlyBlessBox, FlyBezier, FlyPanel),
                  ("battle/modes", ReloadFlyObjects),
                  ("battle/flow", FightWithBossRequest, ReportBossFightProgress,
-                  StartEncounterRequest, ReportEncounterRequest, HuntReportRequest,
-                  ActivityChallengeReward, UICamera, BranchBackToTown),
+                  StartEncounterRequest, ReportEncounterRequest, HuntReportRequest, UICamera,
+                  BranchBackToTown),
+                 ("activities", ActivityChallengeReward),
                  ("guide/plot", BranchSuccessId, ReportBranchFinish, ReportBranchGetItem),
                  ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
                  ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));

@@ -137,7 +137,7 @@ struct BattleFlowSeams {
     // `answered` hears whether the reply was accepted.
     std::function<void(float ratio, bool success, std::function<void(bool accepted)> answered)>
         HuntReportRequest;
-    // "/Activity2/GetChallengeReward" (OXRestClient.Activity2_GetChallengeReward): `rewarded` hears
+    // "/Activity2/GetChallengeReward" (Activities::Activity2_GetChallengeReward): `rewarded` hears
     // what an accepted reply brought.
     std::function<void(std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
                        const DataStructs::DetailPlayerBattleInfo& recordVs,

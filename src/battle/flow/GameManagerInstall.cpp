@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "DataStructs/BattleInfo.pb.h"
-#include "Messages/DrawMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
@@ -15,7 +14,6 @@
 #include "app/bridges/AppStateTargets.h"
 #include "battle/effects/EffectManager.h"
 #include "battle/actors/BattleServices.h"
-#include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
@@ -420,34 +418,6 @@ void GameManager::InstallSideFlowRequests() {
                                       answered(r.success());
                               });
     };
-    BattleFlowSeams::Current().ActivityChallengeReward =
-        [](std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
-           const DataStructs::DetailPlayerBattleInfo& recordVs,
-           std::function<void(const ActivityRewards&)> rewarded) {
-            auto* rest = Net::OXRestClient::Instance();
-            if (rest == nullptr) {
-                Flint::FlintLog::LogError("GetChallengeReward: no request client");
-                return;
-            }
-            rest->Activity2_GetChallengeReward(
-                index, record, recordVs,
-                [rewarded = std::move(rewarded)](const Message::DrawMsg&, const ItemProto* item,
-                                                 const SupporterArtifactProto* artifact,
-                                                 const SupporterProto* supporter,
-                                                 const SuperfluousSupporterProto* superfluous) {
-                    ActivityRewards gained;
-                    if (item != nullptr)
-                        gained.items.push_back(*item);
-                    if (supporter != nullptr)
-                        gained.supporters.push_back(*supporter);
-                    if (superfluous != nullptr)
-                        gained.superfluous.push_back(*superfluous);
-                    if (artifact != nullptr)
-                        gained.artifacts.push_back(*artifact);
-                    if (rewarded)
-                        rewarded(gained);
-                });
-        };
 }
 
 }  // namespace Orvex::Data

@@ -13,6 +13,7 @@
 
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
+#include "features/activities/ActivityRequests.h"
 #include "state/records/GuildInfo.h"
 #include "ui/menu/MenuBase.h"
 #include "debug/modes/ResourceRaidRun.h"
@@ -307,17 +308,18 @@ void EnterActivityDirectly() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->Activity2_GetDailyTicket([](const Message::CommonMsgWithParam&) {
+    Activities::Activity2_GetDailyTicket(*rest, [](const Message::CommonMsgWithParam&) {
         auto* client = Net::OXRestClient::Instance();
         if (client == nullptr)
             return;
-        client->Activity2_StartChallenge(0, [](const Message::CommonMsgWithParam& reply) {
-            auto* game = GameManager::Instance();
-            if (reply.success() && game != nullptr)
-                game->StartGameActivity(0, {});
-            else
-                ModeDriver::SkipReason() = "the stage's start was refused";
-        });
+        Activities::Activity2_StartChallenge(
+            *client, 0, [](const Message::CommonMsgWithParam& reply) {
+                auto* game = GameManager::Instance();
+                if (reply.success() && game != nullptr)
+                    game->StartGameActivity(0, {});
+                else
+                    ModeDriver::SkipReason() = "the stage's start was refused";
+            });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "data/activities/GameStartActivityTable.h"
 #include "data/core/MapEntries.h"
 #include "data/social/RankingRules.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "framework/ClientTime.h"
@@ -638,7 +639,7 @@ void ActivityBeginning7Days::BuildPetals() {
         if (GameObject* btn = row->Find("btnGet"))
             platform::ui::UiEventListener::ReplaceClick(btn, [i] {
                 if (auto* rest = Net::OXRestClient::Instance())
-                    rest->GetReward_ActivityBeginning7Day(i, {});
+                    Activities::GetReward_ActivityBeginning7Day(*rest, i, {});
             });
         platform::WeakRef<GameObject> held = row;
         auto redraw = [self, held, i](auto) {
@@ -695,7 +696,7 @@ platform::Routine ActivityBeginning7Days::FetchRank(
         Flint::FlintLog::LogError("ActivityBeginning7Days: no request client");
         co_return;
     }
-    platform::Task<Message::TopTwentyMsg> sent = rest->GetActivityTopTwenty(index + 1);
+    platform::Task<Message::TopTwentyMsg> sent = Activities::GetActivityTopTwenty(*rest, index + 1);
     auto reply = std::make_shared<Message::TopTwentyMsg>(co_await std::move(sent));
     _rankMsg[index] = reply;
     if (callback)

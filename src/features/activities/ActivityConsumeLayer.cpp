@@ -8,6 +8,7 @@
 #include "data/gear/ShowTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "framework/FlintLog.h"
@@ -137,7 +138,7 @@ void ActivityConsumeLayer::InitRewardLayer() {
         if (GameObject* btn = row->Find("btnGet")) {
             platform::ui::UiEventListener::ReplaceClick(btn, [i] {
                 if (auto* rest = Net::OXRestClient::Instance())
-                    rest->GetReward_ActivityConsume(i, {});
+                    Activities::GetReward_ActivityConsume(*rest, i, {});
             });
         }
         platform::WeakRef<GameObject> held = row;

@@ -9,6 +9,7 @@
 #include "data/gear/SupportTable.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/DailyGiftTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -129,7 +130,7 @@ void ActivityDailyGiftLogic::onStart() {
                 return;
             }
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->Activity_DailyGiftSelect(index);
+                Activities::Activity_DailyGiftSelect(*rest, index);
         });
     }
     const auto charges = Config::ChargeTable::Instance();
@@ -185,7 +186,7 @@ void ActivityDailyGiftLogic::Refresh() {
         return;
     }
     platform::WeakRef<ActivityDailyGiftLogic> self = this;
-    rest->Activity_DailyGiftRefresh([self](const Message::CommonMsg& reply) {
+    Activities::Activity_DailyGiftRefresh(*rest, [self](const Message::CommonMsg& reply) {
         if (!reply.success())
             return;
         if (self) {

@@ -9,6 +9,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/shop/DrawTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
@@ -238,13 +239,15 @@ void ActivityDrawMenu::Draw() {
             page->_answered = true;
             co_return;
         }
-        rest->GetReward_ActivityDraw(page->Key, [page](const Message::SuperMarketGiftMsg& reply,
-                                                       const std::vector<Data::ItemProto>& gained) {
-            if (!page)
-                return;
-            page->_answered = true;
-            page->_rewards = std::make_shared<Reward>(Reward{reply, gained});
-        });
+        Activities::GetReward_ActivityDraw(
+            *rest, page->Key,
+            [page](const Message::SuperMarketGiftMsg& reply,
+                   const std::vector<Data::ItemProto>& gained) {
+                if (!page)
+                    return;
+                page->_answered = true;
+                page->_rewards = std::make_shared<Reward>(Reward{reply, gained});
+            });
     }(self, _parent, cost));
 }
 

@@ -8,6 +8,7 @@
 #include "app/AppManager.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/core/ItemTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/equipment/EquipItem.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -203,8 +204,8 @@ void ActivityFirstChargeLogic::OnBtnClick(GameObject* btn) {
             Flint::FlintLog::LogError("FirstCharge: no request client");
             return;
         }
-        rest->GetReward_FirstCharge([](const Message::SuperMarketGiftMsg& reply,
-                                       const std::vector<Data::ItemDesc>& granted) {
+        Activities::GetReward_FirstCharge(*rest, [](const Message::SuperMarketGiftMsg& reply,
+                                                    const std::vector<Data::ItemDesc>& granted) {
             Flint::FlintLog::Log("首充奖励:" + Data::SchemaCodec::ToJson(reply));
             if (!reply.success()) {
                 Data::StateTargets::Current().PopFloatingBar(reply.message());

@@ -13,6 +13,7 @@
 #include "data/activities/OfferRewardTables.h"
 #include "data/core/ItemTable.h"
 #include "data/progression/GrowthTaskConfigTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/activities/NewActivityMenuLogic.h"
 #include "features/tasks/DailyTaskItem.h"
@@ -333,8 +334,8 @@ void ActivityInviteFriendLayer::AddIniviteItem(std::int32_t index, std::int32_t 
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 return;
-            rest->GetReward_InviteFriend(
-                people, index + kInvitedBits, [reward](const Message::CommonMsg& reply) {
+            Activities::GetReward_InviteFriend(
+                *rest, people, index + kInvitedBits, [reward](const Message::CommonMsg& reply) {
                     Flint::FlintLog::Log(std::string("好友邀请奖励领取") +
                                          (reply.success() ? "成功" : "失败"));
                     if (!reply.success()) {
@@ -418,17 +419,18 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 return;
-            rest->GetReward_GrowthFoundation(key, [self, step](const Message::CommonMsg& reply) {
-                Flint::FlintLog::Log(std::string("成长基金奖励领取") +
-                                     (reply.success() ? "成功" : "失败"));
-                if (!reply.success()) {
-                    Data::StateTargets::Current().PopFloatingBar(Text(kFundFailedId));
-                    return;
-                }
-                if (self && self->_grid)
-                    self->_grid->Reposition();
-                PopGain(step.reward().item(), step.reward().num());
-            });
+            Activities::GetReward_GrowthFoundation(
+                *rest, key, [self, step](const Message::CommonMsg& reply) {
+                    Flint::FlintLog::Log(std::string("成长基金奖励领取") +
+                                         (reply.success() ? "成功" : "失败"));
+                    if (!reply.success()) {
+                        Data::StateTargets::Current().PopFloatingBar(Text(kFundFailedId));
+                        return;
+                    }
+                    if (self && self->_grid)
+                        self->_grid->Reposition();
+                    PopGain(step.reward().item(), step.reward().num());
+                });
         });
 }
 
@@ -519,7 +521,7 @@ platform::Routine ActivityInviteFriendLayer::OnBtnGotoClicked(GameObject*) {
         co_return;
     question->ShowTrueOrFalse(UI::TranslationManager::FormatById(kBuyQuestionId, price.num()), [] {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->BuyGrowthFoundation({});
+            Activities::BuyGrowthFoundation(*rest, {});
     });
     Show(question->btnClose, false);
 }

@@ -12,6 +12,7 @@
 #include "features/activities/Activity21Logic.h"
 #include "features/activities/ActivityBeginning7Days.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivitySevenDays.h"
 #include "features/activities/ActivitySevenDaysCarnivalLogic.h"
 #include "features/activities/ActivitySignInLogic.h"
@@ -719,13 +720,13 @@ void ActivityFeature::InstallBagSeams() {
     auto& bag = Equipment::EquipScreenSeams::Current().Bag;
     bag.TreasureBoxReward = [] {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->GetReward_ActivityTreasureBoxReward({});
+            Activities::GetReward_ActivityTreasureBoxReward(*rest, {});
         else
             Flint::FlintLog::LogError("the treasure box: no request client");
     };
     bag.NewYearDraw = [](std::function<void(const Message::DrawMsg&)> onDrawn) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->NewYearDraw(std::move(onDrawn));
+            Activities::NewYearDraw(*rest, std::move(onDrawn));
         else
             Flint::FlintLog::LogError("the vow draw: no request client");
     };
@@ -734,6 +735,8 @@ void ActivityFeature::InstallBagSeams() {
 void ActivityFeature::Install() {
     RegisterMenus();
     InstallBagSeams();
+    InstallChallengeRewardRequest();
+    InstallPointRefresh();
     ActivityTemplate2::ClaimStep = [](std::uint32_t id, std::int32_t activityIndex,
                                       std::int32_t index, std::function<void(bool)> done) {
         Net::OXRestClient* rest = Net::OXRestClient::Instance();
@@ -741,8 +744,8 @@ void ActivityFeature::Install() {
             Flint::FlintLog::LogError("activity " + std::to_string(id) + ": no request client");
             return;
         }
-        rest->GetReward_ActivityTemplate(
-            id, activityIndex, index,
+        Activities::GetReward_ActivityTemplate(
+            *rest, id, activityIndex, index,
             [done = std::move(done)](const Message::SuperMarketGiftMsg& reply) {
                 if (done)
                     done(reply.success());

@@ -20,6 +20,7 @@
 #include "data/activities/MainActivityTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketType.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
@@ -381,9 +382,10 @@ void ActivityMenu2Logic::BuildBonus() {
                 auto* rest = Net::OXRestClient::Instance();
                 if (!rest)
                     return;
-                rest->Activity2_GetFreeSuccessReward(
-                    i, [](const Message::CommonMsgWithParam&, const Data::SupporterProto* supporter,
-                          const Data::SuperfluousSupporterProto* spare) {
+                Activities::Activity2_GetFreeSuccessReward(
+                    *rest, i,
+                    [](const Message::CommonMsgWithParam&, const Data::SupporterProto* supporter,
+                       const Data::SuperfluousSupporterProto* spare) {
                         const std::string title =
                             UI::TranslationManager::GetTransResultById(kHeroGainedText);
                         if (spare) {
@@ -471,7 +473,7 @@ void ActivityMenu2Logic::OnBtnClick(GameObject* btn) {
         BuyTickets();
     } else if (name == "btnGet") {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->Activity2_GetDailyTicket({});
+            Activities::Activity2_GetDailyTicket(*rest, {});
     }
 }
 
@@ -505,23 +507,25 @@ void ActivityMenu2Logic::StartSelected() {
     if (!rest)
         return;
     platform::WeakRef<ActivityMenu2Logic> self = this;
-    rest->Activity2_StartChallenge(index, [self, index](const Message::CommonMsgWithParam& reply) {
-        if (!reply.success()) {
-            Data::StateTargets::Current().PopFloatingBar(
-                UI::TranslationManager::GetTransResultById(kNoTicketText));
-            return;
-        }
-        platform::RoutineRunner::Main().StartCoroutine(
-            [](platform::WeakRef<ActivityMenu2Logic> page,
-               std::int32_t stageIndex) -> platform::Routine {
-                platform::Task<Data::GameManager::Progress> opening = App::OpenMapLoadingProgress();
-                Data::GameManager::Progress progress = co_await opening;
-                if (auto* manager = Data::GameManager::Instance())
-                    manager->StartGameActivity(stageIndex, std::move(progress));
-                if (page)
-                    page->unpopMe();
-            }(self, index));
-    });
+    Activities::Activity2_StartChallenge(
+        *rest, index, [self, index](const Message::CommonMsgWithParam& reply) {
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(kNoTicketText));
+                return;
+            }
+            platform::RoutineRunner::Main().StartCoroutine(
+                [](platform::WeakRef<ActivityMenu2Logic> page,
+                   std::int32_t stageIndex) -> platform::Routine {
+                    platform::Task<Data::GameManager::Progress> opening =
+                        App::OpenMapLoadingProgress();
+                    Data::GameManager::Progress progress = co_await opening;
+                    if (auto* manager = Data::GameManager::Instance())
+                        manager->StartGameActivity(stageIndex, std::move(progress));
+                    if (page)
+                        page->unpopMe();
+                }(self, index));
+        });
 }
 
 void ActivityMenu2Logic::BuyTickets() {
@@ -536,7 +540,7 @@ void ActivityMenu2Logic::BuyTickets() {
         if (!co_await confirmed)
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->Activity2_BuyTicket(1, {});
+            Activities::Activity2_BuyTicket(*rest, 1, {});
     }(group));
 }
 

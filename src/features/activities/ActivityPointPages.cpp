@@ -4,6 +4,7 @@
 
 #include "data/activities/ActivityPointTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -107,8 +108,8 @@ void ActivityPointPage<Base>::StartPage() {
          {&_rewardLayer, &_rewardPref, &_gotoLayer1, &_gotoLayer2, &_gotoPref1, &_gotoPref2})
         Show(hidden->Get(), false);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->RefreshActivityPointState(
-            static_cast<std::int32_t>(Config::ActivityPointType::Greet));
+        Activities::RefreshActivityPointState(
+            *rest, static_cast<std::int32_t>(Config::ActivityPointType::Greet));
     Subscribe();
 }
 
@@ -181,7 +182,7 @@ void ActivityPointPage<Base>::InitRewardLayer() {
         if (GameObject* btn = row->Find("btnGet")) {
             platform::ui::UiEventListener::ReplaceClick(btn, [i] {
                 if (auto* rest = Net::OXRestClient::Instance())
-                    rest->GetReward_ActivityPoint(i, {});
+                    Activities::GetReward_ActivityPoint(*rest, i, {});
             });
         }
         platform::WeakRef<GameObject> held = row;

@@ -11,6 +11,7 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -260,37 +261,38 @@ void ActivitySevenDays::GetReward() {
         return;
     }
     // The button stays usable while the claim runs: the server refuses a second one.
-    rest->GetReward_SevenDay(_todayIndex, [](const Message::CommonMsg& reply,
-                                             const Data::ItemProto& item,
-                                             const Data::SupporterProto& supporter,
-                                             const Data::SuperfluousSupporterProto& spare,
-                                             const Data::SupporterArtifactProto& artifact) {
-        Flint::FlintLog::Log(std::string("七日签到奖励领取") + (reply.success() ? "成功" : "失败"));
-        if (!reply.success()) {
-            Data::StateTargets::Current().PopFloatingBar(Text(kFailedTextId));
-            return;
-        }
-        // One pop-up per record received, in the order item, supporter, surplus, artifact.
-        const std::string title = Text(kReceivedTitleId);
-        if (item.id() != 0)
-            UI::KZExtensions::PopReward(title, std::vector<Data::ItemProto>{item});
-        if (supporter.id() != 0) {
-            std::vector<Data::SupporterProto> one(1);
-            one[0].set_id(supporter.id());
-            UI::KZExtensions::PopReward(title, nullptr, &one, nullptr, nullptr, nullptr);
-        }
-        if (spare.id() != 0) {
-            std::vector<Data::SuperfluousSupporterProto> one(1);
-            one[0].set_id(spare.id());
-            UI::KZExtensions::PopReward(title, nullptr, nullptr, &one, nullptr, nullptr);
-        }
-        if (artifact.id() != 0) {
-            std::vector<Data::SupporterArtifactProto> one(1);
-            one[0].set_id(artifact.eid());
-            one[0].set_eid(artifact.eid());
-            UI::KZExtensions::PopReward(title, nullptr, nullptr, nullptr, &one, nullptr);
-        }
-    });
+    Activities::GetReward_SevenDay(
+        *rest, _todayIndex,
+        [](const Message::CommonMsg& reply, const Data::ItemProto& item,
+           const Data::SupporterProto& supporter, const Data::SuperfluousSupporterProto& spare,
+           const Data::SupporterArtifactProto& artifact) {
+            Flint::FlintLog::Log(std::string("七日签到奖励领取") +
+                                 (reply.success() ? "成功" : "失败"));
+            if (!reply.success()) {
+                Data::StateTargets::Current().PopFloatingBar(Text(kFailedTextId));
+                return;
+            }
+            // One pop-up per record received, in the order item, supporter, surplus, artifact.
+            const std::string title = Text(kReceivedTitleId);
+            if (item.id() != 0)
+                UI::KZExtensions::PopReward(title, std::vector<Data::ItemProto>{item});
+            if (supporter.id() != 0) {
+                std::vector<Data::SupporterProto> one(1);
+                one[0].set_id(supporter.id());
+                UI::KZExtensions::PopReward(title, nullptr, &one, nullptr, nullptr, nullptr);
+            }
+            if (spare.id() != 0) {
+                std::vector<Data::SuperfluousSupporterProto> one(1);
+                one[0].set_id(spare.id());
+                UI::KZExtensions::PopReward(title, nullptr, nullptr, &one, nullptr, nullptr);
+            }
+            if (artifact.id() != 0) {
+                std::vector<Data::SupporterArtifactProto> one(1);
+                one[0].set_id(artifact.eid());
+                one[0].set_eid(artifact.eid());
+                UI::KZExtensions::PopReward(title, nullptr, nullptr, nullptr, &one, nullptr);
+            }
+        });
 }
 
 }  // namespace Orvex::Activities

@@ -9,6 +9,7 @@
 #include "Messages/BlessMsg.pb.h"
 #include "data/activities/FestivalRewardTable.h"
 #include "data/core/ItemTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -352,8 +353,8 @@ void ActivitySevenDaysCarnivalLogic::OnBtnGetClicked(GameObject* btn) {
     }
     platform::WeakRef<ActivitySevenDaysCarnivalLogic> self = this;
     platform::WeakRef<GameObject> weakRow = row;
-    rest->GetReward_SevenDayCarnival(
-        key, found->second,
+    Activities::GetReward_SevenDayCarnival(
+        *rest, key, found->second,
         [self, weakRow, key](const Message::BlessMsg& reply,
                              const std::vector<Data::ItemProto>& rewards) {
             Flint::FlintLog::Log(std::string("七日狂欢奖励领取") +

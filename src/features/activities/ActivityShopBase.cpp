@@ -10,6 +10,7 @@
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "data/activities/ActivityShopTable.h"
 #include "data/core/DateHelper.h"
+#include "features/activities/ActivityRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -462,7 +463,7 @@ platform::Task<void> ActivityShopBase::OnBuyClicked(ShopEntry entry) {
         co_return;
     platform::WeakRef<ActivityShopBase> self = this;
     platform::Task<Message::ActivityShopBuyMsg> sent =
-        rest->BuyItem(entry->Id(), entry->Key(), count);
+        Activities::BuyActivityShopItem(*rest, entry->Id(), entry->Key(), count);
     const Message::ActivityShopBuyMsg reply = co_await sent;
     if (!reply.success()) {
         ::Orvex::Data::StateTargets::Current().PopFloatingBar(reply.message());

@@ -5,6 +5,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/SignInRewardTables.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -133,8 +134,8 @@ void ActivitySignInLogic::OnBtnGetClicked(GameObject* btn) {
         return;
     }
     platform::WeakRef<ActivitySignInLogic> self = this;
-    rest->GetRewardDailySign([self](const Message::SuperMarketGiftMsg& reply,
-                                    const std::vector<Data::ItemProto>& rewards) {
+    Activities::GetRewardDailySign(*rest, [self](const Message::SuperMarketGiftMsg& reply,
+                                                 const std::vector<Data::ItemProto>& rewards) {
         if (!reply.success() || rewards.empty()) {
             Data::StateTargets::Current().PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kFailedTextId));

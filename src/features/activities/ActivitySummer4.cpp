@@ -11,6 +11,7 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/activities/TreasureTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "framework/ClientTime.h"
@@ -319,7 +320,7 @@ void ActivitySummer4::BtnGetClicked() {
         if (!co_await paid)
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->GetReward_ActivitySummerBoxReward(key, {});
+            Activities::GetReward_ActivitySummerBoxReward(*rest, key, {});
     }(Key));
 }
 

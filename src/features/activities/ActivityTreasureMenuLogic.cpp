@@ -9,6 +9,7 @@
 
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/TreasureTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivitySummer4.h"
 #include "framework/FlintExtensions.h"
 #include "net/OXRestClient.h"
@@ -206,7 +207,7 @@ void ActivityTreasureMenuLogic::BtnGetClicked() {
         if (_getRewardLayer)
             _getRewardLayer->SetActive(true);
     } else if (rest) {
-        rest->GetReward_ActivityTreasureBoxKey();
+        Activities::GetReward_ActivityTreasureBoxKey(*rest);
     }
 }
 
@@ -219,7 +220,7 @@ void ActivityTreasureMenuLogic::HelpLayerBtnGetClicked() {
         Data::StateTargets::Current().PopFloatingBar(
             UI::TranslationManager::GetTransResultById(kNoKeyText));
     } else if (auto* rest = Net::OXRestClient::Instance()) {
-        rest->GetReward_ActivityTreasureBoxReward({});
+        Activities::GetReward_ActivityTreasureBoxReward(*rest, {});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
 #include "features/equipment/PropsLayer.h"
 #include "features/supporters/ExchangeHeroMenu.h"
@@ -114,8 +115,9 @@ void ActivityVow::Start() {
 
 void ActivityVow::Draw() {
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->NewYearDraw(
-            [](const Message::DrawMsg& reply) { Equipment::PropsLayer::ShowVowReward(reply); });
+        Activities::NewYearDraw(*rest, [](const Message::DrawMsg& reply) {
+            Equipment::PropsLayer::ShowVowReward(reply);
+        });
 }
 
 void ActivityVow::OnDestroy() {

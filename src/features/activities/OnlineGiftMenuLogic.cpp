@@ -7,6 +7,7 @@
 #include "data/activities/OnlineGiftDay.h"
 #include "data/activities/SignInRewardTables.h"
 #include "data/core/ItemTable.h"
+#include "features/activities/ActivityRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -170,7 +171,7 @@ void OnlineGiftMenuLogic::ReceiveOnlineReward() {
         return;
     }
     platform::WeakRef<OnlineGiftMenuLogic> self = this;
-    rest->ReceiveOnlineGift([self](const Message::OnlineRewardMsg& reply) {
+    Activities::ReceiveOnlineGift(*rest, [self](const Message::OnlineRewardMsg& reply) {
         if (!reply.success())
             Data::StateTargets::Current().PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kClaimFailedTextId));

@@ -4,6 +4,7 @@
 
 #include "Configs/RegisterReward.pb.h"
 #include "Messages/CommonMsg.pb.h"
+#include "features/activities/ActivityRequests.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -132,15 +133,16 @@ void VipMenu2Logic::OnBtnClick(GameObject* btn) {
         return;
     }
     platform::WeakRef<VipMenu2Logic> self = this;
-    rest->TovrikTest_GetReward_TenDay({}, [self](const Message::CommonMsgWithParam& reply,
-                                                 const Config::ItemInfo& got) {
-        if (!self)
-            return;
-        self->UpdateBtn(0);
-        if (reply.success() && got.item() != 0)
-            Data::StateTargets::Current().PopReward({{got.item(), got.num()}}, kReceivedTitleId);
-        self->unpopMe();
-    });
+    Activities::TovrikTest_GetReward_TenDay(
+        *rest, {}, [self](const Message::CommonMsgWithParam& reply, const Config::ItemInfo& got) {
+            if (!self)
+                return;
+            self->UpdateBtn(0);
+            if (reply.success() && got.item() != 0)
+                Data::StateTargets::Current().PopReward({{got.item(), got.num()}},
+                                                        kReceivedTitleId);
+            self->unpopMe();
+        });
 }
 
 void VipMenu2Logic::unpopMe() {

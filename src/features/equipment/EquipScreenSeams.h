@@ -27,10 +27,10 @@ namespace Orvex::Equipment {
 
 // The requests of the activities area the bag's panels send.
 struct BagSeams {
-    // OXRestClient.GetReward_ActivityTreasureBoxReward without a callback: the request applies
+    // Activities::GetReward_ActivityTreasureBoxReward without a callback: the request applies
     // and shows the box's reward itself.
     std::function<void()> TreasureBoxReward;
-    // OXRestClient.NewYearDraw: `onDrawn` runs only for a successful draw, after it is applied.
+    // Activities::NewYearDraw: `onDrawn` runs only for a successful draw, after it is applied.
     std::function<void(std::function<void(const Message::DrawMsg&)> onDrawn)> NewYearDraw;
 };
 

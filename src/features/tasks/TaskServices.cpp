@@ -31,14 +31,6 @@ void TaskUserDataServices::SetDailyTaskShouldReloadProgress() {
     DailyTaskMenuLogic::ShouldReloadProgress = true;
 }
 
-void TaskUserDataServices::RefreshActivityPointState(std::int32_t pointType) {
-    if (auto* rest = Net::OXRestClient::Instance())
-        rest->RefreshActivityPointState(pointType);
-    else
-        Flint::FlintLog::LogError(
-            "activity point refresh dropped: the request client is not running");
-}
-
 void TaskSinkTargets::UpdateHeroTaskProgress() {
     if (auto* rest = Net::OXRestClient::Instance())
         rest->UpdateHeroTaskProgress();

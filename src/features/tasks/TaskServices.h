@@ -18,8 +18,6 @@ public:
     // logged and dropped.
     void DailyTaskUpdate(const std::string& text, std::function<void(bool success)> done) override;
     void SetDailyTaskShouldReloadProgress() override;
-    // "Activity"/"RefreshPointState" through the running request client (dropped without one).
-    void RefreshActivityPointState(std::int32_t pointType) override;
 };
 
 class TaskSinkTargets : public Data::SinkTargets {

@@ -18,7 +18,6 @@
 #include "data/idle/TowerRebirthSkillTable.h"
 #include "data/idle/TowerRewardTable.h"
 #include "data/idle/TowerStageTable.h"
-#include "features/activities/ActivityWidgets.h"
 #include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/MainScene.h"
@@ -49,6 +48,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Tower {
@@ -113,16 +113,6 @@ bool HasLevel(const Config::OneSkill& skill, std::uint32_t level) {
 }
 
 }  // namespace
-
-void GreyButton(GameObject* button) {
-    Flint::FlintExtensions::BeGray(button, false);
-    Activities::Begray(button);
-}
-
-void ColourButton(GameObject* button) {
-    Flint::FlintExtensions::BeColours(button);
-    Activities::Becolor(button);
-}
 
 // ---- TowerMenuTalentLayer ----
 
@@ -219,7 +209,7 @@ void TowerMenuTalentLayer::ReloadTexts() {
         if ((tower->Floor()->Value() < _targetFloor ||
              Data::UserData::Instance().GetItemCount(TrialCoin) <= 0) &&
             _btnRebirth != nullptr)
-            GreyButton(_btnRebirth->GetGameObject());
+            UI::GreyButton(_btnRebirth->GetGameObject());
         SetLabel(_rebirthTip, TranslationManager::FormatById(RebirthTipText, _targetFloor));
         ReloadWeekReward();
         ReloadRebirthPreview(multiple);
@@ -330,7 +320,7 @@ void TowerMenuTalentLayer::OnRebirthBtnClicked() {
         return;
     if (tower->Floor()->Value() < _targetFloor) {
         if (_btnRebirth != nullptr)
-            GreyButton(_btnRebirth->GetGameObject());
+            UI::GreyButton(_btnRebirth->GetGameObject());
         return;
     }
     std::uint32_t restart = 1;
@@ -461,7 +451,7 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
         }
         GameObject* button = _upgradeBtn != nullptr ? _upgradeBtn->GetGameObject() : nullptr;
         if (button != nullptr)
-            ColourButton(button);
+            UI::ColourButton(button);
         if (level < static_cast<std::uint32_t>(talentRow.cost_size())) {
             _costCount = talentRow.cost(static_cast<int>(level));
             SetLabel(_cost, UI::MenuBaseExtensions::ToFormattedString(_costCount));
@@ -502,13 +492,13 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
                     SetLabel(_floortip, TranslationManager::FormatById(NeedFloorText, need));
                 }
                 if ((cores < _costCount || best < need) && button != nullptr)
-                    GreyButton(button);
+                    UI::GreyButton(button);
             } else {
                 ShowObjectOf(_nextDesc, false);
             }
         } else {
             if (cores < _costCount && button != nullptr)
-                GreyButton(button);
+                UI::GreyButton(button);
             SetLabel(_desc, level == 0 ? std::string() : skills->GetDescription(skill, level, 1));
             SetLabel(_nextDesc, next);
             ShowObjectOf(_nextDesc, hasNext);

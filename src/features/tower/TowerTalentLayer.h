@@ -114,8 +114,4 @@ private:
     bool _bound = false;
 };
 
-// The greyed look of a button object and its caption, and back.
-void GreyButton(platform::GameObject* button);
-void ColourButton(platform::GameObject* button);
-
 }  // namespace Orvex::Tower

@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "data/modes/BossFightConfigTable.h"
 #include "data/progression/BookTable.h"
@@ -27,6 +28,11 @@ std::shared_ptr<UserDataServices>& Installed() {
 std::function<void()>& ChatUpload() {
     static std::function<void()> upload;
     return upload;
+}
+
+std::function<void(std::int32_t)>& ActivityPointRefresh() {
+    static std::function<void(std::int32_t)> refresh;
+    return refresh;
 }
 
 }  // namespace
@@ -66,8 +72,14 @@ void UserDataServices::DailyTaskUpdate(const std::string&, std::function<void(bo
 void UserDataServices::SetDailyTaskShouldReloadProgress() {
     NotInstalled("DailyTaskMenuLogic.ShouldReloadProgress");
 }
-void UserDataServices::RefreshActivityPointState(std::int32_t) {
-    NotInstalled("RefreshActivityPointState");
+void UserDataServices::RefreshActivityPointState(std::int32_t pointType) {
+    if (ActivityPointRefresh())
+        ActivityPointRefresh()(pointType);
+    else
+        NotInstalled("RefreshActivityPointState");
+}
+void UserDataServices::SetActivityPointRefresh(std::function<void(std::int32_t)> refresh) {
+    ActivityPointRefresh() = std::move(refresh);
 }
 std::uint32_t UserDataServices::DailyTaskActive(std::uint32_t taskId) {
     const auto tasks = Config::DailyTaskConfigTable::Instance();
@@ -143,8 +155,8 @@ void UserDataServices::Install(std::shared_ptr<UserDataServices> services) {
 }
 
 ORVEX_SEAM_METHODS(UserDataServices, UserDataServices::Current(),
-                   ("tasks", false, DailyTaskUpdate, SetDailyTaskShouldReloadProgress,
-                    RefreshActivityPointState),
+                   ("tasks", false, DailyTaskUpdate, SetDailyTaskShouldReloadProgress),
+                   ("activities", ActivityPointRefresh(), RefreshActivityPointState),
                    ("guild", StateTargets::Guild() != nullptr, GetGuildInfo),
                    ("chat", ChatUpload(), UploadUserData),
                    // The player model's own operations and table reads, which tests replace.

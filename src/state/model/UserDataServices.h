@@ -34,14 +34,15 @@ public:
     // "DailyTask"/"UpdateProgress" with `text`; `done` gets the reply's success.
     virtual void DailyTaskUpdate(const std::string& text, std::function<void(bool success)> done);
     virtual void SetDailyTaskShouldReloadProgress();
+    // The activity area's point refresh, installed with SetActivityPointRefresh.
     virtual void RefreshActivityPointState(std::int32_t pointType);
     // The daily-task table's Active points of a task; the table's error for an id it lacks.
     virtual std::uint32_t DailyTaskActive(std::uint32_t taskId);
     virtual void GuildStartCountDown(GuildData& guild);
     // Fetches the player's guild record; `done` gets whether it arrived.
     virtual void GetGuildInfo(std::function<void(bool ok)> done);
-    // The chat client's upload; the chat installs it with SetChatUpload (the one entry the task
-    // services' install leaves to another area).
+    // The chat client's upload; the chat installs it with SetChatUpload (like the point refresh,
+    // an entry the task services' install leaves to another area).
     virtual void UploadUserData();
     // Boss ids of the boss-fight table in table order.
     virtual std::vector<std::uint32_t> BossFightIds();
@@ -64,6 +65,8 @@ public:
     static void Install(std::shared_ptr<UserDataServices> services);
     // What UploadUserData runs whichever services are installed; empty removes it.
     static void SetChatUpload(std::function<void()> upload);
+    // What RefreshActivityPointState runs whichever services are installed; empty removes it.
+    static void SetActivityPointRefresh(std::function<void(std::int32_t pointType)> refresh);
 
 protected:
     // Logs "<name> is not installed" the first time an entry is reached.

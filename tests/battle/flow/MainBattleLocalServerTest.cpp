@@ -29,6 +29,7 @@
 #include "data/modes/ModeLimitSources.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/ProgressionSources.h"
+#include "features/activities/ActivityRequests.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/EndpointRegistry.h"
@@ -246,6 +247,7 @@ TEST_F(MainBattleLocalServerTest, TheOfflineRewardQuestionsOfTheEntriesAndTheFir
 // encounter sends its form and stamps the teammate friend; the challenge hands on what was gained.
 TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLocalServer) {
     GameManager::InstallSideFlowRequests();
+    Activities::InstallChallengeRewardRequest();
     std::mutex lock;
     std::vector<devserver::DevRequest::Field> form;
     const auto original =

@@ -21,6 +21,7 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "features/activities/ActivityFeature.h"
 #include "features/activities/ActivityFirstChargeLogic.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivitySevenDays.h"
 #include "features/activities/ActivitySevenDaysCarnivalLogic.h"
 #include "features/activities/ActivitySignInLogic.h"
@@ -191,11 +192,11 @@ TEST_F(ActivityClaims, TemplateClaimsFlagTheEventRecordFirstAndRefusalsChangeNot
     int answers = 0;
     bool lastSuccess = true;
     auto claim = [&](std::uint32_t id, int inner, int index) {
-        rest->GetReward_ActivityTemplate(id, inner, index,
-                                         [&](const Message::SuperMarketGiftMsg& reply) {
-                                             ++answers;
-                                             lastSuccess = reply.success();
-                                         });
+        Activities::GetReward_ActivityTemplate(*rest, id, inner, index,
+                                               [&](const Message::SuperMarketGiftMsg& reply) {
+                                                   ++answers;
+                                                   lastSuccess = reply.success();
+                                               });
     };
 
     // Step 2 (10 floors) is not reached: the server's text, nothing changes, the callback runs.
@@ -433,8 +434,9 @@ TEST_F(ActivityClaims, TheCarnivalsZeroTargetTaskIsClaimedOnceAndItsRedPointClea
     int answers = 0;
     bool ok = false;
     auto claim = [&](std::int32_t day, std::int32_t index) {
-        rest->GetReward_SevenDayCarnival(
-            day, index, [&](const Message::BlessMsg& reply, const std::vector<Data::ItemProto>&) {
+        Activities::GetReward_SevenDayCarnival(
+            *rest, day, index,
+            [&](const Message::BlessMsg& reply, const std::vector<Data::ItemProto>&) {
                 ++answers;
                 ok = reply.success();
             });

@@ -7,6 +7,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
 #include "support/LocalServerCalls.h"
 
@@ -15,9 +16,10 @@ namespace Orvex::Activities::test {
 inline bool ClaimSevenDay(Net::OXRestClient& rest) {
     int answers = 0;
     bool ok = false;
-    rest.GetReward_SevenDay(
-        0, [&](const Message::CommonMsg& reply, const Data::ItemProto&, const Data::SupporterProto&,
-               const Data::SuperfluousSupporterProto&, const Data::SupporterArtifactProto&) {
+    Activities::GetReward_SevenDay(
+        rest, 0,
+        [&](const Message::CommonMsg& reply, const Data::ItemProto&, const Data::SupporterProto&,
+            const Data::SuperfluousSupporterProto&, const Data::SupporterArtifactProto&) {
             ++answers;
             ok = reply.success();
         });
@@ -28,8 +30,8 @@ inline bool ClaimSevenDay(Net::OXRestClient& rest) {
 inline bool ClaimDailySign(Net::OXRestClient& rest) {
     int answers = 0;
     bool ok = false;
-    rest.GetRewardDailySign(
-        [&](const Message::SuperMarketGiftMsg& reply, const std::vector<Data::ItemProto>&) {
+    Activities::GetRewardDailySign(
+        rest, [&](const Message::SuperMarketGiftMsg& reply, const std::vector<Data::ItemProto>&) {
             ++answers;
             ok = reply.success();
         });
@@ -40,8 +42,8 @@ inline bool ClaimDailySign(Net::OXRestClient& rest) {
 inline bool ClaimTenDay(Net::OXRestClient& rest) {
     int answers = 0;
     bool ok = false;
-    rest.TovrikTest_GetReward_TenDay(
-        {}, [&](const Message::CommonMsgWithParam& reply, const Config::ItemInfo&) {
+    Activities::TovrikTest_GetReward_TenDay(
+        rest, {}, [&](const Message::CommonMsgWithParam& reply, const Config::ItemInfo&) {
             ++answers;
             ok = reply.success();
         });

@@ -13,6 +13,7 @@
 #include "ActivityLoginClaims.h"
 #include "SteppedClockServer.h"
 #include "data/activities/SignInRewardTables.h"
+#include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
 
 namespace Orvex::Activities::test {
@@ -32,7 +33,7 @@ protected:
     bool Uploaded(std::int32_t seconds) {
         int answers = 0;
         bool ok = false;
-        rest->UploadOnlineSecond(seconds, [&](const Message::CommonMsg& reply) {
+        Activities::UploadOnlineSecond(*rest, seconds, [&](const Message::CommonMsg& reply) {
             ++answers;
             ok = reply.success();
         });
@@ -66,7 +67,7 @@ TEST_F(ActivityNewDayRuns, TodaysClaimsAreRefusedUntilTheNextDayAndTheLoginRecor
     ASSERT_TRUE(SevenDay());
     ASSERT_TRUE(Signed());
     ASSERT_TRUE(TenDay());
-    rest->GetReward_ActivityTreasureBoxKey();
+    Activities::GetReward_ActivityTreasureBoxKey(*rest);
     ASSERT_TRUE(StepUntil([&] { return TreasureFlag(Stored()); }));
     ASSERT_TRUE(Uploaded(120));
     const Data::CharacterDataProto today = Stored();
@@ -102,7 +103,7 @@ TEST_F(ActivityNewDayRuns, TodaysClaimsAreRefusedUntilTheNextDayAndTheLoginRecor
     EXPECT_TRUE(Signed());
     EXPECT_TRUE(TenDay());
     EXPECT_EQ(Stored().tovriktesttenday(), 2u | 16u);
-    rest->GetReward_ActivityTreasureBoxKey();
+    Activities::GetReward_ActivityTreasureBoxKey(*rest);
     EXPECT_TRUE(StepUntil([&] { return TreasureFlag(Stored()); }));
 }
 

@@ -12,6 +12,7 @@
 #include "data/activities/MainActivityTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/activities/ActivityMenu2Logic.h"
+#include "features/activities/ActivityRequests.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -246,7 +247,7 @@ TEST_F(ActivityRaidMenuTest, TheDailyTicketsAndAWonStageAreStoredAndTheNewFronti
     };
     const std::int64_t gold = Data::UserData::Instance().Gold()->Value();
     const DataStructs::DetailPlayerBattleInfo record;
-    rest->Activity2_GetChallengeReward(0, record, record, answer);
+    Activities::Activity2_GetChallengeReward(*rest, 0, record, record, answer);
     ASSERT_TRUE(StepUntil([&] { return answers == 1; }));
     EXPECT_EQ(gained, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100001, 1000}}));
     EXPECT_EQ(Data::UserData::Instance().Gold()->Value(), gold + 1000);
@@ -256,7 +257,7 @@ TEST_F(ActivityRaidMenuTest, TheDailyTicketsAndAWonStageAreStoredAndTheNewFronti
     EXPECT_EQ(platform::PlayerPrefs::GetString(StageKey()), "1");
     // A free win leaves the count and the remembered stage alone.
     ActivityMenu2Logic::SetLastSelectedStageIndex(0);
-    rest->Activity2_GetChallengeReward(0, record, record, answer);
+    Activities::Activity2_GetChallengeReward(*rest, 0, record, record, answer);
     ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
     EXPECT_EQ(gained.back(), (std::pair<std::uint32_t, std::int64_t>{100001, 500}));
     EXPECT_EQ(Stored().gold(), gold + 1500);

@@ -15,7 +15,9 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/SignInRewardTables.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "features/activities/ActivityRequests.h"
 #include "features/shop/charge/ChargeServerFixture.h"
+#include "state/model/UserDataServices.h"
 #include "state/records/ActivityData2.h"
 #include "state/records/ActivityPointData.h"
 #include "state/records/ActivityShopData.h"
@@ -65,7 +67,7 @@ TEST_F(ActivityRequestRuns, EachClaimIsStoredAsHeldAndASecondIsRefused) {
     Data::UserData& user = Data::UserData::Instance();
 
     // A point tier: the gain over the gold held, the tier flagged as the server flagged it.
-    const auto point = [&](auto done) { rest->GetReward_ActivityPoint(0, done); };
+    const auto point = [&](auto done) { Activities::GetReward_ActivityPoint(*rest, 0, done); };
     EXPECT_EQ(Claim(point), std::pair(true, Gains{{100001, 1000}}));
     EXPECT_TRUE(user.ActivityPointData()->IsRewardGet().at(0)->Value());
     EXPECT_EQ(user.GetItemCount(100001), Stored().gold());
@@ -84,7 +86,7 @@ TEST_F(ActivityRequestRuns, EachClaimIsStoredAsHeldAndASecondIsRefused) {
     EXPECT_EQ(user.SevenDaysRewardGet()->Value(), 17);
 
     // Today's sign-in: the state the server keeps, and its rewards.
-    const auto sign = [&](auto done) { rest->GetRewardDailySign(done); };
+    const auto sign = [&](auto done) { Activities::GetRewardDailySign(*rest, done); };
     const auto signed1 = Claim(sign);
     EXPECT_TRUE(signed1.first);
     EXPECT_FALSE(signed1.second.empty());
@@ -97,8 +99,8 @@ TEST_F(ActivityRequestRuns, EachClaimIsStoredAsHeldAndASecondIsRefused) {
     // Three raid tickets: the count, diamonds and diamonds spent as the server sent them; the
     // three shown.
     int bought = 0;
-    rest->Activity2_BuyTicket(
-        3, [&](const Message::BuyItemMsg& reply) { bought += reply.success() ? 1 : 100; });
+    Activities::Activity2_BuyTicket(
+        *rest, 3, [&](const Message::BuyItemMsg& reply) { bought += reply.success() ? 1 : 100; });
     ASSERT_TRUE(StepUntil([&] { return bought != 0; }));
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(user.ActivityDatas2()->TicketCount()->Value(), 3);
@@ -110,14 +112,14 @@ TEST_F(ActivityRequestRuns, EachClaimIsStoredAsHeldAndASecondIsRefused) {
     // The shop's first turn bought out: the record moves to the second turn's goods, in the form
     // order the server reads.
     RecordForm("/ActivityRaid/BuyItem");
-    auto first = rest->BuyItem(1, 5, 1);
+    auto first = Activities::BuyActivityShopItem(*rest, 1, 5, 1);
     ASSERT_TRUE(StepUntil([&] { return first.IsCompleted(); }));
     ASSERT_TRUE(first.Result().success());
     EXPECT_EQ(FormOf("/ActivityRaid/BuyItem"),
               (Fields{{"activityType", "5"}, {"goodId", "1"}, {"count", "1"}}));
     const auto shop = user.GetActivityShopData(5);
     EXPECT_EQ(shop->CurrentTurn()->Value(), 1);
-    auto second = rest->BuyItem(2, 5, 2);
+    auto second = Activities::BuyActivityShopItem(*rest, 2, 5, 2);
     ASSERT_TRUE(StepUntil([&] { return second.IsCompleted(); }));
     ASSERT_TRUE(second.Result().success());
     const auto storedShop = Stored().activityshops(0);
@@ -170,14 +172,14 @@ TEST_F(ActivityRequestRuns, TheDailyGiftIsPaidThroughItsOrderAndDeliveredOnce) {
     SignIn("daily-gift-order");
     Data::UserData& user = Data::UserData::Instance();
     int refreshed = 0;
-    rest->Activity_DailyGiftRefresh(
-        [&](const Message::CommonMsg& reply) { refreshed += reply.success() ? 1 : 100; });
+    Activities::Activity_DailyGiftRefresh(
+        *rest, [&](const Message::CommonMsg& reply) { refreshed += reply.success() ? 1 : 100; });
     ASSERT_TRUE(StepUntil([&] { return refreshed != 0; }));
     EXPECT_EQ(refreshed, 1);
 
     RecordForm("/Activity/DailyGiftSelect");
     const std::int64_t diamonds = user.GetItemCount(100003);
-    rest->Activity_DailyGiftSelect(1);
+    Activities::Activity_DailyGiftSelect(*rest, 1);
     ASSERT_TRUE(PaidAndNoticed(1));
     EXPECT_EQ(FormOf("/Activity/DailyGiftSelect"), (Fields{{"Index", "1"}}));
     EXPECT_EQ(Channel().Payments().back().Order.goodsID, "23");
@@ -189,9 +191,26 @@ TEST_F(ActivityRequestRuns, TheDailyGiftIsPaidThroughItsOrderAndDeliveredOnce) {
     EXPECT_EQ(shown->rewards.back(), (Gains{{100003, 50}}));
 }
 
+// The player state's point refresh is the activity area's to install: nothing is sent before, the
+// point type after.
+TEST_F(ActivityRequestRuns, ThePlayerStatesPointRefreshIsSentOnceTheActivitiesInstallIt) {
+    SignIn("activity-point-refresh");
+    RecordForm("/Activity/RefreshPointState");
+    Data::UserDataServices::SetActivityPointRefresh({});
+    Data::UserDataServices::Current().RefreshActivityPointState(3);
+    StepUntil([frames = 0]() mutable { return ++frames >= 10; });
+    EXPECT_TRUE(FormOf("/Activity/RefreshPointState").empty());
+
+    InstallPointRefresh();
+    Data::UserDataServices::Current().RefreshActivityPointState(4);
+    EXPECT_TRUE(StepUntil([&] { return !FormOf("/Activity/RefreshPointState").empty(); }));
+    EXPECT_EQ(FormOf("/Activity/RefreshPointState"), (Fields{{"type", "4"}}));
+    Data::UserDataServices::SetActivityPointRefresh({});
+}
+
 TEST_F(ActivityRequestRuns, ASelectionTheServerRefusesStartsNoPayment) {
     SignIn("daily-gift-refused");
-    rest->Activity_DailyGiftSelect(7);  // no such slot
+    Activities::Activity_DailyGiftSelect(*rest, 7);  // no such slot
     ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
     EXPECT_EQ(shown->bars.back(), "没有该礼包");
     EXPECT_TRUE(Channel().Payments().empty());

@@ -19,6 +19,7 @@
 #include "features/social/mail/MailItemLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/social/mail/MailMenuLogic.h"
+#include "features/social/mail/MailRequests.h"
 #include "net/OXTCPManager.h"
 #include "net/PushTable.h"
 #include "framework/schema/SchemaCodec.h"
@@ -239,7 +240,7 @@ TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
 
     // Opening it again grants nothing, on the server and on the client.
     std::optional<bool> again;
-    rest->OpenMail(1, (*user.Mails())[0]->ID(),
+    Mail::OpenMail(*rest, 1, (*user.Mails())[0]->ID(),
                    [&](const Message::MailRewardMsg& reply) { again = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return again.has_value(); }));
     EXPECT_FALSE(*again);

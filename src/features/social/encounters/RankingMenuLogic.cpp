@@ -8,6 +8,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/social/RankingRules.h"
 #include "features/social/encounters/RankingBox.h"
+#include "features/social/encounters/RankingRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -173,7 +174,7 @@ void LoadPlayers(
     std::optional<std::map<std::uint32_t, Data::SimpleUserData>> RankingMenuLogic::*cache,
     GameObject* root, UiWrapContent* wrap, RankingBox* selfBox,
     void (RankingMenuLogic::*handler)(GameObject*, int, int),
-    void (Net::OXRestClient::*first)(Net::OXRestClient::ReplyCallback<Message::TopTwentyMsg>)) {
+    void (*first)(Net::OXRestClient&, RankingCallback<Message::TopTwentyMsg>)) {
     auto* rest = Net::OXRestClient::Instance();
     if (root != nullptr)
         root->SetActive(false);
@@ -183,7 +184,7 @@ void LoadPlayers(
     platform::WeakRef<GameObject> shown = root;
     platform::WeakRef<UiWrapContent> list = wrap;
     platform::WeakRef<RankingBox> own = selfBox;
-    (rest->*first)([self, cache, shown, list, own, handler](const Message::TopTwentyMsg& reply) {
+    first(*rest, [self, cache, shown, list, own, handler](const Message::TopTwentyMsg& reply) {
         if (!self || !((*self).*cache))
             return;
         auto& held = *((*self).*cache);
@@ -206,12 +207,12 @@ void LoadPlayers(
 
 void RankingMenuLogic::InitFPRank() {
     LoadPlayers(this, &RankingMenuLogic::_cachedFPRank, _FPRank, _FPWrap, _FPSelfBox,
-                &RankingMenuLogic::InitializeFloorRankingBox, &Net::OXRestClient::GetFloorRank);
+                &RankingMenuLogic::InitializeFloorRankingBox, &GetFloorRank);
 }
 
 void RankingMenuLogic::InitCPRank() {
     LoadPlayers(this, &RankingMenuLogic::_cachedCPRank, _CPRank, _CPWrap, _CPSelfBox,
-                &RankingMenuLogic::InitializeCombatRankingBox, &Net::OXRestClient::GetCombatRank);
+                &RankingMenuLogic::InitializeCombatRankingBox, &GetCombatRank);
 }
 
 void RankingMenuLogic::InitGuildRank() {
@@ -222,7 +223,7 @@ void RankingMenuLogic::InitGuildRank() {
     if (rest == nullptr)
         return;
     platform::WeakRef<RankingMenuLogic> self = this;
-    rest->GetGuildRank(1, [self](const Message::TwentyGuildMsg& reply) {
+    Encounters::GetGuildRank(*rest, 1, [self](const Message::TwentyGuildMsg& reply) {
         if (!self || !self->_cachedGuildRank)
             return;
         for (const auto& e : reply.rankingdata())
@@ -244,7 +245,7 @@ void RankingMenuLogic::InitializeFloorRankingBox(GameObject* go, int, int realIn
         this, &RankingMenuLogic::_cachedFPRank, _FPWrap, go, realIndex, &RankingBox::SetContents,
         [](std::int32_t start, std::function<void(const Message::TwentyPlayerMsg&)> done) {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->GetTwentyFPlayer(start, std::move(done));
+                Encounters::GetTwentyFPlayer(*rest, start, std::move(done));
         });
 }
 
@@ -253,7 +254,7 @@ void RankingMenuLogic::InitializeCombatRankingBox(GameObject* go, int, int realI
         this, &RankingMenuLogic::_cachedCPRank, _CPWrap, go, realIndex, &RankingBox::SetContents,
         [](std::int32_t start, std::function<void(const Message::TwentyPlayerMsg&)> done) {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->GetTwentyCPlayer(start, std::move(done));
+                Encounters::GetTwentyCPlayer(*rest, start, std::move(done));
         });
 }
 
@@ -263,7 +264,7 @@ void RankingMenuLogic::InitializeGuildRankingBox(GameObject* go, int, int realIn
         &RankingBox::SetGuildContents,
         [](std::int32_t start, std::function<void(const Message::TwentyGuildMsg&)> done) {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->GetGuildRank(start, std::move(done));
+                Encounters::GetGuildRank(*rest, start, std::move(done));
         });
 }
 

@@ -9,6 +9,7 @@
 #include "battle/flow/GameManager.h"
 #include "features/social/mail/MailDetail.h"
 #include "features/social/mail/MailItemLogic.h"
+#include "features/social/mail/MailRequests.h"
 #include "features/social/mail/UserMailView.h"
 #include "features/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
@@ -53,7 +54,7 @@ platform::Routine MailMenuLogic::Init() {
         flags.SetValue({false, false});
         auto fetched = std::make_shared<bool>(false);
         if (auto* rest = Net::OXRestClient::Instance()) {
-            rest->GetAllMail([fetched](const auto&) { *fetched = true; });
+            Mail::GetAllMail(*rest, [fetched](const auto&) { *fetched = true; });
             // A failed fetch ends in the retry-or-logout dialog; the menu waits for its answer.
             while (self && !*fetched)
                 co_await platform::NextFrame{};
@@ -172,7 +173,7 @@ void MailMenuLogic::Update() {
         return;
     _isNewMail = false;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetAllMail([](const auto&) {
+        Mail::GetAllMail(*rest, [](const auto&) {
             Data::GameManager::IsNewMail().SetValue({false, false});
         });
 }
@@ -226,7 +227,7 @@ void MailMenuLogic::OpenOneMail(const std::shared_ptr<Data::MailData>& mail) {
     if (!mail || mail->IsRead()->Value())
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->OpenMail(1, mail->ID(), [](const Message::MailRewardMsg& reply) {
+        Mail::OpenMail(*rest, 1, mail->ID(), [](const Message::MailRewardMsg& reply) {
             Flint::FlintLog::Log("Mail/Open: " + reply.ShortDebugString());
         });
 }
@@ -236,7 +237,7 @@ void MailMenuLogic::OpenAllMail() {
     if (!Data::MailBox(mails).CanOpenAll())
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->OpenMail(0, 0, [](const Message::MailRewardMsg& reply) {
+        Mail::OpenMail(*rest, 0, 0, [](const Message::MailRewardMsg& reply) {
             if (!reply.success())
                 UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(reply.message()));
         });
@@ -253,7 +254,7 @@ void MailMenuLogic::DeleteOneOpennedMail(MailItemLogic* cell) {
     platform::WeakRef<MailMenuLogic> self = this;
     const std::uint32_t id = mail->ID();
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->DeleteMail(1, id, [self, id](const Message::CommonMsg& reply) {
+        Mail::DeleteMail(*rest, 1, id, [self, id](const Message::CommonMsg& reply) {
             if (self && reply.success())
                 self->DropWatch(id);
         });
@@ -273,7 +274,7 @@ void MailMenuLogic::DeleteAllOpennedMails() {
     if (UIWrapContentEx != nullptr)
         UIWrapContentEx->SetEnabled(false);
     platform::WeakRef<MailMenuLogic> self = this;
-    rest->DeleteMail(0, 0, [self](const Message::CommonMsg& reply) {
+    Mail::DeleteMail(*rest, 0, 0, [self](const Message::CommonMsg& reply) {
         if (!self)
             return;
         if (self->UIWrapContentEx != nullptr) {

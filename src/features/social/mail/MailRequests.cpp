@@ -1,5 +1,7 @@
-// The mail requests of OXRestClient: the listing merged into UserData.Mails, the open that marks
+// The mail requests: the listing merged into UserData.Mails, the open that marks
 // read and grants once, and the delete of read mails. The mail menu is their only caller.
+#include "features/social/mail/MailRequests.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,8 +18,11 @@
 #include "state/updates/StateTargets.h"
 #include "ui/text/NewUIText.h"
 
-namespace Orvex::Net {
+namespace Orvex::Mail {
 namespace {
+
+using Net::OXRestClient;
+using Net::RestRequest;
 
 constexpr std::int32_t kRewardTitleText = 10184;  // "获得"
 
@@ -28,9 +33,9 @@ std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<Proto>& list) {
 
 }  // namespace
 
-void OXRestClient::GetAllMail(
-    std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback) {
-    Call<Message::MailMsg>(
+void GetAllMail(OXRestClient& rest,
+                std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback) {
+    rest.Call<Message::MailMsg>(
         RestRequest<Message::MailMsg>("Mail", "GetAll"),
         [callback = std::move(callback)](const Message::MailMsg& reply) {
             Mail::UserMailView mails;
@@ -53,7 +58,7 @@ namespace {
 template <class Msg, class Apply>
 void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type,
                    std::uint32_t mailId, Apply apply, std::function<void(const Msg&)> refused,
-                   OXRestClient::ReplyCallback<Msg> callback) {
+                   std::function<void(const Msg&)> callback) {
     RestRequest<Msg> request("Mail", operation);
     request.AddParameter("type", type);
     request.AddParameter("mailId", mailId);
@@ -70,10 +75,10 @@ void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type
 
 }  // namespace
 
-void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
-                            ReplyCallback<Message::MailRewardMsg> callback) {
+void OpenMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
+              std::function<void(const Message::MailRewardMsg&)> callback) {
     MailOperation<Message::MailRewardMsg>(
-        *this, "Open", type, mailId,
+        rest, "Open", type, mailId,
         [type, mailId](Data::MailBox& box, const Message::MailRewardMsg& reply) {
             Data::UserDataSocialSink sink;
             if (type == 1)
@@ -92,10 +97,10 @@ void OXRestClient::OpenMail(std::uint32_t type, std::uint32_t mailId,
         {}, std::move(callback));
 }
 
-void OXRestClient::DeleteMail(std::uint32_t type, std::uint32_t mailId,
-                              ReplyCallback<Message::CommonMsg> callback) {
+void DeleteMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
+                std::function<void(const Message::CommonMsg&)> callback) {
     MailOperation<Message::CommonMsg>(
-        *this, "Delete", type, mailId,
+        rest, "Delete", type, mailId,
         [type, mailId](Data::MailBox& box, const Message::CommonMsg& reply) {
             if (type == 1)
                 box.ApplyDelete(mailId, reply);
@@ -109,4 +114,4 @@ void OXRestClient::DeleteMail(std::uint32_t type, std::uint32_t mailId,
         std::move(callback));
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Mail

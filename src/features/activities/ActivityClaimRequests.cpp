@@ -1,5 +1,5 @@
 // The activity tier claims, the seven-day login and sign-in claims, the point refresh, the raid
-// tickets, the activity shop, the rankings and the daily gift of OXRestClient. The shop and activity
+// tickets, the activity shop, the rankings and the daily gift. The shop and activity
 // reply rules write what they know; these handlers add the flags, counters and pop-ups around them.
 #include <algorithm>
 #include <functional>
@@ -28,10 +28,12 @@
 #include "data/shop/ReplyText.h"
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
+#include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserData.h"
+#include "state/model/UserDataServices.h"
 #include "state/records/ActivityData2.h"
 #include "state/records/DailyGiftData.h"
 #include "state/records/TaskData.h"
@@ -41,8 +43,13 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 
-namespace Orvex::Net {
+namespace Orvex::Activities {
 namespace {
+
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestException;
+using Net::RestRequest;
 
 using Message::SuperMarketGiftMsg;
 using ClaimRecord = Data::IActivityStateSink::ClaimRecord;
@@ -117,11 +124,10 @@ constexpr std::int32_t kBoxTitleId = 10249;  // "开启新年宝箱后，你幸�
 // The callback hears every reply, with empty gains on a refusal.
 void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request,
                      Data::ShopRoute route, std::uint32_t key, std::vector<std::uint32_t> excluded,
-                     Shown shown, std::function<void()> flag,
-                     OXRestClient::ActivityGainsCallback callback) {
+                     Shown shown, std::function<void()> flag, ActivityGainsCallback callback) {
     using Gains = std::vector<Data::ItemProto>;
     const std::string what = request.Resource();
-    auto answer = std::make_shared<OXRestClient::ActivityGainsCallback>(std::move(callback));
+    auto answer = std::make_shared<ActivityGainsCallback>(std::move(callback));
     CallWith<SuperMarketGiftMsg, Gains>(
         rest, std::move(request),
         {.Before =
@@ -163,7 +169,7 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
 // A tier claim: "index", the tier flagged after the items and grants, the reward list shown. A
 // negative index names no tier and is refused before sending.
 void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route, ClaimRecord record,
-               std::int32_t index, OXRestClient::ActivityGainsCallback callback) {
+               std::int32_t index, ActivityGainsCallback callback) {
     if (index < 0) {
         if (callback)
             callback(RefusedLocally(operation, index), {});
@@ -178,51 +184,54 @@ void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route,
 
 }  // namespace
 
-void OXRestClient::GetReward_ActivityPoint(std::int32_t index, ActivityGainsCallback callback) {
-    ClaimTier(*this, "GetRewardActivityPoint", Data::ShopRoute::ActivityGetRewardActivityPoint,
+void GetReward_ActivityPoint(OXRestClient& rest, std::int32_t index,
+                             ActivityGainsCallback callback) {
+    ClaimTier(rest, "GetRewardActivityPoint", Data::ShopRoute::ActivityGetRewardActivityPoint,
               ClaimRecord::ActivityPoint, index, std::move(callback));
 }
 
-void OXRestClient::GetReward_ActivityBeginning7Day(std::int32_t index,
-                                                   ActivityGainsCallback callback) {
-    ClaimTier(*this, "GetRewardActivityBeginning7Day",
+void GetReward_ActivityBeginning7Day(OXRestClient& rest, std::int32_t index,
+                                     ActivityGainsCallback callback) {
+    ClaimTier(rest, "GetRewardActivityBeginning7Day",
               Data::ShopRoute::ActivityGetRewardActivityBeginning7Day, ClaimRecord::Beginning7Days,
               index, std::move(callback));
 }
 
-void OXRestClient::GetReward_ActivityConsume(std::int32_t index, ActivityGainsCallback callback) {
-    ClaimTier(*this, "GetRewardActivityConsume", Data::ShopRoute::ActivityGetRewardActivityConsume,
+void GetReward_ActivityConsume(OXRestClient& rest, std::int32_t index,
+                               ActivityGainsCallback callback) {
+    ClaimTier(rest, "GetRewardActivityConsume", Data::ShopRoute::ActivityGetRewardActivityConsume,
               ClaimRecord::ActivityConsume, index, std::move(callback));
 }
 
-void OXRestClient::GetReward_ActivityTreasureBoxKey() {
+void GetReward_ActivityTreasureBoxKey(OXRestClient& rest) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxKey");
-    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxKey, 0, {},
+    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxKey, 0, {},
                     Shown::Nothing, {}, {});
 }
 
-void OXRestClient::GetReward_ActivityTreasureBoxReward(ActivityGainsCallback callback) {
+void GetReward_ActivityTreasureBoxReward(OXRestClient& rest, ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxReward");
-    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxReward, 0,
+    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxReward, 0,
                     {kTreasureChest, kTreasureKey}, Shown::BoxHint, {}, std::move(callback));
 }
 
-void OXRestClient::GetReward_ActivitySummerBoxReward(std::uint32_t key,
-                                                     ActivityGainsCallback callback) {
+void GetReward_ActivitySummerBoxReward(OXRestClient& rest, std::uint32_t key,
+                                       ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetSummerBoxReward");
     request.AddParameter("key", key);
-    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetSummerBoxReward, key,
+    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetSummerBoxReward, key,
                     {kDiamonds}, Shown::BoxHint, {}, std::move(callback));
 }
 
-void OXRestClient::GetReward_ActivityDraw(std::uint32_t key, ActivityGainsCallback callback) {
+void GetReward_ActivityDraw(OXRestClient& rest, std::uint32_t key, ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardActivityDrawNew");
     request.AddParameter("key", key);
-    ClaimWithTotals(*this, std::move(request), Data::ShopRoute::ActivityGetRewardActivityDrawNew,
+    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetRewardActivityDrawNew,
                     key, {kDiamonds}, Shown::Nothing, {}, std::move(callback));
 }
 
-void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallback callback) {
+void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
+                        SevenDayCallback callback) {
     RestRequest<Message::CommonMsg> request("Activity", "GetRewardSevenDays");
     // What the day gave, for the caller; empty on a refusal.
     struct Got {
@@ -233,9 +242,9 @@ void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallb
     };
     auto got = std::make_shared<Got>();
     CallWith<Message::CommonMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this, got](const Message::CommonMsg& reply) {
+             [&rest, got](const Message::CommonMsg& reply) {
                  Data::UserData& user = Data::UserData::Instance();
                  const std::int32_t n = (user.SevenDaysRewardGet()->Value() & 15) + 1;
                  user.SevenDaysRewardGet()->SetValue(n | kTodayClaimedBit);
@@ -248,12 +257,12 @@ void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallb
                      const auto& day2 = Config::LoginRewardTable::Instance()->GetRewardByDay(2);
                      if (user.GetSupporter(day2.item())) {
                          if (Data::ReplyText::Json(reply.message(), got->spare, what))
-                             SetLocalSuperfluousSupporterData(&got->spare);
+                             rest.SetLocalSuperfluousSupporterData(&got->spare);
                      } else if (Data::ReplyText::Json(reply.message(), got->supporter, what)) {
-                         SetLocalSupporterData(got->supporter.id(), &got->supporter);
+                         rest.SetLocalSupporterData(got->supporter.id(), &got->supporter);
                      }
                  } else if (Data::ReplyText::Json(reply.message(), got->item, what)) {
-                     SetLocalItemData(got->item.id(), got->item.count(), false, "七日登录");
+                     rest.SetLocalItemData(got->item.id(), got->item.count(), false, "七日登录");
                  }
              },
          .Refused = kShowRefusal,
@@ -264,11 +273,11 @@ void OXRestClient::GetReward_SevenDay(std::int32_t /*todayIndex*/, SevenDayCallb
              }});
 }
 
-void OXRestClient::GetRewardDailySign(ActivityGainsCallback callback) {
+void GetRewardDailySign(OXRestClient& rest, ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardDailySign");
     auto answer = std::make_shared<ActivityGainsCallback>(std::move(callback));
     CallWith<SuperMarketGiftMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [](const SuperMarketGiftMsg& reply) {
                  // The state from Message, the Rewards added.
@@ -313,8 +322,8 @@ void ClaimBit(OXRestClient& rest, RestRequest<Message::CommonMsg> request,
 
 }  // namespace
 
-void OXRestClient::GetReward_InviteFriend(std::int32_t count, std::int32_t rewardIndex,
-                                          std::function<void(const Message::CommonMsg&)> callback) {
+void GetReward_InviteFriend(OXRestClient& rest, std::int32_t count, std::int32_t rewardIndex,
+                            std::function<void(const Message::CommonMsg&)> callback) {
     const auto table = Config::InviteRewardTable::Instance();
     const auto* row = table ? table->Contents().Find(count) : nullptr;
     if (row == nullptr || rewardIndex < 0 || rewardIndex > 30) {
@@ -327,11 +336,12 @@ void OXRestClient::GetReward_InviteFriend(std::int32_t count, std::int32_t rewar
     const Config::ItemInfo reward = row->value();
     RestRequest<Message::CommonMsg> request("Activity", "GetRewardInviteFriend");
     request.AddParameter("count", count);
-    ClaimBit(*this, std::move(request), &Data::UserData::InvitedCount, rewardIndex, reward,
+    ClaimBit(rest, std::move(request), &Data::UserData::InvitedCount, rewardIndex, reward,
              reward.num(), "邀请好友", std::move(callback));
 }
 
-void OXRestClient::BuyGrowthFoundation(std::function<void(const Message::CommonMsg&)> callback) {
+void BuyGrowthFoundation(OXRestClient& rest,
+                         std::function<void(const Message::CommonMsg&)> callback) {
     const auto table = Config::GrowthRewardTable::Instance();
     if (!table || table->Contents().Find(1u) == nullptr) {
         Flint::FlintLog::LogError("BuyGrowthFoundation: the growth fund has no price");
@@ -342,12 +352,12 @@ void OXRestClient::BuyGrowthFoundation(std::function<void(const Message::CommonM
     const Config::ItemInfo price = table->BuyCost();
     RestRequest<Message::CommonMsg> request("Activity", "BuyGrowthFoundation");
     // Bit 0 marks the fund bought; its price is taken as a negative amount.
-    ClaimBit(*this, std::move(request), &Data::UserData::GrowthFoundationRewardGet, 0, price,
+    ClaimBit(rest, std::move(request), &Data::UserData::GrowthFoundationRewardGet, 0, price,
              -price.num(), "默认", std::move(callback));
 }
 
-void OXRestClient::GetReward_GrowthFoundation(
-    std::uint32_t key, std::function<void(const Message::CommonMsg&)> callback) {
+void GetReward_GrowthFoundation(OXRestClient& rest, std::uint32_t key,
+                                std::function<void(const Message::CommonMsg&)> callback) {
     const auto table = Config::GrowthRewardTable::Instance();
     const auto* row = table ? table->Contents().Find(key) : nullptr;
     if (row == nullptr || key > 30) {
@@ -360,12 +370,12 @@ void OXRestClient::GetReward_GrowthFoundation(
     const Config::ItemInfo reward = row->value().reward();
     RestRequest<Message::CommonMsg> request("Activity", "GetRewardGrowthFoundation");
     request.AddParameter("key", key);
-    ClaimBit(*this, std::move(request), &Data::UserData::GrowthFoundationRewardGet,
+    ClaimBit(rest, std::move(request), &Data::UserData::GrowthFoundationRewardGet,
              static_cast<std::int32_t>(key), reward, reward.num(), "成长基金", std::move(callback));
 }
 
-void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t index,
-                                              CarnivalCallback callback) {
+void GetReward_SevenDayCarnival(OXRestClient& rest, std::int32_t key, std::int32_t index,
+                                CarnivalCallback callback) {
     Data::UserData& user = Data::UserData::Instance();
     if (key < 1 || static_cast<std::size_t>(key) > user.SevenDaysCarnivalRewardGet().size() ||
         index < 0 || index > 30) {
@@ -380,9 +390,9 @@ void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t ind
     request.AddParameter("index", index);
     auto items = std::make_shared<std::vector<Data::ItemProto>>();
     CallWith<Message::BlessMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this, key, index, items](const Message::BlessMsg& reply) {
+             [&rest, key, index, items](const Message::BlessMsg& reply) {
                  Data::UserData& player = Data::UserData::Instance();
                  const auto day = static_cast<std::size_t>(key - 1);
                  auto& masks = player.SevenDaysCarnivalRewardGet();
@@ -391,7 +401,7 @@ void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t ind
                  if (day < watched.size() && watched[day])
                      watched[day]->SetValue(masks[day]);
                  for (const Data::ItemProto& item : reply.items()) {
-                     SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
+                     rest.SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
                      items->push_back(item);
                  }
              },
@@ -403,21 +413,21 @@ void OXRestClient::GetReward_SevenDayCarnival(std::int32_t key, std::int32_t ind
              }});
 }
 
-void OXRestClient::TovrikTest_GetReward_TenDay(
-    const std::vector<std::string>& /*rewards*/,
+void TovrikTest_GetReward_TenDay(
+    OXRestClient& rest, const std::vector<std::string>& /*rewards*/,
     std::function<void(const Message::CommonMsgWithParam&, const Config::ItemInfo&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity", "TovrikTestGetRewardTenDays");
     auto got = std::make_shared<Config::ItemInfo>();
     CallWith<Message::CommonMsgWithParam>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this, got](const Message::CommonMsgWithParam& reply) {
+             [&rest, got](const Message::CommonMsgWithParam& reply) {
                  auto& tenDay = *Data::UserData::Instance().TovrikTestTenDay();
                  tenDay.SetValue(((tenDay.Value() & 15u) + 1u) | 16u);
                  Data::ItemProto item;
                  if (Data::ReplyText::Json(reply.param(), item,
                                            "Activity/TovrikTestGetRewardTenDays")) {
-                     SetLocalItemData(item.id(), item.count(), false, "默认");
+                     rest.SetLocalItemData(item.id(), item.count(), false, "默认");
                      got->set_item(item.id());
                      got->set_num(item.count());
                  }
@@ -430,11 +440,11 @@ void OXRestClient::TovrikTest_GetReward_TenDay(
              }});
 }
 
-void OXRestClient::UploadOnlineSecond(std::int32_t second,
-                                      std::function<void(const Message::CommonMsg&)> callback) {
+void UploadOnlineSecond(OXRestClient& rest, std::int32_t second,
+                        std::function<void(const Message::CommonMsg&)> callback) {
     RestRequest<Message::CommonMsg> request("Activity", "UploadOnlineSecond");
     request.AddParameter("onlineSecond", second);
-    Call<Message::CommonMsg>(
+    rest.Call<Message::CommonMsg>(
         std::move(request),
         [callback = std::move(callback)](const Message::CommonMsg& reply) {
             if (callback)
@@ -443,8 +453,8 @@ void OXRestClient::UploadOnlineSecond(std::int32_t second,
         false, [](const RestException&) {}, nullptr, 0);
 }
 
-void OXRestClient::ReceiveOnlineGift(
-    std::function<void(const Message::OnlineRewardMsg&)> callback) {
+void ReceiveOnlineGift(OXRestClient& rest,
+                       std::function<void(const Message::OnlineRewardMsg&)> callback) {
     RestRequest<Message::OnlineRewardMsg> request("Activity", "ReceiveOnlineGift");
     using Gains = std::vector<std::pair<std::uint32_t, std::int64_t>>;
     // Totals, today's count and the time; a refusal still takes the time.
@@ -452,7 +462,7 @@ void OXRestClient::ReceiveOnlineGift(
         Data::ActivityReplyRules::ApplyOnlineReward(reply, ActivitySink());
     };
     CallWith<Message::OnlineRewardMsg, Gains>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Before =
              [](const Message::OnlineRewardMsg& reply) {
                  Gains gains;
@@ -473,22 +483,22 @@ void OXRestClient::ReceiveOnlineGift(
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::NewYearDraw(std::function<void(const Message::DrawMsg&)> callback) {
+void NewYearDraw(OXRestClient& rest, std::function<void(const Message::DrawMsg&)> callback) {
     RestRequest<Message::DrawMsg> request("Activity", "NewYearDraw");
     CallWith<Message::DrawMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this](const Message::DrawMsg& reply) {
-                 HandleDrawMsg(reply);
+             [&rest](const Message::DrawMsg& reply) {
+                 rest.HandleDrawMsg(reply);
                  Data::UserData::Instance().RecalculateAllSupportersRedPoint();
              },
          .Succeeded = std::move(callback)});
 }
 
-void OXRestClient::RefreshActivityPointState(std::int32_t type) {
+void RefreshActivityPointState(OXRestClient& rest, std::int32_t type) {
     RestRequest<Message::ActivityPointMsg> request("Activity", "RefreshPointState");
     request.AddParameter("type", type);
-    Call<Message::ActivityPointMsg>(
+    rest.Call<Message::ActivityPointMsg>(
         std::move(request),
         [](const Message::ActivityPointMsg& reply) {
             Data::ActivityReplyRules::ApplyPointRefresh(reply, ActivitySink());
@@ -496,12 +506,22 @@ void OXRestClient::RefreshActivityPointState(std::int32_t type) {
         false, [](const RestException&) {}, nullptr, 0);
 }
 
-void OXRestClient::Activity2_BuyTicket(std::int64_t count,
-                                       std::function<void(const Message::BuyItemMsg&)> callback) {
+void InstallPointRefresh() {
+    Data::UserDataServices::SetActivityPointRefresh([](std::int32_t type) {
+        if (auto* rest = OXRestClient::Instance())
+            RefreshActivityPointState(*rest, type);
+        else
+            Flint::FlintLog::LogError(
+                "activity point refresh dropped: the request client is not running");
+    });
+}
+
+void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
+                         std::function<void(const Message::BuyItemMsg&)> callback) {
     RestRequest<Message::BuyItemMsg> request("Activity2", "BuyTicket");
     request.AddParameter("count", count);
     CallWith<Message::BuyItemMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [](const Message::BuyItemMsg& reply) {
                  // Reported as one purchase at 100 whatever the count, as the analytics expect.
@@ -516,10 +536,10 @@ void OXRestClient::Activity2_BuyTicket(std::int64_t count,
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::Activity2_GetDailyTicket(
-    std::function<void(const Message::CommonMsgWithParam&)> callback) {
+void Activity2_GetDailyTicket(OXRestClient& rest,
+                              std::function<void(const Message::CommonMsgWithParam&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetDailyTicket");
-    Call<Message::CommonMsgWithParam>(
+    rest.Call<Message::CommonMsgWithParam>(
         std::move(request),
         [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
             const std::int32_t held =
@@ -538,12 +558,12 @@ void OXRestClient::Activity2_GetDailyTicket(
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::Activity2_StartChallenge(
-    std::int32_t index, std::function<void(const Message::CommonMsgWithParam&)> callback) {
+void Activity2_StartChallenge(OXRestClient& rest, std::int32_t index,
+                              std::function<void(const Message::CommonMsgWithParam&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "StartChallenge");
     request.AddParameter("index", index);
     CallWith<Message::CommonMsgWithParam>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [](const Message::CommonMsgWithParam& reply) {
                  Data::ActivityReplyRules::ApplyMainActivity(
@@ -554,11 +574,11 @@ void OXRestClient::Activity2_StartChallenge(
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::Activity2_GetFreeSuccessReward(std::int32_t index,
-                                                  FreeSuccessCallback callback) {
+void Activity2_GetFreeSuccessReward(OXRestClient& rest, std::int32_t index,
+                                    FreeSuccessCallback callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetFreeSuccessReward");
     request.AddParameter("index", index);
-    Call<Message::CommonMsgWithParam>(
+    rest.Call<Message::CommonMsgWithParam>(
         std::move(request),
         [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
             std::optional<Data::SupporterProto> supporter;
@@ -584,15 +604,16 @@ void OXRestClient::Activity2_GetFreeSuccessReward(std::int32_t index,
         true, {}, nullptr, 0);
 }
 
-platform::Task<Message::ActivityShopBuyMsg> OXRestClient::BuyItem(std::uint32_t goodId,
-                                                                  std::uint32_t activityType,
-                                                                  std::int32_t count) {
+platform::Task<Message::ActivityShopBuyMsg> BuyActivityShopItem(OXRestClient& rest,
+                                                                std::uint32_t goodId,
+                                                                std::uint32_t activityType,
+                                                                std::int32_t count) {
     RestRequest<Message::ActivityShopBuyMsg> request("ActivityRaid", "BuyItem");
     request.AddParameter("activityType", activityType);
     request.AddParameter("goodId", goodId);
     request.AddParameter("count", count);
     Message::ActivityShopBuyMsg reply =
-        co_await CallAsync<Message::ActivityShopBuyMsg>(std::move(request));
+        co_await rest.CallAsync<Message::ActivityShopBuyMsg>(std::move(request));
     if (reply.success()) {
         Flint::FlintLog::Log("ActivityRaid/BuyItem good " + std::to_string(goodId) + " x" +
                              std::to_string(count));
@@ -603,29 +624,25 @@ platform::Task<Message::ActivityShopBuyMsg> OXRestClient::BuyItem(std::uint32_t 
     co_return reply;
 }
 
-void OXRestClient::SetLocalActivityShopData(const Data::ActivityShopProto& proto) {
-    ActivitySink().SetActivityShop(proto);
-}
-
-platform::Task<Message::TopTwentyMsg> OXRestClient::GetActivityTopTwenty(std::int32_t index) {
+platform::Task<Message::TopTwentyMsg> GetActivityTopTwenty(OXRestClient& rest, std::int32_t index) {
     RestRequest<Message::TopTwentyMsg> request("CharacterData", "GetActivityTopTwenty");
     request.AddParameter("index", index);
-    co_return co_await CallAsync<Message::TopTwentyMsg>(std::move(request));
+    co_return co_await rest.CallAsync<Message::TopTwentyMsg>(std::move(request));
 }
 
-platform::Task<Message::TwentyPlayerMsg> OXRestClient::GetActivityTwenty(std::int32_t index,
-                                                                         std::int32_t start) {
+platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(OXRestClient& rest, std::int32_t index,
+                                                           std::int32_t start) {
     RestRequest<Message::TwentyPlayerMsg> request("CharacterData", "GetActivityTopTwenty");
     request.AddParameter("index", index);
     request.AddParameter("start", start);
-    co_return co_await CallAsync<Message::TwentyPlayerMsg>(std::move(request));
+    co_return co_await rest.CallAsync<Message::TwentyPlayerMsg>(std::move(request));
 }
 
-void OXRestClient::Activity_DailyGiftRefresh(
-    std::function<void(const Message::CommonMsg&)> callback) {
+void Activity_DailyGiftRefresh(OXRestClient& rest,
+                               std::function<void(const Message::CommonMsg&)> callback) {
     RestRequest<Message::CommonMsg> request("Activity", "DailyGiftRefresh");
     CallWith<Message::CommonMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [](const Message::CommonMsg& reply) {
                  Data::DailyGiftDataProto data;
@@ -635,13 +652,13 @@ void OXRestClient::Activity_DailyGiftRefresh(
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::Activity_DailyGiftSelect(std::int32_t index) {
+void Activity_DailyGiftSelect(OXRestClient& rest, std::int32_t index) {
     RestRequest<Message::CommonMsg> request("Activity", "DailyGiftSelect");
     request.AddParameter("Index", index);
     CallWith<Message::CommonMsg>(
-        *this, std::move(request),
-        {.Succeeded = [this](const Message::CommonMsg&) { ApplyAnOrder(kDailyGiftGood); },
+        rest, std::move(request),
+        {.Succeeded = [&rest](const Message::CommonMsg&) { rest.ApplyAnOrder(kDailyGiftGood); },
          .Refused = kShowRefusal});
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Activities

@@ -1,4 +1,4 @@
-// The activity reward claims of OXRestClient: a configured activity's step and the first-charge
+// The activity reward claims: a configured activity's step and the first-charge
 // reward. The shop reply rules write the items and grants; these handlers add what the rules leave
 // to the caller (the step's claimed flag, the gains shown, the point refresh).
 #include <memory>
@@ -12,6 +12,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/shop/ShopReplyRules.h"
 #include "framework/FlintLog.h"
+#include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
@@ -20,8 +21,13 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 
-namespace Orvex::Net {
+namespace Orvex::Activities {
 namespace {
+
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestException;
+using Net::RestRequest;
 
 using Message::SuperMarketGiftMsg;
 
@@ -56,9 +62,9 @@ Data::IShopStateSink& ShopSink() {
 
 }  // namespace
 
-void OXRestClient::GetReward_ActivityTemplate(
-    std::uint32_t id, std::int32_t activityIndex, std::int32_t index,
-    std::function<void(const SuperMarketGiftMsg&)> callback) {
+void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32_t activityIndex,
+                                std::int32_t index,
+                                std::function<void(const SuperMarketGiftMsg&)> callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardTemplate");
     request.AddParameter("id", id);
     request.AddParameter("activityIndex", activityIndex);
@@ -66,7 +72,7 @@ void OXRestClient::GetReward_ActivityTemplate(
     // Totals: the gain is the reply's count over the count held before it is set.
     using Gains = std::vector<Data::ItemProto>;
     CallWith<SuperMarketGiftMsg, Gains>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Before =
              [](const SuperMarketGiftMsg& reply) {
                  Gains gains;
@@ -85,8 +91,8 @@ void OXRestClient::GetReward_ActivityTemplate(
                  Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardTemplate, reply,
                                              ShopSink(), id);
              },
-         .Succeeded = [this](const SuperMarketGiftMsg& reply,
-                             const Gains& gains) { PopReward(gains, reply); },
+         .Succeeded = [&rest](const SuperMarketGiftMsg& reply,
+                              const Gains& gains) { rest.PopReward(gains, reply); },
          .Refused =
              [](const SuperMarketGiftMsg& reply) {
                  Data::StateTargets::Current().PopFloatingBar(reply.message());
@@ -94,11 +100,11 @@ void OXRestClient::GetReward_ActivityTemplate(
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::GetReward_FirstCharge(FirstChargeCallback callback) {
+void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardFirstCharge");
     auto answer = std::make_shared<FirstChargeCallback>(std::move(callback));
     CallWith<SuperMarketGiftMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [](const SuperMarketGiftMsg& reply) {
                  // Amounts added, the supporter under its own id; artifact and fashion are not
@@ -139,4 +145,4 @@ void OXRestClient::GetReward_FirstCharge(FirstChargeCallback callback) {
              }});
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Activities

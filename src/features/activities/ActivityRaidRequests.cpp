@@ -1,4 +1,4 @@
-// The activity raid's challenge reward of OXRestClient, sent by the battle manager when an activity
+// The activity raid's challenge reward, sent through the battle flow's slot when an activity
 // battle is won. The draw rule writes the reply, a raised stage count moves the raid page's
 // remembered stage; the callback hears what it brought.
 #include <memory>
@@ -7,16 +7,25 @@
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/DrawMsg.pb.h"
+#include "battle/flow/ActivityRewards.h"
+#include "battle/flow/BattleFlowSeams.h"
 #include "data/shop/DrawReplyRules.h"
 #include "features/activities/ActivityMenu2Logic.h"
+#include "features/activities/ActivityRequests.h"
+#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataDrawSink.h"
 #include "ui/popups/KZExtensionsPopups.h"
 
-namespace Orvex::Net {
+namespace Orvex::Activities {
 namespace {
+
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestException;
+using Net::RestRequest;
 
 Data::UserDataDrawSink& Sink() {
     static Data::UserDataDrawSink sink;
@@ -36,17 +45,17 @@ struct ChallengeSeen {
 
 }  // namespace
 
-void OXRestClient::Activity2_GetChallengeReward(std::int32_t index,
-                                                const DataStructs::DetailPlayerBattleInfo& record,
-                                                const DataStructs::DetailPlayerBattleInfo& recordVs,
-                                                ChallengeRewardCallback callback) {
+void Activity2_GetChallengeReward(OXRestClient& rest, std::int32_t index,
+                                  const DataStructs::DetailPlayerBattleInfo& record,
+                                  const DataStructs::DetailPlayerBattleInfo& recordVs,
+                                  ChallengeRewardCallback callback) {
     RestRequest<Message::DrawMsg> request("Activity2", "GetChallengeReward");
     request.AddParameter("index", index);
     request.AddParameter("battleRecord", record);
     request.AddParameter("battleRecordVs", recordVs);
     auto answer = std::make_shared<decltype(callback)>(std::move(callback));
     CallWith<Message::DrawMsg, ChallengeSeen>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Before =
              [](const Message::DrawMsg& reply) {
                  const Message::DrawRewardMsg* first = FirstReward(reply);
@@ -97,4 +106,35 @@ void OXRestClient::Activity2_GetChallengeReward(std::int32_t index,
              }});
 }
 
-}  // namespace Orvex::Net
+void InstallChallengeRewardRequest() {
+    Data::BattleFlowSeams::Current().ActivityChallengeReward =
+        [](std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
+           const DataStructs::DetailPlayerBattleInfo& recordVs,
+           std::function<void(const Data::ActivityRewards&)> rewarded) {
+            auto* rest = Net::OXRestClient::Instance();
+            if (rest == nullptr) {
+                Flint::FlintLog::LogError("GetChallengeReward: no request client");
+                return;
+            }
+            Activity2_GetChallengeReward(*rest, index, record, recordVs,
+                                         [rewarded = std::move(rewarded)](
+                                             const Message::DrawMsg&, const Data::ItemProto* item,
+                                             const Data::SupporterArtifactProto* artifact,
+                                             const Data::SupporterProto* supporter,
+                                             const Data::SuperfluousSupporterProto* superfluous) {
+                                             Data::ActivityRewards gained;
+                                             if (item != nullptr)
+                                                 gained.items.push_back(*item);
+                                             if (supporter != nullptr)
+                                                 gained.supporters.push_back(*supporter);
+                                             if (superfluous != nullptr)
+                                                 gained.superfluous.push_back(*superfluous);
+                                             if (artifact != nullptr)
+                                                 gained.artifacts.push_back(*artifact);
+                                             if (rewarded)
+                                                 rewarded(gained);
+                                         });
+        };
+}
+
+}  // namespace Orvex::Activities
