@@ -59,10 +59,13 @@ void AddLoadingParts(platform::GameObject& menu, LoadingMenuLogic& logic,
     logic.LoadingText = AddLabel(menu, "LoadingText", font, -440);
 }
 
-// The loading screen of login and logout.
+// The loading screen of login and logout. Built inactive: the tips and the loading text start
+// once their labels are there.
 void BuildLoadingMenu(platform::GameObject& menu,
                       const std::shared_ptr<platform::ui::DynamicFont>& font) {
+    menu.SetActive(false);
     AddLoadingParts(menu, *menu.AddComponent<LoadingMenuLogic>(), font);
+    menu.SetActive(true);
 }
 
 // The loading screen of a battle map: the same parts under a supporter drawing with its name and

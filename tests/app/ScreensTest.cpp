@@ -195,6 +195,27 @@ TEST_F(ScreensTest, StartMenuClosesAfterItsDurationAndCallsBack) {
     EXPECT_EQ(alive.Get(), nullptr);
 }
 
+TEST_F(ScreensTest, TheLoginAndLogoutLoadingScreensAsBuiltShowTheirTipAndAnimateTheirText) {
+    for (const char* name : {"LoadingMenu", "LoadingMenu3"}) {
+        Menus->SetBuilder(name, nullptr);  // the screen the executable builds
+        Menus->AdoptRegistered();
+        auto open = Menus->PopMenu(MenuGroup::Base, name, false);
+        ASSERT_TRUE(open.IsCompleted()) << name;
+        platform::GameObject* menu = open.Result();
+        ASSERT_NE(menu, nullptr) << name;
+        auto* tips = menu->Find("Tips")->GetComponent<platform::ui::UiLabel>();
+        auto* text = menu->Find("LoadingText")->GetComponent<platform::ui::UiLabel>();
+        EXPECT_EQ(tips->Text(), "Tips:队长的元素属性决定了角色的属性，可以调换队长改变角色属性。");
+        std::vector<std::string> seen;
+        for (int i = 0; i < 3; ++i) {
+            Steps(6);  // 0.2 s
+            seen.push_back(text->Text());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"加载中", "加载中.", "加载中.."})) << name;
+        platform::GameObject::DestroyImmediate(menu);
+    }
+}
+
 TEST_F(ScreensTest, MapLoadingTextShowsZeroPercentBeforeTheFirstReportAndClampsAtAHundred) {
     platform::GameObject* menu = platform::GameObject::Create("LoadingMenu2");
     auto* text = platform::GameObject::Create("Text", menu)->AddComponent<platform::ui::UiLabel>();

@@ -1,4 +1,5 @@
-// Atlases by item, equipment, skill and artifact, and the texture use counts of atlases and pictures.
+// Atlases by item, equipment, skill and artifact, and the texture use counts of atlases, pictures
+// and models.
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,10 +15,15 @@
 #include "framework/FlintExtensions.h"
 #include "framework/Recycle2DSprite.h"
 #include "framework/RecycleAtlas.h"
+#include "framework/RecycleModelTexture.h"
 #include "framework/RecycleResource.h"
 #include "framework/TextureMemory.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderers.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/io/RgbaImage.h"
 #include "platform/ui/SpriteFrame.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -316,6 +322,63 @@ TEST_F(AtlasRecycleTest, PicturesCountTheirTexturesAndReleaseOneFrameAfterDestru
     GameObject::DestroyImmediate(
         GameObject::Create("Placeholder")->AddComponent<RecycleResource>()->GetGameObject());
     Step();
+}
+
+TEST_F(AtlasRecycleTest, ModelsCountTheirSkinsWhileACopyLivesAndUnloadThemWithTheLast) {
+    RecycleModelTexture::materialReferenceCount.clear();
+    RecycleModelTexture::textureReferenceCount.clear();
+    const auto materials = [](const char* name) {
+        return RecycleModelTexture::materialReferenceCount[name];
+    };
+    const auto textures = [](const char* name) {
+        return RecycleModelTexture::textureReferenceCount[name];
+    };
+    auto skin = platform::Texture2D::Create("Ogre_tex", 2, 2);
+    auto body = platform::Material::Create(nullptr, "Ogre_mat");
+    body->SetTexture("_MainTex", skin);
+    auto eyes = platform::Material::Create(nullptr, "Eyes_mat");  // no main texture
+    auto cloak = platform::Material::Create(nullptr, "Cloak_mat");
+    auto model = platform::Prefab::Build("Ogre", [&](GameObject& root) {
+        auto* a = GameObject::Create("Body", &root)->AddComponent<platform::SkinnedMeshRenderer>();
+        a->SetSharedMaterials({body, nullptr, eyes});
+        GameObject::Create("Bare", &root)->AddComponent<platform::MeshRenderer>();
+        // A renderer not listed on the recycler is not counted.
+        GameObject::Create("Cloak", &root)
+            ->AddComponent<platform::MeshRenderer>()
+            ->SetSharedMaterial(cloak);
+        root.AddComponent<RecycleModelTexture>()->SetRenderers(
+            {a, root.Find("Bare")->GetComponent<platform::MeshRenderer>()});
+    });
+    EXPECT_EQ(materials("Ogre_mat"), 0);  // the template is inert
+
+    GameObject* first = model->Instantiate();
+    GameObject* second = model->Instantiate();
+    EXPECT_EQ(materials("Ogre_mat"), 2);
+    EXPECT_EQ(materials("Eyes_mat"), 2);
+    EXPECT_EQ(textures("Ogre_tex"), 2);
+    EXPECT_EQ(materials("Cloak_mat"), 0);
+
+    GameObject::DestroyImmediate(first);
+    EXPECT_EQ(materials("Ogre_mat"), 1);  // released at once
+    EXPECT_EQ(textures("Ogre_tex"), 1);
+    EXPECT_TRUE(skin->IsLoaded());
+    GameObject::DestroyImmediate(second);
+    EXPECT_EQ(materials("Ogre_mat"), 0);
+    EXPECT_EQ(textures("Ogre_tex"), 0);
+    EXPECT_FALSE(skin->IsLoaded());
+    EXPECT_FALSE(body->IsLoaded());
+    EXPECT_FALSE(eyes->IsLoaded());
+    EXPECT_TRUE(cloak->IsLoaded());
+    Step();
+
+    // A recycler that never woke gives nothing back.
+    auto* sleeping = GameObject::Create("Sleeping");
+    sleeping->SetActive(false);
+    auto* r = sleeping->AddComponent<platform::MeshRenderer>();
+    r->SetSharedMaterial(cloak);
+    sleeping->AddComponent<RecycleModelTexture>()->SetRenderers({r});
+    GameObject::DestroyImmediate(sleeping);
+    EXPECT_EQ(materials("Cloak_mat"), 0);
 }
 
 }  // namespace

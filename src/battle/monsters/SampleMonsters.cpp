@@ -7,14 +7,17 @@
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "framework/LocalPrefabCache.h"
+#include "framework/RecycleModelTexture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderers.h"
 #include "platform/engine/RVOController.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Seeker.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/Transform.h"
 
 namespace Orvex::Data {
@@ -40,7 +43,12 @@ void Build(GameObject& root, bool ranged) {
     const char* controller = ranged ? RangedController : MeleeController;
     view->AddComponent<platform::Animator>(platform::AnimatorController::Load(controller));
     view->AddComponent<StateBehavioursLoader>()->ControllerPath = controller;
-    GameObject::Create("Body", view)->AddComponent<platform::SkinnedMeshRenderer>();
+    auto* body = GameObject::Create("Body", view)->AddComponent<platform::SkinnedMeshRenderer>();
+    // Each kind its own skin, counted while a copy of the model lives (battle or boss preview).
+    auto skin = platform::Material::Create(nullptr, root.Name() + "_mat");
+    skin->SetTexture("_MainTex", platform::Texture2D::Create(root.Name() + "_tex", 4, 4));
+    body->SetSharedMaterial(std::move(skin));
+    root.AddComponent<Flint::RecycleModelTexture>()->SetRenderers({body});
     auto* marker = GameObject::Create("AttackDisPos", &root);
     marker->GetTransform()->SetLocalPosition({0, 0, ranged ? RangedReach : MeleeReach});
     auto* monster = root.AddComponent<Monster>();

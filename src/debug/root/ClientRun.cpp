@@ -60,6 +60,7 @@
 #include "debug/modes/ModeDriver.h"
 #include "devserver/DevServer.h"
 #include "devserver/socket/SocketServer.h"
+#include "devserver/state/DevState.h"
 #include "features/activityraid/ActivityRaidFeature.h"
 #include "features/activityraid/ActivityRaidWidgets.h"
 #include "features/artifacts/ArtifactLayouts.h"
@@ -807,7 +808,8 @@ struct RunState {
     AppManager* App = nullptr;
     ClientRunBattle* Battle = nullptr;
     StepRunner* Runner = nullptr;
-    int ScriptLine = 0;  // --script: where the runner stood when the run ended
+    devserver::DevServer* Server = nullptr;  // the local server started in-process, if any
+    int ScriptLine = 0;                      // --script: where the runner stood when the run ended
 };
 
 // The menu host on the run's font, the popups' and prefabs' font with it.
@@ -839,7 +841,18 @@ void WatchLogin(const ClientRunOptions& options, RunState& run) {
         if (!CreateRoleMenuLogic2::AutoLoginName || run.Entered || run.LoginFailure)
             return;
         run.LoginFailure = reason;
-        PrintLine("login failed: " + reason);
+        // The client hears only how a request failed; why the local server could not keep its state
+        // (a data folder it cannot write) is the server's to say.
+        if (run.Server) {
+            if (const auto fault = run.Server->State().LastStorageFault()) {
+                const auto folder =
+                    std::filesystem::path(run.Server->Options().StatePath).parent_path();
+                *run.LoginFailure +=
+                    " (the local server cannot keep its state in the data folder " +
+                    folder.string() + ": " + *fault + ")";
+            }
+        }
+        PrintLine("login failed: " + *run.LoginFailure);
         runFinished = true;
     };
 }
@@ -1067,6 +1080,7 @@ int ClientRun::Run(const ClientRunOptions& options) {
     InstallFeatureSlots();
 
     RunState run;
+    run.Server = server.get();
     CreateMenus(run);
     WatchLogin(options, run);
     CreateApp(options, run);

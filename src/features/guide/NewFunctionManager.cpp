@@ -8,6 +8,7 @@
 #include "features/guide/GuideScreens.h"
 #include "features/guide/GuideSeams.h"
 #include "features/guide/NewFunctionLogic.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WaitForSeconds.h"
@@ -147,7 +148,8 @@ platform::Routine NewFunctionManager::Notice(SystemUnlockType flag, Layout layou
     if (menu) {
         std::string name;
         try {
-            name = NoticeName(flag);
+            // The row names the system by a term of the language sheet ("func_Trial").
+            name = Flint::FlintExtensions::ToLocalization(NoticeName(flag));
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("new-function notice: ") + e.what(),
                                       Flint::FlintLogType::UI);

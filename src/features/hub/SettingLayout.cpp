@@ -14,6 +14,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/Pivot.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/CommonMenuLogic.h"
@@ -32,6 +33,7 @@ using UI::LayoutParts::Ref;
 using UI::LayoutParts::Sprite;
 
 constexpr int kSettingCellHeight = 110;
+constexpr int kPanelHeight = 900;  // three rows of buttons
 
 GameObject* SettingTap(GameObject* parent, const char* name, const char* sprite, int w, int h,
                        float x, float y) {
@@ -56,26 +58,32 @@ void SettingSlide(GameObject* center, const char* name, const char* caption, con
 void BuildSettingMenu(GameObject& root, SettingMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(0);
-    GameObject* center = Sprite(&root, "Center", "panel_bg", 640, 900, 0, 0)->GetGameObject();
-    Label(center, "Title", 300, 44, 0, 400, 32)->SetText("设置");
-    SettingTap(center, "btnClose", "btn_close", 70, 70, 280, 400);
-    SettingSlide(center, "MusicSlide", "音乐", "btnForbidMusic", 300);
-    SettingSlide(center, "SoundSlide", "音效", "btnForbidSound", 220);
+    // The panel hangs from its top edge: the rows the button grid gains or loses (the menu sets the
+    // height by them) move its bottom edge, and the menu moves the layers under the grid with it.
+    auto* panel = Sprite(&root, "Center", "panel_bg", 640, kPanelHeight, 0, 0);
+    panel->SetPivot(platform::ui::Pivot::Top);
+    GameObject* center = panel->GetGameObject();
+    const auto y = [](float fromMiddle) { return fromMiddle - kPanelHeight / 2.0f; };
+    Label(center, "Title", 300, 44, 0, y(400), 32)->SetText("设置");
+    SettingTap(center, "btnClose", "btn_close", 70, 70, 280, y(400));
+    SettingSlide(center, "MusicSlide", "音乐", "btnForbidMusic", y(300));
+    SettingSlide(center, "SoundSlide", "音效", "btnForbidSound", y(220));
     // The switch shows the quality in use; a tap turns it to the other.
-    Label(SettingTap(center, "btnOpenHighLevelImg", "btn_quality_low", 200, 60, 0, 140), "Label",
+    Label(SettingTap(center, "btnOpenHighLevelImg", "btn_quality_low", 200, 60, 0, y(140)), "Label",
           180, 36, 0, 0, 24)
         ->SetText("高画质：关");
-    Label(SettingTap(center, "btnCloseHighLevelImg", "btn_quality_high", 200, 60, 0, 140), "Label",
-          180, 36, 0, 0, 24)
+    Label(SettingTap(center, "btnCloseHighLevelImg", "btn_quality_high", 200, 60, 0, y(140)),
+          "Label", 180, 36, 0, 0, 24)
         ->SetText("高画质：开");
-    Label(center, "Tips", 560, 32, 0, 80, 20);
-    Hidden(Child(center, "Language", 0, 0));
+    Label(center, "Tips", 560, 32, 0, y(80), 20);
+    Hidden(Child(center, "Language", 0, y(0)));
 
-    GameObject* grid = Child(center, "BtnGrid", -140, 20);
+    GameObject* grid = Child(center, "BtnGrid", -140, y(20));
     auto* layout = grid->AddComponent<platform::ui::UiGrid>();
     layout->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     layout->SetMaxPerLine(2);
     layout->SetCellSize(280, kSettingCellHeight);
+    layout->SetHideInactive(true);  // a hidden button leaves no gap: the height counts shown ones
     const std::pair<const char*, const char*> buttons[] = {
         {"btnQuit", "切换角色"},    {"btnUserCenter", "用户中心"}, {"btnForum", "论坛"},
         {"btnCS", "客服"},          {"btnLogSwitch", "日志"},      {"btnNotification", ""},
@@ -87,13 +95,13 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
         Label(b, "Label", 220, 36, 0, 0, 24)->SetText(caption);
     }
 
-    GameObject* code = Child(center, "CDKeyLayer", 0, -300);
+    GameObject* code = Child(center, "CDKeyLayer", 0, y(-300));
     auto* input = Label(code, "Input", 360, 40, -80, 0, 24);
     auto* redeem = UI::LayoutParts::Button(code, "btnGet", "兑换", "txt", 140, 60, 200, 0);
     auto* layer = code->AddComponent<Charge::CDKeyLayerLogic>();
     layer->_btnGet = Ref(redeem->GetGameObject());
     layer->_inputCDKey = Ref(input);
-    GameObject* rebate = Child(center, "Rebate", 0, -380);
+    GameObject* rebate = Child(center, "Rebate", 0, y(-380));
     auto* claim = UI::LayoutParts::Button(rebate, "btnGet", "返还", "txt", 200, 60, 0, 0);
     rebate->AddComponent<Charge::RebateMenu>()->_btnGet = Ref(claim);
 

@@ -308,6 +308,15 @@ void SettingMenu::AdjustMenuSize() {
     const int rows = (active + 1) / 2;
     const int grow = static_cast<int>(BtnGrid->CellHeight() * static_cast<float>(rows - 3));
     Center->SetDimensions(Center->Width(), Center->Height() + grow);
+    // The gift-code and rebate layers keep their place above the panel's bottom edge, under the
+    // grid's last row.
+    for (const char* layer : {"CDKeyLayer", "Rebate"}) {
+        if (platform::Transform* t = Center->GetTransform()->Find(layer)) {
+            platform::Vector3 p = t->LocalPosition();
+            p.y -= static_cast<float>(grow);
+            t->SetLocalPosition(p);
+        }
+    }
     BtnGrid->Reposition();
 }
 

@@ -576,9 +576,9 @@ void SupporterPassive::ShowResultPanel(const SupporterRef& supporter) {
     if (!supporter)
         return;
     if (auto* label = _replaceExp.Get())
-        label->SetText(FigureOfExp(MaterialQuality(supporter->TargetSupporter())));
+        label->SetText(FigureOfExp(MaterialQuality(supporter->TargetSupporter()->Value())));
     const std::vector<std::uint32_t> now = Skills(*supporter);
-    const std::int32_t index = supporter->TargetIndex();
+    const std::int32_t index = supporter->TargetIndex()->Value();
     if (index >= 0 && static_cast<std::size_t>(index) < now.size()) {
         SupporterCardSeams::ShowSkill(_originSkillBox.Get(), now[static_cast<std::size_t>(index)],
                                       1);
@@ -591,12 +591,12 @@ void SupporterPassive::ShowResultPanel(const SupporterRef& supporter) {
                                   Flint::FlintLogType::UI);
         SupporterCardSeams::ShowSkill(_originSkillBox.Get(), 0, 1);
     }
-    SupporterCardSeams::ShowSkill(_targetSkillBox.Get(), supporter->TargetSkill(), 1);
+    SupporterCardSeams::ShowSkill(_targetSkillBox.Get(), supporter->TargetSkill()->Value(), 1);
 }
 
 void SupporterPassive::ShowInheritPanel(const SupporterRef& supporter) {
     SetActive(_inherit.Get(), true);
-    if (supporter && supporter->TargetSupporter() != 0) {
+    if (supporter && supporter->TargetSupporter()->Value() != 0) {
         DetailParts::Guarded("supporter inheritance", [&] { ShowResultPanel(supporter); });
         return;
     }
@@ -624,7 +624,7 @@ void SupporterPassive::OnConfirmClicked(bool isInherit) {
 }
 
 platform::Routine SupporterPassive::Confirm(bool isInherit) {
-    if (!_supporter || _supporter->TargetSupporter() == 0) {
+    if (!_supporter || _supporter->TargetSupporter()->Value() == 0) {
         HideInheritPanel();
         co_return;
     }

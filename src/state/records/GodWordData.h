@@ -19,7 +19,7 @@ public:
 #define ORVEX_GOD_WORD_DATA_MEMBERS(X) \
     X(V, std::uint32_t, Id, 0)         \
     X(V, std::uint32_t, Eid, 0)        \
-    X(R, std::uint32_t, Level, 0)      \
+    X(R, std::uint32_t, Level, 1)      \
     X(R, bool, Inserted1, false)       \
     X(R, bool, Inserted2, false)       \
     X(R, bool, Inserted3, false)       \

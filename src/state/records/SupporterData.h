@@ -33,10 +33,10 @@ public:
     X(R, std::shared_ptr<SupporterArtifactData>, SupporterArtifact4, ) \
     X(R, std::shared_ptr<GodWordData>, GodWordId, )                    \
     X(C, std::uint32_t, PassiveSkills, )                               \
-    X(V, std::int32_t, ExtraSkillCount, 0)                             \
-    X(V, std::uint32_t, TargetSkill, 0)                                \
-    X(V, std::uint32_t, TargetSupporter, 0)                            \
-    X(V, std::int32_t, TargetIndex, 0)
+    X(R, std::int32_t, ExtraSkillCount, 0)                             \
+    X(R, std::uint32_t, TargetSkill, 0)                                \
+    X(R, std::uint32_t, TargetSupporter, 0)                            \
+    X(R, std::int32_t, TargetIndex, 0)
 
     SupporterData();
     ~SupporterData() override;

@@ -115,10 +115,10 @@ void SetLocalSupporterData(std::uint32_t id, const SupporterProto& proto) {
     s.SupporterArtifact3()->SetValue(HeldArtifact(proto.supporterartifact3()));
     s.SupporterArtifact4()->SetValue(HeldArtifact(proto.supporterartifact4()));
     s.GodWordId()->SetValue(proto.godwordid() == 0 ? nullptr : user.GetGodWord(proto.godwordid()));
-    s.SetExtraSkillCount(proto.extraskillcount());
-    s.SetTargetSkill(proto.targetskill());
-    s.SetTargetSupporter(proto.targetsupporter());
-    s.SetTargetIndex(proto.targetindex());
+    s.ExtraSkillCount()->SetValue(proto.extraskillcount());
+    s.TargetSkill()->SetValue(proto.targetskill());
+    s.TargetSupporter()->SetValue(proto.targetsupporter());
+    s.TargetIndex()->SetValue(proto.targetindex());
     // Entries beyond the reply's list stay: the reply lists the skills it changed from the first.
     auto& passives = *s.PassiveSkills();
     for (int i = 0; i < proto.passiveskills_size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
+#include "framework/RecycleModelTexture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -224,8 +225,8 @@ platform::Routine GlobalMenuUIGroupManager::InitBossView(std::uint32_t bossId,
     for (platform::Component* c : boss->GetComponents<platform::Component>()) {
         if (c == boss->GetTransform())
             continue;
-        if (seams.IsModelTextureRecycler && seams.IsModelTextureRecycler(*c))
-            continue;
+        if (dynamic_cast<Flint::RecycleModelTexture*>(c))
+            continue;  // the model's textures stay counted while the preview shows it
         platform::Component::DestroyImmediate(c);  // no battle behaviour runs in a menu
     }
     SetLayerUI(boss);

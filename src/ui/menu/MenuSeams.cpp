@@ -33,8 +33,7 @@ ORVEX_SEAM_SLOTS(MenuSeams, MenuSeams::Current(),
                  ("battle/camera", WorldPosToUIPos),
                  ("battle/team", InitSkin, ChangeBody, ChangeWing, ChangeHat, ChangeWeapon,
                   ChangeEffectScale, BeBRDF, SetWeaponTrail, ModelView),
-                 ("app", SignedInSummary),
-                 ("battle/monsters", BossAnimation, IsModelTextureRecycler),
+                 ("app", SignedInSummary), ("battle/monsters", BossAnimation),
                  ("supporters", SupporterAni));
 
 }  // namespace Orvex::UI

@@ -13,7 +13,6 @@
 #include "platform/base/Vector3.h"
 
 namespace platform {
-class Component;
 class GameObject;
 }  // namespace platform
 namespace Orvex::Data {
@@ -80,8 +79,6 @@ struct MenuSeams {
     // Model names by config: a boss's monster animation, a supporter's "Ani"; none for an unknown id.
     std::function<std::optional<std::string>(std::uint32_t bossId)> BossAnimation;
     std::function<std::optional<std::string>(std::uint32_t supporterId)> SupporterAni;
-    // The texture-recycling component a boss model keeps when its battle behaviours are stripped.
-    std::function<bool(const platform::Component& component)> IsModelTextureRecycler;
 
     static MenuSeams& Current();
     static void Reset();

@@ -1,5 +1,5 @@
-// The client executable run as a user runs it: bad arguments, a damaged state file of the local
-// server, an auto-login with no server, the output of a run that is killed, a signal, and a route
+// The client executable run as a user runs it: bad arguments, a damaged or unwritable state file of
+// the local server, an auto-login with no server, the output of a run that is killed, a signal, and a route
 // followed to its menu's picture.
 #include <gtest/gtest.h>
 
@@ -85,6 +85,23 @@ TEST_F(ClientRunTest, ADamagedStateFileOfTheLocalServerExitsOneNamingItAndIsLeft
     EXPECT_NE(client.Err.find(state.string()), std::string::npos) << client.Err;
     EXPECT_EQ(client.Err.find("terminate called"), std::string::npos) << client.Err;
     EXPECT_EQ(ReadFile(state), damaged);
+}
+
+// A used data folder whose state the local server can no longer write: the journal beside its
+// database leads nowhere (a read-only folder would, but root writes through one).
+TEST_F(ClientRunTest, ADataFolderTheLocalServerCannotWriteIsNamedWithTheCauseInTheLoginLine) {
+    ClientProcess first({"--frames", "1", "--data-dir", Dir.string()});
+    ASSERT_EQ(first.Finish(60), 0) << first.Err;
+    ASSERT_TRUE(fs::exists(Dir / "devserver.db"));
+    fs::create_symlink(Dir / "gone" / "journal", Dir / "devserver.db-journal");
+    ClientProcess client({"--auto-login", "--fast", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(120), 1) << client.Out << client.Err;
+    const std::vector<std::string> failed = client.Lines("login failed: ");
+    ASSERT_EQ(failed.size(), 1u) << client.Out;
+    EXPECT_NE(failed[0].find("(the local server cannot keep its state in the data folder " +
+                             Dir.string() + ": unable to open database file)"),
+              std::string::npos)
+        << failed[0];
 }
 
 // About five seconds: the start menu shows for its whole time, in real time, before the login.

@@ -8,6 +8,8 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "features/guide/NewFunctionLogic.h"
 #include "features/guide/NewFunctionManager.h"
+#include "framework/FlintExtensions.h"
+#include "framework/ITranslationProvider.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/Ui2DSprite.h"
@@ -69,7 +71,21 @@ protected:
     bool hintShown = false;
 };
 
+// The language sheet knows the trial's term only.
+class TrialTerm final : public Flint::ITranslationProvider {
+public:
+    std::string GetTransResultById(std::int32_t id) override { return std::to_string(id); }
+    std::string GetTermTranslation(std::string_view term) override {
+        return term == "func_Trial" ? "试练" : std::string(term);
+    }
+};
+
 TEST_F(NewFunctionNoticesTest, TrialThenGuildEachShowThreeSecondsFlyAndTheNextFollows) {
+    TrialTerm terms;
+    Flint::FlintExtensions::SetTranslationProvider(&terms);
+    struct Uninstall {
+        ~Uninstall() { Flint::FlintExtensions::SetTranslationProvider(nullptr); }
+    } uninstall;
     UserData::Instance().SystemUnlock()->SetValue(Flag(SystemUnlockType::Trial) |
                                                   Flag(SystemUnlockType::Guild));
     OpenMainMenu();
@@ -78,7 +94,7 @@ TEST_F(NewFunctionNoticesTest, TrialThenGuildEachShowThreeSecondsFlyAndTheNextFo
     EXPECT_EQ(Stored(), Flag(SystemUnlockType::Trial));
     Step(2);
     ASSERT_TRUE(Notice());
-    EXPECT_EQ(NoticeText(), "func_Trial");
+    EXPECT_EQ(NoticeText(), "试练");  // the system's name in the player's language
 
     StepSeconds(2.8f);
     ASSERT_TRUE(Notice());

@@ -3,6 +3,7 @@
 // buttons, the stores saved on close, and the gift-code layer and rebate button it hosts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,48 @@ TEST_F(SettingMenuTest, ThePanelGrowsOrShrinksByTheRowsBeyondThree) {
         const int before = menu->Center->Height();
         menu->AdjustMenuSize();
         EXPECT_EQ(menu->Center->Height() - before, rows * cell) << buttons;
+    }
+}
+
+// Each edition's buttons fill rows without gaps, and the gift-code layer and the rebate button sit
+// under the last row and inside the panel however many rows there are.
+TEST_F(SettingMenuTest, TheCodeAndRebateLayersStayBelowTheButtonsAndInsideThePanelInEachEdition) {
+    const auto top = [](GameObject* go) {
+        return go->GetComponent<platform::ui::UiWidget>()->WorldCorners()[1].y;
+    };
+    const auto bottom = [](GameObject* go) {
+        return go->GetComponent<platform::ui::UiWidget>()->WorldCorners()[0].y;
+    };
+    for (const auto edition :
+         {App::AppManager::Edition::Korean, App::AppManager::Edition::Japanese}) {
+        SCOPED_TRACE(static_cast<int>(edition));
+        App::AppManager::CurrentEdition = edition;
+        auto* menu = OpenSettings();
+        App::AppManager::CurrentEdition = App::AppManager::Edition::Korean;
+        ASSERT_NE(menu, nullptr);
+        platform::ui::UiDriver::Step(2);
+        GameObject* root = menu->GetGameObject();
+        float lowestButton = 1e9f;
+        int shown = 0;
+        platform::Transform* grid = menu->BtnGrid->GetGameObject()->GetTransform();
+        for (int i = 0; i < grid->ChildCount(); ++i) {
+            GameObject* button = grid->GetChild(i)->GetGameObject();
+            if (!button->ActiveSelf())
+                continue;
+            lowestButton = std::min(lowestButton, bottom(button));
+            ++shown;
+        }
+        const float rowsSpan = top(grid->GetChild(0)->GetGameObject()) - lowestButton;
+        EXPECT_LT(rowsSpan, static_cast<float>((shown + 1) / 2) * menu->BtnGrid->CellHeight());
+        for (const char* part :
+             {"Center/CDKeyLayer/Input", "Center/CDKeyLayer/btnGet", "Center/Rebate/btnGet"}) {
+            GameObject* go = root->Find(part);
+            ASSERT_NE(go, nullptr) << part;
+            EXPECT_LT(top(go), lowestButton) << part;
+            EXPECT_GT(bottom(go), bottom(menu->Center->GetGameObject())) << part;
+        }
+        menu->unpopMe();
+        platform::ui::UiDriver::Step(3);
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(SupporterGrowthLocalServerTest, InheritancesAddReplaceOrKeepPassivesAsAns
     Material(passive, kSkillBook)->OnClick();
     ASSERT_TRUE(StepUntil([&] { return go->Find("Inherit/ReplaceTalent")->ActiveSelf(); }));
     EXPECT_EQ(StoredSupporter(1002).targetsupporter(), kSkillBook);
-    EXPECT_EQ(sd->TargetSkill(), 12340u);
+    EXPECT_EQ(sd->TargetSkill()->Value(), 12340u);
     EXPECT_EQ(StoredItem(kSkillBook), 0);
     Click(go->Find("Inherit/ReplaceTalent/btnRefuse"));
     ASSERT_TRUE(StepUntil([&] { return StoredSupporter(1002).targetsupporter() == 0; }));

@@ -301,9 +301,9 @@ TEST_F(SupporterGrowthTest,
        APendingReplacementShowsAgainUntilAnsweredAndAnAnswerWithoutOneSendsNothing) {
     auto sd = Own(1001, 2);
     sd->PassiveSkills()->Add(50040);
-    sd->SetTargetSupporter(20);
-    sd->SetTargetSkill(30010);
-    sd->SetTargetIndex(0);
+    sd->TargetSupporter()->SetValue(20);
+    sd->TargetSkill()->SetValue(30010);
+    sd->TargetIndex()->SetValue(0);
     auto* panel = PassivePanel(sd);
     platform::GameObject* go = panel->GetGameObject();
     for (int open = 0; open < 2; ++open) {
@@ -318,7 +318,7 @@ TEST_F(SupporterGrowthTest,
         EXPECT_FALSE(Active(go, "Inherit"));
     }
     Click(go->Find("btnShowInherit"));
-    sd->SetTargetSupporter(0);  // answered elsewhere: the buttons only dismiss the panel
+    sd->TargetSupporter()->SetValue(0);  // answered elsewhere: the buttons only dismiss the panel
     Click(go->Find("Inherit/ReplaceTalent/btnConfirm"));
     Step(2);
     EXPECT_FALSE(Active(go, "Inherit/ReplaceTalent"));
@@ -330,9 +330,9 @@ TEST_F(SupporterGrowthTest,
 TEST_F(SupporterGrowthTest, AReplacementIndexOutsideThePassivesClearsTheOriginAndIsLogged) {
     auto sd = Own(1001, 2);
     sd->PassiveSkills()->Add(50040);
-    sd->SetTargetSupporter(20);
-    sd->SetTargetSkill(30010);
-    sd->SetTargetIndex(3);
+    sd->TargetSupporter()->SetValue(20);
+    sd->TargetSkill()->SetValue(30010);
+    sd->TargetIndex()->SetValue(3);
     auto* panel = PassivePanel(sd);
     platform::GameObject* origin = panel->GetGameObject()->Find("Inherit/ReplaceTalent/Origin");
     skills[origin].id = 777;

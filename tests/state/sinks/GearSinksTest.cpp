@@ -88,7 +88,7 @@ TEST_F(GearSinksTest, SmithyVaultAndGodWordsKeepTheHeldRecords) {
         StoreSinks::Artifact()));
     ASSERT_EQ(user.GodWords()->Count(), 1);
     EXPECT_EQ(user.GetGodWord(3), word);
-    EXPECT_EQ(levels, (std::vector<std::uint32_t>{0, 2}));
+    EXPECT_EQ(levels, (std::vector<std::uint32_t>{1, 2}));  // a new god word is at level 1
     EXPECT_TRUE(word->Inserted2()->Value());
     EXPECT_EQ(user.GetItemCount(500101), 2);
 
@@ -251,6 +251,34 @@ TEST_F(GearSinksTest, SupportersSurplusArtifactsAndTheTeam) {
                                             R"({"Success":true,"SoldSupporterArtifacts":[20,21]})",
                                             StoreSinks::Tavern()));
     EXPECT_EQ(user.SupporterArtifacts()->Count(), 0);
+}
+
+TEST_F(GearSinksTest, APendingInheritanceIsHeardByTheSupportersWatchers) {
+    UserData& user = UserData::Instance();
+    auto held = Supporter(1002, 3);
+    held->PassiveSkills()->Add(5001);
+    user.Supporters()->Add(held);
+    std::vector<std::uint32_t> offered, material;
+    std::vector<std::int32_t> index, extra;
+    auto a = held->TargetSkill()->Subscribe([&](std::uint32_t v) { offered.push_back(v); });
+    auto b = held->TargetSupporter()->Subscribe([&](std::uint32_t v) { material.push_back(v); });
+    auto c = held->TargetIndex()->Subscribe([&](std::int32_t v) { index.push_back(v); });
+    auto d = held->ExtraSkillCount()->Subscribe([&](std::int32_t v) { extra.push_back(v); });
+
+    ASSERT_TRUE(TavernReplyRules::ApplyJson(
+        Op::Inherit,
+        R"({"Success":true,"Supporter":{"ID":1002,"TargetSkill":6001,"TargetSupporter":1001,
+            "TargetIndex":0,"ExtraSkillCount":1}})",
+        StoreSinks::Tavern()));
+    ASSERT_TRUE(TavernReplyRules::ApplyJson(
+        Op::ConfirmInherit, R"({"Success":true,"Supporter":{"ID":1002,"PassiveSkills":[6001]}})",
+        StoreSinks::Tavern()));
+    EXPECT_EQ(offered, (std::vector<std::uint32_t>{0, 6001, 0}));
+    EXPECT_EQ(material, (std::vector<std::uint32_t>{0, 1001, 0}));
+    EXPECT_EQ(index, (std::vector<std::int32_t>{0}));  // unchanged values are not heard again
+    EXPECT_EQ(extra, (std::vector<std::int32_t>{0, 1, 0}));
+    for (auto* s : {&a, &b, &c, &d})
+        s->Dispose();
 }
 
 TEST_F(GearSinksTest, AnActivatedGodWordIsBoundToItsSupporter) {

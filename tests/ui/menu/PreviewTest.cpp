@@ -7,12 +7,16 @@
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "MenuFixture.h"
+#include "framework/RecycleModelTexture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderers.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiTools.h"
@@ -23,18 +27,12 @@
 
 namespace Orvex::UI::test {
 
-// A behaviour of a battle model that must not run in a menu, and the texture recycler that stays.
+// A behaviour of a battle model that must not run in a menu.
 class BattleBrain : public platform::Behaviour {
 public:
     BattleBrain() = default;
     BattleBrain(const BattleBrain&) = default;
     PLATFORM_CLONABLE(BattleBrain)
-};
-class TextureRecycler : public platform::Behaviour {
-public:
-    TextureRecycler() = default;
-    TextureRecycler(const TextureRecycler&) = default;
-    PLATFORM_CLONABLE(TextureRecycler)
 };
 
 constexpr const char* HeroStates = R"({
@@ -51,6 +49,8 @@ class PreviewTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        Flint::RecycleModelTexture::materialReferenceCount.clear();
+        Flint::RecycleModelTexture::textureReferenceCount.clear();
         platform::Resources::RegisterPrefab(
             "Client/Characters/PlayerUI", [](platform::GameObject& root) {
                 AddMesh(root);
@@ -60,7 +60,12 @@ protected:
             });
         platform::Resources::RegisterPrefab("Client/Monsters/Ogre", [](platform::GameObject& root) {
             root.AddComponent<BattleBrain>();
-            root.AddComponent<TextureRecycler>();
+            auto* skin = platform::GameObject::Create("Skin", &root)
+                             ->AddComponent<platform::SkinnedMeshRenderer>();
+            auto material = platform::Material::Create(nullptr, "Ogre_mat");
+            material->SetTexture("_MainTex", platform::Texture2D::Create("Ogre_tex", 2, 2));
+            skin->SetSharedMaterial(material);
+            root.AddComponent<Flint::RecycleModelTexture>()->SetRenderers({skin});
             AddMesh(root);
         });
         platform::Resources::RegisterPrefab("Client/Characters/Support/Lyra", AddMesh);
@@ -102,9 +107,6 @@ protected:
             if (id == 2)
                 return "Unmade";  // no model resource
             return std::nullopt;
-        };
-        s.IsModelTextureRecycler = [](const platform::Component& c) {
-            return dynamic_cast<const TextureRecycler*>(&c);
         };
         Me.set_name("Ayla");
     }
@@ -208,17 +210,23 @@ TEST_F(PreviewTest, ABossIsBuiltAtOnceOnAnEmptyHolderElseTheNextFrameStrippedOfI
     ASSERT_EQ(holder->ChildCount(), 1);
     platform::GameObject* boss = holder->GetChild(0)->GetGameObject();
     EXPECT_EQ(boss->Name(), "Boss");
-    EXPECT_EQ(boss->GetComponent<BattleBrain>(), nullptr);
-    EXPECT_NE(boss->GetComponent<TextureRecycler>(), nullptr);
+    // The transform and the texture recycler alone stay, and the model's skin stays counted.
+    ASSERT_EQ(boss->ComponentCount(), 2);
+    EXPECT_EQ(boss->GetComponentAt(0), boss->GetTransform());
+    EXPECT_NE(boss->GetComponent<Flint::RecycleModelTexture>(), nullptr);
+    EXPECT_EQ(Flint::RecycleModelTexture::materialReferenceCount["Ogre_mat"], 1);
+    EXPECT_EQ(Flint::RecycleModelTexture::textureReferenceCount["Ogre_tex"], 1);
     EXPECT_NEAR(boss->GetTransform()->LocalEulerAngles().y, 180, 1e-3);
     EXPECT_EQ(boss->Find("Body")->Layer(), platform::LayerMask::NameToLayer("UI"));
 
     platform::WeakRef<platform::GameObject> old = boss;
     Global->StartCoroutine(Global->InitBossView(7, holder));
-    EXPECT_EQ(holder->ChildCount(), 0);  // the old one went at once
+    EXPECT_EQ(holder->ChildCount(), 0);  // the old one went at once, and gave its skin back
     EXPECT_FALSE(old);
+    EXPECT_EQ(Flint::RecycleModelTexture::materialReferenceCount["Ogre_mat"], 0);
     Step();
     ASSERT_EQ(holder->ChildCount(), 1);
+    EXPECT_EQ(Flint::RecycleModelTexture::materialReferenceCount["Ogre_mat"], 1);
 
     Global->StartCoroutine(
         Global->InitBossView(99, holder));  // unknown boss: the holder is left empty

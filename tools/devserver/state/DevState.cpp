@@ -93,6 +93,22 @@ std::optional<std::string> QuickCheck(sqlite3* db) {
     return "the state database is damaged (" + finding + "); it was left unchanged";
 }
 
+// A failure of the file or its folder rather than of the statement.
+bool IsStorageFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 StateFileError::StateFileError(std::string path, const std::string& reason)
@@ -128,8 +144,11 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
                                          const std::vector<DevValue>& parameters) const {
     std::lock_guard guard(_lock);
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
-        SQLITE_OK) {
+    if (const int rc =
+            sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+        rc != SQLITE_OK) {
+        if (IsStorageFault(rc))
+            _storageFault = sqlite3_errmsg(_db);
         throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
     }
     int index = 1;
@@ -165,6 +184,8 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
             break;
         if (rc != SQLITE_ROW) {
             std::string error = sqlite3_errmsg(_db);
+            if (IsStorageFault(rc))
+                _storageFault = error;
             sqlite3_finalize(statement);
             throw std::runtime_error("state statement failed: " + error);
         }
@@ -206,6 +227,11 @@ void DevState::Execute(std::string_view sql, std::initializer_list<DevValue> par
 std::vector<DevState::Row> DevState::Select(std::string_view sql,
                                             std::initializer_list<DevValue> parameters) const {
     return Run(sql, std::vector<DevValue>(parameters));
+}
+
+std::optional<std::string> DevState::LastStorageFault() const {
+    std::lock_guard guard(_lock);
+    return _storageFault;
 }
 
 std::int64_t DevState::LastInsertId() const {

@@ -67,11 +67,16 @@ public:
     // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
     void Transaction(const std::function<void()>& work);
 
+    // SQLite's words for the last statement the file or its folder refused (read-only, cannot be
+    // opened, an I/O error, full, damaged); none while every statement could be stored.
+    std::optional<std::string> LastStorageFault() const;
+
 private:
     std::vector<Row> Run(std::string_view sql, const std::vector<DevValue>& parameters) const;
 
     sqlite3* _db = nullptr;
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time
+    mutable std::optional<std::string> _storageFault;
 };
 
 }  // namespace devserver
