@@ -176,6 +176,12 @@ TEST_F(TourRunTest, MenusOverTheTownHideItsLabelsInTheSnapshotAsInTheVisibleText
             if (const std::size_t at = (std::size_t{y} * town.Width + x) * 4; white(town, at))
                 names.push_back(at);
     ASSERT_GT(names.size(), 1000u);
+    // The upper bar's diamond count (top right) shows beside its charge button.
+    int diamonds = 0;
+    for (std::uint32_t y = 25; y < 55; ++y)
+        for (std::uint32_t x = 620; x < 700; ++x)
+            diamonds += white(town, (std::size_t{y} * town.Width + x) * 4) ? 1 : 0;
+    EXPECT_GT(diamonds, 20);
     EXPECT_TRUE(HasPrefix(FileLines(texts("town")), "MainMenu/BuildingName/btnSmithy/Name\t"));
     for (const auto& [name, own] :
          {std::pair{"market", "下次刷新"}, std::pair{"hub", "NewActivityMenu/"}}) {
