@@ -196,6 +196,10 @@ platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std:
     }
     platform::GameObject* menu = platform::GameObject::Create(name, parent);
     it->second(*menu, _font);
+    // Without a panel of its own the menu would draw with its group, under the menu it opens over
+    // (the settings over their binding screen): it draws above the menus, below the loading screens.
+    if (menu->GetComponent<platform::ui::UiPanel>() == nullptr)
+        menu->AddComponent<platform::ui::UiPanel>()->SetDepth(90);
     co_return menu;
 }
 

@@ -75,7 +75,10 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     Label(&root, UpperBarLogic::GoldVal, 120, 28, 60, 740, 22);
     Label(&root, UpperBarLogic::CoinVal, 120, 28, 180, 740, 22);
     Label(&root, UpperBarLogic::DiamondVal, 120, 28, 300, 740, 22);
-    Tap(&root, UpperBarLogic::ChargeButton, "btn_plus", nullptr, 330, 700);
+    // A small plus under the diamonds: a button's full size lay over their count.
+    GameObject* charge = Tap(&root, UpperBarLogic::ChargeButton, "btn_plus", nullptr, 330, 700);
+    charge->GetComponent<platform::ui::UiSprite>()->SetDimensions(40, 40);
+    UiTools::AddWidgetCollider(charge);
     GameObject* vitality = Node(&root, UpperBarLogic::VitalityProgress, 200, 700);
     auto* fill = Sprite(vitality, "Fill", "vitality_bar", 120, 12, 0, 0);
     auto* bar = vitality->AddComponent<platform::ui::UiProgressBar>();

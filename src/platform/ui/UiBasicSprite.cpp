@@ -93,6 +93,10 @@ Vector4 UiBasicSprite::Flipped(Vector4 uv) const {
 }
 
 void UiBasicSprite::OnFill(UiGeometry& geometry) {
+    FillPicture(geometry);
+}
+
+void UiBasicSprite::FillPicture(UiGeometry& geometry) const {
     const Vector4 v = DrawingDimensions();
     const Color c = color_;
     switch (type_) {

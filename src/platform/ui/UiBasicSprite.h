@@ -29,6 +29,10 @@ public:
     int MinWidth() const override;
     int MinHeight() const override;
 
+    // The geometry this fill makes of whatever picture the kind has now: over a picture that has
+    // not loaded, the whole picture's coordinates (what a snapshot draws in the picture's stead).
+    void FillPicture(UiGeometry& geometry) const;
+
 protected:
     UiBasicSprite() = default;
     UiBasicSprite(const UiBasicSprite& other) = default;

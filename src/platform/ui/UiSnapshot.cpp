@@ -1,10 +1,13 @@
 #include "platform/ui/UiSnapshot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Mathf.h"
@@ -100,6 +103,7 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
     const float area = Edge(a, b, c.X, c.Y);
     if (Mathf::Abs(area) < 1e-6f)
         return;
+    const bool flat = a.Col == b.Col && b.Col == c.Col;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
     const int x1 =
         std::min(canvas.Width - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
@@ -124,10 +128,12 @@ void FillTriangle(Canvas& canvas, const Vertex& a, const Vertex& b, const Vertex
             if (clip <= 0.0f)
                 continue;
             const Vector2 uv = a.Uv * w0 + b.Uv * w1 + c.Uv * w2;
-            const Color vc(a.Col.r * w0 + b.Col.r * w1 + c.Col.r * w2,
-                           a.Col.g * w0 + b.Col.g * w1 + c.Col.g * w2,
-                           a.Col.b * w0 + b.Col.b * w1 + c.Col.b * w2,
-                           a.Col.a * w0 + b.Col.a * w1 + c.Col.a * w2);
+            // One colour stays exact: weights that sum to nearly 1 would shade a box unevenly.
+            const Color vc = flat ? a.Col
+                                  : Color(a.Col.r * w0 + b.Col.r * w1 + c.Col.r * w2,
+                                          a.Col.g * w0 + b.Col.g * w1 + c.Col.g * w2,
+                                          a.Col.b * w0 + b.Col.b * w1 + c.Col.b * w2,
+                                          a.Col.a * w0 + b.Col.a * w1 + c.Col.a * w2);
             Color s = sampler.At(uv);
             if (sampler.AlphaOnly)
                 s = Color(1.0f, 1.0f, 1.0f, s.a);
@@ -175,17 +181,35 @@ Sampler SamplerFor(const UiWidget& w) {
                       static_cast<const UiLabel&>(w).GetBitmapFont() == nullptr;
         return s;
     }
-    if (auto* sprite = dynamic_cast<const UiSprite*>(&w)) {
-        s.Flat = UiSnapshot::ColorForName(sprite->SpriteName());
-    } else if (auto* tex = dynamic_cast<const UiTexture*>(&w)) {
-        s.Flat = UiSnapshot::ColorForName(tex->TextureName());
-    } else if (auto* frame = dynamic_cast<const Ui2DSprite*>(&w)) {
-        s.Flat = UiSnapshot::ColorForName(frame->TextureName());
-    }
+    const std::string name = UiSnapshot::PictureName(w);
+    if (UiSnapshot::IsVeil(w))
+        s.Flat = Color(0.0f, 0.0f, 0.0f, 0.5f);  // a mask's picture is a dark veil
+    else if (!name.empty())
+        s.Flat = UiSnapshot::ColorForName(name);
     return s;
 }
 
 }  // namespace
+
+std::string UiSnapshot::PictureName(const UiWidget& widget) {
+    if (auto* sprite = dynamic_cast<const UiSprite*>(&widget))
+        return sprite->SpriteName();
+    if (auto* tex = dynamic_cast<const UiTexture*>(&widget))
+        return tex->TextureName();
+    if (auto* frame = dynamic_cast<const Ui2DSprite*>(&widget))
+        return frame->TextureName();
+    return {};
+}
+
+bool UiSnapshot::IsVeil(const UiWidget& widget) {
+    const auto holdsMask = [](std::string_view name) {
+        constexpr std::string_view mask = "mask";
+        return std::search(name.begin(), name.end(), mask.begin(), mask.end(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               }) != name.end();
+    };
+    return holdsMask(PictureName(widget)) || holdsMask(widget.GetGameObject()->Name());
+}
 
 Color UiSnapshot::ColorForName(std::string_view name) {
     std::uint32_t h = 2166136261u;  // FNV-1a
@@ -194,7 +218,7 @@ Color UiSnapshot::ColorForName(std::string_view name) {
         h *= 16777619u;
     }
     const float hue = static_cast<float>(h % 360u) / 360.0f;
-    return Hsv(hue, 0.45f, 0.85f);
+    return Hsv(hue, 0.5f, 0.5f);  // dark enough that white text reads over it
 }
 
 void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
@@ -220,7 +244,8 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
     };
 
     int order = 0;
-    std::vector<const UiWidget*> pictures;
+    std::vector<std::pair<const UiWidget*, std::size_t>> pictures;  // with the place in the panel
+    std::unordered_map<const UiWidget*, std::size_t> places;
     for (const UiPanel* panel : UiPanel::List()) {
         if (!panel->IsActiveAndEnabled())
             continue;
@@ -252,36 +277,57 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
         Drawn drawn;
         drawn.PanelOrder = order++;
         drawn.Clips = &clips;
-        for (const auto& dc : panel->DrawCalls()) {
-            for (const UiWidget* w : dc->Widgets()) {
-                const std::optional<float> alpha = drawnAlpha(w);
-                if (!alpha)
-                    continue;
-                drawn.Widget = w;
-                drawn.DrawCall = dc.get();
-                drawn.Alpha = *alpha;
-                visit(drawn);
-            }
-        }
-        if (!unloaded)
-            continue;
-        pictures.clear();
-        for (const UiWidget* w : panel->Widgets()) {
-            if (!w->HasVertices() && dynamic_cast<const UiBasicSprite*>(w) != nullptr)
-                pictures.push_back(w);
-        }
-        std::stable_sort(
-            pictures.begin(), pictures.end(),
-            [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
-        for (const UiWidget* w : pictures) {
+        auto emit = [&](const UiWidget* w, const UiDrawCall* call) {
             const std::optional<float> alpha = drawnAlpha(w);
             if (!alpha)
-                continue;
+                return;
             drawn.Widget = w;
-            drawn.DrawCall = nullptr;
+            drawn.DrawCall = call;
             drawn.Alpha = *alpha;
             visit(drawn);
+        };
+        pictures.clear();
+        places.clear();
+        if (unloaded) {
+            const auto& members = panel->Widgets();
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                const UiWidget* w = members[i];
+                if (!w->HasVertices() && dynamic_cast<const UiBasicSprite*>(w) != nullptr)
+                    pictures.push_back({w, i});
+            }
+            // The panel's draw calls hold its widgets by depth, ties in the panel's order: the
+            // pictures join them so, where they would draw once loaded.
+            std::stable_sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) {
+                return a.first->Depth() < b.first->Depth();
+            });
+            if (!pictures.empty()) {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    places.emplace(members[i], i);
+            }
         }
+        auto before = [&places](const std::pair<const UiWidget*, std::size_t>& picture,
+                                const UiWidget* w) {
+            if (picture.first->Depth() != w->Depth())
+                return picture.first->Depth() < w->Depth();
+            const auto at = places.find(w);
+            return at == places.end() || picture.second < at->second;
+        };
+        std::size_t next = 0;
+        for (const auto& dc : panel->DrawCalls()) {
+            // A replaced triangle list indexes its call's vertices as a whole: nothing splits it.
+            const bool whole = !dc->Triangles.empty();
+            bool first = true;
+            for (const UiWidget* w : dc->Widgets()) {
+                if (first || !whole) {
+                    for (; next < pictures.size() && before(pictures[next], w); ++next)
+                        emit(pictures[next].first, nullptr);
+                }
+                first = false;
+                emit(w, dc.get());
+            }
+        }
+        for (; next < pictures.size(); ++next)
+            emit(pictures[next].first, nullptr);
     }
 }
 
@@ -327,10 +373,17 @@ RgbaImage UiSnapshot::Render(const Options& options) {
         samplers.clear();
         alphas.clear();
     };
-    ForEachDrawn(*camera, false, [&](const Drawn& d) {
-        if (d.DrawCall != call) {
+    int panel = -1;
+    UiGeometry blank;
+    ForEachDrawn(*camera, true, [&](const Drawn& d) {
+        // A picture that has not loaded draws as its fill would over a picture of one colour; an
+        // unnamed one is a touch area, and draws nothing.
+        if (d.DrawCall == nullptr && PictureName(*d.Widget).empty())
+            return;
+        if (d.DrawCall == nullptr || d.DrawCall != call || d.PanelOrder != panel) {
             finishCall();
             call = d.DrawCall;
+            panel = d.PanelOrder;
             clips.clear();
             for (Clip k : *d.Clips) {
                 k.MinX *= sx;
@@ -343,7 +396,11 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             }
         }
         const UiWidget* w = d.Widget;
-        const UiGeometry& g = w->Geometry();
+        if (d.DrawCall == nullptr) {
+            blank.Clear();
+            static_cast<const UiBasicSprite*>(w)->FillPicture(blank);
+        }
+        const UiGeometry& g = d.DrawCall != nullptr ? w->Geometry() : blank;
         const Transform* t = w->GetTransform();
         const Sampler sampler = SamplerFor(*w);
         std::vector<Vertex> verts;
@@ -353,7 +410,7 @@ RgbaImage UiSnapshot::Render(const Options& options) {
             verts.push_back({p.x, p.y, i < g.Uvs.size() ? g.Uvs[i] : Vector2(),
                              i < g.Cols.size() ? g.Cols[i] : Color::White()});
         }
-        if (!call->Triangles.empty()) {
+        if (call != nullptr && !call->Triangles.empty()) {
             combined.insert(combined.end(), verts.begin(), verts.end());
             samplers.push_back(sampler);
             alphas.push_back(d.Alpha);

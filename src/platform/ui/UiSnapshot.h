@@ -2,7 +2,8 @@
 // panel's draw calls in order, each widget's geometry through the input camera, clipped (softly) by
 // its panels, blended over a background. Pictures are sampled where they have pixels (atlases,
 // textures, the dynamic fonts' glyphs); a sprite or texture known only by name is drawn in a colour
-// derived from its name.
+// derived from its name, and one whose picture has not loaded fills, at its depth, what its fill
+// would cover, so a menu's background hides what lies under it as on a phone.
 #pragma once
 
 #include <functional>
@@ -40,6 +41,11 @@ public:
 
     // The colour drawn for a picture known only by its name.
     static Color ColorForName(std::string_view name);
+    // The name of a sprite's, texture's or 2D sprite's picture; empty for other widgets.
+    static std::string PictureName(const UiWidget& widget);
+    // Whether the picture is a mask (by its picture's or its object's name): a veil that dims what
+    // lies under it (drawn black at half alpha while only its name is known), never a cover.
+    static bool IsVeil(const UiWidget& widget);
 
     // A clipping panel's region in screen pixels (y down), with its soft edges.
     struct Clip {
@@ -57,8 +63,8 @@ public:
     // Every widget Render draws, in its order: the enabled panels by depth, each panel's draw calls,
     // each call's widgets that are active, on a layer the camera shows and not faded out. With
     // `unloaded`, each panel's picture widgets that pass the same tests but have no geometry yet
-    // (their picture has not loaded) follow its draw calls, by depth. Brings the draw calls up to
-    // date first.
+    // (their picture has not loaded) come among them at their depth (DrawCall null), where they
+    // would draw once loaded. Brings the draw calls up to date first.
     static void ForEachDrawn(UiCamera& camera, bool unloaded,
                              const std::function<void(const Drawn&)>& visit);
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/text/AdvancedUILabel.h"
 
 namespace Orvex::UI {
 
@@ -59,16 +60,6 @@ Rect OnScreen(const platform::ui::UiWidget& widget, const platform::ui::UiCamera
     return r;
 }
 
-std::string PictureName(const platform::ui::UiWidget& widget) {
-    if (const auto* sprite = dynamic_cast<const platform::ui::UiSprite*>(&widget))
-        return sprite->SpriteName();
-    if (const auto* texture = dynamic_cast<const platform::ui::UiTexture*>(&widget))
-        return texture->TextureName();
-    if (const auto* frame = dynamic_cast<const platform::ui::Ui2DSprite*>(&widget))
-        return frame->TextureName();
-    return {};
-}
-
 // A picture that hides what lies under it: a named, whole and opaque one. Masks are veils that dim
 // what is under them, not covers.
 bool Opaque(const platform::ui::UiWidget& widget, float alpha) {
@@ -78,17 +69,14 @@ bool Opaque(const platform::ui::UiWidget& widget, float alpha) {
     if (picture->GetType() == platform::ui::UiBasicSprite::Type::Filled &&
         picture->FillAmount() < 0.99f)
         return false;
-    std::string name = PictureName(widget);
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return !name.empty() && name.find("mask") == std::string::npos;
+    return !UiSnapshot::PictureName(widget).empty() && !UiSnapshot::IsVeil(widget);
 }
 
-// Full-screen: over all of the screen but a margin (backgrounds are laid out for the shorter
-// screens and leave a strip at the top and bottom of a tall one).
-bool FullScreen(const Rect& r, float width, float height) {
-    return r.MinX <= width * 0.05f && r.MaxX >= width * 0.95f && r.MinY <= height * 0.1f &&
-           r.MaxY >= height * 0.9f;
+// A menu's background: a dialog's or a full-screen menu's, over half the screen or more. A smaller
+// picture of another menu (a passing tip, a reward hint) hides what it lies over in the snapshot
+// too, but is not read as covering it: it goes by.
+bool Background(const Rect& r, float width, float height) {
+    return (r.MaxX - r.MinX) * (r.MaxY - r.MinY) >= 0.5f * width * height;
 }
 
 struct Entry {
@@ -180,14 +168,15 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera) {
     std::vector<Entry> entries;
     std::vector<Entry> covers;
     UiSnapshot::ForEachDrawn(camera, true, [&](const UiSnapshot::Drawn& d) {
-        const auto* label = dynamic_cast<const platform::ui::UiLabel*>(d.Widget);
-        if (label != nullptr && d.Alpha * label->GetColor().a <= 0.001f)
+        const bool label = dynamic_cast<const platform::ui::UiLabel*>(d.Widget) != nullptr ||
+                           dynamic_cast<const AdvancedUILabel*>(d.Widget) != nullptr;
+        if (label && d.Alpha * d.Widget->GetColor().a <= 0.001f)
             return;
         Entry e{d.Widget, nearestMenu(d.Widget->GetTransform()), d.PanelOrder,
-                OnScreen(*d.Widget, camera, *d.Clips, width, height), label != nullptr};
+                OnScreen(*d.Widget, camera, *d.Clips, width, height), label};
         if (e.Area.Empty())
             return;
-        if (Opaque(*d.Widget, d.Alpha) && FullScreen(e.Area, width, height))
+        if (Opaque(*d.Widget, d.Alpha) && Background(e.Area, width, height))
             covers.push_back(e);
         entries.push_back(e);
     });
@@ -213,11 +202,14 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera) {
         }
         bool shows = !e.Label;
         if (e.Label) {
-            const auto* label = static_cast<const platform::ui::UiLabel*>(e.Widget);
+            // A plain label, or a rich one (the chat's lines).
+            const auto* label = dynamic_cast<const platform::ui::UiLabel*>(e.Widget);
+            const auto* rich = dynamic_cast<const AdvancedUILabel*>(e.Widget);
             platform::ui::TextSettings settings;
-            settings.Encoding = label->SupportEncoding();
-            const std::string text =
-                platform::ui::UiLabel::GetTextLayout().StripMarkup(label->Text(), settings);
+            settings.Encoding =
+                label != nullptr ? label->SupportEncoding() : rich->supportEncoding();
+            const std::string text = platform::ui::UiLabel::GetTextLayout().StripMarkup(
+                label != nullptr ? label->Text() : rich->text(), settings);
             if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
                 auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
                 screen.Texts.push_back({std::move(menu), std::move(path), OneLine(text)});

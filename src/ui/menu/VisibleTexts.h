@@ -1,8 +1,9 @@
-// VisibleTexts: the texts a player sees, read off what the widget snapshot draws. A label counts when
-// it draws (active, on a layer the UI camera shows, not faded out), holds some text, its rectangle
-// lies at least partly on the screen and inside its clipping panels, and no opaque full-screen
-// picture of another menu drawn after it lies over its middle. The texts come in draw order, each
-// with the menu that holds its label and the label's path below that menu's object.
+// VisibleTexts: the texts a player sees, read off what the widget snapshot draws. A label (plain or
+// rich) counts when it draws (active, on a layer the UI camera shows, not faded out), holds some
+// text, its rectangle lies at least partly on the screen and inside its clipping panels, and no
+// opaque background of another menu drawn after it (a picture over half the screen or more: a
+// dialog's, a full-screen menu's) lies over its middle, as the snapshot draws it. The texts come in
+// draw order, each with the menu that holds its label and the label's path below that menu's object.
 #pragma once
 
 #include <string>

@@ -165,16 +165,18 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     ASSERT_EQ(picture.Width, 720u);
     ASSERT_EQ(picture.Height, 1560u);
     ASSERT_EQ(behind.Pixels.size(), picture.Pixels.size());
-    // The rows drawn in the jump buttons' column, in runs: one run per entry's jump button.
+    // The rows drawn in the jump buttons' column, in runs: one run per entry's jump button. A
+    // button differs from what its row shows left of the entry's texts (the entry's background, or
+    // the menu's between the entries) and from the hub behind.
     auto drawn = [&](std::uint32_t x, std::uint32_t y) {
         const std::size_t at = (y * picture.Width + x) * 4;
         const std::uint8_t* p = &picture.Pixels[at];
-        const std::uint8_t* corner = &picture.Pixels[0];
-        return !std::equal(p, p + 4, corner) && !std::equal(p, p + 4, &behind.Pixels[at]);
+        const std::uint8_t* left = &picture.Pixels[(y * picture.Width + 60) * 4];
+        return !std::equal(p, p + 4, left) && !std::equal(p, p + 4, &behind.Pixels[at]);
     };
     int runs = 0;
     bool inRun = false;
-    for (std::uint32_t y = 0; y < picture.Height * 6 / 10; ++y) {
+    for (std::uint32_t y = 365; y < picture.Height * 6 / 10; ++y) {  // below the tabs
         bool any = false;
         for (std::uint32_t x = 540; x < 640 && !any; ++x)
             any = drawn(x, y);
@@ -298,7 +300,7 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
             }
             return drawn;
         };
-        // Captions and labels only: sprites need their atlas.
+        // Each bar: its pictures (boxes in their names' colours) and its labels.
         EXPECT_GT(drawnIn(picture.Height - 140, picture.Height, 0, picture.Width), 20)
             << "the bottom bar";
         EXPECT_GT(drawnIn(0, 130, 0, picture.Width), 20) << "the upper bar";

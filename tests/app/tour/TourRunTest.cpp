@@ -1,8 +1,8 @@
 // The executable running step scripts as a player would: a bad script is a bad argument, a failed
 // step ends the run with its line (a press on a greyed-out button among them), the visible texts
-// leave out what a full-screen menu covers, and --strict lists a tab that changes nothing and a menu
-// that never shows; a script names the menus it showed and --list-menus the registered ones. Each
-// run is a login.
+// leave out what a menu's background covers, as the snapshot does, and --strict lists a tab that
+// changes nothing and a menu that never shows; a script names the menus it showed and --list-menus
+// the registered ones. Each run is a login.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/run/ClientProcess.h"
+#include "platform/io/Png.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -136,9 +137,67 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAn
     char head[8] = {};
     png.read(head, sizeof head);
     EXPECT_EQ(std::string(head, 8), "\x89PNG\r\n\x1a\n");
-    // At the end the chat menu is shown, the activity hub behind it.
+    // At the end the chat menu is shown; its background covers the activity hub behind it.
     EXPECT_TRUE(HasPrefix(FileLines(end), "ChatMenu2/"));
-    EXPECT_TRUE(HasPrefix(FileLines(end), "NewActivityMenu/"));
+    EXPECT_FALSE(HasPrefix(FileLines(end), "NewActivityMenu/"));
+}
+
+// One driven login. The town, then two menus opened over it as a finger opens them: the black
+// market (full-screen) and the activity hub (a dialog). In each one's snapshot the town's labels are
+// gone where the menu's background lies over them, and the visible texts say the same: none of the
+// town's, the menu's own.
+TEST_F(TourRunTest, MenusOverTheTownHideItsLabelsInTheSnapshotAsInTheVisibleTexts) {
+    const auto shot = [this](const char* name) { return (Dir / (std::string(name) + ".png")); };
+    const auto texts = [this](const char* name) { return (Dir / (std::string(name) + ".txt")); };
+    std::string steps;
+    for (const auto& [open, name] :
+         {std::pair{"", "town"}, std::pair{"press MainMenu/btnBlackMarket\n", "market"},
+          std::pair{"back\nopen NewActivityMenu\n", "hub"}})
+        steps += std::string(open) + "snapshot " + shot(name).string() + "\nui-text " +
+                 texts(name).string() + "\n";
+    const fs::path script = Script("covers.steps", steps);
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
+                          "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 0) << client.Out << client.Err;
+
+    const auto picture = [](const fs::path& path) {
+        return platform::Png::Decode(platform::AsBytes(ReadFile(path)));
+    };
+    // The white pixels of the town's building names (the band between the side columns).
+    const platform::RgbaImage town = picture(shot("town"));
+    ASSERT_EQ(town.Width, 720u);
+    const auto white = [](const platform::RgbaImage& image, std::size_t at) {
+        return image.Pixels[at] == 255 && image.Pixels[at + 1] == 255 &&
+               image.Pixels[at + 2] == 255;
+    };
+    std::vector<std::size_t> names;
+    for (std::uint32_t y = 290; y < 900; ++y)
+        for (std::uint32_t x = 110; x < 610; ++x)
+            if (const std::size_t at = (std::size_t{y} * town.Width + x) * 4; white(town, at))
+                names.push_back(at);
+    ASSERT_GT(names.size(), 1000u);
+    // The upper bar's diamond count (top right) shows beside its charge button.
+    int diamonds = 0;
+    for (std::uint32_t y = 25; y < 55; ++y)
+        for (std::uint32_t x = 620; x < 700; ++x)
+            diamonds += white(town, (std::size_t{y} * town.Width + x) * 4) ? 1 : 0;
+    EXPECT_GT(diamonds, 20);
+    EXPECT_TRUE(HasPrefix(FileLines(texts("town")), "MainMenu/BuildingName/btnSmithy/Name\t"));
+    for (const auto& [name, own] :
+         {std::pair{"market", "下次刷新"}, std::pair{"hub", "NewActivityMenu/"}}) {
+        SCOPED_TRACE(name);
+        const platform::RgbaImage over = picture(shot(name));
+        ASSERT_EQ(over.Pixels.size(), town.Pixels.size());
+        // Where a label of the menu's own happens to lie on a town label's pixel, it is white too.
+        const auto shown = std::count_if(names.begin(), names.end(),
+                                         [&](std::size_t at) { return white(over, at); });
+        EXPECT_LT(static_cast<std::size_t>(shown), names.size() / 10);
+        const std::vector<std::string> lines = FileLines(texts(name));
+        EXPECT_FALSE(HasPrefix(lines, "MainMenu/BuildingName/")) << "the town's names are covered";
+        EXPECT_TRUE(std::any_of(
+            lines.begin(), lines.end(),
+            [own = std::string(own)](const auto& l) { return l.find(own) != std::string::npos; }));
+    }
 }
 
 // One driven login: a step that fails ends the run there, with exit 1 even without --strict.

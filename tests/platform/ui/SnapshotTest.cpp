@@ -6,6 +6,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Png.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
@@ -58,6 +59,74 @@ TEST_F(SnapshotTest, DrawsSpritesTexturesAndTextIntoAPictureOfTheAskedSize) {
     EXPECT_EQ(Png::Decode(Files::ReadAllBytes(path)), image);
     Camera->GetGameObject()->SetActive(false);
     EXPECT_THROW(UiSnapshot::Render(), std::logic_error);
+}
+
+// Pictures that never load (no atlas or texture) draw in their stead at their depth, as their fill
+// would: a menu's background hides an earlier panel's label, the menu's own labels above it show.
+TEST_F(SnapshotTest, PicturesThatHaveNotLoadedFillTheirShapeAtTheirDepth) {
+    GameObject* town = GameObject::Create("Town", Root);
+    town->AddComponent<UiPanel>()->SetDepth(0);
+    AddLabel(town, "Name", "HI", 100, 40, {0, 0, 0})->SetFontSize(40);
+    GameObject* menu = GameObject::Create("Menu", Root);
+    menu->AddComponent<UiPanel>()->SetDepth(1);
+    auto* background = Add<UiSprite>(menu, "Bg", 720, 1280);
+    background->SetSpriteName("bg_menu");
+    background->SetDepth(0);
+    const auto picture = [&](const char* name, int w, int h, Vector3 at, int depth) {
+        auto* sprite = Add<UiSprite>(menu, name, w, h, at);
+        sprite->SetSpriteName(name);
+        sprite->SetDepth(depth);
+        return sprite;
+    };
+    const auto label = [&](const char* name, Vector3 at, int depth) {
+        auto* l = AddLabel(menu, name, "HI", 100, 40, at);
+        l->SetFontSize(40);
+        l->SetDepth(depth);
+    };
+    // A label over its frame, and one under a lid drawn above it.
+    picture("frame", 200, 100, {0, -200, 0}, 3);
+    label("Own", {0, -200, 0}, 5);
+    label("UnderLid", {0, 200, 0}, 6);
+    picture("lid", 100, 60, {0, 200, 0}, 8);
+    // A mask is a veil, even drawn white; a widget without a picture name is a touch area.
+    picture("cell_mask", 200, 200, {0, 400, 0}, 9);
+    Add<UiSprite>(menu, "TouchArea", 720, 1280)->SetDepth(10);
+    // A bar filled halfway from the left.
+    auto* bar = picture("bar", 200, 40, {0, -400, 0}, 11);
+    bar->SetType(UiBasicSprite::Type::Filled);
+    bar->SetFillDirection(UiBasicSprite::FillDirection::Horizontal);
+    bar->SetFillAmount(0.5f);
+    Step();
+
+    UiSnapshot::Options options;
+    options.Width = 360;
+    options.Height = 640;
+    const RgbaImage image = UiSnapshot::Render(options);
+    const auto colour = [](const char* name) { return UiSnapshot::ColorForName(name).ToRgba32(); };
+    const std::uint32_t white = Color::White().ToRgba32();
+    struct Case {
+        const char* what;
+        int x, y;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"the town's label under the menu", 175, 320, colour("bg_menu")},
+        {"the corner, under the touch area", 5, 5, colour("bg_menu")},
+        {"the menu's label over its frame", 175, 420, white},
+        {"its frame beside the glyphs", 222, 420, colour("frame")},
+        {"the label under the lid", 175, 220, colour("lid")},
+        {"the bar's filled half", 140, 520, colour("bar")},
+        {"the bar's empty half", 220, 520, colour("bg_menu")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelAt(image, c.x, c.y).ToRgba32(), c.expected) << c.what;
+    const Color veiled = Color::Lerp(UiSnapshot::ColorForName("bg_menu"), Color(0, 0, 0, 1), 0.5f);
+    EXPECT_NEAR(PixelAt(image, 180, 120).r, veiled.r, 0.01f);
+    EXPECT_NEAR(PixelAt(image, 180, 120).b, veiled.b, 0.01f);
+
+    background->GetGameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(PixelAt(UiSnapshot::Render(options), 175, 320).ToRgba32(), white);
 }
 
 }  // namespace

@@ -479,9 +479,9 @@ std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_
     return platform::Prefab::Build(
         "PoolCard" + std::to_string(poolId), [poolId, sortOrder, kind](GameObject& root) {
             auto* area = root.AddComponent<platform::ui::UiWidget>();
-            area->SetDimensions(640, 180);
-            Sprite(&root, "Bg", ("pool_card_" + std::to_string(poolId)).c_str(), 640, 180);
-            Button(&root, DrawSelectParts::Confirm, "btn_confirm", 640, 180, 0, 0);
+            area->SetDimensions(640, 160);
+            Sprite(&root, "Bg", ("pool_card_" + std::to_string(poolId)).c_str(), 640, 160);
+            Button(&root, DrawSelectParts::Confirm, "btn_confirm", 640, 160, 0, 0);
             Label(&root, "Title", 300, 40, -150, 50, 30)->SetText(CardTitle(kind));
             GameObject* point =
                 Sprite(&root, "RedPoint", "red_point", 40, 40, 290, 60)->GetGameObject();
@@ -501,7 +501,8 @@ void BuildSelectPoolMenu(GameObject& root, SelectDrawPoolMenu& menu) {
     Sprite(&root, "Bg", "select_pool_bg", 720, 1280);
     Button(&root, DrawSelectParts::Return, "btn_return", 90, 90, -300, 580);
     auto* grid = Child(&root, DrawSelectParts::Grid, 0, 420)->AddComponent<platform::ui::UiGrid>();
-    grid->SetCellSize(640, 200);
+    // Six cards end above the bottom bar's row of buttons.
+    grid->SetCellSize(640, 170);
     grid->SetMaxPerLine(1);
     menu._firstInterval = SelectFirstSeconds;
     menu._interval = SelectIntervalSeconds;
