@@ -270,15 +270,21 @@ TEST_F(SampleDataTest, APromotionsNewSkillLineNamesTheSkillItGives) {
     EXPECT_GT(lines, 0);
 }
 
-// The local server sells a gift charge only under a key no diamond charge row holds (an order's
-// good is either one): the market's cash gifts must not share the charge rows' keys.
-TEST_F(SampleDataTest, EveryCashGiftHasAKeyOfItsOwn) {
+// A cash gift is ordered and its delivery reported under its own key, so that key has a charge row
+// at the offer's price (whole units there, hundredths in the charge row) and is none of the goods
+// the charge rows name (packs 1-7, cards 8-9, the gifts 21-23, the switch 24).
+TEST_F(SampleDataTest, EveryCashGiftHasAChargeRowAtItsPrice) {
     const auto charges = rows.LoadSample<ChargeTable>();
     const auto gifts = rows.LoadSample<GiftChargeTable>();
     ASSERT_GT(gifts->Contents().size(), 0u);
-    for (const auto& e : gifts->Contents())
-        EXPECT_FALSE(charges->Contents().Contains(e.key()))
-            << "gift charge " << e.key() << " is also a charge row";
+    for (const auto& e : gifts->Contents()) {
+        SCOPED_TRACE("gift charge " + std::to_string(e.key()));
+        EXPECT_TRUE(e.key() > ChargeTable::SEASON_CARD_ID && (e.key() < 21 || e.key() > 24));
+        const auto* row = charges->Contents().Find(e.key());
+        ASSERT_NE(row, nullptr);
+        ASSERT_GT(e.value().gift_size(), 0);
+        EXPECT_EQ(row->value().price(), e.value().gift(0).price() * 100);
+    }
 }
 
 TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
