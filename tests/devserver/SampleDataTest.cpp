@@ -270,15 +270,21 @@ TEST_F(SampleDataTest, APromotionsNewSkillLineNamesTheSkillItGives) {
     EXPECT_GT(lines, 0);
 }
 
-// The local server sells a gift charge only under a key no diamond charge row holds (an order's
-// good is either one): the market's cash gifts must not share the charge rows' keys.
-TEST_F(SampleDataTest, EveryCashGiftHasAKeyOfItsOwn) {
+// A cash gift is ordered and its delivery reported under its own key, so that key has a charge row
+// at the offer's price (whole units there, hundredths in the charge row) and is none of the goods
+// the charge rows name (packs 1-7, cards 8-9, the gifts 21-23, the switch 24).
+TEST_F(SampleDataTest, EveryCashGiftHasAChargeRowAtItsPrice) {
     const auto charges = rows.LoadSample<ChargeTable>();
     const auto gifts = rows.LoadSample<GiftChargeTable>();
     ASSERT_GT(gifts->Contents().size(), 0u);
-    for (const auto& e : gifts->Contents())
-        EXPECT_FALSE(charges->Contents().Contains(e.key()))
-            << "gift charge " << e.key() << " is also a charge row";
+    for (const auto& e : gifts->Contents()) {
+        SCOPED_TRACE("gift charge " + std::to_string(e.key()));
+        EXPECT_TRUE(e.key() > ChargeTable::SEASON_CARD_ID && (e.key() < 21 || e.key() > 24));
+        const auto* row = charges->Contents().Find(e.key());
+        ASSERT_NE(row, nullptr);
+        ASSERT_GT(e.value().gift_size(), 0);
+        EXPECT_EQ(row->value().price(), e.value().gift(0).price() * 100);
+    }
 }
 
 TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
@@ -343,15 +349,16 @@ TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
             }
         }
     }
-    // The first two fielded supporters are at a level that runs the passive their cards show,
-    // whatever the rank (no sample rank reaches the 120 of level 3); 1002, in slot 3, keeps the
-    // first level its evolution screen starts from.
-    for (auto id : {record.supporter1(), record.supporter2()}) {
-        for (const auto& held : record.supporters()) {
-            if (held.id() != id || supporters->Contents().At(id).skill().passiveskill() == 0)
-                continue;
-            EXPECT_TRUE(SupportTable::IsSkillUnlocked(held.level(), 0, 1)) << "supporter " << id;
-        }
+    // Every fielded supporter has a passive and stands at a level that runs it whatever the rank
+    // (no sample rank reaches the 120 of level 3).
+    for (auto id : {record.supporter1(), record.supporter2(), record.supporter3()}) {
+        SCOPED_TRACE("fielded supporter " + std::to_string(id));
+        const auto held = std::find_if(record.supporters().begin(), record.supporters().end(),
+                                       [id](const auto& s) { return s.id() == id; });
+        ASSERT_NE(held, record.supporters().end());
+        EXPECT_NE(supporters->Contents().At(id).skill().passiveskill(), 0u);
+        EXPECT_TRUE(SupportTable::IsSkillUnlocked(held->level(), 0, 1))
+            << "level " << held->level();
     }
     // Every promotion level up to the cap has ranks, and the hub's rank 10 exists at level 1.
     for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)

@@ -79,9 +79,18 @@ void EnsureTables(DevState& state) {
 
 // --- orders ------------------------------------------------------------------------------------------
 
-// The gift-charge row of a good that no charge row sells, with its first offer (the one on sale).
+// Whether a good is one the charge rows name for themselves: a diamond pack, a card, the novice,
+// luxury and daily gifts or the gift-charge switch.
+bool NamedGood(std::uint32_t good) {
+    return good <= ChargeTable::SEASON_CARD_ID ||
+           (good >= ConfigsExtensions::NewPlayerGift_Key && good <= kGiftChargeSwitch);
+}
+
+// The gift-charge row of a good, with its first offer (the one on sale). Its charge row of the same
+// key prices the order and the client's report of the delivery; a named good is never a gift.
 const Orvex::Config::OneGiftCharge* GiftChargeOffer(const DevRequest& request, std::uint32_t good) {
-    if (ServerTable<ChargeTable>(request.Server())->Contents().Find(good) != nullptr)
+    if (NamedGood(good) ||
+        ServerTable<ChargeTable>(request.Server())->Contents().Find(good) == nullptr)
         return nullptr;
     const auto gifts = ServerTable<GiftChargeTable>(request.Server());
     const auto* row = gifts->Contents().Find(good);
@@ -93,8 +102,7 @@ const Orvex::Config::OneGiftCharge* GiftChargeOffer(const DevRequest& request, s
 // The market gift pack a charge row sells for money: a pack key of the gift table that is none of the
 // named goods (packs, cards, the novice and daily gifts, the gift-charge switch).
 const Orvex::Config::OneGiftEntry* PaidMarketGift(const DevRequest& request, std::uint32_t good) {
-    if (good <= ChargeTable::SEASON_CARD_ID ||
-        (good >= ConfigsExtensions::NewPlayerGift_Key && good <= kGiftChargeSwitch) ||
+    if (NamedGood(good) ||
         ServerTable<ChargeTable>(request.Server())->Contents().Find(good) == nullptr)
         return nullptr;
     const auto* row =
@@ -109,12 +117,10 @@ bool MarketGiftSoldOut(const DevRequest& request, const Orvex::Config::OneGiftEn
                          ModeRecord::Read(request), good) == nullptr;
 }
 
-// A charge row's price, else the gift-charge offer's; none for a good no table sells.
+// The charge row's price; none for a good no charge row sells.
 std::optional<std::int32_t> OrderPrice(const DevRequest& request, std::uint32_t good) {
     if (const auto* row = ServerTable<ChargeTable>(request.Server())->Contents().Find(good))
         return row->value().price();
-    if (const auto* offer = GiftChargeOffer(request, good))
-        return static_cast<std::int32_t>(offer->price());
     return std::nullopt;
 }
 

@@ -172,8 +172,9 @@ TEST_F(ChargeOrders, GiftChargeIsCheckedPricedAndCountedPerWindow) {
     const std::int64_t before = Diamonds();
     rest->ApplyAGiftCharge(101);
     ASSERT_TRUE(PaidAndNoticed(1));
-    EXPECT_EQ(Channel().Payments().at(0).Order.amount, 600.0);  // the offer's price
+    EXPECT_EQ(Channel().Payments().at(0).Order.amount, 60000.0);  // its charge row's price
     ASSERT_TRUE(StepUntil([&] { return counter() == 1; }));
+    EXPECT_EQ(shown->charges, std::vector<std::string>{"101 豪华充值礼包 600 TWD"});
     EXPECT_EQ(Diamonds(), before + 600);  // the offer's reward, added
     EXPECT_EQ(shown->rewards.back(),
               (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100003, 600}}));
@@ -185,6 +186,19 @@ TEST_F(ChargeOrders, GiftChargeIsCheckedPricedAndCountedPerWindow) {
     ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
     EXPECT_EQ(shown->bars.back(), "礼包已达购买上限");
     EXPECT_EQ(Posts("/UlmarchCenter/Order/Create"), 2u);
+}
+
+// The ￥30 gift: its delivery is reported at the price of its charge row, as the others.
+TEST_F(ChargeOrders, TheFirstChargeGiftIsReportedAtItsChargeRowsPrice) {
+    SignIn("order-gift-first");
+    Flint::FlintLog::LogErrors = true;
+    Data::ModelTest::LogCapture log;
+    rest->ApplyAGiftCharge(102);
+    ASSERT_TRUE(PaidAndNoticed(1));
+    ASSERT_TRUE(StepUntil([&] { return !shown->charges.empty(); }));
+    EXPECT_EQ(shown->charges, std::vector<std::string>{"102 首充礼包 30 TWD"});
+    EXPECT_EQ(Channel().Payments().at(0).Order.amount, 3000.0);
+    EXPECT_TRUE(log.Of(platform::LogType::Error).empty());
 }
 
 TEST_F(ChargeOrders, APaidMarketGiftIsDeliveredByPush53ToItsLimit) {

@@ -48,8 +48,16 @@ public:
                 shown.emplace_back(item.id(), item.count());
         rewards.push_back(shown);
     }
+    // "order item amount currency" of each charge report.
+    void OnChargeSuccess(const std::string& orderId, const std::string& purchaseId,
+                         std::int32_t amount, const std::string& currency, std::int32_t,
+                         const std::string&, std::int32_t) override {
+        charges.push_back(orderId + " " + purchaseId + " " + std::to_string(amount) + " " +
+                          currency);
+    }
 
     std::vector<std::string> bars;
+    std::vector<std::string> charges;
     std::vector<std::vector<std::pair<std::uint32_t, std::int64_t>>> rewards;
 };
 
