@@ -18,9 +18,6 @@ namespace {
 bool Same(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
-bool Same(const Quaternion& a, const Quaternion& b) {
-    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
-}
 
 }  // namespace
 
@@ -114,7 +111,7 @@ void Collider::Build() {
     physics.World().addCollisionObject(native_->object.get());
     native_->inWorld = true;
     physics.colliders.Add(this);
-    native_->placedLinks = -1;
+    native_->placed = false;
     physics.syncedStamp = ~0ull;  // the new shape is placed at the next query
 }
 
@@ -123,46 +120,15 @@ bool Collider::IsLive() const {
     return enabled_ && object && object->ActiveInHierarchy() && !IsDestroying();
 }
 
-bool Collider::PlacedFromSame(const Transform& t) const {
-    const Native& n = *native_;
-    if (n.placedLinks < 0 || !Same(n.placedCenter, center_)) {
-        return false;
-    }
-    int links = 0;
-    for (const Transform* up = &t; up; up = up->Parent(), ++links) {
-        if (links >= n.placedLinks) {
-            return false;
-        }
-        const Native::Link& l = n.placedFrom[static_cast<size_t>(links)];
-        if (!Same(l.position, up->LocalPosition()) || !Same(l.rotation, up->LocalRotation()) ||
-            !Same(l.scale, up->LocalScale())) {
-            return false;
-        }
-    }
-    return links == n.placedLinks;
-}
-
-void Collider::RememberPlacement(const Transform& t) {
-    Native& n = *native_;
-    int links = 0;
-    for (const Transform* up = &t; up; up = up->Parent(), ++links) {
-        if (links >= Native::MaxLinks) {
-            n.placedLinks = -1;
-            return;
-        }
-        n.placedFrom[static_cast<size_t>(links)] = {up->LocalPosition(), up->LocalRotation(),
-                                                    up->LocalScale()};
-    }
-    n.placedLinks = links;
-    n.placedCenter = center_;
-}
-
 void Collider::SyncTransform() {
     const Transform* t = GetTransform();
-    if (!t || PlacedFromSame(*t)) {
+    if (!t) {
         return;
     }
-    RememberPlacement(*t);
+    Native& n = *native_;
+    if (n.placed && n.placedRevision == t->PlacementRevision() && Same(n.placedCenter, center_)) {
+        return;
+    }
     const Vector3 scale = t->LossyScale();
     const Quaternion rotation = upright_ ? Quaternion::Identity() : t->Rotation();
     const Vector3 origin = t->Position() + rotation * Vector3::Scale(scale, center_);
@@ -177,6 +143,11 @@ void Collider::SyncTransform() {
     btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                           ToBt(origin));
     native_->object->setWorldTransform(placement);
+    // Read after the world values above: the reads mark the transform placed, and a later move
+    // changes its revision.
+    n.placed = true;
+    n.placedRevision = t->PlacementRevision();
+    n.placedCenter = center_;
     if (native_->inWorld) {
         PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());
     }
