@@ -19,6 +19,17 @@ bool Same(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
+// The same placement to the bit, the basis rows' and the origin's three values (Bullet's fourth
+// lane is padding).
+bool Same(const btTransform& a, const btTransform& b) {
+    for (int row = 0; row < 3; ++row) {
+        if (std::memcmp(&a.getBasis()[row], &b.getBasis()[row], 3 * sizeof(btScalar)) != 0) {
+            return false;
+        }
+    }
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
+
 }  // namespace
 
 Collider::Collider(ColliderShape shape) : shape_(shape), native_(std::make_unique<Native>()) {
@@ -137,17 +148,25 @@ void Collider::SyncTransform() {
         const float s = std::max({scaling.x(), scaling.y(), scaling.z()});
         scaling = btVector3(s, s, s);
     }
-    if (!(native_->shape->getLocalScaling() == scaling)) {
+    const bool rescaled = !(native_->shape->getLocalScaling() == scaling);
+    if (rescaled) {
         native_->shape->setLocalScaling(scaling);
     }
-    btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                          ToBt(origin));
-    native_->object->setWorldTransform(placement);
+    const btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                ToBt(origin));
+    // A write that left the placement as it was (an object set where it stands) keeps the object's
+    // update revision, so its trigger pairs keep their answers, and the broadphase untouched.
+    const bool moved =
+        !n.placed || rescaled || !Same(placement, native_->object->getWorldTransform());
     // Read after the world values above: the reads mark the transform placed, and a later move
     // changes its revision.
     n.placed = true;
     n.placedRevision = t->PlacementRevision();
     n.placedCenter = center_;
+    if (!moved) {
+        return;
+    }
+    native_->object->setWorldTransform(placement);
     if (native_->inWorld) {
         PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());
     }
