@@ -132,11 +132,14 @@ bool Collider::IsLive() const {
 }
 
 void Collider::SyncTransform() {
-    const Transform* t = GetTransform();
-    if (!t) {
-        return;
-    }
     Native& n = *native_;
+    if (!n.transform) {
+        n.transform = GetTransform();
+        if (!n.transform) {
+            return;
+        }
+    }
+    const Transform* t = n.transform;
     if (n.placed && n.placedRevision == t->PlacementRevision() && Same(n.placedCenter, center_)) {
         return;
     }

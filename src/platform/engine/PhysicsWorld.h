@@ -28,6 +28,8 @@ struct Collider::Native {
     // The placement is a function of the transform's world values and the centre alone: while the
     // transform's placement revision and the centre are unchanged, a sync leaves the object (and
     // the broadphase) as it is.
+    // The collider's transform, kept at its first sync: a component never changes object.
+    const Transform* transform = nullptr;
     bool placed = false;  // false: not placed since the shape was built
     std::uint32_t placedRevision = 0;
     Vector3 placedCenter;
