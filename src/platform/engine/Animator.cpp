@@ -156,11 +156,8 @@ float Animator::StateSpeed(int layer, int state) const {
     const auto& s =
         controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     float result = s.speed;
-    if (!s.speedParameter.empty()) {
-        const int p = controller_->FindParameter(s.speedParameter);
-        if (p >= 0) {
-            result *= values_[static_cast<size_t>(p)].f;
-        }
+    if (s.speedParameterIndex >= 0) {
+        result *= values_[static_cast<size_t>(s.speedParameterIndex)].f;
     }
     return result;
 }
@@ -466,7 +463,7 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
             return false;
         }
         for (const auto& c : t.conditions) {
-            const int p = controller_->FindParameter(c.parameter);
+            const int p = c.parameterIndex;
             const Value& v = values_[static_cast<size_t>(p)];
             const auto type = controller_->parameters()[static_cast<size_t>(p)].type;
             const float number =
@@ -512,7 +509,7 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
     }
     if (chosen) {
         for (const auto& c : chosen->conditions) {
-            const int p = controller_->FindParameter(c.parameter);
+            const int p = c.parameterIndex;
             if (controller_->parameters()[static_cast<size_t>(p)].type ==
                 AnimatorControllerParameterType::Trigger) {
                 values_[static_cast<size_t>(p)].b = false;

@@ -142,6 +142,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
                 }
                 state.speed = s.contains("speed") ? Number(name, s["speed"], "speed") : 1.0f;
                 state.speedParameter = s.value("speedParameter", std::string());
+                if (!state.speedParameter.empty()) {
+                    state.speedParameterIndex = controller->FindParameter(state.speedParameter);
+                }
                 if (s.contains("behaviours")) {
                     state.behaviours = s["behaviours"].get<std::vector<std::string>>();
                 }
@@ -173,7 +176,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
                         for (const Json& c : t["conditions"]) {
                             AnimatorCondition condition;
                             condition.parameter = Field(name, c, "parameter").get<std::string>();
-                            if (controller->FindParameter(condition.parameter) < 0) {
+                            condition.parameterIndex =
+                                controller->FindParameter(condition.parameter);
+                            if (condition.parameterIndex < 0) {
                                 Fail(name, "unknown parameter \"" + condition.parameter + "\"");
                             }
                             condition.mode = ModeOf(name, c.value("mode", std::string("If")));

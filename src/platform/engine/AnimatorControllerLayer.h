@@ -11,6 +11,7 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     std::string parameter;
+    int parameterIndex = -1;  // into the controller's parameters, resolved as the asset is read
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
 };
@@ -29,6 +30,7 @@ struct AnimatorState {
     int clip = -1;  // index into the controller's clips; -1 = empty state
     float speed = 1;
     std::string speedParameter;           // a float parameter multiplying the speed, when set
+    int speedParameterIndex = -1;         // its index; -1 without one or when unknown
     std::vector<std::string> behaviours;  // state behaviour kinds by registered name
 };
 

@@ -18,8 +18,16 @@ namespace {
 bool Same(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
-bool Same(const Quaternion& a, const Quaternion& b) {
-    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+
+// The same placement to the bit, the basis rows' and the origin's three values (Bullet's fourth
+// lane is padding).
+bool Same(const btTransform& a, const btTransform& b) {
+    for (int row = 0; row < 3; ++row) {
+        if (std::memcmp(&a.getBasis()[row], &b.getBasis()[row], 3 * sizeof(btScalar)) != 0) {
+            return false;
+        }
+    }
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
 }
 
 }  // namespace
@@ -114,7 +122,7 @@ void Collider::Build() {
     physics.World().addCollisionObject(native_->object.get());
     native_->inWorld = true;
     physics.colliders.Add(this);
-    native_->placedLinks = -1;
+    native_->placed = false;
     physics.syncedStamp = ~0ull;  // the new shape is placed at the next query
 }
 
@@ -123,46 +131,18 @@ bool Collider::IsLive() const {
     return enabled_ && object && object->ActiveInHierarchy() && !IsDestroying();
 }
 
-bool Collider::PlacedFromSame(const Transform& t) const {
-    const Native& n = *native_;
-    if (n.placedLinks < 0 || !Same(n.placedCenter, center_)) {
-        return false;
-    }
-    int links = 0;
-    for (const Transform* up = &t; up; up = up->Parent(), ++links) {
-        if (links >= n.placedLinks) {
-            return false;
-        }
-        const Native::Link& l = n.placedFrom[static_cast<size_t>(links)];
-        if (!Same(l.position, up->LocalPosition()) || !Same(l.rotation, up->LocalRotation()) ||
-            !Same(l.scale, up->LocalScale())) {
-            return false;
-        }
-    }
-    return links == n.placedLinks;
-}
-
-void Collider::RememberPlacement(const Transform& t) {
+void Collider::SyncTransform() {
     Native& n = *native_;
-    int links = 0;
-    for (const Transform* up = &t; up; up = up->Parent(), ++links) {
-        if (links >= Native::MaxLinks) {
-            n.placedLinks = -1;
+    if (!n.transform) {
+        n.transform = GetTransform();
+        if (!n.transform) {
             return;
         }
-        n.placedFrom[static_cast<size_t>(links)] = {up->LocalPosition(), up->LocalRotation(),
-                                                    up->LocalScale()};
     }
-    n.placedLinks = links;
-    n.placedCenter = center_;
-}
-
-void Collider::SyncTransform() {
-    const Transform* t = GetTransform();
-    if (!t || PlacedFromSame(*t)) {
+    const Transform* t = n.transform;
+    if (n.placed && n.placedRevision == t->PlacementRevision() && Same(n.placedCenter, center_)) {
         return;
     }
-    RememberPlacement(*t);
     const Vector3 scale = t->LossyScale();
     const Quaternion rotation = upright_ ? Quaternion::Identity() : t->Rotation();
     const Vector3 origin = t->Position() + rotation * Vector3::Scale(scale, center_);
@@ -171,11 +151,24 @@ void Collider::SyncTransform() {
         const float s = std::max({scaling.x(), scaling.y(), scaling.z()});
         scaling = btVector3(s, s, s);
     }
-    if (!(native_->shape->getLocalScaling() == scaling)) {
+    const bool rescaled = !(native_->shape->getLocalScaling() == scaling);
+    if (rescaled) {
         native_->shape->setLocalScaling(scaling);
     }
-    btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
-                          ToBt(origin));
+    const btTransform placement(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                ToBt(origin));
+    // A write that left the placement as it was (an object set where it stands) keeps the object's
+    // update revision, so its trigger pairs keep their answers, and the broadphase untouched.
+    const bool moved =
+        !n.placed || rescaled || !Same(placement, native_->object->getWorldTransform());
+    // Read after the world values above: the reads mark the transform placed, and a later move
+    // changes its revision.
+    n.placed = true;
+    n.placedRevision = t->PlacementRevision();
+    n.placedCenter = center_;
+    if (!moved) {
+        return;
+    }
     native_->object->setWorldTransform(placement);
     if (native_->inWorld) {
         PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());

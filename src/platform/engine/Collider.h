@@ -57,9 +57,6 @@ private:
     struct Native;
 
     void Build();
-    // Whether the volume was last placed from these very local values up the tree.
-    bool PlacedFromSame(const Transform& t) const;
-    void RememberPlacement(const Transform& t);
 
     ColliderShape shape_;
     bool enabled_ = true;

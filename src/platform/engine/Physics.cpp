@@ -124,9 +124,13 @@ void TellListeners(GameObject* object, Call call) {
         return;
     }
     for (int i = 0; i < object->ComponentCount(); ++i) {
+        // The cross-cast fails for most components: the second cast only for a listener.
         auto* listener = dynamic_cast<ITriggerListener*>(object->GetComponentAt(i));
+        if (!listener) {
+            continue;
+        }
         auto* behaviour = dynamic_cast<Behaviour*>(object->GetComponentAt(i));
-        if (listener && behaviour && behaviour->IsActiveAndEnabled()) {
+        if (behaviour && behaviour->IsActiveAndEnabled()) {
             try {
                 call(*listener);
             } catch (...) {

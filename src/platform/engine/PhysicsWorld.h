@@ -21,22 +21,17 @@ class Rigidbody;
 class Rigidbody2D;
 
 struct Collider::Native {
-    // The local values of one transform on the way up, as of the latest placement.
-    struct Link {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    static constexpr int MaxLinks = 4;  // deeper trees are placed on every sync
-
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;
     bool inWorld = false;
-    // The placement is a function of the local values up the tree and the centre alone: while
-    // they are unchanged, a sync leaves the object (and the broadphase) as it is.
-    std::array<Link, MaxLinks> placedFrom{};
-    int placedLinks = -1;  // -1: not placed since the shape was built
+    // The placement is a function of the transform's world values and the centre alone: while the
+    // transform's placement revision and the centre are unchanged, a sync leaves the object (and
+    // the broadphase) as it is.
+    // The collider's transform, kept at its first sync: a component never changes object.
+    const Transform* transform = nullptr;
+    bool placed = false;  // false: not placed since the shape was built
+    std::uint32_t placedRevision = 0;
     Vector3 placedCenter;
 };
 

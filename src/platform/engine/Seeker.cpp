@@ -36,8 +36,20 @@ void Seeker::Answer() {
     Pending answer = std::move(*pending_);
     pending_.reset();
     if (!answer.path.error) {
-        for (PathModifier* m : GetGameObject()->GetComponents<PathModifier>()) {
-            if (m->Enabled()) {
+        const GameObject* object = GetGameObject();
+        const bool stale =
+            object->ComponentCount() != modifiersCount_ ||
+            std::any_of(modifiers_.begin(), modifiers_.end(), [](const auto& m) { return !m; });
+        if (stale) {
+            modifiers_.clear();
+            for (PathModifier* m : object->GetComponents<PathModifier>()) {
+                modifiers_.emplace_back(m);
+            }
+            modifiersCount_ = object->ComponentCount();
+        }
+        for (const WeakRef<PathModifier>& ref : modifiers_) {
+            PathModifier* m = ref.Get();
+            if (m && m->Enabled()) {
                 m->Apply(answer.path);
             }
         }

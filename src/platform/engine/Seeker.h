@@ -6,11 +6,15 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/NavPath.h"
+#include "platform/engine/WeakRef.h"
 
 namespace platform {
+
+class PathModifier;
 
 class Seeker final : public Behaviour {
 public:
@@ -42,6 +46,10 @@ private:
     int traversableTags_ = -1;
     std::optional<Pending> pending_;
     std::optional<NavPath> last_;
+    // The object's path modifiers in component order, gathered again only once one of them ended or
+    // the object's components changed in number.
+    std::vector<WeakRef<PathModifier>> modifiers_;
+    int modifiersCount_ = -1;
 };
 
 // Rewrites a path's waypoints before its seeker answers.

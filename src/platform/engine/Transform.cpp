@@ -69,12 +69,14 @@ void Transform::Unlink() {
 
 void Transform::LinkAt(Transform* parent, int index) {
     parent_ = parent;
+    Moved();
     GetGameObject()->scene_ = nullptr;
     Insert(parent->children_, this, index);
 }
 
 void Transform::LinkRoot(Scene* scene, int index) {
     parent_ = nullptr;
+    Moved();
     GetGameObject()->scene_ = scene;
     Insert(scene->roots_, GetGameObject(), index);
 }
@@ -105,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         localScale_ = parent ? Divide(scale, parent->LossyScale()) : scale;
+        Moved();
     }
 
     const bool nowActive =
@@ -196,24 +199,60 @@ void Transform::DetachChildren() {
 
 // --- world placement ----------------------------------------------------------------------------
 
+void Transform::Unplace() {
+    placed_ = false;
+    positionKnown_ = false;
+    rotationKnown_ = false;
+    scaleKnown_ = false;
+    ++revision_;
+    for (Transform* child : children_) {
+        child->Moved();
+    }
+}
+
+void Transform::MarkPlaced() const {
+    for (const Transform* t = this; t && !t->placed_; t = t->parent_) {
+        t->placed_ = true;
+    }
+}
+
+// The cached values are the very results of the walks up the tree, computed once per move: the
+// same bits as without the cache.
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!positionKnown_) {
+        position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        MarkPlaced();
+        positionKnown_ = true;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(const Vector3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    Moved();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!rotationKnown_) {
+        rotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        MarkPlaced();
+        rotationKnown_ = true;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    if (!scaleKnown_) {
+        scale_ = parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+        MarkPlaced();
+        scaleKnown_ = true;
+    }
+    return scale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -254,6 +293,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = localRotation_ * turn;
+        Moved();
     } else {
         SetRotation(turn * Rotation());
     }

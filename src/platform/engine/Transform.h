@@ -5,6 +5,7 @@
 // parent's space as localRotation * (localScale * p) + localPosition, and so on up to the root.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,14 +51,24 @@ public:
     // --- local placement ------------------------------------------------------------------------
 
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        Moved();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = rotation;
+        Moved();
+    }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = Quaternion::Euler(degrees);
+        Moved();
     }
 
     // --- world placement ------------------------------------------------------------------------
@@ -71,6 +82,10 @@ public:
     // The product of the scales up the tree (exact without rotated non-uniform parents).
     Vector3 LossyScale() const;
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    // Changes at the first write of local values at or above this object (or a new parent) after
+    // its world placement was read: equal across two reads, the placement read the same.
+    std::uint32_t PlacementRevision() const { return revision_; }
 
     Vector3 Forward() const;  // world +z of this object
     Vector3 Right() const;    // world +x
@@ -102,11 +117,30 @@ private:
     void LinkAt(Transform* parent, int index);  // into the parent's children, at index (-1: last)
     void LinkRoot(Scene* scene, int index);     // into the scene's roots, at index (-1: last)
 
+    // A write of local values: the world values read since, here and below, are stale.
+    void Moved() {
+        if (placed_) {
+            Unplace();
+        }
+    }
+    void Unplace();
+    void MarkPlaced() const;
+
     Transform* parent_ = nullptr;       // nullptr: a root of its scene
     std::vector<Transform*> children_;  // in sibling order
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    // World values cached since the last write here or above. Placed implies a placed parent, so
+    // a write stops its walk down at an object already unplaced.
+    mutable bool placed_ = false;
+    mutable bool positionKnown_ = false;
+    mutable bool rotationKnown_ = false;
+    mutable bool scaleKnown_ = false;
+    std::uint32_t revision_ = 0;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 scale_;
 };
 
 }  // namespace platform

@@ -405,6 +405,7 @@ void World::FreeTree(GameObject* object) {
         Transform* child = children.back();
         children.pop_back();
         child->parent_ = nullptr;
+        child->Moved();
         FreeTree(child->gameObject_);
     }
     while (object->components_.size() > 1) {
@@ -739,6 +740,7 @@ GameObject* World::CloneTree(const GameObject& source, GameObject* parent, Scene
     copy->transform_->localPosition_ = source.transform_->localPosition_;
     copy->transform_->localRotation_ = source.transform_->localRotation_;
     copy->transform_->localScale_ = source.transform_->localScale_;
+    copy->transform_->Moved();
     for (size_t i = 1; i < source.components_.size(); ++i) {
         try {
             source.components_[i]->CloneInto(*copy);

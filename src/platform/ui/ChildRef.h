@@ -25,15 +25,10 @@ public:
     }
 
     // The target; `owner` is the referring component's object (used once after a clone).
+    // Small enough to inline: layout asks every widget's four anchors each frame, most of them empty.
     T* Get(const GameObject* owner) const {
         if (pending_ && owner) {
-            pending_ = false;
-            GameObject* found = path_.empty() ? const_cast<GameObject*>(owner) : owner->Find(path_);
-            if constexpr (std::is_same_v<T, GameObject>) {
-                ref_ = found;
-            } else {
-                ref_ = found ? found->template GetComponent<T>() : nullptr;
-            }
+            Resolve(owner);
         }
         return ref_.Get();
     }
@@ -65,11 +60,23 @@ public:
 
 private:
     static const GameObject* ParentOf(const GameObject* o);
+    void Resolve(const GameObject* owner) const;
 
     mutable WeakRef<T> ref_;
     mutable bool pending_ = false;  // a copy that has not looked its target up yet
     std::string path_;              // child path from the owner to the target ("" = the owner)
 };
+
+template <class T>
+void ChildRef<T>::Resolve(const GameObject* owner) const {
+    pending_ = false;
+    GameObject* found = path_.empty() ? const_cast<GameObject*>(owner) : owner->Find(path_);
+    if constexpr (std::is_same_v<T, GameObject>) {
+        ref_ = found;
+    } else {
+        ref_ = found ? found->template GetComponent<T>() : nullptr;
+    }
+}
 
 template <class T>
 const GameObject* ChildRef<T>::ParentOf(const GameObject* o) {

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <functional>
+
 #include "EngineFixture.h"
 #include "platform/engine/Transform.h"
 
@@ -80,6 +83,98 @@ TEST_F(TransformTest, LookAtFacesTheTarget) {
     ExpectNear(eye->Up(), {0, 1, 0});
     eye->LookAt(Vector3{1, 0, 1});  // no direction: unchanged
     ExpectNear(eye->Forward(), {-1, 0, 0});
+}
+
+// World values are kept between reads: every kind of write at or above an object must show in its
+// next read, bit for bit what the walk up the tree gives.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
+    Transform* top = GameObject::Create("top")->GetTransform();
+    Transform* mid = GameObject::Create("mid", top->GetGameObject())->GetTransform();
+    Transform* leaf = GameObject::Create("leaf", mid->GetGameObject())->GetTransform();
+    Transform* other = GameObject::Create("other")->GetTransform();
+    other->SetLocalPosition({-4, 2, 7});
+    other->SetLocalRotation(Quaternion::Euler(10, 0, 40));
+    mid->SetLocalPosition({0, 1, 2});
+    mid->SetLocalRotation(Quaternion::Euler(0, 35, 0));
+    leaf->SetLocalPosition({1, 0, 0.5f});
+
+    const auto expectFresh = [&] {
+        const Transform* up = leaf->Parent();
+        EXPECT_EQ(leaf->Position(), up->TransformPoint(leaf->LocalPosition()));
+        Quaternion rotation = leaf->LocalRotation();
+        Vector3 scale = leaf->LocalScale();
+        for (; up; up = up->Parent()) {
+            rotation = up->LocalRotation() * rotation;
+            scale = Vector3::Scale(up->LocalScale(), scale);
+        }
+        EXPECT_EQ(leaf->Rotation(), rotation);
+        EXPECT_EQ(leaf->LossyScale(), scale);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"top local position",
+         [&] {
+             top->SetLocalPosition({3, 0, -1});
+         }},
+        {"top local rotation", [&] { top->SetLocalRotation(Quaternion::Euler(0, 80, 5)); }},
+        {"top local scale",
+         [&] {
+             top->SetLocalScale({2, 1, 3});
+         }},
+        {"mid euler angles",
+         [&] {
+             mid->SetLocalEulerAngles({0, -20, 10});
+         }},
+        {"mid world position",
+         [&] {
+             mid->SetPosition({5, 5, 5});
+         }},
+        {"mid world rotation", [&] { mid->SetRotation(Quaternion::Euler(30, 0, 0)); }},
+        {"mid rotated in place",
+         [&] {
+             mid->Rotate({0, 15, 0});
+         }},
+        {"mid rotated in the world",
+         [&] {
+             mid->Rotate({0, 15, 0}, Space::World);
+         }},
+        {"mid translated",
+         [&] {
+             mid->Translate({1, 0, 0});
+         }},
+        {"mid looks at a point",
+         [&] {
+             mid->LookAt(Vector3{9, 0, 9});
+         }},
+        {"leaf local position",
+         [&] {
+             leaf->SetLocalPosition({0, 2, 0});
+         }},
+        {"mid under another parent, local kept", [&] { mid->SetParent(other, false); }},
+        {"mid back under top, world kept", [&] { mid->SetParent(top, true); }},
+        {"mid made a root", [&] { mid->SetParent(nullptr); }},
+        {"top adopts mid again", [&] { mid->SetParent(top); }},
+        {"top's children detached", [&] { top->DetachChildren(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectFresh();  // read and so kept
+        const std::uint32_t revision = leaf->PlacementRevision();
+        c.write();
+        EXPECT_NE(leaf->PlacementRevision(), revision);
+        expectFresh();
+    }
+    // A clone starts from the template's local values, not from the template's kept world values.
+    Transform* copy =
+        GameObject::Instantiate(leaf->GetGameObject(), other->GetGameObject())->GetTransform();
+    EXPECT_EQ(copy->Position(), other->TransformPoint(leaf->LocalPosition()));
+    // Reads alone keep the revision.
+    const std::uint32_t revision = leaf->PlacementRevision();
+    expectFresh();
+    EXPECT_EQ(leaf->PlacementRevision(), revision);
 }
 
 }  // namespace
