@@ -104,11 +104,11 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     Step(3);
     EXPECT_EQ(team[0]->Id(), 1001u);
     EXPECT_EQ(team[1]->Id(), 1009u);
-    EXPECT_EQ(team[2]->Id(), 1069u);
+    EXPECT_EQ(team[2]->Id(), 1002u);
 
-    // The owned supporters (the three in battle, 1002 on the bench and the hero's assister 1061)
-    // lead, by combat power; the others keep table order.
-    const std::vector<std::uint32_t> ownedIds{1001, 1002, 1009, 1061, 1069};
+    // The owned supporters (the three in battle and the hero's assister 1061) lead, by combat
+    // power; the others keep table order.
+    const std::vector<std::uint32_t> ownedIds{1001, 1002, 1009, 1061};
     const auto listed = Listed();
     ASSERT_EQ(listed.size(), Config::SupportTable::Instance()->Contents().size());
     EXPECT_EQ(menu->MainSortType(), Data::SortType::CombatPoint);

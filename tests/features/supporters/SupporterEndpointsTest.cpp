@@ -82,7 +82,7 @@ TEST_F(SupporterEndpointsTest, EachRequestSendsItsFieldsAsListed) {
         {"/Tavern/SetTeam",
          {{"supporterTeam", "1001"},
           {"supporterTeam", "1009"},
-          {"supporterTeam", "1069"},
+          {"supporterTeam", "1002"},
           {"assistTeam", "1061"},
           {"assistTeam", "0"},
           {"assistTeam", "0"},
@@ -107,7 +107,7 @@ TEST_F(SupporterEndpointsTest, ARefusedTeamStillTakesTheLineUpOfTheReply) {
         const auto& second = user.Supporter(2)->Value();
         return second != nullptr && second->ID() == 1009;
     }));
-    EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 1009, 1069}));
+    EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 1009, 1002}));
     // The server's assist line: the hero's 1061, not the refused 1001.
     EXPECT_EQ(user.GetAssistSupporters(), (std::array<std::uint32_t, 4>{1061, 0, 0, 0}));
     EXPECT_EQ(log.Of(platform::LogType::Error).size(), 1u);  // the refusal

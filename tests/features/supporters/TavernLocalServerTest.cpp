@@ -89,7 +89,7 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
     ASSERT_NE(tavern, nullptr);
     EXPECT_EQ(TeamCard(tavern, 1)->Id(), 1001u);
     EXPECT_EQ(TeamCard(tavern, 2)->Id(), 0u);
-    EXPECT_EQ(TeamCard(tavern, 3)->Id(), 1069u);
+    EXPECT_EQ(TeamCard(tavern, 3)->Id(), 1002u);
 
     // 1003 sits in no slot: it takes the empty slot 2. The server knows 1003 further on, so its
     // rank tells when the reply has been applied.
@@ -103,7 +103,7 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
     const std::uint32_t rank = joined->Rank()->Value();
     Choose(UserData::Instance().Supporter(2), 1003);
     ASSERT_TRUE(StepUntil([&] { return joined->Rank()->Value() != rank; }));
-    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1069, 1061, 0, 0, 0}));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1002, 1061, 0, 0, 0}));
     EXPECT_EQ(TeamCard(tavern, 2)->Id(), 1003u);
 
     // Card 3 onto card 2: swapped here, nothing sent until the tavern closes.
@@ -111,13 +111,13 @@ TEST_F(TavernLocalServerTest, AChoiceIsStoredAtOnceAndADragSwapWhenTheTavernClos
     DragOf(TeamCard(tavern, 3))->OnDragDropStart();
     DragOf(TeamCard(tavern, 3))->OnDragDropRelease(TeamCard(tavern, 2)->GetGameObject());
     Step(10);
-    EXPECT_EQ(ClientLine(), (Line{1001, 1069, 1003, 1061, 0, 0, 0}));
+    EXPECT_EQ(ClientLine(), (Line{1001, 1002, 1003, 1061, 0, 0, 0}));
     EXPECT_FALSE(SetTeamSent());
-    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1069, 1061, 0, 0, 0}));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1003, 1002, 1061, 0, 0, 0}));
 
     tavern->unpopMe();
-    ASSERT_TRUE(StepUntil([&] { return StoredLine()[1] == 1069; }));
-    EXPECT_EQ(StoredLine(), (Line{1001, 1069, 1003, 1061, 0, 0, 0}));
+    ASSERT_TRUE(StepUntil([&] { return StoredLine()[1] == 1002; }));
+    EXPECT_EQ(StoredLine(), (Line{1001, 1002, 1003, 1061, 0, 0, 0}));
 
     // Closing sends the line-up also when nothing changed.
     Step(30);
@@ -133,11 +133,11 @@ TEST_F(TavernLocalServerTest, TheThirdSlotsSupporterGoesIntoTheFirstAssistSlot) 
     TavernMenuLogic* tavern = OpenTavern();
     ASSERT_NE(tavern, nullptr);
     EXPECT_EQ(TeamCard(tavern, 1)->Id(), 1001u);
-    EXPECT_EQ(TeamCard(tavern, 3)->Id(), 1069u);
+    EXPECT_EQ(TeamCard(tavern, 3)->Id(), 1002u);
 
-    Choose(UserData::Instance().AssistSupporter(1), 1069);
-    ASSERT_TRUE(StepUntil([&] { return StoredLine()[4] == 1069; }));
-    EXPECT_EQ(StoredLine(), (Line{1001, 0, 0, 1061, 1069, 0, 0}));
+    Choose(UserData::Instance().AssistSupporter(1), 1002);
+    ASSERT_TRUE(StepUntil([&] { return StoredLine()[4] == 1002; }));
+    EXPECT_EQ(StoredLine(), (Line{1001, 0, 0, 1061, 1002, 0, 0}));
     EXPECT_EQ(ClientLine(), StoredLine());
 }
 
@@ -145,7 +145,7 @@ TEST_F(TavernLocalServerTest, ALineUpNamingOneSupporterTwiceIsRefusedAndTheStore
     SignIn("73", [](Data::CharacterDataProto& record) { record.set_supporter2(0); });
     UserData& user = UserData::Instance();
     const Line stored = StoredLine();
-    ASSERT_EQ(stored, (Line{1001, 0, 1069, 1061, 0, 0, 0}));
+    ASSERT_EQ(stored, (Line{1001, 0, 1002, 1061, 0, 0, 0}));
     struct Forged {
         const char* name;
         int teamSlot;    // 0: none
@@ -153,7 +153,7 @@ TEST_F(TavernLocalServerTest, ALineUpNamingOneSupporterTwiceIsRefusedAndTheStore
         std::uint32_t id;
     };
     for (const Forged f : {Forged{"captain also in team slot 2", 2, -1, 1001},
-                           Forged{"team slot 3 also assists the hero", 0, 0, 1069}}) {
+                           Forged{"team slot 3 also assists the hero", 0, 0, 1002}}) {
         if (f.teamSlot != 0)
             user.Supporter(f.teamSlot)->SetValue(user.GetSupporter(f.id));
         if (f.assistSlot >= 0)

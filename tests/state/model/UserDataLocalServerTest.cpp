@@ -56,7 +56,7 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(other.Name()->Value(), "Ann");
     EXPECT_EQ(other.GetLevel()[0], summary.level());
     EXPECT_EQ(other.GetRank(), summary.rank());
-    EXPECT_EQ(other.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 1009, 1069}));
+    EXPECT_EQ(other.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1001, 1009, 1002}));
     EXPECT_EQ(other.GetCurrentArtifact()->GetId(), 7u);
     EXPECT_EQ(other.GetEquipedSupporterArtifact(1001)->ID(), 31u);
     EXPECT_EQ(other.GetEquipedSupporterArtifact4(1001)->EID(), 4001u);

@@ -161,12 +161,6 @@ void AddSampleGear(CharacterDataProto& r) {
     ranged->set_skilllevel(1);
     for (std::uint32_t talent : {10600u, 10620u, 10650u, 10680u, 10700u, 10720u})
         ranged->add_passiveskills(talent);
-    // The ranger in slot 3, at the level its passive (6670) opens at any rank; 1002 stays on the
-    // bench at its first evolution level.
-    auto* ranger = r.add_supporters();
-    ranger->set_id(1069);
-    ranger->set_level(4);
-    ranger->set_skilllevel(1);
     // The hero's assister: 1061 behind the lines, using its support skill (6051: control immunity
     // on the hero, so a stun arriving meanwhile is refused).
     auto* assister = r.add_supporters();
@@ -310,7 +304,7 @@ void AddSampleGear(CharacterDataProto& r) {
     AddSampleTower(*r.mutable_towerdata());
     r.set_supporter1(1001);
     r.set_supporter2(1009);
-    r.set_supporter3(1069);
+    r.set_supporter3(1002);
     r.set_assistsupporter0(1061);
     r.set_skill1(501);
     r.set_skill2(502);
