@@ -153,8 +153,10 @@ TEST_F(ClientRunTest, ARouteOpensItsMenuAfterTheLoginAndTheSnapshotShowsIt) {
     }
     const platform::RgbaImage behind = platform::Png::Decode(platform::AsBytes(ReadFile(hubShot)));
     const fs::path shot = Dir / "s.png";
+    // A character of its own: the first run's character meets its floor-1 boss's story (drawn over
+    // every menu) within this run's frames.
     ClientProcess client({"--auto-login", "--fast", "--route", "220", "--frames", "900",
-                          "--snapshot", shot.string(), "--data-dir", Dir.string()});
+                          "--snapshot", shot.string(), "--data-dir", (Dir / "route").string()});
     ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
     EXPECT_EQ(client.Lines("logged in: ").size(), 1u);
     EXPECT_NE(client.Out.find("route 220 followed"), std::string::npos);
