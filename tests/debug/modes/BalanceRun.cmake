@@ -1,6 +1,6 @@
 # One long main-mode run through the executable (`ulmarch --auto-login [OPTIONS] --fast --seconds
 # SECONDS --seed 7`): the hero climbs the floors for the whole span, gains ranks, dies seldom and
-# never on the first floors, and nothing logs a missing rank, a replayed floor (but the top one) or
+# never on the first floors, its supporters keep their footing, and nothing logs a missing rank, a replayed floor (but the top one) or
 # a guide that points at nothing.
 cmake_minimum_required(VERSION 3.25)
 
@@ -69,6 +69,27 @@ foreach(replay IN LISTS replays)
     string(REGEX MATCH "[0-9]+$" floor "${replay}")
     if(floor LESS reached)
         message(FATAL_ERROR "the run logged \"${replay}\" and then climbed to floor ${reached}")
+    endif()
+endforeach()
+
+# Supporters keep their footing: fewer than 20 put-backs ("reset <supporter> far|level|stuck") in
+# the run, and none from below the floor (a far reset logs the supporter's height, then its owner's).
+file(STRINGS "${DATA}/battle.log" resets REGEX " reset support")
+list(LENGTH resets reset_count)
+if(reset_count GREATER_EQUAL 20)
+    list(GET resets 0 first)
+    message(FATAL_ERROR "${reset_count} supporter resets (fewer than 20), the first: ${first}")
+endif()
+foreach(reset IN LISTS resets)
+    if(reset MATCHES " far (-?[0-9.]+) (-?[0-9.]+)$")
+        set(strayed ${CMAKE_MATCH_1})
+        set(owner ${CMAKE_MATCH_2})
+        string(REGEX REPLACE "\\..*" "" strayed_whole "${strayed}")
+        string(REGEX REPLACE "\\..*" "" owner_whole "${owner}")
+        math(EXPR drop "${owner_whole} - ${strayed_whole}")
+        if(drop GREATER 3)
+            message(FATAL_ERROR "a supporter was put back from below the floor: ${reset}")
+        endif()
     endif()
 endforeach()
 
