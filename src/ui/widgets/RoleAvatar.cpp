@@ -12,14 +12,10 @@ namespace {
 
 using platform::GameObject;
 
-template <class T>
-T* ComponentAt(const GameObject* root, const char* name) {
-    GameObject* o = root ? root->Find(name) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-std::string Text(const Data::UserData::Text& text) {
-    return text.value_or("");
+// The sprite of the avatar's part of that name, null when the layout lacks it.
+platform::ui::UiSprite* SpriteAt(const GameObject* avatar, const char* name) {
+    GameObject* part = avatar ? avatar->Find(name) : nullptr;
+    return part ? part->GetComponent<platform::ui::UiSprite>() : nullptr;
 }
 
 }  // namespace
@@ -46,9 +42,9 @@ void RoleAvatar::ShowCards(bool month, bool season) {
 }
 
 void RoleAvatar::SetDescription(const Data::UserData& data) {
-    if (auto* avatar = ComponentAt<platform::ui::UiSprite>(GetGameObject(), AvatarSprite))
-        avatar->SetSpriteName(Text(data.Avatar()->Value()));
-    if (auto* vip = ComponentAt<platform::ui::UiSprite>(GetGameObject(), VipSprite))
+    if (auto* avatar = SpriteAt(GetGameObject(), AvatarSprite))
+        avatar->SetSpriteName(data.Avatar()->Value().value_or(""));
+    if (auto* vip = SpriteAt(GetGameObject(), VipSprite))
         vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
     ShowCards(data.HaveMonthCard(), data.HaveSeasonCard());
 }
@@ -59,15 +55,14 @@ void RoleAvatar::SetObservableDescription(Data::UserData& data) {
     data.Avatar()
         ->Subscribe([self](const Data::UserData::Text& name) {
             if (RoleAvatar* me = self.Get())
-                if (auto* avatar =
-                        ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), AvatarSprite))
-                    avatar->SetSpriteName(Text(name));
+                if (auto* avatar = SpriteAt(me->GetGameObject(), AvatarSprite))
+                    avatar->SetSpriteName(name.value_or(""));
         })
         .AddTo(_observers);
     data.VipPoint()
         ->Subscribe([self, &data](std::uint32_t) {
             if (RoleAvatar* me = self.Get())
-                if (auto* vip = ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), VipSprite))
+                if (auto* vip = SpriteAt(me->GetGameObject(), VipSprite))
                     vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
         })
         .AddTo(_observers);
