@@ -87,7 +87,7 @@
 #include "features/tower/TowerLayouts.h"
 #include "features/tower/TowerRequests.h"
 #include "features/activities/ActivityFeature.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/chat/ChatMenuLayout.h"
 #include "features/chat/ChatServices.h"
 #include "features/guild/boss/GuildBossLayout.h"

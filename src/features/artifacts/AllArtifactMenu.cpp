@@ -38,7 +38,7 @@ void SetCaption(platform::ui::UiLabel* label, std::int32_t textId) {
 
 }  // namespace
 
-AllArtifactMenu::AllArtifactMenu(const AllArtifactMenu& other) : VaultPage(other) {
+AllArtifactMenu::AllArtifactMenu(const AllArtifactMenu& other) : UI::VaultPage(other) {
     const platform::GameObject* source = other.GetGameObject();
     _artifactBoxPrefab.CopyFrom(other._artifactBoxPrefab, source);
     _effectPrefabs = Flint::ChildRefList<platform::GameObject>::Copy(other._effectPrefabs, source);

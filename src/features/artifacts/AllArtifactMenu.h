@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "features/artifacts/VaultPage.h"
+#include "ui/widgets/VaultPage.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -23,7 +23,7 @@ namespace Orvex::Artifacts {
 
 class VaultArtifactBox;
 
-class AllArtifactMenu : public VaultPage {
+class AllArtifactMenu : public UI::VaultPage {
 public:
     static constexpr std::int32_t EquippedCaption = 10669;  // "已出战"
     static constexpr std::int32_t EquipCaption = 10670;     // "出战"

@@ -18,7 +18,7 @@
 namespace Orvex::Artifacts {
 
 AllSupporterArtifactMenu::AllSupporterArtifactMenu(const AllSupporterArtifactMenu& other)
-    : VaultPage(other) {
+    : UI::VaultPage(other) {
     const platform::GameObject* source = other.GetGameObject();
     _filter.CopyFrom(other._filter, source);
     _view.CopyFrom(other._view, source);
@@ -32,7 +32,7 @@ AllSupporterArtifactMenu::~AllSupporterArtifactMenu() {
 
 void AllSupporterArtifactMenu::OnDestroy() {
     Unsubscribe();
-    VaultPage::OnDestroy();
+    UI::VaultPage::OnDestroy();
 }
 
 void AllSupporterArtifactMenu::Unsubscribe() {

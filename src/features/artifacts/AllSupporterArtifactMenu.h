@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/artifacts/VaultPage.h"
+#include "ui/widgets/VaultPage.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/ui/ChildRef.h"
 #include "ui/widgets/SorterAndFilter.h"
@@ -21,7 +21,7 @@ namespace Orvex::Artifacts {
 class FilterableSupporterArtifactView;
 class SupporterArtifactBoxTavern;
 
-class AllSupporterArtifactMenu : public VaultPage {
+class AllSupporterArtifactMenu : public UI::VaultPage {
 public:
     static constexpr std::size_t kBagSize = 500;
 

@@ -146,11 +146,11 @@ void BuildVaultMenu(GameObject& root, VaultMenuLogic& menu) {
     BuildAllArtifactPage(*page, *all);
     menu._allArtifact = Ref(all);
     GameObject* supporterArtifacts = Child(&root, "SupporterArtifact", 0, 0);
-    menu._artifact = Ref<VaultPage>(
+    menu._artifact = Ref<UI::VaultPage>(
         SupporterArtifactLayouts::BuildAllSupporterArtifactPage(*supporterArtifacts));
     supporterArtifacts->SetActive(false);
     GameObject* godWords = Child(&root, "GodWord", 0, 0);
-    menu._godWord = Ref<VaultPage>(GodWords::GodWordLayouts::BuildGodWordPage(*godWords));
+    menu._godWord = Ref<UI::VaultPage>(GodWords::GodWordLayouts::BuildGodWordPage(*godWords));
     godWords->SetActive(false);
 }
 

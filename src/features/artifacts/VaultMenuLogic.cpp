@@ -7,7 +7,7 @@
 #include "data/progression/SystemUnlockType.h"
 #include "features/artifacts/AllArtifactMenu.h"
 #include "features/artifacts/ArtifactViews.h"
-#include "features/artifacts/VaultPage.h"
+#include "ui/widgets/VaultPage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "state/model/UserDataIncludes.h"
@@ -21,7 +21,8 @@ using Data::UserData;
 
 }  // namespace
 
-VaultMenuLogic::VaultMenuLogic(const VaultMenuLogic& other) : UI::TabFunctionMenu(other) {
+VaultMenuLogic::VaultMenuLogic(const VaultMenuLogic& other)
+    : UI::TabFunctionMenu(other), UI::VaultHost() {
     const platform::GameObject* source = other.GetGameObject();
     _allArtifact.CopyFrom(other._allArtifact, source);
     _artifact.CopyFrom(other._artifact, source);
@@ -61,8 +62,8 @@ platform::Routine VaultMenuLogic::Init() {
         }
     });
     const platform::GameObject* root = GetGameObject();
-    for (VaultPage* page :
-         {static_cast<VaultPage*>(AllArtifact()), _artifact.Get(root), _godWord.Get(root)}) {
+    for (UI::VaultPage* page :
+         {static_cast<UI::VaultPage*>(AllArtifact()), _artifact.Get(root), _godWord.Get(root)}) {
         if (page)
             page->Init();
     }

@@ -12,6 +12,7 @@
 #include "platform/rx/Disposable.h"
 #include "platform/ui/ChildRef.h"
 #include "ui/widgets/TabFunctionMenu.h"
+#include "ui/widgets/VaultPage.h"
 
 namespace platform::ui {
 class UiButton;
@@ -23,9 +24,8 @@ class ArtifactData;
 namespace Orvex::Artifacts {
 
 class AllArtifactMenu;
-class VaultPage;
 
-class VaultMenuLogic : public UI::TabFunctionMenu {
+class VaultMenuLogic : public UI::TabFunctionMenu, public UI::VaultHost {
 public:
     static constexpr const char* MenuName = "VaultMenu";
     static constexpr std::int32_t TabGroup = 6006;  // the vault's tab bar
@@ -37,11 +37,9 @@ public:
 
     // Set in the template; each may be absent.
     platform::ui::ChildRef<AllArtifactMenu> _allArtifact;
-    platform::ui::ChildRef<VaultPage> _artifact;  // the supporter-artifact page
-    platform::ui::ChildRef<VaultPage> _godWord;
+    platform::ui::ChildRef<UI::VaultPage> _artifact;  // the supporter-artifact page
+    platform::ui::ChildRef<UI::VaultPage> _godWord;
     platform::ui::ChildRef<platform::ui::UiButton> TabGodWord;
-    // The god-word page's last card's add button, set by that page for the guides.
-    platform::WeakRef<platform::ui::UiButton> godWordBox_1;
 
     AllArtifactMenu* AllArtifact() const;
 

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "features/chat/ChatCenter.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/chat/ChatEmoj.h"
 #include "features/chat/ChatInputer.h"
 #include "features/chat/ChatMenuLayout.h"

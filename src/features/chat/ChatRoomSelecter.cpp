@@ -1,7 +1,7 @@
 #include "features/chat/ChatRoomSelecter.h"
 
 #include "data/social/ChatRules.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Transform.h"

@@ -1,7 +1,7 @@
 #include "features/chat/ChatServices.h"
 
 #include "features/chat/ChatCenter.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintLog.h"
 #include "framework/schema/SchemaCodec.h"

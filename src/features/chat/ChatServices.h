@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Messages/ChatMsg.pb.h"
-#include "features/chat/IChatUploadSource.h"
+#include "app/chat/IChatUploadSource.h"
 
 namespace Orvex::Chat {
 

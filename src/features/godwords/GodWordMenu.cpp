@@ -8,7 +8,6 @@
 
 #include "Configs/GodWords.pb.h"
 #include "data/gear/GodWordsTable.h"
-#include "features/artifacts/VaultMenuLogic.h"
 #include "features/godwords/GodWordBox.h"
 #include "features/godwords/GodWordEntry.h"
 #include "features/godwords/ShowGodWordEvolve.h"
@@ -121,7 +120,7 @@ void CreateGodWord::Create(const std::shared_ptr<Data::GodWordData>&) {
 
 // ---- GodWordMenu ----
 
-GodWordMenu::GodWordMenu(const GodWordMenu& other) : Artifacts::VaultPage(other) {
+GodWordMenu::GodWordMenu(const GodWordMenu& other) : UI::VaultPage(other) {
     const GameObject* source = other.GetGameObject();
     _pointsGroup.CopyFrom(other._pointsGroup, source);
     _gridView.CopyFrom(other._gridView, source);
@@ -295,7 +294,7 @@ void GodWordMenu::InstantiateGodWordBox(const std::shared_ptr<Data::GodWordData>
         return;
     }
     // The guides find the add button on the vault menu.
-    if (auto* vault = GetComponentInParent<Artifacts::VaultMenuLogic>(true))
+    if (auto* vault = GetComponentInParent<UI::VaultHost>(true))
         vault->godWordBox_1 = box->BtnArrange();
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/artifacts/VaultPage.h"
+#include "ui/widgets/VaultPage.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Vector2.h"
 #include "platform/engine/WeakRef.h"
@@ -58,7 +58,7 @@ private:
     std::vector<std::shared_ptr<Data::GodWordData>> _samples;
 };
 
-class GodWordMenu : public Artifacts::VaultPage {
+class GodWordMenu : public UI::VaultPage {
 public:
     static constexpr int kPerPage = 4;
 

@@ -14,6 +14,7 @@
 #include "features/hub/UIShowMainComm.h"
 #include "features/hub/UIShowSideBar.h"
 #include "features/hub/UpperBarLogic.h"
+#include "ui/widgets/RoleAvatar.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -57,13 +58,14 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     Sprite(&root, "Bg", "upper_bar_bg", 720, 150, 0, 700)->SetDepth(0);
     GameObject* avatar =
         Tap(&root, UpperBarLogic::AvatarButton, "avatar_frame", nullptr, -300, 700);
-    avatar->AddComponent<RoleAvatar>();
-    Sprite(avatar, RoleAvatar::AvatarSprite, "", 88, 88, 0, 0);
-    Sprite(avatar, RoleAvatar::VipSprite, "vip_0", 40, 20, 0, -40);
-    Hidden(Node(avatar, RoleAvatar::VipGo));
-    Hidden(Sprite(avatar, RoleAvatar::MonthCard, "month_card", 30, 30, 36, 36)->GetGameObject());
+    avatar->AddComponent<UI::RoleAvatar>();
+    Sprite(avatar, UI::RoleAvatar::AvatarSprite, "", 88, 88, 0, 0);
+    Sprite(avatar, UI::RoleAvatar::VipSprite, "vip_0", 40, 20, 0, -40);
+    Hidden(Node(avatar, UI::RoleAvatar::VipGo));
     Hidden(
-        Sprite(avatar, RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)->GetGameObject());
+        Sprite(avatar, UI::RoleAvatar::MonthCard, "month_card", 30, 30, 36, 36)->GetGameObject());
+    Hidden(Sprite(avatar, UI::RoleAvatar::PermanentCard, "season_card", 30, 30, 36, 36)
+               ->GetGameObject());
     Sprite(&root, UpperBarLogic::Vip, "vip_0", 40, 20, -300, 640);
     Sprite(&root, UpperBarLogic::Badge, "lv1", 36, 36, -220, 730);
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);

@@ -27,6 +27,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "ui/widgets/RoleAvatar.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -47,65 +48,6 @@ std::string Text(const Data::UserData::Text& text) {
 
 }  // namespace
 
-// --- RoleAvatar ------------------------------------------------------------------------------------
-
-GameObject* RoleAvatar::Part(const char* name) const {
-    return GetGameObject()->Find(name);
-}
-
-void RoleAvatar::OnDestroy() {
-    _observers.Dispose();
-}
-
-void RoleAvatar::Awake() {
-    for (const char* name : {VipGo, MonthCard, PermanentCard})
-        if (GameObject* o = Part(name))
-            o->SetActive(false);
-}
-
-void RoleAvatar::ShowCards(bool month, bool season) {
-    if (GameObject* o = Part(PermanentCard))
-        o->SetActive(season);
-    if (GameObject* o = Part(MonthCard))
-        o->SetActive(!season && month);
-}
-
-void RoleAvatar::SetDescription(const Data::UserData& data) {
-    if (auto* avatar = ComponentAt<platform::ui::UiSprite>(GetGameObject(), AvatarSprite))
-        avatar->SetSpriteName(Text(data.Avatar()->Value()));
-    if (auto* vip = ComponentAt<platform::ui::UiSprite>(GetGameObject(), VipSprite))
-        vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
-    ShowCards(data.HaveMonthCard(), data.HaveSeasonCard());
-}
-
-void RoleAvatar::SetObservableDescription(Data::UserData& data) {
-    _observers.Clear();
-    platform::WeakRef<RoleAvatar> self(this);
-    data.Avatar()
-        ->Subscribe([self](const Data::UserData::Text& name) {
-            if (RoleAvatar* me = self.Get())
-                if (auto* avatar =
-                        ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), AvatarSprite))
-                    avatar->SetSpriteName(Text(name));
-        })
-        .AddTo(_observers);
-    data.VipPoint()
-        ->Subscribe([self, &data](std::uint32_t) {
-            if (RoleAvatar* me = self.Get())
-                if (auto* vip = ComponentAt<platform::ui::UiSprite>(me->GetGameObject(), VipSprite))
-                    vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
-        })
-        .AddTo(_observers);
-    if (Part(MonthCard) == nullptr)
-        return;
-    auto check = [self, &data](std::int64_t) {
-        if (RoleAvatar* me = self.Get())
-            me->ShowCards(data.HaveMonthCard(), data.HaveSeasonCard());
-    };
-    check(0);
-    platform::rx::Interval(1.0).Subscribe(check).AddTo(this);
-}
-
 // --- UpperBarLogic ---------------------------------------------------------------------------------
 
 UpperBarLogic* UpperBarLogic::Instance() {
@@ -120,9 +62,9 @@ void UpperBarLogic::OnEnable() {
     _instance = this;
 }
 
-RoleAvatar* UpperBarLogic::Avatar() const {
+UI::RoleAvatar* UpperBarLogic::Avatar() const {
     GameObject* avatar = Child(AvatarButton);
-    return avatar ? avatar->GetComponent<RoleAvatar>() : nullptr;
+    return avatar ? avatar->GetComponent<UI::RoleAvatar>() : nullptr;
 }
 
 platform::Transform* UpperBarLogic::FlyPanle() const {
@@ -245,7 +187,7 @@ void UpperBarLogic::onStart() {
     user.CombatPoint()
         ->Subscribe([set = label(Atk)](std::uint32_t v) { set(std::to_string(v)); })
         .AddTo(this);
-    if (auto* avatar = ComponentAt<RoleAvatar>(GetGameObject(), AvatarButton))
+    if (auto* avatar = ComponentAt<UI::RoleAvatar>(GetGameObject(), AvatarButton))
         avatar->SetObservableDescription(user);
     user.ShowedExp()
         ->Subscribe([self](double exp) {

@@ -1,7 +1,7 @@
 // UpperBarLogic: the strip at the top of every screen ("UpperBar", global group): the avatar, the
 // promotion and level, combat power, the experience bar, gold, coins and diamonds, the vitality with
 // its refill countdown and a one-line hint area whose lines queue. Everything is bound to the player
-// store and redraws on change. RoleAvatar is the avatar widget with its VIP and card markers.
+// store and redraws on change; the avatar is a UI::RoleAvatar.
 #pragma once
 
 #include <deque>
@@ -10,7 +10,6 @@
 #include "framework/FlintBehaviour.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/WeakRef.h"
-#include "platform/rx/CompositeDisposable.h"
 #include "ui/menu/MenuBase.h"
 
 namespace Orvex::Data {
@@ -18,30 +17,11 @@ class UserData;
 struct GroupRoomChangeMsg;
 }  // namespace Orvex::Data
 
+namespace Orvex::UI {
+class RoleAvatar;
+}
+
 namespace Orvex::Hub {
-
-class RoleAvatar final : public Flint::FlintBehaviour {
-public:
-    static constexpr const char* AvatarSprite = "Avatar";
-    static constexpr const char* VipSprite = "Vip";
-    static constexpr const char* VipGo = "VipGo";
-    static constexpr const char* MonthCard = "MonthCard";
-    static constexpr const char* PermanentCard = "PermanentCard";
-
-    RoleAvatar() = default;
-    RoleAvatar(const RoleAvatar& other) : Flint::FlintBehaviour(other) {}
-    PLATFORM_CLONABLE(RoleAvatar)
-
-    void SetDescription(const Data::UserData& data);
-    void SetObservableDescription(Data::UserData& data);
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    platform::GameObject* Part(const char* name) const;
-    void ShowCards(bool month, bool season);
-    platform::rx::CompositeDisposable _observers;
-};
 
 class UpperBarLogic final : public UI::MenuBase {
 public:
@@ -81,7 +61,7 @@ public:
 
     static UpperBarLogic* Instance();
     // The avatar widget of the bar, null when the layout has none.
-    RoleAvatar* Avatar() const;
+    UI::RoleAvatar* Avatar() const;
     // The panel over the bar that flying rewards are drawn on (spelled as the callers know it); null
     // when the layout has none.
     platform::Transform* FlyPanle() const;

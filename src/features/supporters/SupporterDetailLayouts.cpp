@@ -3,7 +3,6 @@
 // upgrade and evolution panels; the arrows, the attribute slide and the red dots of the menu.
 #include <string>
 
-#include "features/shop/draw/DrawSeams.h"
 #include "features/supporters/LayoutParts.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "features/supporters/SupporterCardLayouts.h"
@@ -344,27 +343,6 @@ void RegisterSupporterDetailMenu() {
             return;
         if (auto* list = TavernMenuLogic::SupporterList())
             detail->InitOrder(list->GetOrderedId());
-    };
-    Draw::DrawSeams& draw = Draw::DrawSeams::Current();
-    draw.SupporterDetailMenuShowAsFirstGain = [](UI::MenuBase* menu) {
-        if (auto* detail = dynamic_cast<SupporterDetailMenuLogic*>(menu))
-            detail->ShowAsFirstGain();
-    };
-    // The draw's reveal shows a drawn supporter in the detail panel of its own layout.
-    const auto panel = [](platform::GameObject* object) {
-        return object != nullptr ? object->GetComponent<SupporterDetail>() : nullptr;
-    };
-    draw.SupporterDetailInit = [panel](platform::GameObject* object, std::uint32_t supporterId) {
-        if (SupporterDetail* detail = panel(object))
-            detail->Init(supporterId);
-    };
-    draw.SupporterDetailRefresh = [panel](platform::GameObject* object) {
-        if (SupporterDetail* detail = panel(object))
-            detail->Init();
-    };
-    draw.SupporterDetailShowAsFirstGain = [panel](platform::GameObject* object) {
-        if (SupporterDetail* detail = panel(object))
-            detail->ShowAsFirstGain();
     };
 }
 

@@ -185,8 +185,8 @@ TEST_F(ChatInputerPickerTest, LabelsTakeIconsForKnownCodesAndNothingForOthers) {
 #include <unistd.h>
 
 #include "features/chat/ChatCenter.h"
-#include "features/chat/ChatClient.h"
-#include "features/chat/ChatData.h"
+#include "app/chat/ChatClient.h"
+#include "app/chat/ChatData.h"
 #include "platform/io/Paths.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/storage/Storage.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "features/chat/ChatData.h"
+#include "app/chat/ChatData.h"
 #include "features/chat/ChatPanelMsg.h"
 #include "framework/ClientTime.h"
 #include "platform/io/Paths.h"

@@ -3,7 +3,7 @@
 // reconnection, and a choice that closes the list and moves the chat client.
 #include <gtest/gtest.h>
 
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/chat/ChatRoomSelecter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -46,7 +46,7 @@
 #include "battle/flow/GameManager.h"
 #include "data/social/ChatRules.h"
 #include "data/social/FriendRules.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/chat/ChatPanelMsg.h"
 #include "features/raid/screens/DefaultRaid.h"
 #include "features/raid/screens/GroupRaidInvite.h"

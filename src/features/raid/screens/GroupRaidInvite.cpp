@@ -12,7 +12,7 @@
 #include "data/modes/GroupRoomRules.h"
 #include "data/modes/TeamWorkTable.h"
 #include "data/social/ChatText.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/raid/screens/RaidWidgets.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"

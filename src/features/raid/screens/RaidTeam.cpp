@@ -12,7 +12,7 @@
 #include "battle/flow/GameMode.h"
 #include "data/modes/GroupRoomData.h"
 #include "data/modes/TeamWorkTable.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/hero/ConfigSelector.h"
 #include "features/raid/RaidRoom.h"
 #include "features/raid/screens/GroupRaidTeammateBox.h"

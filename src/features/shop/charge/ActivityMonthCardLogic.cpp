@@ -3,7 +3,6 @@
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppManager.h"
 #include "app/bridges/GameLogManager.h"
-#include "features/hub/UpperBarLogic.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -16,6 +15,7 @@
 #include "state/model/UserData.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/widgets/RoleAvatar.h"
 #include "ui/widgets/UITab.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -143,13 +143,7 @@ void ActivityMonthCardLogic::OnBtnClick(platform::GameObject* btn) {
 // The animation's head and the top bar's avatar show the new card at once, not at their next
 // once-a-second check.
 void ActivityMonthCardLogic::RefreshAvatars() {
-    const Data::UserData& user = Data::UserData::Instance();
-    if (auto* anim = _buyAnimPlayer.Get(GetGameObject()))
-        if (Hub::RoleAvatar* head = anim->HeadAvatar())
-            head->SetDescription(user);
-    if (Hub::UpperBarLogic* bar = Hub::UpperBarLogic::Instance())
-        if (Hub::RoleAvatar* avatar = bar->Avatar())
-            avatar->SetDescription(user);
+    UI::RoleAvatar::RefreshAll(Data::UserData::Instance());
 }
 
 void ActivityMonthCardLogic::OnMonthCardSuccess() {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "features/hub/UpperBarLogic.h"
 #include "framework/CommonExtensions.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/TweenPosition.h"
 #include "state/model/UserData.h"
+#include "ui/widgets/RoleAvatar.h"
 
 namespace Orvex::Charge {
 
@@ -57,16 +57,16 @@ platform::GameObject* PlayMonthCardAnim::Head() const {
     return _head.Get(GetGameObject());
 }
 
-Hub::RoleAvatar* PlayMonthCardAnim::HeadAvatar() const {
+UI::RoleAvatar* PlayMonthCardAnim::HeadAvatar() const {
     platform::GameObject* head = Head();
-    return head ? head->GetComponent<Hub::RoleAvatar>() : nullptr;
+    return head ? head->GetComponent<UI::RoleAvatar>() : nullptr;
 }
 
 void PlayMonthCardAnim::Init() {
     if (platform::GameObject* head = Head()) {
-        auto* avatar = head->GetComponent<Hub::RoleAvatar>();
+        auto* avatar = head->GetComponent<UI::RoleAvatar>();
         if (avatar == nullptr)
-            avatar = head->AddComponent<Hub::RoleAvatar>();
+            avatar = head->AddComponent<UI::RoleAvatar>();
         avatar->SetObservableDescription(Data::UserData::Instance());
     }
     const platform::GameObject* root = GetGameObject();

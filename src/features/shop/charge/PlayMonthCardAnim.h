@@ -14,7 +14,7 @@ namespace platform {
 class Animator;
 }
 
-namespace Orvex::Hub {
+namespace Orvex::UI {
 class RoleAvatar;
 }
 
@@ -41,7 +41,7 @@ public:
 
     platform::GameObject* Head() const;
     // The head's avatar widget: the head becomes one at Init when its layout made it a plain object.
-    Hub::RoleAvatar* HeadAvatar() const;
+    UI::RoleAvatar* HeadAvatar() const;
     // Binds the head to the player's record and remembers where the two cards start.
     void Init();
     void PlayMonthCardGetAnim();

@@ -8,6 +8,7 @@
 #include "features/shop/draw/DrawMenuLogic.h"
 #include "features/shop/draw/DrawPoolPanels.h"
 #include "features/shop/draw/DrawRewardBox.h"
+#include "features/shop/draw/DrawSeams.h"
 #include "features/shop/draw/DrawUI.h"
 #include "features/shop/draw/NewSupporterDetail.h"
 #include "features/shop/draw/SelectDrawPoolMenu.h"
@@ -17,6 +18,8 @@
 #include "features/shop/draw/UIShowDrawEffect.h"
 #include "features/supporters/SupporterBoxBase.h"
 #include "features/supporters/SupporterCardLayouts.h"
+#include "features/supporters/SupporterDetail.h"
+#include "features/supporters/SupporterDetailMenuLogic.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -529,7 +532,37 @@ void BuildSelectPoolMenu(GameObject& root, SelectDrawPoolMenu& menu) {
     }
 }
 
+namespace {
+
+// The reveal shows a drawn supporter in the supporter area's own detail view and menu.
+void InstallSupporterDetail() {
+    DrawSeams& draw = DrawSeams::Current();
+    draw.SupporterDetailMenuShowAsFirstGain = [](UI::MenuBase* menu) {
+        if (auto* detail = dynamic_cast<Supporters::SupporterDetailMenuLogic*>(menu))
+            detail->ShowAsFirstGain();
+    };
+    // The draw's reveal shows a drawn supporter in the detail panel of its own layout.
+    const auto panel = [](platform::GameObject* object) {
+        return object != nullptr ? object->GetComponent<Supporters::SupporterDetail>() : nullptr;
+    };
+    draw.SupporterDetailInit = [panel](platform::GameObject* object, std::uint32_t supporterId) {
+        if (Supporters::SupporterDetail* detail = panel(object))
+            detail->Init(supporterId);
+    };
+    draw.SupporterDetailRefresh = [panel](platform::GameObject* object) {
+        if (Supporters::SupporterDetail* detail = panel(object))
+            detail->Init();
+    };
+    draw.SupporterDetailShowAsFirstGain = [panel](platform::GameObject* object) {
+        if (Supporters::SupporterDetail* detail = panel(object))
+            detail->ShowAsFirstGain();
+    };
+}
+
+}  // namespace
+
 void RegisterMenus() {
+    InstallSupporterDetail();
     UI::RegisterMenu<DrawMenuLogic>("LuckyDrawMenu", BuildDrawMenu);
     UI::RegisterMenu<SelectDrawPoolMenu>("SelectPoolMenu", BuildSelectPoolMenu);
 }

@@ -44,7 +44,7 @@ std::string DrawSeams::ArtifactName(const std::string& name) {
 }
 
 ORVEX_SEAM_SLOTS(DrawSeams, DrawSeams::Current(),
-                 ("supporters", SupporterDetailInit, SupporterDetailRefresh,
+                 ("shop/draw", SupporterDetailInit, SupporterDetailRefresh,
                   SupporterDetailShowAsFirstGain, SupporterDetailMenuShowAsFirstGain),
                  ("artifacts", SupporterArtifactDetailInit, SupporterArtifactDetailShowStory,
                   SupporterArtifactName),

@@ -23,7 +23,7 @@
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "data/social/EmojiTables.h"
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"

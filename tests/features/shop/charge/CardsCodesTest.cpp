@@ -10,6 +10,7 @@
 #include "battle/hud/BattleMenuLogic.h"
 #include "data/shop/TicketConfigTable.h"
 #include "features/hub/UpperBarLogic.h"
+#include "ui/widgets/RoleAvatar.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/CodeAndRebateParts.h"
 #include "features/shop/charge/PlayMonthCardAnim.h"
@@ -57,8 +58,8 @@ class CardsAndCodes : public ChargeServer {};
 // An avatar whose card marks RoleAvatar switches.
 platform::GameObject* CardAvatar(const char* name, platform::GameObject* parent) {
     platform::GameObject* avatar = platform::GameObject::Create(name, parent);
-    platform::GameObject::Create(Hub::RoleAvatar::MonthCard, avatar);
-    platform::GameObject::Create(Hub::RoleAvatar::PermanentCard, avatar);
+    platform::GameObject::Create(UI::RoleAvatar::MonthCard, avatar);
+    platform::GameObject::Create(UI::RoleAvatar::PermanentCard, avatar);
     return avatar;
 }
 
@@ -95,7 +96,7 @@ TEST_F(CardsAndCodes, CardResultsRedrawTheAvatarsAtOnceAndASeasonCardTheHudsFast
 
     platform::GameObject* bar = platform::GameObject::Create("UpperBar");
     platform::GameObject* barAvatar = CardAvatar(Hub::UpperBarLogic::AvatarButton, bar);
-    barAvatar->AddComponent<Hub::RoleAvatar>();
+    barAvatar->AddComponent<UI::RoleAvatar>();
     bar->AddComponent<Hub::UpperBarLogic>();
     platform::GameObject* page = platform::GameObject::Create("monthcard");
     auto* anim = platform::GameObject::Create("anim", page)->AddComponent<PlayMonthCardAnim>();
@@ -114,16 +115,16 @@ TEST_F(CardsAndCodes, CardResultsRedrawTheAvatarsAtOnceAndASeasonCardTheHudsFast
               UI::TranslationManager::GetTransResultById(Data::BattleMenuLogic::FastBattleMaxText))
         << "one of one without a card";
     EXPECT_TRUE(menu->IsFastBattleMax());
-    EXPECT_FALSE(CardMark(barAvatar, Hub::RoleAvatar::MonthCard));
+    EXPECT_FALSE(CardMark(barAvatar, UI::RoleAvatar::MonthCard));
 
     const std::string later = Stamp(DateTime::UtcNow() + platform::TimeSpan::FromDays(10));
     PushCard(CardResult("1", later));
-    EXPECT_TRUE(CardMark(barAvatar, Hub::RoleAvatar::MonthCard));
-    EXPECT_TRUE(CardMark(head, Hub::RoleAvatar::MonthCard));
+    EXPECT_TRUE(CardMark(barAvatar, UI::RoleAvatar::MonthCard));
+    EXPECT_TRUE(CardMark(head, UI::RoleAvatar::MonthCard));
     PushCard(CardResult("3", later));
-    EXPECT_TRUE(CardMark(barAvatar, Hub::RoleAvatar::PermanentCard));
-    EXPECT_FALSE(CardMark(barAvatar, Hub::RoleAvatar::MonthCard));
-    EXPECT_TRUE(CardMark(head, Hub::RoleAvatar::PermanentCard));
+    EXPECT_TRUE(CardMark(barAvatar, UI::RoleAvatar::PermanentCard));
+    EXPECT_FALSE(CardMark(barAvatar, UI::RoleAvatar::MonthCard));
+    EXPECT_TRUE(CardMark(head, UI::RoleAvatar::PermanentCard));
     EXPECT_EQ(count->Text(), "1/3");
     EXPECT_FALSE(menu->IsFastBattleMax());
 }

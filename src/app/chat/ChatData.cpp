@@ -1,4 +1,4 @@
-#include "features/chat/ChatData.h"
+#include "app/chat/ChatData.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "features/chat/ChatClient.h"
+#include "app/chat/ChatClient.h"
 
 #include "app/bridges/SDKEventHandler.h"
 #include "data/social/PushBody.h"
-#include "features/chat/ChatData.h"
-#include "features/chat/IChatUploadSource.h"
+#include "app/chat/ChatData.h"
+#include "app/chat/IChatUploadSource.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"

@@ -1,0 +1,84 @@
+#include "ui/widgets/RoleAvatar.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/rx/Timers.h"
+#include "platform/ui/UiSprite.h"
+#include "state/model/UserData.h"
+
+namespace Orvex::UI {
+namespace {
+
+using platform::GameObject;
+
+// The sprite of the avatar's part of that name, null when the layout lacks it.
+platform::ui::UiSprite* SpriteAt(const GameObject* avatar, const char* name) {
+    GameObject* part = avatar ? avatar->Find(name) : nullptr;
+    return part ? part->GetComponent<platform::ui::UiSprite>() : nullptr;
+}
+
+}  // namespace
+
+GameObject* RoleAvatar::Part(const char* name) const {
+    return GetGameObject()->Find(name);
+}
+
+void RoleAvatar::OnDestroy() {
+    _observers.Dispose();
+}
+
+void RoleAvatar::Awake() {
+    for (const char* name : {VipGo, MonthCard, PermanentCard})
+        if (GameObject* o = Part(name))
+            o->SetActive(false);
+}
+
+void RoleAvatar::ShowCards(bool month, bool season) {
+    if (GameObject* o = Part(PermanentCard))
+        o->SetActive(season);
+    if (GameObject* o = Part(MonthCard))
+        o->SetActive(!season && month);
+}
+
+void RoleAvatar::SetDescription(const Data::UserData& data) {
+    if (auto* avatar = SpriteAt(GetGameObject(), AvatarSprite))
+        avatar->SetSpriteName(data.Avatar()->Value().value_or(""));
+    if (auto* vip = SpriteAt(GetGameObject(), VipSprite))
+        vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
+    ShowCards(data.HaveMonthCard(), data.HaveSeasonCard());
+}
+
+void RoleAvatar::SetObservableDescription(Data::UserData& data) {
+    _observers.Clear();
+    platform::WeakRef<RoleAvatar> self(this);
+    data.Avatar()
+        ->Subscribe([self](const Data::UserData::Text& name) {
+            if (RoleAvatar* me = self.Get())
+                if (auto* avatar = SpriteAt(me->GetGameObject(), AvatarSprite))
+                    avatar->SetSpriteName(name.value_or(""));
+        })
+        .AddTo(_observers);
+    data.VipPoint()
+        ->Subscribe([self, &data](std::uint32_t) {
+            if (RoleAvatar* me = self.Get())
+                if (auto* vip = SpriteAt(me->GetGameObject(), VipSprite))
+                    vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
+        })
+        .AddTo(_observers);
+    if (Part(MonthCard) == nullptr)
+        return;
+    auto check = [self, &data](std::int64_t) {
+        if (RoleAvatar* me = self.Get())
+            me->ShowCards(data.HaveMonthCard(), data.HaveSeasonCard());
+    };
+    check(0);
+    platform::rx::Interval(1.0).Subscribe(check).AddTo(this);
+}
+
+void RoleAvatar::RefreshAll(const Data::UserData& data) {
+    for (RoleAvatar* avatar : GameObject::FindObjectsOfType<RoleAvatar>(true))
+        avatar->SetDescription(data);
+}
+
+}  // namespace Orvex::UI
