@@ -959,11 +959,17 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Instantiated(&root, BattleHud::CastBarRes, "SkillCasting", 0, 420));
     GameObject* levelUp = Parts::Hidden(Parts::Child(&root, "LevelUpEffect", 0, 200));
     Parts::Label(levelUp, "txtlv", 120, 0, 0, 40);
-    for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
+    // Every target line carries the same goal: the first reads under the floor's title and
+    // recommended power, the others lie behind it as its shadow, so the goal reads once and never
+    // over the kill bar.
+    for (int line = BattleMenuLogic::FloorTargetLines - 1; line >= 0; --line) {
         const std::string name = "FloorTarget" + std::to_string(line);
+        const float shadow = line == 0 ? 0.0f : 2.0f;
         GameObject* holder =
-            Parts::Hidden(Parts::Child(&root, name.c_str(), line == 0 ? -180.0f : 180.0f, 640));
-        Parts::Label(holder, "Label", 300, 0, 0, 20);
+            Parts::Hidden(Parts::Child(&root, name.c_str(), shadow, 640 - 150 - shadow));
+        platform::ui::UiLabel* label = Parts::Label(holder, "Label", 300, 0, 0, 20);
+        if (line != 0)
+            label->SetColor(platform::ui::Color{0.0f, 0.0f, 0.0f, 0.8f});
     }
     Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 470));
     Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));

@@ -142,7 +142,11 @@ void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     Node(buttons, "Ulmarch");
     GameObject* common = Node(buttons, "Common");
     GameObject* book = Tap(common, "btnMagicBook", "btn_magic_book", "剧情", -300, 520);
-    Hidden(Sprite(book, "Effect", "magic_book_effect", 110, 110, 0, 0)->GetGameObject());
+    auto* glow = Sprite(book, "Effect", "magic_book_effect", 110, 110, 0, 0);
+    Hidden(glow->GetGameObject());
+    // The glow spreads past the button to its caption: the caption stays above it.
+    if (GameObject* caption = book->Find("Caption"))
+        caption->GetComponent<platform::ui::UiLabel>()->SetDepth(glow->Depth() + 1);
     GameObject* tower = Hidden(Node(buttons, "Tower"));
     GameObject* box = Hidden(Tap(tower, "btnAwardBox", "btn_award_box", nullptr, 300, 160));
     Hidden(Label(box, "Count", 40, 24, 30, 30, 18)->GetGameObject());

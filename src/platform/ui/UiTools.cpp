@@ -58,6 +58,19 @@ int UiTools::CalculateNextDepth(const GameObject* object) {
     return depth + 1;
 }
 
+int UiTools::NextDepthUnder(const GameObject* parent) {
+    int depth = CalculateNextDepth(parent);
+    for (const GameObject* go = parent; go;) {
+        if (const auto* w = go->GetComponent<UiWidget>())
+            depth = std::max(depth, w->Depth() + 1);
+        if (go->GetComponent<UiPanel>())
+            break;
+        const Transform* up = go->GetTransform()->Parent();
+        go = up ? up->GetGameObject() : nullptr;
+    }
+    return depth;
+}
+
 void UiTools::SetActive(GameObject* object, bool active) {
     if (object)
         object->SetActive(active);

@@ -22,7 +22,7 @@ public:
     static T* AddWidget(GameObject* parent, std::string name, int depth = -1) {
         GameObject* child = AddChild(parent, std::move(name));
         T* widget = child->AddComponent<T>();
-        SetDepth(widget, depth < 0 ? CalculateNextDepth(parent) : depth);
+        SetDepth(widget, depth < 0 ? NextDepthUnder(parent) : depth);
         return widget;
     }
     // The component of kind T on the object, added when missing.
@@ -42,6 +42,9 @@ public:
     static void DestroyImmediate(GameObject* object);
 
 private:
+    // The next depth below the parent that also draws above every widget on the parent and its
+    // ancestors up to their panel: a button's caption under an empty child stays above the button.
+    static int NextDepthUnder(const GameObject* parent);
     static void SetDepth(UiWidget* widget, int depth);
 };
 

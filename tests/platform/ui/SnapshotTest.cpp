@@ -10,6 +10,7 @@
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
+#include "platform/ui/UiTools.h"
 
 namespace platform::ui::test {
 namespace {
@@ -96,6 +97,17 @@ TEST_F(SnapshotTest, PicturesThatHaveNotLoadedFillTheirShapeAtTheirDepth) {
     bar->SetType(UiBasicSprite::Type::Filled);
     bar->SetFillDirection(UiBasicSprite::FillDirection::Horizontal);
     bar->SetFillAmount(0.5f);
+    // A side button built as the menus build theirs, its caption under an empty child of it.
+    auto* side = UiTools::AddWidget<UiSprite>(menu, "side_btn");
+    side->SetSpriteName("side_btn");
+    side->SetDimensions(110, 110);
+    side->GetTransform()->SetLocalPosition({-250, 0, 0});
+    auto* caption =
+        UiTools::AddWidget<UiLabel>(UiTools::AddChild(side->GetGameObject(), "txt"), "Label");
+    caption->SetTrueTypeFont(Font);
+    caption->SetFontSize(40);
+    caption->SetDimensions(100, 40);
+    caption->SetText("HI");
     Step();
 
     UiSnapshot::Options options;
@@ -117,6 +129,8 @@ TEST_F(SnapshotTest, PicturesThatHaveNotLoadedFillTheirShapeAtTheirDepth) {
         {"the label under the lid", 175, 220, colour("lid")},
         {"the bar's filled half", 140, 520, colour("bar")},
         {"the bar's empty half", 220, 520, colour("bg_menu")},
+        {"a button's caption over its button", 50, 320, white},
+        {"that button beside the glyphs", 70, 320, colour("side_btn")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PixelAt(image, c.x, c.y).ToRgba32(), c.expected) << c.what;
