@@ -31,6 +31,7 @@ ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
                  ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
                   PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
                   WorldBossSettlement, OpenDrugReward, ActivitySettlement),
-                 ("duel", DuelMenuRefresh), ("guide", CheckUnfinishedGuides, ShowStoryDialog));
+                 ("duel", DuelMenuRefresh),
+                 ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
 
 }  // namespace Orvex::Data

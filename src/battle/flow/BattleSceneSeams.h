@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace platform {
 class Camera;
 class GameObject;
+class PlayableDirector;
 class Transform;
 }  // namespace platform
 namespace Orvex::Config {
@@ -161,6 +163,9 @@ struct BattleSceneSeams {
 
     // --- stories: the routine ends when the story dialog closes ---
     std::function<platform::Routine(std::uint32_t storyId)> ShowStoryDialog;
+    // A branch story's timeline scene built from its text, not yet playing: its director, or null
+    // (logged) when the scene does not build.
+    std::function<platform::PlayableDirector*(const std::string& sceneText)> BuildStoryScene;
 
     // --- effects ---
     std::function<void()> DestroyAllEffect;

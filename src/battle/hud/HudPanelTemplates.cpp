@@ -166,12 +166,13 @@ void KillProgress(GameObject& root) {
     for (int i = 0; i < UIShowKillProgress::TrialBoxes; ++i)
         Sprite(boxes, ("Box" + std::to_string(i)).c_str(), "", 40, 40, -100.0f + 100.0f * i, 0);
 
-    GameObject* floor = Parts::Child(&root, "Floor", 0, 60);
-    Parts::Label(floor, "Title", 300, 0, 30, 26);
+    // Below the kill bar and the boss's words: above the bar the top bar's name and level lie.
+    GameObject* floor = Parts::Child(&root, "Floor", 0, -90);
+    Parts::Label(floor, "Title", 300, 0, 0, 26);
     Parts::Child(floor, "NotMax");
     GameObject* max = Parts::Hidden(Parts::Child(floor, "Max"));
-    Parts::Label(max, "Hint", 300, 0, -30, 20);
-    Parts::Label(floor, "Difficulty", 360, 0, 0, 20);
+    Parts::Label(max, "Hint", 300, 0, -60, 20);
+    Parts::Label(floor, "Difficulty", 360, 0, -30, 20);
 
     Parts::Hidden(Parts::Label(&root, "CountDown", 120, 0, 100, 26)->GetGameObject());
     GameObject* playerHp = Parts::Hidden(Parts::Child(&root, "PlayerHp", 0, -100));

@@ -8,6 +8,7 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/ModeCommon.h"
 #include "battle/team/Player.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -31,6 +32,8 @@ namespace {
 
 using platform::GameObject;
 using platform::Vector3;
+
+constexpr const char* kPlotMenu = "PlotMenu";
 
 GameManager* Game() {
     return GameManager::Instance();
@@ -213,13 +216,18 @@ void IGameModeFirstInUlmarch::OnMagicBookClicked(GameObject*) {
     ++_plotWaits;
     if (const auto& press = BattleSceneSeams::Current().MagicBookPressed)
         press();
+    else if (ModeCommon::CanOpenBattleMenu(kPlotMenu))
+        ModeCommon::OpenBattleMenu(kPlotMenu);  // what the bar's button opens
     if (auto* game = Game())
         game->StartCoroutine(WaitPlotMenu());
 }
 
 platform::Routine IGameModeFirstInUlmarch::WaitPlotMenu() {
     auto alive = Alive();
-    const bool pressed = static_cast<bool>(BattleSceneSeams::Current().MagicBookPressed);
+    // The story is read until the player closes it; only without any plot book in this build
+    // do the books fly at once.
+    const bool opening = static_cast<bool>(BattleSceneSeams::Current().MagicBookPressed) ||
+                         ModeCommon::CanOpenBattleMenu(kPlotMenu);
     for (;;) {
         UI::MenuBase* plot = UI::MenuRoles::Find(UI::MenuRole::PlotMenu);
         if (plot != nullptr) {
@@ -229,8 +237,8 @@ platform::Routine IGameModeFirstInUlmarch::WaitPlotMenu() {
             });
             co_return;
         }
-        if (!pressed) {
-            // No story to read in this build: it closes after a frame.
+        if (!opening) {
+            Flint::FlintLog::LogWarning("no plot book: the first battle's story is skipped");
             co_await platform::NextFrame{};
             if (*alive && Game() != nullptr)
                 Game()->StartCoroutine(FlyBookToBtn());

@@ -18,30 +18,40 @@
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Map.h"
 #include "battle/maps/Room.h"
+#include "battle/modes/BattleStory.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/modes/RaidSpawn.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/skills/PersonSkill.h"
+#include "battle/team/AutoMoveHero.h"
 #include "battle/team/Player.h"
+#include "battle/team/PlayerSupport.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/progression/SublineTable.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PlayableDirector.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
-#include "platform/io/SafeName.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
+#include "ui/menu/UIManager.h"
+#include "ui/popups/PopupSeams.h"
 
 namespace Orvex::Data {
+
+using platform::GameObject;
+
 namespace {
 
 constexpr std::int32_t kBranchSettlement = 7;
@@ -90,6 +100,23 @@ void Finished(bool won) {
         finished(game->CurrentMode(), won);
 }
 
+void Follow(bool follow) {
+    auto* game = Game();
+    if (IPlayerCamera* camera = game != nullptr ? game->LiveCamera() : nullptr)
+        camera->SetIsEnablePlayCamera(follow);
+}
+
+// The screen spot on the battle camera closing (or opening) over 1 s.
+void Blur(bool close) {
+    auto* game = Game();
+    IPlayerCamera* camera = game != nullptr ? game->LiveCamera() : nullptr;
+    platform::Camera* world = camera != nullptr ? camera->WorldCamera() : nullptr;
+    const auto& scene = BattleSceneSeams::Current();
+    const auto& seam = close ? scene.ClearToFuzzy : scene.FuzzyToClear;
+    if (seam && world != nullptr)
+        seam(*world, 1.0f);
+}
+
 void PlaceHeroAtFirstRoom(Player& hero) {
     Room* first = ModeCommon::FirstRoom();
     if (first != nullptr && first->SpawnPosPlayer() != nullptr)
@@ -98,7 +125,15 @@ void PlaceHeroAtFirstRoom(Player& hero) {
 
 }  // namespace
 
+// Our portal: the gate and its vanishing effect, shown when the hero arrives.
+PLATFORM_RESOURCE_PREFAB(IGameModeProSubStory::PortalResource, [](GameObject& root) {
+    GameObject::Create("disappear", &root)->SetActive(false);
+});
+
 // --- story marks and task look-ups ---
+
+IGameModeProSubStory::IGameModeProSubStory() = default;
+IGameModeProSubStory::~IGameModeProSubStory() = default;
 
 bool IGameModeProSubStory::IsPreStoryPlayed(std::uint32_t storyId, const std::string& name) {
     return Marked(Key(storyId, "pre", name));
@@ -153,14 +188,15 @@ std::vector<std::string> IGameModeProSubStory::GetMonsterResourcesBySubline(std:
     return names;
 }
 
-bool IGameModeProSubStory::LoadStory(const std::string& name) {
-    if (!Config::SublineTable::HasScene(name))
-        return false;
-    if (!platform::SafeName::IsPlainName(name)) {
-        Flint::FlintLog::LogError("branch story " + name + " is no plain resource name: not shown");
-        return false;
+void IGameModeProSubStory::SetSupportMoveTarget(platform::Transform* target) {
+    auto* game = Game();
+    Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
+    if (hero == nullptr)
+        return;
+    for (const auto& slot : hero->Supports()) {
+        if (PlayerSupport* support = slot.Get())
+            support->FixedMoveTarget = target;
     }
-    return platform::Resources::IsRegistered(StoryDir + name);
 }
 
 // --- phases ---
@@ -199,8 +235,12 @@ platform::Routine IGameModeProSubStory::lastProc(Progress onProgress) {
     if (!IsSubmitMode()) {
         if (const auto* task = ActiveTask();
             task != nullptr && !IsPreStoryPlayed(task->storyid(), task->story1())) {
-            _hasPreBattleStory = LoadStory(task->story1());
-            MarkPreStoryPlayed(task->storyid(), task->story1());
+            const std::uint32_t storyId = task->storyid();
+            const std::string name = task->story1();
+            auto story = std::make_unique<BattleStory>(name);
+            co_await *story;
+            _preBattleSequencer = std::move(story);
+            MarkPreStoryPlayed(storyId, name);
         }
     }
     auto* game = Game();
@@ -208,7 +248,6 @@ platform::Routine IGameModeProSubStory::lastProc(Progress onProgress) {
         game->OnSmartHookChange(true);
     if (onProgress)
         onProgress(1);
-    co_return;
 }
 
 platform::Routine IGameModeProSubStory::BeforeRunProc(Progress) {
@@ -217,16 +256,40 @@ platform::Routine IGameModeProSubStory::BeforeRunProc(Progress) {
         SubmitSubline();
         co_return;
     }
-    if (_hasPreBattleStory) {
-        // The story plays without a timeline in this build; the fade into the battle follows it.
-        _hasPreBattleStory = false;
-        BattleEventLog::Add("branch", {"story"});
-        co_await platform::WaitForSeconds{2.0f};
-    } else {
-        co_await platform::WaitForSeconds{RUN_DELAY};
+    if (_preBattleSequencer != nullptr && _preBattleSequencer->LoadedStory() != nullptr) {
+        // The story is cleared once played, so a restart fights at once.
+        std::unique_ptr<BattleStory> story = std::move(_preBattleSequencer);
+        Follow(false);
+        co_await PlayStory(*story, story->Playable());
+        co_await LerpToBattle(nullptr);
+        if (auto* game = Game())
+            game->AllPlayerRun();
+        co_return;
     }
+    _preBattleSequencer.reset();
+    Follow(true);
+    co_await platform::WaitForSeconds{RUN_DELAY};
     if (auto* game = Game())
         game->AllPlayerRun();
+}
+
+platform::Routine IGameModeProSubStory::PlayStory(BattleStory& story,
+                                                  platform::PlayableDirector* director) {
+    if (director == nullptr)
+        co_return;
+    BattleEventLog::Add("branch", {"story", story.ResourceName()});
+    co_await BattleStory::PlayToEnd(director);
+    story.DestroyPlayable();
+    BattleEventLog::Add("branch", {"story end", story.ResourceName()});
+}
+
+platform::Routine IGameModeProSubStory::LerpToBattle(std::function<void()> lerpFinish) {
+    Follow(true);
+    if (auto* base = UI::UIManager::BaseInstance())
+        base->FuzzyToClear(2);
+    co_await platform::WaitForSeconds{2.0f};
+    if (lerpFinish)
+        lerpFinish();
 }
 
 // --- results ---
@@ -280,7 +343,11 @@ platform::Routine IGameModeProSubStory::CorVictroyUnpop() {
         co_await platform::NextFrame{};
     _plotMenuAsked = true;
     BattleEventLog::Add("branch", {"plot-menu"});
-    ModeCommon::OpenBattleMenu("PlotMenu");
+    // On the branch tab, where the won task waits for its claim.
+    ModeCommon::OpenBattleMenu("PlotMenu", [](UI::MenuBase* menu) {
+        if (const auto& followUp = UI::PopupSeams::Current().RouteFollowUp)
+            followUp(*menu, "SetStartTab", 1);
+    });
 }
 
 void IGameModeProSubStory::OnTaskFail() {
@@ -388,14 +455,6 @@ platform::Routine IGameModeProSubStory::Submit() {
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
     }
-    if (done != nullptr && Config::SublineTable::HasScene(done->story2()) &&
-        !IsAfterStoryPlayed(done->storyid(), done->story2())) {
-        if (LoadStory(done->story2())) {
-            MarkAfterStoryPlayed(done->storyid(), done->story2());
-            BattleEventLog::Add("branch", {"after story"});
-            co_await platform::WaitForSeconds{2.0f};
-        }
-    }
     auto* game = Game();
     bool last = next == 0 || game == nullptr;
     GameMode mode = GameMode::None;
@@ -408,19 +467,94 @@ platform::Routine IGameModeProSubStory::Submit() {
         // A task with no process (type 5) or no row ends the chain here.
         last = game->GetSubStoryIModeBySublineId(mode) == nullptr;
     }
+    // Copied: the table may be reloaded while the story loads.
+    const std::uint32_t storyId = done != nullptr ? done->storyid() : 0;
+    const std::string after = done != nullptr ? done->story2() : std::string();
+    if (done != nullptr && Config::SublineTable::HasScene(after) &&
+        !IsAfterStoryPlayed(storyId, after)) {
+        BattleStory story(after);
+        co_await story;
+        Follow(false);
+        if (story.LoadedStory() != nullptr) {
+            // Marked before it plays: a story left midway is not offered again.
+            if (platform::PlayableDirector* director = story.Playable()) {
+                MarkAfterStoryPlayed(storyId, after);
+                co_await PlayStory(story, director);
+            }
+        }
+        if (!last)
+            Follow(true);
+    }
     if (last) {
         BattleEventLog::Add("branch", {"town"});
+        Follow(true);
         // Before the quit, which may release this process.
         Reset();
+        game = Game();
         if (game != nullptr)
             game->RealQuitGame(nullptr);
         if (const auto& town = BattleFlowSeams::Current().BranchBackToTown)
             town();
         co_return;
     }
-    co_await platform::WaitForSeconds{1.0f};  // the walk into the portal and the blur
+    if (auto* base = UI::UIManager::BaseInstance())
+        base->OnTimelineDialogMenuEnable();
+    co_await WalkIntoPortal();
     co_await nextSubLine(next);
     Reset();
+}
+
+platform::Routine IGameModeProSubStory::WalkIntoPortal() {
+    auto* game = Game();
+    Room* first = ModeCommon::FirstRoom();
+    Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
+    platform::Transform* at = first != nullptr ? first->RandomMonsterPos() : nullptr;
+    auto prefab = platform::Resources::Load<platform::Prefab>(PortalResource);
+    if (hero == nullptr || hero->person() == nullptr || at == nullptr || prefab == nullptr) {
+        Flint::FlintLog::LogError("branch hand-over: no hero, first room or portal: no walk");
+        co_return;
+    }
+    platform::WeakRef<GameObject> portal = prefab->Instantiate();
+    if (portal.Get() == nullptr)
+        co_return;
+    portal->GetTransform()->SetPosition(at->Position());
+    portal->SetActive(true);
+    platform::WeakRef<Player> walker = hero;
+    Person* person = hero->person();
+    person->DisableAttack();
+    person->ActiveMove(true);
+    if (platform::Animator* anim = person->PlayerAnim) {
+        anim->SetBool("IsRun", true);
+        anim->SetBool("IsAttack", false);
+    }
+    SetSupportMoveTarget(portal->GetTransform());
+    BattleEventLog::Add("branch", {"portal"});
+    if (AutoMoveHero* mover = hero->AutoMove()) {
+        auto arrived = std::make_shared<bool>(false);
+        auto walk = mover->SetTargetAsObservable(portal->GetTransform(), 0.5f)
+                        .Subscribe([arrived](platform::Transform*) { *arrived = true; });
+        // A hero or portal gone meanwhile ends the walk.
+        while (!*arrived && portal.Get() != nullptr && walker.Get() != nullptr)
+            co_await platform::NextFrame{};
+        walk.Dispose();
+    }
+    if (GameObject* gate = portal.Get()) {
+        if (platform::Transform* disappear = gate->GetTransform()->Find("disappear"))
+            disappear->GetGameObject()->SetActive(true);
+    }
+    if (Player* arrivedHero = walker.Get()) {
+        if (Person* body = arrivedHero->person()) {
+            body->ShowView(false);
+            body->ActiveMove(false);
+        }
+        arrivedHero->GotoLock(true);
+    }
+    SetSupportMoveTarget(nullptr);
+    BattleEventLog::Add("branch", {"portal reached"});
+    Blur(true);
+    co_await platform::WaitForSeconds{1.0f};
+    if (GameObject* gate = portal.Get())
+        GameObject::Destroy(gate);
 }
 
 platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId) {
@@ -448,8 +582,11 @@ platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId)
     game->_currentMode(mode);
     BattleEventLog::Add("branch", {"next"}, {static_cast<double>(nextSublineId)});
     co_await process->lastProc(nullptr);
+    if (const auto& progress = BattleSceneSeams::Current().HudShowKillProgress)
+        progress(mode);
     co_await process->BeforeRunProc(nullptr);
-    co_await platform::WaitForSeconds{1.0f};  // the screen clearing
+    Blur(false);
+    co_await platform::WaitForSeconds{1.0f};
     game = Game();
     if (game == nullptr)
         co_return;
@@ -461,6 +598,8 @@ platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId)
     if (auto* monsters = MonsterManager::Instance();
         monsters != nullptr && ModeCommon::FirstRoom() != nullptr)
         monsters->GenerateMonsterAtStartRoom(ModeCommon::FirstRoom(), 0);
+    if (auto* base = UI::UIManager::BaseInstance())
+        base->OnTimelineDialogMenuDisable();
 }
 
 // --- generator ---

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "platform/rx/Disposable.h"
 #include "platform/rx/ReactiveProperty.h"
 
+namespace platform {
+class PlayableDirector;
+}
 namespace platform::rx {
 class CompositeDisposable;
 }
@@ -26,10 +30,13 @@ class OneBranchTaskEntry;
 
 namespace Orvex::Data {
 
+class BattleStory;
 struct MessageParamKillCount;
 
 class IGameModeProSubStory : public IGameModePro, public ISubStoryProcess {
 public:
+    IGameModeProSubStory();
+    ~IGameModeProSubStory() override;
     static constexpr const char* StoryDir = "GuideResource/subline/";
     static constexpr float RUN_DELAY = 1.0f;
 
@@ -60,9 +67,10 @@ public:
     // The active task's row; null (logged) when it has none.
     static const Config::OneBranchTaskEntry* ActiveTask();
     static std::uint32_t ActiveTaskId();
-    // Whether the story resource exists; an empty name or "0" loads nothing, and a name that is
-    // no plain resource name is logged and loads nothing.
-    static bool LoadStory(const std::string& name);
+    // The portal the hand-over walks the hero into; a child "disappear" shows on arrival.
+    static constexpr const char* PortalResource = "GuideResource/Portal";
+    // Sets or clears (null) the supporters' fixed run target.
+    static void SetSupportMoveTarget(platform::Transform* target);
 
     static void Register();
 
@@ -73,6 +81,12 @@ protected:
     platform::Routine Submit();
     platform::Routine nextSubLine(std::uint32_t nextSublineId);
     platform::Routine CorVictroyUnpop();
+    // The fade from a story into the battle: the camera follows again, the screens clear over 2 s.
+    platform::Routine LerpToBattle(std::function<void()> lerpFinish);
+    // Plays the story's copy to its end and destroys it; nothing without one.
+    static platform::Routine PlayStory(BattleStory& story, platform::PlayableDirector* director);
+    // The hero walks into a portal in the first room and vanishes; the screen closes over 1 s.
+    platform::Routine WalkIntoPortal();
     // The result screens, held back while the battle runs behind the town.
     platform::Routine WaitPopVictoryMenu();
     platform::Routine WaitPopFailMenu();
@@ -82,7 +96,7 @@ protected:
 
     bool _isTaskResulted = false;
     bool _plotMenuAsked = false;
-    bool _hasPreBattleStory = false;
+    std::unique_ptr<BattleStory> _preBattleSequencer;
     std::shared_ptr<bool> _isReportFinished = std::make_shared<bool>(false);
     // The failure's screen and the new attempt it starts: both end with the mode.
     platform::Coroutine _corVic, _corFail, _corRestart;

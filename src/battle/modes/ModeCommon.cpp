@@ -66,13 +66,22 @@ void ModeCommon::SpawnStartRoomAndHero(int currentFloor) {
         game->ControllPlayer()->Init();
 }
 
-void ModeCommon::OpenBattleMenu(const std::string& name) {
+bool ModeCommon::CanOpenBattleMenu(const std::string& name) {
+    return UI::BattleMenuUIGroupManager::Instance() != nullptr &&
+           platform::Resources::IsRegistered("UI/" + name);
+}
+
+void ModeCommon::OpenBattleMenu(const std::string& name,
+                                std::function<void(UI::MenuBase*)> opened) {
     auto* group = UI::BattleMenuUIGroupManager::Instance();
-    if (group == nullptr || !platform::Resources::IsRegistered("UI/" + name)) {
+    if (!CanOpenBattleMenu(name)) {
         Flint::FlintLog::LogWarning("no menu " + name + " in the battle group");
         return;
     }
-    group->popMenu<UI::MenuBase>(name, [](UI::MenuBase*) {});
+    group->popMenu<UI::MenuBase>(name, [opened = std::move(opened)](UI::MenuBase* menu) {
+        if (opened && menu != nullptr)
+            opened(menu);
+    });
 }
 
 Room* ModeCommon::FirstRoom() {

@@ -13,6 +13,10 @@ namespace Flint {
 class PoolRes;
 }
 
+namespace Orvex::UI {
+class MenuBase;
+}
+
 namespace Orvex::Data {
 
 class Room;
@@ -33,8 +37,12 @@ public:
                                        std::function<void(float)> onProgress);
     // The start room's monsters through the mode's generator, then the controlled hero built.
     static void SpawnStartRoomAndHero(int currentFloor);
+    // Whether the battle menu group exists and has a menu of that name to open.
+    static bool CanOpenBattleMenu(const std::string& name);
     // A menu of the battle menu group by name; logged when the group or the menu is missing.
-    static void OpenBattleMenu(const std::string& name);
+    // `opened` runs once it is open.
+    static void OpenBattleMenu(const std::string& name,
+                               std::function<void(UI::MenuBase*)> opened = {});
 };
 
 }  // namespace Orvex::Data

@@ -1,5 +1,6 @@
 #include "features/guide/GuideFeature.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,9 @@
 #include "features/shop/draw/DrawSeams.h"
 #include "features/guide/timeline/TimelineClips.h"
 #include "features/guide/timeline/TimelineDialog.h"
+#include "features/guide/timeline/TimelineScene.h"
 #include "features/tasks/TaskSeams.h"
+#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/SinkTargets.h"
@@ -214,6 +217,17 @@ void GuideFeature::Install() {
                    ? stories->ShowStoryDialog(static_cast<std::int32_t>(storyId), {}, true)
                    : platform::Routine{};
     };
+    // The scene's objects stay until the story's player destroys its root.
+    Data::BattleSceneSeams::Current().BuildStoryScene =
+        [](const std::string& text) -> platform::PlayableDirector* {
+        try {
+            return TimelineScene::Load(text)->Director();
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError(std::string("branch story: ") + e.what(),
+                                      Flint::FlintLogType::Guide);
+            return nullptr;
+        }
+    };
     // The draw and task screens ask and start guides through the guide manager.
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.IsGuideFinished = &GuideFinished;
@@ -282,6 +296,7 @@ void GuideFeature::Uninstall() {
     battle.TriggerGuide = {};
     Data::BattleSceneSeams::Current().CheckUnfinishedGuides = {};
     Data::BattleSceneSeams::Current().ShowStoryDialog = {};
+    Data::BattleSceneSeams::Current().BuildStoryScene = {};
     Draw::DrawSeams::Current().IsGuideFinished = {};
     Draw::DrawSeams::Current().TriggerGuide = {};
     Tasks::TaskSeams::Current().TriggerGuide = {};

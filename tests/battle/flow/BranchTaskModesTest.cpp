@@ -1,7 +1,10 @@
 // The branch-task battles on the forest map: the wave generator (boss tasks, melee and ranged
 // places, a short spawn point), the goals of the timed, keep-HP, multi-kill and item tasks, the
-// story marks, and the hand-over from one keep-HP task to the next keeping the new HP watch.
+// story marks, the stories before a battle and after a victory, the walk into the portal, and the
+// hand-over from one keep-HP task to the next keeping the new HP watch.
 #include <any>
+#include <cmath>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +13,16 @@
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
+#include "battle/modes/BattleStory.h"
 #include "battle/modes/IGameModeProSubStory.h"
+#include "battle/team/AutoMoveHero.h"
 #include "battle/monsters/Monster.h"
 #include "data/progression/SublineTable.h"
 #include "platform/engine/NextFrame.h"
+#include "platform/engine/PlayableDirector.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/engine/TimelineAsset.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "state/model/ModelFixture.h"
@@ -34,8 +43,17 @@ constexpr const char* kTasks = R"({"Contents":[{"key":1,"value":{"Tasks":[
  {"StoryId":5,"Scene":5,"Type":7,"Count":1,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
  {"StoryId":6,"Scene":5,"Type":6,"Count":5,"Item":1,"Story1":"0","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
  {"StoryId":7,"Scene":5,"Type":2,"Count":1,"Story1":"0","Story2":"0","BossID":105},
- {"StoryId":8,"Scene":5,"Type":1,"Count":5,"Story1":"0","Story2":"0","MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[3],"RangedMonsterAI":[2,3]}
+ {"StoryId":8,"Scene":5,"Type":1,"Count":5,"Story1":"0","Story2":"0","MeleeMonsterPool":[101],"RangedMonsterPool":[104],"MonsterGroup":[3],"RangedMonsterAI":[2,3]},
+ {"StoryId":9,"Scene":5,"Type":1,"Count":5,"Story1":"tale","Story2":"0","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]},
+ {"StoryId":10,"Scene":5,"Type":1,"Count":1,"Story1":"0","Story2":"tale","MeleeMonsterPool":[0],"RangedMonsterPool":[0],"MonsterGroup":[3],"RangedMonsterAI":[1]}
 ]}}]})";
+
+// A story scene of `seconds` on its own object; the tests count the copies made and played.
+struct StoryScenes {
+    int built = 0;
+    std::vector<bool> followWhilePlaying;
+    platform::WeakRef<platform::GameObject> last;
+};
 
 class BranchTaskModesTest : public StartFixture {
 protected:
@@ -100,6 +118,38 @@ protected:
         return n;
     }
 
+    // Installs a scene builder whose stories last `seconds`, and the story resource "tale".
+    StoryScenes& FakeStories(double seconds) {
+        platform::Resources::Register("Timelines/GuideResource/subline/tale",
+                                      [] { return platform::TextAsset::Create("tale", "{}"); });
+        BattleSceneSeams::Current().BuildStoryScene = [this, seconds](const std::string&) {
+            ++stories.built;
+            auto* object = platform::GameObject::Create("tale");
+            auto* director = object->AddComponent<platform::PlayableDirector>();
+            director->SetPlayableAsset(platform::TimelineAsset::FromJson(
+                "tale", R"({"duration": )" + std::to_string(seconds) + R"(, "tracks": []})"));
+            director->played = [this](platform::PlayableDirector&) {
+                stories.followWhilePlaying.push_back(Camera()->IsEnablePlayCamera());
+            };
+            stories.last = object;
+            return director;
+        };
+        return stories;
+    }
+    // The game time of the first event log line holding `text`, or -1.
+    double TimeOf(const std::string& text) const {
+        for (const auto& line : BattleEventLog::Lines()) {
+            if (line.find(text) != std::string::npos) {
+                std::istringstream in(line);
+                double frame = 0, time = -1;
+                in >> frame >> time;
+                return time;
+            }
+        }
+        return -1;
+    }
+
+    StoryScenes stories;
     ModelTest::PersistentFolder folder{"branch_tasks"};
     std::shared_ptr<IMonsterSubStory> generator;
     std::vector<std::int32_t> settlements;
@@ -233,13 +283,133 @@ TEST_F(BranchTaskModesTest, WavesFollowTheTaskBossOrMeleeAndRangedPlaces) {
 
 TEST_F(BranchTaskModesTest, BadStoryNamesAndTasksWithoutRowsPlayNothing) {
     errors.clear();
-    EXPECT_FALSE(IGameModeProSubStory::LoadStory("../story"));
+    FakeStories(3);
+    // Neither waits, loads or plays: a name that is no plain resource name is logged.
+    for (const char* name : {"../story", "0", ""}) {
+        BattleStory story(name);
+        EXPECT_FALSE(story.KeepWaiting()) << name;
+        EXPECT_EQ(story.LoadedStory(), nullptr) << name;
+        EXPECT_EQ(story.Playable(), nullptr) << name;
+    }
     EXPECT_EQ(ErrorsNaming("branch story ../story is no plain resource name"), 1);
-    EXPECT_FALSE(IGameModeProSubStory::LoadStory("0"));
+    // A name without a resource waits for its load, then has nothing to play.
+    BattleStory missing("missing");
+    EXPECT_TRUE(missing.KeepWaiting());
+    Step();
+    EXPECT_FALSE(missing.KeepWaiting());
+    EXPECT_EQ(missing.Playable(), nullptr);
+    EXPECT_EQ(stories.built, 0);
     // A task id the table lacks: the table's text, no wave.
     UserData::Instance().PlotData()->BranchActive()->SetValue(99);
     EXPECT_FALSE(generator->GenerateMonster(nullptr, Holder("Eight", 8), 1));
     EXPECT_EQ(ErrorsNaming("无法找到id为99的支线任务"), 1);
+}
+
+// The pre-battle story plays to its end with the camera held, the fighters wait the 2 s fade
+// after it, and its copy goes; the story is marked, so neither a restart nor a new battle on the
+// task plays it again.
+TEST_F(BranchTaskModesTest, APreBattleStoryPlaysOnceToItsEndBeforeTheFadeIntoTheBattle) {
+    FakeStories(3);
+    auto& mode = Play<IGameModeSubStoryKillMonster>(9);
+    EXPECT_EQ(stories.built, 1);
+    EXPECT_EQ(stories.followWhilePlaying, std::vector<bool>{false});
+    EXPECT_TRUE(Camera()->IsEnablePlayCamera());
+    EXPECT_EQ(stories.last.Get(), nullptr);
+    const double begun = TimeOf("branch story GuideResource/subline/tale");
+    const double ended = TimeOf("branch story end GuideResource/subline/tale");
+    ASSERT_GE(begun, 0);
+    EXPECT_NEAR(ended - begun, 3.0, 0.1);
+    EXPECT_TRUE(IGameModeProSubStory::IsPreStoryPlayed(9, "tale"));
+
+    Player* hero = manager->ControllPlayer();
+    hero->person()->SetIsDie(true);
+    mode.onPlayerDie(*hero);
+    Seconds(4);
+    ASSERT_EQ(LinesWith("branch restart"), 1);
+    manager->SetIGameModeProByMode(GameMode::None);
+    Play<IGameModeSubStoryKillMonster>(9);
+    EXPECT_EQ(stories.built, 1);
+}
+
+// The after-battle story plays once, marked as it starts, before the portal is made; a second
+// hand-over of the same task goes straight to the portal.
+TEST_F(BranchTaskModesTest, TheAfterBattleStoryPlaysOnceBeforeThePortal) {
+    FakeStories(2);
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        auto& mode = Play<IGameModeSubStoryKillMonster>(10);
+        mode.onMonsterDie(AMonster());
+        Seconds(1);
+        BattleFlowSeams::Current().BranchSuccessId = [] { return 10u; };
+        UserData::Instance().PlotData()->BranchActive()->SetValue(3);
+        manager->SubStorySubmit();
+        Seconds(6);
+        // Each battle logs anew.
+        EXPECT_EQ(LinesWith("branch portal reached"), 1);
+        EXPECT_EQ(LinesWith("branch story end"), round == 1 ? 1 : 0);
+        EXPECT_EQ(stories.built, 1);
+        EXPECT_TRUE(IGameModeProSubStory::IsAfterStoryPlayed(10, "tale"));
+        if (round == 1) {
+            EXPECT_EQ(stories.followWhilePlaying, std::vector<bool>{false});
+            const double begun = TimeOf("branch story GuideResource");
+            EXPECT_NEAR(TimeOf("branch story end") - begun, 2.0, 0.1);
+            EXPECT_GE(TimeOf("branch portal"), TimeOf("branch story end"));
+        }
+        Seconds(8);
+        manager->SetIGameModeProByMode(GameMode::None);
+    }
+}
+
+// The hand-over: the hero runs into a portal at a monster place of the first room; on arrival
+// the portal's vanishing shows and the hero is hidden, stopped and locked; the portal goes 1 s
+// later under the closing screen, and the next task starts at the first room's spawn point.
+TEST_F(BranchTaskModesTest, TheHandOverWalksTheHeroIntoAPortalThatGoesAfterItsArrival) {
+    Play<IGameModeSubStoryKeepHp>(2);
+    Hero().PersonAttr()->MaxHp = 1000;
+    Seconds(61);
+    ASSERT_EQ(results, std::vector<bool>{true});
+    BattleFlowSeams::Current().BranchSuccessId = [] { return 2u; };
+    UserData::Instance().PlotData()->BranchActive()->SetValue(3);
+    Player& hero = *manager->ControllPlayer();
+    calls.clear();
+    manager->SubStorySubmit();
+    platform::WeakRef<platform::GameObject> portal;
+    for (int frame = 0; frame < 5 && portal.Get() == nullptr; ++frame) {
+        Step(0.05f);
+        portal = platform::GameObject::FindInScenes("Portal(Clone)");
+    }
+    ASSERT_NE(portal.Get(), nullptr);
+    platform::GameObject* disappear = portal->Find("disappear");
+    ASSERT_NE(disappear, nullptr);
+    EXPECT_FALSE(disappear->ActiveSelf());
+    const auto gate = portal->GetTransform()->Position();
+    const auto flat = [](const platform::Vector3& a, const platform::Vector3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    };
+    const float away = flat(hero.GetTransform()->Position(), gate);
+    // The victory's lock stays on: the mover alone runs the hero there.
+    int frames = 0;
+    for (; frames < 400 && !Logged("branch portal reached"); ++frames)
+        Step(0.05f);
+    ASSERT_TRUE(Logged("branch portal reached")) << "still " << away << " away";
+    // It ran there, about as fast as it runs.
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(flat(hero.GetTransform()->Position(), gate), 0.6f);
+    EXPECT_TRUE(disappear->ActiveSelf());
+    EXPECT_EQ(Hero().state(), Person::PersonState::Lock);
+    ASSERT_NE(hero.AutoMove(), nullptr);
+    EXPECT_FALSE(hero.AutoMove()->MoveEnabled());
+    EXPECT_EQ(calls, std::vector<std::string>{"blur"});
+    Seconds(0.9f);
+    EXPECT_NE(portal.Get(), nullptr);
+    Seconds(0.2f);
+    EXPECT_EQ(portal.Get(), nullptr);
+    for (int frame = 0; frame < 100 && !Logged("branch next 3"); ++frame)
+        Step(0.05f);
+    ExpectAtSpawnPoint(hero, *maps->CurrentMap()->AllRooms()[0]);
+    Seconds(4);
+    EXPECT_NE(Hero().state(), Person::PersonState::Lock);
+    EXPECT_EQ(calls, (std::vector<std::string>{"blur", "unblur"}));
 }
 
 TEST_F(BranchTaskModesTest, AKeepHpToKeepHpHandOverLeavesTheNewTaskFailableByHp) {

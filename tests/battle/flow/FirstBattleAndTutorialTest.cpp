@@ -20,6 +20,8 @@
 #include "battle/team/Player.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/menu/MenuRoles.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -77,6 +79,37 @@ TEST_F(FirstBattleTest, OneTapAfterTheFirstSecondFliesThreeBooksAndTheMainModeRu
     EXPECT_TRUE(manager->ControllPlayer()->IsStartRun());
     EXPECT_EQ(manager->_iGameModeProcess, first);
     EXPECT_EQ(first->BookButton(), nullptr);
+}
+
+// The plot book the bar's button opens over the battle: the story is read as long as the player
+// keeps it open, and the books fly only once it is closed.
+struct FakePlotBook final : UI::MenuBase {};
+
+TEST_F(FirstBattleTest, TheBooksWaitUntilThePlayerClosesTheStoryTheButtonOpened) {
+    UI::MenuRoles::Register<FakePlotBook>(UI::MenuRole::PlotMenu);
+    platform::WeakRef<platform::GameObject> book;
+    BattleSceneSeams::Current().MagicBookPressed = [&book] {
+        book = platform::GameObject::Create("PlotMenu");
+        book->AddComponent<FakePlotBook>();
+    };
+    Start(GameMode::FirstInUlmarch);
+    IGameModeFirstInUlmarch* first = First();
+    ASSERT_NE(first, nullptr);
+    Steps(31);
+    first->OnMagicBookClicked(first->BookButton());
+    ASSERT_NE(book.Get(), nullptr);
+    Steps(300);  // ten seconds of reading
+    EXPECT_EQ(Count("bar"), 0);
+    EXPECT_EQ(first->FlyCount(), 0);
+    EXPECT_FALSE(manager->ControllPlayer()->IsStartRun());
+
+    book->GetComponent<FakePlotBook>()->unpopMe(true);  // its close button
+    Steps(34);
+    EXPECT_EQ(Count("bar"), 1);
+    EXPECT_EQ(first->FlyCount(), IGameModeFirstInUlmarch::kBooks);
+    EXPECT_EQ(manager->CurrentMode(), GameMode::Ulmarch);
+    EXPECT_TRUE(manager->ControllPlayer()->IsStartRun());
+    UI::MenuRoles::Reset();
 }
 
 TEST_F(FirstBattleTest, AFinishedIntroGuideOpensTheBarAtOnceAndChecksTheGuides) {

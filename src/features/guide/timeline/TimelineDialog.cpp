@@ -207,7 +207,8 @@ void TimelineDialogMenuLogic::Show() {
         else
             Flint::FlintLog::LogError("TimelineDialogMenu: no portrait at " + path);
     } else {
-        SetText(name, info->SpeakerName());
+        // A speaker is named by a term of the sheets, like the line.
+        SetText(name, Flint::FlintExtensions::ToLocalization(info->SpeakerName()));
         PutPortrait(anchor, info->Draw());
     }
     SetActive(name, true);
