@@ -13,25 +13,24 @@ void BattleSceneSeams::Reset() {
     Current() = {};
 }
 
-ORVEX_SEAM_SLOTS(BattleSceneSeams, BattleSceneSeams::Current(),
-                 ("battle/hud", HudSetPlayer, HudFadeIn, HudFadeOut, HudShowKillProgress,
-                  HudDisableBossRage, HudInitCountDown, HudShowSkills, HudHidePlayerHp,
-                  HudResetState, HudShowExpAndGoldLabel, HudHideEnemyHP, HudInitHero, HudSkillSlot,
-                  HudShowFastBattleTip, HudSetSmartOnHook, HudOnTrigHunter, HudHideHunterInfo,
-                  HudShowHunterInfo, HudInitPortalSlider, HudHidePortalSlider, HudOnTop),
-                 ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons,
-                  ClearTownLeftovers, MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton,
-                  ShowMagicBookButton),
-                 ("tower", ClearBoxAwardMenu),
-                 ("encounters", ClearEncounters, InitEncounters, EncountersBossFight),
-                 ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
-                 ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
-                 ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment,
-                  SetMainSenceFog, TownMenusActive),
-                 ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading,
-                  PlayBattleMask, FloorBossSettlement, PopFloorReward, ModeSettlement,
-                  WorldBossSettlement, OpenDrugReward, ActivitySettlement),
-                 ("duel", DuelMenuRefresh),
-                 ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
+ORVEX_SEAM_SLOTS(
+    BattleSceneSeams, BattleSceneSeams::Current(),
+    ("battle/hud", HudSetPlayer, HudFadeIn, HudFadeOut, HudShowKillProgress, HudDisableBossRage,
+     HudInitCountDown, HudInitPlayerTargetHp, HudShowSkills, HudHidePlayerHp, HudResetState,
+     HudShowExpAndGoldLabel, HudHideEnemyHP, HudInitHero, HudSkillSlot, HudShowFastBattleTip,
+     HudSetSmartOnHook, HudOnTrigHunter, HudHideHunterInfo, HudShowHunterInfo, HudInitPortalSlider,
+     HudHidePortalSlider, HudOnTop),
+    ("hub", ShowMainMenuButton, ShowAsMainOrBattle, ShowUlmarchButtons, ClearTownLeftovers,
+     MainMenuOnTop, PopUpBar, MagicBookPressed, MagicBookButton, ShowMagicBookButton),
+    ("tower", ClearBoxAwardMenu),
+    ("encounters", ClearEncounters, InitEncounters, EncountersBossFight),
+    ("debug/client", FloorCleared), ("debug/modes", ModeFinished),
+    ("battle/effects", ClearToFuzzy, FuzzyToClear, DestroyAllEffect),
+    ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment, SetMainSenceFog,
+     TownMenusActive),
+    ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading, PlayBattleMask,
+     FloorBossSettlement, PopFloorReward, ModeSettlement, WorldBossSettlement, OpenDrugReward,
+     ActivitySettlement),
+    ("duel", DuelMenuRefresh), ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
 
 }  // namespace Orvex::Data

@@ -34,6 +34,7 @@ class WorldBossMsg;
 
 namespace Orvex::Data {
 
+class Person;
 class Player;
 struct ActivityRewards;
 struct ShowHunterData;
@@ -49,6 +50,8 @@ struct BattleSceneSeams {
     std::function<void()> HudDisableBossRage;
     // UIShowKillProgress.InitCountDown: the seconds left shown and followed.
     std::function<void(platform::rx::ReactiveProperty<std::int32_t>& restTime)> HudInitCountDown;
+    // UIShowKillProgress.InitPlayerTargetHp: the keep-HP panel's target and the person's HP shown.
+    std::function<void(std::int32_t targetHpPercent, Person* person)> HudInitPlayerTargetHp;
     // BattleMenuLogic.m_ShowSkills shown or hidden.
     std::function<void(bool show)> HudShowSkills;
     std::function<void(bool hide)> HudHidePlayerHp;

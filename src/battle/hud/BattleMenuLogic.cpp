@@ -1112,6 +1112,11 @@ void BattleMenuLogic::Install() {
         if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
             progress->InitCountDown(restTime);
     };
+    scene.HudInitPlayerTargetHp = [](std::int32_t targetHpPercent, Person* person) {
+        BattleMenuLogic* hud = Instance();
+        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
+            progress->InitPlayerTargetHp(targetHpPercent, person);
+    };
     scene.HudResetState = [] {
         if (BattleMenuLogic* hud = Instance())
             hud->ResetState();

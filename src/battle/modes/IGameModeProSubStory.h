@@ -122,6 +122,8 @@ public:
     bool Counting() const { return _corTime.IsRunning(); }
 
 protected:
+    // The HUD's countdown shows and follows _restTime.
+    void ShowCountDown();
     void StartCountDown();
     void StopCountDown();
     virtual void OnCountDownEnd();

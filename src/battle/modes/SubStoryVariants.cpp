@@ -8,6 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProSubStory.h"
 #include "battle/monsters/Monster.h"
@@ -107,6 +108,11 @@ void IGameModeSubStoryKillMonster::Reset() {
 
 // --- countdowns ---
 
+void SubStoryCountdown::ShowCountDown() {
+    if (const auto& show = BattleSceneSeams::Current().HudInitCountDown)
+        show(_restTime);
+}
+
 void SubStoryCountdown::StartCountDown() {
     if (auto* game = Game())
         _corTime = game->StartCoroutine(CountDown());
@@ -151,6 +157,7 @@ void SubStoryCountdown::Dispose() {
 platform::Routine IGameModeSubStoryKillMonsterInTime::BeforeRunProc(Progress onProgress) {
     _killCount = 0;
     _restTime.SetValue(COUNT_TIME);
+    ShowCountDown();
     const auto target = Target();
     Publish(0, target, KillText(0, target));
     co_await IGameModeProSubStory::BeforeRunProc(std::move(onProgress));
@@ -188,6 +195,7 @@ void IGameModeSubStoryKillBoss::onMonsterDie(Monster& monster) {
 
 platform::Routine IGameModeSubStoryKillBossInTime::BeforeRunProc(Progress onProgress) {
     _restTime.SetValue(static_cast<std::int32_t>(Target()));
+    ShowCountDown();
     co_await IGameModeProSubStory::BeforeRunProc(std::move(onProgress));
     StartCountDown();
     ShowBossPanels();
@@ -204,7 +212,13 @@ void IGameModeSubStoryKillBossInTime::onMonsterDie(Monster& monster) {
 
 platform::Routine IGameModeSubStoryKeepHp::BeforeRunProc(Progress onProgress) {
     _restTime.SetValue(COUNT_TIME);
+    ShowCountDown();
     _targetValue = static_cast<std::int32_t>(Target());
+    if (const auto& target = BattleSceneSeams::Current().HudInitPlayerTargetHp) {
+        auto* game = Game();
+        Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
+        target(_targetValue, hero != nullptr ? hero->person() : nullptr);
+    }
     co_await IGameModeProSubStory::BeforeRunProc(std::move(onProgress));
     StartCountDown();
     DropHpWatch();

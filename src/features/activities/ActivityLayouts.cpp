@@ -51,6 +51,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/IDailyLoginMenu.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
@@ -387,6 +388,8 @@ void BuildListFrame(GameObject& root) {
     GameObject* view = Child(&root, "sv", 0, -100);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(30);
+    // Loaded by the hub: re-based above its panels (and the town below them) as its loader does.
+    view->AddComponent<UI::AutoDepth>()->SetRelativeDepth(2);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion({0, 0, 460, 560});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(

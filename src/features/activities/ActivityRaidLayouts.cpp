@@ -30,6 +30,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTools.h"
 #include "ui/localization/UIStyleHelper.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 
@@ -104,12 +105,19 @@ GameObject* ScrollGrid(GameObject* root, const char* name, float y, int w, int h
     GameObject* view = Child(root, name, 0, y);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(40);
+    // The hub's loader lifts the list above the hub's own panels (and the town below them).
+    view->AddComponent<UI::AutoDepth>()->SetRelativeDepth(2);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion({0, 0, static_cast<float>(w), static_cast<float>(h)});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
-    auto* grid = Child(view, "grid", 0, 0)->AddComponent<platform::ui::UiGrid>();
-    grid->SetCellSize(static_cast<float>(cell), static_cast<float>(cell + 30));
+    // The grid lays its cells out right and down from its first: a full row is centred in the
+    // view and the first row sits at its top, so no cell of a row falls outside the clipping.
+    const float rowHeight = static_cast<float>(cell + 30);
+    auto* grid = Child(view, "grid", -static_cast<float>(cell * (perLine - 1)) / 2,
+                       (static_cast<float>(h) - rowHeight) / 2)
+                     ->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(static_cast<float>(cell), rowHeight);
     grid->SetMaxPerLine(perLine);
     return view;
 }
