@@ -54,6 +54,7 @@ protected:
 
 private:
     friend class Physics;
+    friend class PhysicsWorld;
     struct Native;
 
     void Build();

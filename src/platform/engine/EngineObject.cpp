@@ -56,7 +56,8 @@ struct Registry {
     }
 };
 
-Registry& TheRegistry() {
+// Inline: every weak reference's read goes through here, and the call cost more than the look-up.
+[[gnu::always_inline]] inline Registry& TheRegistry() {
     static Registry registry;
     return registry;
 }

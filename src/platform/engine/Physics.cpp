@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace platform {
 
@@ -343,7 +345,15 @@ void PhysicsWorld::SyncIfStale(bool force) {
         return;
     }
     syncedStamp = stamp;
-    colliders.ForEach([](Collider& c) { c.SyncTransform(); });
+    // Most colliders stand still: their check is made here, and only a moved one costs a call.
+    colliders.ForEach([](Collider& c) {
+        const Collider::Native& n = *c.native_;
+        if (n.placed && n.placedRevision == n.transform->PlacementRevision() &&
+            std::memcmp(&n.placedCenter, &c.center_, sizeof(Vector3)) == 0) {
+            return;
+        }
+        c.SyncTransform();
+    });
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
