@@ -46,8 +46,7 @@ void Apply(PersonAttribute* attr, float (*change)(float)) {
     attr->SetGlobalSkillAttackRationValue(change(attr->GlobalSkillAttackRation()));
 }
 
-void ApplyToTeam(float (*change)(float)) {
-    Player* hero = Hero();
+void ApplyToTeam(Player* hero, float (*change)(float)) {
     if (hero == nullptr)
         return;
     PersonAttribute* attr = hero->person() != nullptr ? hero->person()->PersonAttr() : nullptr;
@@ -96,7 +95,8 @@ void SpecailBossProcess::OnArticatChange(std::optional<std::uint32_t> equipped) 
 void SpecailBossProcess::AddForceToPlayer() {
     if (_isAdded)
         return;
-    ApplyToTeam(&Cut);
+    _cutHero = platform::WeakRef<Player>(Hero());
+    ApplyToTeam(_cutHero.Get(), &Cut);
     _isAdded = true;
 }
 
@@ -105,7 +105,8 @@ void SpecailBossProcess::RestoreForceFromPlayer() {
         return;
     if (Monster* monster = _monster.Get(); monster != nullptr && monster->person() != nullptr)
         monster->person()->RemoveHitless(HitLessBit);
-    ApplyToTeam(&Restore);
+    ApplyToTeam(_cutHero.Get(), &Restore);
+    _cutHero.Reset();
     _isAdded = false;
 }
 

@@ -17,6 +17,7 @@
 namespace Orvex::Data {
 
 class Monster;
+class Player;
 class Person;
 class PersonAttribute;
 
@@ -47,6 +48,9 @@ private:
     bool ArtifactEquippedOnHero() const;
 
     platform::WeakRef<Monster> _monster;
+    // The hero whose team the cut went to: the restore goes back to it while it lives (at teardown
+    // the hero may be gone before the boss).
+    platform::WeakRef<Player> _cutHero;
     platform::rx::Disposable _subHp;
     platform::rx::Disposable _subArt;
     platform::SubscriptionToken _hurt = 0;

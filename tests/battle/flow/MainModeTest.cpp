@@ -357,6 +357,25 @@ TEST_F(MainModeTest, TheFloor29BossWantsArtifactOne) {
     EXPECT_NEAR(heroAttr->GlobalAttackRation(), 0.5f, 1e-5f);
 }
 
+// At teardown the hero may go before the boss: the boss's end gives nothing back to a hero that
+// is gone (it read the freed hero's attributes).
+TEST_F(MainModeTest, TheFloor29BossOutlivingItsHeroLeavesItAlone) {
+    Stages();
+    Start(GameMode::Ulmarch);
+    monsters->KillAllMonster();
+    ASSERT_TRUE(generator->GenerateBoss(maps->StartRoom(), SpawnPoint(2), 29));
+    Data::Monster* boss = monsters->Boss();
+    ASSERT_NE(boss, nullptr);
+    Step();
+    auto* special = boss->GetComponent<SpecailBossProcess>();
+    ASSERT_NE(special, nullptr);
+    ASSERT_TRUE(special->IsAdded());
+    platform::GameObject::DestroyImmediate(manager->ControllPlayer()->GetGameObject());
+    platform::GameObject::DestroyImmediate(boss->GetGameObject());
+    monsters->SetBoss(nullptr);
+    Step();
+}
+
 TEST_F(MainModeTest, OnlyALivingHerosBossKillAdvancesAndAPotionHidesTheBossAppearance) {
     Stages();
     Start(GameMode::Ulmarch);
