@@ -349,15 +349,16 @@ TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
             }
         }
     }
-    // The first two fielded supporters are at a level that runs the passive their cards show,
-    // whatever the rank (no sample rank reaches the 120 of level 3); 1002, in slot 3, keeps the
-    // first level its evolution screen starts from.
-    for (auto id : {record.supporter1(), record.supporter2()}) {
-        for (const auto& held : record.supporters()) {
-            if (held.id() != id || supporters->Contents().At(id).skill().passiveskill() == 0)
-                continue;
-            EXPECT_TRUE(SupportTable::IsSkillUnlocked(held.level(), 0, 1)) << "supporter " << id;
-        }
+    // Every fielded supporter has a passive and stands at a level that runs it whatever the rank
+    // (no sample rank reaches the 120 of level 3).
+    for (auto id : {record.supporter1(), record.supporter2(), record.supporter3()}) {
+        SCOPED_TRACE("fielded supporter " + std::to_string(id));
+        const auto held = std::find_if(record.supporters().begin(), record.supporters().end(),
+                                       [id](const auto& s) { return s.id() == id; });
+        ASSERT_NE(held, record.supporters().end());
+        EXPECT_NE(supporters->Contents().At(id).skill().passiveskill(), 0u);
+        EXPECT_TRUE(SupportTable::IsSkillUnlocked(held->level(), 0, 1))
+            << "level " << held->level();
     }
     // Every promotion level up to the cap has ranks, and the hub's rank 10 exists at level 1.
     for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)

@@ -99,6 +99,7 @@ protected:
 TEST_F(SupporterDetailLocalServerTest,
        TheCaptainsCardOpensTheDetailWhosePotionsAndEvolutionAreStored) {
     SignIn("91", [](Data::CharacterDataProto& record) {
+        AddBenched(record);
         for (auto& item : *record.mutable_items()) {
             if (item.id() == kMedium)
                 item.set_count(4);
@@ -151,8 +152,9 @@ TEST_F(SupporterDetailLocalServerTest,
     EXPECT_EQ(medium->UsedCount(), 0);
     EXPECT_FALSE(upgrade->_btnConfirm->IsEnabled());
 
-    // Supporter 1002 stands at the cap of its first level: the evolution panel pays its cost.
-    detail->InitOrder({1001, 1002});
+    // The benched supporter stands at the cap of its first level: the evolution panel pays its
+    // cost.
+    detail->InitOrder({1001, kBenched});
     detail->Switch(1);
     Step(3);
     SupporterEvolveMenu* evolve = detail->Detail()->_evolve.Get();
@@ -161,8 +163,8 @@ TEST_F(SupporterDetailLocalServerTest,
     ASSERT_TRUE(evolve->_btnEvolve->IsEnabled());
     const std::int64_t gold = UserData::Instance().Gold()->Value();
     platform::ui::UiDriver::Click(PathOf(evolve->_btnEvolve->GetGameObject()));
-    ASSERT_TRUE(StepUntil([&] { return StoredSupporter(1002).level() == 2; }));
-    const auto evolved = UserData::Instance().GetSupporter(1002);
+    ASSERT_TRUE(StepUntil([&] { return StoredSupporter(kBenched).level() == 2; }));
+    const auto evolved = UserData::Instance().GetSupporter(kBenched);
     ASSERT_TRUE(StepUntil([&] { return evolved->Level()->Value() == 2; }));
     Step(3);
     EXPECT_EQ(Stored().gold(), gold - 100);
@@ -179,6 +181,7 @@ TEST_F(SupporterDetailLocalServerTest,
 
 TEST_F(SupporterDetailLocalServerTest, OneKeySpendsPotionsUpToTheNextRankAndNothingAtTheCap) {
     SignIn("92", [](Data::CharacterDataProto& record) {
+        AddBenched(record);
         auto* small = record.add_items();
         small->set_id(kSmall);
         small->set_count(50);
@@ -196,12 +199,12 @@ TEST_F(SupporterDetailLocalServerTest, OneKeySpendsPotionsUpToTheNextRankAndNoth
     EXPECT_EQ(UserData::Instance().GetItemCount(kSmall), 41);
     EXPECT_EQ(UserData::Instance().GetSupporter(1001)->Rank()->Value(), 3u);
 
-    // 1002 at its cap: the button is off and the server refuses all the same.
-    detail->InitOrder({1001, 1002});
+    // The benched supporter at its cap: the button is off and the server refuses all the same.
+    detail->InitOrder({1001, kBenched});
     detail->Switch(1);
     Step(3);
     EXPECT_FALSE(upgrade->_btnUpgrade->IsEnabled());
-    auto call = rest->OneKeyUpgradeSupporter(1002);
+    auto call = rest->OneKeyUpgradeSupporter(kBenched);
     ASSERT_TRUE(StepUntil([&] { return call.IsCompleted(); }));
     EXPECT_FALSE(call.Result().success());
     EXPECT_EQ(StoredItem(kSmall), 41);

@@ -144,19 +144,17 @@ TEST_F(SupporterEndpointsTest, ASaleOfTheWholeStockZeroesTheCopiesItNoLongerName
 
 TEST_F(SupporterEndpointsTest, RefusalsCallBackAsEachRequestSays) {
     SignIn("54", [](Data::CharacterDataProto& r) {
-        for (auto& s : *r.mutable_supporters()) {
-            if (s.id() == 1002)
-                s.set_exp(0);  // below the rank its evolution needs
-        }
+        AddBenched(r, 0);  // below the rank its evolution needs
     });
     UserData& user = UserData::Instance();
     const std::uint32_t exp = user.GetSupporter(1001)->Exp()->Value();
     std::optional<TavernMsg> upgraded;
-    // Supporter 1001 holds no small potions; 1002 is below the rank its evolution needs.
+    // Supporter 1001 holds no small potions; the benched one is below the rank its evolution
+    // needs.
     rest->UpgradeSupporter(1001, {105001}, {50}, [&](const TavernMsg& m) { upgraded = m; });
     bool evolved = false;
     int refusals = 0;
-    rest->RequestEvolveSupporter(1002, [&] { evolved = true; });
+    rest->RequestEvolveSupporter(kBenched, [&] { evolved = true; });
     ASSERT_TRUE(StepUntil([&] { return upgraded.has_value(); }));
     EXPECT_FALSE(upgraded->success());
     EXPECT_EQ(user.GetSupporter(1001)->Exp()->Value(), exp);
@@ -169,7 +167,7 @@ TEST_F(SupporterEndpointsTest, RefusalsCallBackAsEachRequestSays) {
     EXPECT_EQ(refusals, 0);
     EXPECT_EQ(user.GetItemCount(105002), 4);
     EXPECT_FALSE(evolved);
-    EXPECT_EQ(user.GetSupporter(1002)->Level()->Value(), 1u);
+    EXPECT_EQ(user.GetSupporter(kBenched)->Level()->Value(), 1u);
 }
 
 TEST_F(SupporterEndpointsTest, AnExchangeCountsForItsHeroAndAFailedOneChangesNothing) {

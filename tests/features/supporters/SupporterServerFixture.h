@@ -96,6 +96,17 @@ protected:
         SignIn(uid, [](Data::CharacterDataProto&) {});
     }
 
+    // A supporter on the bench at its first evolution level with `exp` (450: the rank cap of that
+    // level for its quality), the evolution's sample: the fielded ones stand above that level.
+    static constexpr std::uint32_t kBenched = 1005;
+    static void AddBenched(Data::CharacterDataProto& record, std::uint32_t exp = 450) {
+        auto* benched = record.add_supporters();
+        benched->set_id(kBenched);
+        benched->set_level(1);
+        benched->set_exp(exp);
+        benched->set_skilllevel(1);
+    }
+
     // The menu framework's root with its base manager and the main-menu group, on a 720 by 1280
     // screen, for the screens under test.
     static UI::MainMenuUIGroupManager* MakeMenuRoot() { return TestSupport::MakeMainMenuRoot(); }

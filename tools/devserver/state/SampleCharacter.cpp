@@ -145,9 +145,9 @@ void AddSampleGear(CharacterDataProto& r) {
     for (std::uint32_t talent : {10570u, 10580u, 10590u, 10610u, 10640u, 10740u})
         first->add_passiveskills(talent);
     auto* second = r.add_supporters();
-    // At the rank cap of its first evolution level, with the cost of the next level held.
+    // Fielded in slot 3: above level 3 its passive (5002) runs as well.
     second->set_id(1002);
-    second->set_level(1);
+    second->set_level(4);
     second->set_exp(450);
     second->set_skilllevel(1);
     // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
@@ -255,7 +255,7 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* drugs = r.add_items();
     drugs->set_id(100019);
     drugs->set_count(3);
-    // The 100 gold 1002's next evolution level costs, and the 550 of ten refines at rank 1.
+    // The 100 gold a first evolution costs, and the 550 of ten refines at rank 1.
     if (r.gold() < 650)
         r.set_gold(650);
     // The artifact material for a few upgrades, and the Vault whose level caps them.
