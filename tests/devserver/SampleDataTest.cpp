@@ -30,6 +30,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/ChargeTable.h"
+#include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/GiftChargeTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
@@ -284,6 +285,19 @@ TEST_F(SampleDataTest, EveryCashGiftHasAChargeRowAtItsPrice) {
         ASSERT_NE(row, nullptr);
         ASSERT_GT(e.value().gift_size(), 0);
         EXPECT_EQ(row->value().price(), e.value().gift(0).price() * 100);
+    }
+}
+
+// The vow lists its pool as supporter cards that open each one's detail, and the server grants a
+// good as a supporter only in a supporter draw type: every row is one and every good a supporter.
+TEST_F(SampleDataTest, EveryVowPoolGoodIsASupporter) {
+    const auto pool = rows.LoadSample<DrawProbNewYearTable>();
+    ASSERT_GT(pool->Contents().size(), 0u);
+    for (const auto& e : pool->Contents()) {
+        SCOPED_TRACE("grade " + e.value().name());
+        EXPECT_TRUE(DrawTypeRules::IsSupporterType(e.value().id())) << "type " << e.value().id();
+        for (const auto& good : e.value().goods())
+            EXPECT_TRUE(supporters->Contents().Contains(good.id())) << "good " << good.id();
     }
 }
 

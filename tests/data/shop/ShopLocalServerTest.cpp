@@ -292,8 +292,12 @@ TEST_F(ShopLocalServerTest, ANewYearDrawGivesOneOfItsTypes) {
     const auto reply = Game<Message::DrawMsg>("/Activity/NewYearDraw");
     ASSERT_TRUE(DrawReplyRules::Apply(DrawRoute::NewYearDraw, reply, sink)) << reply.message();
     ASSERT_EQ(reply.rewards_size(), 1);
-    const auto id = reply.rewards(0).rewarditem().id();
-    EXPECT_TRUE(id == 1001 || id == 100007) << id;
+    // A supporter of the pool, new or a surplus copy: the page names it by that id.
+    const auto& reward = reply.rewards(0);
+    const auto id = reward.rewarditem().id();
+    EXPECT_TRUE(id == 1001 || id == 1003) << id;
+    EXPECT_EQ(reward.has_supporter() ? reward.supporter().id() : reward.superfluoussupporter().id(),
+              id);
     EXPECT_EQ(reply.drawticket().id(), ConfigsExtensions::VowTicket);
     EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 900);
     EXPECT_TRUE(sink.poolDraws.empty());

@@ -418,8 +418,8 @@ TEST_F(ActivityBoxPagesTest, TheVowListsItsPoolByGradeAndDrawsWithAToken) {
                             ->SpriteName());
         grades.push_back(TextAt(cell->GetGameObject(), "rank"));
     }
-    EXPECT_EQ(grades, (std::vector<std::string>{"SSR", "R", "SR"}));
-    EXPECT_EQ(backs, (std::vector<std::string>{"qiyuan_3", "qiyuan_3", "qiyuan_2"}));
+    EXPECT_EQ(grades, (std::vector<std::string>{"SSR", "SR", "R"}));
+    EXPECT_EQ(backs, (std::vector<std::string>{"qiyuan_3", "qiyuan_2", "qiyuan_3"}));
     EXPECT_EQ(page->_itemCount->Text(), "1");
     EXPECT_TRUE(page->_btnGet->GetComponent<platform::ui::UiButton>()->IsEnabled());
 
