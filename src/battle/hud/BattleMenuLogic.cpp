@@ -923,6 +923,10 @@ GameObject* Instantiated(GameObject* parent, const char* res, const char* name, 
     return go;
 }
 
+// The kill bar's height: below the top bar's strip (down to 625), which every battle screen shows
+// over the HUD, with the boss's name above its bar clear of it too.
+constexpr float kKillBarY = 570;
+
 // The HUD on the 720 x 1560 UI root: floor title and targets on top, the side buttons on both
 // sides, the skill row and the status row at the bottom.
 void Layout(GameObject& root, BattleMenuLogic&) {
@@ -931,7 +935,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     root.AddComponent<platform::Animator>(
         platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
     // The progress panel carries the floor group and its title.
-    Instantiated(&root, BattleHud::KillProgressRes, "KillProgress", 0, 640);
+    Instantiated(&root, BattleHud::KillProgressRes, "KillProgress", 0, kKillBarY);
     Instantiated(&root, BattleHud::DrugRes, "Drug", -300, 150);
     Instantiated(&root, BattleHud::EncounterRes, "Encounter", 300, 150);
     Parts::Hidden(Instantiated(&root, BattleHud::HunterPanelRes, "HunterPanel", 0, 520));
@@ -966,7 +970,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
         const std::string name = "FloorTarget" + std::to_string(line);
         const float shadow = line == 0 ? 0.0f : 2.0f;
         GameObject* holder =
-            Parts::Hidden(Parts::Child(&root, name.c_str(), shadow, 640 - 150 - shadow));
+            Parts::Hidden(Parts::Child(&root, name.c_str(), shadow, kKillBarY - 150 - shadow));
         platform::ui::UiLabel* label = Parts::Label(holder, "Label", 300, 0, 0, 20);
         if (line != 0)
             label->SetColor(platform::ui::Color{0.0f, 0.0f, 0.0f, 0.8f});

@@ -186,6 +186,8 @@ void KillProgress(GameObject& root) {
     if (vs) {
         GameObject* panel = vs->Instantiate(&root);
         panel->SetName("VSPanel");
+        // Under the bar: above it the names would lie on the top bar.
+        Parts::Place(panel, 0, -280);
         panel->SetActive(false);
     }
     root.AddComponent<UIShowKillProgress>();

@@ -2,6 +2,7 @@
 // targets, the skill-guide glows of the first floors, the hand-back of the button column and fades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "data/activities/SignInRewardTables.h"
 #include "data/hero/TargetConfigTable.h"
 #include "data/shop/LimitGiftTable.h"
+#include "features/hub/HubBars.h"
 #include "framework/ClientTime.h"
 #include "state/records/LimitGiftData.h"
 #include "ui/localization/TranslationManager.h"
@@ -39,6 +41,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "state/local/LocalData.h"
@@ -170,6 +173,39 @@ TEST_F(BattleMenuHudTest, UnlockedSystemsShowTheirButtons) {
     flags.SetValue(static_cast<std::int64_t>(SystemUnlockType::FastBattle));
     EXPECT_FALSE(Shown(hud->BtnSearchMap()));
     EXPECT_TRUE(Shown(hud->BtnFastBattle()));
+}
+
+// Every battle screen shows the top bar's strip over the HUD: the kill bar, the boss's bar with its
+// name and race, and the versus panel's names lie clear below the strip's bottom edge.
+TEST_F(BattleMenuHudTest, TheKillAndBossBarsLieClearBelowTheTopBar) {
+    Hub::HubBars::Install();
+    auto upper = platform::Resources::Load<platform::Prefab>("UI/UpperBar");
+    ASSERT_TRUE(upper);
+    platform::GameObject* top = upper->Instantiate();
+    BattleMenuLogic* hud = Open();
+    auto widget = [](const platform::GameObject* root, const char* path) {
+        const platform::Transform* at = root->GetTransform()->Find(path);
+        return at == nullptr ? nullptr
+                             : at->GetGameObject()->GetComponent<platform::ui::UiWidget>();
+    };
+    const auto* strip = widget(top, "Bg");
+    ASSERT_NE(strip, nullptr);
+    float stripBottom = strip->WorldCorners()[0].y;
+    for (const auto& corner : strip->WorldCorners())
+        stripBottom = std::min(stripBottom, corner.y);
+    for (const char* path :
+         {"KillProgress/Holder/Progress", "KillProgress/Holder/Progress/Task",
+          "KillProgress/BossHolder/BossHp", "KillProgress/BossHolder/BossHp/BossName",
+          "KillProgress/BossHolder/BossHp/BossRacial", "KillProgress/VSPanel/Player/Name",
+          "KillProgress/VSPanel/Boss1/Name", "KillProgress/VSPanel/Boss2/Name"}) {
+        SCOPED_TRACE(path);
+        const auto* shown = widget(hud->GetGameObject(), path);
+        ASSERT_NE(shown, nullptr);
+        for (const auto& corner : shown->WorldCorners())
+            EXPECT_LE(corner.y, stripBottom - 4) << "reaches the top bar's strip";
+    }
+    platform::GameObject::DestroyImmediate(top);
+    Hub::HubBars::Uninstall();
 }
 
 TEST_F(BattleMenuHudTest, FloorTargetsOnlyForLowLevelsInTheMainMode) {
