@@ -147,7 +147,7 @@ const std::map<std::string, std::set<std::string>>& TranslatedFields() {
         {"Skill", {"Description", "Name"}},
         {"SkillUnlock", {"Des"}},
         {"Sociaty", {"Name"}},
-        {"Story", {"HeroName", "Text"}},
+        {"Story", {"Text"}},
         {"Support", {"Des", "First", "RealName"}},
         {"SystemUnlockConfig", {"NewFunction"}},
         {"TeamWork", {"Description", "MapName", "RecommendTeam"}},
@@ -219,7 +219,7 @@ TEST(SampleTextsTest, EveryTermTheSampleTablesShowIsTranslatedInEveryLanguage) {
 }
 
 // The fields some screen shows as stored, with no term look-up (a rune's name on a skill box, a
-// boss's name on the HUD, an item's description, an activity page's texts): their rows hold the
+// boss's name on the HUD, a story's speaker, an item's description, an activity page's texts): their rows hold the
 // text itself, which the language sheet translates for the screens that do look it up.
 TEST(SampleTextsTest, TheFieldsShownAsStoredHoldTextsNotTermKeys) {
     const std::map<std::string, std::set<std::string>> stored = {
@@ -242,6 +242,7 @@ TEST(SampleTextsTest, TheFieldsShownAsStoredHoldTextsNotTermKeys) {
         {"Show", {"GainDes"}},
         {"SingleBoss", {"Description", "StageName"}},
         {"Skill", {"Name"}},
+        {"Story", {"HeroName"}},
         {"Support", {"Painter", "TitleName"}},
         {"SupportArtifact", {"Des", "Name"}},
         {"TeamWork", {"RecommendTeam"}},
