@@ -1017,16 +1017,17 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Button(smart, "BtnClose", "", 0, 0));
     GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", 0, -90));
     Parts::Label(buff, "Timer", 100, 0, 0, 20);
-    // The idle rates at the top left; their flight starts below them at each floor.
-    GameObject* rates = Parts::Child(&root, "Rates", -250, 560);
+    // The idle rates at the top right, clear of the boss bar's icons on its left and of the magic
+    // book's button; their flight starts below them, towards the centre, at each floor.
+    GameObject* rates = Parts::Child(&root, "Rates", 270, 560);
     GameObject* goldRate = Parts::Hidden(Parts::Child(rates, "Gold", 0, 0));
     Parts::Label(goldRate, "Label", 160, 0, 0, 20);
     GameObject* expRate = Parts::Hidden(Parts::Child(rates, "Exp", 0, -30));
     Parts::Label(expRate, "Label", 160, 0, 0, 20);
     GameObject* fly = Parts::Hidden(Parts::Child(rates, "Fly", 0, 0));
-    Parts::Child(fly, "BG", 150, -200);
+    Parts::Child(fly, "BG", -150, -200);
     for (const auto& [name, target] : {std::pair{"Gold", goldRate}, std::pair{"Exp", expRate}}) {
-        GameObject* flight = Instantiated(fly, BattleHud::PerGotRes, name, 150,
+        GameObject* flight = Instantiated(fly, BattleHud::PerGotRes, name, -150,
                                           target == goldRate ? -200.0f : -230.0f);
         flight->GetComponent<FlyPerGot>()->_targetPos = target->GetTransform();
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,33 +177,53 @@ TEST_F(BattleMenuHudTest, UnlockedSystemsShowTheirButtons) {
 }
 
 // Every battle screen shows the top bar's strip over the HUD: the kill bar, the boss's bar with its
-// name and race, and the versus panel's names lie clear below the strip's bottom edge.
-TEST_F(BattleMenuHudTest, TheKillAndBossBarsLieClearBelowTheTopBar) {
+// name and race, and the versus panel's names lie clear below the strip's bottom edge, and the boss
+// bar's row leaves the idle rates room.
+TEST_F(BattleMenuHudTest, TheKillAndBossBarsLieClearOfTheTopBarAndTheIdleRates) {
     Hub::HubBars::Install();
     auto upper = platform::Resources::Load<platform::Prefab>("UI/UpperBar");
     ASSERT_TRUE(upper);
     platform::GameObject* top = upper->Instantiate();
     BattleMenuLogic* hud = Open();
-    auto widget = [](const platform::GameObject* root, const char* path) {
-        const platform::Transform* at = root->GetTransform()->Find(path);
-        return at == nullptr ? nullptr
-                             : at->GetGameObject()->GetComponent<platform::ui::UiWidget>();
+    struct Box {
+        float left, right, bottom, top;
     };
-    const auto* strip = widget(top, "Bg");
-    ASSERT_NE(strip, nullptr);
-    float stripBottom = strip->WorldCorners()[0].y;
-    for (const auto& corner : strip->WorldCorners())
-        stripBottom = std::min(stripBottom, corner.y);
+    auto box = [](const platform::GameObject* root, const char* path) -> std::optional<Box> {
+        const platform::Transform* at = root->GetTransform()->Find(path);
+        const auto* widget =
+            at == nullptr ? nullptr : at->GetGameObject()->GetComponent<platform::ui::UiWidget>();
+        if (widget == nullptr)
+            return std::nullopt;
+        const auto corners = widget->WorldCorners();
+        Box b{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+        for (const auto& c : corners)
+            b = {std::min(b.left, c.x), std::max(b.right, c.x), std::min(b.bottom, c.y),
+                 std::max(b.top, c.y)};
+        return b;
+    };
+    const auto strip = box(top, "Bg");
+    ASSERT_TRUE(strip);
     for (const char* path :
          {"KillProgress/Holder/Progress", "KillProgress/Holder/Progress/Task",
           "KillProgress/BossHolder/BossHp", "KillProgress/BossHolder/BossHp/BossName",
           "KillProgress/BossHolder/BossHp/BossRacial", "KillProgress/VSPanel/Player/Name",
           "KillProgress/VSPanel/Boss1/Name", "KillProgress/VSPanel/Boss2/Name"}) {
         SCOPED_TRACE(path);
-        const auto* shown = widget(hud->GetGameObject(), path);
-        ASSERT_NE(shown, nullptr);
-        for (const auto& corner : shown->WorldCorners())
-            EXPECT_LE(corner.y, stripBottom - 4) << "reaches the top bar's strip";
+        const auto shown = box(hud->GetGameObject(), path);
+        ASSERT_TRUE(shown);
+        EXPECT_LE(shown->top, strip->bottom - 4) << "reaches the top bar's strip";
+    }
+    for (const char* rate : {"Rates/Gold/Label", "Rates/Exp/Label"}) {
+        const auto label = box(hud->GetGameObject(), rate);
+        ASSERT_TRUE(label) << rate;
+        for (const char* boss : {"BossHp", "BossHp/Element", "BossHp/Race", "BossHp/BossName"}) {
+            const auto part =
+                box(hud->GetGameObject(), (std::string("KillProgress/BossHolder/") + boss).c_str());
+            ASSERT_TRUE(part) << boss;
+            EXPECT_TRUE(part->right <= label->left || label->right <= part->left ||
+                        part->top <= label->bottom || label->top <= part->bottom)
+                << rate << " overlaps " << boss;
+        }
     }
     platform::GameObject::DestroyImmediate(top);
     Hub::HubBars::Uninstall();
