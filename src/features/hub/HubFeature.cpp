@@ -10,6 +10,7 @@
 #include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/guide/GuideSeams.h"
+#include "features/hero/HeroTownSeams.h"
 #include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/BottomBarLogic.h"
@@ -165,6 +166,16 @@ void InstallTownSeams() {
             buttons->SetActiveAndReleaseLock(true);
         }
     };
+    Hero::HeroTownSeams& hero = Hero::HeroTownSeams::Current();
+    hero.RefreshBuildingPage = [](UI::MenuBase& page) {
+        if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
+            building->RefreshUpgradeCondition();
+    };
+    hero.OpenBuilding = [](std::uint32_t type) -> platform::Routine {
+        MainScene* town = HubMainMenuTown();
+        return town != nullptr ? town->OnBuildingClick(town->GetBuilding(type))
+                               : platform::Routine();
+    };
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = [](bool clickable) {
         if (MainScene* town = HubMainMenuTown())
@@ -191,6 +202,7 @@ void UninstallTownSeams() {
     guides.PlayVaultUnlock = nullptr;
     guides.MoveTownCamera = nullptr;
     guides.ShowButtonMenu = nullptr;
+    Hero::HeroTownSeams::Current() = Hero::HeroTownSeams();
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = nullptr;
     draw.ShowBuildingNames = nullptr;
