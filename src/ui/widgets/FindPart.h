@@ -11,29 +11,28 @@
 
 namespace Orvex::UI {
 
+// The found object itself for a GameObject member, else its component; none found leaves it.
+template <class T>
+void BindFoundPart(platform::GameObject* found, platform::WeakRef<T>& part) {
+    if (found == nullptr)
+        return;
+    if constexpr (std::is_same_v<T, platform::GameObject>)
+        part = found;
+    else
+        part = found->GetComponent<T>();
+}
+
 template <class T>
 void FindPart(platform::GameObject* root, platform::WeakRef<T>& part, const char* name) {
-    if (part || !root)
-        return;
-    if (platform::GameObject* go = root->Find(name)) {
-        if constexpr (std::is_same_v<T, platform::GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
+    if (!part && root)
+        BindFoundPart(root->Find(name), part);
 }
 
 template <class T>
 void FindNamedPart(platform::GameObject* root, platform::WeakRef<T>& part,
                    const std::string& name) {
-    if (part || !root)
-        return;
-    if (platform::GameObject* go = root->FindDescendant(name)) {
-        if constexpr (std::is_same_v<T, platform::GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
+    if (!part && root)
+        BindFoundPart(root->FindDescendant(name), part);
 }
 
 }  // namespace Orvex::UI
