@@ -3,7 +3,7 @@
 
 The document's "Layers" table names each layer, its folder and the layers its files may include
 (a layer is the longest layer folder an include path lies in: "data/shop/GoodsTable.h" is data,
-"debug/root/ClientRun.h" is the layer of src/debug/root rather than debug). Besides, two
+"app/root/ClientRun.h" is the layer of src/app/root rather than app). Besides, two
 feature areas never include each other (src/features/<area>, the first folder below features):
 one of them moves the shared part down. What stands against a rule today is listed in the
 exceptions file beside this script with why:
@@ -62,7 +62,7 @@ def main():
     layers = read_layers(doc)
     exceptions = read_exceptions(sys.argv[3])
     by_folder = {folder: name for name, (folder, _) in layers.items()}
-    # An include path names a folder below src/ or tools/: "src/debug/root" is included as "debug/root".
+    # An include path names a folder below src/ or tools/: "src/app/root" is included as "app/root".
     include_root = {folder.split("/", 1)[1]: name for name, (folder, _) in layers.items()}
     doc_text = doc.read_text(encoding="utf-8")
     problems, used = [], set()

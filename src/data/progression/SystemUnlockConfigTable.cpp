@@ -114,4 +114,15 @@ bool SystemUnlockConfigTable::CanUnlockSystem(SystemUnlockType type,
     });
 }
 
+std::string FirstUnlockDescription(SystemUnlockType type) {
+    const auto unlocks = SystemUnlockConfigTable::Instance();
+    const auto conditions = UnlockConditionsTable::Instance();
+    if (!unlocks || !conditions)
+        return {};
+    const auto& pairs = unlocks->GetUnlockConditions(type);
+    if (pairs.empty())
+        return {};
+    return conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
+}
+
 }  // namespace Orvex::Config

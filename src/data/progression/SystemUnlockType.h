@@ -58,5 +58,9 @@ enum class SystemUnlockType : std::int64_t {
 
 // The member name of a flag, or its decimal value when no single member has it.
 std::string ToString(SystemUnlockType type);
+// The description of the first unlock condition of `type` on the published system-unlock and
+// unlock-condition tables; empty when it has none or a table is not loaded. Throws what the
+// tables' look-ups throw.
+std::string FirstUnlockDescription(SystemUnlockType type);
 
 }  // namespace Orvex::Config

@@ -1,18 +1,18 @@
 #include "features/chat/ChatMenuLayout.h"
 
+#include <functional>
 #include <string>
 
 #include "features/chat/ChatCenter.h"
 #include "features/chat/ChatEmoj.h"
 #include "features/chat/ChatInputer.h"
+#include "features/chat/ChatInviteSeams.h"
 #include "features/chat/ChatMenuLogic.h"
 #include "features/chat/ChatMenuTab.h"
 #include "features/chat/ChatRoomLayout.h"
 #include "features/chat/MultiChannelMsgView.h"
 #include "features/chat/SimpleChatMsgView.h"
 #include "features/hub/AllButtonMenuLogic.h"
-#include "features/raid/screens/RaidInviteLabel.h"
-#include "features/raid/screens/RaidListLayouts.h"
 #include "features/social/friends/FriendBox.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "platform/engine/GameObject.h"
@@ -139,7 +139,8 @@ void BuildCells(GameObject* templates, const char* folder, int width) {
     Bubble(cells, "RightMessage", cellWidth, true);
     PlainCell(cells, "TimeLabel", "TimeLabel", width, 30)->AddComponent<ChatTimeLabel>();
     PlainCell(cells, "SystemMsg", "Title", width, 40)->AddComponent<SystemMsgLabel>();
-    Raid::RaidListLayouts::BuildInviteLine(Parts::Child(cells, "InviteMsg"), width, true);
+    if (const auto& buildLine = ChatInviteSeams::Current().BuildLine)
+        buildLine(Parts::Child(cells, "InviteMsg"), width);
 }
 
 void BuildTemplates(GameObject& root) {
@@ -168,23 +169,31 @@ void BuildTemplates(GameObject& root) {
     Parts::Hidden(Parts::Child(&root, "EmojPool"));
 }
 
-// A clipping panel holding a view object and its new-message button; the list starts at the
-// panel's origin, the top of its clip region.
-template <class View>
-View* ListView(GameObject* layer, const char* panelName, const char* viewName, float x, int width,
-               int depth) {
+// A clipping panel holding a view object, its view added by `add`, and its new-message button;
+// the list starts at the panel's origin, the top of its clip region.
+ChatPanelMsgView* ListView(GameObject* layer, const char* panelName, const char* viewName, float x,
+                           int width, int depth,
+                           const std::function<ChatPanelMsgView*(GameObject*)>& add) {
     GameObject* panelGo = Parts::Child(layer, panelName, x, 40 + kViewHeight / 2.0f);
     auto* panel = panelGo->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(depth);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion(
         {0.0f, -kViewHeight / 2.0f, static_cast<float>(width), static_cast<float>(kViewHeight)});
-    auto* view = Parts::Child(panelGo, viewName)->AddComponent<View>();
+    ChatPanelMsgView* view = add(Parts::Child(panelGo, viewName));
     GameObject* newMsg =
         ChatButton(panelGo, "btnNewMsg", "btn_new_msg", 160, 40, 0, 30.0f - kViewHeight);
     newMsg->GetComponent<platform::ui::UiWidget>()->SetAlpha(0.0f);  // faded in by a count
     Parts::Label(newMsg, "Count", 150, 0, 0, 18);
     return view;
+}
+
+template <class View>
+View* ListView(GameObject* layer, const char* panelName, const char* viewName, float x, int width,
+               int depth) {
+    return static_cast<View*>(
+        ListView(layer, panelName, viewName, x, width, depth,
+                 [](GameObject* go) -> ChatPanelMsgView* { return go->AddComponent<View>(); }));
 }
 
 void BuildStrip(GameObject& root, const char* face) {
@@ -259,8 +268,11 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
                       ->GetTransform()
                       ->Parent()
                       ->GetGameObject());
-    auto* raidView =
-        ListView<Raid::RaidInviteMsgView>(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61);
+    const auto& addInviteView = ChatInviteSeams::Current().AddView;
+    ChatPanelMsgView* raidView =
+        addInviteView
+            ? ListView(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61, addInviteView)
+            : ListView<ChatPanelMsgView>(layer, "RaidPanel", "RaidView", 0, kViewWidth, 61);
     GameObject* raidPanel = raidView->GetTransform()->Parent()->GetGameObject();
     GameObject* onlyAvaliable = Parts::Button(raidPanel, "btnOnlyAvaliable", "只看可进入", "txt",
                                               180, 40, -210, 30.0f - kViewHeight)
@@ -320,12 +332,12 @@ void BindView(GameObject* root, ChatPanelMsgView& view, const ChatTabSpec& spec)
             view._newMsgCountLabel = count->GetComponent<platform::ui::UiLabel>();
     }
     view.ChannelToReceive = {spec.channel};
-    if (auto* invites = dynamic_cast<Raid::RaidInviteMsgView*>(&view)) {
-        GameObject* only = panelGo->Find("btnOnlyAvaliable");
-        invites->_btnOnlyAvaliable = only;
-        invites->_onlyAvaliableGo = only != nullptr ? only->Find("onlyAvaliableGo") : nullptr;
-        BindPart(root, invites->_inputer, std::string(kLayer) + "/ChatInput");
-    }
+    if (spec.channel == ChatChannel::PublicRaidInvite)
+        if (const auto& bindInvites = ChatInviteSeams::Current().BindView) {
+            GameObject* input = root->Find(std::string(kLayer) + "/ChatInput");
+            bindInvites(view, panelGo,
+                        input != nullptr ? input->GetComponent<ChatInputer>() : nullptr);
+        }
 }
 
 void OpenChatCard(std::uint32_t friendId, std::int32_t serverId) {

@@ -50,7 +50,7 @@ void IGuides::Install(std::shared_ptr<IGuides> guides) {
 ORVEX_SEAM_SLOTS(GuideSeams, GuideSeams::Current(),
                  ("guide", TriggerGuide, GuideEnabled, HasCurrentGuide),
                  ("hub", PortalButton, LibraryButton, LeagueButton, EnableUnlockVaultButton,
-                  FinishUpgrade));
+                  FinishUpgrade, PlayVaultUnlock, MoveTownCamera, ShowButtonMenu));
 ORVEX_SEAM_SLOT("IGuides.Current", "guide", IGuides::Current());
 
 }  // namespace Orvex::Guide

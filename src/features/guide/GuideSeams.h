@@ -2,15 +2,17 @@
 // guide manager (GuideManager2) and the town's main menu and bottom bar, with the building request
 // the upgrade poll makes. Each owner installs its part. An unset entry answers as a build without
 // its owner: no guide starts, guides count as disabled and none as current, the notices fly to no
-// button, the vault hand-over falls back to the guide itself, and a due upgrade is logged once.
+// button, the vault hand-over falls back to the guide itself, a due upgrade is logged once, and the
+// scripted town guides skip their show, camera move or menu as without a town.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 namespace platform {
+class Routine;
 class Transform;
-}
+}  // namespace platform
 
 namespace Orvex::Guide {
 
@@ -28,6 +30,13 @@ struct GuideSeams {
     std::function<void()> EnableUnlockVaultButton;
     // OXRestClient.FinishUpgrade(building id) without callback.
     std::function<void(std::uint32_t buildingId)> FinishUpgrade;
+    // The main menu's vault unlock show; an empty routine without a main menu.
+    std::function<platform::Routine()> PlayVaultUnlock;
+    // The town camera's move to a building (a type; outside 1 to 9 the library), `arrived` at its
+    // end; false without a town scene, when `arrived` never runs.
+    std::function<bool(std::uint32_t building, std::function<void()> arrived)> MoveTownCamera;
+    // The button menu shown again without the magic book, its buttons unlocked.
+    std::function<void()> ShowButtonMenu;
 
     static GuideSeams& Current();
     static void Reset();

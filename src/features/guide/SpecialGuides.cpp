@@ -16,10 +16,8 @@
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "features/guide/GuideManager2.h"
+#include "features/guide/GuideSeams.h"
 #include "features/guide/timeline/TimelineScene.h"
-#include "features/hub/AllButtonMenuLogic.h"
-#include "features/hub/MainMenuLogic.h"
-#include "features/hub/MainScene.h"
 #include "framework/CommonExtensions.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -267,12 +265,13 @@ platform::Routine SpecialGuide10009::AutoClick() {
 platform::Routine SpecialGuide10012::OnAwake() {
     if (UI::UIManager* ui = SpecialGuideUi())
         ui->BackToMainMenu();
-    Hub::MainMenuLogic* menu = Hub::MainMenuLogic::Instance();
-    if (menu == nullptr) {
+    const auto& play = GuideSeams::Current().PlayVaultUnlock;
+    platform::Routine show = play ? play() : platform::Routine();
+    if (!show) {
         LogGuide("动画 - 宝库解锁: no main menu, skipped");
         co_return;
     }
-    co_await menu->PlayUnlockArtifactAnim();
+    co_await std::move(show);
 }
 
 platform::Routine SpecialGuide10060::OnAwake() {
@@ -317,15 +316,13 @@ platform::Routine SpecialGuide40020::OnAwake() {
     GameObject* mainRoot = menus != nullptr ? menus->GroupRoot(App::MenuGroup::MainMenu) : nullptr;
     if (mainRoot == nullptr || !mainRoot->ActiveInHierarchy())
         LeaveBattleForTown();
-    Hub::MainMenuLogic* mainMenu = Hub::MainMenuLogic::Instance();
-    Hub::MainScene* town = mainMenu != nullptr ? mainMenu->GetMainScene() : nullptr;
-    if (town == nullptr) {
+    const auto& moveCamera = GuideSeams::Current().MoveTownCamera;
+    auto moving = std::make_shared<bool>(true);
+    if (!moveCamera || !moveCamera(TargetBuilding, [moving] { *moving = false; })) {
         // No camera move would ever end: the step would wait for ever.
         LogGuide("事件 - 主城场景镜头聚焦: no town scene, skipped");
         co_return;
     }
-    auto moving = std::make_shared<bool>(true);
-    town->MoveCamera(town->GetBuilding(TargetBuilding), [moving] { *moving = false; });
     while (*moving)
         co_await platform::NextFrame{};
     LogGuide("事件 - 主城场景镜头聚焦播放完毕");
@@ -409,10 +406,8 @@ platform::Routine SpecialGuide49999::OnAwake() {
         platform::Task<GameObject*> open = menus->PopMenu(App::MenuGroup::Global, "UpperBar", true);
         co_await std::move(open);
     }
-    if (auto* buttons = Hub::AllButtonMenuLogic::Instance()) {
-        buttons->ShowMagicBook(false);
-        buttons->SetActiveAndReleaseLock(true);
-    }
+    if (const auto& showButtons = GuideSeams::Current().ShowButtonMenu)
+        showButtons();
     co_await platform::WaitForSeconds{FuzzyTime};
     LogGuide("动画 - 黑屏然后显示播放完毕");
     if (auto* menu = Data::BattleMenuLogic::Instance()) {

@@ -10,14 +10,14 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/SkillTable.h"
+#include "data/progression/BuildingType.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/TicketType.h"
 #include "features/equipment/EquipMenuLogic.h"
+#include "features/hero/HeroTownSeams.h"
 #include "features/hero/LoadoutEntries.h"
 #include "features/hero/SkillBox.h"
-#include "features/hub/HeldBuilding.h"
-#include "features/hub/MainMenuLogic.h"
-#include "features/hub/MainScene.h"
+#include "ui/widgets/FindPart.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -45,8 +45,8 @@
 namespace Orvex::Hero {
 
 using Data::UserData;
-using Hub::FindNamedPart;
 using platform::GameObject;
+using UI::FindNamedPart;
 using UI::TranslationManager;
 
 namespace {
@@ -508,11 +508,9 @@ void ConfigEditorMenu::GotoBagMenu() {
 }
 
 platform::Routine ConfigEditorMenu::GotoBuilding(std::uint32_t building) {
-    Hub::MainMenuLogic* main = Hub::MainMenuLogic::Instance();
-    Hub::MainScene* scene = main ? main->GetMainScene() : nullptr;
-    if (!scene)
-        co_return;
-    co_await scene->OnBuildingClick(scene->GetBuilding(building));
+    const auto& open = HeroTownSeams::Current().OpenBuilding;
+    if (platform::Routine click = open ? open(building) : platform::Routine())
+        co_await std::move(click);
 }
 
 void ConfigEditorMenu::GotoArtifactMenu() {

@@ -6,7 +6,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "features/hero/LoadoutEntries.h"
 #include "features/hero/UIShowOneBattleConfig.h"
-#include "features/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
@@ -36,10 +36,10 @@ UIShowOneBattleConfig* CopyRow(const UIShowOneBattleConfig& prefab, platform::ui
 void ConfigSelectMenu::OnAwake() {
     MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Hub::FindNamedPart(root, _conCfgPrefab, "_conCfgPrefab");
-    Hub::FindNamedPart(root, _grid, "_grid");
-    Hub::FindNamedPart(root, _btnConfirm, "_btnConfirm");
-    Hub::FindNamedPart(root, _trigger, "_trigger");
+    UI::FindNamedPart(root, _conCfgPrefab, "_conCfgPrefab");
+    UI::FindNamedPart(root, _grid, "_grid");
+    UI::FindNamedPart(root, _btnConfirm, "_btnConfirm");
+    UI::FindNamedPart(root, _trigger, "_trigger");
 }
 
 void ConfigSelectMenu::AddClickEvent() {

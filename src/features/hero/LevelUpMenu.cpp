@@ -8,7 +8,7 @@
 #include "Configs/PromotionConfig.pb.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
-#include "features/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "framework/Recycle2DSprite.h"
@@ -30,7 +30,7 @@
 namespace Orvex::Hero {
 
 using Data::UserData;
-using Hub::FindNamedPart;
+using UI::FindNamedPart;
 
 namespace {
 

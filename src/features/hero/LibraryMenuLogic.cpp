@@ -16,8 +16,7 @@
 #include "features/hero/CopyRefs.h"
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillLearnBox.h"
-#include "features/hub/BuildingUpgradeMenu.h"
-#include "features/hub/HubUnlocks.h"
+#include "features/hero/HeroTownSeams.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -223,7 +222,7 @@ platform::Routine LibraryMenuLogic::Init() {
                 if (!self)
                     return;
                 if (!RuneUnlocked(UserData::Instance().SystemUnlock()->Value())) {
-                    const std::string hint = Hub::FirstUnlockDescription(SystemUnlockType::Rune);
+                    const std::string hint = Config::FirstUnlockDescription(SystemUnlockType::Rune);
                     if (!hint.empty())
                         UI::KZExtensions::PopFloatingBar(hint);
                     return;
@@ -333,8 +332,9 @@ void LibraryMenuLogic::InitSkillLearnAndUpgradeFunction() {
             self->showedSkills.erase(found);
         }
         self->Resort();
-        if (auto* host = dynamic_cast<Hub::BuildingUpgradeMenu*>(self->DescribeMenu.Get()))
-            host->RefreshUpgradeCondition();
+        const auto& refresh = HeroTownSeams::Current().RefreshBuildingPage;
+        if (UI::MenuBase* host = self->DescribeMenu.Get(); host != nullptr && refresh)
+            refresh(*host);
     });
     OnPageChange.Subscribe([self](std::int64_t pages) {
         if (!self)

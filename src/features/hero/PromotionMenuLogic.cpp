@@ -15,7 +15,7 @@
 #include "features/activities/ActivityWidgets.h"
 #include "features/guide/GuideSeams.h"
 #include "features/hero/LevelUpMenu.h"
-#include "features/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -43,8 +43,8 @@
 namespace Orvex::Hero {
 
 using Data::UserData;
-using Hub::FindNamedPart;
 using platform::GameObject;
+using UI::FindNamedPart;
 using UI::TranslationManager;
 
 namespace {

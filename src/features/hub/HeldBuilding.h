@@ -1,17 +1,14 @@
 // The hub's view of the player's building records: one record by id, the record as the building
-// table reads it, and the look-up of a screen's parts by name.
+// table reads it, and the look-up of a screen's parts by name (UI::FindNamedPart).
 #pragma once
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <type_traits>
 
 #include "data/progression/IBuildingData.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/WeakRef.h"
 #include "state/model/UserData.h"
 #include "state/records/BuildingData.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hub {
 
@@ -47,18 +44,6 @@ private:
     const Data::BuildingData& _b;
 };
 
-// The part of that name anywhere below `root`, unless the layout bound it already.
-template <class T>
-void FindNamedPart(platform::GameObject* root, platform::WeakRef<T>& part,
-                   const std::string& name) {
-    if (part || !root)
-        return;
-    if (platform::GameObject* go = root->FindDescendant(name)) {
-        if constexpr (std::is_same_v<T, platform::GameObject>)
-            part = go;
-        else
-            part = go->GetComponent<T>();
-    }
-}
+using UI::FindNamedPart;
 
 }  // namespace Orvex::Hub

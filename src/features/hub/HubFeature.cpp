@@ -10,6 +10,8 @@
 #include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/guide/GuideSeams.h"
+#include "features/hero/HeroTownSeams.h"
+#include "features/hub/AllButtonMenuLogic.h"
 #include "features/hub/BuildingUpgradeMenu.h"
 #include "features/hub/BottomBarLogic.h"
 #include "features/hub/BuildingInScene.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/Colliders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayerMask.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -146,6 +149,33 @@ void InstallTownSeams() {
         if (auto* rest = Net::OXRestClient::Instance())
             rest->FinishUpgrade(buildingId, nullptr);
     };
+    guides.PlayVaultUnlock = []() -> platform::Routine {
+        MainMenuLogic* menu = MainMenuLogic::Instance();
+        return menu != nullptr ? menu->PlayUnlockArtifactAnim() : platform::Routine();
+    };
+    guides.MoveTownCamera = [](std::uint32_t building, std::function<void()> arrived) {
+        MainScene* town = HubMainMenuTown();
+        if (town == nullptr)
+            return false;
+        town->MoveCamera(town->GetBuilding(building), arrived);
+        return true;
+    };
+    guides.ShowButtonMenu = [] {
+        if (auto* buttons = AllButtonMenuLogic::Instance()) {
+            buttons->ShowMagicBook(false);
+            buttons->SetActiveAndReleaseLock(true);
+        }
+    };
+    Hero::HeroTownSeams& hero = Hero::HeroTownSeams::Current();
+    hero.RefreshBuildingPage = [](UI::MenuBase& page) {
+        if (auto* building = dynamic_cast<BuildingUpgradeMenu*>(&page))
+            building->RefreshUpgradeCondition();
+    };
+    hero.OpenBuilding = [](std::uint32_t type) -> platform::Routine {
+        MainScene* town = HubMainMenuTown();
+        return town != nullptr ? town->OnBuildingClick(town->GetBuilding(type))
+                               : platform::Routine();
+    };
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = [](bool clickable) {
         if (MainScene* town = HubMainMenuTown())
@@ -169,6 +199,10 @@ void UninstallTownSeams() {
     guides.LeagueButton = nullptr;
     guides.EnableUnlockVaultButton = nullptr;
     guides.FinishUpgrade = nullptr;
+    guides.PlayVaultUnlock = nullptr;
+    guides.MoveTownCamera = nullptr;
+    guides.ShowButtonMenu = nullptr;
+    Hero::HeroTownSeams::Current() = Hero::HeroTownSeams();
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = nullptr;
     draw.ShowBuildingNames = nullptr;

@@ -1,7 +1,6 @@
 #include "features/hub/HubUnlocks.h"
 
 #include "data/progression/SystemUnlockConfigTable.h"
-#include "data/progression/UnlockConditionsTable.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -13,17 +12,6 @@ using Config::SystemUnlockType;
 constexpr std::int32_t kVaultLockedText = 10761;
 
 }  // namespace
-
-std::string FirstUnlockDescription(SystemUnlockType type) {
-    const auto unlocks = Config::SystemUnlockConfigTable::Instance();
-    const auto conditions = Config::UnlockConditionsTable::Instance();
-    if (!unlocks || !conditions)
-        return {};
-    const auto& pairs = unlocks->GetUnlockConditions(type);
-    if (pairs.empty())
-        return {};
-    return conditions->GetUnlockDescription(pairs.front().first, pairs.front().second);
-}
 
 bool IsUnlocked(SystemUnlockType type) {
     return Config::SystemUnlockConfigTable::IsSystemUnlocked(

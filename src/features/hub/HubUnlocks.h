@@ -10,9 +10,7 @@
 
 namespace Orvex::Hub {
 
-// The description of the first unlock condition of `type`; empty when it has none. Throws what the
-// configuration look-up throws.
-std::string FirstUnlockDescription(Config::SystemUnlockType type);
+using Config::FirstUnlockDescription;
 bool IsUnlocked(Config::SystemUnlockType type);
 // The floating text of a locked building; none when it opens.
 std::optional<std::string> LockedBuildingText(BuildingType type);

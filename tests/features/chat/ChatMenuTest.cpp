@@ -71,6 +71,7 @@ protected:
         if (std::filesystem::exists(cjk))
             Orvex::UI::PopupMenus::SetFont(platform::ui::DynamicFont::LoadFile(cjk, "MicroHei"));
         Orvex::Chat::ChatMenuLayout::Register();
+        Orvex::Raid::InstallChatInvites();
         main = Orvex::TestSupport::MakeMainMenuRoot();
         GameObject* root = main->GetGameObject()->GetTransform()->Parent()->GetGameObject();
         GameObject* groupRoot = GameObject::Create("GlobalMenuGroupRoot", root);

@@ -188,5 +188,24 @@ TEST_F(LibraryFromTheTown, LearnRaiseDragCloseResearchAndFinish) {
     EXPECT_EQ(Stored().skill3(), 503u);
 }
 
+TEST_F(LibraryFromTheTown, ALearnedSkillRedrawsTheBuildingPageTheLibrarySitsIn) {
+    SignInWithSkills();
+    LibraryMenuLogic* library = OpenLibrary();
+    ASSERT_NE(library, nullptr);
+    auto* page = Main->getMenu<Hub::BuildingUpgradeMenu>();
+    ASSERT_NE(page, nullptr);
+    platform::GameObject* time = page->GetGameObject()->FindDescendant("_upgradeTime");
+    ASSERT_NE(time, nullptr);
+    auto* label = time->GetComponent<platform::ui::UiLabel>();
+    const std::string drawn = label->Text();
+    label->SetText("stale");
+
+    Click(library->TabFunction2->GetGameObject());
+    Click(ButtonOf(library->ShowedSkills().at(502).Get()));
+    ASSERT_TRUE(Arrived([] { return UserData::Instance().GetSkill(502) != nullptr; }));
+    UiDriver::Step(2);
+    EXPECT_EQ(label->Text(), drawn);
+}
+
 }  // namespace
 }  // namespace Orvex::Hero::test

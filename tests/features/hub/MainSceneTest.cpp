@@ -9,6 +9,7 @@
 #include "data/modes/HunterTable.h"
 #include "features/artifacts/VaultSeams.h"
 #include "features/equipment/EquipScreenSeams.h"
+#include "features/hero/HeroTownSeams.h"
 #include "features/hub/MainMenuLogic.h"
 #include "features/hub/BuildingInScene.h"
 #include "features/hub/MainScene.h"
@@ -184,11 +185,12 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
     EXPECT_NE(Main->getMenu("BuildingUpgradeMenu"), nullptr);
 }
 
-TEST_F(MainSceneTest, OtherScreensTapTheSmithyAndTheVaultOfTheMainMenusTownOnlyWithTheMainMenu) {
+TEST_F(MainSceneTest, OtherScreensTapTheBuildingsOfTheMainMenusTownOnlyWithTheMainMenu) {
     using Equip = Equipment::EquipScreenSeams;
     using Vault = Artifacts::VaultSeams;
     UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
-    Unlocked(static_cast<std::int64_t>(Unlock::Smithy) | static_cast<std::int64_t>(Unlock::Vault));
+    Unlocked(static_cast<std::int64_t>(Unlock::Smithy) | static_cast<std::int64_t>(Unlock::Vault) |
+             static_cast<std::int64_t>(Unlock::Tavern));
     const struct {
         const char* name;
         std::function<void()> tap;
@@ -199,6 +201,13 @@ TEST_F(MainSceneTest, OtherScreensTapTheSmithyAndTheVaultOfTheMainMenusTownOnlyW
          }},
         {"vault",
          [] { Vault::Call("OpenVaultFromMainMenu", Vault::Current().OpenVaultFromMainMenu); }},
+        // The loadout editor's way to the tavern.
+        {"hero",
+         [this] {
+             if (platform::Routine click = Hero::HeroTownSeams::Current().OpenBuilding(
+                     static_cast<std::uint32_t>(BuildingType::Tavern)))
+                 town->StartCoroutine(std::move(click));
+         }},
     };
     // No main menu: nothing opens.
     for (const auto& c : cases) {

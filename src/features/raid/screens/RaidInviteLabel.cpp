@@ -4,6 +4,8 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "features/chat/ChatInputer.h"
+#include "features/chat/ChatInviteSeams.h"
+#include "features/raid/screens/RaidListLayouts.h"
 #include "features/raid/screens/RaidListRules.h"
 #include "features/raid/screens/RaidWidgets.h"
 #include "platform/ui/UiLabel.h"
@@ -105,6 +107,27 @@ void RaidInviteMsgView::OnDisable() {
     Chat::ChatPanelMsgView::OnDisable();
     if (Chat::ChatInputer* inputer = _inputer.Get())
         inputer->SetIsEnabled(true);
+}
+
+void InstallChatInvites() {
+    Chat::ChatInviteSeams& chat = Chat::ChatInviteSeams::Current();
+    chat.BuildLine = [](platform::GameObject* line, int width) {
+        RaidListLayouts::BuildInviteLine(line, width, true);
+    };
+    chat.AddView = [](platform::GameObject* go) -> Chat::ChatPanelMsgView* {
+        return go->AddComponent<RaidInviteMsgView>();
+    };
+    chat.BindView = [](Chat::ChatPanelMsgView& view, platform::GameObject* panel,
+                       Chat::ChatInputer* inputer) {
+        auto* invites = dynamic_cast<RaidInviteMsgView*>(&view);
+        if (invites == nullptr)
+            return;
+        platform::GameObject* only = panel->Find("btnOnlyAvaliable");
+        invites->_btnOnlyAvaliable = only;
+        invites->_onlyAvaliableGo = only != nullptr ? only->Find("onlyAvaliableGo") : nullptr;
+        if (!invites->_inputer)
+            invites->_inputer = inputer;
+    };
 }
 
 }  // namespace Orvex::Raid

@@ -4,6 +4,7 @@
 // RaidInviteMsgView: the chat view of the invitation channel, whose filter (on at first) adds only
 // invitations to raids the player may enter; the chat input bar is off while it shows.
 // An invitation is a peer's message: its room snapshot is only shown, never joined from.
+// InstallChatInvites gives the chat menu's invitation tab these two.
 #pragma once
 
 #include <any>
@@ -67,5 +68,9 @@ public:
 private:
     bool _onlyAvaliable = true;
 };
+
+// Installs the invitation line, view and binding into the chat menu's seams; once a process is
+// enough, again does no harm.
+void InstallChatInvites();
 
 }  // namespace Orvex::Raid

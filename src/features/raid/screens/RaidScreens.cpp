@@ -12,6 +12,7 @@
 #include "features/raid/screens/GroupRaidTeammateBox.h"
 #include "features/raid/screens/PossibleRewards.h"
 #include "features/raid/screens/RaidBattle.h"
+#include "features/raid/screens/RaidInviteLabel.h"
 #include "features/raid/screens/RaidListLayouts.h"
 #include "features/raid/screens/RaidMenuLogic.h"
 #include "features/raid/screens/RaidTeam.h"
@@ -292,6 +293,7 @@ void RaidScreens::Install() {
         UI::RegisterMenu<TeamDetailMenuLogic>(TeamDetailMenuLogic::MenuName,
                                               RaidListLayouts::BuildTeamDetailMenu);
     (void)registered;
+    InstallChatInvites();
     RaidTeam::ShowInvite = [](RaidTeam& team) {
         platform::GameObject* panel = team._invite.Get();
         if (auto* invite = panel != nullptr ? panel->GetComponent<GroupRaidInvite>() : nullptr)

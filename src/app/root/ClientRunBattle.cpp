@@ -1,4 +1,4 @@
-#include "debug/root/ClientRunBattle.h"
+#include "app/root/ClientRunBattle.h"
 
 #include <algorithm>
 #include <cmath>
