@@ -58,9 +58,6 @@ class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
 class GodWordMsg;
-class GuildMissionMsg;
-class GuildMsg;
-class GuildRaidChestApplyMsg;
 class HeroTaskMsg;
 class IRewardMsg;
 class LibraryMsg;
@@ -99,8 +96,6 @@ class CharacterDataProto;
 class EquipProto;
 class FriendProto;
 class GuildFightRecordProto;
-class GuildProto;
-class GuildMissionProto;
 class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
@@ -144,14 +139,6 @@ public:
         Tovrik = 10,     // the Tovrik store channel's centre
     };
 
-    static constexpr int CreateGuild_Cost = 100;
-    static constexpr int ModifyGuild_Name_Cost = 1000;
-    static constexpr int PromoteGuild_Cost = 500;
-    static constexpr const char* ModifyGuild_Name = "name";
-    static constexpr const char* ModifyGuild_Avatar = "avatar";
-    static constexpr const char* ModifyGuild_Notice = "notice";
-    static constexpr const char* ModifyGuild_Recruit = "recruit";
-    static constexpr const char* ModifyGuild_Broadcast = "broadcast";
     static constexpr int INTENDPOINT = 6;
     static constexpr int INTEMPTY = 7;
     static constexpr int INTEMPTY_ = 107;
@@ -806,66 +793,6 @@ public:
     // Server relation records onto the held ones (appended when new).
     void UpdateFriend(const Data::FriendProto& proto);
     void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
-
-    // ---- Guild (defined with the guild area, in features/guild/records/). Sent once without error
-    // callback; the replies go into GameManager.GuildInfo, GuildApplicants, the join list and the
-    // player's state before the callback, which may be empty. Player texts shown are escaped. ----
-    void GetGuildInfo(std::uint32_t guildId, ReplyCallback<Message::CommonMsgWithParam> callback);
-    void GetGuildMembers(std::uint32_t guildId, ReplyCallback<Message::GuildMsg> callback);
-    void GetSomeGuildMember(const std::vector<std::uint32_t>& otherId,
-                            ReplyCallback<Message::GuildMsg> callback);
-    void GetGuildApplicants(std::uint32_t guildId, std::int32_t start,
-                            ReplyCallback<Message::GuildMsg> callback);
-    void GetSuggestedGuild(ReplyCallback<Message::GuildMsg> callback);
-    void CreatGuild(const std::string& guildName, const std::string& avatar,
-                    ReplyCallback<Message::CommonMsgWithParam> callback);
-    // Only while a guild with a non-zero id is held; nobody reads the reply.
-    void GuildHeartBeat();
-    void ModifyGuild(std::uint32_t guildId, const std::string& type, const std::string& msg,
-                     ReplyCallback<Message::CommonMsg> callback);
-    // The callback gets the found guild, or null.
-    void SearchGuild(std::uint32_t guildId, std::function<void(const Data::GuildProto*)> callback);
-    void JoinGuild(std::uint32_t guildId, ReplyCallback<Message::CommonMsgWithParam> callback);
-    void LeaveGuild(ReplyCallback<Message::CommonMsgWithParam> callback);
-    void RequestTempOwner(std::int32_t type, ReplyCallback<Message::CommonMsg> callback);
-    void TransferGuild(std::uint32_t otherId, ReplyCallback<Message::CommonMsg> callback);
-    void GiveVice(std::uint32_t userId, ReplyCallback<Message::CommonMsg> callback);
-    void GuildContributionRaise(std::int32_t cntr,
-                                ReplyCallback<Message::CommonMsgWithParam> callback);
-    void GuildPromote(ReplyCallback<Message::CommonMsg> callback);
-    void OpenGuildReward();
-    void KickoutGuild(std::uint32_t guildId, const std::vector<std::uint32_t>& ids,
-                      ReplyCallback<Message::CommonMsg> callback);
-    void KickoutGuildMsgConfirm(ReplyCallback<Message::CommonMsg> callback);
-    void AcceptGuildApply(std::uint32_t otherId, bool oneKey,
-                          ReplyCallback<Message::CommonMsgWithParamList> callback);
-    void DeclineGuildApply(std::uint32_t otherId, bool oneKey,
-                           ReplyCallback<Message::CommonMsg> callback);
-    void DissolveGuild(ReplyCallback<Message::CommonMsg> callback);
-
-    // ---- Guild boss (defined with the guild area, in features/guild/records/) ----
-    // The raid-only refresh: with a guild held only its Raid changes, else the record becomes it.
-    void GetGuildRaid(std::uint32_t guildId, ReplyCallback<Message::CommonMsgWithParam> callback);
-    void StartRaid(std::uint32_t guildId, std::int32_t difficulty,
-                   std::function<void(bool)> callback);
-    void ResetRaid(std::uint32_t guildId, std::function<void(bool)> callback);
-    // A success sets the attempts left from Param and adds the 180 guild coins.
-    void ReportGuildRaid(std::uint32_t bossid, const DataStructs::DetailPlayerBattleInfo& record,
-                         const DataStructs::DetailPlayerBattleInfo& recordVs,
-                         const Data::GuildFightRecordProto& damage);
-    void GetRaidChestRewards(ReplyCallback<Message::GuildRaidChestApplyMsg> callback);
-    void GetRaidChestRewardRecord(ReplyCallback<Message::GuildRaidChestApplyMsg> callback);
-    // `type` 1 applies for `itemid`, 0 withdraws the player's application.
-    void RequestGuildChestReward(std::uint32_t itemid, std::int32_t type,
-                                 ReplyCallback<Message::CommonMsgWithParam> callback);
-
-    // ---- Guild mission (defined with the guild area, in features/guild/records/). Interactive,
-    // three sends. ----
-    platform::Task<Message::GuildMissionMsg> AssignMission(
-        const std::vector<std::uint32_t>& supporters);
-    platform::Task<Data::GuildMissionProto> GetGuildMission();
-    // The three slots from the message, then its supporter records onto the player's.
-    static void HandleGuildMissionMsg(const Message::GuildMissionMsg& msg);
 
     // ---- Floor help (defined with the encounter area, in features/encounters/). No screen sends
     // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
