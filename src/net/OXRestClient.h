@@ -76,7 +76,6 @@ class TowerBattleHookMsg;
 class TowerLoginMsg;
 class TowerResponseMsg;
 class ResponseMsg;
-class SeveralPlayerMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
@@ -94,7 +93,6 @@ class ArtifactProto;
 class BlessChestProto;
 class CharacterDataProto;
 class EquipProto;
-class FriendProto;
 class GuildFightRecordProto;
 class HeroTaskProto;
 class ItemDesc;
@@ -760,39 +758,6 @@ public:
     void VitalityBonus(
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
-
-    // ---- Friends (defined with the friends area, in features/social/friends/). Every request is
-    // sent once, without error callback; its reply goes into the friend records, the summary cache
-    // of this server's players and the player's state before the callback, which may be empty. ----
-    using PlayersCallback = std::function<void(const Message::SeveralPlayerMsg&)>;
-    using ModelCallback = std::function<void(const std::shared_ptr<Data::UserData>&)>;
-    // "type" 0 for the relation pages, 10 for the interactions; every summary cached.
-    void GetAllFriendDataSimple(std::uint32_t type, PlayersCallback callback);
-    void GetAllFriendData(std::uint32_t type, PlayersCallback callback, bool isInteractive);
-    void GetAllFansDataSimple(std::int32_t start, PlayersCallback callback);
-    // The summary cached under `otherid`; the callback gets the first one, or null.
-    void GetOnePlayerSimpleData(std::uint32_t otherid,
-                                std::function<void(const Data::SimpleUserData*)> callback);
-    // Not interactive; a transport failure ends silently.
-    void GetSuggestedFriends(PlayersCallback callback);
-    // The first summary cached under `id`; the callback gets the reply, an empty one too.
-    void SearchID(std::uint32_t id, PlayersCallback callback);
-    // An accepted greeting adds the 6 friend coins (the item handed over; empty when refused).
-    void Greet(
-        std::uint32_t id,
-        std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto&)> callback);
-    // Act 4 follow ("1") or unfollow, 6 block or unblock ("0"), 7 rename, 8 portrait, 9 mood: the
-    // act's floating text, and on success the change in the records.
-    void Get(std::uint32_t id, std::uint32_t act, const std::string& param,
-             ReplyCallback<Message::CommonMsg> callback);
-    // A separate model of another player from its summary.
-    void GetBattleData(std::uint32_t id, ModelCallback callback);
-    // One model per summary in order, then `finalCallback`; no ids: nothing sent, `finalCallback`.
-    void GetSeveralBattleData(const std::vector<std::uint32_t>& ids, ModelCallback callback,
-                              std::function<void()> finalCallback);
-    // Server relation records onto the held ones (appended when new).
-    void UpdateFriend(const Data::FriendProto& proto);
-    void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
 
     // ---- Floor help (defined with the encounter area, in features/encounters/). No screen sends
     // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
