@@ -57,7 +57,6 @@ class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
-class GodWordMsg;
 class HeroTaskMsg;
 class IRewardMsg;
 class LibraryMsg;
@@ -542,19 +541,6 @@ public:
     // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
     // combat power watch it); null does nothing.
     void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
-
-    // ---- God words (defined with the god-word screens, in features/godwords/). Insert, compound
-    // and evolve are interactive, without resends or an error callback; an accepted reply writes
-    // its TargetGodWord, then its item totals, and a refused one only logs its Message (a refused
-    // evolve also shows 10236). The compound callback hears every reply. Activation makes 3 sends;
-    // an accepted reply adds the god word (the supporter's default suit, level 1) before it names
-    // it on the supporter; the reply is the result either way. ----
-    void InsertGodWord(std::uint32_t godWordId, std::int32_t index);
-    void CompoundGodWord(std::uint32_t target,
-                         std::function<void(const Orvex::Message::GodWordMsg&)> callback);
-    void EvolveGodWord(std::uint32_t godWordId);
-    platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
-        std::uint32_t supporterId);
 
     // ---- Buildings (defined with the town, in features/hub/). Each sends "buildingId" as an
     // interactive call; its reply goes through the building reply rule (a refusal only logs its
