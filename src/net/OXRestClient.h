@@ -43,7 +43,6 @@ class BattleHookMsg;
 class BlessChestMsg;
 class BlessMsg;
 class BossFightMsg;
-class BuildArtifactMsg;
 class BuyItemMsg;
 class ChargeMsg;
 class MonthCardInfo;
@@ -81,14 +80,10 @@ class TaskRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
 class TwentyPlayerMsg;
-class VaultMsg;
 class VitalityMsg;
 class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class ArtifactBuildInfo;
-class ArtifactBuildListProto;
-class ArtifactProto;
 class BlessChestProto;
 class CharacterDataProto;
 class EquipProto;
@@ -525,22 +520,12 @@ public:
         std::uint32_t index, std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> succeed,
         std::function<void(const std::string&)> failed);
 
-    // ---- Hero artifacts and the vault (defined with the artifacts, in features/artifacts/). No
-    // resends, no error callback; EquipArtifact and BeginUnlockArtifact show no wait menu. An
-    // accepted reply is written into the signed-in player's state before the callback; a refusal
-    // logs its Message and changes nothing, except that a refused upgrade still takes the reply's
-    // item totals and shows 10202. Callbacks run after an accepted reply only. ----
-    void EquipArtifact(std::uint32_t artifactId);
-    void UpgradeArtifact(std::uint32_t artifactId, std::function<void()> successCallback);
+    // ---- The hero artifact's unlock (defined with the artifacts, in features/artifacts/), sent by
+    // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
+    // accepted unlock goes into the player's state, then `callback`; a refusal only logs. ----
     // The start of artifact 1's timed unlock; the reply is only logged.
     void BeginUnlockArtifact();
     void UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback);
-    // An accepted vault reply into the store: its Artifacts, the equipped artifact (0 keeps it),
-    // TargetArtifact, then the item totals; a refused one changes nothing.
-    void HandleVaultMsg(const Message::VaultMsg& msg);
-    // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
-    // combat power watch it); null does nothing.
-    void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
 
     // ---- Buildings (defined with the town, in features/hub/). Each sends "buildingId" as an
     // interactive call; its reply goes through the building reply rule (a refusal only logs its
@@ -616,39 +601,6 @@ public:
     // A held chest takes the record's flags; a new one joins the chests, or the queue with
     // addToQueue. None changes nothing.
     void SetLocalChestData(const Orvex::Data::BlessChestProto* proto, bool addToQueue);
-
-    // ---- Supporter artifacts on supporters (defined with the artifacts, in features/artifacts/).
-    // No resends, no error callback. The equip request is not interactive: its reply applies the
-    // supporters it names that the player has (refused or not) in one combat-power change, marks
-    // the worn pieces and slot red points again, and publishes EquipSupporterArtifactMsg only when
-    // accepted. Upgrade and lock are interactive; a refusal only logs its Message; an accepted
-    // upgrade removes the consumed pieces held and sets the target in place. ----
-    void RequestEquipSupporterArtifact(std::uint32_t supporterId, std::uint32_t artifactId,
-                                       std::uint32_t slot);
-    // `toUse` holds at least one id.
-    void UpgradeSupporterArtifact(std::uint32_t target, const std::vector<std::uint32_t>& toUse);
-    void LockSupporterArtifact(std::uint32_t targetId, bool locked);
-    // Interactive, never resent; an accepted reply sets the item totals it carries and drops the
-    // sold pieces the player holds.
-    void SellSupporterArtifact(const std::vector<std::uint32_t>& toSell);
-    // ---- The smithy's artifact builds (defined with the artifacts, in features/artifacts/).
-    // Interactive, three sends; every reply completes the task, and the caller reads Success. An
-    // accepted build sets the item totals and the build record; an accepted finish then adds the
-    // artifact, counts the build and the daily melting task. An accepted mark adds `info` itself
-    // to the marked entries, an accepted unmark removes the cached entry of that id (none: nothing).
-    // Only build and finish log. ----
-    platform::Task<Message::BuildArtifactMsg> BuildArtifact(
-        const std::vector<std::int64_t>& materials, std::int64_t gold);
-    platform::Task<Message::BuildArtifactMsg> FinishBuildArtifact();
-    platform::Task<Data::ArtifactBuildListProto> GetArtifactBuildList();
-    platform::Task<Message::CommonMsg> Mark(std::shared_ptr<Data::ArtifactBuildInfo> info);
-    platform::Task<Message::CommonMsg> Unmark(std::uint32_t infoid);
-    // The "info" field of a mark: the entry in the protobuf JSON form with lower-case first letters.
-    static std::string MarkInfoText(const Data::ArtifactBuildInfo& info);
-
-    // The equip reply of a request for that supporter, piece and slot.
-    void HandleEquipSupporterArtifactMsg(const Message::TavernMsg& reply, std::uint32_t supporterId,
-                                         std::uint32_t artifactId, std::uint32_t slot);
 
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
