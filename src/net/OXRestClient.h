@@ -43,7 +43,6 @@ class BattleHookMsg;
 class BlessChestMsg;
 class BlessMsg;
 class BossFightMsg;
-class BuildArtifactMsg;
 class BuyItemMsg;
 class ChargeMsg;
 class MonthCardInfo;
@@ -57,10 +56,6 @@ class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
-class GodWordMsg;
-class GuildMissionMsg;
-class GuildMsg;
-class GuildRaidChestApplyMsg;
 class HeroTaskMsg;
 class IRewardMsg;
 class LibraryMsg;
@@ -79,28 +74,20 @@ class TowerBattleHookMsg;
 class TowerLoginMsg;
 class TowerResponseMsg;
 class ResponseMsg;
-class SeveralPlayerMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TaskRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
 class TwentyPlayerMsg;
-class VaultMsg;
 class VitalityMsg;
 class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class ArtifactBuildInfo;
-class ArtifactBuildListProto;
-class ArtifactProto;
 class BlessChestProto;
 class CharacterDataProto;
 class EquipProto;
-class FriendProto;
 class GuildFightRecordProto;
-class GuildProto;
-class GuildMissionProto;
 class HeroTaskProto;
 class ItemDesc;
 class ItemProto;
@@ -144,14 +131,6 @@ public:
         Tovrik = 10,     // the Tovrik store channel's centre
     };
 
-    static constexpr int CreateGuild_Cost = 100;
-    static constexpr int ModifyGuild_Name_Cost = 1000;
-    static constexpr int PromoteGuild_Cost = 500;
-    static constexpr const char* ModifyGuild_Name = "name";
-    static constexpr const char* ModifyGuild_Avatar = "avatar";
-    static constexpr const char* ModifyGuild_Notice = "notice";
-    static constexpr const char* ModifyGuild_Recruit = "recruit";
-    static constexpr const char* ModifyGuild_Broadcast = "broadcast";
     static constexpr int INTENDPOINT = 6;
     static constexpr int INTEMPTY = 7;
     static constexpr int INTEMPTY_ = 107;
@@ -541,35 +520,12 @@ public:
         std::uint32_t index, std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> succeed,
         std::function<void(const std::string&)> failed);
 
-    // ---- Hero artifacts and the vault (defined with the artifacts, in features/artifacts/). No
-    // resends, no error callback; EquipArtifact and BeginUnlockArtifact show no wait menu. An
-    // accepted reply is written into the signed-in player's state before the callback; a refusal
-    // logs its Message and changes nothing, except that a refused upgrade still takes the reply's
-    // item totals and shows 10202. Callbacks run after an accepted reply only. ----
-    void EquipArtifact(std::uint32_t artifactId);
-    void UpgradeArtifact(std::uint32_t artifactId, std::function<void()> successCallback);
+    // ---- The hero artifact's unlock (defined with the artifacts, in features/artifacts/), sent by
+    // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
+    // accepted unlock goes into the player's state, then `callback`; a refusal only logs. ----
     // The start of artifact 1's timed unlock; the reply is only logged.
     void BeginUnlockArtifact();
     void UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback);
-    // An accepted vault reply into the store: its Artifacts, the equipped artifact (0 keeps it),
-    // TargetArtifact, then the item totals; a refused one changes nothing.
-    void HandleVaultMsg(const Message::VaultMsg& msg);
-    // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
-    // combat power watch it); null does nothing.
-    void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
-
-    // ---- God words (defined with the god-word screens, in features/godwords/). Insert, compound
-    // and evolve are interactive, without resends or an error callback; an accepted reply writes
-    // its TargetGodWord, then its item totals, and a refused one only logs its Message (a refused
-    // evolve also shows 10236). The compound callback hears every reply. Activation makes 3 sends;
-    // an accepted reply adds the god word (the supporter's default suit, level 1) before it names
-    // it on the supporter; the reply is the result either way. ----
-    void InsertGodWord(std::uint32_t godWordId, std::int32_t index);
-    void CompoundGodWord(std::uint32_t target,
-                         std::function<void(const Orvex::Message::GodWordMsg&)> callback);
-    void EvolveGodWord(std::uint32_t godWordId);
-    platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
-        std::uint32_t supporterId);
 
     // ---- Buildings (defined with the town, in features/hub/). Each sends "buildingId" as an
     // interactive call; its reply goes through the building reply rule (a refusal only logs its
@@ -645,39 +601,6 @@ public:
     // A held chest takes the record's flags; a new one joins the chests, or the queue with
     // addToQueue. None changes nothing.
     void SetLocalChestData(const Orvex::Data::BlessChestProto* proto, bool addToQueue);
-
-    // ---- Supporter artifacts on supporters (defined with the artifacts, in features/artifacts/).
-    // No resends, no error callback. The equip request is not interactive: its reply applies the
-    // supporters it names that the player has (refused or not) in one combat-power change, marks
-    // the worn pieces and slot red points again, and publishes EquipSupporterArtifactMsg only when
-    // accepted. Upgrade and lock are interactive; a refusal only logs its Message; an accepted
-    // upgrade removes the consumed pieces held and sets the target in place. ----
-    void RequestEquipSupporterArtifact(std::uint32_t supporterId, std::uint32_t artifactId,
-                                       std::uint32_t slot);
-    // `toUse` holds at least one id.
-    void UpgradeSupporterArtifact(std::uint32_t target, const std::vector<std::uint32_t>& toUse);
-    void LockSupporterArtifact(std::uint32_t targetId, bool locked);
-    // Interactive, never resent; an accepted reply sets the item totals it carries and drops the
-    // sold pieces the player holds.
-    void SellSupporterArtifact(const std::vector<std::uint32_t>& toSell);
-    // ---- The smithy's artifact builds (defined with the artifacts, in features/artifacts/).
-    // Interactive, three sends; every reply completes the task, and the caller reads Success. An
-    // accepted build sets the item totals and the build record; an accepted finish then adds the
-    // artifact, counts the build and the daily melting task. An accepted mark adds `info` itself
-    // to the marked entries, an accepted unmark removes the cached entry of that id (none: nothing).
-    // Only build and finish log. ----
-    platform::Task<Message::BuildArtifactMsg> BuildArtifact(
-        const std::vector<std::int64_t>& materials, std::int64_t gold);
-    platform::Task<Message::BuildArtifactMsg> FinishBuildArtifact();
-    platform::Task<Data::ArtifactBuildListProto> GetArtifactBuildList();
-    platform::Task<Message::CommonMsg> Mark(std::shared_ptr<Data::ArtifactBuildInfo> info);
-    platform::Task<Message::CommonMsg> Unmark(std::uint32_t infoid);
-    // The "info" field of a mark: the entry in the protobuf JSON form with lower-case first letters.
-    static std::string MarkInfoText(const Data::ArtifactBuildInfo& info);
-
-    // The equip reply of a request for that supporter, piece and slot.
-    void HandleEquipSupporterArtifactMsg(const Message::TavernMsg& reply, std::uint32_t supporterId,
-                                         std::uint32_t artifactId, std::uint32_t slot);
 
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
@@ -773,99 +696,6 @@ public:
     void VitalityBonus(
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
-
-    // ---- Friends (defined with the friends area, in features/social/friends/). Every request is
-    // sent once, without error callback; its reply goes into the friend records, the summary cache
-    // of this server's players and the player's state before the callback, which may be empty. ----
-    using PlayersCallback = std::function<void(const Message::SeveralPlayerMsg&)>;
-    using ModelCallback = std::function<void(const std::shared_ptr<Data::UserData>&)>;
-    // "type" 0 for the relation pages, 10 for the interactions; every summary cached.
-    void GetAllFriendDataSimple(std::uint32_t type, PlayersCallback callback);
-    void GetAllFriendData(std::uint32_t type, PlayersCallback callback, bool isInteractive);
-    void GetAllFansDataSimple(std::int32_t start, PlayersCallback callback);
-    // The summary cached under `otherid`; the callback gets the first one, or null.
-    void GetOnePlayerSimpleData(std::uint32_t otherid,
-                                std::function<void(const Data::SimpleUserData*)> callback);
-    // Not interactive; a transport failure ends silently.
-    void GetSuggestedFriends(PlayersCallback callback);
-    // The first summary cached under `id`; the callback gets the reply, an empty one too.
-    void SearchID(std::uint32_t id, PlayersCallback callback);
-    // An accepted greeting adds the 6 friend coins (the item handed over; empty when refused).
-    void Greet(
-        std::uint32_t id,
-        std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto&)> callback);
-    // Act 4 follow ("1") or unfollow, 6 block or unblock ("0"), 7 rename, 8 portrait, 9 mood: the
-    // act's floating text, and on success the change in the records.
-    void Get(std::uint32_t id, std::uint32_t act, const std::string& param,
-             ReplyCallback<Message::CommonMsg> callback);
-    // A separate model of another player from its summary.
-    void GetBattleData(std::uint32_t id, ModelCallback callback);
-    // One model per summary in order, then `finalCallback`; no ids: nothing sent, `finalCallback`.
-    void GetSeveralBattleData(const std::vector<std::uint32_t>& ids, ModelCallback callback,
-                              std::function<void()> finalCallback);
-    // Server relation records onto the held ones (appended when new).
-    void UpdateFriend(const Data::FriendProto& proto);
-    void UpdateFriends(const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos);
-
-    // ---- Guild (defined with the guild area, in features/guild/records/). Sent once without error
-    // callback; the replies go into GameManager.GuildInfo, GuildApplicants, the join list and the
-    // player's state before the callback, which may be empty. Player texts shown are escaped. ----
-    void GetGuildInfo(std::uint32_t guildId, ReplyCallback<Message::CommonMsgWithParam> callback);
-    void GetGuildMembers(std::uint32_t guildId, ReplyCallback<Message::GuildMsg> callback);
-    void GetSomeGuildMember(const std::vector<std::uint32_t>& otherId,
-                            ReplyCallback<Message::GuildMsg> callback);
-    void GetGuildApplicants(std::uint32_t guildId, std::int32_t start,
-                            ReplyCallback<Message::GuildMsg> callback);
-    void GetSuggestedGuild(ReplyCallback<Message::GuildMsg> callback);
-    void CreatGuild(const std::string& guildName, const std::string& avatar,
-                    ReplyCallback<Message::CommonMsgWithParam> callback);
-    // Only while a guild with a non-zero id is held; nobody reads the reply.
-    void GuildHeartBeat();
-    void ModifyGuild(std::uint32_t guildId, const std::string& type, const std::string& msg,
-                     ReplyCallback<Message::CommonMsg> callback);
-    // The callback gets the found guild, or null.
-    void SearchGuild(std::uint32_t guildId, std::function<void(const Data::GuildProto*)> callback);
-    void JoinGuild(std::uint32_t guildId, ReplyCallback<Message::CommonMsgWithParam> callback);
-    void LeaveGuild(ReplyCallback<Message::CommonMsgWithParam> callback);
-    void RequestTempOwner(std::int32_t type, ReplyCallback<Message::CommonMsg> callback);
-    void TransferGuild(std::uint32_t otherId, ReplyCallback<Message::CommonMsg> callback);
-    void GiveVice(std::uint32_t userId, ReplyCallback<Message::CommonMsg> callback);
-    void GuildContributionRaise(std::int32_t cntr,
-                                ReplyCallback<Message::CommonMsgWithParam> callback);
-    void GuildPromote(ReplyCallback<Message::CommonMsg> callback);
-    void OpenGuildReward();
-    void KickoutGuild(std::uint32_t guildId, const std::vector<std::uint32_t>& ids,
-                      ReplyCallback<Message::CommonMsg> callback);
-    void KickoutGuildMsgConfirm(ReplyCallback<Message::CommonMsg> callback);
-    void AcceptGuildApply(std::uint32_t otherId, bool oneKey,
-                          ReplyCallback<Message::CommonMsgWithParamList> callback);
-    void DeclineGuildApply(std::uint32_t otherId, bool oneKey,
-                           ReplyCallback<Message::CommonMsg> callback);
-    void DissolveGuild(ReplyCallback<Message::CommonMsg> callback);
-
-    // ---- Guild boss (defined with the guild area, in features/guild/records/) ----
-    // The raid-only refresh: with a guild held only its Raid changes, else the record becomes it.
-    void GetGuildRaid(std::uint32_t guildId, ReplyCallback<Message::CommonMsgWithParam> callback);
-    void StartRaid(std::uint32_t guildId, std::int32_t difficulty,
-                   std::function<void(bool)> callback);
-    void ResetRaid(std::uint32_t guildId, std::function<void(bool)> callback);
-    // A success sets the attempts left from Param and adds the 180 guild coins.
-    void ReportGuildRaid(std::uint32_t bossid, const DataStructs::DetailPlayerBattleInfo& record,
-                         const DataStructs::DetailPlayerBattleInfo& recordVs,
-                         const Data::GuildFightRecordProto& damage);
-    void GetRaidChestRewards(ReplyCallback<Message::GuildRaidChestApplyMsg> callback);
-    void GetRaidChestRewardRecord(ReplyCallback<Message::GuildRaidChestApplyMsg> callback);
-    // `type` 1 applies for `itemid`, 0 withdraws the player's application.
-    void RequestGuildChestReward(std::uint32_t itemid, std::int32_t type,
-                                 ReplyCallback<Message::CommonMsgWithParam> callback);
-
-    // ---- Guild mission (defined with the guild area, in features/guild/records/). Interactive,
-    // three sends. ----
-    platform::Task<Message::GuildMissionMsg> AssignMission(
-        const std::vector<std::uint32_t>& supporters);
-    platform::Task<Data::GuildMissionProto> GetGuildMission();
-    // The three slots from the message, then its supporter records onto the player's.
-    static void HandleGuildMissionMsg(const Message::GuildMissionMsg& msg);
 
     // ---- Floor help (defined with the encounter area, in features/encounters/). No screen sends
     // it. Interactive, three sends: accepted, the item totals and one more help today; refused,

@@ -14,6 +14,7 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
 #include "features/activities/ActivityRequests.h"
+#include "features/guild/records/GuildRequests.h"
 #include "state/records/GuildInfo.h"
 #include "ui/menu/MenuBase.h"
 #include "debug/modes/ResourceRaidRun.h"
@@ -680,12 +681,12 @@ void EnterGuildBoss() {
     if (rest == nullptr || GameManager::Instance() == nullptr)
         return;
     const auto join = [rest](std::uint32_t guildId) {
-        rest->StartRaid(guildId, 0, [rest, guildId](bool opened) {
+        Guild::StartRaid(*rest, guildId, 0, [rest, guildId](bool opened) {
             if (!opened) {
                 RefuseGuildBoss("the boss fight did not open");
                 return;
             }
-            rest->GetGuildRaid(guildId, [](const Message::CommonMsgWithParam& reply) {
+            Guild::GetGuildRaid(*rest, guildId, [](const Message::CommonMsgWithParam& reply) {
                 if (reply.success())
                     Guild::GuildRaidManager::StartGame(0);
                 else
@@ -696,7 +697,7 @@ void EnterGuildBoss() {
     const auto own = Data::UserData::Instance().GuildData()->Value();
     if (own && own->ID()->Value() != 0)
         return join(own->ID()->Value());
-    rest->CreatGuild("Driver", "Guild_1", [join](const Message::CommonMsgWithParam& reply) {
+    Guild::CreatGuild(*rest, "Driver", "Guild_1", [join](const Message::CommonMsgWithParam& reply) {
         const auto guild = Guild::GuildReplies::Current();
         if (reply.success() && guild)
             join(guild->ID()->Value());

@@ -6,6 +6,7 @@
 
 #include "data/gear/ArtifactTable.h"
 #include "data/hero/BattlePointRules.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/ArtifactViews.h"
 #include "features/artifacts/VaultArtifactBox.h"
 #include "features/artifacts/VaultMenuLogic.h"
@@ -172,7 +173,7 @@ void AllArtifactMenu::Equip() {
         return;
     SetCaption(_btnEquipLabel.Get(GetGameObject()), EquippedCaption);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->EquipArtifact(box->ID());
+        Artifacts::EquipArtifact(*rest, box->ID());
 }
 
 void AllArtifactMenu::UpdateBattlePoint() {

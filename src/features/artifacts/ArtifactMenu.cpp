@@ -9,6 +9,7 @@
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/SkillTable.h"
 #include "features/artifacts/AllArtifactMenu.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/ArtifactViews.h"
 #include "features/artifacts/AttributeBox.h"
 #include "features/artifacts/VaultMenuLogic.h"
@@ -475,7 +476,7 @@ platform::Routine ArtifactMenu::Upgrade(std::uint32_t level) {
     if (!bought || !self)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance()) {
-        rest->UpgradeArtifact(id, [self] {
+        Artifacts::UpgradeArtifact(*rest, id, [self] {
             if (self)
                 self->OnUpgradeSuccess();
         });

@@ -8,6 +8,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "data/gear/ArtifactBuildTime.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/SetBuildMaterial.h"
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "framework/ChildRefList.h"
@@ -175,7 +176,8 @@ platform::Routine BuildList::Load() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<Orvex::Data::ArtifactBuildListProto> sent = rest->GetArtifactBuildList();
+    platform::Task<Orvex::Data::ArtifactBuildListProto> sent =
+        Artifacts::GetArtifactBuildList(*rest);
     Orvex::Data::ArtifactBuildListProto reply;
     try {
         reply = co_await sent;
@@ -303,8 +305,9 @@ platform::Routine ArtifactBuildInfoBox::OnBtnMarkClicked(
     auto* rest = Net::OXRestClient::Instance();
     if (!rest || !data)
         co_return;
-    platform::Task<Message::CommonMsg> sent =
-        data->IsMarked() ? rest->Unmark(data->Data().id()) : rest->Mark(data->Shared());
+    platform::Task<Message::CommonMsg> sent = data->IsMarked()
+                                                  ? Artifacts::Unmark(*rest, data->Data().id())
+                                                  : Artifacts::Mark(*rest, data->Shared());
     Message::CommonMsg reply;
     try {
         reply = co_await sent;

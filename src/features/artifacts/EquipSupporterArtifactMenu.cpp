@@ -8,6 +8,7 @@
 #include "Configs/SupportArtifact.pb.h"
 #include "data/gear/SupportTable.h"
 #include "data/idle/TowerLoadedTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -223,7 +224,7 @@ void EquipSupporterArtifactMenu::Send(std::uint32_t piece) {
                                   Flint::FlintLogType::UI);
         return;
     }
-    rest->RequestEquipSupporterArtifact(_supporter->ID(), piece, _slot);
+    Artifacts::RequestEquipSupporterArtifact(*rest, _supporter->ID(), piece, _slot);
 }
 
 }  // namespace Orvex::Artifacts

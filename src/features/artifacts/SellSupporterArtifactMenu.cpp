@@ -6,6 +6,7 @@
 
 #include "Configs/SupportArtifact.pb.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -203,7 +204,7 @@ void SellSupporterArtifactMenu::Submit() {
     platform::WeakRef<SellSupporterArtifactMenu> self = this;
     const auto sell = [self, toSell] {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->SellSupporterArtifact(toSell);
+            Artifacts::SellSupporterArtifact(*rest, toSell);
         else
             Flint::FlintLog::LogError("SellSupporterArtifactMenu: no request client",
                                       Flint::FlintLogType::UI);

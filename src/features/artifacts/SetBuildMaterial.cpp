@@ -4,6 +4,7 @@
 
 #include "Messages/BuildArtifactMsg.pb.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -227,7 +228,8 @@ platform::Routine SetBuildMaterial::OnBuildClick() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<Message::BuildArtifactMsg> sent = rest->BuildArtifact(amounts, _count);
+    platform::Task<Message::BuildArtifactMsg> sent =
+        Artifacts::BuildArtifact(*rest, amounts, _count);
     Message::BuildArtifactMsg reply;
     try {
         reply = co_await sent;

@@ -7,6 +7,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/gear/ArtifactBuildTime.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/BuildArtifactMenu.h"
 #include "features/artifacts/SmithyHost.h"
 #include "features/artifacts/SupporterArtifactDetail.h"
@@ -158,7 +159,7 @@ platform::Routine ShowBuildProgress::TryFinish() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<Message::BuildArtifactMsg> sent = rest->FinishBuildArtifact();
+    platform::Task<Message::BuildArtifactMsg> sent = Artifacts::FinishBuildArtifact(*rest);
     Message::BuildArtifactMsg reply;
     try {
         reply = co_await sent;

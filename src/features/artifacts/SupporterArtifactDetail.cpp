@@ -8,6 +8,7 @@
 #include "Configs/SupportArtifact.pb.h"
 #include "data/gear/EquipSupporterArtifactMsg.h"
 #include "data/gear/SupportTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/SupporterArtifactBox.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
@@ -97,13 +98,13 @@ void SupporterArtifactDetail::Init(std::shared_ptr<Data::SupporterArtifactDataFo
             if (!self || self->_selectedArtifactId == 0)
                 return;
             if (auto* rest = Rest())
-                rest->UpgradeSupporterArtifact(id, {self->_selectedArtifactId});
+                Artifacts::UpgradeSupporterArtifact(*rest, id, {self->_selectedArtifactId});
         });
     }
     if (auto* lock = _btnLock.Get(root)) {
         lock->SetOnClick([piece] {
             if (auto* rest = Rest())
-                rest->LockSupporterArtifact(piece->ID(), !piece->Locked()->Value());
+                Artifacts::LockSupporterArtifact(*rest, piece->ID(), !piece->Locked()->Value());
         });
     }
     if (auto* story = _story.Get(root))
@@ -155,7 +156,7 @@ void SupporterArtifactDetail::Init(std::shared_ptr<Data::SupporterArtifactDataFo
 
 void SupporterArtifactDetail::TakeOff(std::uint32_t wearer, std::uint32_t slot) {
     if (auto* rest = Rest())
-        rest->RequestEquipSupporterArtifact(wearer, 0, slot);
+        Artifacts::RequestEquipSupporterArtifact(*rest, wearer, 0, slot);
     if (auto* menu = GetComponentInParent<SupporterArtifactDetailMenu>(true))
         menu->unpopMe();
     // At once: the screens need not wait for the server to show the slot empty.

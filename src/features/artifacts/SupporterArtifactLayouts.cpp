@@ -7,6 +7,7 @@
 #include "data/gear/SupporterCareer.h"
 #include "features/artifacts/AllSupporterArtifactMenu.h"
 #include "features/artifacts/ArtifactHandBook.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/EquipSupporterArtifactMenu.h"
 #include "features/artifacts/FilterableSupporterArtifactView.h"
 #include "features/artifacts/SellSupporterArtifactMenu.h"
@@ -302,7 +303,7 @@ void Install() {
     seams.RequestEquipSupporterArtifact = [](std::uint32_t supporter, std::uint32_t artifact,
                                              std::uint32_t slot) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->RequestEquipSupporterArtifact(supporter, artifact, slot);
+            Artifacts::RequestEquipSupporterArtifact(*rest, supporter, artifact, slot);
         else
             Flint::FlintLog::LogError("EquipSupporterArtifact: no request client",
                                       Flint::FlintLogType::UI);

@@ -13,6 +13,7 @@
 #include "data/hero/BuffsManagerBase.h"
 #include "features/encounters/EncounterMenuItem.h"
 #include "features/hub/HeldBuilding.h"
+#include "features/social/friends/FriendRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -151,7 +152,7 @@ platform::Routine EncounterMenu::Init() {
                                      [&](const auto& f) { return !summaries.contains(f->ID()); });
     auto* rest = Net::OXRestClient::Instance();
     if (missing && rest != nullptr) {
-        rest->GetAllFriendDataSimple(0, [self](const Message::SeveralPlayerMsg&) {
+        Friends::GetAllFriendDataSimple(*rest, 0, [self](const Message::SeveralPlayerMsg&) {
             if (self)
                 self->InitFriends();
         });
@@ -268,8 +269,8 @@ void EncounterMenu::StartBattle() {
     const auto vs = _vsPlayer;
     if (_selectedFriend != nullptr) {
         if (auto* rest = Net::OXRestClient::Instance()) {
-            rest->GetBattleData(
-                _selectedFriend->ID(),
+            Friends::GetBattleData(
+                *rest, _selectedFriend->ID(),
                 [vs](const std::shared_ptr<Data::UserData>& model) { StartFight()(vs, model); });
         }
     } else if (_selectedFakeFriend != nullptr) {

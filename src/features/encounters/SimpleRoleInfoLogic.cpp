@@ -15,6 +15,7 @@
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
+#include "features/social/friends/FriendRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "framework/SeamRegistry.h"
@@ -194,16 +195,16 @@ void SimpleRoleInfoLogic::FollowFriend(platform::GameObject*) {
     if (rest == nullptr || _simpleUser == nullptr)
         return;
     platform::WeakRef<SimpleRoleInfoLogic> self = this;
-    rest->Get(_simpleUser->id(), Friends::FriendRecords::ActFollow, "1",
-              [self](const Message::CommonMsg& reply) {
-                  if (!reply.success() || !self)
-                      return;
-                  Enable(self->_btnLookAt, false);
-                  Enable(self->_btnGreet, true);
-                  Data::StateTargets::Current().PopFloatingBar(
-                      UI::TranslationManager::GetTransResultById(FollowedText));
-                  Friends::FriendMenuLayer::RefreshFriendsFansList();
-              });
+    Friends::Get(*rest, _simpleUser->id(), Friends::FriendRecords::ActFollow, "1",
+                 [self](const Message::CommonMsg& reply) {
+                     if (!reply.success() || !self)
+                         return;
+                     Enable(self->_btnLookAt, false);
+                     Enable(self->_btnGreet, true);
+                     Data::StateTargets::Current().PopFloatingBar(
+                         UI::TranslationManager::GetTransResultById(FollowedText));
+                     Friends::FriendMenuLayer::RefreshFriendsFansList();
+                 });
 }
 
 void SimpleRoleInfoLogic::GreetFriend(platform::GameObject*) {
@@ -211,15 +212,16 @@ void SimpleRoleInfoLogic::GreetFriend(platform::GameObject*) {
     if (rest == nullptr || _simpleUser == nullptr)
         return;
     platform::WeakRef<SimpleRoleInfoLogic> self = this;
-    rest->Greet(_simpleUser->id(), [self](const Message::CommonMsgWithParam& reply,
-                                          const Data::ItemProto& item) {
-        if (!reply.success())
-            return;
-        if (item.id() != 0)
-            Data::StateTargets::Current().PopReward({{item.id(), item.count()}}, RewardTitleText);
-        if (self)
-            Enable(self->_btnGreet, false);
-    });
+    Friends::Greet(*rest, _simpleUser->id(),
+                   [self](const Message::CommonMsgWithParam& reply, const Data::ItemProto& item) {
+                       if (!reply.success())
+                           return;
+                       if (item.id() != 0)
+                           Data::StateTargets::Current().PopReward({{item.id(), item.count()}},
+                                                                   RewardTitleText);
+                       if (self)
+                           Enable(self->_btnGreet, false);
+                   });
 }
 
 void SimpleRoleInfoLogic::Invite(platform::GameObject*) {

@@ -24,6 +24,7 @@ void EquipScreenSeams::Skipped(std::string_view name) {
 ORVEX_SEAM_SLOTS(EquipScreenSeams, EquipScreenSeams::Current(),
                  ("hub", SmithyClick, TabToFunction2), ("shop/market", TabToFashion),
                  ("activityraid", RaidBossViewHolder),
-                 ("activities", Bag.TreasureBoxReward, Bag.NewYearDraw));
+                 ("activities", Bag.TreasureBoxReward, Bag.NewYearDraw),
+                 ("guild", Bag.GuildReward));
 
 }  // namespace Orvex::Equipment

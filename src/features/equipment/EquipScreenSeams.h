@@ -2,7 +2,7 @@
 // click routine (MainScene.OnBuildingClick with the smithy), the building screen's switch to its
 // second function tab, the market's switch to its fashion tab, and the single-boss view holder of
 // an open activity raid, which the fashion preview hides; and the bag's activity requests (the
-// treasure box's reward, the vow draw). A seam nobody installed logs its name and does nothing
+// treasure box's reward, the vow draw) and the guild reward. A seam nobody installed logs its name and does nothing
 // (no view holder, nothing sent).
 #pragma once
 
@@ -25,13 +25,15 @@ class DrawMsg;
 
 namespace Orvex::Equipment {
 
-// The requests of the activities area the bag's panels send.
+// The requests of the activities and guild areas the bag's panels send.
 struct BagSeams {
     // Activities::GetReward_ActivityTreasureBoxReward without a callback: the request applies
     // and shows the box's reward itself.
     std::function<void()> TreasureBoxReward;
     // Activities::NewYearDraw: `onDrawn` runs only for a successful draw, after it is applied.
     std::function<void(std::function<void(const Message::DrawMsg&)> onDrawn)> NewYearDraw;
+    // Guild::OpenGuildReward: the request applies and shows the reward itself.
+    std::function<void()> GuildReward;
 };
 
 struct EquipScreenSeams {

@@ -377,8 +377,7 @@ void PropsLayer::OnTap(PropItem* cell) {
         panel->OnSureClicked = [stack] {
             const auto held = stack.lock();
             if (held && held->Count()->Value() > 0)
-                if (auto* rest = Rest("the guild reward"))
-                    rest->OpenGuildReward();
+                EquipScreenSeams::Call("GuildReward", EquipScreenSeams::Current().Bag.GuildReward);
         };
     }
 }

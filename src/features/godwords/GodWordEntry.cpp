@@ -13,6 +13,7 @@
 #include "data/idle/TowerLoadedTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
+#include "features/godwords/GodWordRequests.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -219,7 +220,7 @@ void GodWordEntryDetail::SetDesciption(const GodWordRef& godWord, std::int32_t i
         const std::uint32_t id = godWord->Id();
         insert->SetOnClick([self, id, index] {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->InsertGodWord(id, index);
+                GodWords::InsertGodWord(*rest, id, index);
             if (self)
                 self->Hide();
         });
@@ -377,12 +378,13 @@ void GodWordEntryApproach::ShowCompound(const Config::OneGodWordEntry& cfg) {
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 return;
-            rest->CompoundGodWord(row->itemid(), [self](const Message::GodWordMsg& reply) {
-                if (!reply.success())
-                    Pop(kCompoundFailedText);
-                else if (self)
-                    self->Back();
-            });
+            GodWords::CompoundGodWord(*rest, row->itemid(),
+                                      [self](const Message::GodWordMsg& reply) {
+                                          if (!reply.success())
+                                              Pop(kCompoundFailedText);
+                                          else if (self)
+                                              self->Back();
+                                      });
         });
     }
 }

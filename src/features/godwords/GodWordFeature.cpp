@@ -4,6 +4,7 @@
 
 #include "Messages/TavernMsg.pb.h"
 #include "features/godwords/GodWordLayouts.h"
+#include "features/godwords/GodWordRequests.h"
 #include "net/OXRestClient.h"
 #include "ui/widgets/SupporterCardSeams.h"
 
@@ -16,7 +17,7 @@ void Install() {
         auto* rest = Net::OXRestClient::Instance();
         if (!rest)
             throw std::runtime_error("god word activation: no request client");
-        return rest->RequestActiveSupporterGodWord(supporterId);
+        return GodWords::RequestActiveSupporterGodWord(*rest, supporterId);
     };
 }
 

@@ -13,6 +13,7 @@
 #include "data/idle/TowerLoadedTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/godwords/GodWordEntry.h"
+#include "features/godwords/GodWordRequests.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -113,7 +114,7 @@ void ShowGodWordEvolve::UpdateUI(const std::shared_ptr<Data::GodWordData>& godWo
                 return;
             if (held->GetLevel() < Config::GodWordsLimitTable::MaxLevel() && AllInserted(*held)) {
                 if (auto* rest = Net::OXRestClient::Instance())
-                    rest->EvolveGodWord(held->Id());
+                    GodWords::EvolveGodWord(*rest, held->Id());
                 return;
             }
             Data::StateTargets::Current().PopFloatingBar(

@@ -11,6 +11,7 @@
 #include "data/gear/ArtifactBuildTime.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/ResPerFloorConfigTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/BuildArtifactLayouts.h"
 #include "features/artifacts/BuildArtifactMenu.h"
 #include "features/artifacts/BuildList.h"
@@ -144,7 +145,7 @@ protected:
 
 TEST_F(ArtifactBuildTest, BuildSendsTheAmountsInOrderAndTheServerKeepsTheRecord) {
     SignInAt(5000, 5);
-    const auto reply = Await(rest->BuildArtifact({100, 200, 300, 999}, 0));
+    const auto reply = Await(Artifacts::BuildArtifact(*rest, {100, 200, 300, 999}, 0));
     ASSERT_TRUE(reply.success()) << reply.message();
     EXPECT_NE(LastBody("/Tavern/NewBuild")
                   .find("materials=100&materials=200&materials=300&materials=999&gold=0"),
@@ -159,7 +160,7 @@ TEST_F(ArtifactBuildTest, BuildSendsTheAmountsInOrderAndTheServerKeepsTheRecord)
 
 TEST_F(ArtifactBuildTest, FinishAppliesRecordThenArtifactThenCountAndARefusalNothing) {
     SignInAt(5000, 5);
-    ASSERT_TRUE(Await(rest->BuildArtifact({100, 100, 100, 100}, 0)).success());
+    ASSERT_TRUE(Await(Artifacts::BuildArtifact(*rest, {100, 100, 100, 100}, 0)).success());
     UserData& user = UserData::Instance();
 
     // A refused finish changes nothing.
@@ -168,7 +169,7 @@ TEST_F(ArtifactBuildTest, FinishAppliesRecordThenArtifactThenCountAndARefusalNot
     refused.set_message("no");
     Answer("/Tavern/Finish", refused);
     const auto before = user.ArtifactBuild()->Value();
-    EXPECT_FALSE(Await(rest->FinishBuildArtifact()).success());
+    EXPECT_FALSE(Await(Artifacts::FinishBuildArtifact(*rest)).success());
     EXPECT_EQ(user.ArtifactBuild()->Value(), before);
     EXPECT_EQ(user.ArtifactBuildCount(), 0);
 
@@ -189,7 +190,7 @@ TEST_F(ArtifactBuildTest, FinishAppliesRecordThenArtifactThenCountAndARefusalNot
     auto artifactSeen = user.SupporterArtifacts()->ObserveAdd().Subscribe([&](const auto&) {
         order.push_back("artifact count " + std::to_string(user.ArtifactBuildCount()));
     });
-    EXPECT_TRUE(Await(rest->FinishBuildArtifact()).success());
+    EXPECT_TRUE(Await(Artifacts::FinishBuildArtifact(*rest)).success());
     recordSeen.Dispose();
     artifactSeen.Dispose();
     EXPECT_EQ(order, (std::vector<std::string>{"record 1 artifact 0", "artifact count 0"}));
@@ -198,11 +199,11 @@ TEST_F(ArtifactBuildTest, FinishAppliesRecordThenArtifactThenCountAndARefusalNot
 
 TEST_F(ArtifactBuildTest, TheFirstFinishIsFreeAndAnEarlyLaterOneTakesAFastBuildItem) {
     SignInAt(5000, 5);
-    ASSERT_TRUE(Await(rest->BuildArtifact({100, 100, 100, 100}, 0)).success());
-    ASSERT_TRUE(Await(rest->FinishBuildArtifact()).success());
+    ASSERT_TRUE(Await(Artifacts::BuildArtifact(*rest, {100, 100, 100, 100}, 0)).success());
+    ASSERT_TRUE(Await(Artifacts::FinishBuildArtifact(*rest)).success());
     EXPECT_EQ(Count(Stored(), kFastBuild), 2);
-    ASSERT_TRUE(Await(rest->BuildArtifact({100, 100, 100, 100}, 0)).success());
-    ASSERT_TRUE(Await(rest->FinishBuildArtifact()).success());
+    ASSERT_TRUE(Await(Artifacts::BuildArtifact(*rest, {100, 100, 100, 100}, 0)).success());
+    ASSERT_TRUE(Await(Artifacts::FinishBuildArtifact(*rest)).success());
     const CharacterDataProto stored = Stored();
     EXPECT_EQ(Count(stored, kFastBuild), 1);
     EXPECT_EQ(UserData::Instance().GetItemCount(kFastBuild), 1);
@@ -211,9 +212,9 @@ TEST_F(ArtifactBuildTest, TheFirstFinishIsFreeAndAnEarlyLaterOneTakesAFastBuildI
 
 TEST_F(ArtifactBuildTest, MarksKeepTheFirstWrapperAndTheServersOwnEntry) {
     SignInAt(5000, 5);
-    ASSERT_TRUE(Await(rest->BuildArtifact({100, 200, 300, 400}, 0)).success());
-    ASSERT_TRUE(Await(rest->FinishBuildArtifact()).success());
-    const auto served = Await(rest->GetArtifactBuildList());
+    ASSERT_TRUE(Await(Artifacts::BuildArtifact(*rest, {100, 200, 300, 400}, 0)).success());
+    ASSERT_TRUE(Await(Artifacts::FinishBuildArtifact(*rest)).success());
+    const auto served = Await(Artifacts::GetArtifactBuildList(*rest));
     ASSERT_EQ(served.buildlistdata_size(), 1);
     UserData& user = UserData::Instance();
 
@@ -221,7 +222,7 @@ TEST_F(ArtifactBuildTest, MarksKeepTheFirstWrapperAndTheServersOwnEntry) {
     auto forged = std::make_shared<ArtifactBuildInfo>(served.buildlistdata(0));
     forged->set_name("Mallory");
     forged->set_cost(0, 999999);
-    ASSERT_TRUE(Await(rest->Mark(forged)).success());
+    ASSERT_TRUE(Await(Artifacts::Mark(*rest, forged)).success());
     ASSERT_EQ(Stored().markedbuildinfos_size(), 1);
     EXPECT_EQ(Stored().markedbuildinfos(0).SerializeAsString(),
               served.buildlistdata(0).SerializeAsString());
@@ -229,24 +230,25 @@ TEST_F(ArtifactBuildTest, MarksKeepTheFirstWrapperAndTheServersOwnEntry) {
     ASSERT_TRUE(first);
 
     // Marking it again: the collection holds it twice, the cache its first wrapper.
-    ASSERT_TRUE(Await(rest->Mark(std::make_shared<ArtifactBuildInfo>(*forged))).success());
+    ASSERT_TRUE(
+        Await(Artifacts::Mark(*rest, std::make_shared<ArtifactBuildInfo>(*forged))).success());
     EXPECT_EQ(user.MarkedBuildInfos()->Count(), 2);
     EXPECT_EQ(user.CachedMarkedBuildInfos().size(), 1u);
     EXPECT_EQ(user.GetMarkedArtifactBuildInfo(forged->id()), first);
 
     // Unmarking an id without a wrapper removes nothing, also after the server said yes.
-    ASSERT_TRUE(Await(rest->Unmark(forged->id() + 77)).success());
+    ASSERT_TRUE(Await(Artifacts::Unmark(*rest, forged->id() + 77)).success());
     EXPECT_EQ(user.MarkedBuildInfos()->Count(), 2);
-    ASSERT_TRUE(Await(rest->Unmark(forged->id())).success());
+    ASSERT_TRUE(Await(Artifacts::Unmark(*rest, forged->id())).success());
     EXPECT_EQ(Stored().markedbuildinfos_size(), 0);
 
     // An id the list never served is refused.
-    EXPECT_FALSE(Await(rest->Mark(Entry(4242, 3001, 0))).success());
+    EXPECT_FALSE(Await(Artifacts::Mark(*rest, Entry(4242, 3001, 0))).success());
 }
 
 TEST_F(ArtifactBuildTest, TheMarkTextIsTheJsonFormWithLowerCaseNames) {
     const auto info = Entry(7, 3001, 1700000000, {100, 200, 300, 400});
-    EXPECT_EQ(Net::OXRestClient::MarkInfoText(*info),
+    EXPECT_EQ(Artifacts::MarkInfoText(*info),
               R"({"id":7,"cost":["100","200","300","400"],"eid":3001,"finishTime":1700000000,)"
               R"("name":"Smith"})");
 }

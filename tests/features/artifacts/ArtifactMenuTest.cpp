@@ -6,6 +6,7 @@
 #include "ArtifactFixture.h"
 #include "Messages/VaultMsg.pb.h"
 #include "features/artifacts/ArtifactMenu.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/AttributeBox.h"
 #include "platform/ui/UiButton.h"
 #include "ui/localization/TranslationManager.h"
@@ -51,7 +52,7 @@ protected:
         Data::ArtifactProto proto;
         proto.set_id(id);
         proto.set_level(level);
-        Net::OXRestClient::Instance()->SetLocalArtifactData(&proto);
+        Artifacts::SetLocalArtifactData(&proto);
     }
     static bool ButtonEnabled(const ArtifactMenu* menu) {
         return Part(menu, menu->btnActivate)->GetComponent<platform::ui::UiButton>()->IsEnabled();

@@ -7,6 +7,7 @@
 #include "Messages/TavernMsg.pb.h"
 #include "SupporterArtifactListFixture.h"
 #include "data/gear/SupportArtifactTable.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "features/artifacts/SellSupporterArtifactMenu.h"
 #include "platform/ui/UiButton.h"
 #include "ui/localization/TranslationManager.h"
@@ -118,7 +119,7 @@ TEST_F(SellSupporterArtifactTest, SellsThroughTheServerForItsMaterials) {
     EXPECT_EQ(Ids(view->Listed()).size(), 9u);
 
     // A forged sale of a worn piece is refused and changes nothing.
-    rest->SellSupporterArtifact({31, 43});
+    Artifacts::SellSupporterArtifact(*rest, {31, 43});
     ASSERT_TRUE(Answered("/Tavern/SellSupporterArtifact", 2));
     EXPECT_NE(user.GetSupporterArtifact(31), nullptr);
     EXPECT_NE(user.GetSupporterArtifact(43), nullptr);
@@ -161,7 +162,7 @@ TEST_F(SellSupporterArtifactTest, AReplyNamingPiecesThePlayerLacksRemovesTheHeld
     reply.add_soldsupporterartifacts(42);
     reply.add_soldsupporterartifacts(999);
     Answer("/Tavern/SellSupporterArtifact", reply);
-    rest->SellSupporterArtifact({42, 999});
+    Artifacts::SellSupporterArtifact(*rest, {42, 999});
     UserData& user = UserData::Instance();
     ASSERT_TRUE(Arrived([&] { return !user.GetSupporterArtifact(42); }));
     EXPECT_EQ(user.GetSupporterArtifact(42), nullptr);

@@ -9,6 +9,7 @@
 #include "data/gear/EquipSupporterArtifactMsg.h"
 #include "data/gear/SupporterRecord.h"
 #include "data/hero/CombatPointBatch.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterArtifactDataForUI.h"
@@ -187,7 +188,7 @@ TEST_F(SupporterArtifactRecordsTest, EquipRepliesPublishOnlyOnSuccessAndSkipUnkn
     auto* first = refused.add_supporters();
     first->set_id(1001);
     first->set_supporterartifact2(kDuplicate);
-    rest->HandleEquipSupporterArtifactMsg(refused, 1001, kDuplicate, 2);
+    Artifacts::HandleEquipSupporterArtifactMsg(refused, 1001, kDuplicate, 2);
     EXPECT_EQ(batch->runs, 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(Wrapper(kDuplicate)->InBattle());
@@ -199,7 +200,7 @@ TEST_F(SupporterArtifactRecordsTest, EquipRepliesPublishOnlyOnSuccessAndSkipUnkn
     known->set_id(1001);
     known->set_supporterartifact2(kMage);
     accepted.add_supporters()->set_id(1999);
-    rest->HandleEquipSupporterArtifactMsg(accepted, 1001, kMage, 2);
+    Artifacts::HandleEquipSupporterArtifactMsg(accepted, 1001, kMage, 2);
     EXPECT_EQ(batch->runs, 2);
     EXPECT_FALSE(UserData::Instance().GetSupporter(1999));
     EXPECT_EQ(UserData::Instance().GetSupporter(1001)->GetArtifactBySlot(2), kMage);
@@ -218,7 +219,7 @@ TEST_F(SupporterArtifactRecordsTest, UpgradeReplyNamingAnUnownedPieceStillApplie
     reply.add_soldsupporterartifacts(999);
     *reply.mutable_supporterartifact() = Proto(kWorn, 3001, 3, false);
     Answer("/Tavern/UpgradeArtifact", reply);
-    rest->UpgradeSupporterArtifact(kWorn, {999});
+    Artifacts::UpgradeSupporterArtifact(*rest, kWorn, {999});
     ASSERT_TRUE(Arrived([] { return Piece(kWorn)->GetLevel() == 3; }));
     EXPECT_EQ(UserData::Instance().SupporterArtifacts()->Count(), before);
 }
@@ -227,7 +228,7 @@ TEST_F(SupporterArtifactRecordsTest, LocalServerEquipsMovesUpgradesAndLocks) {
     SignIn();
     const auto second = UserData::Instance().GetSupporter(1002);
     // Moving 1002's piece onto 1001: both records and both supporters change.
-    rest->RequestEquipSupporterArtifact(1001, kOnSecond, 2);
+    Artifacts::RequestEquipSupporterArtifact(*rest, 1001, kOnSecond, 2);
     ASSERT_TRUE(Arrived([&] { return messages.size() == 1; }));
     EXPECT_EQ(StoredSlot(Stored(), 1001, 2), kOnSecond);
     EXPECT_EQ(StoredSlot(Stored(), 1002, 2), 0u);
@@ -237,19 +238,19 @@ TEST_F(SupporterArtifactRecordsTest, LocalServerEquipsMovesUpgradesAndLocks) {
     // Above the rank or of another slot: refused, nothing stored.
     std::size_t sent = 1;
     for (auto [piece, slot] : {std::pair{kAboveRank, 2u}, std::pair{kMage, 3u}}) {
-        rest->RequestEquipSupporterArtifact(1001, piece, slot);
+        Artifacts::RequestEquipSupporterArtifact(*rest, 1001, piece, slot);
         ASSERT_TRUE(Answered("/Tavern/EquipSupporterArtifact", ++sent));
         EXPECT_EQ(StoredSlot(Stored(), 1001, slot), slot == 2 ? kOnSecond : 0u) << piece;
     }
     EXPECT_EQ(messages.size(), 1u);
 
     // Upgrading 31 with its level-1 duplicate; then locking it.
-    rest->UpgradeSupporterArtifact(kWorn, {kDuplicate});
+    Artifacts::UpgradeSupporterArtifact(*rest, kWorn, {kDuplicate});
     ASSERT_TRUE(Arrived([] { return Piece(kWorn)->GetLevel() == 3; }));
     EXPECT_FALSE(Piece(kDuplicate));
     EXPECT_EQ(StoredPiece(Stored(), kWorn)->level(), 3u);
     EXPECT_EQ(StoredPiece(Stored(), kDuplicate), nullptr);
-    rest->LockSupporterArtifact(kWorn, true);
+    Artifacts::LockSupporterArtifact(*rest, kWorn, true);
     ASSERT_TRUE(Arrived([] { return Piece(kWorn)->Locked()->Value(); }));
     EXPECT_TRUE(StoredPiece(Stored(), kWorn)->locked());
 }

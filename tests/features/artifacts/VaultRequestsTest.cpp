@@ -5,6 +5,7 @@
 
 #include "ArtifactFixture.h"
 #include "Messages/VaultMsg.pb.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "platform/base/TimeSpan.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -51,7 +52,7 @@ TEST_F(VaultRequestsTest, RepliesNameTheEquippedArtifactAndAddNewOnesAtTheEnd) {
     };
     for (const Case& c : cases) {
         SignIn();
-        rest->HandleVaultMsg(c.reply);
+        Artifacts::HandleVaultMsg(c.reply);
         EXPECT_EQ(Equipped(), c.equipped) << c.what;
     }
     // 7 and 2 of the record, 3 unlocked at login, then 5 of the reply.
@@ -72,9 +73,9 @@ TEST_F(VaultRequestsTest, ALevelIsWrittenIntoTheWatchedRecord) {
     Data::ArtifactProto proto;
     proto.set_id(kEquipped);
     proto.set_level(5);
-    rest->SetLocalArtifactData(&proto);
-    rest->SetLocalArtifactData(&proto);  // unchanged: nobody hears it
-    rest->SetLocalArtifactData(nullptr);
+    Artifacts::SetLocalArtifactData(&proto);
+    Artifacts::SetLocalArtifactData(&proto);  // unchanged: nobody hears it
+    Artifacts::SetLocalArtifactData(nullptr);
     EXPECT_EQ(seen, std::vector<std::uint32_t>{5});
     EXPECT_EQ(Held(kEquipped), record);
     EXPECT_EQ(UserData::Instance().Artifact()->Value(), record);
@@ -91,7 +92,7 @@ TEST_F(VaultRequestsTest, ARefusedUpgradeTakesTheServersCountsAndShowsTheLack) {
     item->set_count(3);
     Answer("/Vault/Upgrade", refused);
     bool called = false;
-    rest->UpgradeArtifact(kEquipped, [&] { called = true; });
+    Artifacts::UpgradeArtifact(*rest, kEquipped, [&] { called = true; });
     ASSERT_TRUE(Arrived([&] { return !targets->bars.empty(); }));
     EXPECT_EQ(targets->bars,
               std::vector<std::string>{UI::TranslationManager::GetTransResultById(10202)});
@@ -103,9 +104,9 @@ TEST_F(VaultRequestsTest, ARefusedUpgradeTakesTheServersCountsAndShowsTheLack) {
 TEST_F(VaultRequestsTest, OnlyTheUpgradeAndTheUnlockShowTheWaitMenu) {
     SignIn();
     const std::vector<std::pair<const char*, std::function<void()>>> requests{
-        {"Equip", [&] { rest->EquipArtifact(kSecond); }},
+        {"Equip", [&] { Artifacts::EquipArtifact(*rest, kSecond); }},
         {"BeginUnlock", [&] { rest->BeginUnlockArtifact(); }},
-        {"Upgrade", [&] { rest->UpgradeArtifact(kSecond, {}); }},
+        {"Upgrade", [&] { Artifacts::UpgradeArtifact(*rest, kSecond, {}); }},
         {"UnlockArtifact", [&] { rest->UnlockArtifact(kAttributes, {}); }},
     };
     const std::vector<int> counted{0, 0, 1, 1};
@@ -120,7 +121,7 @@ TEST_F(VaultRequestsTest, OnlyTheUpgradeAndTheUnlockShowTheWaitMenu) {
 TEST_F(VaultRequestsTest, AReplyThatIsNoVaultReplyChangesNothing) {
     SignIn();
     Answer<std::string>("/Vault/Equip", R"({"Success":"perhaps","EquipedArtifact":[2]})");
-    rest->EquipArtifact(kSecond);
+    Artifacts::EquipArtifact(*rest, kSecond);
     ASSERT_TRUE(Answered("/Vault/Equip"));
     EXPECT_EQ(Equipped(), kEquipped);
 }
@@ -137,13 +138,13 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
     ASSERT_TRUE(Answered("/Vault/BeginUnlock"));
     EXPECT_TRUE(Stored().has_artifactunlocktime());
 
-    rest->EquipArtifact(kSecond);
+    Artifacts::EquipArtifact(*rest, kSecond);
     ASSERT_TRUE(Arrived([&] { return Equipped() == kSecond; }));
     EXPECT_EQ(user.Artifact()->Value(), Held(kSecond));
     EXPECT_EQ(Stored().artifact(), kSecond);
 
     bool upgraded = false;
-    rest->UpgradeArtifact(kSecond, [&] { upgraded = true; });
+    Artifacts::UpgradeArtifact(*rest, kSecond, [&] { upgraded = true; });
     ASSERT_TRUE(Arrived([&] { return upgraded; }));
     const CharacterDataProto stored = Stored();
     EXPECT_EQ(StoredLevel(stored, kSecond), 2u);
@@ -170,7 +171,7 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
     record = Stored();
     SetVault(record, 0);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
-    rest->UpgradeArtifact(kSecond, {});
+    Artifacts::UpgradeArtifact(*rest, kSecond, {});
     ASSERT_TRUE(Answered("/Vault/Upgrade", 2));
     EXPECT_EQ(StoredLevel(Stored(), kSecond), 2u);
 }

@@ -18,6 +18,7 @@
 #include "features/equipment/EquipScreenSeams.h"
 #include "features/equipment/ItemPropInfo.h"
 #include "features/equipment/PropsLayer.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "platform/ui/UiButton.h"
@@ -434,6 +435,7 @@ TEST_F(PropsTabLocalServerTest, AGemBagGivesTheChosenGemAndAnUnknownChoiceSendsN
 }
 
 TEST_F(PropsTabLocalServerTest, TheGuildRewardIsClaimedOnlyWhileTheItemIsHeld) {
+    Guild::InstallGuildRewardSeam();
     Data::CharacterDataProto record = Stored();
     TestSupport::HoldItem(record, PropsLayer::GuildRewardId, 2);
     Store(record);

@@ -5,6 +5,7 @@
 
 #include "GodWordFixture.h"
 #include "Messages/TavernMsg.pb.h"
+#include "features/godwords/GodWordRequests.h"
 #include "ui/localization/TranslationManager.h"
 
 namespace Orvex::GodWords::Test {
@@ -37,7 +38,7 @@ TEST_F(GodWordRequestsTest, RepliesWriteTheirGodWordInPlaceOrAppendIt) {
 
     // No god word in the reply: the records stay, the items are taken.
     Answer("/GodWord/Insert", Reply(7));
-    rest->InsertGodWord(kSample, 2);
+    GodWords::InsertGodWord(*rest, kSample, 2);
     ASSERT_TRUE(Arrived([] { return UserData::Instance().GetItemCount(kFirstEntry) == 7; }));
     EXPECT_EQ(UserData::Instance().GodWords()->Count(), 1);
 
@@ -49,7 +50,7 @@ TEST_F(GodWordRequestsTest, RepliesWriteTheirGodWordInPlaceOrAppendIt) {
     target->set_level(2);
     target->set_inserted3(true);
     Answer("/GodWord/Insert", slot);
-    rest->InsertGodWord(kSample, 2);
+    GodWords::InsertGodWord(*rest, kSample, 2);
     ASSERT_TRUE(Arrived([] { return UserData::Instance().GetItemCount(kFirstEntry) == 6; }));
     EXPECT_EQ(Word(kSample), sample);
     EXPECT_EQ(third, std::vector<bool>{true});
@@ -66,7 +67,7 @@ TEST_F(GodWordRequestsTest, RepliesWriteTheirGodWordInPlaceOrAppendIt) {
     fresh.mutable_targetgodword()->set_level(1);
     bool heard = false;
     Answer("/GodWord/Compound", fresh);
-    rest->CompoundGodWord(kFirstEntry, [&](const GodWordMsg&) { heard = true; });
+    GodWords::CompoundGodWord(*rest, kFirstEntry, [&](const GodWordMsg&) { heard = true; });
     ASSERT_TRUE(Arrived([&] { return heard; }));
     EXPECT_EQ(added, std::vector<std::uint32_t>{9});
     ASSERT_TRUE(Word(9));
@@ -87,12 +88,12 @@ TEST_F(GodWordRequestsTest, RefusalsChangeNothingAndARefusedEvolveShowsItsText) 
         Answer(path, refused);
     const std::int64_t held = UserData::Instance().GetItemCount(kFirstEntry);
     std::optional<GodWordMsg> compounded;
-    rest->InsertGodWord(kSample, 0);
-    rest->CompoundGodWord(kFirstEntry, [&](const GodWordMsg& r) { compounded = r; });
+    GodWords::InsertGodWord(*rest, kSample, 0);
+    GodWords::CompoundGodWord(*rest, kFirstEntry, [&](const GodWordMsg& r) { compounded = r; });
     ASSERT_TRUE(Arrived([&] { return compounded.has_value(); }));
     EXPECT_EQ(compounded->message(), "不行");  // the caller hears a refusal too
     EXPECT_TRUE(targets->bars.empty());
-    rest->EvolveGodWord(kSample);
+    GodWords::EvolveGodWord(*rest, kSample);
     ASSERT_TRUE(Arrived([&] { return !targets->bars.empty(); }));
     EXPECT_EQ(targets->bars,
               std::vector<std::string>{UI::TranslationManager::GetTransResultById(10236)});
@@ -111,7 +112,7 @@ TEST_F(GodWordRequestsTest, AnEvolveOutsideTheActivityWindowRefreshesNoPoints) {
     evolved.mutable_targetgodword()->set_eid(1);
     evolved.mutable_targetgodword()->set_level(3);
     Answer("/GodWord/Evolve", evolved);
-    rest->EvolveGodWord(kSample);
+    GodWords::EvolveGodWord(*rest, kSample);
     ASSERT_TRUE(Arrived([&] { return Word(kSample)->GetLevel() == 3u; }));
     EXPECT_TRUE(services->points.empty());
 }
@@ -160,7 +161,8 @@ TEST_F(GodWordRequestsTest, SixInsertsACompoundAndAnEvolveAsStored) {
         Hold(r, 100004, 100);
     });
     bool crafted = false;
-    rest->CompoundGodWord(kFirstEntry + 5, [&](const GodWordMsg& r) { crafted = r.success(); });
+    GodWords::CompoundGodWord(*rest, kFirstEntry + 5,
+                              [&](const GodWordMsg& r) { crafted = r.success(); });
     ASSERT_TRUE(Arrived([&] { return crafted; }));
     EXPECT_EQ(UserData::Instance().GetItemCount(kFirstEntry + 5), 1);
     EXPECT_EQ(UserData::Instance().GetItemCount(kFirstEntry + 4), 1);
@@ -169,13 +171,13 @@ TEST_F(GodWordRequestsTest, SixInsertsACompoundAndAnEvolveAsStored) {
 
     const auto sample = Word(kSample);
     for (std::int32_t slot = 0; slot < 6; ++slot) {
-        rest->InsertGodWord(kSample, slot);
+        GodWords::InsertGodWord(*rest, kSample, slot);
         ASSERT_TRUE(Arrived([&] { return sample->GetInsertState()[slot]; })) << slot;
     }
     EXPECT_EQ(StoredWord(Stored(), kSample)->inserted6(), true);
     EXPECT_EQ(UserData::Instance().GetItemCount(kFirstEntry), 0);
 
-    rest->EvolveGodWord(kSample);
+    GodWords::EvolveGodWord(*rest, kSample);
     ASSERT_TRUE(Arrived([&] { return sample->GetLevel() == 3u; }));
     EXPECT_EQ(Word(kSample), sample);
     EXPECT_EQ(sample->GetInsertState(), (std::array<bool, 6>{}));  // the new level starts empty
@@ -185,7 +187,7 @@ TEST_F(GodWordRequestsTest, SixInsertsACompoundAndAnEvolveAsStored) {
     EXPECT_FALSE(stored->inserted1());
 
     // Level 3 is the sample's top: a further evolve is refused.
-    rest->EvolveGodWord(kSample);
+    GodWords::EvolveGodWord(*rest, kSample);
     ASSERT_TRUE(Arrived([&] { return !targets->bars.empty(); }));
     EXPECT_EQ(StoredWord(Stored(), kSample)->level(), 3u);
 }

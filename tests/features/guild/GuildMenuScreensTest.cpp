@@ -24,6 +24,7 @@
 #include "features/guild/menu/GuildMenuLogic.h"
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "features/guild/records/GuildTargets.h"
 #include "features/guild/screens/AssignGuildMission.h"
 #include "features/guild/menu/GuildMenuPromote.h"
@@ -585,8 +586,8 @@ TEST_F(GuildRootTest, TwoPlayersShareTheGuildItsMissionAndItsBoss) {
     JoinPeer();
     SignIn(1000);
     bool created = false;
-    rest->CreatGuild("Oak", "Guild_1",
-                     [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
+    Guild::CreatGuild(*rest, "Oak", "Guild_1",
+                      [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
     ASSERT_TRUE(StepUntil([&] { return created; }));
     const auto guild = GuildReplies::Current();
     const std::uint32_t oak = guild->ID()->Value();
@@ -594,8 +595,9 @@ TEST_F(GuildRootTest, TwoPlayersShareTheGuildItsMissionAndItsBoss) {
                                                        {{"guildId", std::to_string(oak)}})
                     .success());
     bool accepted = false;
-    rest->AcceptGuildApply(
-        bobId, false, [&](const Message::CommonMsgWithParamList& r) { accepted = r.success(); });
+    Guild::AcceptGuildApply(*rest, bobId, false, [&](const Message::CommonMsgWithParamList& r) {
+        accepted = r.success();
+    });
     ASSERT_TRUE(StepUntil([&] {
         return accepted && !peer->Bodies(31).empty() && !peer->Bodies(21).empty() &&
                guild->Members()->Contains(bobId);
@@ -646,10 +648,10 @@ TEST_F(GuildRootTest, TwoPlayersShareTheGuildItsMissionAndItsBoss) {
 
     // The boss: both in the fight, the client's report reaches the peer by push 23.
     bool started = false;
-    rest->StartRaid(oak, 0, [&](bool ok) { started = ok; });
+    Guild::StartRaid(*rest, oak, 0, [&](bool ok) { started = ok; });
     ASSERT_TRUE(StepUntil([&] { return started; }));
     bool fetched = false;
-    rest->GetGuildRaid(oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
+    Guild::GetGuildRaid(*rest, oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
     ASSERT_TRUE(StepUntil([&] { return fetched && guild->Raid()->Value() != nullptr; }));
     GuildRaidManager::Install();
     auto* raid = GameObject::Create("GuildRaidManager")->AddComponent<GuildRaidManager>();
@@ -670,7 +672,8 @@ TEST_F(GuildRootTest, TwoPlayersShareTheGuildItsMissionAndItsBoss) {
 
     // The kick: push 32 to the peer, its membership over on the server.
     bool kicked = false;
-    rest->KickoutGuild(oak, {bobId}, [&](const Message::CommonMsg& r) { kicked = r.success(); });
+    Guild::KickoutGuild(*rest, oak, {bobId},
+                        [&](const Message::CommonMsg& r) { kicked = r.success(); });
     ASSERT_TRUE(StepUntil([&] { return kicked && !peer->Bodies(32).empty(); }));
     const auto kick =
         Data::SchemaCodec::ParseBinary<Message::CommonMsgWithParamList>(peer->Bodies(32).back());
@@ -959,8 +962,8 @@ TEST_F(GuildManagePagesTest, ALeaderRunsTheGuildFromItsPagesAndFightsItsBoss) {
     JoinCarl();
     SignIn(1000);
     bool created = false;
-    rest->CreatGuild("Oak", "Guild_1",
-                     [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
+    Guild::CreatGuild(*rest, "Oak", "Guild_1",
+                      [&](const Message::CommonMsgWithParam& r) { created = r.success(); });
     ASSERT_TRUE(StepUntil([&] { return created; }));
     const auto guild = GuildReplies::Current();
     const std::uint32_t oak = guild->ID()->Value();
@@ -1047,10 +1050,10 @@ TEST_F(GuildManagePagesTest, ALeaderRunsTheGuildFromItsPagesAndFightsItsBoss) {
 
     // The boss: opened, joined over command 22, lowered by Bob's report (push 23), reported.
     bool started = false;
-    rest->StartRaid(oak, 0, [&](bool ok) { started = ok; });
+    Guild::StartRaid(*rest, oak, 0, [&](bool ok) { started = ok; });
     ASSERT_TRUE(StepUntil([&] { return started; }));
     bool fetched = false;
-    rest->GetGuildRaid(oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
+    Guild::GetGuildRaid(*rest, oak, [&](const Message::CommonMsgWithParam&) { fetched = true; });
     ASSERT_TRUE(StepUntil([&] { return fetched && guild->Raid()->Value() != nullptr; }));
     GuildRaidManager::Install();
     auto* raid = GameObject::Create("GuildRaidManager")->AddComponent<GuildRaidManager>();

@@ -20,6 +20,7 @@
 #include "features/social/friends/FriendRecords.h"
 #include "data/hero/SkillTable.h"
 #include "features/hero/SkillBox.h"
+#include "features/social/friends/FriendRequests.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "state/records/SupporterData.h"
 #include "framework/ClientTime.h"
@@ -239,8 +240,8 @@ TEST_F(FriendScreensServer, InteractionsListOnlyRelatedPlayersNewestFirstAndGrow
     SignIn();
     UserData& user = UserData::Instance();
     bool followed = false;
-    rest->Get(bobId, FriendRecords::ActFollow, "1",
-              [&](const Message::CommonMsg& r) { followed = r.success(); });
+    Friends::Get(*rest, bobId, FriendRecords::ActFollow, "1",
+                 [&](const Message::CommonMsg& r) { followed = r.success(); });
     ASSERT_TRUE(StepUntil([&] { return followed; }));
     const auto entry = [&](std::uint32_t friendId, bool fromMe, int minutesAgo) {
         auto a = std::make_shared<Data::FriendInteractionData>();
@@ -304,7 +305,8 @@ TEST_F(FriendScreensServer, FollowsBeyondTheLimitAndRepeatedFollowsSendNothing) 
     add->OnBtnFollowClicked();
     // A request sent after it answers after it.
     bool synced = false;
-    rest->GetAllFriendDataSimple(0, [&](const Message::SeveralPlayerMsg&) { synced = true; });
+    Friends::GetAllFriendDataSimple(*rest, 0,
+                                    [&](const Message::SeveralPlayerMsg&) { synced = true; });
     ASSERT_TRUE(StepUntil([&] { return synced; }));
     Step(2);
     EXPECT_FALSE(FriendRecords::Find(user, bobId));
@@ -321,7 +323,8 @@ TEST_F(FriendScreensServer, FollowsBeyondTheLimitAndRepeatedFollowsSendNothing) 
     FriendMenuLayer::LayerIndex = FriendMenuLayer::INTERACTIONS;
     card->OnBtnClick(card->GetGameObject()->Find("Bottom/Other/btnFollow"));
     synced = false;
-    rest->GetAllFriendDataSimple(0, [&](const Message::SeveralPlayerMsg&) { synced = true; });
+    Friends::GetAllFriendDataSimple(*rest, 0,
+                                    [&](const Message::SeveralPlayerMsg&) { synced = true; });
     ASSERT_TRUE(StepUntil([&] { return synced; }));
     Step(2);
     EXPECT_EQ(followed->Relation(), FriendData::Follow);

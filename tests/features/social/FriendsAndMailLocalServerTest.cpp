@@ -15,6 +15,7 @@
 #include "Messages/MailRewardMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "features/social/friends/FriendRecords.h"
+#include "features/social/friends/FriendRequests.h"
 #include "features/social/mail/MailDetail.h"
 #include "features/social/mail/MailItemLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -48,8 +49,8 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
     UserData& user = UserData::Instance();
 
     bool followed = false;
-    rest->Get(bobId, FriendRecords::ActFollow, "1",
-              [&](const Message::CommonMsg& reply) { followed = reply.success(); });
+    Friends::Get(*rest, bobId, FriendRecords::ActFollow, "1",
+                 [&](const Message::CommonMsg& reply) { followed = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return followed; }));
     auto bobRecord = FriendRecords::Find(user, bobId);
     ASSERT_TRUE(bobRecord);
@@ -65,10 +66,11 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
     const std::int64_t coins = user.GetItemCount(kFriendCoin);
     bool greeted = false;
     Data::ItemProto gained;
-    rest->Greet(bobId, [&](const Message::CommonMsgWithParam& reply, const Data::ItemProto& item) {
-        greeted = reply.success();
-        gained = item;
-    });
+    Friends::Greet(*rest, bobId,
+                   [&](const Message::CommonMsgWithParam& reply, const Data::ItemProto& item) {
+                       greeted = reply.success();
+                       gained = item;
+                   });
     ASSERT_TRUE(StepUntil([&] { return greeted; }));
     EXPECT_EQ(gained.id(), kFriendCoin);
     EXPECT_EQ(user.GetItemCount(kFriendCoin), coins + 6);
@@ -87,12 +89,13 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
     // The relation list caches its summaries; a search for nobody caches nothing.
     Data::GameManager::AllFriendData().clear();
     bool listed = false;
-    rest->GetAllFriendDataSimple(0, [&](const Message::SeveralPlayerMsg&) { listed = true; });
+    Friends::GetAllFriendDataSimple(*rest, 0,
+                                    [&](const Message::SeveralPlayerMsg&) { listed = true; });
     ASSERT_TRUE(StepUntil([&] { return listed; }));
     EXPECT_TRUE(FriendRecords::HasSummary(bobId));
     std::optional<int> found;
-    rest->SearchID(999'999,
-                   [&](const Message::SeveralPlayerMsg& r) { found = r.playersdata_size(); });
+    Friends::SearchID(*rest, 999'999,
+                      [&](const Message::SeveralPlayerMsg& r) { found = r.playersdata_size(); });
     ASSERT_TRUE(StepUntil([&] { return found.has_value(); }));
     EXPECT_EQ(*found, 0);
     EXPECT_FALSE(FriendRecords::HasSummary(999'999));
@@ -112,11 +115,11 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
 
     // Several models: none asked sends nothing.
     int models = 0, finals = 0;
-    rest->GetSeveralBattleData(
-        {}, [&](const auto&) { ++models; }, [&] { ++finals; });
+    Friends::GetSeveralBattleData(
+        *rest, {}, [&](const auto&) { ++models; }, [&] { ++finals; });
     EXPECT_EQ(finals, 1);
-    rest->GetSeveralBattleData(
-        {bobId, characterId}, [&](const auto&) { ++models; }, [&] { ++finals; });
+    Friends::GetSeveralBattleData(
+        *rest, {bobId, characterId}, [&](const auto&) { ++models; }, [&] { ++finals; });
     ASSERT_TRUE(StepUntil([&] { return finals == 2; }));
     EXPECT_EQ(models, 2);
 }
@@ -126,8 +129,8 @@ TEST_F(SocialServer, ProfileChangesAreCheckedByTheServerAndPriced) {
     UserData& user = UserData::Instance();
     const auto get = [&](std::uint32_t act, const std::string& param) {
         std::optional<bool> success;
-        rest->Get(0, act, param,
-                  [&](const Message::CommonMsg& reply) { success = reply.success(); });
+        Friends::Get(*rest, 0, act, param,
+                     [&](const Message::CommonMsg& reply) { success = reply.success(); });
         EXPECT_TRUE(StepUntil([&] { return success.has_value(); }));
         return success.value_or(false);
     };

@@ -14,6 +14,7 @@
 #include "features/guild/boss/GuildBossRules.h"
 #include "features/guild/boss/GuildBossWidgets.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
@@ -52,7 +53,7 @@ void LogChestReply(const Message::CommonMsgWithParam& reply) {
 
 void SendChestRequest(std::uint32_t itemId, std::int32_t type) {
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->RequestGuildChestReward(itemId, type, &LogChestReply);
+        Guild::RequestGuildChestReward(*rest, itemId, type, &LogChestReply);
 }
 
 std::uint32_t NumberOf(const std::string& text) {
@@ -242,13 +243,13 @@ platform::Routine GuildBossMenuLayer::FetchDataFromServer() {
         if (_type == Layer::Record && guild->IsNeedFetchLocalChestRewardRecord()->Value()) {
             guild->IsNeedFetchLocalChestRewardRecord()->SetValue(false);
             *arrived = false;
-            rest->GetRaidChestRewardRecord(
-                [arrived](const Message::GuildRaidChestApplyMsg&) { *arrived = true; });
+            Guild::GetRaidChestRewardRecord(
+                *rest, [arrived](const Message::GuildRaidChestApplyMsg&) { *arrived = true; });
         } else if (_type != Layer::Record && guild->IsNeedFetchLocalChestRewards()->Value()) {
             guild->IsNeedFetchLocalChestRewards()->SetValue(false);
             *arrived = false;
-            rest->GetRaidChestRewards(
-                [arrived](const Message::GuildRaidChestApplyMsg&) { *arrived = true; });
+            Guild::GetRaidChestRewards(
+                *rest, [arrived](const Message::GuildRaidChestApplyMsg&) { *arrived = true; });
         }
     }
     auto replied = [arrived] { return *arrived; };

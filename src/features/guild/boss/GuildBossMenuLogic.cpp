@@ -22,6 +22,7 @@
 #include "features/guild/menu/GuildMenuLayer.h"
 #include "features/guild/menu/GuildMenuLogic.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "features/hero/ChooseLoadout.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
@@ -448,7 +449,7 @@ void GuildBossMenuLogic::ResetBattle() {
             auto* rest = Net::OXRestClient::Instance();
             if (rest == nullptr)
                 return;
-            rest->ResetRaid(guildId, [self](bool ok) {
+            Guild::ResetRaid(*rest, guildId, [self](bool ok) {
                 if (ok && self)
                     self->RunOnBase(self->InitRank());
             });

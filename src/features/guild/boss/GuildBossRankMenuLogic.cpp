@@ -11,6 +11,7 @@
 #include "features/guild/boss/GuildBossRules.h"
 #include "features/guild/boss/GuildBossWidgets.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -45,7 +46,7 @@ platform::Routine FetchMissingMembers(std::vector<std::uint32_t> ids) {
     if (ids.empty() || rest == nullptr)
         co_return;
     auto arrived = std::make_shared<bool>(false);
-    rest->GetSomeGuildMember(ids, [arrived](const Message::GuildMsg&) { *arrived = true; });
+    Guild::GetSomeGuildMember(*rest, ids, [arrived](const Message::GuildMsg&) { *arrived = true; });
     auto replied = [arrived] { return *arrived; };
     co_await platform::WaitUntil(replied);
 }

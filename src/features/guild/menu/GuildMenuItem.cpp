@@ -12,6 +12,7 @@
 #include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildReplies.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
+#include "features/social/friends/FriendRequests.h"
 #include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
@@ -329,7 +330,8 @@ void GuildMenuItem::OnIconClicked() {
     if (Data::GameManager::AllFriendData().contains(id))
         return OpenCard(id);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetOnePlayerSimpleData(id, [id](const Data::SimpleUserData*) { OpenCard(id); });
+        Friends::GetOnePlayerSimpleData(*rest, id,
+                                        [id](const Data::SimpleUserData*) { OpenCard(id); });
 }
 
 }  // namespace Orvex::Guild

@@ -17,6 +17,7 @@
 #include "features/guild/menu/GuildMenuLogic.h"
 #include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -219,13 +220,13 @@ void GuildMenuLayer::Update() {
     if (rest == nullptr)
         return;
     platform::WeakRef<UI::UIWrapContentExtension> list = _wrapContentExtension;
-    rest->GetGuildApplicants(OwnGuildId(), Data::GameManager::GuildApplicants().Count(),
-                             [list](const Message::GuildMsg&) {
-                                 if (const auto point = NewApplicantPoint())
-                                     point->SetValue(false);
-                                 if (list)
-                                     list->OnCountChanged();
-                             });
+    Guild::GetGuildApplicants(*rest, OwnGuildId(), Data::GameManager::GuildApplicants().Count(),
+                              [list](const Message::GuildMsg&) {
+                                  if (const auto point = NewApplicantPoint())
+                                      point->SetValue(false);
+                                  if (list)
+                                      list->OnCountChanged();
+                              });
 }
 
 void GuildMenuLayer::OnDestroy() {
@@ -356,7 +357,8 @@ platform::Routine GuildMenuLayer::InitSuggested() {
     if (SuggestedGuilds().Count() == 0) {
         auto arrived = std::make_shared<bool>(false);
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->GetSuggestedGuild([arrived](const Message::GuildMsg&) { *arrived = true; });
+            Guild::GetSuggestedGuild(*rest,
+                                     [arrived](const Message::GuildMsg&) { *arrived = true; });
         else
             *arrived = true;
         while (self && !*arrived)
@@ -416,7 +418,7 @@ void GuildMenuLayer::OnBtnSearchClicked() {
     if (rest == nullptr)
         return;
     platform::WeakRef<GuildMenuLayer> self = this;
-    rest->SearchGuild(*id, [self](const Data::GuildProto* found) {
+    Guild::SearchGuild(*rest, *id, [self](const Data::GuildProto* found) {
         if (self && found != nullptr)
             self->ShowSearchResult(*found);
     });
@@ -483,18 +485,19 @@ void GuildMenuLayer::OnBtnCreateClicked() {
             auto* rest = Net::OXRestClient::Instance();
             if (rest == nullptr)
                 return;
-            rest->CreatGuild(name, avatar, [field](const Message::CommonMsgWithParam& reply) {
-                const auto guild = GuildReplies::Current();
-                if (!reply.success() || !guild)
-                    return;
-                if (field)
-                    field->SetValue("");
-                App::GameLogManager::LogCreateGuild(std::to_string(guild->ID()->Value()),
-                                                    guild->Name()->Value());
-                Data::LocalData& local = Data::LocalData::Instance();
-                local.SetLastGuildID(guild->ID()->Value());
-                local.Save();
-            });
+            Guild::CreatGuild(*rest, name, avatar,
+                              [field](const Message::CommonMsgWithParam& reply) {
+                                  const auto guild = GuildReplies::Current();
+                                  if (!reply.success() || !guild)
+                                      return;
+                                  if (field)
+                                      field->SetValue("");
+                                  App::GameLogManager::LogCreateGuild(
+                                      std::to_string(guild->ID()->Value()), guild->Name()->Value());
+                                  Data::LocalData& local = Data::LocalData::Instance();
+                                  local.SetLastGuildID(guild->ID()->Value());
+                                  local.Save();
+                              });
         });
 }
 
@@ -575,7 +578,7 @@ void GuildMenuLayer::Item_OnBtnJoinClickedEventHandler(GuildMenuItem*,
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->JoinGuild(proto.id(), [](const Message::CommonMsgWithParam& reply) {
+    Guild::JoinGuild(*rest, proto.id(), [](const Message::CommonMsgWithParam& reply) {
         if (reply.success())
             Flint::FlintLog::Log("公会: join sent");
     });
@@ -691,7 +694,8 @@ platform::Routine GuildMenuLayer::GetMembersInfo() {
     if (rest == nullptr)
         co_return;
     auto arrived = std::make_shared<bool>(false);
-    rest->GetGuildMembers(OwnGuildId(), [arrived](const Message::GuildMsg&) { *arrived = true; });
+    Guild::GetGuildMembers(*rest, OwnGuildId(),
+                           [arrived](const Message::GuildMsg&) { *arrived = true; });
     // A guild that goes meanwhile (logout, kicked out) ends the wait too.
     while (!*arrived && !guild.expired() && GuildReplies::Current() == guild.lock())
         co_await platform::NextFrame{};
@@ -706,12 +710,12 @@ platform::Routine GuildMenuLayer::GetRecruitments() {
     if (rest == nullptr)
         co_return;
     auto arrived = std::make_shared<bool>(false);
-    rest->GetGuildApplicants(OwnGuildId(), Data::GameManager::GuildApplicants().Count(),
-                             [arrived](const Message::GuildMsg&) {
-                                 if (const auto p = NewApplicantPoint())
-                                     p->SetValue(false);
-                                 *arrived = true;
-                             });
+    Guild::GetGuildApplicants(*rest, OwnGuildId(), Data::GameManager::GuildApplicants().Count(),
+                              [arrived](const Message::GuildMsg&) {
+                                  if (const auto p = NewApplicantPoint())
+                                      p->SetValue(false);
+                                  *arrived = true;
+                              });
     const std::weak_ptr<Data::GuildInfo> guild = GuildReplies::Current();
     while (!*arrived && GuildReplies::Current() && GuildReplies::Current() == guild.lock())
         co_await platform::NextFrame{};

@@ -15,6 +15,7 @@
 #include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildInfoFetch.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "features/guild/screens/AssignGuildMission.h"
 #include "features/hub/BuildingType.h"
 #include "features/hub/MainMenuLogic.h"
@@ -499,7 +500,7 @@ void GuildMenuLogic::OnBtnClick(GameObject* btn) {
              UI::KZExtensions::PopCommonMenu(
                  UI::TranslationManager::GetTransResultById(kLeaveConfirmText), [] {
                      if (auto* rest = Net::OXRestClient::Instance())
-                         rest->LeaveGuild({});
+                         Guild::LeaveGuild(*rest, {});
                  });
          }},
         {"btnPromote",

@@ -18,6 +18,7 @@
 #include "features/guild/menu/GuildMenuParts.h"
 #include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -104,7 +105,7 @@ platform::Routine GuildMenuLayer::InitManagementLayer() {
             return;
         }
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->ModifyGuild(ManageGuildId(), "avatar", avatar, std::move(completion));
+            Guild::ModifyGuild(*rest, ManageGuildId(), "avatar", avatar, std::move(completion));
     };
     GameObject* root = GetGameObject();
     for (const auto& [button, type] : std::vector<std::pair<const char*, const char*>>{
@@ -191,11 +192,11 @@ void GuildMenuLayer::SendNotice() {
     if (rest == nullptr || _inputMenu_Input == nullptr)
         return;
     platform::WeakRef<GuildMenuLayer> self = this;
-    rest->ModifyGuild(ManageGuildId(), _noticeType, _inputMenu_Input->Value(),
-                      [self](const Message::CommonMsg& reply) {
-                          if (reply.success() && self)
-                              self->CloseInput();
-                      });
+    Guild::ModifyGuild(*rest, ManageGuildId(), _noticeType, _inputMenu_Input->Value(),
+                       [self](const Message::CommonMsg& reply) {
+                           if (reply.success() && self)
+                               self->CloseInput();
+                       });
 }
 
 void GuildMenuLayer::CloseInput() {
@@ -212,7 +213,7 @@ void GuildMenuLayer::OnBtnDissolveClicked() {
     UI::KZExtensions::PopCommonMenu(
         UI::TranslationManager::GetTransResultById(Rules::kDissolveConfirmText), [] {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->DissolveGuild({});
+                Guild::DissolveGuild(*rest, {});
         });
 }
 
@@ -260,8 +261,9 @@ platform::Routine GuildMenuLayer::InitMemberManagementLayer() {
                                     own->Active()->Value(), leaderLogin, Flint::ClientTime::Now()))
             return MenuParts::Float(refusal->Id);
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->RequestTempOwner(
-                g->TempOwner()->Value() != 0 ? Rules::kClaimType : Rules::kTempOwnerType, {});
+            Guild::RequestTempOwner(
+                *rest, g->TempOwner()->Value() != 0 ? Rules::kClaimType : Rules::kTempOwnerType,
+                {});
     });
     co_await platform::NextFrame{};
 }
@@ -361,24 +363,26 @@ void GuildMenuLayer::OnBtnKickoutClicked() {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr)
             return;
-        rest->KickoutGuild(ManageGuildId(), ids, [self, ids](const Message::CommonMsg& reply) {
-            if (!reply.success() || !self || self->Grid == nullptr)
-                return;
-            platform::Transform* grid = self->Grid->GetTransform();
-            for (int i = grid->ChildCount() - 1; i >= 0; --i) {
-                GameObject* row = grid->GetChild(i)->GetGameObject();
-                auto* cell = row->GetComponent<GuildMenuItem>();
-                if (cell != nullptr && cell->GuildMemberMsgData &&
-                    std::find(ids.begin(), ids.end(), cell->GuildMemberMsgData->id()) != ids.end())
-                    GameObject::Destroy(row);
-            }
-            // The kicked members leave the selection too: a second kick must not name them.
-            for (int i = self->_kickoutList.Count() - 1; i >= 0; --i)
-                if (const auto& m = self->_kickoutList[i];
-                    !m || std::find(ids.begin(), ids.end(), m->id()) != ids.end())
-                    self->_kickoutList.RemoveAt(i);
-            MenuParts::Relayout(self->Grid);
-        });
+        Guild::KickoutGuild(
+            *rest, ManageGuildId(), ids, [self, ids](const Message::CommonMsg& reply) {
+                if (!reply.success() || !self || self->Grid == nullptr)
+                    return;
+                platform::Transform* grid = self->Grid->GetTransform();
+                for (int i = grid->ChildCount() - 1; i >= 0; --i) {
+                    GameObject* row = grid->GetChild(i)->GetGameObject();
+                    auto* cell = row->GetComponent<GuildMenuItem>();
+                    if (cell != nullptr && cell->GuildMemberMsgData &&
+                        std::find(ids.begin(), ids.end(), cell->GuildMemberMsgData->id()) !=
+                            ids.end())
+                        GameObject::Destroy(row);
+                }
+                // The kicked members leave the selection too: a second kick must not name them.
+                for (int i = self->_kickoutList.Count() - 1; i >= 0; --i)
+                    if (const auto& m = self->_kickoutList[i];
+                        !m || std::find(ids.begin(), ids.end(), m->id()) != ids.end())
+                        self->_kickoutList.RemoveAt(i);
+                MenuParts::Relayout(self->Grid);
+            });
     });
 }
 
@@ -393,7 +397,7 @@ void GuildMenuLayer::OnBtnTransferClicked() {
             auto* rest = Net::OXRestClient::Instance();
             if (rest == nullptr)
                 return;
-            rest->TransferGuild(id, [menu](const Message::CommonMsg& reply) {
+            Guild::TransferGuild(*rest, id, [menu](const Message::CommonMsg& reply) {
                 if (!reply.success() || !menu)
                     return;
                 MenuParts::SetShown(menu->HaveGuild_Manage, false);
@@ -416,7 +420,7 @@ void GuildMenuLayer::OnBtnViceClicked() {
                                                   ManageName(*member));
     UI::KZExtensions::PopCommonMenu(text, [id = member->id()] {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->GiveVice(id, {});
+            Guild::GiveVice(*rest, id, {});
     });
 }
 
@@ -479,14 +483,14 @@ void GuildMenuLayer::Item_BtnAgreeClickedEventHandler(GuildMenuItem* item) {
     if (static_cast<std::uint32_t>(guild->Members()->Count()) >= guild->Content()->Value())
         return MenuParts::Float(Rules::kGuildFullText);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->AcceptGuildApply(item->GuildMemberMsgData->id(), false, {});
+        Guild::AcceptGuildApply(*rest, item->GuildMemberMsgData->id(), false, {});
 }
 
 void GuildMenuLayer::Item_BtnRefuseClickedEventHandler(GuildMenuItem* item) {
     if (item == nullptr || !item->GuildMemberMsgData)
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->DeclineGuildApply(item->GuildMemberMsgData->id(), false, {});
+        Guild::DeclineGuildApply(*rest, item->GuildMemberMsgData->id(), false, {});
 }
 
 }  // namespace Orvex::Guild

@@ -8,6 +8,7 @@
 #include "features/guild/menu/GuildMenuParts.h"
 #include "features/guild/menu/GuildMenuRules.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -217,10 +218,10 @@ void GuildMenuPromote::Raise() {
         return;
     }
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GuildContributionRaise(static_cast<std::int32_t>(*amount),
-                                     [](const Message::CommonMsgWithParam& reply) {
-                                         GuildReplies::ShowServerText(reply.message());
-                                     });
+        Guild::GuildContributionRaise(*rest, static_cast<std::int32_t>(*amount),
+                                      [](const Message::CommonMsgWithParam& reply) {
+                                          GuildReplies::ShowServerText(reply.message());
+                                      });
 }
 
 void GuildMenuPromote::Promote() {
@@ -229,7 +230,7 @@ void GuildMenuPromote::Promote() {
         return MenuParts::Float(Rules::kPromotedText);
     platform::WeakRef<GuildMenuPromote> self = this;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GuildPromote([self](const Message::CommonMsg& reply) {
+        Guild::GuildPromote(*rest, [self](const Message::CommonMsg& reply) {
             if (reply.success() && self && self->OnLayerClosed)
                 self->OnLayerClosed();
         });

@@ -13,6 +13,7 @@
 #include "battle/modes/FightRecordFill.h"
 #include "battle/modes/IGameModeWorldBoss.h"
 #include "features/guild/records/GuildReplies.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
@@ -79,7 +80,7 @@ GuildRaidManager::Transport GuildRaidManager::SocketTransport() {
                   const DataStructs::DetailPlayerBattleInfo& record,
                   const DataStructs::DetailPlayerBattleInfo& recordVs) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->ReportGuildRaid(bossId, record, recordVs, damage);
+            Guild::ReportGuildRaid(*rest, bossId, record, recordVs, damage);
         else
             Flint::FlintLog::LogError("GuildRaidManager: no request client, the damage is not sent",
                                       kRaidLog);

@@ -13,6 +13,7 @@
 #include "battle/flow/GameManager.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
+#include "features/guild/records/GuildRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -199,11 +200,11 @@ void GuildReplies::ApplyModify(const std::string& type, const std::string& msg,
                                const Message::CommonMsg& reply) {
     if (reply.success()) {
         const auto guild = Current();
-        if (type == Net::OXRestClient::ModifyGuild_Notice && guild) {
+        if (type == ModifyGuild_Notice && guild) {
             guild->Notice()->SetValue(msg);
-        } else if (type == Net::OXRestClient::ModifyGuild_Avatar && guild) {
+        } else if (type == ModifyGuild_Avatar && guild) {
             guild->Avatar()->SetValue(msg);
-        } else if (type == Net::OXRestClient::ModifyGuild_Name) {
+        } else if (type == ModifyGuild_Name) {
             if (guild)
                 guild->Name()->SetValue(msg);
             if (const auto own = Membership())

@@ -1,3 +1,4 @@
+#include "features/guild/records/GuildRequests.h"
 #include "features/guild/records/GuildTargets.h"
 
 #include <memory>
@@ -122,20 +123,21 @@ void GuildTargets::MarkGuildApplicationProcessed(std::uint32_t guildId, std::int
 }
 void GuildTargets::RequestGuildMembers(const std::vector<std::uint32_t>& ids) {
     if (auto* client = Net::OXRestClient::Instance())
-        client->GetSomeGuildMember(ids, {});
+        Guild::GetSomeGuildMember(*client, ids, {});
 }
 void GuildTargets::KickoutGuildMsgConfirm(std::function<void()> onSuccess) {
     auto* client = Net::OXRestClient::Instance();
     if (!client)
         return;
-    client->KickoutGuildMsgConfirm([onSuccess = std::move(onSuccess)](const Message::CommonMsg& r) {
-        if (r.success() && onSuccess)
-            onSuccess();
-    });
+    Guild::KickoutGuildMsgConfirm(*client,
+                                  [onSuccess = std::move(onSuccess)](const Message::CommonMsg& r) {
+                                      if (r.success() && onSuccess)
+                                          onSuccess();
+                                  });
 }
 void GuildTargets::GuildHeartBeat() {
     if (auto* client = Net::OXRestClient::Instance())
-        client->GuildHeartBeat();
+        Guild::GuildHeartBeat(*client);
 }
 void GuildTargets::GetGuildInfo(std::function<void(bool ok)> done) {
     GuildInfoFetch::Fetch(std::move(done));
@@ -143,6 +145,7 @@ void GuildTargets::GetGuildInfo(std::function<void(bool ok)> done) {
 
 void GuildTargets::Install() {
     Data::StateTargets::InstallGuild(std::make_shared<GuildTargets>());
+    InstallGuildRewardSeam();
     // A god word's guild-boss source opens only for a promoted guild (the push SyncGuildPromote
     // sets the flag on the held guild).
     UI::RaidBox::GuildPromoted = [] {

@@ -1,3 +1,4 @@
+#include "features/guild/records/GuildRequests.h"
 #include "features/guild/screens/AssignGuildMission.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ platform::Routine AssignGuildMission::LoadAndShow() {
     platform::WeakRef<AssignGuildMission> self = this;
     if (!UserData::Instance().GuildMission()) {
         if (auto* rest = Net::OXRestClient::Instance())
-            co_await rest->GetGuildMission();
+            co_await Guild::GetGuildMission(*rest);
     }
     if (self)
         self->ShowMission(UserData::Instance().GuildMission());
@@ -405,7 +406,7 @@ platform::Routine AssignGuildMission::OnArrangeClicked() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    const Message::GuildMissionMsg reply = co_await rest->AssignMission(ids);
+    const Message::GuildMissionMsg reply = co_await Guild::AssignMission(*rest, ids);
     if (!reply.success())
         GuildReplies::ShowServerText(reply.message());
 }

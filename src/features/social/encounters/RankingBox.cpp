@@ -9,6 +9,7 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
+#include "features/social/friends/FriendRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -165,7 +166,7 @@ void RankingBox::ShowPlayer(std::uint32_t id) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->GetOnePlayerSimpleData(id, [id](const Data::SimpleUserData* summary) {
+    Friends::GetOnePlayerSimpleData(*rest, id, [id](const Data::SimpleUserData* summary) {
         if (summary != nullptr)
             OpenCard(id);
         else

@@ -6,6 +6,7 @@
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
 #include "Messages/CommonMsg.pb.h"
+#include "features/social/friends/FriendRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
@@ -77,10 +78,11 @@ void FollowMenu::OnBtnClick(platform::GameObject* btn) {
         if (!rest)
             return;
         platform::WeakRef<FollowMenu> self(this);
-        rest->Get(_targetId, FriendRecords::ActFollow, "1", [self](const Message::CommonMsg& r) {
-            if (r.success() && self)
-                self->unpopMe();
-        });
+        Friends::Get(*rest, _targetId, FriendRecords::ActFollow, "1",
+                     [self](const Message::CommonMsg& r) {
+                         if (r.success() && self)
+                             self->unpopMe();
+                     });
     }
 }
 

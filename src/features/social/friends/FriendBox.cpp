@@ -1,6 +1,7 @@
 #include "features/social/friends/FriendBox.h"
 
 #include "battle/flow/GameManager.h"
+#include "features/social/friends/FriendRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -43,7 +44,7 @@ FriendBox* FriendBox::SetDescription(std::uint32_t id) {
     }
     _inited = false;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetOnePlayerSimpleData(id, [self, id](const Data::SimpleUserData*) {
+        Friends::GetOnePlayerSimpleData(*rest, id, [self, id](const Data::SimpleUserData*) {
             FriendBox* box = self.Get();
             if (!box || box->_id != id)
                 return;

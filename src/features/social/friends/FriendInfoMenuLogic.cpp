@@ -15,6 +15,7 @@
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
 #include "features/hero/SkillBox.h"
+#include "features/social/friends/FriendRequests.h"
 #include "features/supporters/SupporterBoxTavern.h"
 #include "state/records/GuildInfo.h"
 #include "state/records/SupporterData.h"
@@ -308,7 +309,7 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
             if (found != all.end() && found->second && found->second->exp() != 0) {
                 InitOther(found->second.get());
             } else if (auto* rest = Net::OXRestClient::Instance()) {
-                rest->GetOnePlayerSimpleData(id, [self](const Data::SimpleUserData* d) {
+                Friends::GetOnePlayerSimpleData(*rest, id, [self](const Data::SimpleUserData* d) {
                     if (self)
                         self->InitOther(d);
                 });
@@ -679,12 +680,13 @@ void FriendInfoMenuLogic::PortraitFlow() {
     if (rest == nullptr)
         return;
     platform::WeakRef<FriendInfoMenuLogic> self = this;
-    rest->Get(id, FriendRecords::ActAvatar, picked, [self, picked](const Message::CommonMsg& r) {
-        if (!self || !r.success())
-            return;
-        Sprite(self->Icon, picked);
-        Show(self->ChangeAvatar, false);
-    });
+    Friends::Get(*rest, id, FriendRecords::ActAvatar, picked,
+                 [self, picked](const Message::CommonMsg& r) {
+                     if (!self || !r.success())
+                         return;
+                     Sprite(self->Icon, picked);
+                     Show(self->ChangeAvatar, false);
+                 });
 }
 
 void FriendInfoMenuLogic::RenameFlow() {
@@ -713,11 +715,11 @@ void FriendInfoMenuLogic::RenameFlow() {
                                    cost),
         [self, target, name] {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->Get(target, FriendRecords::ActRename, name,
-                          [self](const Message::CommonMsg& r) {
-                              if (self && r.success())
-                                  Show(self->ChangeName, false);
-                          });
+                Friends::Get(*rest, target, FriendRecords::ActRename, name,
+                             [self](const Message::CommonMsg& r) {
+                                 if (self && r.success())
+                                     Show(self->ChangeName, false);
+                             });
         });
 }
 
@@ -728,12 +730,13 @@ void FriendInfoMenuLogic::MoodFlow() {
     if (rest == nullptr)
         return;
     platform::WeakRef<FriendInfoMenuLogic> self = this;
-    rest->Get(id, FriendRecords::ActMood, text, [self, text](const Message::CommonMsg& r) {
-        if (!self || !r.success())
-            return;
-        Write(self->Mood, UI::NewUIText::EscapeMarkup(text));
-        Show(self->ChangeMood, false);
-    });
+    Friends::Get(*rest, id, FriendRecords::ActMood, text,
+                 [self, text](const Message::CommonMsg& r) {
+                     if (!self || !r.success())
+                         return;
+                     Write(self->Mood, UI::NewUIText::EscapeMarkup(text));
+                     Show(self->ChangeMood, false);
+                 });
 }
 
 void FriendInfoMenuLogic::UpdateFollowText() {
@@ -822,11 +825,11 @@ void FriendInfoMenuLogic::FollowFlow() {
     if (rest == nullptr)
         return;
     platform::WeakRef<FriendInfoMenuLogic> self = this;
-    rest->Get(id, FriendRecords::ActFollow, following ? "0" : "1",
-              [self](const Message::CommonMsg& r) {
-                  if (self && r.success())
-                      self->AfterRelationChange();
-              });
+    Friends::Get(*rest, id, FriendRecords::ActFollow, following ? "0" : "1",
+                 [self](const Message::CommonMsg& r) {
+                     if (self && r.success())
+                         self->AfterRelationChange();
+                 });
 }
 
 void FriendInfoMenuLogic::Forbid() {
@@ -834,11 +837,11 @@ void FriendInfoMenuLogic::Forbid() {
     if (rest == nullptr)
         return;
     platform::WeakRef<FriendInfoMenuLogic> self = this;
-    rest->Get(id, FriendRecords::ActBlock, IsBlocked(friendData.get()) ? "0" : "1",
-              [self](const Message::CommonMsg& r) {
-                  if (self && r.success())
-                      self->AfterRelationChange();
-              });
+    Friends::Get(*rest, id, FriendRecords::ActBlock, IsBlocked(friendData.get()) ? "0" : "1",
+                 [self](const Message::CommonMsg& r) {
+                     if (self && r.success())
+                         self->AfterRelationChange();
+                 });
 }
 
 void FriendInfoMenuLogic::AfterRelationChange() {

@@ -9,6 +9,7 @@
 #include "features/social/friends/FriendButtons.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
+#include "features/social/friends/FriendRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -168,11 +169,11 @@ void FriendMenuItem::OnBtnFollowClicked() {
     if (rest == nullptr)
         return;
     platform::WeakRef<FriendMenuItem> self = this;
-    rest->Get(_simpleUserData.id(), FriendRecords::ActFollow, "1",
-              [self](const Message::CommonMsg& reply) {
-                  if (self && reply.success() && self->BtnFollowClickedEvent)
-                      self->BtnFollowClickedEvent(self.Get());
-              });
+    Friends::Get(*rest, _simpleUserData.id(), FriendRecords::ActFollow, "1",
+                 [self](const Message::CommonMsg& reply) {
+                     if (self && reply.success() && self->BtnFollowClickedEvent)
+                         self->BtnFollowClickedEvent(self.Get());
+                 });
 }
 
 void FriendMenuItem::DisableBtnGreet() {

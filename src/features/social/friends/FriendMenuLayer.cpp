@@ -15,6 +15,7 @@
 #include "features/social/friends/FriendMenuItem.h"
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
+#include "features/social/friends/FriendRequests.h"
 #include "features/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -360,9 +361,9 @@ platform::Routine FriendMenuLayer::InitRelations() {
         auto done = std::make_shared<bool>(false);
         const auto fetched = [done](const Message::SeveralPlayerMsg&) { *done = true; };
         if (type == FANS)
-            rest->GetAllFansDataSimple(0, fetched);
+            Friends::GetAllFansDataSimple(*rest, 0, fetched);
         else
-            rest->GetAllFriendDataSimple(0, fetched);
+            Friends::GetAllFriendDataSimple(*rest, 0, fetched);
         while (self && !*done)
             co_await platform::NextFrame{};
         if (!self)
@@ -391,10 +392,11 @@ platform::Routine FriendMenuLayer::InitRelations() {
             }
             platform::WeakRef<FriendMenuItem> weak = cell;
             if (auto* r = Net::OXRestClient::Instance())
-                r->GetOnePlayerSimpleData(record->ID(), [weak, record](const auto* summary) {
-                    if (weak && summary != nullptr)
-                        weak->Init(record);
-                });
+                Friends::GetOnePlayerSimpleData(*r, record->ID(),
+                                                [weak, record](const auto* summary) {
+                                                    if (weak && summary != nullptr)
+                                                        weak->Init(record);
+                                                });
         },
         [self, type] {
             std::vector<std::any> entries;
@@ -425,7 +427,7 @@ platform::Routine FriendMenuLayer::InitRelations() {
             if (!start || r == nullptr)
                 return;
             self->_fansFetching = true;
-            r->GetAllFansDataSimple(*start, [self](const Message::SeveralPlayerMsg&) {
+            Friends::GetAllFansDataSimple(*r, *start, [self](const Message::SeveralPlayerMsg&) {
                 if (!self)
                     return;
                 self->_fansFetching = false;
@@ -490,12 +492,13 @@ void FriendMenuLayer::OnInteractionAdded(const std::shared_ptr<FriendInteraction
         MakeInteractionCell(a);
     } else if (auto* rest = Net::OXRestClient::Instance()) {
         platform::WeakRef<FriendMenuLayer> self = this;
-        rest->GetOnePlayerSimpleData(a->FriendId(), [self, a](const Data::SimpleUserData* d) {
-            if (self && d != nullptr) {
-                self->MakeInteractionCell(a);
-                self->RepositionGrid();
-            }
-        });
+        Friends::GetOnePlayerSimpleData(*rest, a->FriendId(),
+                                        [self, a](const Data::SimpleUserData* d) {
+                                            if (self && d != nullptr) {
+                                                self->MakeInteractionCell(a);
+                                                self->RepositionGrid();
+                                            }
+                                        });
     }
     RepositionGrid();
 }
@@ -518,8 +521,8 @@ platform::Routine FriendMenuLayer::InitIteraction() {
     auto* rest = Net::OXRestClient::Instance();
     if (missing && rest != nullptr) {
         auto done = std::make_shared<bool>(false);
-        rest->GetAllFriendDataSimple(10,
-                                     [done](const Message::SeveralPlayerMsg&) { *done = true; });
+        Friends::GetAllFriendDataSimple(*rest, 10,
+                                        [done](const Message::SeveralPlayerMsg&) { *done = true; });
         while (self && !*done)
             co_await platform::NextFrame{};
         if (!self)
@@ -539,7 +542,7 @@ platform::Routine FriendMenuLayer::InitAddFriend() {
     if (_suggested) {
         RefreshSuggested();
     } else if (auto* rest = Net::OXRestClient::Instance()) {
-        rest->GetSuggestedFriends([self](const Message::SeveralPlayerMsg& reply) {
+        Friends::GetSuggestedFriends(*rest, [self](const Message::SeveralPlayerMsg& reply) {
             _suggested.emplace(reply.playersdata().begin(), reply.playersdata().end());
             if (self)
                 self->RefreshSuggested();
@@ -616,7 +619,7 @@ void FriendMenuLayer::OnBtnSearchClicked() {
     if (rest == nullptr)
         return;
     platform::WeakRef<FriendMenuLayer> self = this;
-    rest->SearchID(*id, [self](const Message::SeveralPlayerMsg& reply) {
+    Friends::SearchID(*rest, *id, [self](const Message::SeveralPlayerMsg& reply) {
         if (!self)
             return;
         if (reply.playersdata_size() > 0)
@@ -688,8 +691,9 @@ void FriendMenuLayer::OnBtnFollowClicked() {
         return;
     platform::WeakRef<FriendMenuLayer> self = this;
     platform::WeakRef<GameObject> weakButton = button;
-    rest->Get(
-        id, FriendRecords::ActFollow, "1", [self, weakButton, id](const Message::CommonMsg& r) {
+    Friends::Get(
+        *rest, id, FriendRecords::ActFollow, "1",
+        [self, weakButton, id](const Message::CommonMsg& r) {
             if (!r.success()) {
                 if (weakButton) {
                     Tasks::BeBigBtn(weakButton.Get());
@@ -729,16 +733,17 @@ void FriendMenuLayer::Item_BtnGreetingClickedEventHandler(FriendMenuItem* cell) 
     if (cell == nullptr || rest == nullptr)
         return;
     platform::WeakRef<FriendMenuItem> weak = cell;
-    rest->Greet(cell->FriendID(), [weak](const Message::CommonMsgWithParam& reply,
-                                         const Data::ItemProto& item) {
-        if (!reply.success())
-            return;
-        if (item.id() != 0)
-            UI::KZExtensions::PopReward(TranslationManager::GetTransResultById(kGainText),
-                                        std::vector<Data::ItemProto>{item});
-        if (weak)
-            weak->DisableBtnGreet();
-    });
+    Friends::Greet(*rest, cell->FriendID(),
+                   [weak](const Message::CommonMsgWithParam& reply, const Data::ItemProto& item) {
+                       if (!reply.success())
+                           return;
+                       if (item.id() != 0)
+                           UI::KZExtensions::PopReward(
+                               TranslationManager::GetTransResultById(kGainText),
+                               std::vector<Data::ItemProto>{item});
+                       if (weak)
+                           weak->DisableBtnGreet();
+                   });
 }
 
 void FriendMenuLayer::Item_BtnFollowClickedEventHandler(FriendMenuItem*) {

@@ -7,6 +7,7 @@
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "features/social/friends/FriendMenuItem.h"
 #include "features/social/friends/FriendMenuLayer.h"
+#include "features/social/friends/FriendRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -119,7 +120,7 @@ void FriendMenuLogic::OpenCard(FriendMenuItem* cell) {
     }
     platform::WeakRef<FriendInfoMenuLogic> card = _friendInfoMenu;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetOnePlayerSimpleData(id, [card, id](const Data::SimpleUserData*) {
+        Friends::GetOnePlayerSimpleData(*rest, id, [card, id](const Data::SimpleUserData*) {
             if (card)
                 card->Init(id, 0);
         });

@@ -1,7 +1,7 @@
 // What the friend replies and pushes write into the signed-in player's store: the relation records
 // (changed only through FriendRules' transitions, never removed), the greeting log, the profile
 // members a rename, portrait or mood change sets, and the summary cache of players of this server.
-// Every writer of a friend request or push of OXRestClient and OXTCPManager goes through here.
+// Every writer of a friend request (FriendRequests) or push (OXTCPManager) goes through here.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// The friend requests of OXRestClient: summaries of other players (cached for the whole run),
-// greetings, the follow, block and profile changes of "/Friend/Get", battle models of other players
-// and the server's relation records.
+// The friend requests: summaries of other players (cached for the whole run), greetings, the
+// follow, block and profile changes of "/Friend/Get" and battle models of other players.
+#include "features/social/friends/FriendRequests.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,18 +21,20 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 
-namespace Orvex::Net {
+namespace Orvex::Friends {
 namespace {
 
-using Friends::FriendRecords;
 using Message::SeveralPlayerMsg;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestRequest;
 
 RestRequest<SeveralPlayerMsg> Players(const char* operation) {
     return RestRequest<SeveralPlayerMsg>("Friend", operation);
 }
 
 // The list requests: every summary cached, then the callback.
-OXRestClient::PlayersCallback CachingAll(OXRestClient::PlayersCallback callback) {
+PlayersCallback CachingAll(PlayersCallback callback) {
     return [callback = std::move(callback)](const SeveralPlayerMsg& reply) {
         FriendRecords::StoreSummaries(reply);
         if (callback)
@@ -41,33 +44,33 @@ OXRestClient::PlayersCallback CachingAll(OXRestClient::PlayersCallback callback)
 
 }  // namespace
 
-void OXRestClient::GetAllFriendDataSimple(std::uint32_t type, PlayersCallback callback) {
+void GetAllFriendDataSimple(OXRestClient& rest, std::uint32_t type, PlayersCallback callback) {
     auto request = Players("GetAllFriendSimple");
     request.AddParameter("type", type);
-    Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {}, nullptr,
-                           0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {},
+                                nullptr, 0);
 }
 
-void OXRestClient::GetAllFriendData(std::uint32_t type, PlayersCallback callback,
-                                    bool isInteractive) {
+void GetAllFriendData(OXRestClient& rest, std::uint32_t type, PlayersCallback callback,
+                      bool isInteractive) {
     auto request = Players("GetAllFriend");
     request.AddParameter("type", type);
-    Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), isInteractive, {},
-                           nullptr, 0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), isInteractive,
+                                {}, nullptr, 0);
 }
 
-void OXRestClient::GetAllFansDataSimple(std::int32_t start, PlayersCallback callback) {
+void GetAllFansDataSimple(OXRestClient& rest, std::int32_t start, PlayersCallback callback) {
     auto request = Players("GetAllFansSimple");
     request.AddParameter("start", start);
-    Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {}, nullptr,
-                           0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {},
+                                nullptr, 0);
 }
 
-void OXRestClient::GetOnePlayerSimpleData(
-    std::uint32_t otherid, std::function<void(const Data::SimpleUserData*)> callback) {
+void GetOnePlayerSimpleData(OXRestClient& rest, std::uint32_t otherid,
+                            std::function<void(const Data::SimpleUserData*)> callback) {
     auto request = Players("GetOther");
     request.AddParameter("otherid", otherid);
-    Call<SeveralPlayerMsg>(
+    rest.Call<SeveralPlayerMsg>(
         std::move(request),
         [otherid, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
             for (const auto& summary : reply.playersdata())
@@ -78,15 +81,15 @@ void OXRestClient::GetOnePlayerSimpleData(
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::GetSuggestedFriends(PlayersCallback callback) {
-    Call<SeveralPlayerMsg>(Players("GetSuggested"), CachingAll(std::move(callback)), false, {},
-                           nullptr, 0);
+void GetSuggestedFriends(OXRestClient& rest, PlayersCallback callback) {
+    rest.Call<SeveralPlayerMsg>(Players("GetSuggested"), CachingAll(std::move(callback)), false, {},
+                                nullptr, 0);
 }
 
-void OXRestClient::SearchID(std::uint32_t id, PlayersCallback callback) {
+void SearchID(OXRestClient& rest, std::uint32_t id, PlayersCallback callback) {
     auto request = Players("Search");
     request.AddParameter("id", id);
-    Call<SeveralPlayerMsg>(
+    rest.Call<SeveralPlayerMsg>(
         std::move(request),
         [id, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
             if (reply.playersdata_size() > 0)
@@ -97,22 +100,22 @@ void OXRestClient::SearchID(std::uint32_t id, PlayersCallback callback) {
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::Greet(
-    std::uint32_t id,
+void Greet(
+    OXRestClient& rest, std::uint32_t id,
     std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Friend", "Greet");
     request.AddParameter("id", id);
     auto answer = std::make_shared<decltype(callback)>(std::move(callback));
     CallWith<Message::CommonMsgWithParam>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [id](const Message::CommonMsgWithParam& reply) {
                  FriendRecords::ApplyGreet(Data::UserData::Instance(), id, reply.param());
              },
          .Succeeded =
-             [this, answer](const Message::CommonMsgWithParam& reply) {
+             [&rest, answer](const Message::CommonMsgWithParam& reply) {
                  Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {},
-                                                 [this] { UpdateHeroTaskProgress(); });
+                                                 [&rest] { rest.UpdateHeroTaskProgress(); });
                  const auto points = static_cast<std::int32_t>(Config::ActivityPointType::Greet);
                  if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
                      Data::UserDataServices::Current().RefreshActivityPointState(points);
@@ -129,20 +132,20 @@ void OXRestClient::Greet(
              }});
 }
 
-void OXRestClient::Get(std::uint32_t id, std::uint32_t act, const std::string& param,
-                       ReplyCallback<Message::CommonMsg> callback) {
+void Get(OXRestClient& rest, std::uint32_t id, std::uint32_t act, const std::string& param,
+         std::function<void(const Message::CommonMsg&)> callback) {
     RestRequest<Message::CommonMsg> request("Friend", "Get");
     request.AddParameter("id", id);
     request.AddParameter("act", act);
     request.AddParameter("param", param);
-    Call<Message::CommonMsg>(
+    rest.Call<Message::CommonMsg>(
         std::move(request),
-        [this, id, act, param, callback = std::move(callback)](const Message::CommonMsg& reply) {
+        [&rest, id, act, param, callback = std::move(callback)](const Message::CommonMsg& reply) {
             const std::int32_t text = FriendRecords::GetTextId(act, param, reply.success());
             if (reply.success() && text != 0) {
                 FriendRecords::ApplyGet(Data::UserData::Instance(), id, act, param);
                 if (act == FriendRecords::ActFollow && !FriendRecords::HasSummary(id))
-                    GetOnePlayerSimpleData(id, {});
+                    GetOnePlayerSimpleData(rest, id, {});
             }
             if (text != 0)
                 Data::StateTargets::Current().PopFloatingBar(
@@ -153,10 +156,10 @@ void OXRestClient::Get(std::uint32_t id, std::uint32_t act, const std::string& p
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::GetBattleData(std::uint32_t id, ModelCallback callback) {
+void GetBattleData(OXRestClient& rest, std::uint32_t id, ModelCallback callback) {
     RestRequest<Data::SimpleUserData> request("CharacterData", "GetBattleData");
     request.AddParameter("id", id);
-    Call<Data::SimpleUserData>(
+    rest.Call<Data::SimpleUserData>(
         std::move(request),
         [callback = std::move(callback)](const Data::SimpleUserData& reply) {
             auto model = std::make_shared<Data::UserData>();
@@ -167,9 +170,8 @@ void OXRestClient::GetBattleData(std::uint32_t id, ModelCallback callback) {
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::GetSeveralBattleData(const std::vector<std::uint32_t>& ids,
-                                        ModelCallback callback,
-                                        std::function<void()> finalCallback) {
+void GetSeveralBattleData(OXRestClient& rest, const std::vector<std::uint32_t>& ids,
+                          ModelCallback callback, std::function<void()> finalCallback) {
     if (ids.empty()) {
         if (finalCallback)
             finalCallback();
@@ -178,7 +180,7 @@ void OXRestClient::GetSeveralBattleData(const std::vector<std::uint32_t>& ids,
     RestRequest<SeveralPlayerMsg> request("CharacterData", "GetSeveralBattleData");
     for (std::uint32_t id : ids)
         request.AddParameter("ids", id);
-    Call<SeveralPlayerMsg>(
+    rest.Call<SeveralPlayerMsg>(
         std::move(request),
         [callback = std::move(callback),
          finalCallback = std::move(finalCallback)](const SeveralPlayerMsg& reply) {
@@ -195,14 +197,4 @@ void OXRestClient::GetSeveralBattleData(const std::vector<std::uint32_t>& ids,
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::UpdateFriend(const Data::FriendProto& proto) {
-    FriendRecords::UpdateFriend(Data::UserData::Instance(), proto);
-}
-
-void OXRestClient::UpdateFriends(
-    const google::protobuf::RepeatedPtrField<Data::FriendProto>& protos) {
-    for (const Data::FriendProto& proto : protos)
-        UpdateFriend(proto);
-}
-
-}  // namespace Orvex::Net
+}  // namespace Orvex::Friends

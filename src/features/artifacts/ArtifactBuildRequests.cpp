@@ -1,6 +1,5 @@
-// The smithy's build requests of OXRestClient on the tavern contract and their reply handling: the
-// build and finish replies go through the artifact reply rule, the marks into the player's marked
-// entries.
+// The smithy's build requests on the tavern contract and their reply handling: the build and
+// finish replies go through the artifact reply rule, the marks into the player's marked entries.
 #include <cctype>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "Messages/BuildArtifactMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "data/gear/ArtifactReplyRules.h"
+#include "features/artifacts/ArtifactRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -20,12 +20,16 @@
 #include "state/records/TaskData.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Net {
+namespace Orvex::Artifacts {
 namespace {
 
 using Data::ArtifactReplyRules;
 using Message::BuildArtifactMsg;
 using Message::CommonMsg;
+using Net::AwaitWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
 using Op = ArtifactReplyRules::BuildOperation;
 
 template <class T>
@@ -33,47 +37,47 @@ RestRequest<T> Tavern(const char* operation) {
     return RestRequest<T>("Tavern", operation);
 }
 
-// Logs an accepted reply and writes it into the store; the rule logs a refusal.
-bool Applied(Op operation, const BuildArtifactMsg& reply) {
-    if (reply.success())
-        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                             Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-    return ArtifactReplyRules::ApplyBuildArtifactMsg(operation, reply,
-                                                     Data::StoreSinks::Artifact());
+// The artifact rule of a build operation, for the reply policy.
+std::function<void(const BuildArtifactMsg&)> Rule(Op operation) {
+    return [operation](const BuildArtifactMsg& reply) {
+        ArtifactReplyRules::ApplyBuildArtifactMsg(operation, reply, Data::StoreSinks::Artifact());
+    };
 }
 
 }  // namespace
 
-platform::Task<BuildArtifactMsg> OXRestClient::BuildArtifact(
-    const std::vector<std::int64_t>& materials, std::int64_t gold) {
+platform::Task<BuildArtifactMsg> BuildArtifact(OXRestClient& rest,
+                                               const std::vector<std::int64_t>& materials,
+                                               std::int64_t gold) {
     RestRequest<BuildArtifactMsg> request = Tavern<BuildArtifactMsg>("NewBuild");
     for (std::int64_t amount : materials)
         request.AddParameter("materials", amount);
     request.AddParameter("gold", gold);
-    platform::Task<BuildArtifactMsg> call =
-        CallAsync<BuildArtifactMsg>(std::move(request), true, nullptr, kAsyncTries);
-    BuildArtifactMsg reply = co_await call;
-    Applied(Op::NewBuild, reply);
+    ReplyPolicy<BuildArtifactMsg> policy{.Rule = Rule(Op::NewBuild)};
+    BuildArtifactMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
-platform::Task<BuildArtifactMsg> OXRestClient::FinishBuildArtifact() {
-    platform::Task<BuildArtifactMsg> call =
-        CallAsync<BuildArtifactMsg>(Tavern<BuildArtifactMsg>("Finish"), true, nullptr, kAsyncTries);
-    BuildArtifactMsg reply = co_await call;
-    if (Applied(Op::Finish, reply))
-        Data::UserData::Instance().UpdateDailyTask(
-            static_cast<std::uint32_t>(Data::TaskData::Type::Melting), 1);
+platform::Task<BuildArtifactMsg> FinishBuildArtifact(OXRestClient& rest) {
+    ReplyPolicy<BuildArtifactMsg> policy{
+        .Rule = Rule(Op::Finish), .Succeeded = [](const BuildArtifactMsg&) {
+            Data::UserData::Instance().UpdateDailyTask(
+                static_cast<std::uint32_t>(Data::TaskData::Type::Melting), 1);
+        }};
+    BuildArtifactMsg reply =
+        co_await AwaitWith(rest, Tavern<BuildArtifactMsg>("Finish"), std::move(policy));
     co_return reply;
 }
 
-platform::Task<Data::ArtifactBuildListProto> OXRestClient::GetArtifactBuildList() {
-    platform::Task<Data::ArtifactBuildListProto> call = CallAsync<Data::ArtifactBuildListProto>(
-        Tavern<Data::ArtifactBuildListProto>("GetList"), true, nullptr, kAsyncTries);
+platform::Task<Data::ArtifactBuildListProto> GetArtifactBuildList(OXRestClient& rest) {
+    platform::Task<Data::ArtifactBuildListProto> call =
+        rest.CallAsync<Data::ArtifactBuildListProto>(
+            Tavern<Data::ArtifactBuildListProto>("GetList"), true, nullptr,
+            OXRestClient::kAsyncTries);
     co_return co_await call;
 }
 
-std::string OXRestClient::MarkInfoText(const Data::ArtifactBuildInfo& info) {
+std::string MarkInfoText(const Data::ArtifactBuildInfo& info) {
     // The standard form names fields as the schema spells them ("Id"); the server reads "id".
     const nlohmann::ordered_json standard =
         nlohmann::ordered_json::parse(Data::SchemaCodec::ToJson(info));
@@ -87,17 +91,17 @@ std::string OXRestClient::MarkInfoText(const Data::ArtifactBuildInfo& info) {
     return lowered.dump();
 }
 
-platform::Task<CommonMsg> OXRestClient::Mark(std::shared_ptr<Data::ArtifactBuildInfo> info) {
+platform::Task<CommonMsg> Mark(OXRestClient& rest, std::shared_ptr<Data::ArtifactBuildInfo> info) {
     RestRequest<CommonMsg> request = Tavern<CommonMsg>("Mark");
     request.AddParameter("info", MarkInfoText(*info));
     ReplyPolicy<CommonMsg> policy{.Rule = [info](const CommonMsg&) {
         Data::UserData::Instance().MarkedBuildInfos()->Add(info);
     }};
-    CommonMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
+    CommonMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
-platform::Task<CommonMsg> OXRestClient::Unmark(std::uint32_t infoid) {
+platform::Task<CommonMsg> Unmark(OXRestClient& rest, std::uint32_t infoid) {
     RestRequest<CommonMsg> request = Tavern<CommonMsg>("Unmark");
     request.AddParameter("infoid", infoid);
     ReplyPolicy<CommonMsg> policy{.Rule = [infoid](const CommonMsg&) {
@@ -105,8 +109,8 @@ platform::Task<CommonMsg> OXRestClient::Unmark(std::uint32_t infoid) {
         if (const auto cached = user.GetMarkedArtifactBuildInfo(infoid))
             user.MarkedBuildInfos()->Remove(cached->Shared());
     }};
-    CommonMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
+    CommonMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Artifacts
