@@ -153,21 +153,22 @@ private:
     std::map<Person*, int> fallen_;  // frames since it fell
 };
 
-// Every fresh goblin's animator warns once about its clip events' missing receiver: the lines are
-// counted, not written, so the timed loop writes nothing.
+// A model kind warns once about its clip events' missing receivers, in the warm-up, not for every
+// replacement goblin; the lines are counted, not written, so the timed loop writes nothing.
 void BM_ForestRoom(benchmark::State& state, int monsters) {
     BenchSupport::Battle battle(7);
     ForestRoom room(battle, monsters);
     for (int i = 0; i < 30; ++i)
         room.Frame();
     const int goneBefore = room.Gone();
+    const int warnedBefore = battle.warnings.Count();
     double actors = 0;
     for (auto _ : state)
         actors += room.Frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["actors"] = actors / frames;
     state.counters["deaths"] = room.Gone() - goneBefore;
-    state.counters["warnings"] = battle.warnings.Count();
+    state.counters["warnings"] = battle.warnings.Count() - warnedBefore;  // in the timed loop
 }
 // One name per size: the reporter keeps the medians by name.
 BENCHMARK_CAPTURE(BM_ForestRoom, 10, 10)->MinTime(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);
