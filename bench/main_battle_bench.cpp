@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +51,12 @@ double CpuSeconds(std::vector<std::string> args, const fs::path& data) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// A data folder of this process alone: two benchmarks run at once on one machine would otherwise
+// empty each other's folder under a running client.
+fs::path RunFolder(const char* name) {
+    return fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+}
+
 constexpr double ShortRun = 30, LongRun = 630;  // game seconds; the login's cost cancels out
 constexpr double Played = LongRun - ShortRun;
 
@@ -66,7 +73,7 @@ void Report(benchmark::State& state, double shortCpu, double longCpu) {
 
 // The main battle of seed 7 over the ten minutes after the first half minute.
 void BM_MainBattle(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "ulmarch-main-battle-bench";
+    const fs::path dir = RunFolder("ulmarch-main-battle-bench");
     const auto battle = [&](double seconds) {
         return CpuSeconds({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--seconds",
                            std::to_string(static_cast<int>(seconds))},
@@ -80,7 +87,7 @@ BENCHMARK(BM_MainBattle)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(b
 
 // The same executable and frames on its start menu: the frame loop, the UI and the server alone.
 void BM_StartMenu(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "ulmarch-main-battle-bench-menu";
+    const fs::path dir = RunFolder("ulmarch-main-battle-bench-menu");
     const auto menu = [&](double seconds) {
         return CpuSeconds({"--fast", "--frames", std::to_string(static_cast<int>(seconds * 30))},
                           dir);
