@@ -1,6 +1,6 @@
 // The engine's warnings counted instead of written while it lives, and its plain logs dropped, so a
-// timed loop writes nothing (a fresh goblin's animator warns about its clip events' missing
-// receiver); errors, exceptions and asserts are still written: they mean the run is wrong.
+// timed loop writes nothing (a goblin kind's first animator warns about its clip events' missing
+// receivers); errors, exceptions and asserts are still written: they mean the run is wrong.
 #pragma once
 
 #include <cstdio>

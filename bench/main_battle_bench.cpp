@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +51,12 @@ double CpuSeconds(std::vector<std::string> args, const fs::path& data) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// A data folder of this process alone: two benchmarks run at once on one machine would otherwise
+// empty each other's folder under a running client.
+fs::path RunFolder(const char* name) {
+    return fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+}
+
 constexpr double ShortRun = 30, LongRun = 630;  // game seconds; the login's cost cancels out
 constexpr double Played = LongRun - ShortRun;
 
@@ -66,7 +73,7 @@ void Report(benchmark::State& state, double shortCpu, double longCpu) {
 
 // The main battle of seed 7 over the ten minutes after the first half minute.
 void BM_MainBattle(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "ulmarch-main-battle-bench";
+    const fs::path dir = RunFolder("ulmarch-main-battle-bench");
     const auto battle = [&](double seconds) {
         return CpuSeconds({"--auto-login", "--sample-gear", "--fast", "--seed", "7", "--seconds",
                            std::to_string(static_cast<int>(seconds))},
@@ -80,7 +87,7 @@ BENCHMARK(BM_MainBattle)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(b
 
 // The same executable and frames on its start menu: the frame loop, the UI and the server alone.
 void BM_StartMenu(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "ulmarch-main-battle-bench-menu";
+    const fs::path dir = RunFolder("ulmarch-main-battle-bench-menu");
     const auto menu = [&](double seconds) {
         return CpuSeconds({"--fast", "--frames", std::to_string(static_cast<int>(seconds * 30))},
                           dir);
@@ -153,21 +160,22 @@ private:
     std::map<Person*, int> fallen_;  // frames since it fell
 };
 
-// Every fresh goblin's animator warns once about its clip events' missing receiver: the lines are
-// counted, not written, so the timed loop writes nothing.
+// A model kind warns once about its clip events' missing receivers, in the warm-up, not for every
+// replacement goblin; the lines are counted, not written, so the timed loop writes nothing.
 void BM_ForestRoom(benchmark::State& state, int monsters) {
     BenchSupport::Battle battle(7);
     ForestRoom room(battle, monsters);
     for (int i = 0; i < 30; ++i)
         room.Frame();
     const int goneBefore = room.Gone();
+    const int warnedBefore = battle.warnings.Count();
     double actors = 0;
     for (auto _ : state)
         actors += room.Frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["actors"] = actors / frames;
     state.counters["deaths"] = room.Gone() - goneBefore;
-    state.counters["warnings"] = battle.warnings.Count();
+    state.counters["warnings"] = battle.warnings.Count() - warnedBefore;  // in the timed loop
 }
 // One name per size: the reporter keeps the medians by name.
 BENCHMARK_CAPTURE(BM_ForestRoom, 10, 10)->MinTime(1)->Repetitions(3)->Unit(benchmark::kMicrosecond);

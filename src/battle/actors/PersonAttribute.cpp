@@ -174,7 +174,7 @@ void PersonAttribute::InitBuff(const std::vector<BuffData>* buffs) {
 }
 
 void PersonAttribute::Dispose() {
-    _allSub.Clear();
+    // The subscriptions stay for the next Init (a pooled actor's next spawn): only the rules stop.
     _subscribed = false;
     StopTimedBuffs(false);
     _buffForTimes.clear();
@@ -199,11 +199,24 @@ void PersonAttribute::CopyFromOtherAttr(const PersonAttribute& other) {
 // --- derived values ---------------------------------------------------------------------------
 
 void PersonAttribute::Watch(std::uint32_t id, std::function<void(float)> rule) {
-    _allSub.Add(Buff(id).Subscribe(std::move(rule)));
+    const int slot = SlotOf(id);
+    const std::size_t index = _rules.size();
+    _rules.emplace_back(slot, std::move(rule));
+    _allSub.Add(_dicBuff[slot].Subscribe([this, index](float v) {
+        if (_subscribed)
+            _rules[index].second(v);
+    }));
 }
 
 void PersonAttribute::Subscribe() {
     _subscribed = true;
+    if (!_rules.empty()) {
+        // Subscribed before: each rule runs once with its value, in the order it was watched, as
+        // a new subscription would deliver the current values.
+        for (const auto& [slot, rule] : _rules)
+            rule(_dicBuff[static_cast<std::size_t>(slot)].Value());
+        return;
+    }
     auto hp = [this](float L, float r, float L_D, float g, float L_C, float abs) {
         UpdateHp(L, r, L_D, g, L_C, abs);
     };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/FlintBehaviour.h"
@@ -152,7 +153,10 @@ private:
     bool _randomSkillDamage = false;
     std::uint32_t _level = 1;
     platform::rx::CompositeDisposable _allSub;
-    bool _subscribed = false;
+    // The rules in the order they were watched, with their slots: a pooled actor keeps its
+    // subscriptions and only mutes the rules between Dispose and the next Init.
+    std::vector<std::pair<int, std::function<void(float)>>> _rules;
+    bool _subscribed = false;  // the rules run
     platform::rx::Disposable _levelSub;
     // Part-C scales still in force, re-applied when their rule recomputes the part.
     float _attackPartCScale = 1;

@@ -1,5 +1,7 @@
 #include "battle/hud/UIShowSkill.h"
 
+#include <cmath>
+
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
 #include "battle/flow/GameManager.h"
@@ -120,9 +122,23 @@ void UIShowSkill::OnChangeCd(float cd) {
         SetMask(isDisable ? 1.0f : 0.0f);
         return;
     }
-    SetText(m_CDTime(), platform::NumberFormat::Format(cd, "f1"));
+    SetText(m_CDTime(), CoolDownText(cd));
     const float max = _showData.CD ? _showData.CD->MaxCD : 0.0f;
     SetMask(max > 0 ? cd / max : 1.0f);
+}
+
+const std::string& UIShowSkill::CoolDownText(float cd) {
+    // Away from a tenth's midpoint every rounding gives the nearest tenth, so the same tenths are
+    // the same text; near one (or for long cool-downs) the number is formatted again.
+    const double tenths = static_cast<double>(cd) * 10.0;
+    const double nearest = std::floor(tenths + 0.5);
+    const bool clear = cd < 1000 && std::abs(tenths - std::floor(tenths) - 0.5) > 1e-3;
+    const auto key = static_cast<std::int64_t>(nearest);
+    if (!clear || key != _cdTenths || _cdText.empty()) {
+        _cdText = platform::NumberFormat::Format(cd, "f1");
+        _cdTenths = clear ? key : -1;
+    }
+    return _cdText;
 }
 
 void UIShowSkill::OnChangeBoardCd(float v) {

@@ -94,6 +94,7 @@ public:
     bool debug = false;
 
 private:
+    const std::string& CoolDownText(float cd);
     void SetMask(float fill);
     void SetClickable(bool on);
     bool CoolDownOver() const;
@@ -114,6 +115,10 @@ private:
     bool isDisable = false;
     std::int32_t _coolDownCount = 0;
     bool _locked = false;
+    // The cool-down text last shown and its tenths: the cool-down falls every frame, its text
+    // every tenth of a second.
+    std::int64_t _cdTenths = -1;
+    std::string _cdText;
     platform::rx::CompositeDisposable _sub;
 };
 

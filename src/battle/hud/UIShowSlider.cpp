@@ -17,10 +17,13 @@ void UIShowSlider::OnDestroy() {
 }
 
 platform::ui::UiProgressBar* UIShowSlider::slider() const {
-    if (platform::ui::UiProgressBar* own =
-            GetGameObject()->GetComponent<platform::ui::UiProgressBar>())
-        return own;
-    return GetGameObject()->GetComponentInChildren<platform::ui::UiProgressBar>(true);
+    if (platform::ui::UiProgressBar* known = _slider.Get())
+        return known;
+    platform::ui::UiProgressBar* bar = GetGameObject()->GetComponent<platform::ui::UiProgressBar>();
+    if (bar == nullptr)
+        bar = GetGameObject()->GetComponentInChildren<platform::ui::UiProgressBar>(true);
+    _slider = bar;
+    return bar;
 }
 
 platform::GameObject* UIShowSlider::hideChild() const {

@@ -3,6 +3,7 @@
 // UIShowHp is the same bar over a fighter's HP.
 #pragma once
 
+#include "platform/engine/WeakRef.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "ui/widgets/WidgetFollowTarget.h"
@@ -38,6 +39,8 @@ protected:
 
 private:
     bool _hide = false;
+    // Found at the first change and kept while it lives: the bar follows HP every hit.
+    mutable platform::WeakRef<platform::ui::UiProgressBar> _slider;
 };
 
 }  // namespace Orvex::Data

@@ -184,8 +184,15 @@ void BlobShadowManager::Follow() {
             UsedProj.erase(UsedProj.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (projector != nullptr)
-            projector->GetTransform()->SetPosition(target->Position());
+        if (projector == nullptr)
+            continue;
+        // A shadow under a fighter that stands still is not placed again: the write would unplace
+        // the shadow's transform for the same bits.
+        platform::Transform* shadow = projector->GetTransform();
+        const platform::Vector3 at = target->Position();
+        const platform::Vector3 now = shadow->Position();
+        if (at.x != now.x || at.y != now.y || at.z != now.z)
+            shadow->SetPosition(at);
     }
 }
 

@@ -394,6 +394,8 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
     if (clip.events.empty()) {
         return true;
     }
+    // Held here: a receiver may give the animator another controller while the clip's events run.
+    const std::shared_ptr<AnimatorController> controller = controller_;
     struct Due {
         const AnimationEvent* event;
     };
@@ -431,13 +433,15 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
             }
         }
         // Once per event of this animator: a clip plays over and over, and a missing receiver
-        // stays missing.
+        // stays missing. Once per model kind too: every copy of a model lacks the same receivers.
         const std::pair<int, int> key(clipIndex, static_cast<int>(d.event - clip.events.data()));
         if (!answered &&
             std::find(unanswered_.begin(), unanswered_.end(), key) == unanswered_.end()) {
             unanswered_.push_back(key);
-            EngineLog::Warning("AnimationEvent \"" + d.event->functionName + "\" on \"" +
-                               object->Name() + "\" has no receiver");
+            if (controller->FirstUnanswered(key.first, key.second, object->Name())) {
+                EngineLog::Warning("AnimationEvent \"" + d.event->functionName + "\" on \"" +
+                                   object->Name() + "\" has no receiver");
+            }
         }
     }
     return true;

@@ -241,4 +241,14 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
     return -1;
 }
 
+bool AnimatorController::FirstUnanswered(int clip, int event, std::string_view objectName) const {
+    const bool known = std::any_of(unanswered_.begin(), unanswered_.end(), [&](const auto& u) {
+        return u.clip == clip && u.event == event && u.object == objectName;
+    });
+    if (!known) {
+        unanswered_.push_back({clip, event, std::string(objectName)});
+    }
+    return !known;
+}
+
 }  // namespace platform

@@ -42,12 +42,24 @@ public:
     const AnimationClip* FindClip(std::string_view clipName) const;
     int FindParameter(std::string_view parameterName) const;
 
+    // True the first time the clip event is found without a receiver on an object of that name:
+    // the models of one kind share their controller and lack the same receivers, so a missing
+    // one is reported once for the kind, not again for every copy that spawns.
+    bool FirstUnanswered(int clip, int event, std::string_view objectName) const;
+
 private:
+    struct Unanswered {
+        int clip;
+        int event;
+        std::string object;
+    };
+
     explicit AnimatorController(std::string name) : Asset(std::move(name)) {}
 
     std::vector<AnimationClip> clips_;
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
+    mutable std::vector<Unanswered> unanswered_;
 };
 
 }  // namespace platform

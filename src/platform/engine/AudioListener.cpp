@@ -1,9 +1,12 @@
 #include "platform/engine/AudioListener.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
 
 namespace platform {
 
@@ -23,7 +26,36 @@ Switches& TheSwitches() {
     return *switches;
 }
 
+// Every listener that exists: a sound asks whether one is heard each time it plays, and a walk of
+// the scenes for them cost more than the sound.
+std::vector<AudioListener*>& Listeners() {
+    static auto* all = new std::vector<AudioListener*>();  // never freed: outlives any listener
+    return *all;
+}
+
+bool InLoadedScene(const GameObject& object) {
+    const Scene* scene = object.GetScene();
+    for (const Scene* loaded : Engine::Instance().GetWorld().SearchOrder()) {
+        if (loaded == scene) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+AudioListener::AudioListener() {
+    Listeners().push_back(this);
+}
+
+AudioListener::AudioListener(const AudioListener& other) : Behaviour(other) {
+    Listeners().push_back(this);
+}
+
+AudioListener::~AudioListener() {
+    std::erase(Listeners(), this);
+}
 
 bool AudioListener::Pause() {
     return TheSwitches().Paused;
@@ -42,8 +74,8 @@ void AudioListener::SetVolume(float volume) {
 }
 
 bool AudioListener::AnyActive() {
-    for (AudioListener* listener : GameObject::FindObjectsOfType<AudioListener>()) {
-        if (listener->IsActiveAndEnabled()) {
+    for (const AudioListener* listener : Listeners()) {
+        if (listener->IsActiveAndEnabled() && InLoadedScene(*listener->GetGameObject())) {
             return true;
         }
     }

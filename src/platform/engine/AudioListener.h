@@ -9,7 +9,10 @@ namespace platform {
 
 class AudioListener : public Behaviour {
 public:
-    AudioListener() = default;
+    AudioListener();
+    AudioListener(const AudioListener& other);
+    ~AudioListener() override;
+    AudioListener& operator=(const AudioListener&) = delete;
 
     static bool Pause();
     static void SetPause(bool paused);

@@ -1,5 +1,6 @@
 // The named operations of one component kind: what delayed calls (Invoke) and messages (SendMessage)
-// reach by name, with no reflection. Each kind builds one static table that chains to its base's.
+// reach by name, with no reflection. Each kind builds one static table that starts as a copy of its
+// base's, so a look-up is one hash look-up whatever the depth of the kind.
 //
 //   const OperationTable* Operations() const override {
 //       static const OperationTable table = OperationTable(Behaviour::Operations())
@@ -26,7 +27,10 @@ public:
     // Calls the operation on `target` with the message argument (empty when none was given).
     using Invoker = std::function<void(Component& target, const std::any& argument)>;
 
-    explicit OperationTable(const OperationTable* base = nullptr) : base_(base) {}
+    explicit OperationTable(const OperationTable* base = nullptr) {
+        if (base)
+            operations_ = base->operations_;
+    }
 
     // A member taking no argument.
     template <class T>
@@ -84,8 +88,15 @@ private:
         operations_[std::move(name)] = std::move(invoker);
     }
 
-    const OperationTable* base_;                           // the base kind's table
-    std::unordered_map<std::string, Invoker> operations_;  // this kind's own operations
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    // This kind's operations over its base's (an own one of the same name replaces the base's).
+    std::unordered_map<std::string, Invoker, NameHash, std::equal_to<>> operations_;
 };
 
 }  // namespace platform

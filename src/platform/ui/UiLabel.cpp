@@ -227,14 +227,6 @@ void UiLabel::SetMultiLine(bool multiLine) {
     MarkAsChanged();
 }
 
-bool UiLabel::IsAnchoredHorizontally() const {
-    return UiWidget::IsAnchoredHorizontally();
-}
-
-bool UiLabel::IsAnchoredVertically() const {
-    return UiWidget::IsAnchoredVertically();
-}
-
 TextAlignment UiLabel::EffectiveAlignment() const {
     if (alignment_ != TextAlignment::Automatic)
         return alignment_;

@@ -89,9 +89,6 @@ public:
     bool MultiLine() const { return maxLines_ != 1; }
     void SetMultiLine(bool multiLine);
 
-    bool IsAnchoredHorizontally() const override;
-    bool IsAnchoredVertically() const override;
-
     // --- results -------------------------------------------------------------------------------------
 
     // The text as printed: wrapped, with markup.

@@ -85,6 +85,46 @@ TEST_F(Attributes, DisposeThenInitSubscribesOnceAndFollowsTheNewTable) {
     EXPECT_FLOAT_EQ(attr->MaxHp, 600);
 }
 
+// A pooled actor keeps its table's subscriptions: between Dispose and the next Init its rules stay
+// quiet, and that Init derives every value as a fresh table of the same list does.
+TEST_F(Attributes, AReusedTableDerivesWhatAFreshOneDoes) {
+    const std::vector<BuffData> first{{105, 80}, {100, 30}, {102, 2}, {103, 1.5f}, {128, 0.3f}};
+    const std::vector<BuffData> next{{105, 50},   {106, 0.2f}, {100, 12},   {102, 1}, {103, 1},
+                                     {116, 0.5f}, {110, 20},   {112, 0.5f}, {152, 5}, {108, 0.1f}};
+    auto* reused = Attr(first, 3);
+    reused->Dispose();
+    const float maxHp = reused->MaxHp;
+    reused->AddBuffValue(105, 10);
+    EXPECT_FLOAT_EQ(reused->MaxHp, maxHp);  // no rule ran
+    reused->AddBuffValue(105, -10);
+    reused->Init(&next, Level(2), 0.1f, 0, 0, false, 0, true);
+    auto* fresh = platform::GameObject::Create("Fresh")->AddComponent<PersonAttribute>();
+    fresh->Init(&next, Level(2), 0.1f, 0, 0, false, 0, true);
+    const std::pair<const char*, float (*)(const PersonAttribute&)> derived[] = {
+        {"MaxHp", [](const PersonAttribute& a) { return a.MaxHp; }},
+        {"ReactiveMaxHp", [](const PersonAttribute& a) { return a.ReactiveMaxHp.Value(); }},
+        {"AttackValue", [](const PersonAttribute& a) { return a.AttackValue; }},
+        {"AttackValueCritcal", [](const PersonAttribute& a) { return a.AttackValueCritcal; }},
+        {"AttackValueSkill", [](const PersonAttribute& a) { return a.AttackValueSkill; }},
+        {"AttackSpeed", [](const PersonAttribute& a) { return a.AttackSpeed.Value(); }},
+        {"SkillAttackValuePartC",
+         [](const PersonAttribute& a) { return a.SkillAttackValuePartC.Value(); }},
+        {"MoveSpeed", [](const PersonAttribute& a) { return a.MoveSpeed; }},
+        {"HpStealRatio", [](const PersonAttribute& a) { return a.HpStealRatio; }},
+    };
+    for (const auto& [name, value] : derived) {
+        SCOPED_TRACE(name);
+        EXPECT_FLOAT_EQ(value(*reused), value(*fresh));
+    }
+    EXPECT_FLOAT_EQ(reused->MaxHp, 66);
+    // One write, one run of its rule, as on the fresh table.
+    int runs = 0;
+    reused->ReactiveMaxHp.Subscribe([&](float) { ++runs; }).AddTo(subscriptions);
+    runs = 0;
+    reused->AddBuffValue(106, 1);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(Attributes, CopyFromOtherAttrCopiesTheTableOnly) {
     auto* source = Attr({{100, 40}});
     source->AddBuffValue(100, 2);

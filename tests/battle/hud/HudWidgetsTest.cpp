@@ -17,6 +17,7 @@
 #include "battle/hud/UIShowStatusGroup.h"
 #include "battle/skills/SkillCD.h"
 #include "framework/OXPoolManager.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Transform.h"
@@ -178,6 +179,29 @@ TEST_F(HudWidgetsTest, SkillButtonFollowsItsCoolDownAndCharges) {
     auto single = std::make_shared<SkillCD>();
     button->Init(ShowSkillData{"", "Strike", single});
     EXPECT_EQ(button->m_avliableCount()->Text(), "");
+}
+
+// The cool-down falls every frame and its text every tenth: each frame reads what the number's own
+// format gives, at a tenth's midpoint too, and a tenth shown again after the button cleared it.
+TEST_F(HudWidgetsTest, CoolDownTextReadsItsTenthEveryFrame) {
+    auto* button = Make<UIShowSkill>(BattleHud::SkillButtonRes);
+    auto cd = std::make_shared<SkillCD>();
+    cd->MaxCD = 10;
+    button->Init(ShowSkillData{"", "Strike", cd});
+    std::vector<float> values;
+    for (float v = 3.0f; v > 0; v -= 1.0f / 30)
+        values.push_back(v);
+    for (float v : {2.25f, 2.2500002f, 2.2499998f, 0.05f, 0.049999f, 1234.55f, 1234.56f})
+        values.push_back(v);
+    for (float v : values) {
+        cd->CD.SetValue(v);
+        ASSERT_EQ(button->m_CDTime()->Text(), platform::NumberFormat::Format(v, "f1")) << v;
+    }
+    cd->CD.SetValue(2.34f);
+    cd->CD.SetValue(0);
+    EXPECT_EQ(button->m_CDTime()->Text(), "");
+    cd->CD.SetValue(2.31f);
+    EXPECT_EQ(button->m_CDTime()->Text(), "2.3");
 }
 
 TEST_F(HudWidgetsTest, ReadyFlashFromTheThirdFinishedReportAcrossRebindings) {

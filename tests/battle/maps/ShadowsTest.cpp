@@ -49,6 +49,10 @@ TEST_F(ShadowsTest, TheOwnHeroTakesTheMainProjectorAndOthersCachedOnes) {
     own->SetPosition({3, 0, 4});
     Step();
     EXPECT_EQ(shadows->MainShadowCast()->GetTransform()->Position(), (platform::Vector3{3, 0, 4}));
+    // The hero stands still: a shadow put elsewhere comes back under it.
+    shadows->MainShadowCast()->GetTransform()->SetPosition({9, 0, 9});
+    Step();
+    EXPECT_EQ(shadows->MainShadowCast()->GetTransform()->Position(), (platform::Vector3{3, 0, 4}));
 
     shadows->ReturnShadow(own);  // hidden, never cached
     EXPECT_FALSE(shadows->MainShadowCast()->GetGameObject()->ActiveSelf());

@@ -150,6 +150,23 @@ TEST_F(AnimatorTest, AnEventWithoutAReceiverIsWarnedOncePerAnimator) {
               2);
 }
 
+// Copies of a model share its controller: the first copy reports the missing receiver, a copy
+// spawned later does not, and an object of another name on that controller is reported apart.
+TEST_F(AnimatorTest, AMissingReceiverIsWarnedOncePerModelKind) {
+    const auto shared = AnimatorController::FromJson("Shared", TwoStates);
+    for (const char* name : {"Model", "Model", "Rider"}) {
+        GameObject::Create(name)->AddComponent<Animator>(shared)->Play("Run", 0, 0);
+        Steps(30, 0.02f);  // 0.6 s: the event passed
+    }
+    const auto lines = [&](const char* name) {
+        return std::count(
+            Logged.begin(), Logged.end(),
+            std::string("AnimationEvent \"OnStep\" on \"") + name + "\" has no receiver");
+    };
+    EXPECT_EQ(lines("Model"), 1);
+    EXPECT_EQ(lines("Rider"), 1);
+}
+
 TEST_F(AnimatorTest, TriggersAreConsumedAndExitTimesReturn) {
     Animator* a = Make();
     a->SetTrigger("Hit");

@@ -78,6 +78,28 @@ TEST_F(AudioTest, LoopsWrapPitchScalesAndThePausedListenerFreezesThePlayhead) {
                                                  AudioEvent::UnPause, AudioEvent::Stop}));
 }
 
+// Heard while some enabled listener lives on an active object: a copy of the listener's object
+// is heard after the original goes, an inactive one or none at all is not.
+TEST_F(AudioTest, ASoundIsHeardWhileAListenerLivesOnAnActiveObject) {
+    GameObject* copy = GameObject::Instantiate(listener->GetGameObject());
+    GameObject::DestroyImmediate(listener->GetGameObject());
+    GameObject* speaker = GameObject::Create("Speaker");
+    source = speaker->AddComponent<AudioSource>();
+    source->PlayOneShot(atk);
+    copy->SetActive(false);
+    source->PlayOneShot(atk);
+    copy->SetActive(true);
+    source->PlayOneShot(atk);
+    GameObject::DestroyImmediate(copy);
+    source->PlayOneShot(atk);
+    const auto& log = AudioPlayLog::Entries();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_TRUE(log[0].Audible);
+    EXPECT_FALSE(log[1].Audible);
+    EXPECT_TRUE(log[2].Audible);
+    EXPECT_FALSE(log[3].Audible);
+}
+
 TEST_F(AudioTest, OneShotsPlayBesideTheClipAndTheLogTellsWhatIsAudible) {
     source->SetClip(bgm);
     source->SetVolume(0.8f);
