@@ -62,7 +62,6 @@ class GuildMissionMsg;
 class GuildMsg;
 class GuildRaidChestApplyMsg;
 class HeroTaskMsg;
-class IRewardMsg;
 class LibraryMsg;
 class LoginMsg;
 class MailRewardMsg;
@@ -102,7 +101,6 @@ class GuildFightRecordProto;
 class GuildProto;
 class GuildMissionProto;
 class HeroTaskProto;
-class ItemDesc;
 class ItemProto;
 class MissionData;
 class MissionProto;
@@ -995,40 +993,6 @@ public:
     // "Tower"/"Offline", likewise, through the offline settlement rules (boxes held at once).
     void TowerOffline(std::function<void(const Message::TowerResponseMsg&)> success,
                       std::function<void()> failure);
-
-    // ---- Reward appliers: what every reply writes of resources and items into the signed-in
-    // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
-    // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
-    // `set` writes a new total, else the count is added; "充值" marks diamonds gained as paid. ----
-    using ItemList = google::protobuf::RepeatedPtrField<Data::ItemProto>;
-    void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
-                              std::int64_t diamondConsume, std::int64_t page,
-                              const std::string& source);
-    void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
-                          const std::string& source = "默认");
-    void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
-    void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
-                 const std::string& source);
-    // A snapshot of the current totals of the listed items, and the gains since one.
-    std::vector<Data::ItemProto> SaveItems(const ItemList& items);
-    void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
-    // A reply with new item totals and the supporter, surplus supporter, supporter artifacts and
-    // fashion it grants: written into the player's state, the gains (positive differences, the
-    // surplus count's change) shown when showUI and merged into rewardMsg when one is given.
-    void UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
-                         Message::IRewardMsg* rewardMsg = nullptr);
-    // Shows the items with the gift's supporter, surplus supporter, supporter artifact and fashion.
-    void PopReward(const std::vector<Data::ItemProto>& items, const Message::SuperMarketGiftMsg& r);
-    // One description per item (type 1), supporter and surplus supporter (type 2, count 1) and
-    // supporter artifact (its kind id, type 3, count 1), in that order.
-    static std::vector<Data::ItemDesc> GetItemDescList(
-        const ItemList& rewards,
-        const google::protobuf::RepeatedPtrField<Data::SupporterProto>& supporters,
-        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>&
-            superfluousSupporters,
-        const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& supporterArtifacts);
-    // The progress counters the hero promotion resets.
-    void ClearProgress();
 
 private:
     // The supporters, surplus supporters, artifacts and fashions of a charge push, then its reward

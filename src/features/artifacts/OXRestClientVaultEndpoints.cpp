@@ -19,6 +19,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -61,7 +62,7 @@ void OXRestClient::UpgradeArtifact(std::uint32_t artifactId,
                 // The server sends its counts with a refusal too: the client takes them.
                 Data::StateTargets::Current().PopFloatingBar(
                     UI::TranslationManager::GetTransResultById(kLackMaterialText));
-                UpdateItems(&reply.items(), true, "默认");
+                Data::Rewards::UpdateItems(&reply.items(), true, "默认");
                 return;
             }
             RecalculateVaultRedPoint();

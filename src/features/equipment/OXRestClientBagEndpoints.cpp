@@ -16,6 +16,7 @@
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -78,8 +79,8 @@ void OXRestClient::SellItem(
                  const bool paid =
                      Data::ReplyText::Json(reply.param(), proceeds, "SuperMarket/SellItem");
                  if (paid) {
-                     SetLocalItemData(proceeds.id(), proceeds.count(), false);
-                     SetLocalItemData(itemid, -count, false);
+                     Data::Rewards::SetLocalItemData(proceeds.id(), proceeds.count(), false);
+                     Data::Rewards::SetLocalItemData(itemid, -count, false);
                  } else {
                      Flint::FlintLog::LogError(
                          "SuperMarket/SellItem: the proceeds are unreadable; nothing applied");

@@ -36,6 +36,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -71,10 +72,9 @@ bool Checked(bool inRange, const char* what, std::uint32_t pos) {
 constexpr auto kShowRefusal = [](const auto& reply) { EquipReplies::FloatingBar(reply.message()); };
 
 // The refining levels gained for the caller's gold, with their follow-ups.
-void ApplyRefine(OXRestClient& rest, std::uint32_t pos, std::int64_t price, std::int64_t levels,
-                 bool carnival) {
+void ApplyRefine(std::uint32_t pos, std::int64_t price, std::int64_t levels, bool carnival) {
     UserData& user = Player();
-    rest.SetLocalItemData(ConfigsExtensions::GOLD_ID, -price, false);
+    Data::Rewards::SetLocalItemData(ConfigsExtensions::GOLD_ID, -price, false);
     const auto& level = user.Upgrade(static_cast<int>(pos) + 1);
     level->SetValue(static_cast<std::uint32_t>(level->Value() + levels));
     DailyTask(Data::TaskData::Type::EquipRefine, 1);
@@ -89,9 +89,9 @@ void SendRefine(OXRestClient& rest, RestRequest<CommonMsg> request, std::uint32_
                 OXRestClient::ReplyCallback<CommonMsg> callback) {
     CallWith<CommonMsg>(rest, std::move(request),
                         {.Rule =
-                             [&rest, pos, price, levels, carnival](const CommonMsg&) {
+                             [pos, price, levels, carnival](const CommonMsg&) {
                                  if (Checked(EquipSlots::IsBodyPosition(pos), "Equip refine", pos))
-                                     ApplyRefine(rest, pos, price, levels, carnival);
+                                     ApplyRefine(pos, price, levels, carnival);
                              },
                          .Refused = kShowRefusal,
                          .Settled = std::move(callback)});
@@ -211,7 +211,8 @@ void OXRestClient::EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std:
                  level->SetValue(level->Value() + 1);
                  for (const auto& [item, amount] : price) {
                      if (item != 0)
-                         SetLocalItemData(static_cast<std::uint32_t>(item), -amount, false);
+                         Data::Rewards::SetLocalItemData(static_cast<std::uint32_t>(item), -amount,
+                                                         false);
                  }
                  EquipReplies::FloatingBarById(kEvolvedText);
                  EquipReplies::PlayRefineSound();
@@ -233,12 +234,12 @@ void OXRestClient::InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey,
                 const auto& socket = Player().Gem(EquipSlots::GemMember(pos));
                 const std::uint32_t old = socket->Value();
                 if (old != 0)
-                    SetLocalItemData(old, 1, false);
+                    Data::Rewards::SetLocalItemData(old, 1, false);
                 // Choosing the gem that is in the socket takes it out.
                 if (old == gemKey) {
                     socket->SetValue(0);
                 } else {
-                    SetLocalItemData(gemKey, -1, false);
+                    Data::Rewards::SetLocalItemData(gemKey, -1, false);
                     socket->SetValue(gemKey);
                 }
             }
@@ -256,8 +257,9 @@ void OXRestClient::Punch(std::uint32_t pos, std::uint32_t cost, ReplyCallback<Co
                              [this, pos, cost](const CommonMsg&) {
                                  if (!Checked(EquipSlots::IsSocket(pos), "Equip/Punch", pos))
                                      return;
-                                 SetLocalItemData(ConfigsExtensions::Melting_ID,
-                                                  -static_cast<std::int64_t>(cost), false);
+                                 Data::Rewards::SetLocalItemData(ConfigsExtensions::Melting_ID,
+                                                                 -static_cast<std::int64_t>(cost),
+                                                                 false);
                                  const auto& opened = Player().EquipSocket();
                                  opened->SetValue(opened->Value() | EquipSlots::SocketBit(pos));
                                  EquipReplies::FloatingBarById(kPunchedText);
@@ -305,7 +307,7 @@ void OXRestClient::EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList>
                          "nothing applied");
                  } else {
                      UserData& user = Player();
-                     SetLocalItemData(paid.id(), paid.count(), true);
+                     Data::Rewards::SetLocalItemData(paid.id(), paid.count(), true);
                      user.BagExpansion()->SetValue(static_cast<std::int32_t>(*expansions));
                      // Screens watching the first slot redraw with the new bag capacity.
                      user.Equip(1)->SetValueAndForceNotify(user.Equip(1)->Value());

@@ -19,6 +19,7 @@
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -91,8 +92,9 @@ void OXRestClient::GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t
                 if (word.has_value() && !*word && comma != std::string::npos)
                     counts = Data::ReplyText::Integers(text.substr(comma + 1), 2, "Gem/Sync");
                 if (counts) {
-                    SetLocalItemData(key, (*counts)[0], true);
-                    SetLocalItemData(ConfigsExtensions::Melting_ID, (*counts)[1], true);
+                    Data::Rewards::SetLocalItemData(key, (*counts)[0], true);
+                    Data::Rewards::SetLocalItemData(ConfigsExtensions::Melting_ID, (*counts)[1],
+                                                    true);
                 } else if (!agreed && (!word || comma == std::string::npos)) {
                     Data::ReplyText::LogUnreadable("Gem/Sync", text);
                 }
@@ -146,7 +148,7 @@ void OXRestClient::OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback cal
                         ++it->second;
                 }
                 for (const auto& [id, n] : tally)
-                    SetLocalItemData(id, n, false);
+                    Data::Rewards::SetLocalItemData(id, n, false);
             }
             if (callback)
                 callback(unloaded);

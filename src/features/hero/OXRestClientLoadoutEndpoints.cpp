@@ -22,6 +22,7 @@
 #include "state/model/UserDataHeroSink.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -79,7 +80,7 @@ void ApplyLoadoutRecord(OXRestClient& rest, const Data::CharacterDataProto& rec)
     const std::uint32_t equipped[3] = {rec.skill1(), rec.skill2(), rec.skill3()};
     for (int i = 0; i < 3; ++i)
         user.Skill(i + 1)->SetValue(user.GetSkill(equipped[i]));
-    rest.UpdateItems(&rec.items(), true, kSource);
+    Data::Rewards::UpdateItems(&rec.items(), true, kSource);
     for (int n = 1; n <= 24; ++n)
         user.Gem(n)->SetValue(Numbered(rec, "Gem" + std::to_string(n)));
 }

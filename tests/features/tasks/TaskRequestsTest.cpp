@@ -16,6 +16,7 @@
 #include "features/tasks/DailyTaskRefresher.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/records/HeroTaskData.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(TaskRequestsTest, AFinishHandsOverOnlyThePotionsGained) {
         {R"([{"ID":100001,"Count":"70"},{"ID":105001,"Count":"12"}])", {{105001, 8}}},
     };
     for (const Case& c : cases) {
-        rest->SetLocalItemData(105001, 4, true);
+        Data::Rewards::SetLocalItemData(105001, 4, true);
         Answer("/HeroTask/FinishTask", std::string(R"({"Success":true,"Items":)") + c.items + "}");
         std::optional<HeroTaskMsg> seen;
         rest->FinishHeroTask(1, [&](const HeroTaskMsg& reply) { seen = reply; });

@@ -24,6 +24,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -138,33 +139,33 @@ void OXRestClient::GrowthTaskComplete(
     RestRequest<BlessMsg> request("GrowthTask", "Complete");
     request.AddParameter("taskId", taskId);
     auto answer = std::make_shared<decltype(callback)>(std::move(callback));
-    CallWith<BlessMsg>(*this, std::move(request),
-                       {.Succeeded =
-                            [this, taskId, answer](const BlessMsg& reply) {
-                                std::vector<Data::ItemProto> granted;
-                                auto& lines = *Player().GrowthTasks();
-                                auto line = Data::FindFirst(Player().GrowthTasks(),
-                                                            [taskId](const Data::GrowthData& g) {
-                                                                return g.ID() == taskId;
-                                                            });
-                                if (!line) {
-                                    line = std::make_shared<Data::GrowthData>();
-                                    line->SetID(taskId);
-                                    lines.Add(line);
-                                }
-                                for (const Data::ItemProto& item : reply.items()) {
-                                    granted.push_back(item);
-                                    SetLocalItemData(item.id(), item.count(), false, "成长任务");
-                                }
-                                line->Reward()->SetValue(line->Reward()->Value() + 1);
-                                if (*answer)
-                                    (*answer)(reply, granted);
-                            },
-                        .Refused =
-                            [answer](const BlessMsg& reply) {
-                                if (*answer)
-                                    (*answer)(reply, {});
-                            }});
+    CallWith<BlessMsg>(
+        *this, std::move(request),
+        {.Succeeded =
+             [this, taskId, answer](const BlessMsg& reply) {
+                 std::vector<Data::ItemProto> granted;
+                 auto& lines = *Player().GrowthTasks();
+                 auto line = Data::FindFirst(
+                     Player().GrowthTasks(),
+                     [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
+                 if (!line) {
+                     line = std::make_shared<Data::GrowthData>();
+                     line->SetID(taskId);
+                     lines.Add(line);
+                 }
+                 for (const Data::ItemProto& item : reply.items()) {
+                     granted.push_back(item);
+                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
+                 }
+                 line->Reward()->SetValue(line->Reward()->Value() + 1);
+                 if (*answer)
+                     (*answer)(reply, granted);
+             },
+         .Refused =
+             [answer](const BlessMsg& reply) {
+                 if (*answer)
+                     (*answer)(reply, {});
+             }});
 }
 
 void OXRestClient::UpdateHeroTaskProgress() {
@@ -200,7 +201,7 @@ void OXRestClient::FinishHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> c
                 }
                 LogReply(reply);
                 UpdateHeroTasks(reply.tasks());
-                UpdateItems(&reply.items(), true, "魔法书");
+                Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
                 UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
                 if (reply.has_supporter())
                     SetLocalSupporterData(reply.supporter().id(), &reply.supporter());
