@@ -53,7 +53,6 @@ class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
-class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
 class EquipMsg;
@@ -61,13 +60,10 @@ class GodWordMsg;
 class GuildMissionMsg;
 class GuildMsg;
 class GuildRaidChestApplyMsg;
-class HeroTaskMsg;
 class LibraryMsg;
 class LoginMsg;
 class MailRewardMsg;
 class MeltMsg;
-class MissionMsg;
-class MissionRewardMsg;
 class PlayMethodMsg;
 class PVPMsg;
 class PvpOpponentMsg;
@@ -81,7 +77,6 @@ class ResponseMsg;
 class SeveralPlayerMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
-class TaskRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
 class TwentyPlayerMsg;
@@ -100,10 +95,7 @@ class FriendProto;
 class GuildFightRecordProto;
 class GuildProto;
 class GuildMissionProto;
-class HeroTaskProto;
 class ItemProto;
-class MissionData;
-class MissionProto;
 class RuneProto;
 class SimpleUserData;
 class SkillProto;
@@ -382,58 +374,11 @@ public:
         const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
         bool isAll);
 
-    // --- daily, growth and hero tasks (defined with the tasks, in features/tasks/) ---
-    // A reply is written into the player's state before the callback; a refusal changes nothing
-    // but what its request keeps for failures. Without an error callback: a transport failure
-    // after the tries ends the request, its callback uncalled.
-    using ItemPairs = std::vector<std::pair<std::uint32_t, std::int64_t>>;
-    // "id,value" reported at once; not interactive, no retry; the callback may be empty.
-    void DailyTaskUpdate(const std::string& task, ReplyCallback<Message::CommonMsg> callback);
-    // The server's progress, handed over unapplied; not interactive, three sends.
-    void RefreshDailyTasks(ReplyCallback<Message::DailyTaskMsg> callback);
-    // Claims a finished daily task (interactive): the record, the totals and the guild's points.
-    void DailyTaskComplete(std::uint32_t taskId, ReplyCallback<Message::TaskRewardMsg> callback);
-    // Claims the next active-point level (interactive); the reply carries no items, so its
-    // configured rewards are granted here and handed over too (empty for a refusal).
-    void DailyTaskActiveReward(
-        std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
-    // Claims the current step of growth line `taskId` (interactive); the callback gets the items
-    // granted (empty for a refusal).
-    void GrowthTaskComplete(
-        std::uint32_t taskId,
-        std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)>
-            callback);
-    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied.
+    // --- the hero tasks' re-evaluation (defined with the tasks, in features/tasks/; the other task
+    // requests are TaskRequests.h's) ---
+    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied. Not
+    // interactive, no retry.
     void UpdateHeroTaskProgress();
-    // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
-    // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.
-    void FinishHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
-    void UnlockHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
-    using HeroTaskList = google::protobuf::RepeatedPtrField<Data::HeroTaskProto>;
-    void UpdateHeroTasks(const HeroTaskList& tasks);
-    // A line the player lacks is added with its red point; a held one takes progress, then task id.
-    void SetLocalHeroTask(const Data::HeroTaskProto* proto);
-
-    // --- dispatch missions (defined with the tasks, in features/tasks/) ---
-    // Interactive, no error callback, no extra tries; a callback runs only for a reply whose
-    // Success is true (a refused Get may run `failCallback`, for the menus that wait on it).
-    void GetMissions(std::function<void()> successCallBack,
-                     std::function<void(const std::string& message)> failCallback = {});
-    void ApplyRefreshMissions(std::function<void()> successCallback,
-                              std::function<void()> failCallback);
-    // "missionid", then one "supporters" pair per id in order.
-    void ApplyArrangeSupporter(std::uint32_t missionId,
-                               const std::vector<std::uint32_t>& supporters,
-                               std::function<void()> successCallback);
-    void RequestCompleteMission(std::uint32_t missionid, std::function<void()> successCallback);
-    // costType 0 the normal collection, 1 the doubled one.
-    void ApplyMissionReward(std::uint32_t missionid, std::int32_t costType,
-                            ReplyCallback<Message::MissionRewardMsg> successCallback);
-    // A successful board reply: totals (pages kept), the two counters, then the board.
-    void HandleMissionMsg(const Message::MissionMsg& msg);
-    using MissionDictionary =
-        platform::rx::ReactiveDictionary<std::uint32_t, std::shared_ptr<Data::MissionData>>;
-    void UpdateMissions(MissionDictionary& missionsLocal, const Data::MissionProto& missionsProto);
 
     // --- system unlock (defined with the guides, in features/guide/) ---
     // Pending unlocks in batch order: the system id and what its confirmation runs.
