@@ -138,7 +138,7 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
     }
     if (hasBoss)
         user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::Dungeon), 1);
-    rest.AddEquips(&reply.equips(), true);
+    Data::StoreAppliers::AddEquips(&reply.equips(), true);
     if (reply.has_bossreward() && reply.bossreward().items_size() > 0)
         Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
@@ -201,7 +201,7 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
         ApplyChests(reply, false);
     if (reply.herotaskitems_size() > 0)
         Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
-    rest.AddEquips(&reply.equips(), false);
+    Data::StoreAppliers::AddEquips(&reply.equips(), false);
     if (game != nullptr)
         game->EndTimeCannotPop();
     const bool refresh =
@@ -229,7 +229,7 @@ void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
     }
     user.Exp()->SetValue(reply.exp());
     user.CurrentLevel()->SetValue(reply.currentlevel() == 0 ? 1 : reply.currentlevel());
-    rest.AddEquips(&reply.equips(), false);
+    Data::StoreAppliers::AddEquips(&reply.equips(), false);
     user.TotalFastBattleCount()->SetValue(reply.totalfastbattlecount());
     user.DailyFastBattleCount()->SetValue(reply.dailyfastbattlecount());
     user.SetFastBattleCount(reply.fastbattlecount());
