@@ -96,9 +96,7 @@ class ItemProto;
 class RuneProto;
 class SimpleUserData;
 class SkillProto;
-class SuperfluousSupporterProto;
 class SupporterArtifactProto;
-class SupporterProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
@@ -270,39 +268,6 @@ public:
 
     template <class Msg>
     using ReplyCallback = std::function<void(const Msg&)>;
-
-    // --- supporter endpoints and appliers (defined with the supporters, in features/supporters/) ---
-    // Each reply goes into the player's state before the caller's callback; a refusal is logged and
-    // changes nothing, except that "SetTeam" takes the reply's line-up either way. All interactive
-    // but RequestSetSupporterTeam; the awaitable ones make 3 sends and complete with the reply
-    // whatever its Success.
-    void SellSupporters(std::vector<std::uint32_t> toSell);
-    // `successCallback` runs after an accepted evolution only.
-    void RequestEvolveSupporter(std::uint32_t supporterId, std::function<void()> successCallback);
-    // Sends the seven line-up slots of the player's state.
-    void RequestSetSupporterTeam();
-    // `onReceiveMsg` runs last for every reply, refused or not.
-    void UpgradeSupporter(std::uint32_t supporterId, std::vector<std::uint32_t> potionId,
-                          std::vector<std::int64_t> totalCount,
-                          std::function<void(const Orvex::Message::TavernMsg&)> onReceiveMsg);
-    platform::Task<Orvex::Message::TavernMsg> OneKeyUpgradeSupporter(std::uint32_t supporterId);
-    platform::Task<Orvex::Message::TavernMsg> UpgradeSupporterSkillLevel(std::uint32_t supporterId);
-    platform::Task<Orvex::Message::TavernMsg> InheritSkill(std::uint32_t supporterId,
-                                                           std::uint32_t targetId);
-    platform::Task<Orvex::Message::TavernMsg> ConfirmInherit(std::uint32_t supporterId,
-                                                             bool isInherit);
-    // Offer `index` of the exchange table; an accepted one counts for its hero and shows what came.
-    platform::Task<Orvex::Message::SuperMarketGiftMsg> ExchangeHero(std::int32_t index);
-    // Supporter state from any server message (null: nothing). A new supporter is added and follows
-    // its experience; a held one takes the message member by member, keeping passive skills beyond
-    // the message's list.
-    void SetLocalSupporterData(std::uint32_t supporterId, const Data::SupporterProto* proto);
-    void SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto);
-    void UpdateSupporters(const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos);
-    // With isAll the list is the whole surplus stock: held records it does not name go to 0.
-    void UpdateSuperfluousSupporters(
-        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
-        bool isAll);
 
     // --- the hero tasks' re-evaluation (defined with the tasks, in features/tasks/; the other task
     // requests are TaskRequests.h's) ---

@@ -142,7 +142,7 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
     if (reply.has_bossreward() && reply.bossreward().items_size() > 0)
         Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
-        rest.SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
+        Data::Rewards::SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
     if (reply.blesschests_size() > 0)
         ApplyChests(reply, true);
     if (reply.herotaskitems_size() > 0)
@@ -194,7 +194,7 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
     user.SetLastReport(Flint::ClientTime::FromServer(reply.lastreport()));
     user.Floor()->SetValue(reply.floor());
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
-        rest.SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
+        Data::Rewards::SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
     if (reply.has_bossreward())
         Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
     if (reply.blesschests_size() > 0)

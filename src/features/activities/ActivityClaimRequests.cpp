@@ -258,9 +258,9 @@ void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
                      const auto& day2 = Config::LoginRewardTable::Instance()->GetRewardByDay(2);
                      if (user.GetSupporter(day2.item())) {
                          if (Data::ReplyText::Json(reply.message(), got->spare, what))
-                             rest.SetLocalSuperfluousSupporterData(&got->spare);
+                             Data::Rewards::SetLocalSuperfluousSupporterData(&got->spare);
                      } else if (Data::ReplyText::Json(reply.message(), got->supporter, what)) {
-                         rest.SetLocalSupporterData(got->supporter.id(), &got->supporter);
+                         Data::Rewards::SetLocalSupporterData(got->supporter.id(), &got->supporter);
                      }
                  } else if (Data::ReplyText::Json(reply.message(), got->item, what)) {
                      Data::Rewards::SetLocalItemData(got->item.id(), got->item.count(), false,

@@ -64,7 +64,7 @@ std::uint32_t Numbered(const Data::CharacterDataProto& record, const std::string
 
 void ApplyLoadoutRecord(OXRestClient& rest, const Data::CharacterDataProto& rec) {
     UserData& user = UserData::Instance();
-    rest.UpdateSupporters(rec.supporters());
+    Data::Rewards::UpdateSupporters(rec.supporters());
     const std::uint32_t team[3] = {rec.supporter1(), rec.supporter2(), rec.supporter3()};
     for (int i = 0; i < 3; ++i)
         user.Supporter(i + 1)->SetValue(user.GetSupporter(team[i]));

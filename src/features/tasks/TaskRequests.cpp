@@ -208,9 +208,10 @@ void FinishHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskM
                 LogReply(reply);
                 UpdateHeroTasks(reply.tasks());
                 Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
-                rest.UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
+                Data::Rewards::UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
                 if (reply.has_supporter())
-                    rest.SetLocalSupporterData(reply.supporter().id(), &reply.supporter());
+                    Data::Rewards::SetLocalSupporterData(reply.supporter().id(),
+                                                         &reply.supporter());
                 if (gained) {
                     reply.clear_items();
                     *reply.add_items() = *gained;

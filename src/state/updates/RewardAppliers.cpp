@@ -10,11 +10,13 @@
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/GemTable.h"
+#include "data/gear/TavernReplyRules.h"
 #include "data/modes/IRewardMsg.h"
 #include "framework/FlintLog.h"
 #include "platform/base/StringFormat.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreAppliers.h"
+#include "state/sinks/StoreSinks.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
@@ -275,6 +277,27 @@ std::vector<Data::ItemDesc> GetItemDescList(
     for (const Data::SupporterArtifactProto& artifact : supporterArtifacts)
         add(artifact.eid(), 1, 3);
     return list;
+}
+
+void SetLocalSupporterData(std::uint32_t supporterId, const Data::SupporterProto* proto) {
+    if (proto)
+        Data::StoreAppliers::SetLocalSupporterData(supporterId, *proto);
+}
+
+void SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto) {
+    if (proto)
+        Data::StoreAppliers::SetLocalSuperfluousSupporterData(proto->id(), proto->count());
+}
+
+void UpdateSupporters(const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos) {
+    for (const Data::SupporterProto& p : protos)
+        SetLocalSupporterData(p.id(), &p);
+}
+
+void UpdateSuperfluousSupporters(
+    const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
+    bool isAll) {
+    Data::TavernReplyRules::ApplySurplus(current, isAll, Data::StoreSinks::Tavern());
 }
 
 void ClearProgress() {

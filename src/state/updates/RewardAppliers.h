@@ -56,5 +56,14 @@ std::vector<ItemDesc> GetItemDescList(
     const google::protobuf::RepeatedPtrField<SupporterArtifactProto>& supporterArtifacts);
 // The progress counters the hero promotion resets.
 void ClearProgress();
+// Supporter state from any server message (null: nothing). A new supporter is added and follows
+// its experience; a held one takes the message member by member, keeping passive skills beyond the
+// message's list.
+void SetLocalSupporterData(std::uint32_t supporterId, const SupporterProto* proto);
+void SetLocalSuperfluousSupporterData(const SuperfluousSupporterProto* proto);
+void UpdateSupporters(const google::protobuf::RepeatedPtrField<SupporterProto>& protos);
+// With isAll the list is the whole surplus stock: held records it does not name go to 0.
+void UpdateSuperfluousSupporters(
+    const google::protobuf::RepeatedPtrField<SuperfluousSupporterProto>& current, bool isAll);
 
 }  // namespace Orvex::Data::Rewards

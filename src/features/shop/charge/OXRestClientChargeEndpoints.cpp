@@ -247,8 +247,8 @@ void OXRestClient::GrantRecordsAndShow(const Message::MailRewardMsg& msg,
                                        const std::vector<Data::ItemProto>& items,
                                        bool skipOwnedFashions) {
     Data::UserData& user = Data::UserData::Instance();
-    UpdateSupporters(msg.supporters());
-    UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
+    Data::Rewards::UpdateSupporters(msg.supporters());
+    Data::Rewards::UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
     for (const auto& artifact : msg.supporterartifacts())
         Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
     for (const auto& fashion : msg.fashions()) {
