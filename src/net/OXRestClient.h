@@ -59,7 +59,6 @@ class GodWordMsg;
 class GuildMissionMsg;
 class GuildMsg;
 class GuildRaidChestApplyMsg;
-class LibraryMsg;
 class LoginMsg;
 class MailRewardMsg;
 class PlayMethodMsg;
@@ -93,9 +92,7 @@ class GuildFightRecordProto;
 class GuildProto;
 class GuildMissionProto;
 class ItemProto;
-class RuneProto;
 class SimpleUserData;
-class SkillProto;
 class SupporterArtifactProto;
 class UserData;
 }  // namespace Orvex::Data
@@ -275,30 +272,11 @@ public:
     // interactive, no retry.
     void UpdateHeroTaskProgress();
 
-    // --- system unlock (defined with the guides, in features/guide/) ---
-    // Pending unlocks in batch order: the system id and what its confirmation runs.
-    using PendingUnlocks = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
-    // "/CharacterData/UnlockSystem": one "ids" field per pending unlock; interactive, no error
-    // callback, no extra tries. On Success every completion runs in batch order, each followed by
-    // the analytics hook; a refusal logs Message and runs none. Dropped unsent while the battle runs
-    // a tutorial mode.
-    void CheckSystem(PendingUnlocks toCheck);
-
     // --- bug reports (defined with the diagnostics, in debug/) ---
     // "/BugReport/Record" with "msg" (the report's JSON text): interactive, no resends, no error
     // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.
     void BugReport(const std::string& msgData,
                    std::function<void(const Message::CommonMsg&)> succeedCallback = {});
-
-    // --- guides (defined with the guide manager, in features/guide/) ---
-    // "/Guide/AddUnfinishedGuide", "/Guide/MarkFinished", "/Guide/MarkFinishedForce" with "id":
-    // not interactive, no resends, no error callback; a failed call is dropped. The device journal
-    // (LocalData.GuideState) is written and saved before the send: 0 only for an id it lacks, 1 for
-    // an id it lacks or holds as 0. An accepted finish reports the analytics event.
-    using GuideCallback = std::function<void(const Message::CommonMsg&)>;
-    void AddUnfinishedGuide(std::uint32_t id, GuideCallback callback = {});
-    void MarkGuideFinished(std::uint32_t id, GuideCallback callback = {});
-    void ForceMarkGuideFinish(std::uint32_t id, GuideCallback callback = {});
 
     // --- draws (defined with the draw screens, in features/shop/draw/) ---
     // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
@@ -409,34 +387,11 @@ public:
     platform::Task<Orvex::Message::TavernMsg> RequestActiveSupporterGodWord(
         std::uint32_t supporterId);
 
-    // ---- Buildings (defined with the town, in features/hub/). Each sends "buildingId" as an
-    // interactive call; its reply goes through the building reply rule (a refusal only logs its
-    // Message) and then the callback or action runs, whether the server accepted or not. ----
-    void RequestUpgradeBuilding(std::uint32_t buildingId, std::function<void()> callback);
-    void FinishUpgrade(std::uint32_t buildingId, std::function<void()> onSuccess);
-    void ExpandBuilding(std::uint32_t buildingId);
-    void GetReward(std::uint32_t buildingId, std::function<void()> onSuccess);
-
-    // ---- The library (defined with the hero screens, in features/hero/). Learn, upgrade and
-    // research are interactive; an accepted reply goes through HandleLibraryMsg before the callback,
-    // a refused one logs its Message and changes nothing. The slot assignment is sent without the
-    // wait menu; its refusal puts the server's skills and slots back. ----
-    void RequestLearnSkill(std::uint32_t skillId, std::function<void()> successCallback);
-    // The upgraded skill takes only its new level: its rune stays.
-    void RequestUpgradeSkill(std::uint32_t skillId, std::function<void()> successCallback);
-    // Three "skills" records, slots 1 to 3, each a held skill with its level and rune or ID 0.
-    void ConfirmSkillAllot();
-    void RequestResearchRune(std::uint32_t runeId);
-    // An accepted reply takes the coins, marks the rune done, ends the running research and
-    // publishes RuneResearchComplete; `done` runs on every reply.
+    // ---- The rune research's finish (defined with the hero screens, in features/hero/; the other
+    // library requests are HeroRequests.h's). Interactive: an accepted reply takes the coins, marks
+    // the rune done, ends the running research and publishes RuneResearchComplete; `done` runs on
+    // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
-    // Every library reply into the player state: skill and rune touched, diamonds, diamonds spent
-    // and pages (never gold or coins), then the whole skill list and the slots when given.
-    static void HandleLibraryMsg(const Message::LibraryMsg& msg);
-    // Either may be null.
-    static void SetLocalSkillData(const Data::SkillProto* skill, const Data::RuneProto* rune);
-    static void RemoveSkills(const std::vector<std::uint32_t>& ids);
-    static void RemoveSkill(std::uint32_t id);
 
     // ---- Blessing suits (defined with the blessing screens, in features/blessings/). Punch,
     // equip, unequip and purchase are interactive, without resends or an error callback, and their
@@ -542,19 +497,10 @@ public:
     // else the stored setting and the battle manager directly.
     void StartAutoFight();
 
-    // ---- Loadouts and promotion (defined with the hero screens, in features/hero/). Interactive,
-    // sent once, without error callback. Each reply is logged; a refusal logs its Message and
-    // changes nothing (a promotion also shows it), and the callbacks run after an accepted reply
-    // only, except Promote's, which gets every reply after it has been applied. ----
-    // One more loadout slot: the items' new totals, then the current set-up appended and named
-    // from the reply's "name,id" (without an id: the number stored), then the callback.
-    void BuyOneConfigSlot(std::function<void()> callback);
-    void ModifyConfigName(const std::string& newName, std::uint32_t battleConfigId,
-                          std::function<void()> callback);
-    // Saves the current set-up into the loadout; the server's copy replaces the local one.
-    void UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback);
-    // Puts the loadout on the hero: supporters, artifact, skills, items and gems.
-    void ApplyConfig(std::uint32_t battleConfigId, std::function<void()> callback = {});
+    // ---- Promotion (defined with the hero screens, in features/hero/; the loadout requests are
+    // HeroRequests.h's). Interactive, sent once, without error callback. The reply is logged; a
+    // refusal logs its Message, changes nothing and shows it; the callback gets every reply after
+    // it has been applied. ----
     // The next promotion step, type 0 (internal stage) or 1 (promotion level); the idle report is
     // held back until the reply has been applied.
     void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);

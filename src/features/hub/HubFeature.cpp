@@ -35,6 +35,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
+#include "features/hub/BuildingRequests.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -144,7 +145,7 @@ void InstallTownSeams() {
     };
     guides.FinishUpgrade = [](std::uint32_t buildingId) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->FinishUpgrade(buildingId, nullptr);
+            Hub::FinishUpgrade(*rest, buildingId, nullptr);
     };
     Draw::DrawSeams& draw = Draw::DrawSeams::Current();
     draw.SetClickLock = [](bool clickable) {
