@@ -52,18 +52,10 @@ class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
-class DailyTaskMsg;
 class DrawMsg;
 class DrawRewardMsg;
-class EquipMsg;
-class HeroTaskMsg;
-class IRewardMsg;
-class LibraryMsg;
 class LoginMsg;
 class MailRewardMsg;
-class MeltMsg;
-class MissionMsg;
-class MissionRewardMsg;
 class PlayMethodMsg;
 class PVPMsg;
 class PvpOpponentMsg;
@@ -76,7 +68,6 @@ class TowerResponseMsg;
 class ResponseMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
-class TaskRewardMsg;
 class TavernMsg;
 class TopTwentyMsg;
 class TwentyPlayerMsg;
@@ -86,19 +77,10 @@ class EncounterMsg;
 namespace Orvex::Data {
 class BlessChestProto;
 class CharacterDataProto;
-class EquipProto;
 class GuildFightRecordProto;
-class HeroTaskProto;
-class ItemDesc;
 class ItemProto;
-class MissionData;
-class MissionProto;
-class RuneProto;
 class SimpleUserData;
-class SkillProto;
-class SuperfluousSupporterProto;
 class SupporterArtifactProto;
-class SupporterProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
@@ -260,186 +242,20 @@ public:
     void UpdateChatServerStatus(
         std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
 
-    // ---- Equipment, fashion, gems and the bag (defined with the equipment feature, in
-    // features/equipment/). Every request is interactive, without retries or error callback, and
-    // its reply is written into the signed-in player's state before the callback; a refusal
-    // (Success false) changes nothing. Positions: body 0 to 7, gem socket 0 to 23 (hole × 8 +
-    // body), fashion slot 0 to 3. A "bool" reply is the body read as the word true (quotes and
-    // blanks aside); any other body reads false, logged. ----
-    using BoolCallback = std::function<void(bool)>;
     template <class Msg>
     using ReplyCallback = std::function<void(const Msg&)>;
-    // Wears the owned piece `equipid` in body slot `pos` on a true reply; callback required.
-    void ChangeEquip(std::uint32_t pos, std::uint32_t equipid, BoolCallback callback);
-    // One refining level for the gold `price` the caller computed (taken locally on success).
-    void EquipUpgrade(std::uint32_t pos, std::int64_t price,
-                      ReplyCallback<Message::CommonMsg> callback);
-    // `totalLevelAdd` refining levels for `price` gold, both as the caller computed them.
-    void OneKeyUpgrade(std::uint32_t pos, std::int64_t price, std::int32_t totalLevelAdd,
-                       ReplyCallback<Message::CommonMsg> callback);
-    // Every slot refined as far as the server decides ("OneKeyUpgrade2", three sends): the reply's
-    // eight levels and gold (64-bit) are taken with one combat-power notice. Answers Success; a
-    // Param that is not nine numbers changes nothing and answers false.
-    platform::Task<bool> OneKeyUpgrade();
-    // One evolution level; `price` (item id to amount, id 0 none) is taken locally on success.
-    void EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std::int64_t>& price,
-                  ReplyCallback<Message::CommonMsg> callback);
-    // Sets gem `gemKey` into socket `pos`, the gem in it back to the bag; the gem already there
-    // comes out.
-    void InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey, BoolCallback callback);
-    // Opens socket `pos` for `cost` of the melting currency (taken locally on success).
-    void Punch(std::uint32_t pos, std::uint32_t cost, ReplyCallback<Message::CommonMsg> callback);
-    // Releases the battle queue, then wears the reply's eight pieces with one combat-power notice.
-    void OneKeyEquip(ReplyCallback<Message::EquipMsg> callback);
-    // One bag expansion: the paying item's total and the expansion count from Param; an
-    // unreadable Param changes nothing, logged.
-    void EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList> callback);
-    // Melts the pieces; the daily melting task gains the number of ids sent.
-    void MeltEquip(std::vector<std::uint32_t> equips,
-                   ReplyCallback<Message::MeltMsg> finishCallback);
-    // Wears fashion `fashionid` in fashion slot `pos`; the worn one comes off.
-    void ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
-                       ReplyCallback<Message::CommonMsg> callback);
-    // Buys a fashion (owned ones are not added twice); either callback may be empty.
-    void BuyFashion(std::uint32_t fashionId, std::function<void()> successCallback,
-                    std::function<void(const std::string&)> failedCallback);
-    // Gems: the callbacks get whether the server accepted.
-    void GemCompose(std::uint32_t key, std::int32_t cost, BoolCallback callback);
-    // Answers true when the server's counts agree, else adopts "false,<gems>,<melting>" and
-    // answers false; an empty or unreadable reply adopts nothing and answers false.
-    void GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t mCount,
-                 BoolCallback callback);
-    void OneKeyGemCompose(std::uint32_t key, std::uint32_t targetGemID, std::uint32_t count,
-                          BoolCallback callback);
-    void OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback callback);
-    // The bag: a sale's proceeds come as the JSON form of an ItemProto in Param (null to the
-    // callback when refused or unreadable); bag openings set the reply's item totals.
-    void SellItem(
-        std::uint32_t itemid, std::int64_t count,
-        std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto*)> callback);
-    void OpenElementBag(std::uint32_t elementid, std::int64_t count,
-                        ReplyCallback<Message::BuyItemMsg> callback);
-    void OpenGemBag(std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
-                    ReplyCallback<Message::BuyItemMsg> callback);
-    // Three sends; the gains over the counts held are shown. The result is the reply.
-    platform::Task<Message::BuyItemMsg> OpenGodWordBag(std::uint32_t itemid, std::int64_t count);
-    platform::Task<Message::BuyItemMsg> OpenSkillBookBag(std::uint32_t itemid, std::int64_t count);
-    platform::Task<Message::BuyItemMsg> OpenBuildMaterialBag();
-    // The equipment appliers of every reply that grants or takes pieces (the battle report queues).
-    using EquipProtoList = google::protobuf::RepeatedPtrField<Data::EquipProto>;
-    void AddEquips(const EquipProtoList* equipsProto, bool queued);
-    void RemoveEquips(std::span<const std::uint32_t> equips);
-    void RemoveEquip(std::uint32_t equip);
-    // --- supporter endpoints and appliers (defined with the supporters, in features/supporters/) ---
-    // Each reply goes into the player's state before the caller's callback; a refusal is logged and
-    // changes nothing, except that "SetTeam" takes the reply's line-up either way. All interactive
-    // but RequestSetSupporterTeam; the awaitable ones make 3 sends and complete with the reply
-    // whatever its Success.
-    void SellSupporters(std::vector<std::uint32_t> toSell);
-    // `successCallback` runs after an accepted evolution only.
-    void RequestEvolveSupporter(std::uint32_t supporterId, std::function<void()> successCallback);
-    // Sends the seven line-up slots of the player's state.
-    void RequestSetSupporterTeam();
-    // `onReceiveMsg` runs last for every reply, refused or not.
-    void UpgradeSupporter(std::uint32_t supporterId, std::vector<std::uint32_t> potionId,
-                          std::vector<std::int64_t> totalCount,
-                          std::function<void(const Orvex::Message::TavernMsg&)> onReceiveMsg);
-    platform::Task<Orvex::Message::TavernMsg> OneKeyUpgradeSupporter(std::uint32_t supporterId);
-    platform::Task<Orvex::Message::TavernMsg> UpgradeSupporterSkillLevel(std::uint32_t supporterId);
-    platform::Task<Orvex::Message::TavernMsg> InheritSkill(std::uint32_t supporterId,
-                                                           std::uint32_t targetId);
-    platform::Task<Orvex::Message::TavernMsg> ConfirmInherit(std::uint32_t supporterId,
-                                                             bool isInherit);
-    // Offer `index` of the exchange table; an accepted one counts for its hero and shows what came.
-    platform::Task<Orvex::Message::SuperMarketGiftMsg> ExchangeHero(std::int32_t index);
-    // Supporter state from any server message (null: nothing). A new supporter is added and follows
-    // its experience; a held one takes the message member by member, keeping passive skills beyond
-    // the message's list.
-    void SetLocalSupporterData(std::uint32_t supporterId, const Data::SupporterProto* proto);
-    void SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto);
-    void UpdateSupporters(const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos);
-    // With isAll the list is the whole surplus stock: held records it does not name go to 0.
-    void UpdateSuperfluousSupporters(
-        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
-        bool isAll);
 
-    // --- daily, growth and hero tasks (defined with the tasks, in features/tasks/) ---
-    // A reply is written into the player's state before the callback; a refusal changes nothing
-    // but what its request keeps for failures. Without an error callback: a transport failure
-    // after the tries ends the request, its callback uncalled.
-    using ItemPairs = std::vector<std::pair<std::uint32_t, std::int64_t>>;
-    // "id,value" reported at once; not interactive, no retry; the callback may be empty.
-    void DailyTaskUpdate(const std::string& task, ReplyCallback<Message::CommonMsg> callback);
-    // The server's progress, handed over unapplied; not interactive, three sends.
-    void RefreshDailyTasks(ReplyCallback<Message::DailyTaskMsg> callback);
-    // Claims a finished daily task (interactive): the record, the totals and the guild's points.
-    void DailyTaskComplete(std::uint32_t taskId, ReplyCallback<Message::TaskRewardMsg> callback);
-    // Claims the next active-point level (interactive); the reply carries no items, so its
-    // configured rewards are granted here and handed over too (empty for a refusal).
-    void DailyTaskActiveReward(
-        std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
-    // Claims the current step of growth line `taskId` (interactive); the callback gets the items
-    // granted (empty for a refusal).
-    void GrowthTaskComplete(
-        std::uint32_t taskId,
-        std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)>
-            callback);
-    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied.
+    // --- the hero tasks' re-evaluation (defined with the tasks, in features/tasks/; the other task
+    // requests are TaskRequests.h's) ---
+    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied. Not
+    // interactive, no retry.
     void UpdateHeroTaskProgress();
-    // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
-    // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.
-    void FinishHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
-    void UnlockHeroTask(std::uint32_t id, ReplyCallback<Message::HeroTaskMsg> callback);
-    using HeroTaskList = google::protobuf::RepeatedPtrField<Data::HeroTaskProto>;
-    void UpdateHeroTasks(const HeroTaskList& tasks);
-    // A line the player lacks is added with its red point; a held one takes progress, then task id.
-    void SetLocalHeroTask(const Data::HeroTaskProto* proto);
-
-    // --- dispatch missions (defined with the tasks, in features/tasks/) ---
-    // Interactive, no error callback, no extra tries; a callback runs only for a reply whose
-    // Success is true (a refused Get may run `failCallback`, for the menus that wait on it).
-    void GetMissions(std::function<void()> successCallBack,
-                     std::function<void(const std::string& message)> failCallback = {});
-    void ApplyRefreshMissions(std::function<void()> successCallback,
-                              std::function<void()> failCallback);
-    // "missionid", then one "supporters" pair per id in order.
-    void ApplyArrangeSupporter(std::uint32_t missionId,
-                               const std::vector<std::uint32_t>& supporters,
-                               std::function<void()> successCallback);
-    void RequestCompleteMission(std::uint32_t missionid, std::function<void()> successCallback);
-    // costType 0 the normal collection, 1 the doubled one.
-    void ApplyMissionReward(std::uint32_t missionid, std::int32_t costType,
-                            ReplyCallback<Message::MissionRewardMsg> successCallback);
-    // A successful board reply: totals (pages kept), the two counters, then the board.
-    void HandleMissionMsg(const Message::MissionMsg& msg);
-    using MissionDictionary =
-        platform::rx::ReactiveDictionary<std::uint32_t, std::shared_ptr<Data::MissionData>>;
-    void UpdateMissions(MissionDictionary& missionsLocal, const Data::MissionProto& missionsProto);
-
-    // --- system unlock (defined with the guides, in features/guide/) ---
-    // Pending unlocks in batch order: the system id and what its confirmation runs.
-    using PendingUnlocks = std::vector<std::pair<std::uint32_t, std::function<void()>>>;
-    // "/CharacterData/UnlockSystem": one "ids" field per pending unlock; interactive, no error
-    // callback, no extra tries. On Success every completion runs in batch order, each followed by
-    // the analytics hook; a refusal logs Message and runs none. Dropped unsent while the battle runs
-    // a tutorial mode.
-    void CheckSystem(PendingUnlocks toCheck);
 
     // --- bug reports (defined with the diagnostics, in debug/) ---
     // "/BugReport/Record" with "msg" (the report's JSON text): interactive, no resends, no error
     // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.
     void BugReport(const std::string& msgData,
                    std::function<void(const Message::CommonMsg&)> succeedCallback = {});
-
-    // --- guides (defined with the guide manager, in features/guide/) ---
-    // "/Guide/AddUnfinishedGuide", "/Guide/MarkFinished", "/Guide/MarkFinishedForce" with "id":
-    // not interactive, no resends, no error callback; a failed call is dropped. The device journal
-    // (LocalData.GuideState) is written and saved before the send: 0 only for an id it lacks, 1 for
-    // an id it lacks or holds as 0. An accepted finish reports the analytics event.
-    using GuideCallback = std::function<void(const Message::CommonMsg&)>;
-    void AddUnfinishedGuide(std::uint32_t id, GuideCallback callback = {});
-    void MarkGuideFinished(std::uint32_t id, GuideCallback callback = {});
-    void ForceMarkGuideFinish(std::uint32_t id, GuideCallback callback = {});
 
     // --- draws (defined with the draw screens, in features/shop/draw/) ---
     // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
@@ -527,34 +343,11 @@ public:
     void BeginUnlockArtifact();
     void UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback);
 
-    // ---- Buildings (defined with the town, in features/hub/). Each sends "buildingId" as an
-    // interactive call; its reply goes through the building reply rule (a refusal only logs its
-    // Message) and then the callback or action runs, whether the server accepted or not. ----
-    void RequestUpgradeBuilding(std::uint32_t buildingId, std::function<void()> callback);
-    void FinishUpgrade(std::uint32_t buildingId, std::function<void()> onSuccess);
-    void ExpandBuilding(std::uint32_t buildingId);
-    void GetReward(std::uint32_t buildingId, std::function<void()> onSuccess);
-
-    // ---- The library (defined with the hero screens, in features/hero/). Learn, upgrade and
-    // research are interactive; an accepted reply goes through HandleLibraryMsg before the callback,
-    // a refused one logs its Message and changes nothing. The slot assignment is sent without the
-    // wait menu; its refusal puts the server's skills and slots back. ----
-    void RequestLearnSkill(std::uint32_t skillId, std::function<void()> successCallback);
-    // The upgraded skill takes only its new level: its rune stays.
-    void RequestUpgradeSkill(std::uint32_t skillId, std::function<void()> successCallback);
-    // Three "skills" records, slots 1 to 3, each a held skill with its level and rune or ID 0.
-    void ConfirmSkillAllot();
-    void RequestResearchRune(std::uint32_t runeId);
-    // An accepted reply takes the coins, marks the rune done, ends the running research and
-    // publishes RuneResearchComplete; `done` runs on every reply.
+    // ---- The rune research's finish (defined with the hero screens, in features/hero/; the other
+    // library requests are HeroRequests.h's). Interactive: an accepted reply takes the coins, marks
+    // the rune done, ends the running research and publishes RuneResearchComplete; `done` runs on
+    // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
-    // Every library reply into the player state: skill and rune touched, diamonds, diamonds spent
-    // and pages (never gold or coins), then the whole skill list and the slots when given.
-    static void HandleLibraryMsg(const Message::LibraryMsg& msg);
-    // Either may be null.
-    static void SetLocalSkillData(const Data::SkillProto* skill, const Data::RuneProto* rune);
-    static void RemoveSkills(const std::vector<std::uint32_t>& ids);
-    static void RemoveSkill(std::uint32_t id);
 
     // ---- Blessing suits (defined with the blessing screens, in features/blessings/). Punch,
     // equip, unequip and purchase are interactive, without resends or an error callback, and their
@@ -627,19 +420,10 @@ public:
     // else the stored setting and the battle manager directly.
     void StartAutoFight();
 
-    // ---- Loadouts and promotion (defined with the hero screens, in features/hero/). Interactive,
-    // sent once, without error callback. Each reply is logged; a refusal logs its Message and
-    // changes nothing (a promotion also shows it), and the callbacks run after an accepted reply
-    // only, except Promote's, which gets every reply after it has been applied. ----
-    // One more loadout slot: the items' new totals, then the current set-up appended and named
-    // from the reply's "name,id" (without an id: the number stored), then the callback.
-    void BuyOneConfigSlot(std::function<void()> callback);
-    void ModifyConfigName(const std::string& newName, std::uint32_t battleConfigId,
-                          std::function<void()> callback);
-    // Saves the current set-up into the loadout; the server's copy replaces the local one.
-    void UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback);
-    // Puts the loadout on the hero: supporters, artifact, skills, items and gems.
-    void ApplyConfig(std::uint32_t battleConfigId, std::function<void()> callback = {});
+    // ---- Promotion (defined with the hero screens, in features/hero/; the loadout requests are
+    // HeroRequests.h's). Interactive, sent once, without error callback. The reply is logged; a
+    // refusal logs its Message, changes nothing and shows it; the callback gets every reply after
+    // it has been applied. ----
     // The next promotion step, type 0 (internal stage) or 1 (promotion level); the idle report is
     // held back until the reply has been applied.
     void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
@@ -825,40 +609,6 @@ public:
     // "Tower"/"Offline", likewise, through the offline settlement rules (boxes held at once).
     void TowerOffline(std::function<void(const Message::TowerResponseMsg&)> success,
                       std::function<void()> failure);
-
-    // ---- Reward appliers: what every reply writes of resources and items into the signed-in
-    // player's state. Defined with the player state (state/updates/OXRestClientRewards.cpp), the way
-    // every area defines its own endpoints of this class. A negative resource leaves it unchanged;
-    // `set` writes a new total, else the count is added; "充值" marks diamonds gained as paid. ----
-    using ItemList = google::protobuf::RepeatedPtrField<Data::ItemProto>;
-    void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
-                              std::int64_t diamondConsume, std::int64_t page,
-                              const std::string& source);
-    void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
-                          const std::string& source = "默认");
-    void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
-    void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
-                 const std::string& source);
-    // A snapshot of the current totals of the listed items, and the gains since one.
-    std::vector<Data::ItemProto> SaveItems(const ItemList& items);
-    void PopSavedItems(const std::vector<Data::ItemProto>& snapshot);
-    // A reply with new item totals and the supporter, surplus supporter, supporter artifacts and
-    // fashion it grants: written into the player's state, the gains (positive differences, the
-    // surplus count's change) shown when showUI and merged into rewardMsg when one is given.
-    void UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
-                         Message::IRewardMsg* rewardMsg = nullptr);
-    // Shows the items with the gift's supporter, surplus supporter, supporter artifact and fashion.
-    void PopReward(const std::vector<Data::ItemProto>& items, const Message::SuperMarketGiftMsg& r);
-    // One description per item (type 1), supporter and surplus supporter (type 2, count 1) and
-    // supporter artifact (its kind id, type 3, count 1), in that order.
-    static std::vector<Data::ItemDesc> GetItemDescList(
-        const ItemList& rewards,
-        const google::protobuf::RepeatedPtrField<Data::SupporterProto>& supporters,
-        const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>&
-            superfluousSupporters,
-        const google::protobuf::RepeatedPtrField<Data::SupporterArtifactProto>& supporterArtifacts);
-    // The progress counters the hero promotion resets.
-    void ClearProgress();
 
 private:
     // The supporters, surplus supporters, artifacts and fashions of a charge push, then its reward

@@ -37,6 +37,7 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/UIPopMenuManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -256,14 +257,14 @@ TEST_F(PopupSeamsTest, ARewardsChestShowsTheBoxHintAndAGiftItsMergedList) {
     google::protobuf::RepeatedPtrField<Data::ItemProto> reply;
     reply.Add()->set_id(300000);
     reply.Mutable(0)->set_count(2);
-    rest->UpdateItems(&reply, true, "默认");
+    Data::Rewards::UpdateItems(&reply, true, "默认");
     EXPECT_EQ(TextOf(UI::UIPopMenuManager::Instance().BoxRewardHint(), "Name"), "宝箱x2");
 
     const Message::SuperMarketGiftMsg gift;  // no single grants: the items alone
     Data::ItemProto stones;
     stones.set_id(103001);
     stones.set_count(3);
-    rest->PopReward({stones}, gift);
+    Data::Rewards::PopReward({stones}, gift);
     EXPECT_EQ(TextOf(UI::UIPopMenuManager::Instance().RewardHint(), "Content"),
               "获得[009209]强化石[-]×3");
     Data::StateTargets::Install(nullptr);

@@ -27,6 +27,7 @@
 #include "state/sinks/StoreAppliers.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -125,7 +126,7 @@ void AddIdleSettings(RestRequest<T>& request) {
 void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const ResponseMsg& reply) {
     UserData& user = Player();
     const std::uint32_t floorBefore = user.Floor()->Value();
-    rest.SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
+    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
     user.Exp()->SetValue(reply.exp());
     user.CurrentLevel()->SetValue(reply.currentlevel());
     user.Floor()->SetValue(reply.floor());
@@ -137,19 +138,19 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
     }
     if (hasBoss)
         user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::Dungeon), 1);
-    rest.AddEquips(&reply.equips(), true);
+    Data::StoreAppliers::AddEquips(&reply.equips(), true);
     if (reply.has_bossreward() && reply.bossreward().items_size() > 0)
-        rest.UpdateItems(&reply.bossreward().items(), false, kReason);
+        Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
-        rest.SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
+        Data::Rewards::SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
     if (reply.blesschests_size() > 0)
         ApplyChests(reply, true);
     if (reply.herotaskitems_size() > 0)
-        rest.UpdateItems(&reply.herotaskitems(), true, kReason);
+        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
     if (reply.has_useditem()) {
         google::protobuf::RepeatedPtrField<Data::ItemProto> used;
         *used.Add() = reply.useditem();
-        rest.UpdateItems(&used, true, kReason);
+        Data::Rewards::UpdateItems(&used, true, kReason);
         user.DailyFloorHelpCount()->SetValue(user.DailyFloorHelpCount()->Value() + 1);
     }
     bool refresh = false;
@@ -184,7 +185,7 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
     Data::GameManager* game = Data::GameManager::Instance();
     if (game != nullptr)
         game->BeginTimeCannotPop();
-    rest.SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
+    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
     if (std::abs(reply.exp()) < kSmallestFloat && reply.currentlevel() == 0)
         user.Level()->SetValue(2);
     user.Exp()->SetValue(reply.exp());
@@ -193,14 +194,14 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
     user.SetLastReport(Flint::ClientTime::FromServer(reply.lastreport()));
     user.Floor()->SetValue(reply.floor());
     if (reply.has_supporter1() && reply.supporter1().id() != 0)
-        rest.SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
+        Data::Rewards::SetLocalSupporterData(reply.supporter1().id(), &reply.supporter1());
     if (reply.has_bossreward())
-        rest.UpdateItems(&reply.bossreward().items(), false, kReason);
+        Data::Rewards::UpdateItems(&reply.bossreward().items(), false, kReason);
     if (reply.blesschests_size() > 0)
         ApplyChests(reply, false);
     if (reply.herotaskitems_size() > 0)
-        rest.UpdateItems(&reply.herotaskitems(), true, kReason);
-    rest.AddEquips(&reply.equips(), false);
+        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
+    Data::StoreAppliers::AddEquips(&reply.equips(), false);
     if (game != nullptr)
         game->EndTimeCannotPop();
     const bool refresh =
@@ -214,9 +215,10 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
 void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
     UserData& user = Player();
     const std::int64_t diamondsBefore = user.Diamond()->Value();
-    rest.SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
+    Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
     if (reply.has_useditem()) {
-        rest.SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true, kReason);
+        Data::Rewards::SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true,
+                                        kReason);
         const std::int64_t spent = diamondsBefore - user.Diamond()->Value();
         if (reply.useditem().id() == kDiamondId && spent > 0)
             App::GameLogManager::OnPurchase("快速战斗", 1, static_cast<double>(spent));
@@ -227,14 +229,14 @@ void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
     }
     user.Exp()->SetValue(reply.exp());
     user.CurrentLevel()->SetValue(reply.currentlevel() == 0 ? 1 : reply.currentlevel());
-    rest.AddEquips(&reply.equips(), false);
+    Data::StoreAppliers::AddEquips(&reply.equips(), false);
     user.TotalFastBattleCount()->SetValue(reply.totalfastbattlecount());
     user.DailyFastBattleCount()->SetValue(reply.dailyfastbattlecount());
     user.SetFastBattleCount(reply.fastbattlecount());
     user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::FastFight), 1);
     ApplyChests(reply, false);
     if (reply.herotaskitems_size() > 0)
-        rest.UpdateItems(&reply.herotaskitems(), true, kReason);
+        Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
     if (HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask())
         rest.UpdateHeroTaskProgress();
     if (ActivityPoints(Config::ActivityPointType::FastBattle))
@@ -355,7 +357,8 @@ void OXRestClient::TakeDrug(IdleReplyCallback callback) {
              [this](const ResponseMsg& reply) {
                  if (!reply.has_useditem())
                      return;
-                 SetLocalItemData(reply.useditem().id(), reply.useditem().count(), true, kReason);
+                 Data::Rewards::SetLocalItemData(reply.useditem().id(), reply.useditem().count(),
+                                                 true, kReason);
                  Data::BattleEventLog::Add("idle-take-drug", {},
                                            {static_cast<double>(reply.useditem().count())});
              },

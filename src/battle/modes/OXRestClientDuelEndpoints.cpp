@@ -16,6 +16,7 @@
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 platform::Task<Message::PvpOpponentMsg> OXRestClient::GetOpponent() {
@@ -78,7 +79,7 @@ platform::Task<Message::SingleBossMsg> OXRestClient::FinishSingleBoss(
     granted.set_success(true);
     Message::RewardMsgOf<Message::SingleBossMsg> rewards(reply);
     Message::RewardMsgOf<Message::SingleBossMsg> gains(granted);
-    UpdateRewardMsg(rewards, false, &gains);
+    Data::Rewards::UpdateRewardMsg(rewards, false, &gains);
     Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::FinishSingleBoss, reply,
                                     activityType, Data::StoreSinks::BossRaid());
     co_return granted;

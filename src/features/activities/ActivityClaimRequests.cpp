@@ -42,6 +42,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -151,7 +152,7 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
                  if (LogsItems(route))
                      LogItems(what, reply);
                  if (shown == Shown::RewardList)
-                     rest.PopReward(gains, reply);
+                     Data::Rewards::PopReward(gains, reply);
                  else if (shown == Shown::BoxHint && !gains.empty())
                      UI::KZExtensions::PopRewardBox(
                          gains.front(), 0, UI::TranslationManager::GetTransResultById(kBoxTitleId));
@@ -257,12 +258,13 @@ void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
                      const auto& day2 = Config::LoginRewardTable::Instance()->GetRewardByDay(2);
                      if (user.GetSupporter(day2.item())) {
                          if (Data::ReplyText::Json(reply.message(), got->spare, what))
-                             rest.SetLocalSuperfluousSupporterData(&got->spare);
+                             Data::Rewards::SetLocalSuperfluousSupporterData(&got->spare);
                      } else if (Data::ReplyText::Json(reply.message(), got->supporter, what)) {
-                         rest.SetLocalSupporterData(got->supporter.id(), &got->supporter);
+                         Data::Rewards::SetLocalSupporterData(got->supporter.id(), &got->supporter);
                      }
                  } else if (Data::ReplyText::Json(reply.message(), got->item, what)) {
-                     rest.SetLocalItemData(got->item.id(), got->item.count(), false, "七日登录");
+                     Data::Rewards::SetLocalItemData(got->item.id(), got->item.count(), false,
+                                                     "七日登录");
                  }
              },
          .Refused = kShowRefusal,
@@ -314,7 +316,7 @@ void ClaimBit(OXRestClient& rest, RestRequest<Message::CommonMsg> request,
              [&rest, counter, bit, reward, amount, reason](const Message::CommonMsg&) {
                  const auto value = (Data::UserData::Instance().*counter)();
                  value->SetValue(value->Value() | (1 << bit));
-                 rest.SetLocalItemData(reward.item(), amount, false, reason);
+                 Data::Rewards::SetLocalItemData(reward.item(), amount, false, reason);
              },
          .Refused = kShowRefusal,
          .Settled = std::move(callback)});
@@ -401,7 +403,7 @@ void GetReward_SevenDayCarnival(OXRestClient& rest, std::int32_t key, std::int32
                  if (day < watched.size() && watched[day])
                      watched[day]->SetValue(masks[day]);
                  for (const Data::ItemProto& item : reply.items()) {
-                     rest.SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
+                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "七日狂欢");
                      items->push_back(item);
                  }
              },
@@ -427,7 +429,7 @@ void TovrikTest_GetReward_TenDay(
                  Data::ItemProto item;
                  if (Data::ReplyText::Json(reply.param(), item,
                                            "Activity/TovrikTestGetRewardTenDays")) {
-                     rest.SetLocalItemData(item.id(), item.count(), false, "默认");
+                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "默认");
                      got->set_item(item.id());
                      got->set_num(item.count());
                  }

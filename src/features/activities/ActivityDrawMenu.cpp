@@ -28,6 +28,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -288,10 +289,8 @@ platform::Routine ActivityDrawMenu::Wheel() {
     co_await platform::WaitForSeconds(kPause);
     if (_selectGo[p])
         _selectGo[p]->SetActive(false);
-    if (_rewards) {
-        if (auto* rest = Net::OXRestClient::Instance())
-            rest->PopReward(_rewards->gained, _rewards->reply);
-    }
+    if (_rewards)
+        Data::Rewards::PopReward(_rewards->gained, _rewards->reply);
     _animating = false;
 }
 

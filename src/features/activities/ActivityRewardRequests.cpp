@@ -20,6 +20,7 @@
 #include "state/records/ActivityData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -92,7 +93,7 @@ void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32
                                              ShopSink(), id);
              },
          .Succeeded = [&rest](const SuperMarketGiftMsg& reply,
-                              const Gains& gains) { rest.PopReward(gains, reply); },
+                              const Gains& gains) { Data::Rewards::PopReward(gains, reply); },
          .Refused =
              [](const SuperMarketGiftMsg& reply) {
                  Data::StateTargets::Current().PopFloatingBar(reply.message());

@@ -19,6 +19,7 @@
 #include "state/model/UserData.h"
 #include "state/model/UserDataServices.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -64,7 +65,9 @@ void UpgradeArtifact(OXRestClient& rest, std::uint32_t artifactId,
              },
          // The server sends its counts with a refusal too: the client takes them.
          .RefusalRule =
-             [&rest](const VaultMsg& reply) { rest.UpdateItems(&reply.items(), true, "默认"); },
+             [](const VaultMsg& reply) {
+                 Data::Rewards::UpdateItems(&reply.items(), true, "默认");
+             },
          .Refused =
              [](const VaultMsg&) {
                  Data::StateTargets::Current().PopFloatingBar(

@@ -8,6 +8,7 @@
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -42,9 +43,9 @@ platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client)
     Message::EncounterMsg reply = co_await client.CallAsync<Message::EncounterMsg>(
         std::move(request), true, nullptr, OXRestClient::kAsyncTries);
     if (reply.success()) {
-        const auto snapshot = client.SaveItems(reply.otheritems());
-        client.UpdateItems(&reply.otheritems(), true, "默认");
-        client.PopSavedItems(snapshot);
+        const auto snapshot = Data::Rewards::SaveItems(reply.otheritems());
+        Data::Rewards::UpdateItems(&reply.otheritems(), true, "默认");
+        Data::Rewards::PopSavedItems(snapshot);
         Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
     } else {
         Flint::FlintLog::LogError(reply.message(), kRefusalLog);

@@ -8,6 +8,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
 #include "ui/text/NewUIText.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 
@@ -16,7 +17,7 @@ platform::Task<bool> OXRestClient::RequsetFloorHelp() {
     const Message::BuyItemMsg reply =
         co_await CallAsync<Message::BuyItemMsg>(std::move(request), true, nullptr, kAsyncTries);
     if (reply.success()) {
-        UpdateItems(&reply.items(), true, "默认");
+        Data::Rewards::UpdateItems(&reply.items(), true, "默认");
         auto& count = *Data::UserData::Instance().DailyFloorHelpCount();
         count.SetValue(count.Value() + 1);
     } else {

@@ -27,6 +27,7 @@
 #include "state/records/EquipData.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -179,19 +180,20 @@ void EquipEvo::BtnEvoClicked() {
     std::map<std::int32_t, std::int64_t> price(_price.begin(), _price.end());
     platform::WeakRef<EquipEvo> panel = this;
     const std::int32_t bodyPart = _bodyPart;
-    rest->EquipEvo(static_cast<std::uint32_t>(bodyPart), price,
-                   [panel, bodyPart](const Message::CommonMsg& reply) {
-                       if (!reply.success()) {
-                           Flint::FlintLog::Log("Equip " + std::to_string(bodyPart) + " 进阶 失败");
-                           return;
-                       }
-                       const std::uint32_t evolved =
-                           UserData::Instance().EquipEvolveLevel(bodyPart + 1)->Value();
-                       Flint::FlintLog::Log("Part:" + std::to_string(bodyPart) +
-                                            " Evolved. 当前进阶次数：" + std::to_string(evolved));
-                       if (panel && panel->OnEquipEvolved)
-                           panel->OnEquipEvolved();
-                   });
+    Equipment::Requests::EquipEvo(
+        *rest, static_cast<std::uint32_t>(bodyPart), price,
+        [panel, bodyPart](const Message::CommonMsg& reply) {
+            if (!reply.success()) {
+                Flint::FlintLog::Log("Equip " + std::to_string(bodyPart) + " 进阶 失败");
+                return;
+            }
+            const std::uint32_t evolved =
+                UserData::Instance().EquipEvolveLevel(bodyPart + 1)->Value();
+            Flint::FlintLog::Log("Part:" + std::to_string(bodyPart) + " Evolved. 当前进阶次数：" +
+                                 std::to_string(evolved));
+            if (panel && panel->OnEquipEvolved)
+                panel->OnEquipEvolved();
+        });
 }
 
 platform::Routine EquipEvo::InitAttrChanges() {

@@ -30,6 +30,7 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -206,22 +207,23 @@ void EquipListFashion::EquipListItem_OnBtnSelectClickedHander(const FashionRef& 
     if (!data || !rest)
         return;
     platform::WeakRef<EquipListFashion> list = this;
-    rest->ChangeFashion(static_cast<std::uint32_t>(_bodyPart), data->ID(),
-                        [list, data](const Message::CommonMsg& reply) {
-                            if (!reply.success())
-                                return;
-                            Flint::FlintLog::Log("ChangeFashion True");
-                            if (!list)
-                                return;
-                            list->GetGameObject()->SetActive(false);
-                            // A handler may set the list up again; raise from copies.
-                            const auto picked = list->FashionItem_OnBtnSelectClickedEvent;
-                            if (picked)
-                                picked(data);
-                            const auto closed = list ? list->OnBtnCloseClicked : nullptr;
-                            if (closed)
-                                closed();
-                        });
+    Equipment::Requests::ChangeFashion(
+        *rest, static_cast<std::uint32_t>(_bodyPart), data->ID(),
+        [list, data](const Message::CommonMsg& reply) {
+            if (!reply.success())
+                return;
+            Flint::FlintLog::Log("ChangeFashion True");
+            if (!list)
+                return;
+            list->GetGameObject()->SetActive(false);
+            // A handler may set the list up again; raise from copies.
+            const auto picked = list->FashionItem_OnBtnSelectClickedEvent;
+            if (picked)
+                picked(data);
+            const auto closed = list ? list->OnBtnCloseClicked : nullptr;
+            if (closed)
+                closed();
+        });
 }
 
 void EquipListFashion::BtnGotoShopClicked() {

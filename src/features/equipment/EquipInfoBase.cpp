@@ -36,6 +36,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/RedPointHelper.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -469,17 +470,18 @@ void EquipInfoBase::OnGemHoleClicked(GameObject* hole) {
     }
     platform::WeakRef<EquipInfoBase> panel = this;
     platform::WeakRef<GameObject> holeRef = hole;
-    UI::KZExtensions::PopCommonMenu(
-        UI::TranslationManager::FormatById(PunchAskTextId, cost, held),
-        [panel, holeRef, pos, cost] {
-            auto* rest = Net::OXRestClient::Instance();
-            if (!rest)
-                return;
-            rest->Punch(pos, cost, [panel, holeRef](const Message::CommonMsg& reply) {
-                if (reply.success() && panel && holeRef)
-                    panel->OnGemChanged(holeRef.Get(), 0);
-            });
-        });
+    UI::KZExtensions::PopCommonMenu(UI::TranslationManager::FormatById(PunchAskTextId, cost, held),
+                                    [panel, holeRef, pos, cost] {
+                                        auto* rest = Net::OXRestClient::Instance();
+                                        if (!rest)
+                                            return;
+                                        Equipment::Requests::Punch(
+                                            *rest, pos, cost,
+                                            [panel, holeRef](const Message::CommonMsg& reply) {
+                                                if (reply.success() && panel && holeRef)
+                                                    panel->OnGemChanged(holeRef.Get(), 0);
+                                            });
+                                    });
 }
 
 void EquipInfoBase::GemItem_BtnSelectClicked(std::uint32_t gemKey) {
@@ -487,12 +489,13 @@ void EquipInfoBase::GemItem_BtnSelectClicked(std::uint32_t gemKey) {
     if (!rest)
         return;
     platform::WeakRef<EquipInfoBase> panel = this;
-    rest->InsertGemToEquip(static_cast<std::uint32_t>(_holeIndex), gemKey, [panel](bool ok) {
-        Flint::FlintLog::Log(std::string("Insert Gem ") + (ok ? "True" : "False"),
-                             Flint::FlintLogType::UI);
-        if (panel)
-            panel->RefreshATK();
-    });
+    Equipment::Requests::InsertGemToEquip(
+        *rest, static_cast<std::uint32_t>(_holeIndex), gemKey, [panel](bool ok) {
+            Flint::FlintLog::Log(std::string("Insert Gem ") + (ok ? "True" : "False"),
+                                 Flint::FlintLogType::UI);
+            if (panel)
+                panel->RefreshATK();
+        });
 }
 
 }  // namespace Orvex::Equipment

@@ -41,6 +41,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -525,7 +526,7 @@ platform::Routine EquipMenuLogic::BagExpand() {
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 return;
-            rest->EquipBagExpand([](const Message::CommonMsgWithParamList&) {
+            Equipment::Requests::EquipBagExpand(*rest, [](const Message::CommonMsgWithParamList&) {
                 UI::KZExtensions::PopFloatingBar(
                     TranslationManager::GetTransResultById(ExpandedTextId));
             });

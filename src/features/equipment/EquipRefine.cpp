@@ -23,6 +23,7 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -149,8 +150,8 @@ platform::Routine EquipRefine::Refine() {
     if (!rest)
         co_return;
     const std::int32_t bodyPart = _bodyPart;
-    rest->EquipUpgrade(
-        static_cast<std::uint32_t>(bodyPart), _price,
+    Equipment::Requests::EquipUpgrade(
+        *rest, static_cast<std::uint32_t>(bodyPart), _price,
         [panel, bodyPart](const Message::CommonMsg& reply) {
             if (!reply.success()) {
                 Flint::FlintLog::Log("Part:" + std::to_string(bodyPart) + " 精练失败");
@@ -213,11 +214,12 @@ void EquipRefine::BtnOneKeyRefineClicked() {
     if (!rest)
         return;
     platform::WeakRef<EquipRefine> panel = this;
-    rest->OneKeyUpgrade(static_cast<std::uint32_t>(_bodyPart), plan.cost, plan.levels,
-                        [panel](const Message::CommonMsg& reply) {
-                            if (reply.success() && panel)
-                                panel->AfterRefine(PanelParts::Says(OneKeyLogTextId));
-                        });
+    Equipment::Requests::OneKeyUpgrade(
+        *rest, static_cast<std::uint32_t>(_bodyPart), plan.cost, plan.levels,
+        [panel](const Message::CommonMsg& reply) {
+            if (reply.success() && panel)
+                panel->AfterRefine(PanelParts::Says(OneKeyLogTextId));
+        });
 }
 
 std::vector<EquipRefine::AttrChange> EquipRefine::AttrChanges(const Data::EquipData& piece) {

@@ -17,6 +17,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "state/model/UserData.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -44,11 +45,11 @@ void EquipmentSeam::Install(std::shared_ptr<EquipmentSeam> seam) {
 }
 
 void EquipmentRequests::OneKeyEquip(std::function<void(const Message::EquipMsg&)> callback) {
-    Rest().OneKeyEquip(std::move(callback));
+    Equipment::Requests::OneKeyEquip(Rest(), std::move(callback));
 }
 
 platform::Task<bool> EquipmentRequests::OneKeyUpgrade() {
-    return Rest().OneKeyUpgrade();
+    return Equipment::Requests::OneKeyUpgrade(Rest());
 }
 
 platform::GameObject* EquipmentRequests::BuildEquipList(platform::GameObject& parent) {

@@ -35,6 +35,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/localization/UIStyleForOX.h"
 #include "ui/popups/LayoutParts.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 
@@ -212,7 +213,7 @@ void GemComposeItem::OnTap() {
     if (!rest)
         return;
     platform::WeakRef<GemComposeItem> self = this;
-    rest->GemCompose(_key - 1, _cost, [self](bool success) {
+    Equipment::Requests::GemCompose(*rest, _key - 1, _cost, [self](bool success) {
         if (!self)
             return;
         if (self->OnComposeClicked)
@@ -289,8 +290,8 @@ void GemComposeItem::SendSeries() {
         finish();
         return;
     }
-    rest->GemSync(
-        key - 1, static_cast<std::uint32_t>(gems), static_cast<std::uint32_t>(melting),
+    Equipment::Requests::GemSync(
+        *rest, key - 1, static_cast<std::uint32_t>(gems), static_cast<std::uint32_t>(melting),
         [self, rest, material, product, currency, gems, melting, count, key, finish](bool agreed) {
             if (!agreed) {
                 // The service has set the server's material and currency counts.
@@ -298,8 +299,8 @@ void GemComposeItem::SendSeries() {
                 finish();
                 return;
             }
-            rest->OneKeyGemCompose(
-                key - 1, key, static_cast<std::uint32_t>(count),
+            Equipment::Requests::OneKeyGemCompose(
+                *rest, key - 1, key, static_cast<std::uint32_t>(count),
                 [self, material, product, currency, gems, melting, count, finish](bool ok) {
                     if (ok) {
                         finish();

@@ -28,6 +28,7 @@
 #include "state/model/UserData.h"
 #include "state/model/ItemData.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 
@@ -239,7 +240,7 @@ void GemLayer::UnloadAll() {
     if (!rest)
         return;
     platform::WeakRef<GemLayer> self = this;
-    rest->OneKeyGemUnload(0, true, [self](bool) {
+    Equipment::Requests::OneKeyGemUnload(*rest, 0, true, [self](bool) {
         if (self)
             self->StartCoroutine(self->CreatItems(false));
     });
@@ -251,12 +252,13 @@ void GemLayer::UnloadCurrent() {
     if (!rest || !current || !current->ItemData)
         return;
     platform::WeakRef<GemLayer> self = this;
-    rest->OneKeyGemUnload(current->ItemData->ID(), false, [self](bool unloaded) {
-        if (!self || !unloaded)
-            return;
-        self->StartCoroutine(self->CreatItems(false));
-        Parts::Show(self->Part(self->GemInfo), false);
-    });
+    Equipment::Requests::OneKeyGemUnload(*rest, current->ItemData->ID(), false,
+                                         [self](bool unloaded) {
+                                             if (!self || !unloaded)
+                                                 return;
+                                             self->StartCoroutine(self->CreatItems(false));
+                                             Parts::Show(self->Part(self->GemInfo), false);
+                                         });
 }
 
 GemItem* GemLayer::NewCell(platform::ui::UiGrid* grid, std::uint32_t id) {

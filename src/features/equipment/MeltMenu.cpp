@@ -28,6 +28,7 @@
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RedPointHelper.h"
 #include "ui/widgets/RedPointManager.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -232,7 +233,7 @@ void MeltMenu::Melt() {
     if (!rest)
         return;
     platform::WeakRef<MeltMenu> menu = this;
-    rest->MeltEquip(std::move(ids), [menu](const Message::MeltMsg& reply) {
+    Equipment::Requests::MeltEquip(*rest, std::move(ids), [menu](const Message::MeltMsg& reply) {
         if (menu)
             menu->OnMelted(reply);
     });

@@ -21,6 +21,7 @@
 #include "state/records/EquipData.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RedPointManager.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -99,7 +100,7 @@ void OneKeyEquipHint::Start() {
     if (auto* equip = _btnEquip.Get(self)) {
         equip->SetOnClick([] {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->OneKeyEquip({});
+                Equipment::Requests::OneKeyEquip(*rest, {});
             else
                 LogHintError("no request client for the one-key equip");
         });
@@ -134,7 +135,7 @@ platform::Routine OneKeyEquipHint::UpgradeAll() {
         LogHintError("no request client for the one-key upgrade");
         co_return;
     }
-    co_await rest->OneKeyUpgrade();
+    co_await Equipment::Requests::OneKeyUpgrade(*rest);
 }
 
 void OneKeyEquipHint::ShowOneKeyHint(bool isConditionNotSatisfied) {

@@ -41,6 +41,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/NumSelect.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment {
 
@@ -415,7 +416,8 @@ void PropsLayer::WirePanels() {
             }
             const auto* numbers = panel->NumSelect.Get(panel->GetGameObject());
             if (auto* rest = Rest("the element bag"))
-                rest->OpenElementBag(chosen, numbers ? numbers->Current.Value() : 1, {});
+                Equipment::Requests::OpenElementBag(*rest, chosen,
+                                                    numbers ? numbers->Current.Value() : 1, {});
         };
     }
     if (auto* gem = Part(GemPropInfo)) {
@@ -432,8 +434,8 @@ void PropsLayer::WirePanels() {
             }
             const auto* numbers = panel->NumSelect.Get(panel->GetGameObject());
             if (auto* rest = Rest("the gem bag"))
-                rest->OpenGemBag(panel->ItemData->ID(), chosen,
-                                 numbers ? numbers->Current.Value() : 1, {});
+                Equipment::Requests::OpenGemBag(*rest, panel->ItemData->ID(), chosen,
+                                                numbers ? numbers->Current.Value() : 1, {});
         };
     }
     if (auto* box = Part(BoxInfo))
@@ -475,7 +477,8 @@ void PropsLayer::WirePanels() {
             self->ShowMask(true);
             if (auto* rest = Rest("the build-material bag"))
                 platform::RoutineRunner::Main().StartCoroutine(
-                    AwaitBag(rest->OpenBuildMaterialBag(), "SuperMarket/OpenBuildMaterialBag"));
+                    AwaitBag(Equipment::Requests::OpenBuildMaterialBag(*rest),
+                             "SuperMarket/OpenBuildMaterialBag"));
         };
 }
 
@@ -491,10 +494,11 @@ void PropsLayer::OpenBagOf(ItemPropInfo* panel, bool all, bool skillBooks) {
         return;
     if (skillBooks)
         platform::RoutineRunner::Main().StartCoroutine(
-            AwaitBag(rest->OpenSkillBookBag(id, count), "SuperMarket/OpenSkillBookBag"));
+            AwaitBag(Equipment::Requests::OpenSkillBookBag(*rest, id, count),
+                     "SuperMarket/OpenSkillBookBag"));
     else
-        platform::RoutineRunner::Main().StartCoroutine(
-            AwaitBag(rest->OpenGodWordBag(id, count), "SuperMarket/OpenGodWordBag"));
+        platform::RoutineRunner::Main().StartCoroutine(AwaitBag(
+            Equipment::Requests::OpenGodWordBag(*rest, id, count), "SuperMarket/OpenGodWordBag"));
 }
 
 void PropsLayer::OpenBox() {
@@ -524,8 +528,8 @@ void PropsLayer::Sell(const std::shared_ptr<Data::ItemData>& stack, std::int64_t
             auto* rest = Rest("selling");
             if (!held || !rest)
                 return;
-            rest->SellItem(
-                held->ID(), held->Count()->Value(),
+            Equipment::Requests::SellItem(
+                *rest, held->ID(), held->Count()->Value(),
                 [self](const Message::CommonMsgWithParam&, const Data::ItemProto* gained) {
                     if (!gained)
                         return;

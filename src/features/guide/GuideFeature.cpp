@@ -38,6 +38,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/widgets/SupporterCardSeams.h"
+#include "features/guide/GuideRequests.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -142,7 +143,7 @@ void InstallManagerSeams() {
         {[](std::uint32_t id) { return Data::UserData::Instance().IsGuideFinished(id); },
          [](std::uint32_t id) {
              if (auto* rest = Net::OXRestClient::Instance())
-                 rest->ForceMarkGuideFinish(id);
+                 Guide::ForceMarkGuideFinish(*rest, id);
          }});
     Data::SinkTargets::InstallStoryPlayer([](std::uint32_t storyId) {
         if (auto* stories = StoryManager::Instance())

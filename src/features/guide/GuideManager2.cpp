@@ -33,6 +33,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "features/guide/GuideRequests.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -64,7 +65,7 @@ void AddUnfinished(std::uint32_t id) {
         return;
     UserData::Instance().AddGuide(id);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->AddUnfinishedGuide(id);
+        Guide::AddUnfinishedGuide(*rest, id);
 }
 
 std::string PriorityText(const OneGuideEntry& entry) {
@@ -403,7 +404,7 @@ void GuideManager2::markGuideComplete(std::uint32_t id) {
     if (entry->marklater()) {
         UnreportedGuides.push_back(id);
     } else if (auto* rest = Net::OXRestClient::Instance()) {
-        rest->MarkGuideFinished(id);
+        Guide::MarkGuideFinished(*rest, id);
     }
     UserData::Instance().FinishGuide(id);
 }
@@ -411,7 +412,7 @@ void GuideManager2::markGuideComplete(std::uint32_t id) {
 void GuideManager2::ForceMarkGuideComplete(std::uint32_t id) {
     UserData::Instance().FinishGuide(id);
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ForceMarkGuideFinish(id);
+        Guide::ForceMarkGuideFinish(*rest, id);
 }
 
 void GuideManager2::PlaceSceneGuide(const OneGuideEntry& entry) {

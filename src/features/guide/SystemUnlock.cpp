@@ -17,6 +17,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
+#include "features/guide/GuideRequests.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -268,7 +269,7 @@ void SystemUnlock::CheckSystems(UserData& user, SystemList& systems, const SlotP
     }
     if (!toCheck.empty()) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->CheckSystem(std::move(toCheck));
+            Guide::CheckSystem(*rest, std::move(toCheck));
         else
             Flint::FlintLog::LogWarning("UnlockSystem: no request client, the batch is dropped");
     }

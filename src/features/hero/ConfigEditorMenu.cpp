@@ -41,6 +41,7 @@
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UIShowPopUpItem.h"
 #include "ui/widgets/UIShowPopUpList.h"
+#include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero {
 
@@ -269,7 +270,7 @@ platform::Routine ConfigEditorMenu::Buy() {
     auto* rest = Net::OXRestClient::Instance();
     if (!canPay || !self || !rest)
         co_return;
-    rest->BuyOneConfigSlot([self] {
+    Hero::BuyOneConfigSlot(*rest, [self] {
         if (self)
             self->BuySuccess();
     });
@@ -315,16 +316,17 @@ void ConfigEditorMenu::ChangName() {
         auto* rest = Net::OXRestClient::Instance();
         if (!rest)
             return;
-        rest->ModifyConfigName(text, static_cast<std::uint32_t>(id), [self, chosen, text, id] {
-            if (!self)
-                return;
-            const std::string icon = chosen ? chosen->DescriptionIcon : std::string();
-            if (chosen)
-                LoadoutEntries::Fill(*chosen, text, icon, id);
-            if (self->_popUpList)
-                if (UI::UIShowPopUpItem* head = self->_popUpList->ActiveItem())
-                    LoadoutEntries::Fill(*head, text, head->DescriptionIcon, id);
-        });
+        Hero::ModifyConfigName(
+            *rest, text, static_cast<std::uint32_t>(id), [self, chosen, text, id] {
+                if (!self)
+                    return;
+                const std::string icon = chosen ? chosen->DescriptionIcon : std::string();
+                if (chosen)
+                    LoadoutEntries::Fill(*chosen, text, icon, id);
+                if (self->_popUpList)
+                    if (UI::UIShowPopUpItem* head = self->_popUpList->ActiveItem())
+                        LoadoutEntries::Fill(*head, text, head->DescriptionIcon, id);
+            });
     };
 }
 
@@ -336,7 +338,7 @@ void ConfigEditorMenu::SaveConfig() {
         return;
     const std::int32_t id = _activeItem->Id;
     platform::WeakRef<ConfigEditorMenu> self = this;
-    rest->UpdateConfig(static_cast<std::uint32_t>(id), [self, id] {
+    Hero::UpdateConfig(*rest, static_cast<std::uint32_t>(id), [self, id] {
         Data::StateTargets::Current().PopFloatingBar(SavedText);
         if (self)
             self->ShowMenu(
@@ -348,7 +350,7 @@ void ConfigEditorMenu::ApplyConfig() {
     if (!HasStoredChoice())
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ApplyConfig(static_cast<std::uint32_t>(_activeItem->Id));
+        Hero::ApplyConfig(*rest, static_cast<std::uint32_t>(_activeItem->Id));
 }
 
 void ConfigEditorMenu::OnMenuFocusChange(bool isCurrentFocus) {

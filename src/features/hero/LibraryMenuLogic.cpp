@@ -40,6 +40,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/MultiPageView.h"
 #include "ui/widgets/UITab.h"
+#include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -280,7 +281,7 @@ platform::Routine LibraryMenuLogic::Init() {
 
 void LibraryMenuLogic::unpopMe() {
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ConfirmSkillAllot();
+        Hero::ConfirmSkillAllot(*rest);
     else
         Flint::FlintLog::LogError("library: no request client to send the skill slots",
                                   Flint::FlintLogType::UI);
@@ -442,9 +443,9 @@ void LibraryMenuLogic::LearnSkill(std::uint32_t id) {
     if (!table || !table->IsSkillId(id))
         return;
     const std::int64_t cost = table->GetOneSkillUnlockConfigById(id).unlockcost();
-    platform::RoutineRunner::Main().StartCoroutine(
-        PayThenSend(this, kPageItem, cost,
-                    [id](Net::OXRestClient& rest) { rest.RequestLearnSkill(id, PlayLearnSound); }));
+    platform::RoutineRunner::Main().StartCoroutine(PayThenSend(
+        this, kPageItem, cost,
+        [id](Net::OXRestClient& rest) { Hero::RequestLearnSkill(rest, id, PlayLearnSound); }));
 }
 
 void LibraryMenuLogic::UpgradeSkill(std::uint32_t id) {
@@ -459,7 +460,7 @@ void LibraryMenuLogic::UpgradeSkill(std::uint32_t id) {
     const std::int64_t cost = costs[static_cast<int>(level - 1)];
     platform::RoutineRunner::Main().StartCoroutine(PayThenSend(
         this, kPageItem, cost,
-        [id](Net::OXRestClient& rest) { rest.RequestUpgradeSkill(id, PlayLearnSound); }));
+        [id](Net::OXRestClient& rest) { Hero::RequestUpgradeSkill(rest, id, PlayLearnSound); }));
 }
 
 bool LibraryMenuLogic::canResearch() const {

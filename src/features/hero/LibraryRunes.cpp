@@ -25,6 +25,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/widgets/MultiPageView.h"
 #include "ui/widgets/UITab.h"
+#include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -325,7 +326,7 @@ void LibraryMenuLogic::StartResearch() {
         return;
     platform::RoutineRunner::Main().StartCoroutine(PayThenSend(
         this, kPageItem, RuneUnlockTable::GetResearchCost(runes->GetOneRuneUnlockById(rune)),
-        [rune](Net::OXRestClient& rest) { rest.RequestResearchRune(rune); }));
+        [rune](Net::OXRestClient& rest) { Hero::RequestResearchRune(rest, rune); }));
 }
 
 void LibraryMenuLogic::StartFinish() {

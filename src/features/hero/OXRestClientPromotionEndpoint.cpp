@@ -17,6 +17,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -42,7 +43,7 @@ void QuitBattle() {
 // record: boss fights, trial, raid difficulty, internal stage, gold events, equipment levels,
 // monster materials, the black market, the idle records and progress counters, then the model's
 // subscriptions afresh.
-void ResetForRebirth(OXRestClient& rest, std::int64_t goldBefore) {
+void ResetForRebirth(std::int64_t goldBefore) {
     UserData& user = UserData::Instance();
     user.BossFightData()->Contents()->Clear();
     user.Trial()->SetValue(kNewTrial);
@@ -61,13 +62,13 @@ void ResetForRebirth(OXRestClient& rest, std::int64_t goldBefore) {
         for (const auto& entry : items->Contents()) {
             if (entry.value().type() ==
                 static_cast<std::uint32_t>(Config::ItemType::MonsterMaterial))
-                rest.SetLocalItemData(entry.key(), 0, true, kSource);
+                Data::Rewards::SetLocalItemData(entry.key(), 0, true, kSource);
         }
     }
     user.BlackMarketGoods()->Clear();
     if (auto* hook = Data::OnHookManager::Instance())
         hook->ForceClear();
-    rest.ClearProgress();
+    Data::Rewards::ClearProgress();
     user.ClearObservers();
     user.SubscribeDataChange();
     user.UserdataPostProcess();
@@ -85,13 +86,13 @@ void ApplyPromotion(OXRestClient& rest, std::uint32_t type, const PromotionMsg& 
     if (type == 0) {
         user.Exp()->SetValueAndForceNotify(user.Exp()->Value());
         rest.ClearBlessSuits();
-        rest.ClearProgress();
+        Data::Rewards::ClearProgress();
     } else if (fromFirstLevel) {
         user.CurrentLevel()->SetValueAndForceNotify(user.CurrentLevel()->Value());
         user.Exp()->SetValueAndForceNotify(user.Exp()->Value());
         QuitBattle();
     } else {
-        ResetForRebirth(rest, goldBefore);
+        ResetForRebirth(goldBefore);
         rest.ClearBlessSuits();
         QuitBattle();
     }

@@ -46,6 +46,7 @@
 #include "ui/widgets/RedPointHelper.h"
 #include "ui/widgets/TabFunctionMenu.h"
 #include "ui/widgets/UITab.h"
+#include "features/hub/BuildingRequests.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -651,7 +652,7 @@ void BuildingUpgradeMenu::Collect() {
     if (!rest)
         return;
     platform::WeakRef<BuildingUpgradeMenu> self = this;
-    rest->GetReward(_buildingId, [self] {
+    Hub::GetReward(*rest, _buildingId, [self] {
         if (self)
             self->StartRewardObserver();
     });
@@ -676,7 +677,7 @@ platform::Routine BuildingUpgradeMenu::UpgradeBuilding() {
     auto* rest = Net::OXRestClient::Instance();
     if (!self || !paid || !rest)
         co_return;
-    rest->RequestUpgradeBuilding(self->_buildingId, [self] {
+    Hub::RequestUpgradeBuilding(*rest, self->_buildingId, [self] {
         if (self)
             self->RefreshUpgradeCondition();
     });
@@ -701,7 +702,7 @@ platform::Routine BuildingUpgradeMenu::FinishUpgrade() {
     auto* rest = Net::OXRestClient::Instance();
     if (!self || !paid || !rest)
         co_return;
-    rest->FinishUpgrade(self->_buildingId, [self] {
+    Hub::FinishUpgrade(*rest, self->_buildingId, [self] {
         if (self)
             self->RefreshUpgradeCondition();
     });
@@ -744,7 +745,7 @@ platform::Routine BuildingUpgradeMenu::ExpandBag() {
         const bool paid = co_await gate;
         if (paid && self)
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->ExpandBuilding(self->_buildingId);
+                Hub::ExpandBuilding(*rest, self->_buildingId);
     }
     if (self)
         self->TabToDescribe();

@@ -38,6 +38,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/PopupSeams.h"
+#include "features/hub/BuildingRequests.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -147,7 +148,7 @@ void InstallTownSeams() {
     };
     guides.FinishUpgrade = [](std::uint32_t buildingId) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->FinishUpgrade(buildingId, nullptr);
+            Hub::FinishUpgrade(*rest, buildingId, nullptr);
     };
     guides.PlayVaultUnlock = []() -> platform::Routine {
         MainMenuLogic* menu = MainMenuLogic::Instance();

@@ -13,6 +13,7 @@
 #include "data/modes/IRewardMsg.h"
 #include "net/OXRestClient.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Raid {
 namespace {
@@ -82,7 +83,7 @@ WorldBossRequests::Reply WorldBossRequests::FinishWorldBoss(
     granted.set_success(true);
     Message::RewardMsgOf<WorldBossMsg> rewards(reply);
     Message::RewardMsgOf<WorldBossMsg> gains(granted);
-    rest.UpdateRewardMsg(rewards, false, &gains);
+    Data::Rewards::UpdateRewardMsg(rewards, false, &gains);
     co_return granted;
 }
 

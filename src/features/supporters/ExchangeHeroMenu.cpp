@@ -33,6 +33,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -51,7 +52,7 @@ platform::Task<void> Exchange(std::int32_t index) {
     if (!rest)
         co_return;
     try {
-        co_await rest->ExchangeHero(index);
+        co_await Supporters::ExchangeHero(*rest, index);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ExchangeHero: ") + e.what(),
                                   Flint::FlintLogType::RPC);

@@ -25,6 +25,7 @@
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/SorterAndFilter.h"
 #include "ui/widgets/SupporterCardSeams.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -228,7 +229,7 @@ void SelectTeamMemberMenu::OnBoxClick(SupporterBoxTavern* box) {
         return;
     }
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->RequestSetSupporterTeam();
+        Supporters::RequestSetSupporterTeam(*rest);
     else
         Flint::FlintLog::LogError("SelectTeamMemberMenu: no request client to send the line-up",
                                   Flint::FlintLogType::UI);

@@ -27,6 +27,7 @@
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/SorterAndFilter.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -205,7 +206,7 @@ void SellSupporterMenu::Submit() {
         if (!self)
             return;
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->SellSupporters(self->SelectedIds());
+            Supporters::SellSupporters(*rest, self->SelectedIds());
         self->unpopMe();
     };
     if (!highQuality) {

@@ -20,6 +20,7 @@
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UIJointCenter.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -160,7 +161,7 @@ platform::Routine SupporterEvolveMenu::Evolve() {
         co_await UI::MenuBaseExtensions::ApplyBuy(nullptr, std::move(ids), std::move(counts));
     if (!paid || !self)
         co_return;
-    rest->RequestEvolveSupporter(sd->ID(), [self] {
+    Supporters::RequestEvolveSupporter(*rest, sd->ID(), [self] {
         if (self)
             self->ShowAfterEvolve();
     });

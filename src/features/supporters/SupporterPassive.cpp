@@ -34,6 +34,7 @@
 #include "ui/widgets/HintWidgets.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/SupporterCardSeams.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -507,7 +508,8 @@ platform::Routine SupporterPassive::Inherit(platform::WeakRef<platform::Componen
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<Message::TavernMsg> request = rest->InheritSkill(supporter->ID(), material);
+    platform::Task<Message::TavernMsg> request =
+        Supporters::InheritSkill(*rest, supporter->ID(), material);
     const Message::TavernMsg reply = co_await request;
     if (!self)
         co_return;
@@ -632,7 +634,8 @@ platform::Routine SupporterPassive::Confirm(bool isInherit) {
     if (!rest)
         co_return;
     platform::WeakRef<SupporterPassive> self = this;
-    platform::Task<Message::TavernMsg> request = rest->ConfirmInherit(_supporter->ID(), isInherit);
+    platform::Task<Message::TavernMsg> request =
+        Supporters::ConfirmInherit(*rest, _supporter->ID(), isInherit);
     const Message::TavernMsg reply = co_await request;
     if (!self)
         co_return;

@@ -35,6 +35,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/FindPart.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -428,13 +429,13 @@ void SupporterUpgradeMenu::OnConfirmClick() {
     platform::WeakRef<SupporterUpgradeMenu> self = this;
     const SupporterRef sd = _supporter;
     const std::uint32_t rankBefore = sd->Rank()->Value();
-    rest->UpgradeSupporter(sd->ID(), std::move(ids), std::move(counts),
-                           [self, sd, rankBefore](const Message::TavernMsg& reply) {
-                               if (reply.success())
-                                   SupporterUpgradeHint::PopRankUp(rankBefore, *sd);
-                               if (self)
-                                   self->AfterUsePotion(reply.success());
-                           });
+    Supporters::UpgradeSupporter(*rest, sd->ID(), std::move(ids), std::move(counts),
+                                 [self, sd, rankBefore](const Message::TavernMsg& reply) {
+                                     if (reply.success())
+                                         SupporterUpgradeHint::PopRankUp(rankBefore, *sd);
+                                     if (self)
+                                         self->AfterUsePotion(reply.success());
+                                 });
 }
 
 void SupporterUpgradeMenu::AfterUsePotion(bool success) {
@@ -504,7 +505,7 @@ platform::Routine SupporterUpgradeMenu::OneKeyUpgrade() {
     if (!bought || !self)
         co_return;
     const std::uint32_t rankBefore = sd->Rank()->Value();
-    const Message::TavernMsg reply = co_await rest->OneKeyUpgradeSupporter(sd->ID());
+    const Message::TavernMsg reply = co_await Supporters::OneKeyUpgradeSupporter(*rest, sd->ID());
     if (reply.success())
         SupporterUpgradeHint::PopRankUp(rankBefore, *sd);
     if (!self)

@@ -16,6 +16,7 @@
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UITab.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -144,7 +145,7 @@ void TavernMenuLogic::OnAssistTabClick() {
 
 void TavernMenuLogic::unpopMe() {
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->RequestSetSupporterTeam();
+        Supporters::RequestSetSupporterTeam(*rest);
     else
         Flint::FlintLog::LogError("tavern: no request client to send the line-up",
                                   Flint::FlintLogType::UI);

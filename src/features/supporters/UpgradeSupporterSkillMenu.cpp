@@ -29,6 +29,7 @@
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/SupporterCardSeams.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters {
 namespace {
@@ -269,7 +270,8 @@ platform::Routine UpgradeSupporterSkillMenu::Upgrade() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<Message::TavernMsg> request = rest->UpgradeSupporterSkillLevel(sd->ID());
+    platform::Task<Message::TavernMsg> request =
+        Supporters::UpgradeSupporterSkillLevel(*rest, sd->ID());
     const Message::TavernMsg reply = co_await request;
     if (reply.success() && self)
         self->ShowAfterUpgrade();

@@ -21,6 +21,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -287,7 +288,7 @@ void AssignMission::SubmitArrange() {
     if (!rest)
         return;
     platform::WeakRef<AssignMission> self = this;
-    rest->ApplyArrangeSupporter(MissionId, chosen, [self] {
+    Tasks::ApplyArrangeSupporter(*rest, MissionId, chosen, [self] {
         if (self)
             self->unpopMe();
     });

@@ -36,6 +36,7 @@
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -320,7 +321,7 @@ void DailyTaskItem::ClaimDaily() {
         return;
     }
     platform::WeakRef<DailyTaskItem> self = this;
-    rest->DailyTaskComplete(_taskData->ID(), [self](const Message::TaskRewardMsg& reply) {
+    Tasks::DailyTaskComplete(*rest, _taskData->ID(), [self](const Message::TaskRewardMsg& reply) {
         if (!reply.success()) {
             UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(reply.message()));
             return;
@@ -447,20 +448,21 @@ void DailyTaskItem::ClaimGrowth() {
         return;
     }
     platform::WeakRef<DailyTaskItem> self = this;
-    rest->GrowthTaskComplete(GrowthData->ID(), [self](const Message::BlessMsg& reply,
-                                                      const std::vector<Data::ItemProto>& granted) {
-        if (!reply.success()) {
-            UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
-            return;
-        }
-        if (!granted.empty())
-            UI::KZExtensions::PopReward(Get(), granted);
-        if (!self)
-            return;
-        self->Init(self->GrowthData);
-        if (self->OnRewardGet)
-            self->OnRewardGet(self.Get());
-    });
+    Tasks::GrowthTaskComplete(
+        *rest, GrowthData->ID(),
+        [self](const Message::BlessMsg& reply, const std::vector<Data::ItemProto>& granted) {
+            if (!reply.success()) {
+                UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
+                return;
+            }
+            if (!granted.empty())
+                UI::KZExtensions::PopReward(Get(), granted);
+            if (!self)
+                return;
+            self->Init(self->GrowthData);
+            if (self->OnRewardGet)
+                self->OnRewardGet(self.Get());
+        });
 }
 
 }  // namespace Orvex::Tasks

@@ -32,6 +32,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -249,8 +250,8 @@ void DailyTaskMenuLogic::ClaimActiveReward() {
         Flint::FlintLog::LogError("active-point claim: the request client is not running");
         return;
     }
-    rest->DailyTaskActiveReward(
-        [](const Message::CommonMsg& reply, const Net::OXRestClient::ItemPairs& rewards) {
+    Tasks::DailyTaskActiveReward(
+        *rest, [](const Message::CommonMsg& reply, const Tasks::ItemPairs& rewards) {
             if (!reply.success()) {
                 UI::KZExtensions::PopFloatingBar(
                     TranslationManager::GetTransResultById(kActiveFailedText));

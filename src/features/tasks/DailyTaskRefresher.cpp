@@ -9,6 +9,7 @@
 #include "net/OXRestClient.h"
 #include "platform/engine/EngineLog.h"
 #include "state/sinks/StoreSinks.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -37,7 +38,7 @@ void DailyTaskRefresher::Refresh() {
         return;
     }
     DailyTaskMenuLogic::ShouldReloadProgress = false;
-    rest->RefreshDailyTasks(OnRefreshed());
+    Tasks::RefreshDailyTasks(*rest, OnRefreshed());
 }
 
 }  // namespace Orvex::Tasks

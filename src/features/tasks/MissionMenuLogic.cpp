@@ -38,6 +38,7 @@
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -144,7 +145,8 @@ void MissionMenuLogic::FetchBoard() {
     if (!rest)
         return;
     platform::WeakRef<MissionMenuLogic> self = this;
-    rest->GetMissions(
+    Tasks::GetMissions(
+        *rest,
         [self] {
             if (self)
                 self->GettingMission = false;
@@ -305,7 +307,7 @@ platform::Routine MissionMenuLogic::TryRefresh() {
     if (!paid || !self)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ApplyRefreshMissions({}, {});
+        Tasks::ApplyRefreshMissions(*rest, {}, {});
 }
 
 int MissionMenuLogic::CompareMission(const MissionData& a, const MissionData& b) {
@@ -529,7 +531,7 @@ void MissionMenuLogic::TryComplete(std::uint32_t missionId) {
     if (!rest)
         return;
     platform::WeakRef<MissionMenuLogic> self = this;
-    rest->RequestCompleteMission(missionId, [self, missionId] {
+    Tasks::RequestCompleteMission(*rest, missionId, [self, missionId] {
         if (!self)
             return;
         const auto row = self->_currentShowedMission.find(missionId);

@@ -22,6 +22,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/ItemBox.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -91,8 +92,9 @@ platform::Routine MissionRewardMenu::Init(Param param) {
         if (auto* rest = Net::OXRestClient::Instance()) {
             auto done = std::make_shared<bool>(false);
             auto refusal = std::make_shared<std::optional<std::string>>();
-            rest->GetMissions([done] { *done = true; },
-                              [refusal](const std::string& message) { *refusal = message; });
+            Tasks::GetMissions(
+                *rest, [done] { *done = true; },
+                [refusal](const std::string& message) { *refusal = message; });
             while (self && !*done && !*refusal)
                 co_await platform::NextFrame{};
             answered = *done;
@@ -235,7 +237,7 @@ void MissionRewardMenu::GetNormalReward(GameObject*) {
     if (!rest)
         return;
     platform::WeakRef<MissionRewardMenu> self = this;
-    rest->ApplyMissionReward(_missionId, 0, [self](const auto&) {
+    Tasks::ApplyMissionReward(*rest, _missionId, 0, [self](const auto&) {
         if (self)
             self->unpopMe();
     });
@@ -254,7 +256,7 @@ void MissionRewardMenu::DoubleReward() {
     if (!rest)
         return;
     platform::WeakRef<MissionRewardMenu> self = this;
-    rest->ApplyMissionReward(_missionId, 1, [self](const auto&) {
+    Tasks::ApplyMissionReward(*rest, _missionId, 1, [self](const auto&) {
         if (self)
             self->unpopMe();
     });

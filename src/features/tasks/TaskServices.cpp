@@ -10,6 +10,7 @@
 #include "features/tasks/TaskSeams.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks {
 
@@ -21,7 +22,7 @@ void TaskUserDataServices::DailyTaskUpdate(const std::string& text,
                                   " dropped: the request client (OXRestClient) is not running");
         return;
     }
-    rest->DailyTaskUpdate(text, [done = std::move(done)](const Message::CommonMsg& reply) {
+    Tasks::DailyTaskUpdate(*rest, text, [done = std::move(done)](const Message::CommonMsg& reply) {
         if (done)
             done(reply.success());
     });

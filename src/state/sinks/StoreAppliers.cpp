@@ -1,28 +1,20 @@
 #include "state/sinks/StoreAppliers.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "DataStructs/UserData.pb.h"
 #include "data/gear/BlessReplyRules.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/Proto2Local.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::StoreAppliers {
 namespace {
 
 constexpr const char* DefaultSource = "默认";
-
-Net::OXRestClient& Rest() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        throw std::logic_error("the request client (OXRestClient) is not running");
-    return *rest;
-}
 
 std::shared_ptr<SupporterArtifactData> HeldArtifact(std::uint32_t id) {
     if (id == 0)
@@ -49,29 +41,29 @@ void SetItemTotal(std::uint32_t id, std::int64_t total) {
     ItemProto* item = items.Add();
     item->set_id(id);
     item->set_count(total);
-    Rest().UpdateItems(&items, true, DefaultSource);
+    Data::Rewards::UpdateItems(&items, true, DefaultSource);
 }
 
 void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
-    Rest().UpdateItems(&items, true, DefaultSource);
+    Data::Rewards::UpdateItems(&items, true, DefaultSource);
 }
 
 void SetItemData(std::uint32_t id, std::int64_t count, bool set, const std::string& source) {
-    Rest().SetLocalItemData(id, count, set, source);
+    Data::Rewards::SetLocalItemData(id, count, set, source);
 }
 
 void AddItemAmount(std::uint32_t id, std::int64_t amount) {
-    Rest().SetLocalItemData(id, amount, false, DefaultSource);
+    Data::Rewards::SetLocalItemData(id, amount, false, DefaultSource);
 }
 
 void SetResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                      std::int64_t diamondConsume, std::int64_t page, const std::string& source) {
-    Rest().SetLocalResourceData(gold, diamond, coin, diamondConsume, page, source);
+    Data::Rewards::SetLocalResourceData(gold, diamond, coin, diamondConsume, page, source);
 }
 
 void SetResources(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
                   std::int64_t diamondConsume, std::int64_t page) {
-    Rest().SetLocalResourceData(gold, diamond, coin, diamondConsume, page, DefaultSource);
+    Data::Rewards::SetLocalResourceData(gold, diamond, coin, diamondConsume, page, DefaultSource);
 }
 
 void UpdateMissions(

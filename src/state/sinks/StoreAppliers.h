@@ -63,13 +63,13 @@ void SetLocalSupporterArtifact(const SupporterArtifactProto& proto);
 void SetLocalGodWord(const GodWordProto& proto);
 // One piece added to the owned pieces, with the better-piece red points recalculated.
 void AddEquip(const EquipProto& proto);
-// OXRestClient.AddEquips: the pieces in list order into the battle queue (queued; no red point) or
+// AddEquips: the pieces in list order into the battle queue (queued; no red point) or
 // into the owned pieces (the better-piece red points once, when any was added). Null adds nothing.
 void AddEquips(const google::protobuf::RepeatedPtrField<EquipProto>* protos, bool queued);
-// OXRestClient.RemoveEquip: the first owned piece of that id, only when it lies in the bag (a worn
+// RemoveEquip: the first owned piece of that id, only when it lies in the bag (a worn
 // piece is never removed); recalculates nothing.
 void RemoveEquip(std::uint32_t id);
-// OXRestClient.RemoveEquips: RemoveEquip for each id in order (an error is logged, the rest go on),
+// RemoveEquips: RemoveEquip for each id in order (an error is logged, the rest go on),
 // then the better-piece red points once when any id was given.
 void RemoveEquips(std::span<const std::uint32_t> ids);
 // OXRestClient.SetLocalChestData: a held chest takes its flags; a new one joins the chests, or the

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
 #include "state/sinks/StoreAppliers.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data {
 namespace {
@@ -100,10 +100,7 @@ void UserDataActivitySink::SetActivityShop(const ActivityShopProto& shop) {
 }
 
 void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) {
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        throw std::logic_error("the request client (OXRestClient) is not running");
-    rest->UpdateRewardMsg(rewards, true, gains);
+    Rewards::UpdateRewardMsg(rewards, true, gains);
 }
 
 void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total,

@@ -1,23 +1,14 @@
 #include "state/sinks/UserDataSocialSink.h"
 
-#include <stdexcept>
-
-#include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreAppliers.h"
 #include "state/updates/Proto2Local.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data {
 namespace {
 
 using StoreAppliers::Player;
-
-Net::OXRestClient& RequestClient() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        throw std::logic_error("the request client (OXRestClient) is not running");
-    return *rest;
-}
 
 }  // namespace
 
@@ -28,7 +19,7 @@ void UserDataSocialSink::WriteItem(std::uint32_t id, std::int64_t count, bool se
 
 void UserDataSocialSink::WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items,
                                     bool set, const std::string& reason) {
-    RequestClient().UpdateItems(&items, set, reason);
+    Data::Rewards::UpdateItems(&items, set, reason);
 }
 
 void UserDataSocialSink::WriteSupporter(std::uint32_t id, const SupporterProto& proto) {

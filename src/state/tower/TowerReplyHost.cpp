@@ -1,13 +1,11 @@
 #include "state/tower/TowerReplyHost.h"
 
-#include <stdexcept>
-
 #include "DataStructs/UserData.pb.h"
-#include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerTargets.h"
 #include "state/tower/TowerUserData.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data {
 
@@ -41,10 +39,7 @@ void TowerReplyHost::SetTowerFloor(std::uint32_t floor) {
 }
 
 void TowerReplyHost::ApplyItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        throw std::logic_error("the request client (OXRestClient) is not running");
-    rest->UpdateItems(&items, true, "默认");
+    Rewards::UpdateItems(&items, true, "默认");
 }
 
 std::int64_t TowerReplyHost::ItemCount(std::uint32_t id) const {

@@ -5,21 +5,23 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
 
 // Diamonds, their consumption and the bought items' new totals go into the player's state.
-void Apply(OXRestClient& client, const Message::BuyItemMsg& reply) {
-    client.SetLocalResourceData(-1, reply.diamond(), -1, reply.diamondconsume(), -1, "默认");
-    client.UpdateItems(&reply.items(), true, "默认");
+void Apply(const Message::BuyItemMsg& reply) {
+    Data::Rewards::SetLocalResourceData(-1, reply.diamond(), -1, reply.diamondconsume(), -1,
+                                        "默认");
+    Data::Rewards::UpdateItems(&reply.items(), true, "默认");
 }
 
 // Interactive, three sends; the reply is applied before the caller sees it.
 platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
                                                  RestRequest<Message::BuyItemMsg> request) {
     ReplyPolicy<Message::BuyItemMsg> policy{
-        .Rule = [&client](const Message::BuyItemMsg& reply) { Apply(client, reply); }};
+        .Rule = [](const Message::BuyItemMsg& reply) { Apply(reply); }};
     Message::BuyItemMsg reply = co_await AwaitWith(client, std::move(request), std::move(policy));
     co_return reply;
 }

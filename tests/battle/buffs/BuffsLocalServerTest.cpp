@@ -24,6 +24,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -113,7 +114,8 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
     recomputes = 0;
     const std::uint32_t bare = UserData::Instance().CombatPoint()->Value();
     std::optional<bool> equipped;
-    Net::OXRestClient::Instance()->OneKeyEquip(
+    Equipment::Requests::OneKeyEquip(
+        *Net::OXRestClient::Instance(),
         [&](const Message::EquipMsg& reply) { equipped = reply.success(); });
     ASSERT_TRUE(Wait([&] { return equipped.has_value(); }));
     ASSERT_TRUE(*equipped);

@@ -40,6 +40,7 @@
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::test {
 namespace {
@@ -585,7 +586,7 @@ TEST_F(OnHookManagerTest, APotionSpendsOneAndARefusalChangesNothing) {
     ResponseMsg bare;
     bare.set_success(true);
     Answer("/CharacterData/TakeDrug", [bare] { return bare; });
-    rest->SetLocalItemData(GameManager::DRUG_ITEM_ID, 2, true, "默认");
+    Data::Rewards::SetLocalItemData(GameManager::DRUG_ITEM_ID, 2, true, "默认");
     rest->TakeDrug([&](const ResponseMsg&) { ++taken; });
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     Step(3);

@@ -39,6 +39,7 @@
 #include "state/records/BigActivityData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -232,8 +233,8 @@ TEST_F(ActivityBoxPagesTest, TheTreasureKeysAreClaimedOnceAndABoxTakesABoxAndAKe
         devserver::AddHolding(record, 300000, boxes - devserver::Holding(record, 300000), nullptr);
         devserver::AddHolding(record, 300001, keys - devserver::Holding(record, 300001), nullptr);
         Store(record);
-        rest->SetLocalItemData(300000, boxes, true);
-        rest->SetLocalItemData(300001, keys, true);
+        Data::Rewards::SetLocalItemData(300000, boxes, true);
+        Data::Rewards::SetLocalItemData(300001, keys, true);
     };
     struct Case {
         std::int64_t boxes, keys;

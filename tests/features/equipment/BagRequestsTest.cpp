@@ -4,6 +4,7 @@
 
 #include "EquipmentFixture.h"
 #include "Messages/BuyItemMsg.pb.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment::Test {
 namespace {
@@ -27,9 +28,10 @@ protected:
     };
     Sale Sell(std::uint32_t item, std::int64_t count) {
         std::optional<Sale> sale;
-        rest->SellItem(item, count, [&](const CommonMsgWithParam& r, const Data::ItemProto* p) {
-            sale = Sale{r, p ? std::optional<Data::ItemProto>(*p) : std::nullopt};
-        });
+        Equipment::Requests::SellItem(
+            *rest, item, count, [&](const CommonMsgWithParam& r, const Data::ItemProto* p) {
+                sale = Sale{r, p ? std::optional<Data::ItemProto>(*p) : std::nullopt};
+            });
         EXPECT_TRUE(Arrived([&] { return sale.has_value(); }));
         return sale.value_or(Sale{});
     }
@@ -83,15 +85,16 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
         Hold(r, kGemBag1, 2);
     });
     UserData& user = UserData::Instance();
-    EXPECT_TRUE(
-        Sent<BuyItemMsg>([&](auto done) { rest->OpenElementBag(kFire, 3, done); }).success());
+    EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) {
+                    Equipment::Requests::OpenElementBag(*rest, kFire, 3, done);
+                }).success());
     EXPECT_EQ(user.GetItemCount(kFire), 10);
     EXPECT_EQ(user.GetItemCount(kElementBag), 0);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kFire, 3}}));
     ExpectStoreIsStored();
 
     EXPECT_TRUE(Sent<BuyItemMsg>([&](auto done) {
-                    rest->OpenGemBag(kGemBag1, kBlueGem1, 2, done);
+                    Equipment::Requests::OpenGemBag(*rest, kGemBag1, kBlueGem1, 2, done);
                 }).success());
     EXPECT_EQ(user.GetItemCount(kBlueGem1), 2);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kBlueGem1, 2}}));
@@ -101,10 +104,11 @@ TEST_F(BagRequestsTest, ChoiceBagsShowTheChoiceAndCountAsked) {
     const std::string before = Stored().SerializeAsString();
     const std::size_t shown = targets->rewards.size();
     EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) {
-                     rest->OpenGemBag(kGemBag1, 102012, 1, done);
+                     Equipment::Requests::OpenGemBag(*rest, kGemBag1, 102012, 1, done);
                  }).success());
-    EXPECT_FALSE(
-        Sent<BuyItemMsg>([&](auto done) { rest->OpenElementBag(kFire, 1, done); }).success());
+    EXPECT_FALSE(Sent<BuyItemMsg>([&](auto done) {
+                     Equipment::Requests::OpenElementBag(*rest, kFire, 1, done);
+                 }).success());
     EXPECT_EQ(targets->rewards.size(), shown);
     EXPECT_EQ(targets->bars.size(), 2u);
     EXPECT_EQ(Stored().SerializeAsString(), before);
@@ -118,20 +122,20 @@ TEST_F(BagRequestsTest, PlainBagsShowOnlyWhatRose) {
         Hold(r, 104000, 1);
     });
     UserData& user = UserData::Instance();
-    BuyItemMsg reply = Await(rest->OpenGodWordBag(kGodWordBag, 2));
+    BuyItemMsg reply = Await(Equipment::Requests::OpenGodWordBag(*rest, kGodWordBag, 2));
     ASSERT_TRUE(reply.success()) << reply.message();
     EXPECT_EQ(user.GetItemCount(kGodWordBag), 0);
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{106011, 2}, {106012, 2}}));
     ExpectStoreIsStored();
-    EXPECT_TRUE(Await(rest->OpenSkillBookBag(109001, 1)).success());
+    EXPECT_TRUE(Await(Equipment::Requests::OpenSkillBookBag(*rest, 109001, 1)).success());
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{109011, 2}}));
-    EXPECT_TRUE(Await(rest->OpenBuildMaterialBag()).success());
+    EXPECT_TRUE(Await(Equipment::Requests::OpenBuildMaterialBag(*rest)).success());
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{104011, 5}}));
     ExpectStoreIsStored();
 
     // Refused: only logged, the caller reads the reply.
     const std::size_t shown = targets->rewards.size();
-    reply = Await(rest->OpenGodWordBag(kGodWordBag, 1));
+    reply = Await(Equipment::Requests::OpenGodWordBag(*rest, kGodWordBag, 1));
     EXPECT_FALSE(reply.success());
     EXPECT_TRUE(targets->bars.empty());
 
@@ -142,7 +146,7 @@ TEST_F(BagRequestsTest, PlainBagsShowOnlyWhatRose) {
     bag->set_id(106011);
     bag->set_count(1);
     Answer("/SuperMarket/OpenSkillBookBag", fell);
-    EXPECT_TRUE(Await(rest->OpenSkillBookBag(109001, 1)).success());
+    EXPECT_TRUE(Await(Equipment::Requests::OpenSkillBookBag(*rest, 109001, 1)).success());
     EXPECT_EQ(user.GetItemCount(106011), 1);
     EXPECT_EQ(targets->rewards.size(), shown);
 }

@@ -9,6 +9,8 @@
 #include "Messages/MeltMsg.pb.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/equipment/EquipRequests.h"
+#include "state/sinks/StoreAppliers.h"
 
 namespace Orvex::Equipment::Test {
 namespace {
@@ -22,7 +24,8 @@ constexpr std::uint32_t kGemC = 102001;
 class EquipRequestsTest : public EquipmentFixture {
 protected:
     bool Insert(std::uint32_t socket, std::uint32_t gem) {
-        return Answered([&](auto done) { rest->InsertGemToEquip(socket, gem, done); });
+        return Answered(
+            [&](auto done) { Equipment::Requests::InsertGemToEquip(*rest, socket, gem, done); });
     }
     template <class Send>
     static CommonMsg Common(Send send) {
@@ -74,7 +77,8 @@ TEST_F(EquipRequestsTest, PiecesAreWornOnlyInTheirOwnSlot) {
     SignIn();
     UserData& user = UserData::Instance();
     const auto change = [&](std::uint32_t pos, std::uint32_t piece) {
-        return Answered([&](auto done) { rest->ChangeEquip(pos, piece, done); });
+        return Answered(
+            [&](auto done) { Equipment::Requests::ChangeEquip(*rest, pos, piece, done); });
     };
     EXPECT_TRUE(change(1, kBagPiece));
     EXPECT_EQ(user.Equip(2)->Value()->ID(), kBagPiece);
@@ -104,7 +108,7 @@ TEST_F(EquipRequestsTest, OneKeyEquipReleasesTheQueueFirstAndEmptiesUnownedSlots
     Data::EquipProto* piece = won.Add();
     piece->set_id(21);
     piece->set_eid(3);
-    rest->AddEquips(&won, true);  // a battle report's
+    Data::StoreAppliers::AddEquips(&won, true);  // a battle report's
     ASSERT_EQ(user.EquipQueue().size(), 1u);
     EXPECT_EQ(user.Equips()->Count(), 2);
 
@@ -116,7 +120,7 @@ TEST_F(EquipRequestsTest, OneKeyEquipReleasesTheQueueFirstAndEmptiesUnownedSlots
     reply.set_equip4(kBagPiece);
     Answer("/Equip/OneKeyEquip", reply);
     std::optional<Message::EquipMsg> got;
-    rest->OneKeyEquip([&](const Message::EquipMsg& r) { got = r; });
+    Equipment::Requests::OneKeyEquip(*rest, [&](const Message::EquipMsg& r) { got = r; });
     ASSERT_TRUE(Arrived([&] { return got.has_value(); }));
     EXPECT_TRUE(user.EquipQueue().empty());
     EXPECT_EQ(user.Equips()->Count(), 3);
@@ -134,24 +138,24 @@ TEST_F(EquipRequestsTest, TheAppliersAddRemoveAndRecalculateAsTold) {
     ASSERT_TRUE(better2->Value());  // slot 2 is empty and piece 12 fits it
     better2->SetValue(false);
 
-    rest->AddEquips(nullptr, false);
+    Data::StoreAppliers::AddEquips(nullptr, false);
     google::protobuf::RepeatedPtrField<Data::EquipProto> pieces;
-    rest->AddEquips(&pieces, false);
+    Data::StoreAppliers::AddEquips(&pieces, false);
     EXPECT_FALSE(better2->Value());  // nothing added, nothing recalculated
     pieces.Add()->set_id(31);
     pieces.Mutable(0)->set_eid(2);
-    rest->AddEquips(&pieces, true);
+    Data::StoreAppliers::AddEquips(&pieces, true);
     EXPECT_FALSE(better2->Value());  // queued pieces wait without a red point
     EXPECT_EQ(user.Equips()->Count(), 2);
     pieces.Mutable(0)->set_id(32);
-    rest->AddEquips(&pieces, false);
+    Data::StoreAppliers::AddEquips(&pieces, false);
     EXPECT_TRUE(better2->Value());
     EXPECT_EQ(user.Equips()->Count(), 3);
 
-    rest->RemoveEquip(kWornPiece);  // worn: stays
+    Data::StoreAppliers::RemoveEquip(kWornPiece);  // worn: stays
     EXPECT_EQ(user.Equips()->Count(), 3);
     const std::uint32_t ids[] = {kBagPiece, 32, 77};
-    rest->RemoveEquips(ids);
+    Data::StoreAppliers::RemoveEquips(ids);
     EXPECT_EQ(user.Equips()->Count(), 1);
     EXPECT_FALSE(better2->Value());
 }
@@ -163,8 +167,8 @@ TEST_F(EquipRequestsTest, FashionsAreBoughtOnceAndWornOrTakenOffInTheirSlot) {
     std::vector<std::string> failures;
     const auto buy = [&](std::uint32_t id) {
         const int before = bought + static_cast<int>(failures.size());
-        rest->BuyFashion(
-            id, [&] { ++bought; }, [&](const std::string& m) { failures.push_back(m); });
+        Equipment::Requests::BuyFashion(
+            *rest, id, [&] { ++bought; }, [&](const std::string& m) { failures.push_back(m); });
         ASSERT_TRUE(Arrived([&] { return bought + static_cast<int>(failures.size()) > before; }));
     };
     buy(1);
@@ -176,7 +180,7 @@ TEST_F(EquipRequestsTest, FashionsAreBoughtOnceAndWornOrTakenOffInTheirSlot) {
     ExpectStoreIsStored();
 
     const auto wear = [&](std::uint32_t pos, std::uint32_t id) {
-        return Common([&](auto done) { rest->ChangeFashion(pos, id, done); });
+        return Common([&](auto done) { Equipment::Requests::ChangeFashion(*rest, pos, id, done); });
     };
     EXPECT_TRUE(wear(0, 1).success());
     EXPECT_EQ(user.Fashion(1)->Value()->ID(), 1u);
@@ -212,7 +216,8 @@ TEST_F(EquipRequestsTest, AMeltCountsThePiecesSent) {
     SignIn();
     UserData& user = UserData::Instance();
     std::optional<Message::MeltMsg> melted;
-    rest->MeltEquip({kBagPiece}, [&](const Message::MeltMsg& r) { melted = r; });
+    Equipment::Requests::MeltEquip(*rest, {kBagPiece},
+                                   [&](const Message::MeltMsg& r) { melted = r; });
     ASSERT_TRUE(Arrived([&] { return melted.has_value(); }));
     ASSERT_TRUE(melted->success()) << melted->message();
     EXPECT_EQ(DailyTask(6), 1);
@@ -224,7 +229,8 @@ TEST_F(EquipRequestsTest, AMeltCountsThePiecesSent) {
     one.add_delectedequips(kBagPiece);
     Answer("/Equip/AdvancedMelt", one);
     melted.reset();
-    rest->MeltEquip({41, 42, 43}, [&](const Message::MeltMsg& r) { melted = r; });
+    Equipment::Requests::MeltEquip(*rest, {41, 42, 43},
+                                   [&](const Message::MeltMsg& r) { melted = r; });
     ASSERT_TRUE(Arrived([&] { return melted.has_value(); }));
     EXPECT_EQ(DailyTask(6), 4);
 }
@@ -249,7 +255,7 @@ TEST_F(EquipRequestsTest, EveryRefinedSlotComesFromOneKeyUpgradeAllsParam) {
         reply.set_success(true);
         reply.set_param(c.param);
         Answer("/Equip/OneKeyUpgrade2", reply);
-        EXPECT_EQ(Await(rest->OneKeyUpgrade()), c.taken) << c.param;
+        EXPECT_EQ(Await(Equipment::Requests::OneKeyUpgrade(*rest)), c.taken) << c.param;
         for (int n = 1; n <= 8; ++n)
             EXPECT_EQ(user.Upgrade(n)->Value(), c.levels[static_cast<std::size_t>(n - 1)])
                 << c.param;
@@ -267,21 +273,28 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
     });
     UserData& user = UserData::Instance();
     // Slot 1 refines one level for 10 gold, then by one key up to 10 for 20 + ... + 100.
-    EXPECT_TRUE(Common([&](auto done) { rest->EquipUpgrade(0, 10, done); }).success());
+    EXPECT_TRUE(Common([&](auto done) {
+                    Equipment::Requests::EquipUpgrade(*rest, 0, 10, done);
+                }).success());
     EXPECT_EQ(user.Upgrade(1)->Value(), 1u);
     EXPECT_EQ(targets->goldUsed, std::vector<std::int64_t>{10});
     ExpectStoreIsStored();
-    EXPECT_TRUE(Common([&](auto done) { rest->OneKeyUpgrade(0, 540, 9, done); }).success());
+    EXPECT_TRUE(Common([&](auto done) {
+                    Equipment::Requests::OneKeyUpgrade(*rest, 0, 540, 9, done);
+                }).success());
     EXPECT_EQ(user.Upgrade(1)->Value(), 10u);
     ExpectStoreIsStored();
     EXPECT_EQ(DailyTask(5), 2);
 
     // At the boundary refining is refused; the evolution's price map with an entry for item 0
     // takes nothing for it.
-    EXPECT_FALSE(Common([&](auto done) { rest->EquipUpgrade(1, 110, done); }).success());
+    EXPECT_FALSE(Common([&](auto done) {
+                     Equipment::Requests::EquipUpgrade(*rest, 1, 110, done);
+                 }).success());
     EXPECT_EQ(targets->bars.size(), 1u);
     const std::map<std::int32_t, std::int64_t> price{{0, 7}, {100001, 5000}, {102001, 1}};
-    EXPECT_TRUE(Common([&](auto done) { rest->EquipEvo(1, price, done); }).success());
+    EXPECT_TRUE(
+        Common([&](auto done) { Equipment::Requests::EquipEvo(*rest, 1, price, done); }).success());
     EXPECT_EQ(user.EquipEvolveLevel(2)->Value(), 1u);
     // The success bar is the evolution's own text ("装备进阶成功").
     ASSERT_EQ(targets->bars.size(), 2u);
@@ -289,11 +302,13 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
     EXPECT_NE(targets->bars.back(), UI::TranslationManager::GetTransResultById(10194));
     EXPECT_EQ(user.GetItem(0), nullptr);
     ExpectStoreIsStored();
-    EXPECT_TRUE(Common([&](auto done) { rest->EquipUpgrade(1, 110, done); }).success());
+    EXPECT_TRUE(Common([&](auto done) {
+                    Equipment::Requests::EquipUpgrade(*rest, 1, 110, done);
+                }).success());
     ExpectStoreIsStored();
 
     // Every slot at once: the levels and the gold the server answers.
-    EXPECT_TRUE(Await(rest->OneKeyUpgrade()));
+    EXPECT_TRUE(Await(Equipment::Requests::OneKeyUpgrade(*rest)));
     EXPECT_GT(user.Upgrade(2)->Value(), 11u);
     ExpectStoreIsStored();
 }
@@ -304,14 +319,19 @@ TEST_F(EquipRequestsTest, PunchingOpensOneSocketForItsCost) {
         Hold(r, kMelting, 250);
     });
     UserData& user = UserData::Instance();
-    EXPECT_TRUE(Common([&](auto done) { rest->Punch(9, 200, done); }).success());
+    EXPECT_TRUE(
+        Common([&](auto done) { Equipment::Requests::Punch(*rest, 9, 200, done); }).success());
     EXPECT_EQ(user.EquipSocket()->Value(), 513);
     EXPECT_EQ(user.GetItemCount(kMelting), 50);
     ExpectStoreIsStored();
 
     const std::string before = Stored().SerializeAsString();
-    EXPECT_FALSE(Common([&](auto done) { rest->Punch(9, 200, done); }).success());   // open
-    EXPECT_FALSE(Common([&](auto done) { rest->Punch(10, 200, done); }).success());  // unpaid
+    EXPECT_FALSE(Common([&](auto done) {
+                     Equipment::Requests::Punch(*rest, 9, 200, done);
+                 }).success());  // open
+    EXPECT_FALSE(Common([&](auto done) {
+                     Equipment::Requests::Punch(*rest, 10, 200, done);
+                 }).success());  // unpaid
     EXPECT_EQ(Stored().SerializeAsString(), before);
     ExpectStoreIsStored();
 }
@@ -323,7 +343,7 @@ TEST_F(EquipRequestsTest, TheBagExpandsForTheTicketPriceAndAnUnreadableParamChan
     auto watch =
         user.Equip(1)->SkipLatestValueOnSubscribe().Subscribe([&](const auto&) { ++redraws; });
     std::optional<CommonMsgWithParamList> reply;
-    rest->EquipBagExpand([&](const CommonMsgWithParamList& r) { reply = r; });
+    Equipment::Requests::EquipBagExpand(*rest, [&](const CommonMsgWithParamList& r) { reply = r; });
     ASSERT_TRUE(Arrived([&] { return reply.has_value(); }));
     ASSERT_TRUE(reply->success()) << reply->message();
     EXPECT_EQ(user.BagExpansion()->Value(), 1);
@@ -340,7 +360,8 @@ TEST_F(EquipRequestsTest, TheBagExpandsForTheTicketPriceAndAnUnreadableParamChan
             bad.add_param(p);
         Answer("/Equip/ExpandBag", bad);
         reply.reset();
-        rest->EquipBagExpand([&](const CommonMsgWithParamList& r) { reply = r; });
+        Equipment::Requests::EquipBagExpand(*rest,
+                                            [&](const CommonMsgWithParamList& r) { reply = r; });
         ASSERT_TRUE(Arrived([&] { return reply.has_value(); }));
         EXPECT_EQ(user.BagExpansion()->Value(), 1) << params[0];
         EXPECT_EQ(user.Diamond()->Value(), 50) << params[0];

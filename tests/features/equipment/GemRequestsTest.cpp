@@ -4,6 +4,7 @@
 
 #include "EquipmentFixture.h"
 #include "Messages/GemMsg.pb.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Equipment::Test {
 namespace {
@@ -14,10 +15,12 @@ constexpr std::uint32_t kRed2 = 102002;
 class GemRequestsTest : public EquipmentFixture {
 protected:
     bool Unload(std::uint32_t key, bool all) {
-        return Answered([&](auto done) { rest->OneKeyGemUnload(key, all, done); });
+        return Answered(
+            [&](auto done) { Equipment::Requests::OneKeyGemUnload(*rest, key, all, done); });
     }
     bool Sync(std::uint32_t key, std::uint32_t count, std::uint32_t melting) {
-        return Answered([&](auto done) { rest->GemSync(key, count, melting, done); });
+        return Answered(
+            [&](auto done) { Equipment::Requests::GemSync(*rest, key, count, melting, done); });
     }
     // Gem A in sockets 0 and 8, gem B in socket 2; no stack of either.
     void SignInWithSockets() {
@@ -98,7 +101,8 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
         Hold(r, kMelting, 250);
     });
     UserData& user = UserData::Instance();
-    EXPECT_TRUE(Answered([&](auto done) { rest->GemCompose(kRed1, 200, done); }));
+    EXPECT_TRUE(
+        Answered([&](auto done) { Equipment::Requests::GemCompose(*rest, kRed1, 200, done); }));
     EXPECT_EQ(user.GetItemCount(kRed1), 0);
     EXPECT_EQ(user.GetItemCount(kRed2), 1);
     EXPECT_EQ(user.GetItemCount(kMelting), 50);
@@ -106,7 +110,8 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
     EXPECT_EQ(targets->rewards[0], (RecordedTargets::Items{{kRed2, 1}}));
     EXPECT_EQ(targets->titles[0], 10184);
     ExpectStoreIsStored();
-    EXPECT_FALSE(Answered([&](auto done) { rest->GemCompose(kRed1, 200, done); }));
+    EXPECT_FALSE(
+        Answered([&](auto done) { Equipment::Requests::GemCompose(*rest, kRed1, 200, done); }));
     EXPECT_EQ(targets->bars.size(), 1u);
 
     // (A, 0) and (B, 4) while 3 of A and 2 of B are held: only B rose, by 2.
@@ -121,7 +126,8 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
         gem->set_count(count);
     }
     Answer("/Gem/Compose", reply);
-    EXPECT_TRUE(Answered([&](auto done) { rest->GemCompose(kGemA, 0, done); }));
+    EXPECT_TRUE(
+        Answered([&](auto done) { Equipment::Requests::GemCompose(*rest, kGemA, 0, done); }));
     EXPECT_EQ(user.GetItemCount(kGemA), 0);
     EXPECT_EQ(user.GetItemCount(kGemB), 4);
     EXPECT_EQ(user.GetItemCount(kMelting), 10);
@@ -130,9 +136,11 @@ TEST_F(GemRequestsTest, ComposingShowsWhatRose) {
     // One key: the pop-up shows the target and the count asked for, none for a count of 0.
     Answer("/Gem/OneKeyCompose", reply);
     const std::size_t shown = targets->rewards.size();
-    EXPECT_TRUE(Answered([&](auto done) { rest->OneKeyGemCompose(kGemA, kGemB, 0, done); }));
+    EXPECT_TRUE(Answered(
+        [&](auto done) { Equipment::Requests::OneKeyGemCompose(*rest, kGemA, kGemB, 0, done); }));
     EXPECT_EQ(targets->rewards.size(), shown);
-    EXPECT_TRUE(Answered([&](auto done) { rest->OneKeyGemCompose(kGemA, kGemB, 2, done); }));
+    EXPECT_TRUE(Answered(
+        [&](auto done) { Equipment::Requests::OneKeyGemCompose(*rest, kGemA, kGemB, 2, done); }));
     EXPECT_EQ(targets->rewards.back(), (RecordedTargets::Items{{kGemB, 2}}));
 }
 
@@ -142,7 +150,8 @@ TEST_F(GemRequestsTest, OneKeyComposeSpendsThreeGemsAndTheCostPerGem) {
         Hold(r, kMelting, 500);
     });
     EXPECT_TRUE(Sync(kRed1, 7, 500));
-    EXPECT_TRUE(Answered([&](auto done) { rest->OneKeyGemCompose(kRed1, kRed2, 2, done); }));
+    EXPECT_TRUE(Answered(
+        [&](auto done) { Equipment::Requests::OneKeyGemCompose(*rest, kRed1, kRed2, 2, done); }));
     UserData& user = UserData::Instance();
     EXPECT_EQ(user.GetItemCount(kRed1), 1);
     EXPECT_EQ(user.GetItemCount(kRed2), 2);

@@ -26,6 +26,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/RaidBox.h"
 #include "ui/widgets/UIPageRespring.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::GodWords::Test {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(EntryPanelTest, TheAddMarkShowsForAnEmptySlotWhoseEntryIsHeld) {
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(Active(Go(entry, entry->_entries[i])->Find("Add")), marks[i]) << i;
     // Gaining the entry of slot 2 shows its mark; inserting slot 0 hides its.
-    rest->SetLocalItemData(kFirstEntry + 2, 1, true, "默认");
+    Data::Rewards::SetLocalItemData(kFirstEntry + 2, 1, true, "默认");
     EXPECT_TRUE(Active(Go(entry, entry->_entries[2])->Find("Add")));
     Data::StoreAppliers::SetLocalGodWord(Proto(kSample, 1, 2, 1));
     EXPECT_FALSE(Active(Go(entry, entry->_entries[0])->Find("Add")));

@@ -20,6 +20,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/widgets/SupporterCardSeams.h"
+#include "features/guide/GuideRequests.h"
 
 namespace Orvex::Guide::test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(GuideLocalServerTest, AReplyThatIsNotJsonIsDroppedAndTheJournalKeepsItsVa
                                   return devserver::DevReply::Text("<html>busy</html>");
                               });
     bool answered = false;
-    rest->MarkGuideFinished(2001, [&](const Message::CommonMsg&) { answered = true; });
+    Guide::MarkGuideFinished(*rest, 2001, [&](const Message::CommonMsg&) { answered = true; });
     EXPECT_EQ(Data::LocalData::Instance().GuideState().at(2001), 1);  // written before the send
     platform::ui::UiDriver::Step(30);
     Answered();

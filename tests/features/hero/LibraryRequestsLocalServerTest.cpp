@@ -16,6 +16,7 @@
 #include "state/model/SkillData.h"
 #include "state/records/RuneData.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero::test {
 namespace {
@@ -37,14 +38,14 @@ TEST_F(LibraryRequestsTest, LearningAndRaisingSpendPagesOnTheServerAndKeepTheRun
     const std::int64_t gold = user.Gold()->Value();
     const std::int64_t diamonds = user.Diamond()->Value();
 
-    ASSERT_TRUE(Answered([&](auto done) { rest->RequestLearnSkill(503, done); }));
+    ASSERT_TRUE(Answered([&](auto done) { Hero::RequestLearnSkill(*rest, 503, done); }));
     ASSERT_NE(user.GetSkill(503), nullptr);
     EXPECT_EQ(user.GetSkill(503)->Level()->Value(), 1u);
     EXPECT_EQ(user.Page()->Value(), kPages - 300);
     EXPECT_EQ(Stored().page(), kPages - 300);
 
     // 501 carries rune 1305: raising it from level 4 costs 400 pages and leaves the rune.
-    ASSERT_TRUE(Answered([&](auto done) { rest->RequestUpgradeSkill(501, done); }));
+    ASSERT_TRUE(Answered([&](auto done) { Hero::RequestUpgradeSkill(*rest, 501, done); }));
     EXPECT_EQ(user.GetSkill(501)->Level()->Value(), 5u);
     EXPECT_EQ(user.GetSkill(501)->Rune()->Value(), 1305u);
     EXPECT_EQ(user.Page()->Value(), kPages - 700);
@@ -58,8 +59,8 @@ TEST_F(LibraryRequestsTest, RefusalsChangeNothing) {
     UserData& user = UserData::Instance();
     Data::ModelTest::LogCapture log;
     bool called = false;
-    rest->RequestLearnSkill(503, [&] { called = true; });  // 300 pages asked, 10 held
-    rest->RequestLearnSkill(501, [&] { called = true; });  // held already
+    Hero::RequestLearnSkill(*rest, 503, [&] { called = true; });  // 300 pages asked, 10 held
+    Hero::RequestLearnSkill(*rest, 501, [&] { called = true; });  // held already
     ASSERT_TRUE(StepUntil([&] { return log.Of(platform::LogType::Error).size() >= 2; }));
     EXPECT_FALSE(called);
     EXPECT_EQ(user.GetSkill(503), nullptr);
@@ -76,7 +77,7 @@ TEST_F(LibraryRequestsTest, TheAssignmentIsStoredAndARefusedOneComesBackFromTheS
     user.Skill(3)->SetValue(user.Skill(2)->Value());
     user.Skill(2)->SetValue(third);
     third->Rune()->SetValue(0);
-    rest->ConfirmSkillAllot();
+    Hero::ConfirmSkillAllot(*rest);
     ASSERT_TRUE(StepUntil([&] { return Stored().skill2() == 515; }));
     EXPECT_EQ(Stored().skill3(), 502u);
     Fields form = FormOf("/Library/AllotSkill");
@@ -95,7 +96,7 @@ TEST_F(LibraryRequestsTest, TheAssignmentIsStoredAndARefusedOneComesBackFromTheS
     }());
     user.Skill(1)->SetValue(user.GetSkill(999));
     user.Skill(3)->SetValue(nullptr);
-    rest->ConfirmSkillAllot();
+    Hero::ConfirmSkillAllot(*rest);
     ASSERT_TRUE(StepUntil([&] { return user.GetSkill(999) == nullptr; }));
     EXPECT_EQ(SlotId(1), 501u);
     EXPECT_EQ(SlotId(2), 515u);
@@ -154,7 +155,7 @@ TEST_F(LibraryRequestsTest, OneResearchAtATimeFinishedByTheTickWithOneRequest) {
     UserData& user = UserData::Instance();
     ASSERT_TRUE(user.ResearchingRune()->Value());
     Data::ModelTest::LogCapture log;
-    rest->RequestResearchRune(1203);  // refused: 1201 runs
+    Hero::RequestResearchRune(*rest, 1203);  // refused: 1201 runs
     ASSERT_TRUE(StepUntil([&] { return !log.Of(platform::LogType::Error).empty(); }));
     EXPECT_EQ(user.GetRune(1203), nullptr);
 
@@ -177,7 +178,7 @@ TEST_F(LibraryRequestsTest, OneResearchAtATimeFinishedByTheTickWithOneRequest) {
 
     // A new research of 1203 (502's, 200 pages) runs; once its time is over the tick sends one
     // completion request, and the reply ends it.
-    rest->RequestResearchRune(1203);
+    Hero::RequestResearchRune(*rest, 1203);
     ASSERT_TRUE(StepUntil([&] { return user.ResearchingRune()->Value() != nullptr; }));
     EXPECT_EQ(user.ResearchingRune()->Value()->ID(), 1203u);
     EXPECT_EQ(user.Page()->Value(), kPages - 200);

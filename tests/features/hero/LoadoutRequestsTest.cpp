@@ -7,6 +7,7 @@
 #include "HeroScreenFixture.h"
 #include "framework/schema/SchemaCodec.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero::Test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(LoadoutRequestsTest, ASlotIsBoughtRenamedSavedAndAppliedOnTheServer) {
     auto watch = user.BattleConfig()->ObserveAdd().Subscribe(
         [&seen](const auto& added) { seen.emplace_back(added.Value->name(), added.Value->id()); });
 
-    Send([&](auto done) { rest->BuyOneConfigSlot(done); });
+    Send([&](auto done) { Hero::BuyOneConfigSlot(*rest, done); });
     watch.Dispose();
     ASSERT_EQ(user.BattleConfig()->Count(), 1);
     EXPECT_EQ(Loadout(0)->name(), "配置1");
@@ -58,13 +59,13 @@ TEST_F(LoadoutRequestsTest, ASlotIsBoughtRenamedSavedAndAppliedOnTheServer) {
     EXPECT_EQ(Stored().diamond(), 900);
     EXPECT_TRUE(Logged("Offerwall purchase 购买配置槽位1 x1"));
 
-    Send([&](auto done) { rest->ModifyConfigName("Tank", 1, done); });
+    Send([&](auto done) { Hero::ModifyConfigName(*rest, "Tank", 1, done); });
     EXPECT_EQ(Loadout(0)->name(), "Tank");
     EXPECT_EQ(Stored().battleconfig(0).name(), "Tank");
 
     // Saving takes the server's view of the current set-up, whatever the client holds.
     SignIn(OtherSetUp);
-    Send([&](auto done) { rest->UpdateConfig(1, done); });
+    Send([&](auto done) { Hero::UpdateConfig(*rest, 1, done); });
     EXPECT_EQ(Loadout(0)->name(), "Tank");
     EXPECT_EQ(Loadout(0)->skill1(), 502u);
     EXPECT_EQ(Loadout(0)->supporter1(), 1009u);
@@ -72,7 +73,7 @@ TEST_F(LoadoutRequestsTest, ASlotIsBoughtRenamedSavedAndAppliedOnTheServer) {
     EXPECT_EQ(Stored().battleconfig(0).skill1(), 502u);
 
     SignIn(FirstSetUp);
-    Send([&](auto done) { rest->ApplyConfig(1, done); });
+    Send([&](auto done) { Hero::ApplyConfig(*rest, 1, done); });
     ASSERT_TRUE(user.Supporter(1)->Value());
     EXPECT_EQ(user.Supporter(1)->Value()->ID(), 1009u);
     EXPECT_EQ(user.Supporter(2)->Value()->ID(), 1001u);
@@ -104,7 +105,7 @@ TEST_F(LoadoutRequestsTest, TheBuyTextNamesTheLoadoutOrFallsBackToTheCount) {
         reply.set_success(true);
         reply.set_message(c.message);
         Answer("/BattleConfig/BuyOneSlot", reply);
-        Send([&](auto done) { rest->BuyOneConfigSlot(done); });
+        Send([&](auto done) { Hero::BuyOneConfigSlot(*rest, done); });
         ASSERT_EQ(UserData::Instance().BattleConfig()->Count(), ++stored);
         EXPECT_EQ(Loadout(stored - 1)->name(), c.name);
         EXPECT_EQ(Loadout(stored - 1)->id(), c.id);
@@ -121,7 +122,7 @@ TEST_F(LoadoutRequestsTest, ABuyWhoseCostCountDidNotChangeReportsNoPrice) {
     cost->set_id(100003);
     cost->set_count(300);
     Answer("/BattleConfig/BuyOneSlot", reply);
-    Send([&](auto done) { rest->BuyOneConfigSlot(done); });
+    Send([&](auto done) { Hero::BuyOneConfigSlot(*rest, done); });
     EXPECT_EQ(UserData::Instance().BattleConfig()->Count(), 1);
     EXPECT_FALSE(Logged("Offerwall purchase 购买配置槽位"));
 }
@@ -138,7 +139,7 @@ TEST_F(LoadoutRequestsTest, ApplyingWhatThePlayerLacksEmptiesThoseSlots) {
     rec.set_skill1(9999);
     rec.set_skill2(502);
     Answer("/BattleConfig/ApplyConfig", reply);
-    Send([&](auto done) { rest->ApplyConfig(1, done); });
+    Send([&](auto done) { Hero::ApplyConfig(*rest, 1, done); });
     UserData& user = UserData::Instance();
     EXPECT_FALSE(user.Artifact()->Value());
     EXPECT_FALSE(user.Supporter(1)->Value());
@@ -152,7 +153,7 @@ TEST_F(LoadoutRequestsTest, ARefusalChangesNothingAndSkipsTheCallback) {
     SignIn([](CharacterDataProto& r) { r.set_diamond(50); });
     // The real server refuses: the price of the first slot is 100 diamonds.
     bool called = false;
-    rest->BuyOneConfigSlot([&called] { called = true; });
+    Hero::BuyOneConfigSlot(*rest, [&called] { called = true; });
     ASSERT_TRUE(Replied("/BattleConfig/BuyOneSlot"));
     EXPECT_FALSE(called);
     EXPECT_EQ(UserData::Instance().BattleConfig()->Count(), 0);
@@ -172,9 +173,9 @@ TEST_F(LoadoutRequestsTest, ARefusalChangesNothingAndSkipsTheCallback) {
     kept->set_name("Keep");
     UserData::Instance().BattleConfig()->Add(kept);
     const std::uint32_t supporter = UserData::Instance().Supporter(1)->Value()->ID();
-    rest->ModifyConfigName("New", 1, [&called] { called = true; });
-    rest->UpdateConfig(1, [&called] { called = true; });
-    rest->ApplyConfig(1, [&called] { called = true; });
+    Hero::ModifyConfigName(*rest, "New", 1, [&called] { called = true; });
+    Hero::UpdateConfig(*rest, 1, [&called] { called = true; });
+    Hero::ApplyConfig(*rest, 1, [&called] { called = true; });
     ASSERT_TRUE(Replied("/BattleConfig/ApplyConfig"));
     EXPECT_FALSE(called);
     EXPECT_EQ(Loadout(0)->name(), "Keep");
@@ -183,13 +184,13 @@ TEST_F(LoadoutRequestsTest, ARefusalChangesNothingAndSkipsTheCallback) {
 
 TEST_F(LoadoutRequestsTest, TheServerRefusesLongNamesAndStoresShortOnesAsSent) {
     SignIn([](CharacterDataProto& r) { r.set_diamond(1000); });
-    Send([&](auto done) { rest->BuyOneConfigSlot(done); });
+    Send([&](auto done) { Hero::BuyOneConfigSlot(*rest, done); });
     bool renamed = false;
-    rest->ModifyConfigName("SixSix", 1, [&renamed] { renamed = true; });
+    Hero::ModifyConfigName(*rest, "SixSix", 1, [&renamed] { renamed = true; });
     ASSERT_TRUE(Replied("/BattleConfig/ModifyName"));
     EXPECT_FALSE(renamed);
     EXPECT_EQ(Stored().battleconfig(0).name(), "配置1");
-    Send([&](auto done) { rest->ModifyConfigName("<b>坦克", 1, done); });
+    Send([&](auto done) { Hero::ModifyConfigName(*rest, "<b>坦克", 1, done); });
     EXPECT_EQ(Stored().battleconfig(0).name(), "<b>坦克");
 }
 

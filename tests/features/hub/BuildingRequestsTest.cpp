@@ -8,6 +8,7 @@
 #include "HubFixture.h"
 #include "Messages/BuildingMsg.pb.h"
 #include "state/updates/RedPointCondition.h"
+#include "features/hub/BuildingRequests.h"
 
 namespace Orvex::Hub::Test {
 namespace {
@@ -65,14 +66,14 @@ TEST_F(BuildingRequestsTest, UpgradeFinishCollectAndExpansionChangeTheStoredReco
         EXPECT_EQ(Held(id)->Level()->Value(), 1u);
     }
 
-    Send([&](auto done) { rest->RequestUpgradeBuilding(3, done); });
+    Send([&](auto done) { Hub::RequestUpgradeBuilding(*rest, 3, done); });
     CharacterDataProto stored = Stored();
     ASSERT_TRUE(StoredBuilding(stored, 3)->has_startupgradetime());
     EXPECT_NE(Held(3)->StartUpgradeTime(), platform::DateTime());
     EXPECT_EQ(UserData::Instance().Gold()->Value(), stored.gold());
     EXPECT_LT(stored.gold(), 5000);
 
-    Send([&](auto done) { rest->FinishUpgrade(3, done); });
+    Send([&](auto done) { Hub::FinishUpgrade(*rest, 3, done); });
     stored = Stored();
     EXPECT_EQ(StoredBuilding(stored, 3)->level(), 2u);
     EXPECT_FALSE(StoredBuilding(stored, 3)->has_startupgradetime());
@@ -80,14 +81,14 @@ TEST_F(BuildingRequestsTest, UpgradeFinishCollectAndExpansionChangeTheStoredReco
     EXPECT_EQ(Held(3)->StartUpgradeTime(), platform::DateTime());
 
     const std::int64_t gold = Stored().gold();
-    Send([&](auto done) { rest->GetReward(3, done); });
+    Send([&](auto done) { Hub::GetReward(*rest, 3, done); });
     stored = Stored();
     EXPECT_GT(stored.gold(), gold);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), stored.gold());
     ASSERT_EQ(rewards->rewards.size(), 1u);
     EXPECT_EQ(rewards->rewards[0][0].second, stored.gold() - gold);
 
-    rest->ExpandBuilding(4);
+    Hub::ExpandBuilding(*rest, 4);
     ASSERT_TRUE(Arrived([&] { return Held(4)->ExpandTimes()->Value() == 1; }));
     EXPECT_EQ(StoredBuilding(Stored(), 4)->expandtimes(), 1);
     // No town widget holds these buildings yet: each reply logged the skipped step.
@@ -96,7 +97,7 @@ TEST_F(BuildingRequestsTest, UpgradeFinishCollectAndExpansionChangeTheStoredReco
 
 TEST_F(BuildingRequestsTest, ARefusalKeepsTheStateLogsAndStillRunsTheCallback) {
     SignIn([](CharacterDataProto& r) { r.set_gold(10); });
-    Send([&](auto done) { rest->RequestUpgradeBuilding(3, done); });
+    Send([&](auto done) { Hub::RequestUpgradeBuilding(*rest, 3, done); });
     EXPECT_EQ(Held(3)->StartUpgradeTime(), platform::DateTime());
     EXPECT_EQ(UserData::Instance().Gold()->Value(), 10);
     EXPECT_FALSE(StoredBuilding(Stored(), 3)->has_startupgradetime());
@@ -109,7 +110,7 @@ TEST_F(BuildingRequestsTest, AReplyForABuildingWithoutAWidgetStillSetsTotalsAndI
            Reply(R"({"Success":true,"Gold":"0","Coin":"3","Items":[{"ID":100008,"Count":"9"}],
                      "TargetBuilding":{"ID":4,"Level":1,
                                        "StartUpgradeTime":"2026-01-05T08:00:00Z"}})"));
-    Send([&](auto done) { rest->RequestUpgradeBuilding(4, done); });
+    Send([&](auto done) { Hub::RequestUpgradeBuilding(*rest, 4, done); });
     EXPECT_EQ(UserData::Instance().Gold()->Value(), 0);  // 0 sets it; only a negative leaves it
     EXPECT_EQ(UserData::Instance().Coin()->Value(), 3);
     EXPECT_EQ(UserData::Instance().GetItemCount(100008), 9);
@@ -133,7 +134,7 @@ TEST_F(BuildingRequestsTest, TheCollectPopUpShowsTheMessageAmountOnlyWhenItIsANu
                          "TargetBuilding":{"ID":4,"Level":1,
                                            "LastRewardTime":"2026-01-05T09:00:00Z"}})")
                          .c_str()));
-        Send([&](auto done) { rest->GetReward(4, done); });
+        Send([&](auto done) { Hub::GetReward(*rest, 4, done); });
         ASSERT_EQ(rewards->rewards.size(), c.popups);
         if (c.popups == 1) {
             EXPECT_EQ(rewards->rewards[0],
@@ -174,7 +175,7 @@ TEST_F(BuildingRequestsTest, AFinishEndsTheUpgradeAndLightsNewSkillsOnlyForALeve
                Reply((R"({"Success":true,"TargetBuilding":{"ID":5,"Level":)" +
                       std::to_string(c.level) + R"(,"EndUpgradeTime":"2026-01-05T08:00:00Z"}})")
                          .c_str()));
-        Send([&](auto done) { rest->FinishUpgrade(5, done); });
+        Send([&](auto done) { Hub::FinishUpgrade(*rest, 5, done); });
         EXPECT_EQ(Held(5)->Level()->Value(), c.level);
         EXPECT_EQ(Held(5)->StartUpgradeTime(), platform::DateTime());
         EXPECT_NE(Held(5)->EndUpgradeTime(), platform::DateTime());
@@ -201,7 +202,7 @@ TEST_F(BuildingRequestsTest, FinishingTheSmithyRecalculatesItsTwentyFourSocketPo
     Held(2)->SetStartUpgradeTime(Flint::ClientTime::Now());
     Answer("/Building/FinishUpgrade", Reply(R"({"Success":true,"TargetBuilding":{"ID":2,"Level":2,
                      "EndUpgradeTime":"2026-01-05T08:00:00Z"}})"));
-    Send([&](auto done) { rest->FinishUpgrade(2, done); });
+    Send([&](auto done) { Hub::FinishUpgrade(*rest, 2, done); });
     for (int n = 0; n < 24; ++n)
         EXPECT_FALSE((*sockets[n])->Value()) << n + 1;
 }

@@ -26,6 +26,7 @@
 #include "state/records/SupporterData.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/widgets/SorterAndFilter.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     const auto captain = user.GetSupporter(1002);
     user.Supporter(1)->SetValue(captain);
     user.Supporter(3)->SetValue(user.GetSupporter(1001));
-    rest->RequestSetSupporterTeam();
+    Supporters::RequestSetSupporterTeam(*rest);
     ASSERT_TRUE(StepUntil([&] { return captain->Rank()->Value() == 5; }));
     Step(3);
 

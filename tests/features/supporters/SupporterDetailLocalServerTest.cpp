@@ -33,6 +33,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/SupporterCardSeams.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -204,7 +205,7 @@ TEST_F(SupporterDetailLocalServerTest, OneKeySpendsPotionsUpToTheNextRankAndNoth
     detail->Switch(1);
     Step(3);
     EXPECT_FALSE(upgrade->_btnUpgrade->IsEnabled());
-    auto call = rest->OneKeyUpgradeSupporter(kBenched);
+    auto call = Supporters::OneKeyUpgradeSupporter(*rest, kBenched);
     ASSERT_TRUE(StepUntil([&] { return call.IsCompleted(); }));
     EXPECT_FALSE(call.Result().success());
     EXPECT_EQ(StoredItem(kSmall), 41);

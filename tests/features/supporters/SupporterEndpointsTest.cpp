@@ -15,6 +15,7 @@
 #include "state/records/ExchangeHeroData.h"
 #include "state/records/SuperfluousSupporterData.h"
 #include "state/records/SupporterData.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -49,16 +50,17 @@ TEST_F(SupporterEndpointsTest, EachRequestSendsItsFieldsAsListed) {
           "/Activity/ExchangeHero"})
         RecordForm(resource);
 
-    ASSERT_TRUE(Await(rest->UpgradeSupporterSkillLevel(1001)));
-    ASSERT_TRUE(Await(rest->InheritSkill(1001, 1002)));
-    ASSERT_TRUE(Await(rest->ConfirmInherit(1001, false)));
-    ASSERT_TRUE(Await(rest->OneKeyUpgradeSupporter(1001)));
-    ASSERT_TRUE(Await(rest->ExchangeHero(1)));
+    ASSERT_TRUE(Await(Supporters::UpgradeSupporterSkillLevel(*rest, 1001)));
+    ASSERT_TRUE(Await(Supporters::InheritSkill(*rest, 1001, 1002)));
+    ASSERT_TRUE(Await(Supporters::ConfirmInherit(*rest, 1001, false)));
+    ASSERT_TRUE(Await(Supporters::OneKeyUpgradeSupporter(*rest, 1001)));
+    ASSERT_TRUE(Await(Supporters::ExchangeHero(*rest, 1)));
     int answered = 0;
-    rest->RequestEvolveSupporter(1001, {});
-    rest->UpgradeSupporter(1001, {105002, 105001}, {1, 2}, [&](const TavernMsg&) { ++answered; });
-    rest->SellSupporters({1002, 1002});
-    rest->RequestSetSupporterTeam();
+    Supporters::RequestEvolveSupporter(*rest, 1001, {});
+    Supporters::UpgradeSupporter(*rest, 1001, {105002, 105001}, {1, 2},
+                                 [&](const TavernMsg&) { ++answered; });
+    Supporters::SellSupporters(*rest, {1002, 1002});
+    Supporters::RequestSetSupporterTeam(*rest);
     // The four requests above are in flight together and may reach the server in any order.
     ASSERT_TRUE(StepUntil([&] {
         return answered == 1 && !FormOf("/Tavern/SetTeam").empty() &&
@@ -102,7 +104,7 @@ TEST_F(SupporterEndpointsTest, ARefusedTeamStillTakesTheLineUpOfTheReply) {
     user.AssistSupporter(1)->SetValue(user.GetSupporter(1001));
     Flint::FlintLog::LogErrors = true;
     Data::ModelTest::LogCapture log;
-    rest->RequestSetSupporterTeam();
+    Supporters::RequestSetSupporterTeam(*rest);
     ASSERT_TRUE(StepUntil([&] {
         const auto& second = user.Supporter(2)->Value();
         return second != nullptr && second->ID() == 1009;
@@ -129,7 +131,7 @@ TEST_F(SupporterEndpointsTest, ASaleOfTheWholeStockZeroesTheCopiesItNoLongerName
         user.SuperfluousSupporters()->Add(held);
     }
     const std::int64_t tickets = user.GetItemCount(108001);
-    rest->SellSupporters({1002});  // epic: a draw ticket a copy, all copies sold
+    Supporters::SellSupporters(*rest, {1002});  // epic: a draw ticket a copy, all copies sold
     ASSERT_TRUE(StepUntil([&] { return Copies(1002) == 0; }));
     EXPECT_EQ(Copies(1001), 2);
     EXPECT_EQ(Copies(1003), 0);
@@ -151,15 +153,16 @@ TEST_F(SupporterEndpointsTest, RefusalsCallBackAsEachRequestSays) {
     std::optional<TavernMsg> upgraded;
     // Supporter 1001 holds no small potions; the benched one is below the rank its evolution
     // needs.
-    rest->UpgradeSupporter(1001, {105001}, {50}, [&](const TavernMsg& m) { upgraded = m; });
+    Supporters::UpgradeSupporter(*rest, 1001, {105001}, {50},
+                                 [&](const TavernMsg& m) { upgraded = m; });
     bool evolved = false;
     int refusals = 0;
-    rest->RequestEvolveSupporter(kBenched, [&] { evolved = true; });
+    Supporters::RequestEvolveSupporter(*rest, kBenched, [&] { evolved = true; });
     ASSERT_TRUE(StepUntil([&] { return upgraded.has_value(); }));
     EXPECT_FALSE(upgraded->success());
     EXPECT_EQ(user.GetSupporter(1001)->Exp()->Value(), exp);
 
-    rest->UpgradeSupporter(1001, {105002}, {1}, [&](const TavernMsg& m) {
+    Supporters::UpgradeSupporter(*rest, 1001, {105002}, {1}, [&](const TavernMsg& m) {
         refusals += m.success() ? 0 : 1;
         upgraded = m;
     });
@@ -174,21 +177,21 @@ TEST_F(SupporterEndpointsTest, AnExchangeCountsForItsHeroAndAFailedOneChangesNot
     SignIn("55", [](Data::CharacterDataProto& r) { r.set_diamond(300); });
     UserData& user = UserData::Instance();
     // Offer 1: supporter 1003 for 50 diamonds, no limit; not held, so it joins.
-    const auto joined = Await(rest->ExchangeHero(1));
+    const auto joined = Await(Supporters::ExchangeHero(*rest, 1));
     ASSERT_TRUE(joined);
     ASSERT_TRUE(joined->success()) << joined->message();
     ASSERT_TRUE(user.GetSupporter(1003));
     EXPECT_EQ(user.GetSupporter(1003)->Rank()->Value(), 2u);  // its start rank, derived at once
     EXPECT_EQ(user.GetExchangeHeroData(1003)->Count()->Value(), 1);
     // Offer 0: supporter 1002 (held) for 100 diamonds, once: a surplus copy.
-    const auto copy = Await(rest->ExchangeHero(0));
+    const auto copy = Await(Supporters::ExchangeHero(*rest, 0));
     ASSERT_TRUE(copy && copy->success());
     EXPECT_EQ(Copies(1002), 1);
     EXPECT_EQ(user.GetExchangeHeroData(1002)->Count()->Value(), 1);
     EXPECT_EQ(user.Diamond()->Value(), 150);
 
     Data::ModelTest::LogCapture log;
-    const auto again = Await(rest->ExchangeHero(0));  // over its limit
+    const auto again = Await(Supporters::ExchangeHero(*rest, 0));  // over its limit
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->success());
     EXPECT_EQ(user.GetExchangeHeroData(1002)->Count()->Value(), 1);
@@ -212,7 +215,7 @@ TEST_F(SupporterEndpointsTest, AReplyThatIsNoTavernMessageAppliesNothing) {
                               });
     UserData& user = UserData::Instance();
     const std::uint32_t exp = user.GetSupporter(1001)->Exp()->Value();
-    auto call = rest->OneKeyUpgradeSupporter(1001);
+    auto call = Supporters::OneKeyUpgradeSupporter(*rest, 1001);
     ASSERT_TRUE(StepUntil([&] { return call.IsCompleted(); }));
     EXPECT_THROW(call.Result(), std::exception);
     EXPECT_EQ(user.GetSupporter(1001)->Exp()->Value(), exp);

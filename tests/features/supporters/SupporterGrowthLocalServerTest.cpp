@@ -32,6 +32,7 @@
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UITab.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -248,7 +249,7 @@ TEST_F(SupporterGrowthLocalServerTest,
     ASSERT_TRUE(
         StepUntil([&] { return UserData::Instance().GetItemCount(kTicket) == tickets + 6; }));
 
-    rest->SellSupporters({1006, 1005});  // a limited supporter in a forged sale
+    Supporters::SellSupporters(*rest, {1006, 1005});  // a limited supporter in a forged sale
     Step(30);
     EXPECT_EQ(StoredCopies(1005), 4);
     EXPECT_EQ(StoredCopies(1006), 2);
@@ -275,7 +276,7 @@ TEST_F(SupporterGrowthLocalServerTest, AnExchangeTakesItsOfferToTheLimitAndNoFur
     EXPECT_FALSE(first->_btnExchange->GetGameObject()->ActiveSelf());
 
     for (std::int32_t index : {0, 9}) {  // past its limit; outside the table
-        auto call = rest->ExchangeHero(index);
+        auto call = Supporters::ExchangeHero(*rest, index);
         ASSERT_TRUE(StepUntil([&] { return call.IsCompleted(); }));
         EXPECT_FALSE(call.Result().success()) << index;
     }

@@ -24,6 +24,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
 #include "ui/menu/UIManager.h"
+#include "features/supporters/SupporterRequests.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(TavernLocalServerTest, ALineUpNamingOneSupporterTwiceIsRefusedAndTheStore
             user.AssistSupporter(f.assistSlot)->SetValue(user.GetSupporter(f.id));
         ASSERT_NE(ClientLine(), stored) << f.name;
         ForgetSetTeam();
-        rest->RequestSetSupporterTeam();
+        Supporters::RequestSetSupporterTeam(*rest);
         ASSERT_TRUE(StepUntil([&] { return SetTeamSent() && ClientLine() == stored; })) << f.name;
         EXPECT_EQ(StoredLine(), stored) << f.name;
     }

@@ -17,6 +17,7 @@
 #include "ui/popups/FloatingRewardHint.h"
 #include "ui/popups/UIPopMenuManager.h"
 #include "ui/widgets/UITab.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(GrowthTasksTest, ClaimsGoThroughTheServerWhichMeasuresTheLineItself) {
     EXPECT_EQ(ButtonText(cell), "已完成");
     // Every step claimed: refused.
     bool refused = false;
-    rest->GrowthTaskComplete(1, [&](const Message::BlessMsg& reply, const auto& granted) {
+    Tasks::GrowthTaskComplete(*rest, 1, [&](const Message::BlessMsg& reply, const auto& granted) {
         refused = !reply.success() && granted.empty();
     });
     ASSERT_TRUE(StepUntil([&] { return refused; }));

@@ -11,6 +11,7 @@
 #include "devserver/http/DevReply.h"
 #include "net/OXRestClient.h"
 #include "state/records/TaskData.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(MissionRequestsTest, AGetReplacesEveryMissionAndDropsTheOnesItLacks) {
     subscriptions.Add(UserData::Instance().Missions()->ObserveRemove().Subscribe(
         [&](const auto& e) { removed.push_back(e.Key); }));
     int called = 0;
-    rest->GetMissions([&] { ++called; });
+    Tasks::GetMissions(*rest, [&] { ++called; });
     ASSERT_TRUE(Answered(kGet));
     EXPECT_EQ(called, 1);
     EXPECT_EQ(removed, std::vector<std::uint32_t>{999});
@@ -55,7 +56,7 @@ TEST_F(MissionRequestsTest, ArrangeSendsTheSupportersInOrderAndMarksThemAway) {
     const std::uint32_t id = HeldIds(0).front();
     const std::int32_t refreshes = UserData::Instance().MissionRefreshDaily()->Value();
     bool done = false;
-    rest->ApplyArrangeSupporter(id, {1001, 1002}, [&] { done = true; });
+    Tasks::ApplyArrangeSupporter(*rest, id, {1001, 1002}, [&] { done = true; });
     ASSERT_TRUE(Answered(kArrange));
     EXPECT_EQ(LastForm(kArrange), (std::vector<Field>{{"missionid", std::to_string(id)},
                                                       {"supporters", "1001"},
@@ -72,7 +73,7 @@ TEST_F(MissionRequestsTest, ArrangeSendsTheSupportersInOrderAndMarksThemAway) {
 
     // The form of the pair order, for ids the player does not hold: refused, nothing marked.
     done = false;
-    rest->ApplyArrangeSupporter(HeldIds(0).front(), {17, 42}, [&] { done = true; });
+    Tasks::ApplyArrangeSupporter(*rest, HeldIds(0).front(), {17, 42}, [&] { done = true; });
     ASSERT_TRUE(Answered(kArrange, 2));
     EXPECT_EQ(LastForm(kArrange),
               (std::vector<Field>{{"missionid", std::to_string(HeldIds(0).front())},
@@ -91,7 +92,7 @@ TEST_F(MissionRequestsTest, CompleteDropsAnUnownedSupporterAndFreesTheRest) {
     const auto old = Held(id);
     const std::int64_t pages = UserData::Instance().Page()->Value();
     bool done = false;
-    rest->RequestCompleteMission(id, [&] { done = true; });
+    Tasks::RequestCompleteMission(*rest, id, [&] { done = true; });
     ASSERT_TRUE(Answered(kComplete));
     EXPECT_TRUE(done);
     EXPECT_EQ(std::vector<std::uint32_t>(old->Supporters()->begin(), old->Supporters()->end()),
@@ -118,7 +119,7 @@ TEST_F(MissionRequestsTest, ARefusedCompleteTakesCoinAndDiamondsAndReportsOnlyAG
                               std::to_string(c.diamonds) + R"("})");
         Lines.clear();
         bool done = false;
-        rest->RequestCompleteMission(id, [&] { done = true; });
+        Tasks::RequestCompleteMission(*rest, id, [&] { done = true; });
         Step(3);
         ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; })) << ++n;
         Step(3);
@@ -152,7 +153,7 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
     const std::int32_t tasks = expedition();
     Lines.clear();
     int called = 0;
-    rest->ApplyMissionReward(id, 0, [&](const MissionRewardMsg& reply) {
+    Tasks::ApplyMissionReward(*rest, id, 0, [&](const MissionRewardMsg& reply) {
         ++called;
         EXPECT_TRUE(reply.success());
     });
@@ -178,7 +179,7 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
     Answer(kReward, R"({"Success": true, "Diamond": ")" + std::to_string(diamonds - 50) +
                         R"(", "Gold": "-1", "Coin": "-1", "DiamondConsume": "-1", "Page": "-1",
                         "Missions": {}})");
-    rest->ApplyMissionReward(HeldIds().front(), 1, {});
+    Tasks::ApplyMissionReward(*rest, HeldIds().front(), 1, {});
     ASSERT_TRUE(AnsweredAfter(kReward, 2));
     EXPECT_TRUE(Logged("Offerwall purchase 远征任务双倍奖励 x1"));
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), diamonds - 50);
@@ -191,11 +192,13 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     for (const char* resource : {kGet, kRefresh, kArrange, kComplete, kReward})
         Answer(resource, "<html>gateway busy</html>");
     int called = 0;
-    rest->GetMissions([&] { ++called; }, [&](const std::string&) { ++called; });
-    rest->ApplyRefreshMissions([&] { ++called; }, [&] { ++called; });
-    rest->ApplyArrangeSupporter(board.front(), {1001}, [&] { ++called; });
-    rest->RequestCompleteMission(board.front(), [&] { ++called; });
-    rest->ApplyMissionReward(board.front(), 0, [&](const auto&) { ++called; });
+    Tasks::GetMissions(
+        *rest, [&] { ++called; }, [&](const std::string&) { ++called; });
+    Tasks::ApplyRefreshMissions(
+        *rest, [&] { ++called; }, [&] { ++called; });
+    Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001}, [&] { ++called; });
+    Tasks::RequestCompleteMission(*rest, board.front(), [&] { ++called; });
+    Tasks::ApplyMissionReward(*rest, board.front(), 0, [&](const auto&) { ++called; });
     Step(5);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(called, 0);
@@ -204,7 +207,7 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
 
     // A successful reply without a board keeps the board, and says so.
     Answer(kGet, R"({"Success": true, "Coin": "5", "MissionRefresh": 2})");
-    rest->GetMissions([&] { ++called; });
+    Tasks::GetMissions(*rest, [&] { ++called; });
     ASSERT_TRUE(StepUntil([&] { return called == 1; }));
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), 5);
@@ -215,8 +218,10 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     Answer(kGet, R"({"Success": false, "Message": "维护中"})");
     bool failed = false;
     std::string message;
-    rest->ApplyRefreshMissions([&] { ++called; }, [&] { failed = true; });
-    rest->GetMissions([&] { ++called; }, [&](const std::string& m) { message = m; });
+    Tasks::ApplyRefreshMissions(
+        *rest, [&] { ++called; }, [&] { failed = true; });
+    Tasks::GetMissions(
+        *rest, [&] { ++called; }, [&](const std::string& m) { message = m; });
     ASSERT_TRUE(StepUntil([&] { return failed && !message.empty(); }));
     EXPECT_EQ(message, "维护中");
     EXPECT_EQ(called, 1);

@@ -16,6 +16,8 @@
 #include "features/tasks/DailyTaskRefresher.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/records/HeroTaskData.h"
+#include "state/updates/RewardAppliers.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -132,13 +134,13 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
     int called = 0;
     const auto count = [&](const auto&...) { ++called; };
     Feed(Type::FriendGift, 1);
-    rest->RefreshDailyTasks(count);
-    rest->DailyTaskComplete(14, count);
-    rest->DailyTaskActiveReward(count);
-    rest->GrowthTaskComplete(1, count);
+    Tasks::RefreshDailyTasks(*rest, count);
+    Tasks::DailyTaskComplete(*rest, 14, count);
+    Tasks::DailyTaskActiveReward(*rest, count);
+    Tasks::GrowthTaskComplete(*rest, 1, count);
     rest->UpdateHeroTaskProgress();
-    rest->FinishHeroTask(1, count);
-    rest->UnlockHeroTask(2, count);
+    Tasks::FinishHeroTask(*rest, 1, count);
+    Tasks::UnlockHeroTask(*rest, 2, count);
     Step(3);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     Step(3);
@@ -208,10 +210,10 @@ TEST_F(TaskRequestsTest, AFinishHandsOverOnlyThePotionsGained) {
         {R"([{"ID":100001,"Count":"70"},{"ID":105001,"Count":"12"}])", {{105001, 8}}},
     };
     for (const Case& c : cases) {
-        rest->SetLocalItemData(105001, 4, true);
+        Data::Rewards::SetLocalItemData(105001, 4, true);
         Answer("/HeroTask/FinishTask", std::string(R"({"Success":true,"Items":)") + c.items + "}");
         std::optional<HeroTaskMsg> seen;
-        rest->FinishHeroTask(1, [&](const HeroTaskMsg& reply) { seen = reply; });
+        Tasks::FinishHeroTask(*rest, 1, [&](const HeroTaskMsg& reply) { seen = reply; });
         ASSERT_TRUE(StepUntil([&] { return seen.has_value(); })) << c.items;
         std::vector<std::pair<std::uint32_t, std::int64_t>> items;
         for (const auto& item : seen->items())
@@ -226,7 +228,7 @@ TEST_F(TaskRequestsTest, AFinishHandsOverOnlyThePotionsGained) {
     Answer("/HeroTask/FinishTask",
            R"({"Message":"no","Tasks":[{"Id":1,"TaskId":1002,"Progress":0}]})");
     bool called = false;
-    rest->FinishHeroTask(1, [&](const HeroTaskMsg&) { called = true; });
+    Tasks::FinishHeroTask(*rest, 1, [&](const HeroTaskMsg&) { called = true; });
     ASSERT_TRUE(StepUntil([&] { return called; }));
     Step(2);
     EXPECT_EQ(BarText(), "领取失败");
@@ -242,7 +244,7 @@ TEST_F(TaskRequestsTest, AFinishOnTheServerMovesTheLineAndGrantsItsReward) {
         line->set_progress(10);
     });
     std::optional<HeroTaskMsg> seen;
-    rest->FinishHeroTask(1, [&](const HeroTaskMsg& reply) { seen = reply; });
+    Tasks::FinishHeroTask(*rest, 1, [&](const HeroTaskMsg& reply) { seen = reply; });
     ASSERT_TRUE(StepUntil([&] { return seen.has_value(); }));
     EXPECT_TRUE(seen->success()) << seen->message();
     EXPECT_EQ(UserData::Instance().GetHeroTask(1)->TaskId()->Value(), 1002u);

@@ -17,6 +17,7 @@
 #include "ui/popups/FloatingRewardHint.h"
 #include "ui/popups/UIPopMenuManager.h"
 #include "ui/widgets/UITab.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -111,7 +112,8 @@ TEST_F(TasksLocalServerTest, ADayOfTasksClaimedOnTheServerAndInTheStore) {
 
     // A hero task finished moves its line.
     bool finished = false;
-    rest->FinishHeroTask(1, [&](const Message::HeroTaskMsg& reply) { finished = reply.success(); });
+    Tasks::FinishHeroTask(*rest, 1,
+                          [&](const Message::HeroTaskMsg& reply) { finished = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return finished; }));
     EXPECT_EQ(user.GetHeroTask(1)->TaskId()->Value(), 1002u);
     EXPECT_EQ(Stored().herotasks(0).taskid(), 1002u);

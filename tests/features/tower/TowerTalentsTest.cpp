@@ -72,6 +72,7 @@
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
 #include "ui/popups/WhetherMenu.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Tower {
 namespace {
@@ -157,7 +158,7 @@ protected:
         auto* item = items.Add();
         item->set_id(id);
         item->set_count(count);
-        rest->UpdateItems(&items, true, "默认");
+        Data::Rewards::UpdateItems(&items, true, "默认");
     }
     TestTowerMenuLogic* OpenTowerMenu() {
         Main->popMenu(TestTowerMenuLogic::MenuName);

@@ -15,6 +15,7 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/UserDataActivitySink.h"
 #include "state/updates/Proto2Local.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(ActivitySinkTest, TheMainActivityRecordFollowsItsReplies) {
 TEST_F(ActivitySinkTest, AShopPurchaseKeepsTheShopRecordAndAppliesItsRewards) {
     UserData& user = UserData::Instance();
     const auto shop = user.GetActivityShopData(2);
-    rest->SetLocalItemData(200, 4, true);
+    Data::Rewards::SetLocalItemData(200, 4, true);
     auto reply = SchemaCodec::ParseJson<Message::ActivityShopBuyMsg>(
         R"({"Success":true,"ShopData":{"Key":2,"CurrentTurn":3,"Goods":[{"Id":7,"Times":2,"key":2,
             "Turn":3}]},"Items":[{"ID":200,"Count":9},
@@ -307,7 +308,7 @@ TEST_F(ActivitySinkTest, AShopCheckMovesOnOnlyWhenBoughtOutAndALaterTurnIsOpen) 
 
 TEST_F(ActivitySinkTest, TwoRepliesMergeTheirGainsIntoTheCallersMessage) {
     UserData& user = UserData::Instance();
-    rest->SetLocalItemData(200, 4, true);
+    Data::Rewards::SetLocalItemData(200, 4, true);
     StoreAppliers::SetLocalSuperfluousSupporterData(3, 1);  // one spare copy held
     Message::ActivityShopBuyMsg gains;
     gains.set_success(true);

@@ -20,6 +20,7 @@
 #include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataShopSink.h"
 #include "support/TableRows.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -42,7 +43,7 @@ protected:
         user.Coin()->SetValue(40);
         user.Diamond()->SetValue(100);
         user.ValuableDiamond()->SetValue(30);
-        rest->SetLocalItemData(200, 9, true);
+        Data::Rewards::SetLocalItemData(200, 9, true);
     }
     // The supporter 7 the player owns before a grant, with artifact piece 31 to slot.
     void OwnSupporter7() {

@@ -7,6 +7,7 @@
 #include "data/social/MailBox.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataSocialSink.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(SocialSinkTest, MailRewardsAreAddedUnderTheirReason) {
         user.Diamond()->SetValue(100);
         user.ValuableDiamond()->SetValue(10);
         user.Gold()->SetValue(20);
-        rest->SetLocalItemData(200, 1, true);
+        Data::Rewards::SetLocalItemData(200, 1, true);
         MailBox::ApplyReward(reply, sink, c.reason);
         EXPECT_EQ(user.Diamond()->Value(), 150) << c.reason;
         EXPECT_EQ(user.ValuableDiamond()->Value(), c.paid) << c.reason;
@@ -70,9 +71,10 @@ TEST_F(SocialSinkTest, GrantedRecordsAddOrUpdateWhatThePlayerOwns) {
     EXPECT_EQ(user.Fashions().size(), 2u);  // mail adds each fashion it carries
 }
 
-TEST_F(SocialSinkTest, ItemWritesNeedTheRequestClient) {
+TEST_F(SocialSinkTest, ItemWritesNeedNoRequestClient) {
     platform::Engine::Instance().Reset();  // the request client goes with the world
-    EXPECT_THROW(sink.AddItem(200, 1, "邮件"), std::logic_error);
+    EXPECT_NO_THROW(sink.AddItem(200, 1, "邮件"));
+    EXPECT_EQ(UserData::Instance().GetItemCount(200), 1);
 }
 
 }  // namespace

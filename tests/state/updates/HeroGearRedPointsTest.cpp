@@ -14,12 +14,11 @@
 #include "data/progression/BuildingTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
-#include "net/OXRestClient.h"
-#include "platform/engine/GameObject.h"
 #include "state/model/ModelFixture.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
 #include "support/TableRows.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -99,9 +98,8 @@ TEST_F(HeroGearRedPointsTest, AGemRewardRecomputesTheSocketPoints) {
     tables->gems = {400101, 400102, 400103, 400204};
     UserData& user = UserData::Instance();
     user.EquipSocket()->SetValue(0b1);  // socket 1 punched and empty
-    auto* rest = platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
     EXPECT_FALSE(Lit(RedPointCondition::Equip_InsertGem1));
-    rest->SetLocalItemData(400101, 1, false);  // through the player state's own targets
+    Data::Rewards::SetLocalItemData(400101, 1, false);  // through the player state's own targets
     EXPECT_TRUE(Lit(RedPointCondition::Equip_InsertGem1));
 }
 

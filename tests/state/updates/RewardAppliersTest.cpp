@@ -14,6 +14,7 @@
 #include "state/model/ModelFixture.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::ModelTest {
 namespace {
@@ -53,11 +54,11 @@ TEST_F(RewardAppliersTest, DiamondsKeepTheirPaidShare) {
     for (const Case& c : cases) {
         user.Diamond()->SetValue(c.diamond);
         user.ValuableDiamond()->SetValue(c.paid);
-        rest->SetLocalItemData(100003, c.count, c.set, c.source);
+        Data::Rewards::SetLocalItemData(100003, c.count, c.set, c.source);
         EXPECT_EQ(user.Diamond()->Value(), c.expectDiamond) << c.source;
         EXPECT_EQ(user.ValuableDiamond()->Value(), c.expectPaid) << c.source;
     }
-    rest->SetLocalResourceData(-1, -1, 7, -1, -1, "默认");
+    Data::Rewards::SetLocalResourceData(-1, -1, 7, -1, -1, "默认");
     EXPECT_EQ(user.Diamond()->Value(), 10);
     EXPECT_EQ(user.Coin()->Value(), 7);
 }
@@ -65,23 +66,23 @@ TEST_F(RewardAppliersTest, DiamondsKeepTheirPaidShare) {
 TEST_F(RewardAppliersTest, ItemsAreSetOrAddedAndGainsLogged) {
     UserData& user = UserData::Instance();
     user.InitRedPointSubjects();
-    rest->SetLocalItemData(300002, 40, true);
+    Data::Rewards::SetLocalItemData(300002, 40, true);
     google::protobuf::RepeatedPtrField<ItemProto> items;
     ItemProto* points = items.Add();
     points->set_id(300002);
     points->set_count(55);
     LogCapture log;
-    rest->UpdateItems(&items, true, "默认");
+    Data::Rewards::UpdateItems(&items, true, "默认");
     EXPECT_EQ(user.GetItemCount(300002), 55);
     bool logged = false;
     for (const auto& [level, line] : log.lines)
         logged = logged || line.find("获得积分: 15分") != std::string::npos;
     EXPECT_TRUE(logged);
 
-    const auto snapshot = rest->SaveItems(items);
-    rest->AddItem(nullptr, "默认");
+    const auto snapshot = Data::Rewards::SaveItems(items);
+    Data::Rewards::AddItem(nullptr, "默认");
     std::vector<std::pair<std::uint32_t, std::int64_t>> more{{300002, 5}, {100001, 9}, {107001, 3}};
-    rest->AddItem(&more, "默认");
+    Data::Rewards::AddItem(&more, "默认");
     EXPECT_EQ(user.GetItemCount(300002), 60);
     EXPECT_EQ(user.Gold()->Value(), 9);
     EXPECT_EQ(user.VipPoint()->Value(), 3u);
@@ -89,10 +90,10 @@ TEST_F(RewardAppliersTest, ItemsAreSetOrAddedAndGainsLogged) {
 
     // The first gain of a special item raises its recorded red point once.
     const auto& special = user.RedPointSubjects().at(RedPointCondition::Item_SpecialB);
-    rest->SetLocalItemData(103010, 1, false);
+    Data::Rewards::SetLocalItemData(103010, 1, false);
     EXPECT_TRUE(special->Value());
     special->SetValue(false);
-    rest->SetLocalItemData(103010, 1, false);
+    Data::Rewards::SetLocalItemData(103010, 1, false);
     EXPECT_FALSE(special->Value());
     EXPECT_TRUE(LocalData::Instance().RedPointState().at(
         static_cast<int>(RedPointCondition::Item_SpecialB)));
@@ -128,7 +129,7 @@ TEST_F(RewardAppliersTest, AGiftShowsItsSingleGrantsByIdAndDescriptionsKeepTheir
     ItemProto item;
     item.set_id(103001);
     item.set_count(2);
-    rest->PopReward({item}, gift);
+    Data::Rewards::PopReward({item}, gift);
     StateTargets::Install(nullptr);
     EXPECT_EQ(shown->lines,
               (std::vector<std::string>{"10184", "1", "supporter 1001 level 0", "surplus 1002x0",
@@ -146,7 +147,7 @@ TEST_F(RewardAppliersTest, AGiftShowsItsSingleGrantsByIdAndDescriptionsKeepTheir
     pieces.Mutable(0)->set_eid(3001);
     std::vector<std::string> descs;
     for (const ItemDesc& d :
-         Net::OXRestClient::GetItemDescList(reply.items(), supporters, surplus, pieces))
+         Data::Rewards::GetItemDescList(reply.items(), supporters, surplus, pieces))
         descs.push_back(std::to_string(d.id()) + "x" + std::to_string(d.count()) + ":" +
                         std::to_string(d.type()));
     EXPECT_EQ(descs, (std::vector<std::string>{"103001x2:1", "1001x1:2", "1002x1:2", "3001x1:3"}));

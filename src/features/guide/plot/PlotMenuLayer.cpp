@@ -50,6 +50,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemBox.h"
+#include "features/tasks/TaskRequests.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -499,7 +500,7 @@ platform::Routine PlotMenuLayer::InitTask() {
     }
     if (!user.GetHeroTask(id)) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->UnlockHeroTask(id, [self, id](const Message::HeroTaskMsg& reply) {
+            Tasks::UnlockHeroTask(*rest, id, [self, id](const Message::HeroTaskMsg& reply) {
                 if (!reply.success() || !self)
                     return;
                 if (auto* menu = self->Menu())
@@ -631,7 +632,7 @@ void PlotMenuLayer::HandInTask() {
         Menu()->InitSupporterup(type, _heroTaskId, entry->reward());
     platform::WeakRef<PlotMenuLayer> self(this);
     const std::uint32_t id = _heroTaskId;
-    rest->FinishHeroTask(id, [self, id, type](const Message::HeroTaskMsg& reply) {
+    Tasks::FinishHeroTask(*rest, id, [self, id, type](const Message::HeroTaskMsg& reply) {
         Flint::FlintLog::Log("FinishHeroTask: " + reply.ShortDebugString());
         if (!reply.success())
             return;

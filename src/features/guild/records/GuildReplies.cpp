@@ -28,6 +28,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -286,8 +287,7 @@ void GuildReplies::ApplyGuildReward(const Message::TaskRewardMsg& reply) {
     UI::KZExtensions::PopReward(
         UI::TranslationManager::GetTransResultById(kRewardTitle),
         std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end()));
-    if (auto* client = Net::OXRestClient::Instance())
-        client->UpdateItems(&reply.items(), true, "公会");
+    Data::Rewards::UpdateItems(&reply.items(), true, "公会");
 }
 
 void GuildReplies::ApplyKick(const std::vector<std::uint32_t>& ids,
@@ -395,8 +395,7 @@ void GuildReplies::ApplyReport(const Message::CommonMsgWithParam& reply) {
         return;
     }
     UserData::Instance().GuildBossFightChance()->SetValue(*chances);
-    if (auto* client = Net::OXRestClient::Instance())
-        client->SetLocalItemData(Config::ConfigsExtensions::GuildCoin_ID, kReportCoins, false);
+    Data::Rewards::SetLocalItemData(Config::ConfigsExtensions::GuildCoin_ID, kReportCoins, false);
     const auto raid = static_cast<std::int32_t>(Config::ActivityPointType::GuildRaid);
     if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(raid))
         Data::UserDataServices::Current().RefreshActivityPointState(raid);

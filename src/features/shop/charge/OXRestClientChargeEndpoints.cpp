@@ -45,6 +45,7 @@
 #include "state/updates/Proto2Local.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Net {
 namespace {
@@ -204,7 +205,7 @@ void OXRestClient::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     std::vector<std::pair<std::uint32_t, std::int64_t>> items;
     for (const auto& reward : msg.rewards())
         items.emplace_back(reward.id(), reward.count());
-    AddItem(&items, kGiftChargeSource);
+    Data::Rewards::AddItem(&items, kGiftChargeSource);
     GrantRecordsAndShow(msg, ListOf(msg.rewards()), false);
 }
 
@@ -237,7 +238,7 @@ void OXRestClient::Activity_Charge21Callback(const Message::MailRewardMsg& msg) 
         Data::ItemProto& gain = gains.emplace_back();
         gain.set_id(item.id());
         gain.set_count(item.count() - user.GetItemCount(item.id()));
-        SetLocalItemData(item.id(), item.count(), true, kNoviceGiftSource);
+        Data::Rewards::SetLocalItemData(item.id(), item.count(), true, kNoviceGiftSource);
     }
     GrantRecordsAndShow(msg, gains, true);
 }
@@ -246,8 +247,8 @@ void OXRestClient::GrantRecordsAndShow(const Message::MailRewardMsg& msg,
                                        const std::vector<Data::ItemProto>& items,
                                        bool skipOwnedFashions) {
     Data::UserData& user = Data::UserData::Instance();
-    UpdateSupporters(msg.supporters());
-    UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
+    Data::Rewards::UpdateSupporters(msg.supporters());
+    Data::Rewards::UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
     for (const auto& artifact : msg.supporterartifacts())
         Data::StoreAppliers::SetLocalSupporterArtifact(artifact);
     for (const auto& fashion : msg.fashions()) {
@@ -335,8 +336,8 @@ void OXRestClient::GetVipDailyReward(std::function<void(const Data::ItemProto&)>
                  reward.set_id(row.itemid());
                  reward.set_count(row.num());
                  user.VipRewardDaily()->SetValue(true);
-                 SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(), -1, -1,
-                                      kVipRewardSource);
+                 Data::Rewards::SetLocalResourceData(reply.gold(), reply.diamond(), reply.coin(),
+                                                     -1, -1, kVipRewardSource);
                  if (succeed)
                      succeed(reward);
              },

@@ -39,6 +39,7 @@
 #include "ui/widgets/GiftBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
+#include "features/equipment/EquipRequests.h"
 
 namespace Orvex::Market {
 namespace {
@@ -480,8 +481,8 @@ platform::Routine SuperMarketMenuLogic::OnBuyFashionClick(const Config::OneShowC
             TranslationManager::Format(Tr(kBuyQuestion), std::to_string(cfg->price()),
                                        ItemName(cfg->coinid()), shows->GetName(*cfg))),
         cfg->coinid(), cfg->price(), [self, id](Net::OXRestClient& rest) {
-            rest.BuyFashion(
-                id,
+            Equipment::Requests::BuyFashion(
+                rest, id,
                 [self, id] {
                     if (auto* cell = self ? self->FashionCell(id) : nullptr)
                         cell->UpdateMe();

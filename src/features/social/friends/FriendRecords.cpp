@@ -16,6 +16,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/RedPointCondition.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Friends {
 namespace {
@@ -112,8 +113,7 @@ void FriendRecords::ApplyGet(Data::UserData& user, std::uint32_t id, std::uint32
 }
 
 void FriendRecords::ApplyGreet(Data::UserData& user, std::uint32_t id, const std::string& param) {
-    if (auto* rest = Net::OXRestClient::Instance())
-        rest->SetLocalItemData(FriendCoinId, GreetCoins, false, "默认");
+    Data::Rewards::SetLocalItemData(FriendCoinId, GreetCoins, false, "默认");
     if (const auto record = Find(user, id)) {
         record->SetLastSend(platform::DateTime::Now());
         if (const auto intimacy = Data::ParseNumber<std::int32_t>(param))

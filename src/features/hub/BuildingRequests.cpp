@@ -1,6 +1,8 @@
-// The "Building" requests of OXRestClient. The reply rule writes currencies, items and the record; the
+// The "Building" requests. The reply rule writes currencies, items and the record; the
 // finish reply then adds what only a finished upgrade changes: the library's new-skill red point,
 // the smithy's socket red points and the buildings' upgrade red points.
+#include "features/hub/BuildingRequests.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -15,11 +17,14 @@
 #include "state/updates/RedPointCondition.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Net {
+namespace Orvex::Hub {
 namespace {
 
 using Data::BuildingRequest;
 using Message::BuildingMsg;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestRequest;
 
 const char* Operation(BuildingRequest request) {
     switch (request) {
@@ -75,21 +80,21 @@ void SendBuildingRequest(OXRestClient& rest, BuildingRequest request, std::uint3
 
 }  // namespace
 
-void OXRestClient::RequestUpgradeBuilding(std::uint32_t buildingId,
-                                          std::function<void()> callback) {
-    SendBuildingRequest(*this, BuildingRequest::Upgrade, buildingId, std::move(callback));
+void RequestUpgradeBuilding(OXRestClient& rest, std::uint32_t buildingId,
+                            std::function<void()> callback) {
+    SendBuildingRequest(rest, BuildingRequest::Upgrade, buildingId, std::move(callback));
 }
 
-void OXRestClient::FinishUpgrade(std::uint32_t buildingId, std::function<void()> onSuccess) {
-    SendBuildingRequest(*this, BuildingRequest::FinishUpgrade, buildingId, std::move(onSuccess));
+void FinishUpgrade(OXRestClient& rest, std::uint32_t buildingId, std::function<void()> onSuccess) {
+    SendBuildingRequest(rest, BuildingRequest::FinishUpgrade, buildingId, std::move(onSuccess));
 }
 
-void OXRestClient::ExpandBuilding(std::uint32_t buildingId) {
-    SendBuildingRequest(*this, BuildingRequest::BuyExpandTimes, buildingId, {});
+void ExpandBuilding(OXRestClient& rest, std::uint32_t buildingId) {
+    SendBuildingRequest(rest, BuildingRequest::BuyExpandTimes, buildingId, {});
 }
 
-void OXRestClient::GetReward(std::uint32_t buildingId, std::function<void()> onSuccess) {
-    SendBuildingRequest(*this, BuildingRequest::GetReward, buildingId, std::move(onSuccess));
+void GetReward(OXRestClient& rest, std::uint32_t buildingId, std::function<void()> onSuccess) {
+    SendBuildingRequest(rest, BuildingRequest::GetReward, buildingId, std::move(onSuccess));
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Hub

@@ -1,6 +1,8 @@
-// The supporter requests and appliers of OXRestClient, defined with the supporter screens that send
-// them. Every reply goes through the tavern or shop reply rules into the player's state before the
+// The supporter requests, sent by the supporter screens. Every reply goes
+// through the tavern or shop reply rules into the player's state before the
 // caller hears of it.
+#include "features/supporters/SupporterRequests.h"
+
 #include <utility>
 
 #include "DataStructs/UserData.pb.h"
@@ -14,24 +16,29 @@
 #include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/records/SupporterData.h"
-#include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 
-namespace Orvex::Net {
+namespace Orvex::Supporters {
 namespace {
 
 using Data::TavernReplyRules;
 using Message::SuperMarketGiftMsg;
 using Message::TavernMsg;
+using Net::AwaitWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RestRequestLog;
 using Op = TavernReplyRules::Operation;
 
 constexpr std::uint32_t kTavernBuilding = 4;      // its upgrade red point follows evolutions
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 
-// A successful reply is logged whole before it is applied; a refused one is logged by the rules.
+// A successful reply is logged whole before it is applied; a refused one is
+// logged by the rules.
 bool Apply(Op operation, const TavernMsg& reply) {
     if (reply.success())
         Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
@@ -43,7 +50,8 @@ RestRequest<TavernMsg> Tavern(Op operation) {
     return RestRequest<TavernMsg>("Tavern", TavernReplyRules::OperationName(operation));
 }
 
-// The awaitable tavern requests: 3 sends, the reply applied and then handed over whatever its verdict.
+// The awaitable tavern requests: 3 sends, the reply applied and then handed
+// over whatever its verdict.
 platform::Task<TavernMsg> SendAsync(OXRestClient& client, Op operation,
                                     RestRequest<TavernMsg> request) {
     platform::Task<TavernMsg> call =
@@ -68,7 +76,8 @@ void ApplyExchange(const SuperMarketGiftMsg& reply, std::int32_t index) {
     if (hero == 0)
         Flint::FlintLog::LogError("ExchangeHero: no exchange offer " + std::to_string(index) +
                                   "; its count stays");
-    // The shop rule writes the supporter or the surplus copy and the items, then counts the hero.
+    // The shop rule writes the supporter or the surplus copy and the items, then
+    // counts the hero.
     Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityExchangeHero, reply,
                                 *Data::StateTargets::Current().ShopSink(), hero);
     std::vector<Data::SupporterProto> supporters;
@@ -83,18 +92,18 @@ void ApplyExchange(const SuperMarketGiftMsg& reply, std::int32_t index) {
 
 }  // namespace
 
-void OXRestClient::SellSupporters(std::vector<std::uint32_t> toSell) {
+void SellSupporters(OXRestClient& rest, std::vector<std::uint32_t> toSell) {
     RestRequest<TavernMsg> request = Tavern(Op::SellSupporter);
     request.AddParameter("toSell", toSell);
-    Call<TavernMsg>(std::move(request),
-                    [](const TavernMsg& reply) { Apply(Op::SellSupporter, reply); });
+    rest.Call<TavernMsg>(std::move(request),
+                         [](const TavernMsg& reply) { Apply(Op::SellSupporter, reply); });
 }
 
-void OXRestClient::RequestEvolveSupporter(std::uint32_t supporterId,
-                                          std::function<void()> successCallback) {
+void RequestEvolveSupporter(OXRestClient& rest, std::uint32_t supporterId,
+                            std::function<void()> successCallback) {
     RestRequest<TavernMsg> request = Tavern(Op::Evolve);
     request.AddParameter("supporterId", supporterId);
-    Call<TavernMsg>(
+    rest.Call<TavernMsg>(
         std::move(request), [successCallback = std::move(successCallback)](const TavernMsg& reply) {
             if (!Apply(Op::Evolve, reply))
                 return;
@@ -104,13 +113,13 @@ void OXRestClient::RequestEvolveSupporter(std::uint32_t supporterId,
         });
 }
 
-void OXRestClient::RequestSetSupporterTeam() {
+void RequestSetSupporterTeam(OXRestClient& rest) {
     const Data::UserData& user = Data::UserData::Instance();
     RestRequest<TavernMsg> request = Tavern(Op::SetTeam);
     request.AddParameter("supporterTeam", user.GetSupportersInTeam());
     request.AddParameter("assistTeam", user.GetAssistSupporters());
     // Not interactive: a lost reply leaves the line-up the player chose.
-    Call<TavernMsg>(
+    rest.Call<TavernMsg>(
         std::move(request),
         [](const TavernMsg& reply) {
             TavernReplyRules::Apply(Op::SetTeam, reply, Data::StoreSinks::Tavern());
@@ -118,79 +127,57 @@ void OXRestClient::RequestSetSupporterTeam() {
         false);
 }
 
-void OXRestClient::UpgradeSupporter(
-    std::uint32_t supporterId, std::vector<std::uint32_t> potionId,
-    std::vector<std::int64_t> totalCount,
-    std::function<void(const Orvex::Message::TavernMsg&)> onReceiveMsg) {
+void UpgradeSupporter(OXRestClient& rest, std::uint32_t supporterId,
+                      std::vector<std::uint32_t> potionId, std::vector<std::int64_t> totalCount,
+                      std::function<void(const Orvex::Message::TavernMsg&)> onReceiveMsg) {
     RestRequest<TavernMsg> request = Tavern(Op::Upgrade);
     request.AddParameter("supporterId", supporterId);
     request.AddParameter("potionId", potionId);
     request.AddParameter("totalCount", totalCount);
-    Call<TavernMsg>(std::move(request),
-                    [onReceiveMsg = std::move(onReceiveMsg)](const TavernMsg& reply) {
-                        Apply(Op::Upgrade, reply);
-                        if (onReceiveMsg)
-                            onReceiveMsg(reply);
-                    });
+    rest.Call<TavernMsg>(std::move(request),
+                         [onReceiveMsg = std::move(onReceiveMsg)](const TavernMsg& reply) {
+                             Apply(Op::Upgrade, reply);
+                             if (onReceiveMsg)
+                                 onReceiveMsg(reply);
+                         });
 }
 
-platform::Task<TavernMsg> OXRestClient::OneKeyUpgradeSupporter(std::uint32_t supporterId) {
+platform::Task<TavernMsg> OneKeyUpgradeSupporter(OXRestClient& rest, std::uint32_t supporterId) {
     RestRequest<TavernMsg> request = Tavern(Op::OneKeyUpgrade);
     request.AddParameter("supporterId", supporterId);
-    return SendAsync(*this, Op::OneKeyUpgrade, std::move(request));
+    return SendAsync(rest, Op::OneKeyUpgrade, std::move(request));
 }
 
-platform::Task<TavernMsg> OXRestClient::UpgradeSupporterSkillLevel(std::uint32_t supporterId) {
+platform::Task<TavernMsg> UpgradeSupporterSkillLevel(OXRestClient& rest,
+                                                     std::uint32_t supporterId) {
     RestRequest<TavernMsg> request = Tavern(Op::UpgradeSkill);
     request.AddParameter("supporterid", supporterId);
-    return SendAsync(*this, Op::UpgradeSkill, std::move(request));
+    return SendAsync(rest, Op::UpgradeSkill, std::move(request));
 }
 
-platform::Task<TavernMsg> OXRestClient::InheritSkill(std::uint32_t supporterId,
-                                                     std::uint32_t targetId) {
+platform::Task<TavernMsg> InheritSkill(OXRestClient& rest, std::uint32_t supporterId,
+                                       std::uint32_t targetId) {
     RestRequest<TavernMsg> request = Tavern(Op::Inherit);
     request.AddParameter("supporterid", supporterId);
     request.AddParameter("targetid", targetId);
-    return SendAsync(*this, Op::Inherit, std::move(request));
+    return SendAsync(rest, Op::Inherit, std::move(request));
 }
 
-platform::Task<TavernMsg> OXRestClient::ConfirmInherit(std::uint32_t supporterId, bool isInherit) {
+platform::Task<TavernMsg> ConfirmInherit(OXRestClient& rest, std::uint32_t supporterId,
+                                         bool isInherit) {
     RestRequest<TavernMsg> request = Tavern(Op::ConfirmInherit);
     request.AddParameter("supporterid", supporterId);
     request.AddParameter("isInherit", isInherit);
-    return SendAsync(*this, Op::ConfirmInherit, std::move(request));
+    return SendAsync(rest, Op::ConfirmInherit, std::move(request));
 }
 
-platform::Task<SuperMarketGiftMsg> OXRestClient::ExchangeHero(std::int32_t index) {
+platform::Task<SuperMarketGiftMsg> ExchangeHero(OXRestClient& rest, std::int32_t index) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "ExchangeHero");
     request.AddParameter("index", index);
     ReplyPolicy<SuperMarketGiftMsg> policy{
         .Rule = [index](const SuperMarketGiftMsg& reply) { ApplyExchange(reply, index); }};
-    SuperMarketGiftMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
+    SuperMarketGiftMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
-void OXRestClient::SetLocalSupporterData(std::uint32_t supporterId,
-                                         const Data::SupporterProto* proto) {
-    if (proto)
-        Data::StoreAppliers::SetLocalSupporterData(supporterId, *proto);
-}
-
-void OXRestClient::SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto) {
-    if (proto)
-        Data::StoreAppliers::SetLocalSuperfluousSupporterData(proto->id(), proto->count());
-}
-
-void OXRestClient::UpdateSupporters(
-    const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos) {
-    for (const Data::SupporterProto& p : protos)
-        SetLocalSupporterData(p.id(), &p);
-}
-
-void OXRestClient::UpdateSuperfluousSupporters(
-    const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
-    bool isAll) {
-    TavernReplyRules::ApplySurplus(current, isAll, Data::StoreSinks::Tavern());
-}
-
-}  // namespace Orvex::Net
+}  // namespace Orvex::Supporters

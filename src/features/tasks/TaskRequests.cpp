@@ -1,7 +1,9 @@
-// The daily, growth and hero task requests of OXRestClient and their reply handlers: the progress
-// report and refresh, the daily and active-point claims, the growth claim, and the hero-task
-// update, finish and unlock with their line appliers. Each handler writes the reply into the
-// signed-in player's state, then calls the caller's callback.
+// The daily, growth and hero task requests and their reply handlers: the progress report and
+// refresh, the daily and active-point claims, the growth claim, and the hero-task update, finish
+// and unlock with their line appliers. Each handler writes the reply into the signed-in player's
+// state, then calls the caller's callback.
+#include "features/tasks/TaskRequests.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +26,19 @@
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Net {
+namespace Orvex::Tasks {
 namespace {
 
 using Data::UserData;
 using Message::BlessMsg;
 using Message::CommonMsg;
 using Message::HeroTaskMsg;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
@@ -64,7 +71,7 @@ std::uint32_t ActiveOf(std::uint32_t taskId) {
 }
 
 // The configured rewards of active-point level `level`; a missing level is logged and gives none.
-OXRestClient::ItemPairs ActiveRewardsOf(std::uint32_t level) {
+ItemPairs ActiveRewardsOf(std::uint32_t level) {
     const auto table = Config::ActiveRewardTable::Instance();
     const auto* row = table ? table->Contents().Find(level) : nullptr;
     if (row == nullptr) {
@@ -74,12 +81,19 @@ OXRestClient::ItemPairs ActiveRewardsOf(std::uint32_t level) {
     return Config::ActiveRewardTable::GetRewardsInList(row->value());
 }
 
+// A line the player lacks is added with its red point; a held one takes progress, then task id.
+void UpdateHeroTasks(const google::protobuf::RepeatedPtrField<Data::HeroTaskProto>& tasks) {
+    for (const Data::HeroTaskProto& line : tasks)
+        Data::StoreSinks::Tasks().SetHeroTask(line);
+}
+
 }  // namespace
 
-void OXRestClient::DailyTaskUpdate(const std::string& task, ReplyCallback<CommonMsg> callback) {
+void DailyTaskUpdate(OXRestClient& rest, const std::string& task,
+                     TaskCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("DailyTask", "UpdateProgress");
     request.AddParameter("task", task);
-    Call<CommonMsg>(
+    rest.Call<CommonMsg>(
         std::move(request),
         [callback = std::move(callback)](const CommonMsg& reply) {
             if (callback)
@@ -88,17 +102,17 @@ void OXRestClient::DailyTaskUpdate(const std::string& task, ReplyCallback<Common
         false, {}, nullptr, 0);
 }
 
-void OXRestClient::RefreshDailyTasks(ReplyCallback<Message::DailyTaskMsg> callback) {
-    Call<Message::DailyTaskMsg>(RestRequest<Message::DailyTaskMsg>("DailyTask", "Refresh"),
-                                std::move(callback), false, {}, &client(), 3);
+void RefreshDailyTasks(OXRestClient& rest, TaskCallback<Message::DailyTaskMsg> callback) {
+    rest.Call<Message::DailyTaskMsg>(RestRequest<Message::DailyTaskMsg>("DailyTask", "Refresh"),
+                                     std::move(callback), false, {}, &rest.client(), 3);
 }
 
-void OXRestClient::DailyTaskComplete(std::uint32_t taskId,
-                                     ReplyCallback<Message::TaskRewardMsg> callback) {
+void DailyTaskComplete(OXRestClient& rest, std::uint32_t taskId,
+                       TaskCallback<Message::TaskRewardMsg> callback) {
     RestRequest<Message::TaskRewardMsg> request("DailyTask", "Complete");
     request.AddParameter("taskId", taskId);
-    CallWith<Message::TaskRewardMsg>(
-        *this, std::move(request),
+    Net::CallWith<Message::TaskRewardMsg>(
+        rest, std::move(request),
         {.Rule =
              [taskId](const Message::TaskRewardMsg& reply) {
                  const std::optional<std::uint32_t> guild = Data::TaskReplies::ApplyDailyComplete(
@@ -113,9 +127,11 @@ void OXRestClient::DailyTaskComplete(std::uint32_t taskId,
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::DailyTaskActiveReward(
-    std::function<void(const CommonMsg&, const ItemPairs& rewards)> callback) {
-    Call<CommonMsg>(
+// The rule needs the level's rewards read before it writes the claimed level, and a refusal is
+// not logged as an error (the menu shows its own line): the handler stays written out.
+void DailyTaskActiveReward(
+    OXRestClient& rest, std::function<void(const CommonMsg&, const ItemPairs& rewards)> callback) {
+    rest.Call<CommonMsg>(
         RestRequest<CommonMsg>("DailyTask", "GetActiveReward"),
         [callback = std::move(callback)](const CommonMsg& reply) {
             ItemPairs rewards;
@@ -132,58 +148,49 @@ void OXRestClient::DailyTaskActiveReward(
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::GrowthTaskComplete(
-    std::uint32_t taskId,
+void GrowthTaskComplete(
+    OXRestClient& rest, std::uint32_t taskId,
     std::function<void(const BlessMsg&, const std::vector<Data::ItemProto>&)> callback) {
     RestRequest<BlessMsg> request("GrowthTask", "Complete");
     request.AddParameter("taskId", taskId);
     auto answer = std::make_shared<decltype(callback)>(std::move(callback));
-    CallWith<BlessMsg>(*this, std::move(request),
-                       {.Succeeded =
-                            [this, taskId, answer](const BlessMsg& reply) {
-                                std::vector<Data::ItemProto> granted;
-                                auto& lines = *Player().GrowthTasks();
-                                auto line = Data::FindFirst(Player().GrowthTasks(),
-                                                            [taskId](const Data::GrowthData& g) {
-                                                                return g.ID() == taskId;
-                                                            });
-                                if (!line) {
-                                    line = std::make_shared<Data::GrowthData>();
-                                    line->SetID(taskId);
-                                    lines.Add(line);
-                                }
-                                for (const Data::ItemProto& item : reply.items()) {
-                                    granted.push_back(item);
-                                    SetLocalItemData(item.id(), item.count(), false, "成长任务");
-                                }
-                                line->Reward()->SetValue(line->Reward()->Value() + 1);
-                                if (*answer)
-                                    (*answer)(reply, granted);
-                            },
-                        .Refused =
-                            [answer](const BlessMsg& reply) {
-                                if (*answer)
-                                    (*answer)(reply, {});
-                            }});
+    Net::CallWith<BlessMsg>(
+        rest, std::move(request),
+        {.Succeeded =
+             [taskId, answer](const BlessMsg& reply) {
+                 std::vector<Data::ItemProto> granted;
+                 auto& lines = *Player().GrowthTasks();
+                 auto line = Data::FindFirst(
+                     Player().GrowthTasks(),
+                     [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
+                 if (!line) {
+                     line = std::make_shared<Data::GrowthData>();
+                     line->SetID(taskId);
+                     lines.Add(line);
+                 }
+                 for (const Data::ItemProto& item : reply.items()) {
+                     granted.push_back(item);
+                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
+                 }
+                 line->Reward()->SetValue(line->Reward()->Value() + 1);
+                 if (*answer)
+                     (*answer)(reply, granted);
+             },
+         .Refused =
+             [answer](const BlessMsg& reply) {
+                 if (*answer)
+                     (*answer)(reply, {});
+             }});
 }
 
-void OXRestClient::UpdateHeroTaskProgress() {
-    Call<HeroTaskMsg>(
-        RestRequest<HeroTaskMsg>("HeroTask", "Update"),
-        [](const HeroTaskMsg& reply) {
-            if (reply.success())
-                LogReply(reply);
-            Data::TaskReplies::ApplyHeroTaskUpdate(reply, Data::StoreSinks::Tasks());
-        },
-        false, {}, nullptr, 0);
-}
-
-void OXRestClient::FinishHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> callback) {
+// The caller hears a copy of the reply that lists only the potions gained, which the policy's
+// steps (each reading the reply as sent) cannot hand over: the handler stays written out.
+void FinishHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskMsg> callback) {
     RestRequest<HeroTaskMsg> request("HeroTask", "FinishTask");
     request.AddParameter("taskid", id);
-    Call<HeroTaskMsg>(
+    rest.Call<HeroTaskMsg>(
         std::move(request),
-        [this, callback = std::move(callback)](const HeroTaskMsg& received) {
+        [&rest, callback = std::move(callback)](const HeroTaskMsg& received) {
             HeroTaskMsg reply = received;
             if (reply.success()) {
                 // The reply's counts are totals: the plot book animates the potions gained.
@@ -200,10 +207,11 @@ void OXRestClient::FinishHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> c
                 }
                 LogReply(reply);
                 UpdateHeroTasks(reply.tasks());
-                UpdateItems(&reply.items(), true, "魔法书");
-                UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
+                Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
+                Data::Rewards::UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
                 if (reply.has_supporter())
-                    SetLocalSupporterData(reply.supporter().id(), &reply.supporter());
+                    Data::Rewards::SetLocalSupporterData(reply.supporter().id(),
+                                                         &reply.supporter());
                 if (gained) {
                     reply.clear_items();
                     *reply.add_items() = *gained;
@@ -220,31 +228,32 @@ void OXRestClient::FinishHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> c
         false, {}, nullptr, 0);
 }
 
-void OXRestClient::UnlockHeroTask(std::uint32_t id, ReplyCallback<HeroTaskMsg> callback) {
+void UnlockHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskMsg> callback) {
     RestRequest<HeroTaskMsg> request("HeroTask", "UnlockTask");
     request.AddParameter("taskid", id);
-    Call<HeroTaskMsg>(
-        std::move(request),
-        [this, callback = std::move(callback)](const HeroTaskMsg& reply) {
+    // The lines apply either way.
+    const auto lines = [](const HeroTaskMsg& reply) { UpdateHeroTasks(reply.tasks()); };
+    Net::CallWith<HeroTaskMsg>(
+        rest, std::move(request),
+        {.Rule = lines, .RefusalRule = lines, .Settled = std::move(callback)}, false, {}, nullptr,
+        0);
+}
+
+}  // namespace Orvex::Tasks
+
+namespace Orvex::Net {
+
+// A member still: the battle flow, the idle battle and the trial below the feature areas ask for
+// it after their own replies.
+void OXRestClient::UpdateHeroTaskProgress() {
+    Call<Message::HeroTaskMsg>(
+        RestRequest<Message::HeroTaskMsg>("HeroTask", "Update"),
+        [](const Message::HeroTaskMsg& reply) {
             if (reply.success())
-                LogReply(reply);
-            else
-                LogRefusal(reply.message());
-            UpdateHeroTasks(reply.tasks());
-            if (callback)
-                callback(reply);
+                Tasks::LogReply(reply);
+            Data::TaskReplies::ApplyHeroTaskUpdate(reply, Data::StoreSinks::Tasks());
         },
         false, {}, nullptr, 0);
-}
-
-void OXRestClient::UpdateHeroTasks(const HeroTaskList& tasks) {
-    for (const Data::HeroTaskProto& line : tasks)
-        SetLocalHeroTask(&line);
-}
-
-void OXRestClient::SetLocalHeroTask(const Data::HeroTaskProto* proto) {
-    if (proto != nullptr)
-        Data::StoreSinks::Tasks().SetHeroTask(*proto);
 }
 
 }  // namespace Orvex::Net

@@ -1,5 +1,7 @@
-// The guide record requests of OXRestClient. The device journal is written before each send, so a
+// The guide record requests. The device journal is written before each send, so a
 // lost reply is repaired by the journal comparison at the next login.
+#include "features/guide/GuideRequests.h"
+
 #include <string>
 #include <utility>
 
@@ -9,8 +11,11 @@
 #include "net/OXRestClient.h"
 #include "state/local/LocalData.h"
 
-namespace Orvex::Net {
+namespace Orvex::Guide {
 namespace {
+
+using Net::OXRestClient;
+using Net::RestRequest;
 
 void Journal(std::uint32_t id, std::int32_t state) {
     auto& local = Data::LocalData::Instance();
@@ -24,11 +29,11 @@ void Journal(std::uint32_t id, std::int32_t state) {
 
 }  // namespace
 
-void OXRestClient::AddUnfinishedGuide(std::uint32_t id, GuideCallback callback) {
+void AddUnfinishedGuide(OXRestClient& rest, std::uint32_t id, GuideCallback callback) {
     Journal(id, 0);
     RestRequest<Message::CommonMsg> request("Guide", "AddUnfinishedGuide");
     request.AddParameter("id", id);
-    Call<Message::CommonMsg>(
+    rest.Call<Message::CommonMsg>(
         std::move(request),
         [callback = std::move(callback)](const Message::CommonMsg& reply) {
             if (callback)
@@ -39,7 +44,7 @@ void OXRestClient::AddUnfinishedGuide(std::uint32_t id, GuideCallback callback) 
 
 namespace {
 
-OXRestClient::GuideCallback FinishReply(std::uint32_t id, OXRestClient::GuideCallback callback) {
+GuideCallback FinishReply(std::uint32_t id, GuideCallback callback) {
     return [id, callback = std::move(callback)](const Message::CommonMsg& reply) {
         if (callback)
             callback(reply);
@@ -50,20 +55,20 @@ OXRestClient::GuideCallback FinishReply(std::uint32_t id, OXRestClient::GuideCal
 
 }  // namespace
 
-void OXRestClient::MarkGuideFinished(std::uint32_t id, GuideCallback callback) {
+void MarkGuideFinished(OXRestClient& rest, std::uint32_t id, GuideCallback callback) {
     Journal(id, 1);
     RestRequest<Message::CommonMsg> request("Guide", "MarkFinished");
     request.AddParameter("id", id);
-    Call<Message::CommonMsg>(std::move(request), FinishReply(id, std::move(callback)), false, {},
-                             nullptr, 0);
+    rest.Call<Message::CommonMsg>(std::move(request), FinishReply(id, std::move(callback)), false,
+                                  {}, nullptr, 0);
 }
 
-void OXRestClient::ForceMarkGuideFinish(std::uint32_t id, GuideCallback callback) {
+void ForceMarkGuideFinish(OXRestClient& rest, std::uint32_t id, GuideCallback callback) {
     Journal(id, 1);
     RestRequest<Message::CommonMsg> request("Guide", "MarkFinishedForce");
     request.AddParameter("id", id);
-    Call<Message::CommonMsg>(std::move(request), FinishReply(id, std::move(callback)), false, {},
-                             nullptr, 0);
+    rest.Call<Message::CommonMsg>(std::move(request), FinishReply(id, std::move(callback)), false,
+                                  {}, nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Guide

@@ -1,6 +1,8 @@
-// The "BattleConfig" requests of OXRestClient: buying a loadout slot (through the shop's rule for its
+// The "BattleConfig" requests: buying a loadout slot (through the shop's rule for its
 // route), renaming, saving the current set-up and applying a loadout to the hero. Every reply is
-// logged whole; a refusal logs its Message, changes nothing and skips the callback.
+// logged; a refusal logs its Message, changes nothing and skips the callback.
+#include "features/hero/HeroRequests.h"
+
 #include <string>
 #include <utility>
 
@@ -22,8 +24,9 @@
 #include "state/model/UserDataHeroSink.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Net {
+namespace Orvex::Hero {
 namespace {
 
 using Data::UserData;
@@ -31,24 +34,13 @@ using Message::BuyItemMsg;
 using Message::CommonMsg;
 using Message::DbSimpleUserDataMsg;
 using Message::UserDataMsg;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 constexpr const char* kSource = "默认";
 constexpr const char* kPurchaseName = "购买配置槽位";
-
-// Logs the reply; false, with its Message logged as an error, for a refusal.
-bool Accepted(const google::protobuf::Message& reply, bool success, const std::string& message) {
-    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                         Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-    if (!success)
-        Flint::FlintLog::LogError(message,
-                                  Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
-    return success;
-}
-
-template <class Msg>
-bool Accepted(const Msg& reply) {
-    return Accepted(reply, reply.success(), reply.message());
-}
 
 template <class Msg>
 RestRequest<Msg> Request(const char* operation) {
@@ -61,9 +53,9 @@ std::uint32_t Numbered(const Data::CharacterDataProto& record, const std::string
     return field ? record.GetReflection()->GetUInt32(record, field) : 0;
 }
 
-void ApplyLoadoutRecord(OXRestClient& rest, const Data::CharacterDataProto& rec) {
+void ApplyLoadoutRecord(const Data::CharacterDataProto& rec) {
     UserData& user = UserData::Instance();
-    rest.UpdateSupporters(rec.supporters());
+    Data::Rewards::UpdateSupporters(rec.supporters());
     const std::uint32_t team[3] = {rec.supporter1(), rec.supporter2(), rec.supporter3()};
     for (int i = 0; i < 3; ++i)
         user.Supporter(i + 1)->SetValue(user.GetSupporter(team[i]));
@@ -79,48 +71,51 @@ void ApplyLoadoutRecord(OXRestClient& rest, const Data::CharacterDataProto& rec)
     const std::uint32_t equipped[3] = {rec.skill1(), rec.skill2(), rec.skill3()};
     for (int i = 0; i < 3; ++i)
         user.Skill(i + 1)->SetValue(user.GetSkill(equipped[i]));
-    rest.UpdateItems(&rec.items(), true, kSource);
+    Data::Rewards::UpdateItems(&rec.items(), true, kSource);
     for (int n = 1; n <= 24; ++n)
         user.Gem(n)->SetValue(Numbered(rec, "Gem" + std::to_string(n)));
 }
 
 }  // namespace
 
-void OXRestClient::BuyOneConfigSlot(std::function<void()> callback) {
-    Call<BuyItemMsg>(
-        Request<BuyItemMsg>("BuyOneSlot"),
-        [callback = std::move(callback)](const BuyItemMsg& reply) {
-            if (!Accepted(reply))
-                return;
-            Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
-            if (sink == nullptr) {
-                Flint::FlintLog::LogError("BattleConfig/BuyOneSlot: no player state to apply to",
-                                          Flint::FlintLogType::RPC);
-                return;
-            }
-            UserData& user = UserData::Instance();
-            std::int64_t before = 0;
-            std::int64_t after = 0;
-            if (reply.items_size() > 0) {
-                before = user.GetItemCount(reply.items(0).id());
-                after = reply.items(0).count();
-            }
-            Data::ShopReplyRules::Apply(Data::ShopRoute::BattleConfigBuyOneSlot, reply, *sink);
-            if (callback)
-                callback();
-            App::GameLogManager::OnPurchase(
-                kPurchaseName + std::to_string(user.BattleConfig()->Count()), 1,
-                static_cast<double>(before - after));
-        },
+void BuyOneConfigSlot(OXRestClient& rest, std::function<void()> callback) {
+    // What the paying item's total falls by is the slot's price.
+    CallWith<BuyItemMsg, std::int64_t>(
+        rest, Request<BuyItemMsg>("BuyOneSlot"),
+        {.Before = [](const BuyItemMsg& reply) -> std::int64_t {
+             if (reply.items_size() == 0)
+                 return 0;
+             return UserData::Instance().GetItemCount(reply.items(0).id()) - reply.items(0).count();
+         },
+         .Rule =
+             [](const BuyItemMsg& reply) {
+                 if (Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink())
+                     Data::ShopReplyRules::Apply(Data::ShopRoute::BattleConfigBuyOneSlot, reply,
+                                                 *sink);
+             },
+         .Succeeded =
+             [callback = std::move(callback)](const BuyItemMsg&, const std::int64_t& price) {
+                 if (Data::StateTargets::Current().ShopSink() == nullptr) {
+                     Flint::FlintLog::LogError(
+                         "BattleConfig/BuyOneSlot: no player state to apply to",
+                         Flint::FlintLogType::RPC);
+                     return;
+                 }
+                 if (callback)
+                     callback();
+                 App::GameLogManager::OnPurchase(
+                     kPurchaseName + std::to_string(UserData::Instance().BattleConfig()->Count()),
+                     1, static_cast<double>(price));
+             }},
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::ModifyConfigName(const std::string& newName, std::uint32_t battleConfigId,
-                                    std::function<void()> callback) {
+void ModifyConfigName(OXRestClient& rest, const std::string& newName, std::uint32_t battleConfigId,
+                      std::function<void()> callback) {
     auto request = Request<CommonMsg>("ModifyName");
     request.AddParameter("name", newName);
     request.AddParameter("battleConfigId", battleConfigId);
-    CallWith<CommonMsg>(*this, std::move(request),
+    CallWith<CommonMsg>(rest, std::move(request),
                         {.Rule =
                              [newName, battleConfigId](const CommonMsg&) {
                                  for (const auto& loadout : *UserData::Instance().BattleConfig()) {
@@ -137,10 +132,11 @@ void OXRestClient::ModifyConfigName(const std::string& newName, std::uint32_t ba
                              }});
 }
 
-void OXRestClient::UpdateConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
+void UpdateConfig(OXRestClient& rest, std::uint32_t battleConfigId,
+                  std::function<void()> callback) {
     auto request = Request<DbSimpleUserDataMsg>("Update");
     request.AddParameter("battleConfigId", battleConfigId);
-    Call<DbSimpleUserDataMsg>(
+    rest.Call<DbSimpleUserDataMsg>(
         std::move(request),
         [callback = std::move(callback)](const DbSimpleUserDataMsg& reply) {
             Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
@@ -151,12 +147,12 @@ void OXRestClient::UpdateConfig(std::uint32_t battleConfigId, std::function<void
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::ApplyConfig(std::uint32_t battleConfigId, std::function<void()> callback) {
+void ApplyConfig(OXRestClient& rest, std::uint32_t battleConfigId, std::function<void()> callback) {
     auto request = Request<UserDataMsg>("ApplyConfig");
     request.AddParameter("battleConfigId", battleConfigId);
     CallWith<UserDataMsg>(
-        *this, std::move(request),
-        {.Rule = [this](const UserDataMsg& reply) { ApplyLoadoutRecord(*this, reply.userdata()); },
+        rest, std::move(request),
+        {.Rule = [](const UserDataMsg& reply) { ApplyLoadoutRecord(reply.userdata()); },
          .Succeeded =
              [callback = std::move(callback)](const UserDataMsg&) {
                  if (callback)
@@ -164,4 +160,4 @@ void OXRestClient::ApplyConfig(std::uint32_t battleConfigId, std::function<void(
              }});
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Hero

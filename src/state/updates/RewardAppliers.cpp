@@ -1,6 +1,8 @@
-// The reward appliers of OXRestClient: resources, items and the grants of reward replies written
-// into the signed-in player's state, with the first-gain red point, the paid-diamond rule and the
-// gain displays.
+// The reward appliers: resources, items and the grants of reward replies written into the
+// signed-in player's state, with the first-gain red point, the paid-diamond rule and the gain
+// displays.
+#include "state/updates/RewardAppliers.h"
+
 #include <optional>
 
 #include "DataStructs/UserData.pb.h"
@@ -8,20 +10,19 @@
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/GemTable.h"
+#include "data/gear/TavernReplyRules.h"
 #include "data/modes/IRewardMsg.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreAppliers.h"
+#include "state/sinks/StoreSinks.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/RedPointCondition.h"
 #include "state/updates/StateTargets.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::Rewards {
 namespace {
-
-using Data::UserData;
 
 constexpr std::int32_t RewardTitle = 10184;
 constexpr std::uint32_t Chests = 300000;
@@ -49,9 +50,9 @@ bool IsGem(std::uint32_t id) {
 
 }  // namespace
 
-void OXRestClient::SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
-                                        std::int64_t diamondConsume, std::int64_t page,
-                                        const std::string& source) {
+void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t coin,
+                          std::int64_t diamondConsume, std::int64_t page,
+                          const std::string& source) {
     UserData& user = UserData::Instance();
     Data::StateTargets& targets = Data::StateTargets::Current();
     if (gold >= 0) {
@@ -81,8 +82,8 @@ void OXRestClient::SetLocalResourceData(std::int64_t gold, std::int64_t diamond,
         user.Page()->SetValue(page);
 }
 
-void OXRestClient::SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
-                                    const std::string& source) {
+void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
+                      const std::string& source) {
     UserData& user = UserData::Instance();
     auto& flags = user.RedPointSubjects();
     const auto special = flags.find(Data::RedPointCondition::Item_SpecialB);
@@ -123,8 +124,7 @@ void OXRestClient::SetLocalItemData(std::uint32_t itemid, std::int64_t count, bo
     }
 }
 
-void OXRestClient::UpdateItems(const ItemList* itemsProto, bool setOrAdd,
-                               const std::string& source) {
+void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source) {
     if (!itemsProto)
         return;
     UserData& user = UserData::Instance();
@@ -151,15 +151,15 @@ void OXRestClient::UpdateItems(const ItemList* itemsProto, bool setOrAdd,
         targets.PopReward(rewards, RewardTitle);
 }
 
-void OXRestClient::AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
-                           const std::string& source) {
+void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
+             const std::string& source) {
     if (!items)
         return;
     for (const auto& [id, count] : *items)
         SetLocalItemData(id, count, false, source);
 }
 
-std::vector<Data::ItemProto> OXRestClient::SaveItems(const ItemList& items) {
+std::vector<Data::ItemProto> SaveItems(const ItemList& items) {
     std::vector<Data::ItemProto> snapshot;
     for (const Data::ItemProto& e : items) {
         Data::ItemProto& now = snapshot.emplace_back();
@@ -169,7 +169,7 @@ std::vector<Data::ItemProto> OXRestClient::SaveItems(const ItemList& items) {
     return snapshot;
 }
 
-void OXRestClient::PopSavedItems(const std::vector<Data::ItemProto>& snapshot) {
+void PopSavedItems(const std::vector<Data::ItemProto>& snapshot) {
     std::vector<std::pair<std::uint32_t, std::int64_t>> gains;
     for (const Data::ItemProto& e : snapshot) {
         const std::int64_t gain = UserData::Instance().GetItemCount(e.id()) - e.count();
@@ -180,8 +180,7 @@ void OXRestClient::PopSavedItems(const std::vector<Data::ItemProto>& snapshot) {
         Data::StateTargets::Current().PopReward(gains, RewardTitle);
 }
 
-void OXRestClient::UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
-                                   Message::IRewardMsg* rewardMsg) {
+void UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI, Message::IRewardMsg* rewardMsg) {
     UserData& user = UserData::Instance();
     std::vector<Data::ItemProto> items;
     for (const Data::ItemProto& e : msg.Items()) {
@@ -236,8 +235,7 @@ void OXRestClient::UpdateRewardMsg(Message::IRewardMsg& msg, bool showUI,
     rewardMsg->SetSupporter(supporter ? &*supporter : nullptr);
 }
 
-void OXRestClient::PopReward(const std::vector<Data::ItemProto>& items,
-                             const Message::SuperMarketGiftMsg& r) {
+void PopReward(const std::vector<Data::ItemProto>& items, const Message::SuperMarketGiftMsg& r) {
     std::vector<Data::SupporterProto> supporters;
     if (r.has_supporter())
         supporters.emplace_back().set_id(r.supporter().id());
@@ -257,7 +255,7 @@ void OXRestClient::PopReward(const std::vector<Data::ItemProto>& items,
                                                  &fashions, RewardTitle);
 }
 
-std::vector<Data::ItemDesc> OXRestClient::GetItemDescList(
+std::vector<Data::ItemDesc> GetItemDescList(
     const ItemList& rewards,
     const google::protobuf::RepeatedPtrField<Data::SupporterProto>& supporters,
     const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>&
@@ -281,7 +279,28 @@ std::vector<Data::ItemDesc> OXRestClient::GetItemDescList(
     return list;
 }
 
-void OXRestClient::ClearProgress() {
+void SetLocalSupporterData(std::uint32_t supporterId, const Data::SupporterProto* proto) {
+    if (proto)
+        Data::StoreAppliers::SetLocalSupporterData(supporterId, *proto);
+}
+
+void SetLocalSuperfluousSupporterData(const Data::SuperfluousSupporterProto* proto) {
+    if (proto)
+        Data::StoreAppliers::SetLocalSuperfluousSupporterData(proto->id(), proto->count());
+}
+
+void UpdateSupporters(const google::protobuf::RepeatedPtrField<Data::SupporterProto>& protos) {
+    for (const Data::SupporterProto& p : protos)
+        SetLocalSupporterData(p.id(), &p);
+}
+
+void UpdateSuperfluousSupporters(
+    const google::protobuf::RepeatedPtrField<Data::SuperfluousSupporterProto>& current,
+    bool isAll) {
+    Data::TavernReplyRules::ApplySurplus(current, isAll, Data::StoreSinks::Tavern());
+}
+
+void ClearProgress() {
     UserData& user = UserData::Instance();
     user.SetMeltCount(0);
     user.SetRaidCount(0);
@@ -292,4 +311,4 @@ void OXRestClient::ClearProgress() {
     user.SetDuelWinCount(0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::Rewards

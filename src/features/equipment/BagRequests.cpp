@@ -1,6 +1,9 @@
-// The bag requests of OXRestClient and their reply handlers: selling a stack, opening the choice
-// bags of elements and gems, and opening the god-word, skill-book and building-material bags. The
-// bag openings apply their items through the shop's reply rules.
+// The bag requests and their reply handlers: selling a stack, opening the
+// choice bags of elements and gems, and opening the god-word, skill-book and
+// building-material bags. The bag openings apply their items through the shop's
+// reply rules.
+#include "features/equipment/EquipRequests.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,17 +18,23 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
+#include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
 
-namespace Orvex::Net {
+namespace Orvex::Equipment::Requests {
 namespace {
 
 using Data::ShopRoute;
-using Equipment::EquipReplies;
 using Message::BuyItemMsg;
+using Net::AwaitWith;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
-// The reply's item totals (and, for the three plain bags, the gains shown) by the route's rule;
-// false for a refusal, which the rule logs.
+// The reply's item totals (and, for the three plain bags, the gains shown) by
+// the route's rule; false for a refusal, which the rule logs.
 bool ApplyBag(ShopRoute route, const BuyItemMsg& reply) {
     Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
     if (sink == nullptr) {
@@ -36,10 +45,10 @@ bool ApplyBag(ShopRoute route, const BuyItemMsg& reply) {
     return Data::ShopReplyRules::Apply(route, reply, *sink);
 }
 
-// A choice bag shows what the player chose and how many, not the totals the reply reports.
+// A choice bag shows what the player chose and how many, not the totals the
+// reply reports.
 void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ShopRoute route,
-                   std::uint32_t chosen, std::int64_t count,
-                   OXRestClient::ReplyCallback<BuyItemMsg> callback) {
+                   std::uint32_t chosen, std::int64_t count, ReplyCallback<BuyItemMsg> callback) {
     CallWith<BuyItemMsg>(
         rest, std::move(request),
         {.Succeeded =
@@ -63,26 +72,27 @@ platform::Task<BuyItemMsg> OpenPlainBag(OXRestClient& rest, RestRequest<BuyItemM
 
 }  // namespace
 
-void OXRestClient::SellItem(
-    std::uint32_t itemid, std::int64_t count,
+void SellItem(
+    OXRestClient& rest, std::uint32_t itemid, std::int64_t count,
     std::function<void(const Message::CommonMsgWithParam&, const Data::ItemProto*)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("SuperMarket", "SellItem");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
     auto answer = std::make_shared<decltype(callback)>(std::move(callback));
     CallWith<Message::CommonMsgWithParam>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Succeeded =
-             [this, itemid, count, answer](const Message::CommonMsgWithParam& reply) {
+             [itemid, count, answer](const Message::CommonMsgWithParam& reply) {
                  Data::ItemProto proceeds;
                  const bool paid =
                      Data::ReplyText::Json(reply.param(), proceeds, "SuperMarket/SellItem");
                  if (paid) {
-                     SetLocalItemData(proceeds.id(), proceeds.count(), false);
-                     SetLocalItemData(itemid, -count, false);
+                     Data::Rewards::SetLocalItemData(proceeds.id(), proceeds.count(), false);
+                     Data::Rewards::SetLocalItemData(itemid, -count, false);
                  } else {
                      Flint::FlintLog::LogError(
-                         "SuperMarket/SellItem: the proceeds are unreadable; nothing applied");
+                         "SuperMarket/SellItem: the proceeds "
+                         "are unreadable; nothing applied");
                  }
                  if (*answer)
                      (*answer)(reply, paid ? &proceeds : nullptr);
@@ -95,44 +105,45 @@ void OXRestClient::SellItem(
              }});
 }
 
-void OXRestClient::OpenElementBag(std::uint32_t elementid, std::int64_t count,
-                                  ReplyCallback<BuyItemMsg> callback) {
+void OpenElementBag(OXRestClient& rest, std::uint32_t elementid, std::int64_t count,
+                    ReplyCallback<BuyItemMsg> callback) {
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenElementBag");
     request.AddParameter("elementid", elementid);
     request.AddParameter("count", count);
-    SendChoiceBag(*this, std::move(request), ShopRoute::SuperMarketOpenElementBag, elementid, count,
+    SendChoiceBag(rest, std::move(request), ShopRoute::SuperMarketOpenElementBag, elementid, count,
                   std::move(callback));
 }
 
-void OXRestClient::OpenGemBag(std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
-                              ReplyCallback<BuyItemMsg> callback) {
+void OpenGemBag(OXRestClient& rest, std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
+                ReplyCallback<BuyItemMsg> callback) {
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenGemBag");
     // The server reads the bag as "itemId" here, unlike the other bag requests.
     request.AddParameter("itemId", itemid);
     request.AddParameter("gemid", gemId);
     request.AddParameter("count", count);
-    SendChoiceBag(*this, std::move(request), ShopRoute::SuperMarketOpenGemBag, gemId, count,
+    SendChoiceBag(rest, std::move(request), ShopRoute::SuperMarketOpenGemBag, gemId, count,
                   std::move(callback));
 }
 
-platform::Task<BuyItemMsg> OXRestClient::OpenGodWordBag(std::uint32_t itemid, std::int64_t count) {
+platform::Task<BuyItemMsg> OpenGodWordBag(OXRestClient& rest, std::uint32_t itemid,
+                                          std::int64_t count) {
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenGodWordBag");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return OpenPlainBag(*this, std::move(request), ShopRoute::SuperMarketOpenGodWordBag);
+    return OpenPlainBag(rest, std::move(request), ShopRoute::SuperMarketOpenGodWordBag);
 }
 
-platform::Task<BuyItemMsg> OXRestClient::OpenSkillBookBag(std::uint32_t itemid,
-                                                          std::int64_t count) {
+platform::Task<BuyItemMsg> OpenSkillBookBag(OXRestClient& rest, std::uint32_t itemid,
+                                            std::int64_t count) {
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenSkillBookBag");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return OpenPlainBag(*this, std::move(request), ShopRoute::SuperMarketOpenSkillBookBag);
+    return OpenPlainBag(rest, std::move(request), ShopRoute::SuperMarketOpenSkillBookBag);
 }
 
-platform::Task<BuyItemMsg> OXRestClient::OpenBuildMaterialBag() {
-    return OpenPlainBag(*this, RestRequest<BuyItemMsg>("SuperMarket", "OpenBuildMaterialBag"),
+platform::Task<BuyItemMsg> OpenBuildMaterialBag(OXRestClient& rest) {
+    return OpenPlainBag(rest, RestRequest<BuyItemMsg>("SuperMarket", "OpenBuildMaterialBag"),
                         ShopRoute::SuperMarketOpenBuildMaterialBag);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Equipment::Requests

@@ -1,5 +1,8 @@
-// The gem requests of OXRestClient and their reply handlers: composing one gem or many, the count
-// check that comes before a one-key compose, and taking gems out of the sockets in one go.
+// The gem requests and their reply handlers: composing one gem or many, the
+// count check that comes before a one-key compose, and taking gems out of the
+// sockets in one go.
+#include "features/equipment/EquipRequests.h"
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -19,25 +22,30 @@
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Net {
+namespace Orvex::Equipment::Requests {
 namespace {
 
 using Config::ConfigsExtensions;
 using Data::UserData;
-using Equipment::EquipReplies;
-using Equipment::EquipSlots;
 using Message::GemMsg;
+using Net::AwaitWith;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
-// A compose reply sets the gem totals and the melting currency; a refusal shows its Message; the
-// caller hears whether it was accepted.
+// A compose reply sets the gem totals and the melting currency; a refusal shows
+// its Message; the caller hears whether it was accepted.
 void ApplyCompose(const GemMsg& reply) {
     Data::EquipReplyRules::ApplyGemMsg(reply, Data::StoreSinks::ItemCounts());
 }
 void ShowRefusal(const GemMsg& reply) {
     EquipReplies::FloatingBar(reply.message());
 }
-std::function<void(const GemMsg&)> Answer(OXRestClient::BoolCallback callback) {
+std::function<void(const GemMsg&)> Answer(BoolCallback callback) {
     return [callback = std::move(callback)](const GemMsg& reply) {
         if (callback)
             callback(reply.success());
@@ -46,12 +54,14 @@ std::function<void(const GemMsg&)> Answer(OXRestClient::BoolCallback callback) {
 
 }  // namespace
 
-void OXRestClient::GemCompose(std::uint32_t key, std::int32_t /*cost*/, BoolCallback callback) {
+void GemCompose(OXRestClient& rest, std::uint32_t key, std::int32_t /*cost*/,
+                BoolCallback callback) {
     RestRequest<GemMsg> request("Gem", "Compose");
     request.AddParameter("key", key);
-    // What rose is measured against the counts held before the totals are written.
+    // What rose is measured against the counts held before the totals are
+    // written.
     CallWith<GemMsg, EquipReplies::Items>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Before =
              [](const GemMsg& reply) {
                  EquipReplies::Items gains;
@@ -70,15 +80,15 @@ void OXRestClient::GemCompose(std::uint32_t key, std::int32_t /*cost*/, BoolCall
          .Settled = Answer(std::move(callback))});
 }
 
-void OXRestClient::GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t mCount,
-                           BoolCallback callback) {
+void GemSync(OXRestClient& rest, std::uint32_t key, std::uint32_t count, std::uint32_t mCount,
+             BoolCallback callback) {
     RestRequest<std::string> request("Gem", "Sync");
     request.AddParameter("key", key);
     request.AddParameter("count", count);
     request.AddParameter("mCount", mCount);
-    Call<std::string>(
+    rest.Call<std::string>(
         std::move(request),
-        [this, key, callback = std::move(callback)](const std::string& body) {
+        [key, callback = std::move(callback)](const std::string& body) {
             bool agreed = false;
             if (!body.empty()) {
                 const std::string text = EquipReplies::Unquoted(body);
@@ -86,13 +96,15 @@ void OXRestClient::GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t
                 const auto comma = text.find(',');
                 const auto word = EquipReplies::ParseBool(text.substr(0, comma));
                 agreed = word.value_or(false);
-                // The server's counts are adopted only after a plain false with both counts.
+                // The server's counts are adopted only after a plain false with both
+                // counts.
                 std::optional<std::vector<std::int64_t>> counts;
                 if (word.has_value() && !*word && comma != std::string::npos)
                     counts = Data::ReplyText::Integers(text.substr(comma + 1), 2, "Gem/Sync");
                 if (counts) {
-                    SetLocalItemData(key, (*counts)[0], true);
-                    SetLocalItemData(ConfigsExtensions::Melting_ID, (*counts)[1], true);
+                    Data::Rewards::SetLocalItemData(key, (*counts)[0], true);
+                    Data::Rewards::SetLocalItemData(ConfigsExtensions::Melting_ID, (*counts)[1],
+                                                    true);
                 } else if (!agreed && (!word || comma == std::string::npos)) {
                     Data::ReplyText::LogUnreadable("Gem/Sync", text);
                 }
@@ -103,12 +115,12 @@ void OXRestClient::GemSync(std::uint32_t key, std::uint32_t count, std::uint32_t
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::OneKeyGemCompose(std::uint32_t key, std::uint32_t targetGemID,
-                                    std::uint32_t count, BoolCallback callback) {
+void OneKeyGemCompose(OXRestClient& rest, std::uint32_t key, std::uint32_t targetGemID,
+                      std::uint32_t count, BoolCallback callback) {
     RestRequest<GemMsg> request("Gem", "OneKeyCompose");
     request.AddParameter("key", key);
     request.AddParameter("count", count);
-    CallWith<GemMsg>(*this, std::move(request),
+    CallWith<GemMsg>(rest, std::move(request),
                      {.Rule = ApplyCompose,
                       .Succeeded =
                           [targetGemID, count](const GemMsg&) {
@@ -119,17 +131,17 @@ void OXRestClient::OneKeyGemCompose(std::uint32_t key, std::uint32_t targetGemID
                       .Settled = Answer(std::move(callback))});
 }
 
-void OXRestClient::OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback callback) {
+void OneKeyGemUnload(OXRestClient& rest, std::uint32_t key, bool all, BoolCallback callback) {
     RestRequest<std::string> request("Gem", "OneKeyUnload");
     request.AddParameter("key", key);
     request.AddParameter("all", all);
-    Call<std::string>(
+    rest.Call<std::string>(
         std::move(request),
-        [this, key, all, callback = std::move(callback)](const std::string& body) {
+        [key, all, callback = std::move(callback)](const std::string& body) {
             const bool unloaded = EquipReplies::ReadBool(body, "Gem/OneKeyUnload");
             if (unloaded) {
-                // Per gem id, in the order the sockets first show it. An empty socket holds no gem,
-                // whatever key was asked for.
+                // Per gem id, in the order the sockets first show it. An empty socket
+                // holds no gem, whatever key was asked for.
                 EquipReplies::Items tally;
                 UserData& user = UserData::Instance();
                 for (std::uint32_t socket = 0; socket < EquipSlots::Sockets; ++socket) {
@@ -146,7 +158,7 @@ void OXRestClient::OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback cal
                         ++it->second;
                 }
                 for (const auto& [id, n] : tally)
-                    SetLocalItemData(id, n, false);
+                    Data::Rewards::SetLocalItemData(id, n, false);
             }
             if (callback)
                 callback(unloaded);
@@ -154,4 +166,4 @@ void OXRestClient::OneKeyGemUnload(std::uint32_t key, bool all, BoolCallback cal
         true, {}, nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Equipment::Requests

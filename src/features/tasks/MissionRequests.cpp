@@ -1,6 +1,8 @@
-// The dispatch-mission requests of OXRestClient ("Mission": Get, Refresh, Arrange, Complete,
-// Reward) and their reply handlers over the mission reply rules. Every request is interactive with
-// no retry; a refusal is logged and, but for Complete, changes nothing.
+// The dispatch-mission requests ("Mission": Get, Refresh, Arrange, Complete, Reward) and their
+// reply handlers over the mission reply rules. Every request is interactive with no retry; a
+// refusal is logged and, but for Complete, changes nothing.
+#include "features/tasks/TaskRequests.h"
+
 #include <string>
 #include <utility>
 
@@ -19,17 +21,19 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/TaskData.h"
-#include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 
-namespace Orvex::Net {
+namespace Orvex::Tasks {
 namespace {
 
 using Data::UserData;
 using Message::MissionMsg;
 using Message::MissionRewardMsg;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestRequest;
 
 constexpr std::int32_t kCompleteFailedText = 10198;  // "立即完成失败"
 
@@ -37,12 +41,17 @@ std::int64_t Diamonds() {
     return UserData::Instance().Diamond()->Value();
 }
 
+// A successful board reply: totals (pages kept), the two counters, then the board.
+void HandleMissionMsg(const MissionMsg& msg) {
+    Data::TaskReplies::ApplyMissionBoard(msg, Data::StoreSinks::Tasks());
+}
+
 }  // namespace
 
-void OXRestClient::GetMissions(std::function<void()> successCallBack,
-                               std::function<void(const std::string&)> failCallback) {
-    CallWith<MissionMsg>(*this, RestRequest<MissionMsg>("Mission", "Get"),
-                         {.Rule = [this](const MissionMsg& reply) { HandleMissionMsg(reply); },
+void GetMissions(OXRestClient& rest, std::function<void()> successCallBack,
+                 std::function<void(const std::string&)> failCallback) {
+    CallWith<MissionMsg>(rest, RestRequest<MissionMsg>("Mission", "Get"),
+                         {.Rule = [](const MissionMsg& reply) { HandleMissionMsg(reply); },
                           .Succeeded =
                               [successCallBack = std::move(successCallBack)](const MissionMsg&) {
                                   if (successCallBack)
@@ -55,10 +64,10 @@ void OXRestClient::GetMissions(std::function<void()> successCallBack,
                               }});
 }
 
-void OXRestClient::ApplyRefreshMissions(std::function<void()> successCallback,
-                                        std::function<void()> failCallback) {
-    CallWith<MissionMsg>(*this, RestRequest<MissionMsg>("Mission", "Refresh"),
-                         {.Rule = [this](const MissionMsg& reply) { HandleMissionMsg(reply); },
+void ApplyRefreshMissions(OXRestClient& rest, std::function<void()> successCallback,
+                          std::function<void()> failCallback) {
+    CallWith<MissionMsg>(rest, RestRequest<MissionMsg>("Mission", "Refresh"),
+                         {.Rule = [](const MissionMsg& reply) { HandleMissionMsg(reply); },
                           .Succeeded =
                               [successCallback = std::move(successCallback)](const MissionMsg&) {
                                   if (successCallback)
@@ -71,9 +80,9 @@ void OXRestClient::ApplyRefreshMissions(std::function<void()> successCallback,
                               }});
 }
 
-void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,
-                                         const std::vector<std::uint32_t>& supporters,
-                                         std::function<void()> successCallback) {
+void ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
+                           const std::vector<std::uint32_t>& supporters,
+                           std::function<void()> successCallback) {
     RestRequest<MissionMsg> request("Mission", "Arrange");
     request.AddParameter("missionid", missionId);
     for (std::uint32_t id : supporters)
@@ -84,7 +93,7 @@ void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,
                                                Data::StoreSinks::Tasks());
     };
     CallWith<MissionMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule = arrange,
          .Succeeded =
              [missionId, successCallback = std::move(successCallback)](const MissionMsg&) {
@@ -95,12 +104,12 @@ void OXRestClient::ApplyArrangeSupporter(std::uint32_t missionId,
          .RefusalRule = arrange});
 }
 
-void OXRestClient::RequestCompleteMission(std::uint32_t missionid,
-                                          std::function<void()> successCallback) {
+void RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid,
+                            std::function<void()> successCallback) {
     RestRequest<MissionMsg> request("Mission", "Complete");
     request.AddParameter("missionid", missionid);
     CallWith<MissionMsg, std::int64_t>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Before = [](const MissionMsg&) { return Diamonds(); },
          .Rule =
              [missionid](const MissionMsg& reply) {
@@ -133,23 +142,23 @@ void OXRestClient::RequestCompleteMission(std::uint32_t missionid,
              }});
 }
 
-void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t costType,
-                                      ReplyCallback<MissionRewardMsg> successCallback) {
+void ApplyMissionReward(OXRestClient& rest, std::uint32_t missionid, std::int32_t costType,
+                        TaskCallback<MissionRewardMsg> successCallback) {
     RestRequest<MissionRewardMsg> request("Mission", "Reward");
     request.AddParameter("missionid", missionid);
     request.AddParameter("costType", costType);
     CallWith<MissionRewardMsg, std::int64_t>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Before = [](const MissionRewardMsg&) { return Diamonds(); },
          .Rule =
              [](const MissionRewardMsg& reply) {
                  Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
              },
          .Succeeded =
-             [this, missionid, successCallback = std::move(successCallback)](
+             [&rest, missionid, successCallback = std::move(successCallback)](
                  const MissionRewardMsg& reply, const std::int64_t& diamonds) {
                  Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
-                                                 [this] { UpdateHeroTaskProgress(); });
+                                                 [&rest] { rest.UpdateHeroTaskProgress(); });
                  UserData::Instance().UpdateDailyTask(
                      static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
                  if (const std::int64_t now = Diamonds(); now < diamonds)
@@ -165,13 +174,4 @@ void OXRestClient::ApplyMissionReward(std::uint32_t missionid, std::int32_t cost
              }});
 }
 
-void OXRestClient::HandleMissionMsg(const MissionMsg& msg) {
-    Data::TaskReplies::ApplyMissionBoard(msg, Data::StoreSinks::Tasks());
-}
-
-void OXRestClient::UpdateMissions(MissionDictionary& missionsLocal,
-                                  const Data::MissionProto& missionsProto) {
-    Data::StoreAppliers::UpdateMissions(missionsLocal, missionsProto);
-}
-
-}  // namespace Orvex::Net
+}  // namespace Orvex::Tasks

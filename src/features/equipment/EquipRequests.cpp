@@ -1,7 +1,10 @@
-// The equipment and fashion requests of OXRestClient and their reply handlers: wearing, refining
-// (one slot, or every slot at once), evolving, socketing, the one-key equip, the bag expansion,
-// melting, and wearing and buying fashions. Each handler writes the reply into the signed-in
-// player's state, starts the follow-ups and then calls the caller's callback.
+// The equipment and fashion requests and their reply handlers: wearing,
+// refining (one slot, or every slot at once), evolving, socketing, the one-key
+// equip, the bag expansion, melting, and wearing and buying fashions. Each
+// handler writes the reply into the signed-in player's state, starts the
+// follow-ups and then calls the caller's callback.
+#include "features/equipment/EquipRequests.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -34,17 +37,22 @@
 #include "state/sinks/SinkTargets.h"
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 
-namespace Orvex::Net {
+namespace Orvex::Equipment::Requests {
 namespace {
 
 using Config::ConfigsExtensions;
 using Data::UserData;
-using Equipment::EquipReplies;
-using Equipment::EquipSlots;
 using Message::CommonMsg;
+using Net::AwaitWith;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 constexpr std::uint32_t kSmithy = 2;          // the building whose upgrade point refining moves
 constexpr std::int32_t kCarnivalRefine = 3;   // the seven-day condition of a single refine
@@ -60,7 +68,8 @@ void DailyTask(Data::TaskData::Type type, std::int32_t amount) {
     Player().UpdateDailyTask(static_cast<std::uint32_t>(type), amount);
 }
 
-// Handlers write only inside the numbering; a position from outside it is the caller's fault.
+// Handlers write only inside the numbering; a position from outside it is the
+// caller's fault.
 bool Checked(bool inRange, const char* what, std::uint32_t pos) {
     if (!inRange)
         Flint::FlintLog::LogError(std::string(what) + ": no position " + std::to_string(pos));
@@ -71,10 +80,9 @@ bool Checked(bool inRange, const char* what, std::uint32_t pos) {
 constexpr auto kShowRefusal = [](const auto& reply) { EquipReplies::FloatingBar(reply.message()); };
 
 // The refining levels gained for the caller's gold, with their follow-ups.
-void ApplyRefine(OXRestClient& rest, std::uint32_t pos, std::int64_t price, std::int64_t levels,
-                 bool carnival) {
+void ApplyRefine(std::uint32_t pos, std::int64_t price, std::int64_t levels, bool carnival) {
     UserData& user = Player();
-    rest.SetLocalItemData(ConfigsExtensions::GOLD_ID, -price, false);
+    Data::Rewards::SetLocalItemData(ConfigsExtensions::GOLD_ID, -price, false);
     const auto& level = user.Upgrade(static_cast<int>(pos) + 1);
     level->SetValue(static_cast<std::uint32_t>(level->Value() + levels));
     DailyTask(Data::TaskData::Type::EquipRefine, 1);
@@ -86,12 +94,12 @@ void ApplyRefine(OXRestClient& rest, std::uint32_t pos, std::int64_t price, std:
 
 void SendRefine(OXRestClient& rest, RestRequest<CommonMsg> request, std::uint32_t pos,
                 std::int64_t price, std::int64_t levels, bool carnival,
-                OXRestClient::ReplyCallback<CommonMsg> callback) {
+                ReplyCallback<CommonMsg> callback) {
     CallWith<CommonMsg>(rest, std::move(request),
                         {.Rule =
-                             [&rest, pos, price, levels, carnival](const CommonMsg&) {
+                             [pos, price, levels, carnival](const CommonMsg&) {
                                  if (Checked(EquipSlots::IsBodyPosition(pos), "Equip refine", pos))
-                                     ApplyRefine(rest, pos, price, levels, carnival);
+                                     ApplyRefine(pos, price, levels, carnival);
                              },
                          .Refused = kShowRefusal,
                          .Settled = std::move(callback)});
@@ -102,8 +110,8 @@ std::shared_ptr<Data::EquipData> OwnedPiece(std::uint32_t id) {
                            [id](const Data::EquipData& e) { return e.ID() == id; });
 }
 
-// The eight levels and the gold of "OneKeyUpgrade2"'s Param, or none when it is not nine numbers
-// of those ranges.
+// The eight levels and the gold of "OneKeyUpgrade2"'s Param, or none when it is
+// not nine numbers of those ranges.
 struct AllRefined {
     std::array<std::uint32_t, kBodySlotCount> Levels{};
     std::int64_t Gold = 0;
@@ -128,11 +136,12 @@ std::optional<AllRefined> ReadAllRefined(const std::string& param) {
 
 }  // namespace
 
-void OXRestClient::ChangeEquip(std::uint32_t pos, std::uint32_t equipid, BoolCallback callback) {
+void ChangeEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t equipid,
+                 BoolCallback callback) {
     RestRequest<std::string> request("Equip", "ChangeEquip");
     request.AddParameter("pos", pos);
     request.AddParameter("equipid", equipid);
-    Call<std::string>(
+    rest.Call<std::string>(
         std::move(request),
         [pos, equipid, callback = std::move(callback)](const std::string& body) {
             const bool worn = EquipReplies::ReadBool(body, "Equip/ChangeEquip");
@@ -151,28 +160,28 @@ void OXRestClient::ChangeEquip(std::uint32_t pos, std::uint32_t equipid, BoolCal
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::EquipUpgrade(std::uint32_t pos, std::int64_t price,
-                                ReplyCallback<CommonMsg> callback) {
+void EquipUpgrade(OXRestClient& rest, std::uint32_t pos, std::int64_t price,
+                  ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "EquipUpgrade");
     request.AddParameter("pos", pos);
-    SendRefine(*this, std::move(request), pos, price, 1, true, std::move(callback));
+    SendRefine(rest, std::move(request), pos, price, 1, true, std::move(callback));
 }
 
-void OXRestClient::OneKeyUpgrade(std::uint32_t pos, std::int64_t price, std::int32_t totalLevelAdd,
-                                 ReplyCallback<CommonMsg> callback) {
+void OneKeyUpgrade(OXRestClient& rest, std::uint32_t pos, std::int64_t price,
+                   std::int32_t totalLevelAdd, ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "OneKeyUpgrade");
     request.AddParameter("pos", pos);
-    SendRefine(*this, std::move(request), pos, price, totalLevelAdd, false, std::move(callback));
+    SendRefine(rest, std::move(request), pos, price, totalLevelAdd, false, std::move(callback));
 }
 
-platform::Task<bool> OXRestClient::OneKeyUpgrade() {
+platform::Task<bool> OneKeyUpgrade(OXRestClient& rest) {
     RestRequest<Message::CommonMsgWithParam> request("Equip", "OneKeyUpgrade2");
     auto applied = std::make_shared<bool>(false);
     ReplyPolicy<Message::CommonMsgWithParam> policy{
         .Rule =
-            [this, applied](const Message::CommonMsgWithParam& reply) {
-                // The whole text is read before anything is written: a bad one leaves every slot
-                // as it was.
+            [applied](const Message::CommonMsgWithParam& reply) {
+                // The whole text is read before anything is written: a bad one
+                // leaves every slot as it was.
                 const auto refined = ReadAllRefined(reply.param());
                 if (!refined)
                     return;
@@ -180,7 +189,8 @@ platform::Task<bool> OXRestClient::OneKeyUpgrade() {
                     UserData& user = Player();
                     for (int n = 1; n <= kBodySlotCount; ++n)
                         user.Upgrade(n)->SetValue(refined->Levels[static_cast<std::size_t>(n - 1)]);
-                    // The total replaces the gold; what it fell by is reported as gold spent.
+                    // The total replaces the gold; what it fell by is reported as
+                    // gold spent.
                     Data::StoreAppliers::SetResources(refined->Gold, -1, -1, -1);
                     DailyTask(Data::TaskData::Type::EquipRefine, 1);
                     user.RecalculateBuildingUpgradeRedPoint(kSmithy);
@@ -193,25 +203,27 @@ platform::Task<bool> OXRestClient::OneKeyUpgrade() {
             [](const Message::CommonMsgWithParam& reply) {
                 EquipReplies::FloatingBar(reply.message());
             }};
-    co_await AwaitWith(*this, std::move(request), std::move(policy));
+    co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return *applied;
 }
 
-void OXRestClient::EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std::int64_t>& price,
-                            ReplyCallback<CommonMsg> callback) {
+void EquipEvo(OXRestClient& rest, std::uint32_t pos,
+              const std::map<std::int32_t, std::int64_t>& price,
+              ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "EquipEvo");
     request.AddParameter("pos", pos);
     CallWith<CommonMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this, pos, price](const CommonMsg&) {
+             [pos, price](const CommonMsg&) {
                  if (!Checked(EquipSlots::IsBodyPosition(pos), "Equip/EquipEvo", pos))
                      return;
                  const auto& level = Player().EquipEvolveLevel(static_cast<int>(pos) + 1);
                  level->SetValue(level->Value() + 1);
                  for (const auto& [item, amount] : price) {
                      if (item != 0)
-                         SetLocalItemData(static_cast<std::uint32_t>(item), -amount, false);
+                         Data::Rewards::SetLocalItemData(static_cast<std::uint32_t>(item), -amount,
+                                                         false);
                  }
                  EquipReplies::FloatingBarById(kEvolvedText);
                  EquipReplies::PlayRefineSound();
@@ -220,25 +232,25 @@ void OXRestClient::EquipEvo(std::uint32_t pos, const std::map<std::int32_t, std:
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey,
-                                    BoolCallback callback) {
+void InsertGemToEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t gemKey,
+                      BoolCallback callback) {
     RestRequest<std::string> request("Equip", "InsertGem");
     request.AddParameter("pos", pos);
     request.AddParameter("gemKey", gemKey);
-    Call<std::string>(
+    rest.Call<std::string>(
         std::move(request),
-        [this, pos, gemKey, callback = std::move(callback)](const std::string& body) {
+        [pos, gemKey, callback = std::move(callback)](const std::string& body) {
             const bool set = EquipReplies::ReadBool(body, "Equip/InsertGem");
             if (set && Checked(EquipSlots::IsSocket(pos), "Equip/InsertGem", pos)) {
                 const auto& socket = Player().Gem(EquipSlots::GemMember(pos));
                 const std::uint32_t old = socket->Value();
                 if (old != 0)
-                    SetLocalItemData(old, 1, false);
+                    Data::Rewards::SetLocalItemData(old, 1, false);
                 // Choosing the gem that is in the socket takes it out.
                 if (old == gemKey) {
                     socket->SetValue(0);
                 } else {
-                    SetLocalItemData(gemKey, -1, false);
+                    Data::Rewards::SetLocalItemData(gemKey, -1, false);
                     socket->SetValue(gemKey);
                 }
             }
@@ -248,16 +260,18 @@ void OXRestClient::InsertGemToEquip(std::uint32_t pos, std::uint32_t gemKey,
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::Punch(std::uint32_t pos, std::uint32_t cost, ReplyCallback<CommonMsg> callback) {
+void Punch(OXRestClient& rest, std::uint32_t pos, std::uint32_t cost,
+           ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "Punch");
     request.AddParameter("pos", pos);
-    CallWith<CommonMsg>(*this, std::move(request),
+    CallWith<CommonMsg>(rest, std::move(request),
                         {.Rule =
-                             [this, pos, cost](const CommonMsg&) {
+                             [pos, cost](const CommonMsg&) {
                                  if (!Checked(EquipSlots::IsSocket(pos), "Equip/Punch", pos))
                                      return;
-                                 SetLocalItemData(ConfigsExtensions::Melting_ID,
-                                                  -static_cast<std::int64_t>(cost), false);
+                                 Data::Rewards::SetLocalItemData(ConfigsExtensions::Melting_ID,
+                                                                 -static_cast<std::int64_t>(cost),
+                                                                 false);
                                  const auto& opened = Player().EquipSocket();
                                  opened->SetValue(opened->Value() | EquipSlots::SocketBit(pos));
                                  EquipReplies::FloatingBarById(kPunchedText);
@@ -266,13 +280,13 @@ void OXRestClient::Punch(std::uint32_t pos, std::uint32_t cost, ReplyCallback<Co
                          .Settled = std::move(callback)});
 }
 
-void OXRestClient::OneKeyEquip(ReplyCallback<Message::EquipMsg> callback) {
+void OneKeyEquip(OXRestClient& rest, ReplyCallback<Message::EquipMsg> callback) {
     RestRequest<Message::EquipMsg> request("Equip", "OneKeyEquip");
-    CallWith<Message::EquipMsg>(*this, std::move(request),
+    CallWith<Message::EquipMsg>(rest, std::move(request),
                                 {.Rule =
                                      [](const Message::EquipMsg& reply) {
-                                         // Pieces just won join the bag first, so that the
-                                         // reply may name them.
+                                         // Pieces just won join the bag first, so
+                                         // that the reply may name them.
                                          Player().GetEquipsFromQueue();
                                          Data::CombatPointBatch::Apply([&] {
                                              Data::EquipReplyRules::ApplyEquipMsg(
@@ -282,12 +296,12 @@ void OXRestClient::OneKeyEquip(ReplyCallback<Message::EquipMsg> callback) {
                                  .Settled = std::move(callback)});
 }
 
-void OXRestClient::EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList> callback) {
+void EquipBagExpand(OXRestClient& rest, ReplyCallback<Message::CommonMsgWithParamList> callback) {
     RestRequest<Message::CommonMsgWithParamList> request("Equip", "ExpandBag");
     CallWith<Message::CommonMsgWithParamList>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this](const Message::CommonMsgWithParamList& reply) {
+             [](const Message::CommonMsgWithParamList& reply) {
                  // Both values are read before either is written.
                  Data::ItemProto paid;
                  std::optional<std::int64_t> expansions;
@@ -305,9 +319,10 @@ void OXRestClient::EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList>
                          "nothing applied");
                  } else {
                      UserData& user = Player();
-                     SetLocalItemData(paid.id(), paid.count(), true);
+                     Data::Rewards::SetLocalItemData(paid.id(), paid.count(), true);
                      user.BagExpansion()->SetValue(static_cast<std::int32_t>(*expansions));
-                     // Screens watching the first slot redraw with the new bag capacity.
+                     // Screens watching the first slot redraw with the new bag
+                     // capacity.
                      user.Equip(1)->SetValueAndForceNotify(user.Equip(1)->Value());
                  }
              },
@@ -315,14 +330,14 @@ void OXRestClient::EquipBagExpand(ReplyCallback<Message::CommonMsgWithParamList>
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::MeltEquip(std::vector<std::uint32_t> equips,
-                             ReplyCallback<Message::MeltMsg> finishCallback) {
+void MeltEquip(OXRestClient& rest, std::vector<std::uint32_t> equips,
+               ReplyCallback<Message::MeltMsg> finishCallback) {
     const auto count = static_cast<std::int32_t>(equips.size());
     RestRequest<Message::MeltMsg> request("Equip", "AdvancedMelt");
     request.AddParameter("equips", equips);
     ReplyCallback<Message::MeltMsg> refused = finishCallback;
     CallWith<Message::MeltMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [](const Message::MeltMsg& reply) {
                  Data::EquipReplyRules::ApplyMeltMsg(reply, Data::StoreSinks::Equip());
@@ -343,13 +358,13 @@ void OXRestClient::MeltEquip(std::vector<std::uint32_t> equips,
          .Refused = std::move(refused)});
 }
 
-void OXRestClient::ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
-                                 ReplyCallback<CommonMsg> callback) {
+void ChangeFashion(OXRestClient& rest, std::uint32_t pos, std::uint32_t fashionid,
+                   ReplyCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("Equip", "ChangeFashion");
     request.AddParameter("pos", pos);
     request.AddParameter("fashionid", fashionid);
     CallWith<CommonMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [pos, fashionid](const CommonMsg&) {
                  if (!Checked(EquipSlots::IsFashionSlot(pos), "Equip/ChangeFashion", pos))
@@ -375,15 +390,16 @@ void OXRestClient::ChangeFashion(std::uint32_t pos, std::uint32_t fashionid,
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::BuyFashion(std::uint32_t fashionId, std::function<void()> successCallback,
-                              std::function<void(const std::string&)> failedCallback) {
+void BuyFashion(OXRestClient& rest, std::uint32_t fashionId, std::function<void()> successCallback,
+                std::function<void(const std::string&)> failedCallback) {
     RestRequest<Message::FashionMsg> request("Fashion", "BuyFashion");
     request.AddParameter("fashionid", fashionId);
-    Call<Message::FashionMsg>(
+    rest.Call<Message::FashionMsg>(
         std::move(request),
         [fashionId, successCallback = std::move(successCallback),
          failedCallback = std::move(failedCallback)](const Message::FashionMsg& reply) {
-            // The rule logs a refusal and changes nothing; owned fashions are not added twice.
+            // The rule logs a refusal and changes nothing; owned fashions are not
+            // added twice.
             if (!Data::EquipReplyRules::ApplyFashionMsg(reply, Data::StoreSinks::Equip())) {
                 if (failedCallback)
                     failedCallback(reply.message());
@@ -406,4 +422,4 @@ void OXRestClient::BuyFashion(std::uint32_t fashionId, std::function<void()> suc
         true, {}, nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Equipment::Requests

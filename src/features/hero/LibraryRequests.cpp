@@ -1,5 +1,6 @@
-// The "Library" requests of OXRestClient and the one applier of their replies, over the hero reply
-// rules and the player store's hero view.
+// The "Library" requests over the hero reply rules and the player store's hero view.
+#include "features/hero/HeroRequests.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,15 @@
 #include "state/model/UserData.h"
 #include "state/model/UserDataHeroSink.h"
 
-namespace Orvex::Net {
+namespace Orvex::Hero {
 namespace {
 
 using Data::HeroReplyRules;
 using Message::LibraryMsg;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestRequest;
+using Net::RestRequestLog;
 using Op = Data::HeroReplyRules::LibraryOperation;
 
 Data::IHeroStateSink& Sink() {
@@ -43,26 +48,10 @@ RestRequest<LibraryMsg> IdRequest(const char* operation, const char* field, std:
 
 }  // namespace
 
-void OXRestClient::HandleLibraryMsg(const LibraryMsg& msg) {
-    HeroReplyRules::ApplyWholeLibraryMsg(msg, Sink());
-}
-
-void OXRestClient::SetLocalSkillData(const Data::SkillProto* skill, const Data::RuneProto* rune) {
-    HeroReplyRules::ApplySkillAndRune(skill, rune, Sink());
-}
-
-void OXRestClient::RemoveSkills(const std::vector<std::uint32_t>& ids) {
-    for (std::uint32_t id : ids)
-        RemoveSkill(id);
-}
-
-void OXRestClient::RemoveSkill(std::uint32_t id) {
-    Sink().RemoveSkill(id);
-}
-
-void OXRestClient::RequestLearnSkill(std::uint32_t skillId, std::function<void()> successCallback) {
+void RequestLearnSkill(OXRestClient& rest, std::uint32_t skillId,
+                       std::function<void()> successCallback) {
     CallWith<LibraryMsg>(
-        *this, IdRequest("LearnSkill", "skillId", skillId),
+        rest, IdRequest("LearnSkill", "skillId", skillId),
         {.Rule =
              [](const LibraryMsg& reply) {
                  HeroReplyRules::ApplyLibraryMsg(Op::LearnSkill, reply, Sink());
@@ -77,9 +66,9 @@ void OXRestClient::RequestLearnSkill(std::uint32_t skillId, std::function<void()
              }});
 }
 
-void OXRestClient::RequestUpgradeSkill(std::uint32_t skillId,
-                                       std::function<void()> successCallback) {
-    CallWith<LibraryMsg>(*this, IdRequest("SkillUpgrade", "skillId", skillId),
+void RequestUpgradeSkill(OXRestClient& rest, std::uint32_t skillId,
+                         std::function<void()> successCallback) {
+    CallWith<LibraryMsg>(rest, IdRequest("SkillUpgrade", "skillId", skillId),
                          {.Rule =
                               [](const LibraryMsg& reply) {
                                   HeroReplyRules::ApplyLibraryMsg(Op::SkillUpgrade, reply, Sink());
@@ -92,7 +81,7 @@ void OXRestClient::RequestUpgradeSkill(std::uint32_t skillId,
                               }});
 }
 
-void OXRestClient::ConfirmSkillAllot() {
+void ConfirmSkillAllot(OXRestClient& rest) {
     RestRequest<LibraryMsg> call("Library", "AllotSkill");
     Data::UserData& user = Data::UserData::Instance();
     for (int slot = 1; slot <= 3; ++slot) {
@@ -104,7 +93,7 @@ void OXRestClient::ConfirmSkillAllot() {
         }
         call.AddParameter("skills", Data::SchemaCodec::ToJson(record));
     }
-    Call<LibraryMsg>(
+    rest.Call<LibraryMsg>(
         std::move(call),
         [](const LibraryMsg& reply) {
             if (reply.success())
@@ -114,30 +103,40 @@ void OXRestClient::ConfirmSkillAllot() {
         false);
 }
 
-void OXRestClient::RequestResearchRune(std::uint32_t runeId) {
-    CallWith<LibraryMsg>(*this, IdRequest("ResearchRune", "runeId", runeId),
+void RequestResearchRune(OXRestClient& rest, std::uint32_t runeId) {
+    CallWith<LibraryMsg>(rest, IdRequest("ResearchRune", "runeId", runeId),
                          {.Rule = [](const LibraryMsg& reply) {
                              HeroReplyRules::ApplyLibraryMsg(Op::ResearchRune, reply, Sink());
                          }});
 }
 
+}  // namespace Orvex::Hero
+
+namespace Orvex::Net {
+
+// A member still: the player state's rune research ends through the app's targets, below the
+// feature areas.
 void OXRestClient::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
     // The diamonds held before the reply is applied tell what finishing at once cost.
-    CallWith<LibraryMsg, std::int64_t>(
-        *this, IdRequest("FinishResearch", "runeId", runeId),
-        {.Before = [](const LibraryMsg&) { return Data::UserData::Instance().Diamond()->Value(); },
+    CallWith<Message::LibraryMsg, std::int64_t>(
+        *this, Hero::IdRequest("FinishResearch", "runeId", runeId),
+        {.Before =
+             [](const Message::LibraryMsg&) {
+                 return Data::UserData::Instance().Diamond()->Value();
+             },
          .Rule =
-             [runeId](const LibraryMsg& reply) {
-                 HeroReplyRules::ApplyLibraryMsg(Op::FinishResearch, reply, Sink(), runeId);
+             [runeId](const Message::LibraryMsg& reply) {
+                 Data::HeroReplyRules::ApplyLibraryMsg(Hero::Op::FinishResearch, reply,
+                                                       Hero::Sink(), runeId);
              },
          .Succeeded =
-             [runeId](const LibraryMsg& reply, const std::int64_t& before) {
+             [runeId](const Message::LibraryMsg& reply, const std::int64_t& before) {
                  if (reply.diamond() < before)
                      App::GameLogManager::OnPurchase("快速完成研究符文" + std::to_string(runeId), 1,
                                                      static_cast<double>(before - reply.diamond()));
              },
          .Settled =
-             [done = std::move(done)](const LibraryMsg&) {
+             [done = std::move(done)](const Message::LibraryMsg&) {
                  if (done)
                      done();
              }});

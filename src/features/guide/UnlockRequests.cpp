@@ -1,5 +1,7 @@
-// The system-unlock request of OXRestClient: one batch of pending unlocks per request, confirmed or
+// The system-unlock request: one batch of pending unlocks per request, confirmed or
 // refused as a whole by the game server.
+#include "features/guide/GuideRequests.h"
+
 #include <string>
 #include <utility>
 
@@ -10,9 +12,12 @@
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 
-namespace Orvex::Net {
+namespace Orvex::Guide {
 
-void OXRestClient::CheckSystem(PendingUnlocks toCheck) {
+using Net::CallWith;
+using Net::RestRequest;
+
+void CheckSystem(Net::OXRestClient& rest, PendingUnlocks toCheck) {
     const Data::GameMode mode = Data::BattleGuideSeam::Mode();
     if (toCheck.empty() || mode == Data::GameMode::Tutorial2 || mode == Data::GameMode::Tutorial)
         return;
@@ -20,7 +25,7 @@ void OXRestClient::CheckSystem(PendingUnlocks toCheck) {
     for (const auto& pending : toCheck)
         request.AddParameter("ids", pending.first);
     CallWith<Message::CommonMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Succeeded = [toCheck = std::move(toCheck)](const Message::CommonMsg&) {
             for (const auto& [id, completion] : toCheck) {
                 if (completion)
@@ -30,4 +35,4 @@ void OXRestClient::CheckSystem(PendingUnlocks toCheck) {
         }});
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Guide
