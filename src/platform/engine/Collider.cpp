@@ -57,6 +57,35 @@ Collider::~Collider() {
         physics.World().removeCollisionObject(native_->object.get());
     }
     physics.colliders.Remove(this);
+    if (native_->listed) {
+        physics.moved.erase(std::find(physics.moved.begin(), physics.moved.end(), this));
+    }
+    if (native_->transform) {
+        auto* t = const_cast<Transform*>(native_->transform);
+        Collider** link = &t->colliders_;
+        while (*link != this) {
+            link = &(*link)->nextOnTransform_;
+        }
+        *link = nextOnTransform_;
+    }
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    Moved();
+}
+
+void Collider::Moved() {
+    if (!native_->listed) {
+        native_->listed = true;
+        PhysicsWorld::Get().moved.push_back(this);
+    }
+}
+
+void Collider::TransformGone() {
+    native_->transform = nullptr;
+    native_->placed = false;
+    nextOnTransform_ = nullptr;
 }
 
 void Collider::ShapeChanged() {
@@ -121,8 +150,12 @@ void Collider::Build() {
     SetIsTrigger(isTrigger_);
     physics.World().addCollisionObject(native_->object.get());
     native_->inWorld = true;
+    if (native_->order == 0) {
+        native_->order = ++physics.joined;
+    }
     physics.colliders.Add(this);
     native_->placed = false;
+    Moved();
     physics.syncedStamp = ~0ull;  // the new shape is placed at the next query
 }
 
@@ -134,10 +167,13 @@ bool Collider::IsLive() const {
 void Collider::SyncTransform() {
     Native& n = *native_;
     if (!n.transform) {
-        n.transform = GetTransform();
-        if (!n.transform) {
+        Transform* own = GetTransform();
+        if (!own) {
             return;
         }
+        n.transform = own;
+        nextOnTransform_ = own->colliders_;
+        own->colliders_ = this;
     }
     const Transform* t = n.transform;
     if (n.placed && n.placedRevision == t->PlacementRevision() && Same(n.placedCenter, center_)) {

@@ -345,15 +345,29 @@ void PhysicsWorld::SyncIfStale(bool force) {
         return;
     }
     syncedStamp = stamp;
-    // Most colliders stand still: their check is made here, and only a moved one costs a call.
-    colliders.ForEach([](Collider& c) {
-        const Collider::Native& n = *c.native_;
-        if (n.placed && n.placedRevision == n.transform->PlacementRevision() &&
-            std::memcmp(&n.placedCenter, &c.center_, sizeof(Vector3)) == 0) {
-            return;
+    // Most colliders stand still; the moved ones are synced in the order a walk over all of them
+    // meets them (one already synced since it moved keeps its place).
+    if (moved.size() > 1) {
+        std::sort(moved.begin(), moved.end(), [](const Collider* a, const Collider* b) {
+            return a->native_->order < b->native_->order;
+        });
+    }
+    // A sync moves nothing else: the list is not added to while it is walked. One that could not
+    // be placed (no object yet) is tried again at the next sync.
+    size_t kept = 0;
+    for (Collider* c : moved) {
+        Collider::Native& n = *c->native_;
+        if (!n.placed || n.placedRevision != n.transform->PlacementRevision() ||
+            std::memcmp(&n.placedCenter, &c->center_, sizeof(Vector3)) != 0) {
+            c->SyncTransform();
         }
-        c.SyncTransform();
-    });
+        if (n.placed) {
+            n.listed = false;
+        } else {
+            moved[kept++] = c;
+        }
+    }
+    moved.resize(kept);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

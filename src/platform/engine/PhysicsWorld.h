@@ -33,6 +33,9 @@ struct Collider::Native {
     bool placed = false;  // false: not placed since the shape was built
     std::uint32_t placedRevision = 0;
     Vector3 placedCenter;
+    // Its place in the colliders' joining order, and whether it waits in the list of moved ones.
+    std::uint64_t order = 0;
+    bool listed = false;
 };
 
 class PhysicsWorld {
@@ -50,6 +53,10 @@ public:
     void SyncIfStale(bool force = false);
 
     ComponentList<Collider> colliders;
+    // The colliders whose transform or centre changed since their last sync (each once): a sync
+    // visits these alone, in the joining order, so the broadphase is updated as by a full walk.
+    std::vector<Collider*> moved;
+    std::uint64_t joined = 0;  // colliders that joined so far
     ComponentList<Rigidbody> bodies;
     ComponentList<Rigidbody2D> bodies2D;
     // (trigger collider id, other collider id), in order.
