@@ -56,6 +56,7 @@ Collider::~Collider() {
     if (native_->inWorld) {
         physics.World().removeCollisionObject(native_->object.get());
     }
+    physics.FreeTriggerSlot(*this);
     physics.colliders.Remove(this);
     if (native_->listed) {
         physics.moved.erase(std::find(physics.moved.begin(), physics.moved.end(), this));
@@ -98,6 +99,12 @@ void Collider::SetIsTrigger(bool trigger) {
     flags = trigger ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE)
                     : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     native_->object->setCollisionFlags(flags);
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    if (trigger) {
+        physics.TakeTriggerSlot(*this);
+    } else {
+        physics.FreeTriggerSlot(*this);
+    }
 }
 
 void Collider::Build() {
@@ -207,7 +214,9 @@ void Collider::SyncTransform() {
     }
     native_->object->setWorldTransform(placement);
     if (native_->inWorld) {
-        PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());
+        PhysicsWorld& physics = PhysicsWorld::Get();
+        physics.World().updateSingleAabb(native_->object.get());
+        physics.BoxChanged(*this);
     }
 }
 

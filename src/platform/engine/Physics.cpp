@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,17 @@ private:
     const Collider* trigger_;
 };
 
+// Whether two broadphase boxes meet (as the broadphase's own test, faces touching included).
+bool BoxesMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return a->m_aabbMin.x() <= b->m_aabbMax.x() && a->m_aabbMax.x() >= b->m_aabbMin.x() &&
+           a->m_aabbMin.y() <= b->m_aabbMax.y() && a->m_aabbMax.y() >= b->m_aabbMin.y() &&
+           a->m_aabbMin.z() <= b->m_aabbMax.z() && a->m_aabbMax.z() >= b->m_aabbMin.z();
+}
+
+const btBroadphaseProxy* ProxyOf(const Collider& c) {
+    return static_cast<const btCollisionObject*>(c.NativeObject())->getBroadphaseHandle();
+}
+
 std::uint64_t PairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
            static_cast<std::uint32_t>(b);
@@ -213,17 +225,27 @@ void ReportTriggers(PhysicsWorld& physics) {
     std::vector<OverlapTest>& tests = physics.nextOverlapTests;
     now.clear();
     tests.clear();
+    // Each trigger's candidates: the colliders whose boxes meet its box. Whatever a trigger
+    // overlaps lies in its box, so the pairs found are those a walk of the broadphase finds.
+    for (auto& candidates : physics.slotCandidates) {
+        candidates.clear();
+    }
+    physics.unslotted.clear();
     physics.colliders.ForEach([&](Collider& c) {
-        if (!c.isTrigger() || !c.IsLive()) {
-            return;
+        for (std::uint64_t near = PhysicsWorld::NearTriggers(c); near != 0; near &= near - 1) {
+            physics.slotCandidates[static_cast<size_t>(std::countr_zero(near))].push_back(&c);
         }
+        if (c.isTrigger() && PhysicsWorld::TriggerSlot(c) < 0) {
+            physics.unslotted.push_back(&c);
+        }
+    });
+    const auto test = [&](Collider& c, const std::vector<Collider*>& candidates) {
         auto* object = static_cast<btCollisionObject*>(c.NativeObject());
-        btVector3 lo;
-        btVector3 hi;
-        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-        Candidates candidates(&c, physics.candidates);
-        world.getBroadphase()->aabbTest(lo, hi, candidates);
-        for (Collider* other : physics.candidates) {
+        for (Collider* other : candidates) {
+            if (!other->IsLive() || !other->GetGameObject() ||
+                !physics.Collides(c.GetGameObject()->Layer(), other->GetGameObject()->Layer())) {
+                continue;
+            }
             auto* otherObject = static_cast<btCollisionObject*>(other->NativeObject());
             const OverlapTest probe{PairKey(c.InstanceId(), other->InstanceId()), 0, 0, false};
             const auto found = std::lower_bound(physics.overlapTests.begin(),
@@ -238,7 +260,25 @@ void ReportTriggers(PhysicsWorld& physics) {
                 now.emplace_back(c.InstanceId(), other->InstanceId());
             }
         }
-    });
+    };
+    for (size_t slot = 0; slot < physics.triggerSlots.size(); ++slot) {
+        Collider* c = physics.triggerSlots[slot];
+        if (c && c->IsLive()) {
+            test(*c, physics.slotCandidates[slot]);
+        }
+    }
+    for (Collider* c : physics.unslotted) {
+        if (!c->IsLive()) {
+            continue;
+        }
+        auto* object = static_cast<btCollisionObject*>(c->NativeObject());
+        btVector3 lo;
+        btVector3 hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        Candidates candidates(c, physics.candidates);
+        world.getBroadphase()->aabbTest(lo, hi, candidates);
+        test(*c, physics.candidates);
+    }
     // Each pair is met once a step (a trigger's candidates are distinct): sorting is all the
     // order a set would give.
     std::sort(tests.begin(), tests.end(), byKey);
@@ -315,6 +355,65 @@ void PhysicsWorld::Rebuild() {
                                                 configuration_.get());
     filter_ = std::make_unique<LayerFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+void PhysicsWorld::BoxChanged(Collider& c) {
+    Collider::Native& n = *c.native_;
+    const btBroadphaseProxy* box = ProxyOf(c);
+    std::uint64_t near = 0;
+    for (size_t slot = 0; slot < triggerSlots.size(); ++slot) {
+        const Collider* trigger = triggerSlots[slot];
+        if (trigger && trigger != &c) {
+            const btBroadphaseProxy* other = ProxyOf(*trigger);
+            if (other && BoxesMeet(box, other)) {
+                near |= std::uint64_t{1} << slot;
+            }
+        }
+    }
+    n.nearTriggers = near;
+    if (n.triggerSlot < 0) {
+        return;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << n.triggerSlot;
+    colliders.ForEach([&](Collider& other) {
+        const btBroadphaseProxy* otherBox = ProxyOf(other);
+        std::uint64_t& bits = other.native_->nearTriggers;
+        bits =
+            (&other != &c && otherBox && BoxesMeet(box, otherBox)) ? (bits | bit) : (bits & ~bit);
+    });
+}
+
+void PhysicsWorld::TakeTriggerSlot(Collider& c) {
+    Collider::Native& n = *c.native_;
+    if (n.triggerSlot >= 0) {
+        return;
+    }
+    const auto free = std::find(triggerSlots.begin(), triggerSlots.end(), nullptr);
+    if (free != triggerSlots.end()) {
+        n.triggerSlot = static_cast<int>(free - triggerSlots.begin());
+        *free = &c;
+    } else if (triggerSlots.size() < static_cast<size_t>(TriggerSlots)) {
+        n.triggerSlot = static_cast<int>(triggerSlots.size());
+        triggerSlots.push_back(&c);
+        slotCandidates.resize(triggerSlots.size());
+    } else {
+        return;  // found through the broadphase
+    }
+    // Placed already: the colliders its box meets now. Else its first placement finds them.
+    if (ProxyOf(c)) {
+        BoxChanged(c);
+    }
+}
+
+void PhysicsWorld::FreeTriggerSlot(Collider& c) {
+    Collider::Native& n = *c.native_;
+    if (n.triggerSlot < 0) {
+        return;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << n.triggerSlot;
+    colliders.ForEach([&](Collider& other) { other.native_->nearTriggers &= ~bit; });
+    triggerSlots[static_cast<size_t>(n.triggerSlot)] = nullptr;
+    n.triggerSlot = -1;
 }
 
 void PhysicsWorld::SetCollides(int layerA, int layerB, bool collide) {

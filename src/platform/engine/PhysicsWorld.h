@@ -36,6 +36,10 @@ struct Collider::Native {
     // Its place in the colliders' joining order, and whether it waits in the list of moved ones.
     std::uint64_t order = 0;
     bool listed = false;
+    // The trigger slots whose broadphase box its own meets (kept at every move of either), and its
+    // slot when it is a trigger (-1: none, or every slot taken: found through the broadphase).
+    std::uint64_t nearTriggers = 0;
+    int triggerSlot = -1;
 };
 
 class PhysicsWorld {
@@ -57,6 +61,19 @@ public:
     // visits these alone, in the joining order, so the broadphase is updated as by a full walk.
     std::vector<Collider*> moved;
     std::uint64_t joined = 0;  // colliders that joined so far
+    // Trigger volumes by slot (null: free). A trigger's candidates are the colliders whose boxes
+    // meet its box, a superset of those it overlaps, gathered without a walk of the broadphase.
+    static constexpr int TriggerSlots = 64;
+    std::vector<Collider*> triggerSlots;
+    std::vector<std::vector<Collider*>> slotCandidates;
+    std::vector<Collider*> unslotted;
+    // A collider's broadphase box changed: its meetings with the triggers are found again (with
+    // every collider, when it is a trigger itself).
+    void BoxChanged(Collider& c);
+    static std::uint64_t NearTriggers(const Collider& c) { return c.native_->nearTriggers; }
+    static int TriggerSlot(const Collider& c) { return c.native_->triggerSlot; }
+    void TakeTriggerSlot(Collider& c);
+    void FreeTriggerSlot(Collider& c);
     ComponentList<Rigidbody> bodies;
     ComponentList<Rigidbody2D> bodies2D;
     // (trigger collider id, other collider id), in order.
