@@ -53,6 +53,7 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider() {
     PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.Ungrid(*this);
     if (native_->inWorld) {
         physics.World().removeCollisionObject(native_->object.get());
     }
@@ -157,6 +158,7 @@ void Collider::Build() {
     SetIsTrigger(isTrigger_);
     physics.World().addCollisionObject(native_->object.get());
     native_->inWorld = true;
+    physics.BoxChanged(*this);
     if (native_->order == 0) {
         native_->order = ++physics.joined;
     }

@@ -357,9 +357,119 @@ void PhysicsWorld::Rebuild() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
+namespace {
+
+constexpr float GridCell = 2;   // metres a side
+constexpr int WideCells = 256;  // a box over more cells than this is on the wide list
+
+int CellOf(float at) {
+    return static_cast<int>(std::floor(at / GridCell));
+}
+
+std::uint64_t CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(z);
+}
+
+// The cells a box covers, when it is small enough for the grid.
+bool CellsOf(const btVector3& lo, const btVector3& hi, int& x0, int& z0, int& x1, int& z1) {
+    const float reach = GridCell * 1e6f;
+    if (!(lo.x() > -reach && hi.x() < reach && lo.z() > -reach && hi.z() < reach)) {
+        return false;
+    }
+    x0 = CellOf(lo.x());
+    z0 = CellOf(lo.z());
+    x1 = CellOf(hi.x());
+    z1 = CellOf(hi.z());
+    return (static_cast<long>(x1 - x0) + 1) * (static_cast<long>(z1 - z0) + 1) <= WideCells;
+}
+
+}  // namespace
+
+void PhysicsWorld::Ungrid(Collider& c) {
+    Collider::Native& n = *c.native_;
+    if (!n.gridded) {
+        return;
+    }
+    const auto drop = [&c](std::vector<Collider*>& list) {
+        const auto at = std::find(list.begin(), list.end(), &c);
+        *at = list.back();
+        list.pop_back();
+    };
+    if (n.wide) {
+        drop(wideBoxes);
+    } else {
+        for (int x = n.cellX0; x <= n.cellX1; ++x) {
+            for (int z = n.cellZ0; z <= n.cellZ1; ++z) {
+                drop(cells[CellKey(x, z)]);
+            }
+        }
+    }
+    n.gridded = false;
+}
+
+void PhysicsWorld::GatherBoxes(const btVector3& lo, const btVector3& hi,
+                               btBroadphaseAabbCallback& callback) {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    if (!CellsOf(lo, hi, x0, z0, x1, z1)) {
+        broadphase_->aabbTest(lo, hi, callback);
+        return;
+    }
+    const std::uint64_t stamp = ++gathers;
+    const auto meet = [&](Collider* c) {
+        Collider::Native& n = *c->native_;
+        if (n.gathered == stamp) {
+            return;
+        }
+        n.gathered = stamp;
+        const btBroadphaseProxy* box = n.object->getBroadphaseHandle();
+        if (box->m_aabbMin.x() <= hi.x() && box->m_aabbMax.x() >= lo.x() &&
+            box->m_aabbMin.y() <= hi.y() && box->m_aabbMax.y() >= lo.y() &&
+            box->m_aabbMin.z() <= hi.z() && box->m_aabbMax.z() >= lo.z()) {
+            callback.process(box);
+        }
+    };
+    for (Collider* c : wideBoxes) {
+        meet(c);
+    }
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            const auto cell = cells.find(CellKey(x, z));
+            if (cell != cells.end()) {
+                for (Collider* c : cell->second) {
+                    meet(c);
+                }
+            }
+        }
+    }
+}
+
 void PhysicsWorld::BoxChanged(Collider& c) {
     Collider::Native& n = *c.native_;
     const btBroadphaseProxy* box = ProxyOf(c);
+    {
+        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+        const bool small = CellsOf(box->m_aabbMin, box->m_aabbMax, x0, z0, x1, z1);
+        if (!n.gridded || n.wide == small || x0 != n.cellX0 || z0 != n.cellZ0 || x1 != n.cellX1 ||
+            z1 != n.cellZ1) {
+            Ungrid(c);
+            n.gridded = true;
+            n.wide = !small;
+            if (small) {
+                n.cellX0 = x0;
+                n.cellZ0 = z0;
+                n.cellX1 = x1;
+                n.cellZ1 = z1;
+                for (int x = x0; x <= x1; ++x) {
+                    for (int z = z0; z <= z1; ++z) {
+                        cells[CellKey(x, z)].push_back(&c);
+                    }
+                }
+            } else {
+                wideBoxes.push_back(&c);
+            }
+        }
+    }
     std::uint64_t near = 0;
     for (size_t slot = 0; slot < triggerSlots.size(); ++slot) {
         const Collider* trigger = triggerSlots[slot];

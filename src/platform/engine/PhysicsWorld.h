@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct Collider::Native {
     // slot when it is a trigger (-1: none, or every slot taken: found through the broadphase).
     std::uint64_t nearTriggers = 0;
     int triggerSlot = -1;
+    // Its broadphase box's cells on the ground grid (or on the wide list), and the latest gather
+    // that met it.
+    bool gridded = false;
+    bool wide = false;
+    int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;
+    std::uint64_t gathered = 0;
 };
 
 class PhysicsWorld {
@@ -67,9 +74,17 @@ public:
     std::vector<Collider*> triggerSlots;
     std::vector<std::vector<Collider*>> slotCandidates;
     std::vector<Collider*> unslotted;
+    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells;
+    std::vector<Collider*> wideBoxes;
+    std::uint64_t gathers = 0;
     // A collider's broadphase box changed: its meetings with the triggers are found again (with
     // every collider, when it is a trigger itself).
     void BoxChanged(Collider& c);
+    // The colliders whose broadphase boxes meet a small box, each once, in no set order: a superset
+    // of those whose volumes reach into it, as a walk of the broadphase finds them, from the grid of
+    // boxes on the ground plane (a box spanning many cells is on a list of its own).
+    void GatherBoxes(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback);
+    void Ungrid(Collider& c);
     static std::uint64_t NearTriggers(const Collider& c) { return c.native_->nearTriggers; }
     static int TriggerSlot(const Collider& c) { return c.native_->triggerSlot; }
     void TakeTriggerSlot(Collider& c);

@@ -513,6 +513,16 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
          {0, 0, -2},
          {0.001f, -0.15f, 0.05f},
          80},
+        {"far from the origin, past an agent and a post a cell or two on",
+         [this] {
+             Place<BoxCollider>("FarFloor", "Ground", {-201, -0.5f, 301}, Vector3(12, 1, 12));
+             Place<CharacterController>("Next", "Player", Vector3(-199.4f, 0, 302.6f))
+                 ->SetCenter({0, 1, 0});
+             Place<BoxCollider>("Post", "GroundWall", {-199.6f, 1, 305.3f}, Vector3(1, 2, 1));
+         },
+         {-200, 0, 299},
+         {0.01f, -0.15f, 0.08f},
+         90},
         {"over a seam to a lower floor",
          [this] {
              Place<BoxCollider>("Near", "Ground", {0, -0.5f, -5}, Vector3(20, 1, 10));
