@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -189,9 +190,33 @@ BENCHMARK_CAPTURE(BM_ForestRoom, 300, 300)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
 
+// The frames a profiler counts (callgrind's --toggle-collect): out of line, so it has a name.
+[[gnu::noinline]] double CountedFrames(ForestRoom& room, int frames) {
+    double actors = 0;
+    for (int i = 0; i < frames; ++i)
+        actors += room.Frame();
+    return actors;
+}
+
+// `ULMARCH_FOREST_FRAMES=N main_battle_bench M` steps the room of M goblins through N frames after
+// its warm-up and exits: equal work for an instruction count, whatever the profiler's slowness.
+int ProfileRoom(int monsters, int frames) {
+    BenchSupport::Battle battle(7);
+    ForestRoom room(battle, monsters);
+    for (int i = 0; i < 30; ++i)
+        room.Frame();
+    const int goneBefore = room.Gone();
+    const double actors = CountedFrames(room, frames);
+    std::printf("forest room of %d: %d frames, %.1f actors a frame, %d deaths\n", monsters, frames,
+                actors / frames, room.Gone() - goneBefore);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* frames = std::getenv("ULMARCH_FOREST_FRAMES"))
+        return ProfileRoom(argc > 1 ? std::atoi(argv[1]) : 300, std::max(1, std::atoi(frames)));
     MediansReporter reporter([](const MediansReporter::Medians& medians) {
         const auto battle = medians.find("BM_MainBattle");
         const auto menu = medians.find("BM_StartMenu");

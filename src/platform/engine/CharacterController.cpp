@@ -174,8 +174,8 @@ public:
         gathered_ = false;
     }
 
-    void Gather(btCollisionWorld& world, const btCollisionObject* self, int layer,
-                const btVector3& lo, const btVector3& hi, const btVector3& extent) {
+    void Gather(const btCollisionObject* self, int layer, const btVector3& lo, const btVector3& hi,
+                const btVector3& extent) {
         shapes_.clear();
         lo_ = lo;
         hi_ = hi;
@@ -194,7 +194,7 @@ public:
             int layer;
             std::vector<NearShape>& shapes;
         } callback(self, layer, shapes_);
-        world.getBroadphase()->aabbTest(lo, hi, callback);
+        PhysicsWorld::Get().GatherBoxes(lo, hi, callback);
         gathered_ = true;
     }
 
@@ -362,8 +362,7 @@ int CharacterController::Move(const Vector3& motion) {
         // putting one just outside.
         const float reach = horizontal.Magnitude();
         const btVector3 margin = extent + btVector3(3, 3, 3) * Clearance;
-        near.Gather(physics.World(), self, layer,
-                    ToBt(pos - Vector3(reach, fall + snap, reach)) - margin,
+        near.Gather(self, layer, ToBt(pos - Vector3(reach, fall + snap, reach)) - margin,
                     ToBt(pos + Vector3(reach, up, reach)) + margin, extent);
     }
 

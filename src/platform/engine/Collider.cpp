@@ -53,10 +53,41 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider() {
     PhysicsWorld& physics = PhysicsWorld::Get();
+    physics.Ungrid(*this);
     if (native_->inWorld) {
         physics.World().removeCollisionObject(native_->object.get());
     }
+    physics.FreeTriggerSlot(*this);
     physics.colliders.Remove(this);
+    if (native_->listed) {
+        physics.moved.erase(std::find(physics.moved.begin(), physics.moved.end(), this));
+    }
+    if (native_->transform) {
+        auto* t = const_cast<Transform*>(native_->transform);
+        Collider** link = &t->colliders_;
+        while (*link != this) {
+            link = &(*link)->nextOnTransform_;
+        }
+        *link = nextOnTransform_;
+    }
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    Moved();
+}
+
+void Collider::Moved() {
+    if (!native_->listed) {
+        native_->listed = true;
+        PhysicsWorld::Get().moved.push_back(this);
+    }
+}
+
+void Collider::TransformGone() {
+    native_->transform = nullptr;
+    native_->placed = false;
+    nextOnTransform_ = nullptr;
 }
 
 void Collider::ShapeChanged() {
@@ -69,6 +100,12 @@ void Collider::SetIsTrigger(bool trigger) {
     flags = trigger ? (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE)
                     : (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     native_->object->setCollisionFlags(flags);
+    PhysicsWorld& physics = PhysicsWorld::Get();
+    if (trigger) {
+        physics.TakeTriggerSlot(*this);
+    } else {
+        physics.FreeTriggerSlot(*this);
+    }
 }
 
 void Collider::Build() {
@@ -121,8 +158,13 @@ void Collider::Build() {
     SetIsTrigger(isTrigger_);
     physics.World().addCollisionObject(native_->object.get());
     native_->inWorld = true;
+    physics.BoxChanged(*this);
+    if (native_->order == 0) {
+        native_->order = ++physics.joined;
+    }
     physics.colliders.Add(this);
     native_->placed = false;
+    Moved();
     physics.syncedStamp = ~0ull;  // the new shape is placed at the next query
 }
 
@@ -134,10 +176,13 @@ bool Collider::IsLive() const {
 void Collider::SyncTransform() {
     Native& n = *native_;
     if (!n.transform) {
-        n.transform = GetTransform();
-        if (!n.transform) {
+        Transform* own = GetTransform();
+        if (!own) {
             return;
         }
+        n.transform = own;
+        nextOnTransform_ = own->colliders_;
+        own->colliders_ = this;
     }
     const Transform* t = n.transform;
     if (n.placed && n.placedRevision == t->PlacementRevision() && Same(n.placedCenter, center_)) {
@@ -171,7 +216,9 @@ void Collider::SyncTransform() {
     }
     native_->object->setWorldTransform(placement);
     if (native_->inWorld) {
-        PhysicsWorld::Get().World().updateSingleAabb(native_->object.get());
+        PhysicsWorld& physics = PhysicsWorld::Get();
+        physics.World().updateSingleAabb(native_->object.get());
+        physics.BoxChanged(*this);
     }
 }
 

@@ -27,7 +27,7 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
     const Vector3& center() const { return center_; }
-    void SetCenter(const Vector3& center) { center_ = center; }
+    void SetCenter(const Vector3& center);
 
     // Enabled on an active object: what queries and triggers see.
     bool IsLive() const;
@@ -55,15 +55,21 @@ protected:
 private:
     friend class Physics;
     friend class PhysicsWorld;
+    friend class Transform;
     struct Native;
 
     void Build();
+    // Its placement may have changed: the next sync of the colliders visits it.
+    void Moved();
+    // Its transform is being freed before it.
+    void TransformGone();
 
     ColliderShape shape_;
     bool enabled_ = true;
     bool isTrigger_ = false;
     Vector3 center_;
     std::unique_ptr<Native> native_;
+    Collider* nextOnTransform_ = nullptr;  // the next collider placed from the same transform
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,17 @@ private:
     const Collider* trigger_;
 };
 
+// Whether two broadphase boxes meet (as the broadphase's own test, faces touching included).
+bool BoxesMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) {
+    return a->m_aabbMin.x() <= b->m_aabbMax.x() && a->m_aabbMax.x() >= b->m_aabbMin.x() &&
+           a->m_aabbMin.y() <= b->m_aabbMax.y() && a->m_aabbMax.y() >= b->m_aabbMin.y() &&
+           a->m_aabbMin.z() <= b->m_aabbMax.z() && a->m_aabbMax.z() >= b->m_aabbMin.z();
+}
+
+const btBroadphaseProxy* ProxyOf(const Collider& c) {
+    return static_cast<const btCollisionObject*>(c.NativeObject())->getBroadphaseHandle();
+}
+
 std::uint64_t PairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
            static_cast<std::uint32_t>(b);
@@ -213,17 +225,27 @@ void ReportTriggers(PhysicsWorld& physics) {
     std::vector<OverlapTest>& tests = physics.nextOverlapTests;
     now.clear();
     tests.clear();
+    // Each trigger's candidates: the colliders whose boxes meet its box. Whatever a trigger
+    // overlaps lies in its box, so the pairs found are those a walk of the broadphase finds.
+    for (auto& candidates : physics.slotCandidates) {
+        candidates.clear();
+    }
+    physics.unslotted.clear();
     physics.colliders.ForEach([&](Collider& c) {
-        if (!c.isTrigger() || !c.IsLive()) {
-            return;
+        for (std::uint64_t near = PhysicsWorld::NearTriggers(c); near != 0; near &= near - 1) {
+            physics.slotCandidates[static_cast<size_t>(std::countr_zero(near))].push_back(&c);
         }
+        if (c.isTrigger() && PhysicsWorld::TriggerSlot(c) < 0) {
+            physics.unslotted.push_back(&c);
+        }
+    });
+    const auto test = [&](Collider& c, const std::vector<Collider*>& candidates) {
         auto* object = static_cast<btCollisionObject*>(c.NativeObject());
-        btVector3 lo;
-        btVector3 hi;
-        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-        Candidates candidates(&c, physics.candidates);
-        world.getBroadphase()->aabbTest(lo, hi, candidates);
-        for (Collider* other : physics.candidates) {
+        for (Collider* other : candidates) {
+            if (!other->IsLive() || !other->GetGameObject() ||
+                !physics.Collides(c.GetGameObject()->Layer(), other->GetGameObject()->Layer())) {
+                continue;
+            }
             auto* otherObject = static_cast<btCollisionObject*>(other->NativeObject());
             const OverlapTest probe{PairKey(c.InstanceId(), other->InstanceId()), 0, 0, false};
             const auto found = std::lower_bound(physics.overlapTests.begin(),
@@ -238,7 +260,25 @@ void ReportTriggers(PhysicsWorld& physics) {
                 now.emplace_back(c.InstanceId(), other->InstanceId());
             }
         }
-    });
+    };
+    for (size_t slot = 0; slot < physics.triggerSlots.size(); ++slot) {
+        Collider* c = physics.triggerSlots[slot];
+        if (c && c->IsLive()) {
+            test(*c, physics.slotCandidates[slot]);
+        }
+    }
+    for (Collider* c : physics.unslotted) {
+        if (!c->IsLive()) {
+            continue;
+        }
+        auto* object = static_cast<btCollisionObject*>(c->NativeObject());
+        btVector3 lo;
+        btVector3 hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        Candidates candidates(c, physics.candidates);
+        world.getBroadphase()->aabbTest(lo, hi, candidates);
+        test(*c, physics.candidates);
+    }
     // Each pair is met once a step (a trigger's candidates are distinct): sorting is all the
     // order a set would give.
     std::sort(tests.begin(), tests.end(), byKey);
@@ -317,6 +357,175 @@ void PhysicsWorld::Rebuild() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
+namespace {
+
+constexpr float GridCell = 2;   // metres a side
+constexpr int WideCells = 256;  // a box over more cells than this is on the wide list
+
+int CellOf(float at) {
+    return static_cast<int>(std::floor(at / GridCell));
+}
+
+std::uint64_t CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(z);
+}
+
+// The cells a box covers, when it is small enough for the grid.
+bool CellsOf(const btVector3& lo, const btVector3& hi, int& x0, int& z0, int& x1, int& z1) {
+    const float reach = GridCell * 1e6f;
+    if (!(lo.x() > -reach && hi.x() < reach && lo.z() > -reach && hi.z() < reach)) {
+        return false;
+    }
+    x0 = CellOf(lo.x());
+    z0 = CellOf(lo.z());
+    x1 = CellOf(hi.x());
+    z1 = CellOf(hi.z());
+    return (static_cast<long>(x1 - x0) + 1) * (static_cast<long>(z1 - z0) + 1) <= WideCells;
+}
+
+}  // namespace
+
+void PhysicsWorld::Ungrid(Collider& c) {
+    Collider::Native& n = *c.native_;
+    if (!n.gridded) {
+        return;
+    }
+    const auto drop = [&c](std::vector<Collider*>& list) {
+        const auto at = std::find(list.begin(), list.end(), &c);
+        *at = list.back();
+        list.pop_back();
+    };
+    if (n.wide) {
+        drop(wideBoxes);
+    } else {
+        for (int x = n.cellX0; x <= n.cellX1; ++x) {
+            for (int z = n.cellZ0; z <= n.cellZ1; ++z) {
+                drop(cells[CellKey(x, z)]);
+            }
+        }
+    }
+    n.gridded = false;
+}
+
+void PhysicsWorld::GatherBoxes(const btVector3& lo, const btVector3& hi,
+                               btBroadphaseAabbCallback& callback) {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    if (!CellsOf(lo, hi, x0, z0, x1, z1)) {
+        broadphase_->aabbTest(lo, hi, callback);
+        return;
+    }
+    const std::uint64_t stamp = ++gathers;
+    const auto meet = [&](Collider* c) {
+        Collider::Native& n = *c->native_;
+        if (n.gathered == stamp) {
+            return;
+        }
+        n.gathered = stamp;
+        const btBroadphaseProxy* box = n.object->getBroadphaseHandle();
+        if (box->m_aabbMin.x() <= hi.x() && box->m_aabbMax.x() >= lo.x() &&
+            box->m_aabbMin.y() <= hi.y() && box->m_aabbMax.y() >= lo.y() &&
+            box->m_aabbMin.z() <= hi.z() && box->m_aabbMax.z() >= lo.z()) {
+            callback.process(box);
+        }
+    };
+    for (Collider* c : wideBoxes) {
+        meet(c);
+    }
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            const auto cell = cells.find(CellKey(x, z));
+            if (cell != cells.end()) {
+                for (Collider* c : cell->second) {
+                    meet(c);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::BoxChanged(Collider& c) {
+    Collider::Native& n = *c.native_;
+    const btBroadphaseProxy* box = ProxyOf(c);
+    {
+        int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+        const bool small = CellsOf(box->m_aabbMin, box->m_aabbMax, x0, z0, x1, z1);
+        if (!n.gridded || n.wide == small || x0 != n.cellX0 || z0 != n.cellZ0 || x1 != n.cellX1 ||
+            z1 != n.cellZ1) {
+            Ungrid(c);
+            n.gridded = true;
+            n.wide = !small;
+            if (small) {
+                n.cellX0 = x0;
+                n.cellZ0 = z0;
+                n.cellX1 = x1;
+                n.cellZ1 = z1;
+                for (int x = x0; x <= x1; ++x) {
+                    for (int z = z0; z <= z1; ++z) {
+                        cells[CellKey(x, z)].push_back(&c);
+                    }
+                }
+            } else {
+                wideBoxes.push_back(&c);
+            }
+        }
+    }
+    std::uint64_t near = 0;
+    for (size_t slot = 0; slot < triggerSlots.size(); ++slot) {
+        const Collider* trigger = triggerSlots[slot];
+        if (trigger && trigger != &c) {
+            const btBroadphaseProxy* other = ProxyOf(*trigger);
+            if (other && BoxesMeet(box, other)) {
+                near |= std::uint64_t{1} << slot;
+            }
+        }
+    }
+    n.nearTriggers = near;
+    if (n.triggerSlot < 0) {
+        return;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << n.triggerSlot;
+    colliders.ForEach([&](Collider& other) {
+        const btBroadphaseProxy* otherBox = ProxyOf(other);
+        std::uint64_t& bits = other.native_->nearTriggers;
+        bits =
+            (&other != &c && otherBox && BoxesMeet(box, otherBox)) ? (bits | bit) : (bits & ~bit);
+    });
+}
+
+void PhysicsWorld::TakeTriggerSlot(Collider& c) {
+    Collider::Native& n = *c.native_;
+    if (n.triggerSlot >= 0) {
+        return;
+    }
+    const auto free = std::find(triggerSlots.begin(), triggerSlots.end(), nullptr);
+    if (free != triggerSlots.end()) {
+        n.triggerSlot = static_cast<int>(free - triggerSlots.begin());
+        *free = &c;
+    } else if (triggerSlots.size() < static_cast<size_t>(TriggerSlots)) {
+        n.triggerSlot = static_cast<int>(triggerSlots.size());
+        triggerSlots.push_back(&c);
+        slotCandidates.resize(triggerSlots.size());
+    } else {
+        return;  // found through the broadphase
+    }
+    // Placed already: the colliders its box meets now. Else its first placement finds them.
+    if (ProxyOf(c)) {
+        BoxChanged(c);
+    }
+}
+
+void PhysicsWorld::FreeTriggerSlot(Collider& c) {
+    Collider::Native& n = *c.native_;
+    if (n.triggerSlot < 0) {
+        return;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << n.triggerSlot;
+    colliders.ForEach([&](Collider& other) { other.native_->nearTriggers &= ~bit; });
+    triggerSlots[static_cast<size_t>(n.triggerSlot)] = nullptr;
+    n.triggerSlot = -1;
+}
+
 void PhysicsWorld::SetCollides(int layerA, int layerB, bool collide) {
     if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
         return;
@@ -345,15 +554,29 @@ void PhysicsWorld::SyncIfStale(bool force) {
         return;
     }
     syncedStamp = stamp;
-    // Most colliders stand still: their check is made here, and only a moved one costs a call.
-    colliders.ForEach([](Collider& c) {
-        const Collider::Native& n = *c.native_;
-        if (n.placed && n.placedRevision == n.transform->PlacementRevision() &&
-            std::memcmp(&n.placedCenter, &c.center_, sizeof(Vector3)) == 0) {
-            return;
+    // Most colliders stand still; the moved ones are synced in the order a walk over all of them
+    // meets them (one already synced since it moved keeps its place).
+    if (moved.size() > 1) {
+        std::sort(moved.begin(), moved.end(), [](const Collider* a, const Collider* b) {
+            return a->native_->order < b->native_->order;
+        });
+    }
+    // A sync moves nothing else: the list is not added to while it is walked. One that could not
+    // be placed (no object yet) is tried again at the next sync.
+    size_t kept = 0;
+    for (Collider* c : moved) {
+        Collider::Native& n = *c->native_;
+        if (!n.placed || n.placedRevision != n.transform->PlacementRevision() ||
+            std::memcmp(&n.placedCenter, &c->center_, sizeof(Vector3)) != 0) {
+            c->SyncTransform();
         }
-        c.SyncTransform();
-    });
+        if (n.placed) {
+            n.listed = false;
+        } else {
+            moved[kept++] = c;
+        }
+    }
+    moved.resize(kept);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,19 @@ struct Collider::Native {
     bool placed = false;  // false: not placed since the shape was built
     std::uint32_t placedRevision = 0;
     Vector3 placedCenter;
+    // Its place in the colliders' joining order, and whether it waits in the list of moved ones.
+    std::uint64_t order = 0;
+    bool listed = false;
+    // The trigger slots whose broadphase box its own meets (kept at every move of either), and its
+    // slot when it is a trigger (-1: none, or every slot taken: found through the broadphase).
+    std::uint64_t nearTriggers = 0;
+    int triggerSlot = -1;
+    // Its broadphase box's cells on the ground grid (or on the wide list), and the latest gather
+    // that met it.
+    bool gridded = false;
+    bool wide = false;
+    int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;
+    std::uint64_t gathered = 0;
 };
 
 class PhysicsWorld {
@@ -50,6 +64,31 @@ public:
     void SyncIfStale(bool force = false);
 
     ComponentList<Collider> colliders;
+    // The colliders whose transform or centre changed since their last sync (each once): a sync
+    // visits these alone, in the joining order, so the broadphase is updated as by a full walk.
+    std::vector<Collider*> moved;
+    std::uint64_t joined = 0;  // colliders that joined so far
+    // Trigger volumes by slot (null: free). A trigger's candidates are the colliders whose boxes
+    // meet its box, a superset of those it overlaps, gathered without a walk of the broadphase.
+    static constexpr int TriggerSlots = 64;
+    std::vector<Collider*> triggerSlots;
+    std::vector<std::vector<Collider*>> slotCandidates;
+    std::vector<Collider*> unslotted;
+    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells;
+    std::vector<Collider*> wideBoxes;
+    std::uint64_t gathers = 0;
+    // A collider's broadphase box changed: its meetings with the triggers are found again (with
+    // every collider, when it is a trigger itself).
+    void BoxChanged(Collider& c);
+    // The colliders whose broadphase boxes meet a small box, each once, in no set order: a superset
+    // of those whose volumes reach into it, as a walk of the broadphase finds them, from the grid of
+    // boxes on the ground plane (a box spanning many cells is on a list of its own).
+    void GatherBoxes(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback);
+    void Ungrid(Collider& c);
+    static std::uint64_t NearTriggers(const Collider& c) { return c.native_->nearTriggers; }
+    static int TriggerSlot(const Collider& c) { return c.native_->triggerSlot; }
+    void TakeTriggerSlot(Collider& c);
+    void FreeTriggerSlot(Collider& c);
     ComponentList<Rigidbody> bodies;
     ComponentList<Rigidbody2D> bodies2D;
     // (trigger collider id, other collider id), in order.

@@ -163,6 +163,11 @@ void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
     // in a sparse crowd walks about 9 x 9. Agents spread far apart get larger cells, so the grid
     // never outgrows the agents.
     cell = std::max(0.25f, 0.25f * (RangeInRadii + 1) * maxRadius);
+    // In a dense crowd about two agents a cell, so that a question stops after a ring or two of
+    // few agents: the neighbours found are the same whatever the cell's size.
+    const float area = std::max(1.0f, (maxX - minX) * (maxZ - minZ));
+    cell = std::max(0.25f,
+                    std::min(cell, std::sqrt(2.0f * area / static_cast<float>(samples.size()))));
     const size_t most = std::max<size_t>(64, samples.size() * 4);
     while ((std::floor((maxX - minX) / cell) + 1) * (std::floor((maxZ - minZ) / cell) + 1) >
            static_cast<float>(most)) {

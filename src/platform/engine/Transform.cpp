@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
@@ -199,12 +200,23 @@ void Transform::DetachChildren() {
 
 // --- world placement ----------------------------------------------------------------------------
 
+Transform::~Transform() {
+    // An object's components go after its transform when it is freed whole.
+    while (Collider* c = colliders_) {
+        colliders_ = c->nextOnTransform_;
+        c->TransformGone();
+    }
+}
+
 void Transform::Unplace() {
     placed_ = false;
     positionKnown_ = false;
     rotationKnown_ = false;
     scaleKnown_ = false;
     ++revision_;
+    for (Collider* c = colliders_; c; c = c->nextOnTransform_) {
+        c->Moved();
+    }
     for (Transform* child : children_) {
         child->Moved();
     }

@@ -15,12 +15,15 @@
 
 namespace platform {
 
+class Collider;
 class Scene;
 
 enum class Space { World, Self };
 
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     // --- tree -----------------------------------------------------------------------------------
 
     Transform* Parent() const { return parent_; }
@@ -108,6 +111,7 @@ public:
     Vector3 InverseTransformVector(const Vector3& worldVector) const;
 
 private:
+    friend class Collider;
     friend class GameObject;
     friend class World;
 
@@ -138,6 +142,9 @@ private:
     mutable bool rotationKnown_ = false;
     mutable bool scaleKnown_ = false;
     std::uint32_t revision_ = 0;
+    // The colliders placed from this transform (linked through the colliders), told of every
+    // change of revision so that a fixed step syncs only the colliders that moved.
+    Collider* colliders_ = nullptr;
     mutable Vector3 position_;
     mutable Quaternion rotation_;
     mutable Vector3 scale_;

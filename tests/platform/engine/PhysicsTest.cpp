@@ -3,6 +3,7 @@
 // slopes, its shortcuts giving what casting every sweep gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -215,6 +216,80 @@ TEST_F(PhysicsTest, TriggersSeeEveryShapeAtTheEdgeAndInsideAndFollowWhatMovesThe
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast(Ray({0, 10, 30}, {0, -1, 0}), hit, 20, Mask({"Monster"})));
     EXPECT_EQ(hit.collider, carried);
+}
+
+// A fixed step places only what moved, and each trigger meets what its box meets: a centre set
+// alone, a trigger carried onto still shapes, a collider turned into a trigger and back, more
+// triggers than keep their own slot, and colliders destroyed after a move before the step.
+TEST_F(PhysicsTest, TriggersFollowEveryKindOfChangeWhatMovedAlonePlaced) {
+    auto* room = Place<BoxCollider>("Room", "Default", {0, 1, 0}, Vector3(10, 2, 10));
+    room->SetIsTrigger(true);
+    std::vector<std::string> log;
+    room->GetGameObject()->AddComponent<Door>()->log = &log;
+    auto* sphere = Place<SphereCollider>("Sphere", "Monster", {20, 1, 0}, 0.5f);
+    Step(0.02f);
+    sphere->SetCenter({-20, 0, 0});
+    Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Sphere"}));
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit, 20, Mask({"Monster"})));
+    EXPECT_EQ(hit.collider, sphere);
+    // The trigger carried away from still shapes and back.
+    room->GetTransform()->SetPosition({0, 1, 50});
+    Step(0.02f);
+    room->GetTransform()->SetPosition({0, 1, 0});
+    Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Sphere", "exit Sphere", "enter Sphere"}));
+    // A solid box around the sphere turned into a trigger and back: it meets the room too.
+    log.clear();
+    std::vector<std::string> plateLog;
+    auto* plate = Place<BoxCollider>("Plate", "Default", {0, 1, 0}, Vector3(3, 3, 3));
+    plate->GetGameObject()->AddComponent<Door>()->log = &plateLog;
+    Step(0.02f);
+    plate->SetIsTrigger(true);
+    Step(0.02f);
+    // Inside the room, the plate was told of it as the room's other side and now as a trigger.
+    EXPECT_EQ(plateLog, (std::vector<std::string>{"enter Room", "enter Room", "enter Sphere"}));
+    plate->SetIsTrigger(false);
+    Step(0.02f);
+    EXPECT_EQ(plateLog, (std::vector<std::string>{"enter Room", "enter Room", "enter Sphere",
+                                                  "exit Room", "exit Sphere"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Plate", "enter Plate", "exit Plate"}));
+    // A row of seventy triggers, a sphere walking through them one by one.
+    log.clear();
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 70; ++i) {
+        row.push_back(Place<BoxCollider>(
+            "Gate", "Default", {100 + 3.0f * static_cast<float>(i), 1, 0}, Vector3(1, 2, 1)));
+        row.back()->SetIsTrigger(true);
+        row.back()->GetGameObject()->AddComponent<Door>()->log = &log;
+    }
+    auto* walker = Place<SphereCollider>("Walker", "Player", {97, 1, 0}, 0.4f);
+    for (int i = 0; i <= 70; ++i) {
+        walker->GetTransform()->SetPosition({100 + 3.0f * static_cast<float>(i), 1, 0});
+        Step(0.02f);
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter Walker"), 70);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "exit Walker"), 70);
+    // A trigger taking the place of a destroyed one, and colliders destroyed after a move.
+    std::vector<std::string> gateLog;
+    GameObject::DestroyImmediate(row[5]->GetGameObject());
+    auto* gate = Place<BoxCollider>("NewGate", "Default", {400, 1, 0}, Vector3(1, 2, 1));
+    gate->SetIsTrigger(true);
+    gate->GetGameObject()->AddComponent<Door>()->log = &gateLog;
+    walker->GetTransform()->SetPosition({400, 1, 0});
+    sphere->GetTransform()->SetPosition({400, 1, 0.2f});
+    GameObject::DestroyImmediate(sphere->GetGameObject());
+    Transform* holder = GameObject::Create("Holder")->GetTransform();
+    holder->SetPosition({300, 1, 0});
+    auto* held = GameObject::Create("Held")->AddComponent<SphereCollider>(0.5f);
+    held->GetTransform()->SetParent(holder);
+    Step(0.02f);
+    holder->SetPosition({400, 1, 0});
+    GameObject::DestroyImmediate(holder->GetGameObject());
+    Step(0.02f);
+    EXPECT_EQ(gateLog, (std::vector<std::string>{"enter Walker"}));
+    EXPECT_TRUE(Exceptions.empty());
 }
 
 TEST_F(PhysicsTest, BodiesMoveOnTheFixedStep) {
@@ -438,6 +513,16 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
          {0, 0, -2},
          {0.001f, -0.15f, 0.05f},
          80},
+        {"far from the origin, past an agent and a post a cell or two on",
+         [this] {
+             Place<BoxCollider>("FarFloor", "Ground", {-201, -0.5f, 301}, Vector3(12, 1, 12));
+             Place<CharacterController>("Next", "Player", Vector3(-199.4f, 0, 302.6f))
+                 ->SetCenter({0, 1, 0});
+             Place<BoxCollider>("Post", "GroundWall", {-199.6f, 1, 305.3f}, Vector3(1, 2, 1));
+         },
+         {-200, 0, 299},
+         {0.01f, -0.15f, 0.08f},
+         90},
         {"over a seam to a lower floor",
          [this] {
              Place<BoxCollider>("Near", "Ground", {0, -0.5f, -5}, Vector3(20, 1, 10));
