@@ -10,7 +10,7 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/MapEntries.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 
 namespace BenchSupport {
 

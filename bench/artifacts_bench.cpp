@@ -12,9 +12,9 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "SampleTables.h"
-#include "features/artifacts/AllSupporterArtifactMenu.h"
-#include "features/artifacts/FilterableSupporterArtifactView.h"
-#include "features/artifacts/SupporterArtifactLayouts.h"
+#include "features/gear/artifacts/AllSupporterArtifactMenu.h"
+#include "features/gear/artifacts/FilterableSupporterArtifactView.h"
+#include "features/gear/artifacts/SupporterArtifactLayouts.h"
 #include "framework/AtlasManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -8,8 +8,8 @@
 
 #include "MedianRatioReporter.h"
 
-#include "features/chat/ChatPanelMsg.h"
-#include "features/chat/ChatPanelMsgView.h"
+#include "features/social/chat/ChatPanelMsg.h"
+#include "features/social/chat/ChatPanelMsgView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "SampleTables.h"
-#include "features/equipment/EquipList.h"
-#include "features/equipment/EquipScreenLayouts.h"
+#include "features/gear/equipment/EquipList.h"
+#include "features/gear/equipment/EquipScreenLayouts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserData.h"

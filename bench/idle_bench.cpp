@@ -17,7 +17,7 @@
 #include "data/core/MapEntries.h"
 #include "data/idle/OnHookCalculater.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 
 namespace {
 

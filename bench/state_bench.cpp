@@ -14,7 +14,7 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/MapEntries.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Paths.h"

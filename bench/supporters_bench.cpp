@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "SampleTables.h"
-#include "features/supporters/SortableSupporterMenu.h"
-#include "features/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/SortableSupporterMenu.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

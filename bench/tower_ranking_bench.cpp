@@ -8,8 +8,8 @@
 
 #include "MedianRatioReporter.h"
 #include "DataStructs/SimpleUserData.pb.h"
-#include "features/social/encounters/RankingBox.h"
-#include "features/tower/TowerRankListLayer.h"
+#include "features/social/rankings/RankingBox.h"
+#include "features/idle/tower/TowerRankListLayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"

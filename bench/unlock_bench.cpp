@@ -20,7 +20,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 
 namespace {
 

@@ -237,7 +237,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // --- chat endpoints (defined with the chat client, in features/chat/) ---
+    // --- chat endpoints (defined with the chat client, in features/social/chat/) ---
     // The chat directory from the account centre: not interactive, 100 sends, no error callback.
     void UpdateChatServerStatus(
         std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
@@ -245,7 +245,7 @@ public:
     template <class Msg>
     using ReplyCallback = std::function<void(const Msg&)>;
 
-    // --- the hero tasks' re-evaluation (defined with the tasks, in features/tasks/; the other task
+    // --- the hero tasks' re-evaluation (defined with the tasks, in features/progression/tasks/; the other task
     // requests are TaskRequests.h's) ---
     // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied. Not
     // interactive, no retry.
@@ -336,7 +336,7 @@ public:
         std::uint32_t index, std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> succeed,
         std::function<void(const std::string&)> failed);
 
-    // ---- The hero artifact's unlock (defined with the artifacts, in features/artifacts/), sent by
+    // ---- The hero artifact's unlock (defined with the artifacts, in features/gear/artifacts/), sent by
     // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
     // accepted unlock goes into the player's state, then `callback`; a refusal only logs. ----
     // The start of artifact 1's timed unlock; the reply is only logged.
@@ -349,7 +349,7 @@ public:
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
 
-    // ---- Blessing suits (defined with the blessing screens, in features/blessings/). Punch,
+    // ---- Blessing suits (defined with the blessing screens, in features/gear/blessings/). Punch,
     // equip, unequip and purchase are interactive, without resends or an error callback, and their
     // callers see the outcome only in the player's state; a refusal only logs its Message. Forge
     // makes 3 sends and its reply is the result either way; a refused one also shows 10193. ----
@@ -379,7 +379,7 @@ public:
                           std::function<void(const Orvex::Message::SearchMapMsg&)> callback);
     void SearchMapWeekTask(std::uint32_t id);
 
-    // ---- Blessing chests (defined with the blessing screens, in features/blessings/). ----
+    // ---- Blessing chests (defined with the blessing screens, in features/gear/blessings/). ----
     // Opens the chest with card `index` or, once opened, buys that card: interactive, 3 sends. An
     // accepted reply sets diamonds, coins and diamonds spent (never gold or pages), the chest, the
     // item totals and the supporter artifact; a refused one only merges the chest it carries. The
@@ -428,7 +428,7 @@ public:
     // held back until the reply has been applied.
     void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
 
-    // ---- Encounters (defined with the encounter area, in features/encounters/) ----
+    // ---- Encounters (defined with the encounter area, in features/social/encounters/) ----
     // "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile,
     // -1 while it has none), not interactive, no extra tries. Accepted: the teammate friend's
     // LastSupportTime becomes now, then `successCallback`; refused: `failCallback` with Message.
@@ -481,7 +481,7 @@ public:
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
 
-    // ---- Floor help (defined with the encounter area, in features/encounters/). No screen sends
+    // ---- Floor help (defined with the encounter area, in features/social/encounters/). No screen sends
     // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
     // the Message logged and shown. Completes with Success. ----
     platform::Task<bool> RequsetFloorHelp();
@@ -540,7 +540,7 @@ public:
     platform::Task<Message::PVPMsg> ReportDuelResult(
         bool win, std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs);
-    // ---- The duel arena and ranking (defined in features/duel/). Accepted replies are logged and
+    // ---- The duel arena and ranking (defined in features/modes/duel/). Accepted replies are logged and
     // applied; refused ones logged as errors, returned, the store untouched. ----
     // "PVP"/"CheckPVPChance", three sends: the attempts left and the duel record.
     platform::Task<void> CheckPVPChance();
@@ -569,7 +569,7 @@ public:
         std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
         const Config::OneWorldBoss& cfg);
 
-    // ---- The festival raid pages' purchases, entry and finish (defined in features/activityraid/):
+    // ---- The festival raid pages' purchases, entry and finish (defined in features/modes/activityraid/):
     // three sends each, interactive; accepted replies logged and applied, refused ones logged as
     // errors and returned with the store untouched. ----
     // "ActivityRaid"/"BuySingleBossChance" without fields (one purchase for every festival): the
@@ -599,7 +599,7 @@ public:
                    const DataStructs::DetailPlayerBattleInfo* recordVs,
                    std::function<void(const Message::TowerResponseMsg&)> success,
                    std::function<void()> failure);
-    // ---- The tower menu's endpoints (defined with the tower mode, in features/tower/) ----
+    // ---- The tower menu's endpoints (defined with the tower mode, in features/idle/tower/) ----
     // "Tower"/"Login", interactive without extra tries: the login rules make, remake or keep the tower
     // character, then `success` hears the reply; a refusal is logged and `failure` hears the server's
     // message (the menu shows it when it cannot open without a tower character). A transport failure

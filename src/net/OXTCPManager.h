@@ -129,7 +129,7 @@ public:
     void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg);
     void UpdateInteraction(const Orvex::Data::FriendInteractionProto& msg);
 
-    // ---- Guild (defined with the guild area, in features/guild/records/) ----
+    // ---- Guild (defined with the guild area, in features/social/guild/records/) ----
     // Command 22 with SingleIdMsg ID = battleCfgId; a reply reaches the callback, a call that failed
     // on the socket (or a reply without a body) `failed` when given.
     void JoinGuildRaid(std::uint32_t battleCfgId,
@@ -138,7 +138,7 @@ public:
     // Push 21: Update on the held guild, else a new one built from the record.
     static void UpdateGuildInfo(const Orvex::Data::GuildProto& proto);
 
-    // ---- Group raid rooms (defined with the raid area, in features/raid/) ----
+    // ---- Group raid rooms (defined with the raid area, in features/modes/raid/) ----
     // Each sends one request and applies its reply to the player's room (UserData.GroupRoom) before
     // the callback runs; a null reply is one without a body. A call that failed on the socket
     // answers as each line says ("no callback": nothing runs).

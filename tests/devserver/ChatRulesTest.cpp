@@ -9,7 +9,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "RawSocket.h"
 #include "devserver/DevServer.h"
-#include "devserver/chat/DevChat.h"
+#include "devserver/social/chat/DevChat.h"
 #include "support/LocalServerCalls.h"
 
 namespace devserver {

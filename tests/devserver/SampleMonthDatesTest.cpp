@@ -9,7 +9,7 @@
 
 #include "Configs/MainActivity.pb.h"
 #include "data/activities/MainActivityTable.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/DeviceClock.h"
 #include "support/TableRows.h"

@@ -4,12 +4,14 @@
 The document's "Layers" table names each layer, its folder and the layers its files may include
 (a layer is the longest layer folder an include path lies in: "data/shop/GoodsTable.h" is data,
 "app/root/ClientRun.h" is the layer of src/app/root rather than app). Besides, two
-feature areas never include each other (src/features/<area>, the first folder below features):
-one of them moves the shared part down. What stands against a rule today is listed in the
+feature areas never include each other (src/features/<area>: the first folder below features,
+or the second where the first only groups areas under a data area's name, as src/features/gear/
+groups equipment, artifacts and the rest): one of them moves the shared part down. What stands against a rule today is listed in the
 exceptions file beside this script with why:
     <from folder> -> <included folder> | why
     features/<area> <-> features/<area> | why
-An exception that no longer occurs fails too, so the list only shrinks.
+An exception that no longer occurs fails too, so the list only shrinks. The first folders of
+src/features and tools/devserver are named after src/data's areas (one vocabulary).
 
 Usage: IncludeLayers.py ROOT DOC EXCEPTIONS_FILE
 """
@@ -45,6 +47,17 @@ def longest(path, folders):
     return folders[best] if best is not None else None
 
 
+def feature_area(parts):
+    """The area of a path below src/features ("gear/equipment/X.h" -> "gear/equipment")."""
+    if len(parts) > 2 and GROUPS_ROOT is not None and (GROUPS_ROOT / parts[0]).is_dir() \
+            and not any(p.suffix in (".h", ".cpp") for p in (GROUPS_ROOT / parts[0]).iterdir()):
+        return "/".join(parts[:2])
+    return parts[0]
+
+
+GROUPS_ROOT = None
+
+
 def read_exceptions(path):
     exceptions = {}
     for number, line in enumerate(pathlib.Path(path).read_text(encoding="utf-8").splitlines(), 1):
@@ -53,12 +66,17 @@ def read_exceptions(path):
         key, sep, why = line.partition("|")
         if not sep or not key.strip() or not why.strip():
             sys.exit(f"{path}:{number}: an entry needs '<from> -> <to> | why': {line}")
-        exceptions[" ".join(key.split())] = why.strip()
+        key = " ".join(key.split())
+        if " <-> " in key:  # a pair reads the same either way round
+            key = " <-> ".join(sorted(key.split(" <-> ")))
+        exceptions[key] = why.strip()
     return exceptions
 
 
 def main():
+    global GROUPS_ROOT
     root, doc = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    GROUPS_ROOT = root / "src/features"
     layers = read_layers(doc)
     exceptions = read_exceptions(sys.argv[3])
     by_folder = {folder: name for name, (folder, _) in layers.items()}
@@ -95,7 +113,7 @@ def main():
                            f"{rel}: includes {included}: {layer} may include "
                            f"{', '.join(sorted(layers[layer][1]))}")
                 if layer == "features" and target == "features":
-                    area, other = rel.split("/")[2], included.split("/")[1]
+                    area, other = feature_area(rel.split("/")[2:]), feature_area(included.split("/")[1:])
                     if area != other:
                         feature_edges[area].add(other)
 
@@ -109,6 +127,15 @@ def main():
     for folder in sorted(code_folders):
         if f"`{folder}`" not in doc_text:
             problems.append(f"{doc}: the folder {folder} is not on the map")
+
+    # One vocabulary of areas: a feature folder and a local-server folder carry a data area's name
+    # (the server's own plumbing aside), so an area's rules, screens and endpoints share a name.
+    data_areas = {p.name for p in (root / "src/data").iterdir() if p.is_dir()}
+    server_plumbing = {"center", "http", "socket", "state", "static", "data"}
+    for tree, allowed in (("src/features", data_areas), ("tools/devserver", data_areas | server_plumbing)):
+        for path in sorted((root / tree).iterdir()):
+            if path.is_dir() and path.name not in allowed:
+                problems.append(f"{tree}/{path.name}: not an area of src/data ({', '.join(sorted(data_areas))})")
 
     for key in sorted(set(exceptions) - used):
         problems.append(f"{sys.argv[3]}: {key} is listed but does not occur any more")

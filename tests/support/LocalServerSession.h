@@ -9,7 +9,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/core/MapEntries.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/GuestCredentials.h"
 #include "support/LocalServerCalls.h"

@@ -12,7 +12,7 @@
 #include "data/config_pipeline/ConfigReader.h"
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 

@@ -17,7 +17,7 @@
 #include "debug/client/ScreenActions.h"
 #include "debug/client/StrictCauses.h"
 #include "debug/modes/ModeDriver.h"
-#include "features/guide/GuideManager2.h"
+#include "features/progression/guide/GuideManager2.h"
 #include "framework/FlintLog.h"
 #include "framework/PrefabLoader.h"
 #include "platform/engine/GameObject.h"

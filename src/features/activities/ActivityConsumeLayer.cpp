@@ -10,7 +10,7 @@
 #include "data/gear/SupportTable.h"
 #include "features/activities/ActivityRequests.h"
 #include "features/activities/ActivityWidgets.h"
-#include "features/artifacts/SupporterArtifactBox.h"
+#include "features/gear/artifacts/SupporterArtifactBox.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"

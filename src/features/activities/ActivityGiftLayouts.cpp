@@ -9,7 +9,7 @@
 #include "features/activities/ActivityPointPages.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
 #include "features/activities/VipMenu2Logic.h"
-#include "features/tasks/DailyTaskMenuLayout.h"
+#include "features/progression/tasks/DailyTaskMenuLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"

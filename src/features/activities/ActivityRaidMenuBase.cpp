@@ -5,7 +5,7 @@
 
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivityShopTable.h"
-#include "features/guide/StoryManager.h"
+#include "features/progression/guide/StoryManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"

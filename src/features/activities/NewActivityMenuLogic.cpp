@@ -14,7 +14,7 @@
 #include "features/activities/ActivityKeyedPage.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWindows.h"
-#include "features/supporters/ExchangeHeroMenu.h"
+#include "features/gear/supporters/ExchangeHeroMenu.h"
 #include "framework/ClientTime.h"
 #include "platform/base/TimeSpan.h"
 #include "framework/FlintLog.h"

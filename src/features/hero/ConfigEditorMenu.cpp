@@ -13,7 +13,7 @@
 #include "data/progression/BuildingType.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/TicketType.h"
-#include "features/equipment/EquipMenuLogic.h"
+#include "features/gear/equipment/EquipMenuLogic.h"
 #include "features/hero/HeroTownSeams.h"
 #include "features/hero/LoadoutEntries.h"
 #include "features/hero/SkillBox.h"

@@ -13,7 +13,7 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/activities/ActivityWidgets.h"
-#include "features/guide/GuideSeams.h"
+#include "features/progression/guide/GuideSeams.h"
 #include "features/hero/LevelUpMenu.h"
 #include "ui/widgets/FindPart.h"
 #include "framework/AudioManager.h"

@@ -24,7 +24,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
-#include "features/equipment/EquipRequests.h"
+#include "features/gear/equipment/EquipRequests.h"
 
 namespace Orvex::App::test {
 namespace {

@@ -23,7 +23,7 @@
 #include "battle/modes/IGameModeProRaidSolo.h"
 #include "battle/modes/IMonsterRaid.h"
 #include "battle/modes/RaidSpawn.h"
-#include "features/raid/SoloRaid.h"
+#include "features/modes/raid/SoloRaid.h"
 #include "battle/monsters/Monster.h"
 #include "battle/skills/PersonSkill.h"
 #include "data/activities/ActivityConfigTable.h"

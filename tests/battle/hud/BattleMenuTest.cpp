@@ -26,7 +26,7 @@
 #include "data/activities/SignInRewardTables.h"
 #include "data/hero/TargetConfigTable.h"
 #include "data/shop/LimitGiftTable.h"
-#include "features/hub/HubBars.h"
+#include "features/progression/hub/HubBars.h"
 #include "framework/ClientTime.h"
 #include "state/records/LimitGiftData.h"
 #include "ui/localization/TranslationManager.h"

@@ -16,7 +16,7 @@
 #include "data/hero/HeroUpgradeTable.h"
 #include "devserver/DevServer.h"
 #include "../../support/LocalServerCalls.h"
-#include "devserver/config/ConfigBundleBuilder.h"
+#include "devserver/config_pipeline/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
 #include "net/OXTCPManager.h"
 #include "framework/schema/SchemaCodec.h"

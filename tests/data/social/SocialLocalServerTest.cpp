@@ -21,7 +21,7 @@
 #include "data/social/MailBox.h"
 #include "data/social/PushBody.h"
 #include "data/social/ProtoMailList.h"
-#include "devserver/chat/DevChat.h"
+#include "devserver/social/chat/DevChat.h"
 #include "devserver/social/DevGuilds.h"
 #include "app/chat/ChatClient.h"
 #include "app/chat/IChatUploadSource.h"

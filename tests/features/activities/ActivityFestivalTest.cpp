@@ -15,8 +15,8 @@
 #include "data/activities/ActivityShopTable.h"
 #include "features/activities/ActivityRaidMenuBase.h"
 #include "features/activities/ActivityShopBase.h"
-#include "features/activityraid/ActivityRaidFeature.h"
-#include "features/activityraid/ActivityRaidWidgets.h"
+#include "features/modes/activityraid/ActivityRaidFeature.h"
+#include "features/modes/activityraid/ActivityRaidWidgets.h"
 #include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -34,7 +34,7 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/UITab.h"
-#include "features/guide/StoryManager.h"
+#include "features/progression/guide/StoryManager.h"
 
 namespace Orvex::Activities::test {
 namespace {

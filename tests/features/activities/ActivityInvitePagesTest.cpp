@@ -24,7 +24,7 @@
 #include "features/activities/ActivityPointPages.h"
 #include "features/activities/NewActivityMenuLogic.h"
 #include "features/activities/OnlineGiftMenuLogic.h"
-#include "features/tasks/DailyTaskItem.h"
+#include "features/progression/tasks/DailyTaskItem.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../artifacts/ArtifactFixture.h"
+#include "../gear/artifacts/ArtifactFixture.h"
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/DbSimpleUserDataMsg.pb.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../hub/HubFixture.h"
+#include "../progression/hub/HubFixture.h"
 #include "CountedFinish.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/hero/SkillTable.h"
@@ -15,7 +15,7 @@
 #include "features/hero/LibraryMenuLogic.h"
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillLearnBox.h"
-#include "features/hub/BuildingUpgradeMenu.h"
+#include "features/progression/hub/BuildingUpgradeMenu.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDriver.h"

@@ -6,7 +6,7 @@
 #include "HeroScreenFixture.h"
 #include "ui/localization/TranslationManager.h"
 #include "data/progression/MenuRouteTable.h"
-#include "features/guide/GuideSeams.h"
+#include "features/progression/guide/GuideSeams.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hero/LevelUpMenu.h"
 #include "features/hero/PromotionMenuLogic.h"

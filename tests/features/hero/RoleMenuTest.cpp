@@ -15,7 +15,7 @@
 #include "data/hero/MessageParamBuffChange.h"
 #include "data/hero/PromotionConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
-#include "features/equipment/EquipmentSeam.h"
+#include "features/gear/equipment/EquipmentSeam.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hero/RoleMenuLogic.h"
 #include "platform/engine/Transform.h"

@@ -3,7 +3,7 @@
 // characters per server and the server list of this one local game server.
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "devserver/DevServer.h"
-#include "devserver/config/DevServerList.h"
+#include "devserver/config_pipeline/DevServerList.h"
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
 #include "platform/sdk/GuestCredentials.h"

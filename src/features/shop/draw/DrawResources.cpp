@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "features/supporters/SupporterAnchor.h"
+#include "features/gear/supporters/SupporterAnchor.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"

@@ -8,7 +8,7 @@
 #include "features/shop/draw/DrawOperation.h"
 #include "features/shop/draw/DrawResources.h"
 #include "features/shop/draw/DrawSeams.h"
-#include "features/supporters/SupporterBoxBase.h"
+#include "features/gear/supporters/SupporterBoxBase.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"

@@ -1,6 +1,6 @@
 #include "features/shop/market/MarketEquipSeams.h"
 
-#include "features/equipment/EquipScreenSeams.h"
+#include "features/gear/equipment/EquipScreenSeams.h"
 #include "features/shop/market/SuperMarketMenuLogic.h"
 
 namespace Orvex::Market {

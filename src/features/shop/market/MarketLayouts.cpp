@@ -4,8 +4,8 @@
 
 #include "DataStructs/UserData.pb.h"
 
-#include "features/equipment/EquipPanelLayouts.h"
-#include "features/equipment/FashionBox.h"
+#include "features/gear/equipment/EquipPanelLayouts.h"
+#include "features/gear/equipment/FashionBox.h"
 #include "features/shop/market/MarketFeature.h"
 #include "features/shop/market/SuperMarketMenuLogic.h"
 #include "features/shop/market/WholeSaleMenu.h"

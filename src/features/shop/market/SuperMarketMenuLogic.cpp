@@ -14,7 +14,7 @@
 #include "data/shop/GiftTable.h"
 #include "data/shop/GoldPackRule.h"
 #include "data/shop/ResourceTable.h"
-#include "features/equipment/FashionBox.h"
+#include "features/gear/equipment/FashionBox.h"
 #include "features/shop/market/WholeSaleMenu.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -39,7 +39,7 @@
 #include "ui/widgets/GiftBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
-#include "features/equipment/EquipRequests.h"
+#include "features/gear/equipment/EquipRequests.h"
 
 namespace Orvex::Market {
 namespace {

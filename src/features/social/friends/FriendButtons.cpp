@@ -1,6 +1,6 @@
 #include "features/social/friends/FriendButtons.h"
 
-#include "features/tasks/DailyTaskItem.h"
+#include "features/progression/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"

@@ -16,7 +16,7 @@
 #include "data/gear/SupportUpgradeTable.h"
 #include "features/hero/SkillBox.h"
 #include "features/social/friends/FriendRequests.h"
-#include "features/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
 #include "state/records/GuildInfo.h"
 #include "state/records/SupporterData.h"
 #include "data/hero/PromotionConfigTable.h"

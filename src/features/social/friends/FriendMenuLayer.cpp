@@ -16,7 +16,7 @@
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
 #include "features/social/friends/FriendRequests.h"
-#include "features/tasks/DailyTaskItem.h"
+#include "features/progression/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"

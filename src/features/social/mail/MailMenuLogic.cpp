@@ -11,7 +11,7 @@
 #include "features/social/mail/MailItemLogic.h"
 #include "features/social/mail/MailRequests.h"
 #include "features/social/mail/UserMailView.h"
-#include "features/tasks/DailyTaskItem.h"
+#include "features/progression/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"

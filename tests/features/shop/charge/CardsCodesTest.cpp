@@ -9,7 +9,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "data/shop/TicketConfigTable.h"
-#include "features/hub/UpperBarLogic.h"
+#include "features/progression/hub/UpperBarLogic.h"
 #include "ui/widgets/RoleAvatar.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/CodeAndRebateParts.h"

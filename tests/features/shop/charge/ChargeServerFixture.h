@@ -21,7 +21,7 @@
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/web/WebRequest.h"
-#include "features/supporters/SupporterServerFixture.h"
+#include "features/gear/supporters/SupporterServerFixture.h"
 #include "state/model/UserData.h"
 #include "state/updates/ChargeHandlers.h"
 #include "state/updates/PlayerPushes.h"

@@ -18,7 +18,7 @@
 #include "data/gear/SupportTable.h"
 #include "features/shop/draw/DrawSeams.h"
 #include "features/shop/draw/ProcedureBase.h"
-#include "features/supporters/SupporterCardLayouts.h"
+#include "features/gear/supporters/SupporterCardLayouts.h"
 #include "framework/AudioManager.h"
 #include "platform/engine/AudioSource.h"
 #include "framework/CancellerHelper.h"

@@ -15,7 +15,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsActivityPoints.h"
 #include "data/shop/DrawProbTable.h"
-#include "features/supporters/SupporterServerFixture.h"
+#include "features/gear/supporters/SupporterServerFixture.h"
 #include "framework/ClientTime.h"
 #include "platform/sdk/LocalOfferwall.h"
 #include "platform/sdk/Sdk.h"

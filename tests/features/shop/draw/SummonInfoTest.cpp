@@ -14,7 +14,7 @@
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/shop/draw/DrawOperation.h"
 #include "features/shop/draw/SummonInfo.h"
-#include "features/supporters/SupporterBoxBase.h"
+#include "features/gear/supporters/SupporterBoxBase.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"

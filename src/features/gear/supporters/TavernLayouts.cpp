@@ -1,0 +1,240 @@
+// The tavern's menus built in code: "TavernMenu" with its tab bar and the line-up, all-supporter
+// and assist panels, and "SelectTeamMemberMenu" with its card list; laid out for a 720-wide screen.
+#include <string>
+
+#include "data/gear/ElementType.h"
+#include "data/gear/SupporterCareer.h"
+#include "features/gear/supporters/LayoutParts.h"
+#include "features/gear/supporters/PlayerBoxInTeam.h"
+#include "features/gear/supporters/SelectTeamMemberMenu.h"
+#include "features/gear/supporters/SortableSupporterMenu.h"
+#include "features/gear/supporters/SupporterBoxBase.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/SupporterCardLayouts.h"
+#include "features/gear/supporters/SupporterDragDrop.h"
+#include "features/gear/supporters/TavernMenuLogic.h"
+#include "features/gear/supporters/TavernPanels.h"
+#include "features/gear/supporters/TeamSupporterBox.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/FilterMenuLayout.h"
+#include "ui/widgets/FilterMenu.h"
+#include "ui/widgets/AttributeEntry.h"
+#include "ui/widgets/SorterAndFilter.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::Supporters {
+namespace {
+
+using namespace LayoutParts;
+using platform::GameObject;
+
+constexpr std::int32_t kTavernTabs = 2804;
+
+// A list: the sorter and sort button beside a grid of cards made from a hidden template.
+constexpr int kListDepth = 20;
+
+SortableSupporterMenu* AddList(GameObject* parent, const char* name, int perLine) {
+    GameObject* list = Child(parent, name, 0, 0);
+    auto* gridGo = Child(list, "Grid", -(perLine - 1) * 80.0f, 0);
+    gridGo->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth);
+    auto* grid = gridGo->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(160, 250);
+    grid->SetMaxPerLine(perLine);
+    auto* sorter = list->AddComponent<UI::SorterAndFilter>();
+    sorter->_targetGrid.Set(grid);
+    GameObject* sortGo = list;
+    auto* menu = sortGo->AddComponent<SortableSupporterMenu>();
+    menu->_sorter.Set(sorter);
+    menu->_btnSort.Set(Button(list, "btnSort", "btn_sort", 120, 40, 280, 120));
+    menu->_sortLabel.Set(Label(list, "SortLabel", 120, 280, 120));
+    // The filter pop-up below the list, so each copy of the list keeps its own.
+    sorter->_btnFilter.Set(Button(list, "btnFilter", "btn_filter", 120, 40, 140, 120));
+    Label(sorter->_btnFilter.Get(list)->GetGameObject(), "Label", 110, 0, 0)->SetText("筛选");
+    using Config::ElementType;
+    using Config::SupporterCareer;
+    UI::FilterMenuValues values;
+    values.Elements = {{ElementType::Fire, "火系"},
+                       {ElementType::Water, "水系"},
+                       {ElementType::Wood, "木系"},
+                       {ElementType::Light, "光系"},
+                       {ElementType::Dark, "暗系"}};
+    values.Careers = {{SupporterCareer::Warrior, "战士"}, {SupporterCareer::Assassin, "刺客"},
+                      {SupporterCareer::Mage, "法师"},    {SupporterCareer::Archer, "射手"},
+                      {SupporterCareer::Oracle, "神官"},  {SupporterCareer::General, "将军"}};
+    sorter->_filterMenu.Set(UI::BuildFilterMenu(list, values, 60));
+    SupporterBoxTavern* card = SupporterCardLayouts::AddTavernCard(list, "CardTemplate");
+    card->_canBeEmpty = true;
+    card->GetGameObject()->SetActive(false);
+    return menu;
+}
+
+UI::UITab* AddTab(GameObject* root, const char* name, const char* text, float x, bool active,
+                  GameObject* page) {
+    UI::UITab* tab = Child(root, name, x, 560)->AddComponent<UI::UITab>();
+    tab->_groupId = kTavernTabs;
+    tab->_active = active;
+    tab->TabButton = Button(tab->GetGameObject(), "Button", "tab_bg", 150, 56, 0, 0);
+    Label(tab->GetGameObject(), "Label", 140, 0, 0, 20)->SetText(text);
+    tab->ModifyObject = page != nullptr;
+    if (page)
+        tab->SetAttachedObject(page);
+    return tab;
+}
+
+void AddTeamPanel(GameObject* panelGo) {
+    auto* panel = panelGo->AddComponent<SupporterTeamMenu>();
+    GameObject* hero = Child(panelGo, "PlayerBox", 0, 330);
+    auto* box = hero->AddComponent<PlayerBoxInTeam>();
+    Sprite(hero, "Back", "player_bg", 600, 200, 0, 0);
+    box->Avatar = RefTo(Sprite(hero, "Avatar", "", 120, 120, -220, 0));
+    box->Name = RefTo(Label(hero, "Name", 200, -60, 60, 22));
+    box->Level = RefTo(Label(hero, "Level", 80, -110, 20));
+    box->Rank = RefTo(Label(hero, "Rank", 80, -10, 20));
+    box->CombatPoint = RefTo(Label(hero, "CombatPoint", 160, -60, -20));
+    box->GuildName = RefTo(Label(hero, "GuildName", 200, -60, -60));
+    box->_element = RefTo(Sprite(hero, "Element", "None", 40, 40, 80, 60));
+    platform::ui::UiTools::AddWidgetCollider(box->_element.Get(hero)->GetGameObject());
+    box->_elementName = RefTo(Label(hero, "ElementName", 120, 170, 60));
+    box->_elementMax =
+        RefTo(Sprite(hero, "ElementMax", "element_max", 30, 30, 120, 60)->GetGameObject());
+    box->_elementDescription = RefTo(Label(hero, "ElementDescription", 400, 0, -120, 16));
+    box->_btnBox = RefTo(Button(hero, "btnBox", "player_btn", 120, 120, -220, 0));
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "CaptainSkill" + std::to_string(i + 1);
+        box->_captainSkills.push_back(RefTo(
+            Sprite(hero, name.c_str(), "skill_bg", 56, 56, 90 + i * 64.0f, -30)->GetGameObject()));
+    }
+    panel->_playerBox.Set(box);
+    TeamSupporterBox* cards[3];
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "Team" + std::to_string(n);
+        TeamSupporterBox* card = SupporterCardLayouts::AddTeamCard(panelGo, name);
+        Place(card->GetGameObject(), (n - 2) * 220.0f, 20);
+        card->GetGameObject()->AddComponent<DragDropContainer>();
+        GameObject* drag = Child(card->GetGameObject(), "Drag");
+        platform::ui::UiTools::AddWidgetCollider(
+            Sprite(drag, "DragArea", "", SupporterCardLayouts::CardWidth - 40, 80, 0, 0)
+                ->GetGameObject());
+        drag->AddComponent<SupporterDragDrop>();
+        cards[n - 1] = card;
+    }
+    panel->_supporter1.Set(cards[0]);
+    panel->_supporter2.Set(cards[1]);
+    panel->_supporter3.Set(cards[2]);
+    GameObject* summary = Child(panelGo, "TeamAttributes", 0, -330);
+    for (int i = 0; i < 6; ++i) {
+        const float x = (i % 2) * 300.0f - 150.0f;
+        const float y = -(i / 2) * 34.0f;
+        const std::string des = "Des" + std::to_string(i);
+        const std::string num = "Num" + std::to_string(i);
+        panel->_teamAttrDes.push_back(RefTo(Label(summary, des.c_str(), 140, x - 50, y)));
+        panel->_teamAttrNum.push_back(RefTo(Label(summary, num.c_str(), 100, x + 80, y)));
+    }
+}
+
+void AddAllPanel(GameObject* panelGo) {
+    auto* panel = panelGo->AddComponent<AllSupporterMenu>();
+    SortableSupporterMenu* list = AddList(panelGo, "List", 4);
+    Place(list->GetGameObject(), 0, 350);
+    panel->_sorter.Set(list);
+    panel->_grid.Set(list->GetGameObject()->Find("Grid"));
+    panel->_allSupporterBoxPrafab.Set(list->GetGameObject()->Find("CardTemplate"));
+    panel->_btnSell.Set(Button(panelGo, "btnSell", "btn_sell", 120, 48, 280, -560));
+    GameObject* sell = panel->_btnSell.Get(panelGo)->GetGameObject();
+    // Over the list's panel: a long list's lower cards reach down to the button.
+    sell->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth + 1);
+    Label(sell, "Label", 110, 0, 0)->SetText("出售");
+}
+
+std::vector<PanelRef<UI::AttributeEntry>> AddBlock(
+    GameObject* parent, const char* name, float x, float y,
+    std::vector<PanelRef<platform::Transform>>& nums) {
+    std::vector<PanelRef<UI::AttributeEntry>> rows;
+    GameObject* block = Child(parent, name, x, y);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "Row" + std::to_string(i);
+        GameObject* go = Child(block, row.c_str(), 0, -i * 28.0f);
+        auto* entry = go->AddComponent<UI::AttributeEntry>();
+        entry->_des.Set(Label(go, "Des", 100, -40, 0, 16));
+        platform::ui::UiLabel* num = Label(go, "Num", 90, 0, 0, 16);
+        entry->_num.Set(num);
+        nums.push_back(RefTo(num->GetTransform()));
+        rows.push_back(RefTo(entry));
+    }
+    return rows;
+}
+
+void AddAssistPanel(GameObject* panelGo) {
+    auto* panel = panelGo->AddComponent<AssistTeamMenu>();
+    panel->_avatar.Set(Sprite(panelGo, "Avatar", "", 120, 120, -240, 380));
+    panel->_attr0 = AddBlock(panelGo, "HeroBlock", -140, 420, panel->_nums);
+    SupporterBox* members[3];
+    for (int n = 1; n <= 3; ++n) {
+        const std::string name = "Member" + std::to_string(n);
+        members[n - 1] = SupporterCardLayouts::AddSupporterBox(panelGo, name);
+        Place(members[n - 1]->GetGameObject(), -240, 180 - (n - 1) * 270.0f);
+    }
+    panel->_supporter1.Set(members[0]);
+    panel->_supporter2.Set(members[1]);
+    panel->_supporter3.Set(members[2]);
+    panel->_attr1 = AddBlock(panelGo, "Block1", -140, 220, panel->_nums);
+    panel->_attr2 = AddBlock(panelGo, "Block2", -140, -50, panel->_nums);
+    panel->_attr3 = AddBlock(panelGo, "Block3", -140, -320, panel->_nums);
+    TeamSupporterBox* assists[4];
+    for (int k = 0; k < 4; ++k) {
+        const std::string name = "Assist" + std::to_string(k);
+        assists[k] = SupporterCardLayouts::AddTeamCard(panelGo, name);
+        Place(assists[k]->GetGameObject(), 200, 420 - k * 270.0f);
+    }
+    panel->_assistSupporter0.Set(assists[0]);
+    panel->_assistSupporter1.Set(assists[1]);
+    panel->_assistSupporter2.Set(assists[2]);
+    panel->_assistSupporter3.Set(assists[3]);
+}
+
+void BuildTavern(GameObject& root, TavernMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(10);
+    Sprite(&root, "Back", "tavern_bg", 720, 1280, 0, 0);
+    Label(&root, "Title", 300, 0, 610, 28)->SetText("酒馆");
+    Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
+    GameObject* team = Child(&root, "TeamPanel", 0, -40);
+    AddTeamPanel(team);
+    GameObject* all = Child(&root, "AllSupporterPanel", 0, -40);
+    AddAllPanel(all);
+    all->SetActive(false);
+    GameObject* assist = Child(&root, "AssistPanel", 0, -40);
+    AddAssistPanel(assist);
+    assist->SetActive(false);
+    AddTab(&root, "TabDescribe", "建筑", -270, false, nullptr);
+    AddTab(&root, "TabFunction", "阵容", -90, true, team);
+    AddTab(&root, "TabFunction2", "援助", 90, false, assist);
+    AddTab(&root, "TabFunction3", "英雄", 270, false, all);
+    Button(&root, "TabSupportHero", "", 1, 1, 0, -640);
+    Button(&root, "TabHero", "", 1, 1, 0, -640);
+}
+
+void BuildSelection(GameObject& root, SelectTeamMemberMenu&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
+    Sprite(&root, "Back", "select_bg", 720, 1280, 0, 0);
+    Label(&root, "Title", 300, 0, 610, 28)->SetText("选择英雄");
+    Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
+    SortableSupporterMenu* list = AddList(&root, "Sorter", 4);
+    Place(list->GetGameObject(), 0, 420);
+}
+
+}  // namespace
+
+void RegisterTavernMenus() {
+    UI::RegisterMenu<TavernMenuLogic>("TavernMenu", BuildTavern);
+    UI::RegisterMenu<SelectTeamMemberMenu>("SelectTeamMemberMenu", BuildSelection);
+}
+
+}  // namespace Orvex::Supporters

@@ -1,0 +1,173 @@
+// The "BoxAwardMenu" resource: the seven layers under "Layers", each with three offer widgets under
+// "Offers", the replaceable ones (and the rune layer) with three target widgets under "Targets", a
+// decline button "btnSure" and a take button "btnSureReplace"; the experience tip and the close
+// button.
+#include <string>
+#include <vector>
+
+#include "features/gear/artifacts/ArtifactBox.h"
+#include "features/gear/artifacts/ArtifactLayouts.h"
+#include "features/hero/HeroFeature.h"
+#include "features/hero/RuneBox.h"
+#include "features/hero/SkillBox.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/SupporterCardLayouts.h"
+#include "features/idle/tower/BoxAwardMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Tower {
+namespace {
+
+using platform::GameObject;
+namespace parts = UI::LayoutParts;
+
+constexpr int kWidgets = 3;
+constexpr float kColumn = 230;
+constexpr float kOfferY = 200;
+constexpr float kTargetY = -160;
+
+float ColumnX(int i) {
+    return -kColumn + kColumn * static_cast<float>(i);
+}
+
+void Scale(GameObject* go, float scale) {
+    go->GetTransform()->SetLocalScale({scale, scale, 1});
+}
+
+// A tappable background on the widget's own object: the click that chooses it.
+void Tappable(GameObject* go, const char* sprite, int w, int h) {
+    auto* bg = go->AddComponent<platform::ui::UiSprite>();
+    bg->SetSpriteName(sprite);
+    bg->SetDimensions(w, h);
+    platform::ui::UiTools::AddWidgetCollider(go);
+    go->AddComponent<platform::ui::UiButton>();
+}
+
+GameObject* SkillCell(GameObject* parent, int i) {
+    const std::string name = std::to_string(i);
+    auto* box = Hero::HeroFeature::AddSelectableSkillBox(parent, name.c_str(), ColumnX(i), 0);
+    GameObject* go = box->GetGameObject();
+    Tappable(go, "slot_bg", 640, 170);
+    Scale(go, 0.34f);
+    return go;
+}
+
+GameObject* RuneCell(GameObject* parent, int i) {
+    const std::string name = std::to_string(i);
+    auto* box = Hero::HeroFeature::AddRuneBox(parent, name.c_str(), ColumnX(i), 0);
+    GameObject* go = box->GetGameObject();
+    Tappable(go, "cell_bg", 140, 200);
+    return go;
+}
+
+GameObject* SupporterCell(GameObject* parent, int i) {
+    auto* card = Supporters::SupporterCardLayouts::AddTavernCard(parent, std::to_string(i));
+    GameObject* go = card->GetGameObject();
+    parts::Place(go, ColumnX(i), 0);
+    parts::Hidden(parts::Sprite(go, "SelectFrame", "frame_select",
+                                Supporters::SupporterCardLayouts::CardWidth + 8,
+                                Supporters::SupporterCardLayouts::CardHeight + 8, 0, 0)
+                      ->GetGameObject());
+    platform::ui::UiTools::AddWidgetCollider(go);
+    if (go->GetComponent<platform::ui::UiButton>() == nullptr)
+        go->AddComponent<platform::ui::UiButton>();
+    return go;
+}
+
+GameObject* ArtifactCell(GameObject* parent, const char* name, float x, float y) {
+    GameObject* go = parts::Child(parent, name, x, y);
+    Artifacts::ArtifactLayouts::BuildArtifactBox(*go);
+    go->AddComponent<platform::ui::UiButton>();
+    auto* detail = parts::Sprite(go, "BtnDetail", "btn_detail", 64, 64, 120, -120);
+    platform::ui::UiTools::AddWidgetCollider(detail->GetGameObject());
+    detail->GetGameObject()->AddComponent<platform::ui::UiButton>();
+    go->GetComponent<Artifacts::ArtifactBox>()->BtnDetail = parts::Ref(detail->GetGameObject());
+    Scale(go, 0.65f);
+    return go;
+}
+
+// A row of three widgets made by `cell` under `parent`/`folder`.
+template <class Cell>
+std::vector<GameObject*> Row(GameObject* parent, const char* folder, float y, Cell cell) {
+    GameObject* row = parts::Child(parent, folder, 0, y);
+    std::vector<GameObject*> widgets;
+    for (int i = 0; i < kWidgets; ++i)
+        widgets.push_back(cell(row, i));
+    return widgets;
+}
+
+// The layer's object with its caption and its take and decline buttons.
+template <class Layer>
+GameObject* LayerRoot(GameObject* layers, const char* name, const char* caption) {
+    GameObject* root = parts::Hidden(parts::Child(layers, name));
+    root->AddComponent<Layer>();
+    parts::Label(root, "Caption", 600, 0, 380, 28)->SetText(caption);
+    parts::Button(root, "btnSure", "不替换", "Label", 200, 64, -150, -380);
+    parts::Button(root, "btnSureReplace", "确定", "Label", 200, 64, 150, -380);
+    return root;
+}
+
+void SkillLayer(GameObject* layers, const char* name, bool replaceable) {
+    GameObject* root = LayerRoot<BoxSkillLayer>(layers, name, "选择技能");
+    const auto offers = Row(root, "Offers", kOfferY, SkillCell);
+    if (replaceable) {
+        const auto targets = Row(root, "Targets", kTargetY, SkillCell);
+        Hero::HeroFeature::AddReplaceLines(root, offers, targets);
+    }
+}
+
+void RoleLayer(GameObject* layers, const char* name, bool replaceable) {
+    GameObject* root = LayerRoot<BoxRoleLayer>(layers, name, "选择英雄");
+    const auto offers = Row(root, "Offers", kOfferY, SupporterCell);
+    if (replaceable) {
+        const auto targets = Row(root, "Targets", kTargetY, SupporterCell);
+        Hero::HeroFeature::AddReplaceLines(root, offers, targets);
+    }
+}
+
+void ArtifactLayer(GameObject* layers, const char* name, bool replaceable) {
+    GameObject* root = LayerRoot<BoxArtifactLayer>(layers, name, "选择神器");
+    Row(root, "Offers", kOfferY, [](GameObject* row, int i) {
+        return ArtifactCell(row, std::to_string(i).c_str(), ColumnX(i), 0);
+    });
+    if (replaceable)
+        ArtifactCell(root, "Current", 0, kTargetY);
+}
+
+void RuneLayer(GameObject* layers) {
+    GameObject* root = LayerRoot<BoxRuneLayer>(layers, "Rune", "选择符文");
+    Row(root, "Offers", kOfferY, RuneCell);
+    Row(root, "Targets", kTargetY, RuneCell);
+}
+
+void Build(GameObject& root, BoxAwardMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    parts::Sprite(&root, "Bg", "dialog_bg", 720, 900, 0, 0)->SetDepth(1);
+    GameObject* layers = parts::Child(&root, "Layers");
+    ArtifactLayer(layers, "ReplacableAtf", true);
+    ArtifactLayer(layers, "UnreplacableAtf", false);
+    SkillLayer(layers, "ReplacableSkill", true);
+    SkillLayer(layers, "UnreplacableSkill", false);
+    RoleLayer(layers, "ReplacableRole", true);
+    RoleLayer(layers, "UnreplacableRole", false);
+    RuneLayer(layers);
+    parts::Label(&root, "Tip", 600, 0, -300, 22);
+    parts::Button(&root, "btnClose", "关闭", "Label", 120, 64, 280, 420);
+}
+
+}  // namespace
+
+void BoxAwardMenuLogic::Register() {
+    static const bool registered = UI::RegisterMenu<BoxAwardMenuLogic>(MenuName, Build);
+    (void)registered;
+}
+
+}  // namespace Orvex::Tower

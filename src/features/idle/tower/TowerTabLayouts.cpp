@@ -1,0 +1,186 @@
+#include "features/idle/tower/TowerTabLayouts.h"
+
+#include <string>
+
+#include "features/gear/artifacts/ArtifactLayouts.h"
+#include "features/hero/HeroFeature.h"
+#include "features/hero/RuneBox.h"
+#include "features/hero/SkillBox.h"
+#include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/SupporterCardLayouts.h"
+#include "features/social/rankings/RankingBox.h"
+#include "features/idle/tower/TowerRankListLayer.h"
+#include "features/idle/tower/TowerTabLayers.h"
+#include "features/idle/tower/TowerTalentLayer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "platform/ui/UiWrapContent.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Tower::TowerTabLayouts {
+namespace {
+
+using platform::GameObject;
+namespace parts = UI::LayoutParts;
+
+void Scale(GameObject* go, float scale) {
+    go->GetTransform()->SetLocalScale({scale, scale, 1});
+}
+
+platform::ui::UiGrid* Grid(GameObject* parent, float y, float cellHeight) {
+    auto* grid = parts::Child(parent, "Grid", 0, y)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(640, cellHeight);
+    return grid;
+}
+
+constexpr int kRankRowHeight = 100;
+
+// A clipped vertical scroll view named "Sv" of w x h around (x, y).
+GameObject* ScrollArea(GameObject* parent, float x, float y, int w, int h, int depth) {
+    GameObject* view = parts::Child(parent, "Sv", x, y);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    panel->SetDepth(depth);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, static_cast<float>(w), static_cast<float>(h)});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    return view;
+}
+
+// One ranking row: the widgets RankingBox finds by name, the floor among them.
+void BuildRankRow(GameObject* row) {
+    parts::Sprite(row, "BG", "cell_bg", 640, kRankRowHeight - 10, 0, 0);
+    parts::Sprite(row, "Crown", "ranking_1", 60, 60, -270, 0);
+    parts::Label(row, "Ranking", 70, -270, 0, 26);
+    platform::ui::UiTools::AddWidgetCollider(
+        parts::Sprite(row, "Avatar", "", 80, 80, -180, 0)->GetGameObject());
+    parts::Label(row, "Name", 220, -20, 20, 22);
+    parts::Label(row, "Level", 80, -60, -22, 16);
+    parts::Label(row, "GuildName", 160, 60, -22, 16);
+    parts::Label(row, "FloorProgress", 120, 240, 0, 24);
+    row->AddComponent<Encounters::RankingBox>();
+}
+
+}  // namespace
+
+void BuildTalentLayer(GameObject& layer) {
+    layer.AddComponent<TowerMenuTalentLayer>();
+    auto* milepost = parts::Label(&layer, "NextMilepost", 300, -170, 300, 18);
+    milepost->SetText("下一里程碑");
+    parts::Label(milepost->GetGameObject(), "TurnedTimes", 320, 0, -26, 18);
+    parts::Label(&layer, "TestCoinCount", 140, 250, 300, 20);
+    parts::Label(&layer, "FirstTaskFloor", 460, -100, 240, 18);
+    parts::Label(&layer, "RewardItemName", 160, 190, 240, 18);
+    parts::Label(&layer, "RewardItemCount", 80, 290, 240, 18);
+    parts::Label(&layer, "IsFinished", 140, -250, 210, 16);
+    GameObject* view = ScrollArea(&layer, 0, -40, 660, 440, 45);
+    auto* grid = parts::Child(view, "Grid", 0, 170)->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(640, 130);
+    GameObject* cell = parts::Hidden(parts::Child(&layer, "Cell"));
+    cell->AddComponent<TowerTalentItem>();
+    parts::Sprite(cell, "Bg", "row_bg", 630, 120, 0, 0);
+    parts::Sprite(cell, "Icon", "", 80, 80, -260, 0);
+    parts::Label(cell, "Lv", 60, -260, -46, 16);
+    parts::Label(cell, "Desc", 300, 40, -60, 24, 16);
+    parts::Label(cell, "NextDesc", 300, 40, -60, -16, 16);
+    parts::Hidden(parts::Label(cell, "FloorTip", 300, -60, -48, 14)->GetGameObject());
+    parts::Label(cell, "Cost", 100, 240, 30, 18);
+    parts::Hidden(parts::Label(cell, "AlreadyMax", 120, 240, 0, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("已满级");
+    parts::Button(cell, "btnUpgrade", "升级", "txt", 110, 50, 240, -20);
+    parts::Label(&layer, "RebirthReward", 420, -80, -300, 18);
+    parts::Label(&layer, "RebirthTip", 560, -40, -336, 16);
+    parts::Button(&layer, "btnShop", "商店", "txt", 140, 56, -220, -390);
+    parts::Button(&layer, "btnRebirth", "重生", "txt", 160, 56, 220, -390);
+}
+
+void BuildRankLayer(GameObject& layer) {
+    layer.AddComponent<TowerRankListLayer>();
+    GameObject* list = parts::Child(&layer, "List");
+    GameObject* view = ScrollArea(list, 0, 60, 660, 700, 45);
+    GameObject* wrapGo = parts::Child(view, "Wrap", 0, 300);
+    auto* wrap = wrapGo->AddComponent<platform::ui::UiWrapContent>();
+    wrap->ItemSize = kRankRowHeight;
+    wrap->SetEnabled(false);
+    for (int n = 1; n <= TowerRankListLayer::kRows; ++n)
+        BuildRankRow(parts::Child(wrapGo, std::to_string(n).c_str(), 0,
+                                  static_cast<float>(-(n - 1) * kRankRowHeight)));
+    BuildRankRow(parts::Child(&layer, "Self", 0, -350));
+}
+
+void BuildTasksLayer(GameObject& layer) {
+    layer.AddComponent<TestTowerTestLayer>();
+    parts::Label(&layer, "BestFloorCaption", 200, -120, 300, 24)->SetText("最高楼层");
+    parts::Label(&layer, "BestFloor", 120, 60, 300, 28);
+    Grid(&layer, 180, 180);
+    GameObject* row = parts::Hidden(parts::Child(&layer, "Row"));
+    row->AddComponent<TowerTaskItem>();
+    parts::Sprite(row, "Bg", "row_bg", 640, 170, 0, 0);
+    parts::Label(row, "Name", 400, -80, 60, 22);
+    parts::Hidden(parts::Sprite(row, "Finished", "task_done", 80, 40, 260, 60)->GetGameObject());
+    GameObject* left = parts::Sprite(row, "Left", "cell_bg", 300, 100, -150, -20)->GetGameObject();
+    parts::Sprite(left, "Icon", "", 60, 60, -110, 0);
+    parts::Label(left, "Label", 200, 60, 40, 0, 16);
+    Artifacts::ArtifactLayouts::ItemCell(left, "Ticket", 110, 0);
+    GameObject* sup = parts::Hidden(
+        parts::Sprite(row, "LeftSup", "cell_bg", 300, 100, -150, -20)->GetGameObject());
+    parts::Sprite(sup, "Icon", "", 60, 60, -110, 0);
+    parts::Label(sup, "Label", 200, 60, 40, 0, 16);
+    Scale(Supporters::SupporterCardLayouts::AddSupporterBox(sup, "Card")->GetGameObject(), 0.4f);
+    GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
+    parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
+    parts::Label(right, "Name", 200, 40, 25, 18);
+    parts::Label(right, "Desc", 200, 50, 40, -15, 14);
+}
+
+void BuildRoleLayer(GameObject& layer) {
+    layer.AddComponent<TowerMenuRoleLayer>();
+    GameObject* artifact = parts::Child(&layer, "Artifact", -200, 230);
+    Artifacts::ArtifactLayouts::BuildArtifactBox(*artifact);
+    Scale(artifact, 0.6f);
+    parts::Button(&layer, "btnAtfDetail", "详情", "Label", 120, 56, 40, 230);
+    GameObject* skills = parts::Child(&layer, "Skills", 0, 60);
+    GameObject* runes = parts::Child(&layer, "Runes", 0, -60);
+    GameObject* supporters = parts::Child(&layer, "Supporters", 0, -250);
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = std::to_string(k + 1);
+        const float x = -230.0f + 230.0f * static_cast<float>(k);
+        Scale(Hero::HeroFeature::AddSelectableSkillBox(skills, name.c_str(), x, 0)->GetGameObject(),
+              0.34f);
+        Scale(Hero::HeroFeature::AddRuneBox(runes, name.c_str(), x, 0)->GetGameObject(), 0.7f);
+        auto* card = Supporters::SupporterCardLayouts::AddTavernCard(supporters, name);
+        parts::Place(card->GetGameObject(), x, 0);
+    }
+}
+
+void BuildEternalBlessing(GameObject& layer) {
+    layer.AddComponent<EternalBlessingMenuLayer>();
+    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 900, 0, 0)->SetDepth(30);
+    parts::Label(&layer, "Caption", 400, 0, 400, 28)->SetText("永恒祝福");
+    parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 400);
+    parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 400);
+    GameObject* tip = parts::Hidden(parts::Child(&layer, "Tip", 0, 300));
+    parts::Label(tip, "Text", 560, 80, 0, 0, 18)->SetText("每周达成首个目标楼层可获得一个永恒祝福");
+    Grid(&layer, 280, 130);
+    GameObject* row = parts::Hidden(parts::Child(&layer, "Row"));
+    row->AddComponent<EternalBlessingItem>();
+    parts::Sprite(row, "Bg", "row_bg", 620, 120, 0, 0);
+    parts::Sprite(row, "BuffIcon", "", 80, 80, -240, 0);
+    parts::Label(row, "Name", 300, -30, 30, 22);
+    parts::Label(row, "BuffName", 360, 60, 0, -20, 16);
+    parts::Label(row, "BuffCount", 80, 180, 30, 18);
+    parts::Hidden(parts::Sprite(row, "IsGet", "got", 80, 40, 250, 0)->GetGameObject());
+    parts::Hidden(parts::Sprite(row, "NotGet", "not_got", 80, 40, 250, 0)->GetGameObject());
+}
+
+}  // namespace Orvex::Tower::TowerTabLayouts

@@ -1,0 +1,169 @@
+// The templates of the festival raid pages: names as the pages find them.
+#include <string>
+
+#include "features/activities/ActivityRaidMenuBase.h"
+#include "features/modes/activityraid/ActivityRaidFeature.h"
+#include "features/modes/activityraid/BossRaidPages.h"
+#include "features/modes/activityraid/ResourceRaidBase.h"
+#include "features/modes/activityraid/ResourceRaid.h"
+#include "features/gear/artifacts/SupporterArtifactBox.h"
+#include "features/hero/HeroFeature.h"
+#include "features/hero/SkillBox.h"
+#include "features/gear/supporters/SupporterBoxBase.h"
+#include "features/modes/raid/WorldBossGradeRule.h"
+#include "features/gear/supporters/SupporterCardLayouts.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Ui2DSprite.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/ItemBox.h"
+
+namespace Orvex::ActivityRaid {
+namespace {
+
+using platform::GameObject;
+using UI::LayoutParts::Button;
+using UI::LayoutParts::Child;
+using UI::LayoutParts::Hidden;
+using UI::LayoutParts::ItemCell;
+using UI::LayoutParts::Label;
+using UI::LayoutParts::Sprite;
+
+platform::ui::UiGrid* RaidPageGrid(GameObject* parent, const char* name, float x, float y,
+                                   float cellW, float cellH, int perLine) {
+    auto* grid = Child(parent, name, x, y)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(cellW, cellH);
+    grid->SetMaxPerLine(perLine);
+    grid->SetHideInactive(true);
+    return grid;
+}
+
+void RaidPageItems(GameObject* parent, const char* name, int count, float x, float y) {
+    GameObject* holder = Child(parent, name, x, y);
+    for (int i = 0; i < count; ++i)
+        ItemCell(holder, std::to_string(i).c_str(), 95.0f * static_cast<float>(i), 0)
+            ->AddComponent<UI::ItemBox>();
+}
+
+void RootBuffLayout(GameObject* page, float y) {
+    GameObject* buffs = Child(page, "rootBuff", 0, y);
+    ItemCell(buffs, "supporterItem", -250, 60)->AddComponent<UI::ItemBox>();
+    ItemCell(buffs, "supporterArtifactItem", -250, -60)->AddComponent<UI::ItemBox>();
+    GameObject* supporters =
+        RaidPageGrid(buffs, "supporters", -140, 60, 100, 110, 0)->GetGameObject();
+    for (int i = 0; i < 4; ++i)
+        Supporters::SupporterCardLayouts::AddSupporterBox(supporters, std::to_string(i))
+            ->GetTransform()
+            ->SetLocalScale({0.6f, 0.6f, 1});
+    GameObject* artifacts =
+        RaidPageGrid(buffs, "artifacts", -140, -60, 100, 110, 0)->GetGameObject();
+    for (int i = 0; i < 4; ++i)
+        Supporters::SupporterCardLayouts::AddArtifactBox(artifacts, std::to_string(i))
+            ->GetTransform()
+            ->SetLocalScale({0.6f, 0.6f, 1});
+    Hidden(Label(buffs, "noSupporter", 300, 30, 60, 60, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("未上阵特殊支援者");
+    Hidden(Label(buffs, "noArtifact", 300, 30, 60, -60, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("未装备特殊神器");
+}
+
+void BuildResourceRaidPage(GameObject* page) {
+    Label(page, "raidName", 400, 36, 0, 330, 26);
+    Label(page, "leftChanceTitle", 160, 30, 120, 280, 20)->SetText("剩余次数");
+    Label(page, "leftChance", 80, 30, 230, 280, 20);
+    GameObject* box = Hidden(Child(page, "boxPref"));
+    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(box, "bg")->SetDimensions(600, 120);
+    Label(box, "difficulty", 160, 30, -200, 30, 22);
+    Label(box, "bp", 160, 26, -200, -10, 18);
+    Label(box, "raidRank", 200, 26, 0, -10, 18);
+    Button(box, "btnChallenge", "挑战", "txt", 140, 56, 220, 0);
+    box->AddComponent<ResourceRaidBox>();
+    RaidPageGrid(page, "boxes", 0, 180, 600, 130, 1)
+        ->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    RootBuffLayout(page, -300);
+}
+
+// The parts both boss pages have.
+void BossPageLayout(GameObject* page) {
+    Label(page, "bossName", 300, 36, -140, 340, 26);
+    Label(page, "bossDesc", 560, 60, 0, 290, 18);
+    Sprite(page, "elementSprite", "", 40, 40, 120, 340);
+    Label(page, "bossElement", 100, 28, 190, 340, 20);
+    Sprite(page, "raceSprite", "", 40, 40, 120, 300);
+    Label(page, "bossRace", 100, 28, 190, 300, 20);
+    Child(page, "viewHolder", -160, 150);
+    GameObject* skills = Child(page, "skills", 40, 200);
+    for (int i = 0; i < 4; ++i)
+        Hero::HeroFeature::AddSkillBox(skills, std::to_string(i).c_str(),
+                                       70.0f * static_cast<float>(i), 0)
+            ->GetTransform()
+            ->SetLocalScale({0.5f, 0.5f, 1});
+    GameObject* extra = Child(page, "extraSkills", 40, 130);
+    for (int i = 0; i < 3; ++i)
+        Hero::HeroFeature::AddSkillBox(extra, std::to_string(i).c_str(),
+                                       70.0f * static_cast<float>(i), 0)
+            ->GetTransform()
+            ->SetLocalScale({0.5f, 0.5f, 1});
+    GameObject* bar = Child(page, "progress", 0, 60);
+    auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
+    progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 560, 18, 0, 0));
+    Label(page, "progressTxt", 200, 26, 0, 30, 18);
+    Label(page, "leftChanceTitle", 160, 30, 120, 0, 20)->SetText("剩余次数");
+    Label(page, "leftChance", 80, 30, 230, 0, 20);
+    RaidPageItems(page, "fightRewards", 4, -250, -60);
+    RaidPageItems(page, "defeatRewards", 2, 130, -60);
+    RaidPageGrid(page, "rules", -150, -150, 300, 70, 2);
+    GameObject* rule = Hidden(Child(page, "rulePref"));
+    Sprite(rule, "bg", "cell_bg", 290, 66, 0, 0);
+    Label(rule, "level", 120, 24, -80, 20, 18);
+    for (int k = 0; k < 7; ++k) {
+        const std::string n = std::to_string(k);
+        const float x = k % 2 == 0 ? -60.0f : 70.0f;
+        const float y = -10.0f - 33.0f * static_cast<float>(k / 2);
+        Label(rule, ("name" + n).c_str(), 60, 22, x - 30, y, 16);
+        Label(rule, ("damage" + n).c_str(), 80, 22, x + 30, y, 16);
+    }
+    rule->AddComponent<Raid::WorldBossGradeRule>();
+    Button(page, "btnChallenge", "挑战", "txt", 200, 68, 0, -460);
+}
+
+void BuildWorldBossPage(GameObject* page) {
+    BossPageLayout(page);
+    Label(page, "buff", 200, 28, -150, -400, 20);
+    Label(page, "buffHint", 400, 28, 60, -400, 18);
+    Hidden(Sprite(page, "victory", "victory", 200, 100, -160, 150)->GetGameObject());
+}
+
+void BuildSingleBossPage(GameObject* page) {
+    BossPageLayout(page);
+    RootBuffLayout(page, -300);
+}
+
+}  // namespace
+
+void ActivityRaidFeature::BuildRaidPages(GameObject& menuRoot) {
+    GameObject* pages = Child(&menuRoot, "raidPages", 0, -60);
+    GameObject* resource = Hidden(Child(pages, "resourceRaid"));
+    BuildResourceRaidPage(resource);
+    resource->AddComponent<ResourceRaidBase>();
+    GameObject* world = Hidden(Child(pages, "worldBoss"));
+    BuildWorldBossPage(world);
+    world->AddComponent<WorldBossBase>();
+    GameObject* single = Hidden(Child(pages, "singleBoss"));
+    BuildSingleBossPage(single);
+    single->AddComponent<SingleBossBase>()->_index = 2;
+}
+
+void ActivityRaidFeature::Install() {
+    Activities::ActivityRaidMenuBase::RaidPages() = &ActivityRaidFeature::BuildRaidPages;
+    ResourceRaid::Install();
+}
+
+}  // namespace Orvex::ActivityRaid

@@ -1,0 +1,28 @@
+#include "features/modes/duel/DuelFeature.h"
+
+#include "battle/flow/BattleSceneSeams.h"
+#include "features/modes/duel/DuelLayouts.h"
+#include "features/modes/duel/DuelMenuLogic.h"
+#include "features/modes/duel/DuelRewardMenu.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/widgets/CardSeams.h"
+
+namespace Orvex::Duel {
+
+void DuelFeature::RefreshOpenMenu(bool reloadRanking) {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    DuelMenuLogic* menu = main != nullptr ? main->getMenu<DuelMenuLogic>() : nullptr;
+    if (menu == nullptr)
+        return;
+    menu->ResetTab();
+    if (reloadRanking)
+        menu->RefreshRanking();
+}
+
+void DuelFeature::Install() {
+    DuelLayouts::Register();
+    UI::CardSeams::Current().DuelReward = &DuelRewardMenu::Show;
+    Data::BattleSceneSeams::Current().DuelMenuRefresh = &RefreshOpenMenu;
+}
+
+}  // namespace Orvex::Duel

@@ -1,0 +1,154 @@
+#include "features/modes/raid/screens/GroupRaidTeammateBox.h"
+
+#include <string>
+#include <utility>
+
+#include "Messages/CommonMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "data/modes/GroupRoomRules.h"
+#include "features/modes/duel/PlayerDetailBox.h"
+#include "features/modes/raid/screens/RaidMenuLogic.h"
+#include "features/modes/raid/screens/RaidScreenRules.h"
+#include "features/modes/raid/screens/RaidWidgets.h"
+#include "framework/FlintLog.h"
+#include "net/OXTCPManager.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
+#include "state/model/UserDataIncludes.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
+#include "ui/text/NewUIText.h"
+#include "ui/widgets/CardSeams.h"
+#include "ui/widgets/MenuBaseExtensions.h"
+#include "ui/widgets/UITab.h"
+
+namespace Orvex::Raid {
+
+using RaidWidgets::At;
+
+void GroupRaidTeammateBox::Awake() {
+    Bind();
+}
+
+void GroupRaidTeammateBox::Bind() {
+    if (_bound)
+        return;
+    _bound = true;
+    platform::GameObject* root = GetGameObject();
+    _captainGo = root->Find("Captain");
+    _haveDataGo = root->Find("HaveData");
+    _noDataGo = root->Find("NoData");
+    _btnKick = root->Find("BtnKick");
+    _btnInvite = root->Find("BtnInvite");
+    _btnDetail = root->Find("HaveData/BtnDetail");
+    _name = At<platform::ui::UiLabel>(root, "HaveData/Name");
+    _levelAndRank = At<platform::ui::UiLabel>(root, "HaveData/LevelAndRank");
+    _combatPoint = At<platform::ui::UiLabel>(root, "HaveData/CombatPoint");
+    _avatar = At<platform::ui::UiSprite>(root, "HaveData/Avatar");
+    _iconAdd = At<platform::ui::UiSprite>(root, "NoData/IconAdd");
+    _artifact = root->Find("HaveData/Artifact");
+    _supporter = root->Find("HaveData/Supporter");
+    _tabTank = At<UI::UITab>(root, "TankTab");
+    if (UI::UITab* tank = _tabTank.Get())
+        RaidWidgets::BindTab(*tank);
+}
+
+void GroupRaidTeammateBox::SetDescription(const Member& data, bool isCaptain,
+                                          std::function<void()> onInviteClicked) {
+    Bind();
+    _member = data;
+    RaidWidgets::OnClick(_btnDetail, [data] {
+        auto* main = UI::MainMenuUIGroupManager::Instance();
+        RaidMenuLogic* menu = main != nullptr ? main->getMenu<RaidMenuLogic>() : nullptr;
+        if (menu != nullptr && menu->PlayerDetail() != nullptr)
+            menu->PlayerDetail()->SetDescription(data);
+    });
+    RaidWidgets::OnClick(_btnInvite, std::move(onInviteClicked));
+    RaidWidgets::Show(_captainGo, isCaptain);
+    RaidWidgets::Show(_haveDataGo, data != nullptr);
+    RaidWidgets::Show(_noDataGo, data == nullptr);
+    RaidWidgets::Show(_btnKick, data != nullptr);
+    RaidWidgets::Show(_btnInvite, data == nullptr);
+    if (auto* add = _iconAdd.Get())
+        add->SetSpriteName("img_wenhao");
+    if (data == nullptr)
+        return;
+    Data::UserData& d = *data;
+    RaidWidgets::Write(_name, UI::NewUIText::EscapeMarkup(d.Name()->Value().value_or("")));
+    const std::uint32_t level = d.Level()->Value();
+    const std::uint32_t current = d.CurrentLevel()->Value();
+    RaidWidgets::Write(_levelAndRank,
+                       _formatLevel ? "R" + std::to_string(level) + " Lv" + std::to_string(current)
+                                    : UI::TranslationManager::FormatById(
+                                          RaidScreenRules::kLevelAndRankText, level, current));
+    const auto combat = static_cast<std::int32_t>(d.CombatPoint()->Value());
+    RaidWidgets::Write(_combatPoint, _formatCombat
+                                         ? UI::MenuBaseExtensions::ToFormattedString(combat)
+                                         : std::to_string(combat));
+    if (auto* avatar = _avatar.Get())
+        avatar->SetSpriteName(d.Avatar()->Value().value_or(""));
+    if (auto* card = _artifact.Get()) {
+        const auto artifact = d.Artifact()->Value();
+        UI::CardSeams::ShowRow(card, artifact ? artifact->GetId() : 0);
+    }
+    if (auto* card = _supporter.Get())
+        UI::CardSeams::Show(card, d.Supporter(1)->Value());
+    const std::uint32_t memberId = d.ID()->Value();
+    RaidWidgets::OnClick(_btnKick, [memberId] {
+        auto* socket = Net::OXTCPManager::Instance();
+        if (socket == nullptr)
+            return;
+        socket->GroupRaidKick(memberId, [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+            if (reply == nullptr || !reply->success())
+                Flint::FlintLog::LogError(std::string("[RPC] GroupRaidKick: ") +
+                                          (reply != nullptr ? reply->message() : std::string()));
+        });
+    });
+}
+
+void GroupRaidTeammateBox::SetAsTank() {
+    if (UI::UITab* tab = _tabTank.Get())
+        tab->SetActive(true);
+}
+
+void GroupRaidTeammateBox::Init(std::shared_ptr<Entry> data) {
+    _uiData = std::move(data);
+    platform::WeakRef<GroupRaidTeammateBox> self = this;
+    SetDescription(_uiData ? _uiData->Data() : Member{}, false, [self] {
+        if (self)
+            self->Invite();
+    });
+    RaidWidgets::Show(_btnInvite, true);
+    GetGameObject()->SetActive(true);
+}
+
+void GroupRaidTeammateBox::Invite() {
+    if (!_uiData || !_uiData->Data())
+        return;
+    auto* socket = Net::OXTCPManager::Instance();
+    if (socket == nullptr)
+        return;
+    platform::WeakRef<GroupRaidTeammateBox> self = this;
+    socket->GroupRaidInvite(
+        _uiData->Data()->ID()->Value(),
+        [self](const std::shared_ptr<const Message::GroupRoomInfoMsg>& reply) {
+            if (Data::GroupRoomRules::ApplyInvite(reply.get())) {
+                if (self && self->OnInvited)
+                    self->OnInvited();
+                return;
+            }
+            UI::KZExtensions::PopFloatingBar(reply != nullptr ? reply->message() : std::string());
+        });
+}
+
+void GroupRaidTeammateBox::OnReuse() {
+    GetGameObject()->SetActive(false);
+}
+
+platform::ui::UiWidget* GroupRaidTeammateBox::Widget() const {
+    return GetGameObject()->GetComponent<platform::ui::UiWidget>();
+}
+
+}  // namespace Orvex::Raid

@@ -1,0 +1,34 @@
+#include "features/progression/guide/TutorialRequests.h"
+
+#include <utility>
+
+#include "Messages/CommonMsg.pb.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+
+namespace Orvex::Guide {
+namespace {
+
+void Send(Net::RestRequest<Message::CommonMsg> request) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (rest == nullptr) {
+        Flint::FlintLog::LogError("tutorial report without a game server connection");
+        return;
+    }
+    rest->Call<Message::CommonMsg>(
+        std::move(request), [](const Message::CommonMsg&) {}, false, {}, nullptr, 0);
+}
+
+}  // namespace
+
+void FinishTutorial() {
+    Send(Net::RestRequest<Message::CommonMsg>("Guide", "FinishTutorial"));
+}
+
+void LogTutorialGuide(std::uint32_t id) {
+    Net::RestRequest<Message::CommonMsg> request("Guide", "LogTutorialGuide");
+    request.AddParameter("id", id);
+    Send(std::move(request));
+}
+
+}  // namespace Orvex::Guide

@@ -1,0 +1,110 @@
+// The layouts of the town's main menu and bottom bar on the 720 x 1560 UI root: the building buttons
+// over the town, the notice line, the vault countdown and the secretary above; the eight bar buttons
+// with their normal and highlighted backgrounds at the foot.
+#include "features/progression/hub/HubFeature.h"
+
+#include "features/gear/artifacts/ArtifactLayouts.h"
+#include "features/progression/hub/BottomBarLogic.h"
+#include "features/progression/hub/HubBars.h"
+#include "features/progression/hub/MainMenuLogic.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Hub {
+namespace {
+
+using platform::GameObject;
+using platform::ui::UiTools;
+using UI::LayoutParts::Hidden;
+using UI::LayoutParts::Label;
+using UI::LayoutParts::Sprite;
+
+constexpr int kBarY = -700;
+
+struct BuildingButton {
+    const char* Caption;
+    float X, Y;
+};
+
+// In type order 1 to 9, as MainMenuLogic::BuildingButtons.
+constexpr BuildingButton kBuildings[] = {
+    {"黑市", -220, 420}, {"铁匠铺", 0, 460}, {"主城", 220, 420},
+    {"酒馆", -240, 180}, {"图书馆", 0, 220}, {"宝库", 240, 180},
+    {"商店", -220, -80}, {"传送门", 0, -40}, {"抽卡", 220, -80},
+};
+
+GameObject* TapSprite(GameObject* parent, const char* name, const char* sprite, int w, int h,
+                      float x, float y) {
+    GameObject* o = Sprite(parent, name, sprite, w, h, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(o);
+    return o;
+}
+
+void BuildMainMenu(GameObject& root, MainMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(5);
+    HubBars::BuildMainMenuFrame(root);
+    GameObject* names = GameObject::Create(MainMenuLogic::BuildingName, &root);
+    for (int i = 0; i < 9; ++i) {
+        const BuildingButton& b = kBuildings[i];
+        GameObject* button =
+            TapSprite(names, MainMenuLogic::BuildingButtons[i], "building_btn", 150, 64, b.X, b.Y);
+        Label(button, "Name", 140, 40, 0, 0, 24)->SetText(b.Caption);
+        HubFeature::BuildBuildingWidget(button, static_cast<std::uint32_t>(i + 1));
+    }
+    Hidden(Label(&root, MainMenuLogic::Notice, 680, 36, 0, 620, 22)->GetGameObject());
+    GameObject* countdown =
+        Hidden(TapSprite(&root, MainMenuLogic::BtnVaultCountDown, "btn_x68_1", 180, 56, 240, 540));
+    Label(countdown, "CountDownText", 170, 40, 0, 0, 22);
+    Hidden(TapSprite(&root, MainMenuLogic::BtnSecretary, "secretary", 96, 96, -300, -540));
+    Label(&root, MainMenuLogic::SecretaryHintLabel, 300, 60, -140, -480, 20)->SetAlpha(0);
+    // The vault-unlock show flies the artifact to the vault's button.
+    Artifacts::ArtifactLayouts::AddUnlockAnimation(root,
+                                                   *names->Find(MainMenuLogic::BuildingButtons[5]));
+}
+
+void BarButton(GameObject* bar, const char* name, const char* caption, float x) {
+    GameObject* button = TapSprite(bar, name, "bar_btn", 110, 110, x, kBarY);
+    Sprite(button, "di", "bar_btn_di", 110, 110, 0, 0);
+    Hidden(Sprite(button, "Selected", "bar_btn_selected", 120, 120, 0, 0)->GetGameObject());
+    Label(button, "Caption", 110, 32, 0, -40, 20)->SetText(caption);
+}
+
+void BuildBottomBar(GameObject& root, BottomBarLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(6);
+    Sprite(&root, "Bg", "bottom_bar_bg", 720, 160, 0, kBarY)->SetDepth(0);
+    BarButton(&root, BottomBarLogic::BtnCharacter, "角色", -300);
+    BarButton(&root, BottomBarLogic::BtnBag, "背包", -180);
+    TapSprite(&root, BottomBarLogic::BtnFight, "btn_fight", 140, 140, 0, kBarY + 10);
+    Label(&root, BottomBarLogic::Floor, 120, 32, 0, kBarY - 50, 22);
+    BarButton(&root, BottomBarLogic::BtnFriends, "好友", 180);
+    BarButton(&root, BottomBarLogic::BtnLeague, "公会", 300);
+    GameObject* league = root.Find(BottomBarLogic::BtnLeague);
+    Sprite(league, "Icon", "guild_icon", 60, 60, 0, 10);
+    Hidden(Sprite(league, "Lock", "lock", 36, 36, 30, 30)->GetGameObject());
+    TapSprite(&root, BottomBarLogic::BtnBack, "btn_back", 80, 80, 300, kBarY + 140);
+    TapSprite(&root, BottomBarLogic::BtnMission, "btn_mission", 80, 80, -300, kBarY + 140);
+    TapSprite(&root, BottomBarLogic::BtnSupporterTeam, "btn_team", 80, 80, -180, kBarY + 140);
+    Sprite(&root, BottomBarLogic::InBattle, "in_battle", 60, 24, 0, kBarY + 80);
+    Hidden(Label(&root, BottomBarLogic::GotEquip, 120, 32, 0, kBarY + 200, 20)->GetGameObject());
+}
+
+}  // namespace
+
+void HubFeature::RegisterMenus() {
+    static const bool registered = [] {
+        UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
+        UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
+        RegisterPlayMethodMenus();
+        RegisterMonsterFestivalMenu();
+        RegisterSettingMenu();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Orvex::Hub

@@ -1,0 +1,109 @@
+// The boss-fight menu's layout on the 720 x 1560 UI root: paging arrows and the boss number at the
+// top, the boss panel (model holder, name, rank, power, element, race, description, extra skill and
+// skill cells), the three difficulty tabs, the reward row, the chance counter with its add button,
+// the lock text and the action button.
+#include "features/progression/hub/HubFeature.h"
+
+#include "features/hero/HeroFeature.h"
+#include "features/progression/hub/MonsterFestivalMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
+#include "ui/localization/UIStyleHelper.h"
+#include "ui/menu/MenuRegistration.h"
+#include "ui/menu/MeshWidget.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Hub {
+namespace {
+
+using platform::GameObject;
+using platform::ui::UiTools;
+using UI::LayoutParts::Child;
+using UI::LayoutParts::Hidden;
+using UI::LayoutParts::Label;
+using UI::LayoutParts::Sprite;
+
+GameObject* FestivalTap(GameObject* parent, const char* name, const char* sprite, int w, int h,
+                        float x, float y) {
+    GameObject* go = Sprite(parent, name, sprite, w, h, x, y)->GetGameObject();
+    UiTools::AddWidgetCollider(go);
+    return go;
+}
+
+GameObject* FestivalGrid(GameObject* parent, const char* name, float x, float y, int cell) {
+    GameObject* go = Child(parent, name, x, y);
+    auto* grid = go->AddComponent<platform::ui::UiGrid>();
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
+    grid->SetCellSize(static_cast<float>(cell), static_cast<float>(cell));
+    return go;
+}
+
+void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
+    Sprite(&root, "Background", "menu_bg", 720, 1560, 0, 0)->SetDepth(0);
+    FestivalTap(&root, "btnPre", "arrow_left", 70, 70, -300, 600);
+    FestivalTap(&root, "btnNext", "arrow_right", 70, 70, 300, 600);
+    Label(&root, "MonsterIndex", 160, 40, 0, 600, 28);
+    Hidden(Sprite(&root, "NewMonsterRedPoint", "red_point", 24, 24, 60, 620)->GetGameObject());
+
+    GameObject* boss = Child(&root, "Boss", 0, 250);
+    GameObject* holder = Child(boss, "ViewHolder", 0, 0);
+    holder->AddComponent<UI::MeshWidget>();
+    Label(boss, "MonsterName", 360, 44, 0, 300, 32);
+    Label(boss, "MonsterLv", 120, 32, -260, 250, 22);
+    Label(boss, "RequreATK", 200, 32, 230, 250, 22);
+    Sprite(boss, "PropertySp", "", 40, 40, -300, 190);
+    Label(boss, "Property", 120, 32, -210, 190, 22);
+    Sprite(boss, "RaceSp", "", 40, 40, 150, 190);
+    Label(boss, "Race", 120, 32, 240, 190, 22);
+    Label(boss, "Desc", 620, 90, 0, -200, 20);
+    Hero::HeroFeature::AddSkillBox(boss, "ExtraSkill", -250, -290);
+    FestivalGrid(boss, "Skills", -60, -290, 100);
+    GameObject* skill = Sprite(boss, "SkillPref", "skill_bg", 90, 90, 0, -290)->GetGameObject();
+    UiTools::AddWidgetCollider(skill);
+    Sprite(skill, "icon", "", 76, 76, 0, 0)->SetDepth(2);
+    Label(skill, "name", 110, 26, 0, -56, 16);
+
+    GameObject* tabs = Child(&root, "Difficulties", 0, -180);
+    for (int d = 0; d < 3; ++d) {
+        const char* names[] = {"d0", "d1", "d2"};
+        const char* captions[] = {"普通", "困难", "噩梦"};
+        GameObject* tab =
+            FestivalTap(tabs, names[d], "tab_bg", 200, 70, static_cast<float>((d - 1) * 210), 0);
+        Sprite(tab, "bg1", "tab_unlocked", 200, 70, 0, 0)->SetDepth(2);
+        Hidden(Sprite(tab, "lock", "lock", 36, 36, 70, 0)->GetGameObject());
+        Hidden(Sprite(tab, "Select", "tab_select", 210, 80, 0, 0)->GetGameObject());
+        Label(tab, "Label", 160, 32, 0, 0, 24)->SetText(captions[d]);
+    }
+
+    FestivalGrid(&root, "Rewards", -240, -320, 100);
+    GameObject* reward = Sprite(&root, "RewardPref", "cell_bg", 90, 90, 0, -320)->GetGameObject();
+    UiTools::AddWidgetCollider(reward);
+    Sprite(reward, "icon", "", 76, 76, 0, 0)->SetDepth(2);
+
+    GameObject* ticket = Child(&root, "Ticket", -120, -450);
+    Label(ticket, "Name", 200, 32, 0, 0, 22);
+    Label(ticket, "Count", 120, 32, 150, 0, 22);
+    Hidden(FestivalTap(&root, "btnAdd", "btn_add", 50, 50, 140, -450));
+    Hidden(Label(&root, "LvLock", 560, 36, 0, -520, 22)->GetGameObject());
+
+    GameObject* challenge = FestivalTap(&root, "BtnChallenge", "btn_frame", 260, 90, 0, -600);
+    Sprite(challenge, "bg", "btn2", 260, 90, 0, 0)->SetDepth(2);
+    GameObject* caption = Label(challenge, "txt", 220, 40, 0, 0, 28)->GetGameObject();
+    caption->AddComponent<UI::UIStyleHelper>();
+    FestivalTap(&root, "btnReturn", "btn_back", 80, 80, 300, -680);
+}
+
+}  // namespace
+
+void HubFeature::RegisterMonsterFestivalMenu() {
+    UI::RegisterMenu<MonsterFestivalMenuLogic>(MonsterFestivalMenuLogic::MenuName,
+                                               BuildMonsterFestival);
+}
+
+}  // namespace Orvex::Hub

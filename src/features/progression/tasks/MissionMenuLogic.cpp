@@ -1,0 +1,579 @@
+#include "features/progression/tasks/MissionMenuLogic.h"
+
+#include <algorithm>
+#include <any>
+#include <optional>
+#include <exception>
+#include <utility>
+
+#include "Configs/GuildMissionReward.pb.h"
+#include "data/core/ConfigsExtensions.h"
+#include "data/idle/OnHookCalculater.h"
+#include "data/progression/MissionChance.h"
+#include "data/progression/MissionTable.h"
+#include "data/shop/TicketConfigTable.h"
+#include "data/social/GuildMissionRewardTable.h"
+#include "features/progression/tasks/AssignMission.h"
+#include "features/progression/tasks/MissionRecords.h"
+#include "features/progression/tasks/MissionRewardMenu.h"
+#include "features/progression/tasks/MissionViews.h"
+#include "framework/AtlasManager.h"
+#include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/WaitForSeconds.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSprite.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/updates/RedPointCondition.h"
+#include "ui/localization/TranslationManager.h"
+#include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/UIManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
+#include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/ItemBox.h"
+#include "ui/widgets/KZExtensions.h"
+#include "ui/widgets/MenuBaseExtensions.h"
+#include "features/progression/tasks/TaskRequests.h"
+
+namespace Orvex::Tasks {
+namespace {
+
+using Data::MissionData;
+using Data::UserData;
+using namespace MissionViews;
+
+// The config level of a mission, 0 when the table lacks it.
+std::uint32_t LevelOf(std::uint32_t missionId) {
+    try {
+        const auto table = MissionRecords::Table();
+        return table->GetLevel(table->GetMissionById(missionId));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int FlagRank(std::int32_t flag) {
+    return flag == 2 ? 0 : flag == 1 ? 2 : 1;
+}
+
+}  // namespace
+
+void MissionBox::Bind() {
+    GameObject* root = GetGameObject();
+    MissionName = Find<UiLabel>(root, "MissionName");
+    MissionLevel = Find<UiLabel>(root, "MissionLevel");
+    btnAccept = Find<UiButton>(root, "btnAccept");
+    btnLabel = Find<UiLabel>(root, "btnAccept/Label");
+    btnComplete = Find<UiButton>(root, "btnComplete");
+    CostLabel = Find<UiLabel>(root, "btnComplete/Cost");
+    RecommendRank = Find<UiLabel>(root, "RecommendRank");
+    TimeLabel = Find<UiLabel>(root, "TimeLabel");
+    RedPoint = Find<GameObject>(root, "btnAccept/RedPoint");
+    ExtraRewards.clear();
+    Profession.clear();
+    ProfessionLevel.clear();
+    for (int i = 0;; ++i) {
+        auto* box = Find<UI::ItemBox>(root, "Reward" + std::to_string(i));
+        if (!box)
+            break;
+        ExtraRewards.push_back(box);
+    }
+    for (int i = 0;; ++i) {
+        auto* sprite = Find<UiSprite>(root, "Profession" + std::to_string(i));
+        if (!sprite)
+            break;
+        Profession.push_back(sprite);
+        ProfessionLevel.push_back(Find<UiLabel>(sprite->GetGameObject(), "Level"));
+    }
+    AcceptGo = {Find<GameObject>(root, "AcceptInfo")};
+    CompleteGo = {Find<GameObject>(root, "CompleteInfo")};
+}
+
+// ---- Board ----
+
+void MissionMenuLogic::OnAwake() {
+    UI::TabFunctionMenu::OnAwake();
+    GameObject* root = GetGameObject();
+    ListView = Find<GameObject>(root, "ListView/Grid");
+    TaskPrefab = Find<GameObject>(root, "ListView/TaskPrefab");
+    btnRefresh = Find<UiButton>(root, "btnRefresh");
+    NextTime = Find<UiLabel>(root, "NextTime");
+    _icon = Find<UiSprite>(root, "btnRefresh/Icon");
+    _refreshCost = Find<UiLabel>(root, "btnRefresh/Cost");
+    Show(TaskPrefab, false);
+}
+
+void MissionMenuLogic::OnEnable() {
+    UI::TabFunctionMenu::OnEnable();
+    StopCoroutine(kPerSecond);
+    StartCoroutine(kPerSecond, [](platform::WeakRef<MissionMenuLogic> menu) -> platform::Routine {
+        while (menu) {
+            co_await platform::WaitForSeconds{1.0f};
+            if (menu)
+                menu->PerSecondCheck();
+        }
+    }(this));
+}
+
+void MissionMenuLogic::OnDestroy() {
+    _subscriptions.Dispose();
+    UI::TabFunctionMenu::OnDestroy();
+}
+
+std::uint32_t MissionMenuLogic::GetMissionLevelByBuilidng(std::uint32_t buildingLevel) {
+    if (buildingLevel >= 1 && buildingLevel <= 3)
+        return 1;
+    if (buildingLevel >= 4 && buildingLevel <= 7)
+        return 2;
+    if (buildingLevel >= 8 && buildingLevel <= 11)
+        return 3;
+    if (buildingLevel >= 12 && buildingLevel <= 15)
+        return 4;
+    if (buildingLevel >= 16 && buildingLevel <= 20)
+        return 5;
+    return 1;
+}
+
+void MissionMenuLogic::FetchBoard() {
+    GettingMission = true;
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        return;
+    platform::WeakRef<MissionMenuLogic> self = this;
+    Tasks::GetMissions(
+        *rest,
+        [self] {
+            if (self)
+                self->GettingMission = false;
+        },
+        [self](const std::string&) {
+            if (self)
+                self->_fetchRefused = true;
+        });
+}
+
+void MissionMenuLogic::OnLevel(std::uint32_t highest) {
+    if (GettingMission)
+        return;
+    try {
+        const auto sizes = Config::MissionLevelTable::Instance();
+        if (!sizes)
+            throw std::logic_error("the mission level (MissionLevel) table is not loaded");
+        for (std::uint32_t level = 1; level <= highest; ++level) {
+            std::int32_t held = 0;
+            for (const auto& [id, mission] : *UserData::Instance().Missions())
+                held += LevelOf(id) == level ? 1 : 0;
+            if (held != sizes->GetMissionCount(level)) {
+                FetchBoard();
+                return;
+            }
+        }
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
+}
+
+void MissionMenuLogic::PerSecondCheck() {
+    const platform::DateTime now = Flint::ClientTime::Now();
+    bool outOfDate = false;
+    for (const auto& [id, mission] : *UserData::Instance().Missions()) {
+        if (mission && mission->CompleteTime() < now && mission->MissionFlag()->Value() != 2)
+            outOfDate = true;
+    }
+    if (outOfDate && !GettingMission)
+        FetchBoard();
+    std::vector<UiLabel*> labels;
+    for (const auto& [id, row] : _currentShowedMission) {
+        if (auto* box = row ? row->GetComponent<MissionBox>() : nullptr; box && box->TimeLabel)
+            labels.push_back(box->TimeLabel);
+    }
+    ShowLeftTime(labels);
+}
+
+platform::Routine MissionMenuLogic::Init() {
+    GettingMission = false;
+    _fetchRefused = false;
+    _subscriptions.Clear();
+    for (auto& [id, row] : _currentShowedMission)
+        GameObject::Destroy(row);
+    _currentShowedMission.clear();
+    completeTime = platform::DateTime::MinValue();
+    if (auto* grid = ListView ? ListView->GetComponent<platform::ui::UiGrid>() : nullptr) {
+        grid->OnCustomSort = [](const platform::Transform* a, const platform::Transform* b) {
+            return MissionSort(a, b) < 0;
+        };
+    }
+    platform::WeakRef<MissionMenuLogic> self = this;
+    if (btnRefresh) {
+        btnRefresh->SetOnClick([self] {
+            if (self)
+                self->StartCoroutine(self->TryRefresh());
+        });
+    }
+    UserData& user = UserData::Instance();
+    std::shared_ptr<Data::BuildingData> building;
+    for (const auto& b : *user.Buildings()) {
+        if (b && b->ID() == kBuilding)
+            building = b;
+    }
+    if (building) {
+        _subscriptions.Add(building->Level()->Subscribe([self](std::uint32_t level) {
+            if (self)
+                self->OnLevel(GetMissionLevelByBuilidng(level));
+        }));
+    } else {
+        OnLevel(GetMissionLevelByBuilidng(0));
+    }
+    PerSecondCheck();  // then every second while the menu is on (OnEnable)
+
+    while (self && GettingMission && !_fetchRefused)
+        co_await platform::NextFrame{};
+    if (!self)
+        co_return;
+
+    auto& points = user.RedPointSubjects();
+    if (const auto flag = points.find(Data::RedPointCondition::Mission_Arrange);
+        flag != points.end() && flag->second) {
+        flag->second->SetValue(false);
+        user.UpdateBClassRedpoint({Data::RedPointCondition::Mission_Arrange});
+    }
+    ShowMissions();
+    const auto& missions = *user.Missions();
+    _subscriptions.Add(missions.ObserveRemove().Subscribe([self](const auto& e) {
+        if (!self)
+            return;
+        const auto row = self->_currentShowedMission.find(e.Key);
+        if (row == self->_currentShowedMission.end()) {
+            Flint::FlintLog::LogError("Current showed missions doesn't contains key " +
+                                      std::to_string(e.Key));
+            return;
+        }
+        GameObject::Destroy(row->second);
+        self->_currentShowedMission.erase(row);
+    }));
+    _subscriptions.Add(missions.ObserveAdd().Subscribe([self](const auto& e) {
+        if (self) {
+            self->ShowMissions(e.Value);
+            self->RefreshPosition();
+        }
+    }));
+    _subscriptions.Add(missions.ObserveReplace().Subscribe([self](const auto& e) {
+        if (self) {
+            self->ShowMissions(e.NewValue);
+            self->RefreshPosition();
+        }
+    }));
+    _subscriptions.Add(user.MissionRefreshDaily()->Subscribe([self](std::int32_t refreshes) {
+        if (self)
+            self->ShowRefreshCost(refreshes);
+    }));
+    co_await UI::TabFunctionMenu::Init();
+}
+
+void MissionMenuLogic::ShowRefreshCost(std::int32_t refreshes) {
+    Config::TicketConfigTable::Cost cost{0, 0};
+    try {
+        if (const auto tickets = Config::TicketConfigTable::Instance())
+            tickets->GetCostByIdAndTimes(UserData::Instance(), Config::TicketType::Mission,
+                                         static_cast<std::uint32_t>(refreshes) + 1, cost);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
+    std::int64_t shown = cost.second;
+    if (cost.first == Config::ConfigsExtensions::GPM_ID) {
+        shown = static_cast<std::int64_t>(
+            static_cast<float>(cost.second) *
+            Data::OnHookCalculater::GetBaseGoldReward(UserData::Instance()));
+    }
+    SetText(_refreshCost, UI::MenuBaseExtensions::ToFormattedString(shown));
+    if (auto* atlases = Flint::AtlasManager::Instance(); atlases && _icon)
+        atlases->SetSpriteByItemId(cost.first, _icon);
+}
+
+platform::Routine MissionMenuLogic::TryRefresh() {
+    Config::TicketConfigTable::Cost cost{0, 0};
+    if (const auto tickets = Config::TicketConfigTable::Instance())
+        tickets->GetCostByIdAndTimes(
+            UserData::Instance(), Config::TicketType::Mission,
+            static_cast<std::uint32_t>(UserData::Instance().MissionRefreshDaily()->Value()) + 1,
+            cost);
+    platform::WeakRef<MissionMenuLogic> self = this;
+    const bool paid = co_await UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);
+    if (!paid || !self)
+        co_return;
+    if (auto* rest = Net::OXRestClient::Instance())
+        Tasks::ApplyRefreshMissions(*rest, {}, {});
+}
+
+int MissionMenuLogic::CompareMission(const MissionData& a, const MissionData& b) {
+    const int fa = FlagRank(a.MissionFlag()->Value());
+    const int fb = FlagRank(b.MissionFlag()->Value());
+    if (fa != fb)
+        return fa < fb ? -1 : 1;
+    const std::uint32_t la = LevelOf(a.MissionId());
+    const std::uint32_t lb = LevelOf(b.MissionId());
+    if (la != lb)
+        return la > lb ? -1 : 1;
+    if (a.MissionId() != b.MissionId())
+        return a.MissionId() < b.MissionId() ? -1 : 1;
+    return 0;
+}
+
+int MissionMenuLogic::MissionSort(const platform::Transform* x, const platform::Transform* y) {
+    try {
+        const auto* bx = x ? x->GetGameObject()->GetComponent<MissionBox>() : nullptr;
+        const auto* by = y ? y->GetGameObject()->GetComponent<MissionBox>() : nullptr;
+        if (!bx || !by)
+            return 0;
+        const auto& missions = *UserData::Instance().Missions();
+        const auto* mx = missions.Find(bx->MissionId);
+        const auto* my = missions.Find(by->MissionId);
+        if (!mx || !my || !*mx || !*my)
+            return 0;
+        return CompareMission(**mx, **my);
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+        return 0;
+    }
+}
+
+void MissionMenuLogic::ShowMissions() {
+    for (const auto& [id, mission] : *UserData::Instance().Missions())
+        ShowMissions(mission);
+    RefreshPosition();
+    if (const auto row = _currentShowedMission.find(1); row != _currentShowedMission.end())
+        btnAccept_1 = row->second->GetComponent<MissionBox>()->btnAccept;
+    if (auto* group = UI::MainMenuUIGroupManager::Instance())
+        group->StartCoroutine(DelayRestrict());
+}
+
+void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission) {
+    if (!mission || !ListView || !TaskPrefab)
+        return;
+    const std::uint32_t id = mission->MissionId();
+    GameObject* row = nullptr;
+    if (const auto held = _currentShowedMission.find(id); held != _currentShowedMission.end()) {
+        row = held->second;
+    } else {
+        row = Flint::FlintExtensions::Clone(TaskPrefab);
+        row->SetActive(true);
+        row->SetName("Task" + std::to_string(id));
+        Flint::FlintExtensions::setParent(row, ListView->GetTransform(), 1.0f);
+        auto* box = row->GetComponent<MissionBox>();
+        (box ? box : row->AddComponent<MissionBox>())->Bind();
+        _currentShowedMission[id] = row;
+    }
+    auto* box = row->GetComponent<MissionBox>();
+    box->MissionId = id;
+    std::int32_t cost = 0;
+    try {
+        const auto table = MissionRecords::Table();
+        const Config::OneMission& config = table->GetMissionById(id);
+        cost = table->GetCost(config);
+        MissionRecords::ShowHeading(*table, config, box->MissionName, box->MissionLevel,
+                                    box->RecommendRank);
+        const auto& demands = table->GetMissionSkillDemands(config);
+        AssignMission::ShowSkills(box->Profession, box->ProfessionLevel,
+                                  {demands.begin(), demands.end()});
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
+    const Config::ItemInfo* rewards[] = {mission->Reward1().get(), mission->Reward2().get()};
+    for (std::size_t i = 0; i < box->ExtraRewards.size(); ++i) {
+        const bool shown = i < 2 && rewards[i] != nullptr;
+        Show(box->ExtraRewards[i], shown);
+        if (shown)
+            box->ExtraRewards[i]->SetDescription(rewards[i]->item(), rewards[i]->num());
+    }
+    platform::WeakRef<MissionMenuLogic> self = this;
+    platform::WeakRef<MissionBox> weakBox = box;
+    box->FlagWatch.SetDisposable(
+        mission->MissionFlag()->Subscribe([self, weakBox, cost](std::int32_t flag) {
+            if (!self || !weakBox)
+                return;
+            MissionBox& b = *weakBox;
+            const bool running = flag == 1;
+            Show(b.btnComplete, running);
+            for (GameObject* go : b.CompleteGo)
+                Show(go, running);
+            Show(b.btnAccept, !running);
+            for (GameObject* go : b.AcceptGo)
+                Show(go, !running);
+            Show(b.RedPoint, flag == 2);
+            auto* sprite =
+                b.btnAccept ? b.btnAccept->GetGameObject()->GetComponent<UiSprite>() : nullptr;
+            if (flag == 2) {
+                if (sprite)
+                    sprite->SetSpriteName("btn_x68_2");
+                SetText(b.btnLabel, Text(kCollectText));
+                if (b.btnAccept)
+                    b.btnAccept->SetOnClick([self, weakBox] {
+                        if (self && weakBox)
+                            self->PopRewardMenu(weakBox->btnAccept->GetGameObject());
+                    });
+            } else if (running) {
+                SetText(b.CostLabel, std::to_string(cost));
+                if (b.btnComplete)
+                    b.btnComplete->SetOnClick([self, weakBox] {
+                        if (self && weakBox)
+                            self->StartCoroutine(self->PopCompleteImmediatelyMenu(
+                                weakBox->btnComplete->GetGameObject()));
+                    });
+            } else {
+                if (sprite)
+                    sprite->SetSpriteName("btn_x68");
+                SetText(b.btnLabel, Text(kAcceptText));
+                if (b.btnAccept)
+                    b.btnAccept->SetOnClick([self, weakBox] {
+                        if (self && weakBox)
+                            self->PopAssignMissionMenu(weakBox->btnAccept->GetGameObject());
+                    });
+            }
+        }));
+}
+
+void MissionMenuLogic::RefreshPosition() {
+    if (auto* grid = ListView ? ListView->GetComponent<platform::ui::UiGrid>() : nullptr)
+        grid->Reposition();
+}
+
+platform::Routine MissionMenuLogic::DelayRestrict() {
+    platform::WeakRef<MissionMenuLogic> self = this;
+    const platform::DateTime start = Flint::ClientTime::Now();
+    while (self && (Flint::ClientTime::Now() - start).TotalSeconds() < 0.8) {
+        GameObject* view =
+            self->ListView ? self->ListView->GetTransform()->Parent()->GetGameObject() : nullptr;
+        if (auto* scroll = view ? view->GetComponent<platform::ui::UiScrollView>() : nullptr)
+            scroll->RestrictWithinBounds(true, false, true);
+        co_await platform::NextFrame{};
+    }
+}
+
+std::string MissionMenuLogic::LeftTimeText(const platform::TimeSpan& left) {
+    return std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) + ":" +
+           std::to_string(left.Seconds());
+}
+
+void MissionMenuLogic::ShowLeftTime(const std::vector<UiLabel*>& timeLabels) {
+    time = Flint::ClientTime::Now();
+    if (time > completeTime) {
+        completeTime = CalculateNextTime(time, Config::MissionRefreshClock::Offsets());
+    }
+    const std::string text = LeftTimeText(completeTime - time);
+    SetText(NextTime, text);
+    for (UiLabel* label : timeLabels)
+        SetText(label, text);
+}
+
+platform::DateTime MissionMenuLogic::CalculateNextTime(
+    const platform::DateTime& currentTime, const std::vector<platform::TimeSpan>& timesToCompare) {
+    return Config::MissionRefreshClock::CalculateNextTime(currentTime, timesToCompare);
+}
+
+MissionBox* MissionMenuLogic::RowOf(GameObject* btn) const {
+    platform::Transform* parent = btn ? btn->GetTransform()->Parent() : nullptr;
+    return parent ? parent->GetGameObject()->GetComponent<MissionBox>() : nullptr;
+}
+
+void MissionMenuLogic::PopAssignMissionMenu(GameObject* btn) {
+    MissionBox* row = RowOf(btn);
+    if (!row)
+        return;
+    Flint::FlintLog::Log(
+        "Accept button of " + row->GetGameObject()->Name() + " in mission menu is clicked.",
+        Flint::FlintLogType::UI);
+    if (MissionRecords::RunningCount() >= kMostRunning) {
+        UI::KZExtensions::PopFloatingBar(Text(kRunningFullText));
+        return;
+    }
+    if (UserData::Instance().MissionArrangeCount() >= kMostRunning) {
+        UI::KZExtensions::PopFloatingBar(Text(kCycleFullText));
+        return;
+    }
+    const std::uint32_t id = row->MissionId;
+    platform::WeakRef<MissionBox> weakRow = row;
+    UI::UIManager::BaseInstance()->popMenu<AssignMission>(AssignMission::MenuName,
+                                                          [weakRow, id](AssignMission* menu) {
+                                                              if (weakRow)
+                                                                  Show(weakRow->RedPoint, false);
+                                                              if (menu)
+                                                                  menu->Initialize(id);
+                                                          });
+}
+
+platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) {
+    MissionBox* row = RowOf(btn);
+    if (!row)
+        co_return;
+    const std::uint32_t id = row->MissionId;
+    std::int32_t cost = 0;
+    try {
+        const auto table = MissionRecords::Table();
+        cost = table->GetCost(table->GetMissionById(id));
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+        co_return;
+    }
+    platform::WeakRef<MissionMenuLogic> self = this;
+    const bool paid =
+        co_await UI::MenuBaseExtensions::ApplyBuy(this, Config::ConfigsExtensions::COIN_ID, cost);
+    if (paid && self)
+        self->TryComplete(id);
+}
+
+void MissionMenuLogic::TryComplete(std::uint32_t missionId) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        return;
+    platform::WeakRef<MissionMenuLogic> self = this;
+    Tasks::RequestCompleteMission(*rest, missionId, [self, missionId] {
+        if (!self)
+            return;
+        const auto row = self->_currentShowedMission.find(missionId);
+        if (row == self->_currentShowedMission.end())
+            return;
+        if (auto* box = row->second->GetComponent<MissionBox>(); box && box->btnAccept)
+            self->PopRewardMenu(box->btnAccept->GetGameObject());
+    });
+}
+
+void MissionMenuLogic::PopRewardMenu(GameObject* btn) {
+    MissionBox* row = RowOf(btn);
+    if (!row)
+        return;
+    Flint::FlintLog::Log(
+        "Reward button of " + row->GetGameObject()->Name() + " in mission menu is clicked.",
+        Flint::FlintLogType::UI);
+    UI::UIManager::BaseInstance()->popMenu<MissionRewardMenu>(MissionRewardMenu::MenuName, {}, true,
+                                                              {std::any(row->MissionId)});
+}
+
+// ---- Guild mission period reward ----
+
+void MissionExtraRewardBox::SetAchieved(bool achieved) {
+    _achieved = achieved;
+    Show(_achievedGo, achieved);
+}
+
+void MissionExtraRewardBox::SetDescription(const Config::OnePeriodMissionReward& cfg) {
+    const auto count = static_cast<std::size_t>(cfg.reward_size());
+    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+        Show(_rewards[i], i < count);
+        if (i < count && _rewards[i])
+            _rewards[i]->SetDescription(cfg.reward(static_cast<int>(i)).item(),
+                                        cfg.reward(static_cast<int>(i)).num());
+    }
+    if (!_target)
+        return;
+    const auto table = Config::GuildMissionRewardTable::Instance();
+    const std::uint32_t needed = table ? table->NeededPoint(cfg) : 0;
+    _target->SetText(UI::TranslationManager::FormatById(
+        kTargetText, UI::KZExtensions::Color2String(_targetColor), needed));
+}
+
+}  // namespace Orvex::Tasks

@@ -1,0 +1,265 @@
+#include "features/progression/tasks/MissionRewardMenu.h"
+
+#include <algorithm>
+#include <any>
+#include <exception>
+#include <string>
+
+#include "data/core/ConfigsExtensions.h"
+#include "data/progression/MissionTable.h"
+#include "features/gear/supporters/SupporterBoxBase.h"
+#include "features/progression/tasks/AssignMission.h"
+#include "features/progression/tasks/MissionRecords.h"
+#include "features/progression/tasks/MissionViews.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WaitForSeconds.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiProgressBar.h"
+#include "state/model/UserDataIncludes.h"
+#include "ui/popups/KZExtensionsPopups.h"
+#include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/ItemBox.h"
+#include "features/progression/tasks/TaskRequests.h"
+
+namespace Orvex::Tasks {
+namespace {
+
+using Data::UserData;
+using platform::GameObject;
+using platform::ui::UiButton;
+using platform::ui::UiLabel;
+namespace views = MissionViews;
+
+std::shared_ptr<Data::MissionData> Record(std::uint32_t id) {
+    const auto* held = UserData::Instance().Missions()->Find(id);
+    return held ? *held : nullptr;
+}
+
+}  // namespace
+
+void MissionRewardMenu::OnAwake() {
+    UI::MenuBase::OnAwake();
+    GameObject* root = GetGameObject();
+    ExtraRewardsBox.clear();
+    Supporter.clear();
+    _rewardGet.clear();
+    for (int i = 0;
+         auto* box = views::Find<UI::ItemBox>(root, "Rewards/Reward" + std::to_string(i)); ++i)
+        ExtraRewardsBox.push_back(box);
+    for (int i = 0; auto* card = views::Find<Supporters::SupporterBoxBase>(
+                        root, "Party/Supporter" + std::to_string(i));
+         ++i)
+        Supporter.push_back(card);
+    for (int i = 0;
+         auto* mark = views::Find<GameObject>(root, "Rewards/Reward" + std::to_string(i) + "/Got");
+         ++i)
+        _rewardGet.push_back(mark);
+    btnConfirm = views::Find<UiButton>(root, "btnConfirm");
+    btnDouble = views::Find<UiButton>(root, "btnDouble");
+    Trigger = views::Find<UiButton>(root, "Trigger");
+    _doubleCost = views::Find<UiLabel>(root, "btnDouble/Cost");
+    _progressLabel = views::Find<UiLabel>(root, "Progress/Label");
+    _progressBar = views::Find<platform::ui::UiProgressBar>(root, "Progress");
+}
+
+void MissionRewardMenu::ShowButtons(bool shown) {
+    views::Show(btnConfirm, shown);
+    views::Show(btnDouble, shown);
+}
+
+platform::Routine MissionRewardMenu::Init(Param param) {
+    platform::WeakRef<MissionRewardMenu> self = this;
+    if (Trigger) {
+        Trigger->SetOnClick([self] {
+            if (self)
+                self->Skip();
+        });
+    }
+    _missionId = param.empty() ? 0 : std::any_cast<std::uint32_t>(param[0]);
+    // A reused menu starts with its marks hidden: the reveal only ever shows them.
+    for (GameObject* mark : _rewardGet)
+        views::Show(mark, false);
+    ShowButtons(false);
+    MissionRecords::DropUnownedSupporters(_missionId);
+
+    auto mission = Record(_missionId);
+    if (mission && mission->MissionReward() == -1) {
+        bool answered = false;
+        std::optional<std::string> refused;
+        if (auto* rest = Net::OXRestClient::Instance()) {
+            auto done = std::make_shared<bool>(false);
+            auto refusal = std::make_shared<std::optional<std::string>>();
+            Tasks::GetMissions(
+                *rest, [done] { *done = true; },
+                [refusal](const std::string& message) { *refusal = message; });
+            while (self && !*done && !*refusal)
+                co_await platform::NextFrame{};
+            answered = *done;
+            refused = *refusal;
+        }
+        if (!self)
+            co_return;
+        if (!answered) {
+            // A refused fetch closes the menu with the server's word instead of waiting for ever.
+            _missionId = 0;
+            UI::KZExtensions::PopFloatingBar(refused.value_or(""));
+            unpopMe();
+            co_return;
+        }
+        mission = Record(_missionId);
+    }
+    if (!mission) {
+        Flint::FlintLog::LogError("no mission " + std::to_string(_missionId) + " to settle");
+        _missionId = 0;
+        unpopMe();
+        co_return;
+    }
+
+    std::vector<AssignMission::SupporterRef> party;
+    const auto& ids = *mission->Supporters();
+    for (std::size_t i = 0; i < Supporter.size(); ++i) {
+        Supporters::SupporterBoxBase* card = Supporter[i];
+        const bool shown = static_cast<int>(i) < ids.Count() && i < 3;
+        views::Show(card, shown);
+        if (shown && card)
+            card->SetDescription(ids[static_cast<int>(i)], Supporters::SupporterBoxBase::Click{});
+    }
+    for (int i = 0; i < ids.Count(); ++i) {
+        if (auto s = UserData::Instance().GetSupporter(ids[i]))
+            party.push_back(std::move(s));
+    }
+    _chance = AssignMission::CalculateRewardChance(_missionId, party);
+
+    try {
+        const auto table = MissionRecords::Table();
+        const auto& config = table->GetMissionById(_missionId);
+        const auto& level = table->GetMissionLevelCfg(table->GetLevel(config));
+        _cost = table->GetCost(config);
+        std::vector<std::pair<std::uint32_t, std::int64_t>> rewards{{level.item(), level.num()}};
+        for (const auto& extra : {mission->Reward1(), mission->Reward2()})
+            rewards.emplace_back(extra ? extra->item() : 0, extra ? extra->num() : 0);
+        for (std::size_t i = 0; i < ExtraRewardsBox.size(); ++i) {
+            views::Show(ExtraRewardsBox[i], i < rewards.size());
+            if (i < rewards.size())
+                ExtraRewardsBox[i]->SetDescription(rewards[i].first, rewards[i].second);
+        }
+    } catch (const std::exception& e) {
+        Flint::FlintLog::LogError(e.what());
+    }
+    views::SetText(_doubleCost, std::to_string(_cost));
+    if (btnConfirm) {
+        btnConfirm->SetOnClick([self] {
+            if (self)
+                self->GetNormalReward(self->btnConfirm->GetGameObject());
+        });
+    }
+    if (btnDouble) {
+        btnDouble->SetOnClick([self] {
+            if (self)
+                self->StartCoroutine(self->TryGetDoubleReward(self->btnDouble->GetGameObject()));
+        });
+    }
+    co_await UI::MenuBase::Init();
+}
+
+void MissionRewardMenu::OnEnable() {
+    if (_missionId == 0)
+        return;
+    ShowReward();
+    UI::MenuBase::OnEnable();
+}
+
+void MissionRewardMenu::ShowReward() {
+    StartCoroutine(ShowRewardCoroutine());
+}
+
+platform::Routine MissionRewardMenu::ShowRewardCoroutine() {
+    platform::WeakRef<MissionRewardMenu> self = this;
+    co_await Lerp(0.0f, static_cast<float>(_chance), _firstLerpTime);
+    if (!self)
+        co_return;
+    const std::int32_t actual = GetActualChance();
+    if (_chance < actual) {
+        co_await platform::WaitForSeconds{_pauseTime};
+        if (!self)
+            co_return;
+        co_await Lerp(static_cast<float>(_chance), static_cast<float>(actual), _secondLerpTime);
+        if (!self)
+            co_return;
+    }
+    ShowButtons(true);
+}
+
+std::int32_t MissionRewardMenu::GetActualChance() const {
+    const auto mission = Record(_missionId);
+    return mission ? mission->MissionReward() * 100 : 0;
+}
+
+platform::Routine MissionRewardMenu::Lerp(float start, float end, float time) {
+    platform::WeakRef<MissionRewardMenu> self = this;
+    const float began = platform::Time::time();
+    float now = start;
+    Show(now);
+    const auto onTheWay = [&] {
+        return (now < end && now >= start) || (now > end && now <= start);
+    };
+    while (onTheWay()) {
+        co_await platform::NextFrame{};
+        if (!self)
+            co_return;
+        const float t =
+            time > 0.0f ? std::clamp((platform::Time::time() - began) / time, 0.0f, 1.0f) : 1.0f;
+        now = start + (end - start) * t;
+        Show(now);
+    }
+}
+
+void MissionRewardMenu::Show(float now) {
+    views::SetText(_progressLabel, views::Percent(now));
+    if (_progressBar)
+        _progressBar->SetValue(now / 200.0f);
+    const auto reached = static_cast<std::size_t>(std::max(0.0f, now / 100.0f));
+    for (std::size_t i = 0; i <= reached && i < _rewardGet.size(); ++i)
+        views::Show(_rewardGet[i], true);
+}
+
+void MissionRewardMenu::Skip() {
+    StopAllCoroutines();
+    Show(static_cast<float>(std::max(GetActualChance(), _chance)));
+    ShowButtons(true);
+}
+
+void MissionRewardMenu::GetNormalReward(GameObject*) {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        return;
+    platform::WeakRef<MissionRewardMenu> self = this;
+    Tasks::ApplyMissionReward(*rest, _missionId, 0, [self](const auto&) {
+        if (self)
+            self->unpopMe();
+    });
+}
+
+platform::Routine MissionRewardMenu::TryGetDoubleReward(GameObject*) {
+    platform::WeakRef<MissionRewardMenu> self = this;
+    const bool paid =
+        co_await UI::MenuBaseExtensions::ApplyBuy(this, Config::ConfigsExtensions::COIN_ID, _cost);
+    if (paid && self)
+        self->DoubleReward();
+}
+
+void MissionRewardMenu::DoubleReward() {
+    auto* rest = Net::OXRestClient::Instance();
+    if (!rest)
+        return;
+    platform::WeakRef<MissionRewardMenu> self = this;
+    Tasks::ApplyMissionReward(*rest, _missionId, 1, [self](const auto&) {
+        if (self)
+            self->unpopMe();
+    });
+}
+
+}  // namespace Orvex::Tasks

@@ -1,0 +1,67 @@
+#include "features/social/chat/ChatRoomLayout.h"
+
+#include "features/social/chat/ChatRoomSelecter.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "ui/popups/LayoutParts.h"
+
+namespace Orvex::Chat {
+
+using platform::GameObject;
+using UI::LayoutParts::Button;
+using UI::LayoutParts::Hidden;
+using UI::LayoutParts::Label;
+using UI::LayoutParts::Place;
+using UI::LayoutParts::Sprite;
+
+namespace {
+
+constexpr int kRoomWidth = 300;
+constexpr int kRoomHeight = 70;
+
+GameObject* BuildRoomTemplate(GameObject* parent) {
+    GameObject* templ = GameObject::Create("ChatRoomPrefab", parent);
+    auto* room = templ->AddComponent<ChatRoom>();
+    room->btnSubmit.Set(
+        Button(templ, "btnSubmit", "", "caption", kRoomWidth - 10, kRoomHeight - 10, 0, 0));
+    room->ChatRoomName.Set(Label(templ, "ChatRoomName", 200, 36, -30, 0, 24));
+    // Free, busy, full.
+    for (const char* mark : {"status_free", "status_busy", "status_full"}) {
+        room->Status.emplace_back();
+        room->Status.back().Set(
+            Hidden(Sprite(templ, mark, mark, 24, 24, kRoomWidth / 2 - 30, 0)->GetGameObject()));
+    }
+    return Hidden(templ);
+}
+
+}  // namespace
+
+ChatRoomSelecter* ChatRoomLayout::Build(GameObject* parent) {
+    GameObject* root = GameObject::Create("ChatRoomSelecter", parent);
+    auto* selecter = root->AddComponent<ChatRoomSelecter>();
+    selecter->WelcomeLabel.Set(Label(root, "WelcomeLabel", 640, 60, 0, 500, 22));
+    auto* select = Button(root, "btnSelect", "", "btnSelectLabel", 220, 56, -220, 430);
+    selecter->btnSelect.Set(select);
+    selecter->btnSelectLabel.Set(
+        select->GetGameObject()->Find("btnSelectLabel")->GetComponent<platform::ui::UiLabel>());
+
+    GameObject* list = GameObject::Create("SelectChannel", root);
+    Place(list, -220, 60);
+    list->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    Sprite(list, "Bg", "dialog_bg", kRoomWidth + 40, 700, 0, 0);
+    GameObject* gridObject = GameObject::Create("Grid", list);
+    Place(gridObject, 0, 300);
+    auto* grid = gridObject->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(kRoomWidth, kRoomHeight);
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    selecter->Grid.Set(grid);
+    selecter->SelectChannel.Set(Hidden(list));
+    selecter->ChatRoomPrefab.Set(BuildRoomTemplate(root));
+    return selecter;
+}
+
+}  // namespace Orvex::Chat

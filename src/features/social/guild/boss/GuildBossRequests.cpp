@@ -1,0 +1,71 @@
+#include "features/social/guild/boss/GuildBossRequests.h"
+
+#include <utility>
+
+#include "DataStructs/RankData.pb.h"
+#include "Messages/CommonMsg.pb.h"
+#include "features/social/guild/records/GuildReplies.h"
+#include "framework/FlintLog.h"
+#include "net/OXRestClient.h"
+
+namespace Orvex::Guild {
+namespace {
+
+GuildBossRequests::EnterBattle& EnterHook() {
+    static GuildBossRequests::EnterBattle hook;
+    return hook;
+}
+
+}  // namespace
+
+void GuildBossRequests::FetchRaid(std::uint32_t guildId, std::function<void()> done) {
+    auto* client = Net::OXRestClient::Instance();
+    if (client == nullptr) {
+        if (done)
+            done();
+        return;
+    }
+    Net::RestRequest<Message::CommonMsgWithParam> request("Guild", "GetInfo");
+    request.AddParameter("guildId", guildId);
+    client->Call<Message::CommonMsgWithParam>(
+        std::move(request),
+        [done](const Message::CommonMsgWithParam& reply) {
+            GuildReplies::ApplyGuildRaid(reply);
+            if (done)
+                done();
+        },
+        false,
+        [done](const Net::RestException&) {
+            Flint::FlintLog::LogWarning("GuildBossMenu: the raid refresh failed without reply");
+            if (done)
+                done();
+        },
+        nullptr, 0);
+}
+
+void GuildBossRequests::GetGuildRaidRank(std::uint32_t bossid,
+                                         std::function<void(const Data::RankDataProto&)> callback) {
+    auto* client = Net::OXRestClient::Instance();
+    if (client == nullptr)
+        return;
+    Net::RestRequest<Data::RankDataProto> request("Guild", "GuildRaidRank");
+    request.AddParameter("bossid", bossid);
+    client->Call<Data::RankDataProto>(std::move(request), std::move(callback), true, {}, nullptr,
+                                      0);
+}
+
+void GuildBossRequests::InstallEnterBattle(EnterBattle enter) {
+    EnterHook() = std::move(enter);
+}
+
+bool GuildBossRequests::Enter(std::function<void()> onJoinSuccess) {
+    if (!EnterHook()) {
+        Flint::FlintLog::LogWarning(
+            "GuildBossMenu: GuildRaidManager.EnterBattle is not installed; no fight is joined");
+        return false;
+    }
+    EnterHook()(std::move(onJoinSuccess));
+    return true;
+}
+
+}  // namespace Orvex::Guild

@@ -1,0 +1,246 @@
+#include "features/social/guild/screens/GuildMissionMemberViews.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "DataStructs/UserData.pb.h"
+#include "data/social/GuildMissionRewardTable.h"
+#include "features/gear/supporters/SupporterBoxBase.h"
+#include "features/progression/tasks/MissionMenuLogic.h"
+#include "framework/FlintExtensions.h"
+#include "framework/FlintLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/NextFrame.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
+#include "state/model/UserDataIncludes.h"
+#include "state/records/SupporterData.h"
+#include "state/updates/Proto2Local.h"
+#include "ui/text/NewUIText.h"
+#include "ui/widgets/ItemBox.h"
+
+namespace Orvex::Guild {
+namespace {
+
+template <class T>
+T* MissionPart(platform::GameObject* root, const std::string& path) {
+    platform::GameObject* go = root != nullptr ? root->Find(path) : nullptr;
+    return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+
+// A copied box holds no parts of its own: its target text, reached mark and reward cells
+// ("Target", "Achieved", "Reward0", "Reward1", ...), when the template has them.
+void BindRewardBox(Tasks::MissionExtraRewardBox* box) {
+    platform::GameObject* root = box->GetGameObject();
+    box->_target = MissionPart<platform::ui::UiLabel>(root, "Target");
+    box->_achievedGo = root->Find("Achieved");
+    box->_rewards.clear();
+    for (int i = 0;; ++i) {
+        auto* cell = MissionPart<UI::ItemBox>(root, "Reward" + std::to_string(i));
+        if (cell == nullptr)
+            break;
+        box->_rewards.push_back(cell);
+    }
+}
+
+void MissionHideOnPress(platform::GameObject* button, platform::GameObject* view) {
+    if (button == nullptr)
+        return;
+    platform::WeakRef<platform::GameObject> target = view;
+    platform::ui::UiEventListener::Get(button)->onClick.Replace([target](platform::GameObject*) {
+        if (target)
+            target->SetActive(false);
+    });
+}
+
+void MissionLabels(platform::ui::UiLabel* self, platform::ui::UiLabel* total,
+                   const Data::GuildMissionProto& mission) {
+    if (self != nullptr)
+        self->SetText(GuildMissionProgress::Format(
+            GuildMissionProgress::Own(mission, Data::UserData::Instance().ID()->Value())));
+    if (total != nullptr)
+        total->SetText(GuildMissionProgress::Format(GuildMissionProgress::Total()));
+}
+
+}  // namespace
+
+// ---- entries and values --------------------------------------------------------------------------
+
+GuildMissionMemberData::GuildMissionMemberData(const Data::GuildMissionMemberProto& proto)
+    : PlayerId(proto.playerid()),
+      Name(proto.name()),
+      Avatar(proto.avatar()),
+      Progress(proto.progress()) {
+    for (const auto& supporter : proto.supporters()) {
+        try {
+            auto local = Data::Proto2Local<Data::SupporterData>(&supporter);
+            if (!local)
+                continue;
+            local->SetRank();
+            Supporters.push_back(std::move(local));
+        } catch (const std::exception& e) {
+            Flint::FlintLog::LogError("GuildMissionMemberData: supporter " +
+                                      std::to_string(supporter.id()) + " of member " +
+                                      std::to_string(PlayerId) + " left out: " + e.what());
+        }
+    }
+}
+
+std::string GuildMissionProgress::Format(float progress) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f%%", std::isfinite(progress) ? progress : 0.0f);
+    return text;
+}
+
+float GuildMissionProgress::Total() {
+    const auto mission = Data::UserData::Instance().GuildMission();
+    float total = 0;
+    if (mission)
+        for (const auto& member : mission->members())
+            if (std::isfinite(member.progress()))
+                total += member.progress();
+    return total;
+}
+
+float GuildMissionProgress::Own(const Data::GuildMissionProto& mission, std::uint32_t playerId) {
+    for (const auto& member : mission.members())
+        if (member.playerid() == playerId)
+            return member.progress();
+    return 0;
+}
+
+std::vector<std::shared_ptr<GuildMissionMemberData>> GuildMissionProgress::Entries(
+    const Data::GuildMissionProto& mission) {
+    std::vector<std::shared_ptr<GuildMissionMemberData>> entries;
+    for (const auto& member : mission.members())
+        entries.push_back(std::make_shared<GuildMissionMemberData>(member));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a->Progress > b->Progress; });
+    return entries;
+}
+
+// ---- the member row ------------------------------------------------------------------------------
+
+void GuildMissionMemberBox::Awake() {
+    platform::GameObject* root = GetGameObject();
+    _avatar = MissionPart<platform::ui::UiSprite>(root, "avatar");
+    _name = MissionPart<platform::ui::UiLabel>(root, "name");
+    _progress = MissionPart<platform::ui::UiLabel>(root, "progress");
+    _supporters.clear();
+    for (int i = 0;; ++i) {
+        auto* card =
+            MissionPart<Supporters::SupporterBoxBase>(root, "supporters/" + std::to_string(i));
+        if (card == nullptr)
+            break;
+        _supporters.push_back(card);
+    }
+}
+
+void GuildMissionMemberBox::Init(std::shared_ptr<UI::IReusableData<GuildMissionMemberData>> data) {
+    _uiData = std::move(data);
+    if (_uiData) {
+        const GuildMissionMemberData& entry = _uiData->Data();
+        if (_avatar != nullptr)
+            _avatar->SetSpriteName(entry.Avatar);
+        if (_name != nullptr)
+            _name->SetText(UI::NewUIText::EscapeMarkup(entry.Name));
+        if (_progress != nullptr)
+            _progress->SetText(GuildMissionProgress::Format(entry.Progress));
+        for (std::size_t i = 0; i < _supporters.size(); ++i) {
+            Supporters::SupporterBoxBase* card = _supporters[i];
+            const bool shown = i < entry.Supporters.size();
+            card->GetGameObject()->SetActive(shown);
+            if (shown)
+                card->SetDescription(entry.Supporters[i], {});
+        }
+    }
+    GetGameObject()->SetActive(true);
+}
+
+void GuildMissionMemberBox::OnReuse() {
+    GetGameObject()->SetActive(false);
+}
+
+platform::ui::UiWidget* GuildMissionMemberBox::Widget() const {
+    return GetGameObject()->GetComponent<platform::ui::UiWidget>();
+}
+
+// ---- the member list -----------------------------------------------------------------------------
+
+platform::Task<void> GuildMissionMembersView::InitAsync() {
+    MissionHideOnPress(_btnClose, GetGameObject());
+    co_await UI::ReuseItemScrollView<GuildMissionMemberData>::InitAsync();
+}
+
+void GuildMissionMembersView::InitData(const Orvex::Data::GuildMissionProto& mission) {
+    MissionLabels(_selfProgress, _totalProgress, mission);
+    _data.clear();
+    for (auto& entry : GuildMissionProgress::Entries(mission))
+        _data.push_back(std::move(entry));
+    MarkDirty();
+}
+
+// ---- the extra rewards ---------------------------------------------------------------------------
+
+void GuildMissionExtraRewardDetail::Init() {
+    MissionHideOnPress(_btnClose, GetGameObject());
+    _cfgRewards.clear();
+    const auto table = Config::GuildMissionRewardTable::Instance();
+    if (!table) {
+        Flint::FlintLog::LogWarning("GuildMissionExtraRewardDetail: no guild mission reward table");
+        return;
+    }
+    for (const auto& entry : table->Contents())
+        _cfgRewards.emplace_back(entry.key(), entry.value());
+}
+
+void GuildMissionExtraRewardDetail::Fill(Tasks::MissionExtraRewardBox* box, std::size_t index,
+                                         float total) {
+    box->GetGameObject()->SetActive(true);
+    box->SetDescription(_cfgRewards[index].second);
+    box->SetAchieved(total >= static_cast<float>(_cfgRewards[index].first));
+}
+
+platform::Routine GuildMissionExtraRewardDetail::Show(
+    std::shared_ptr<const Data::GuildMissionProto> mission) {
+    if (!mission)
+        co_return;
+    MissionLabels(_selfProgress, _totalProgress, *mission);
+    const float total = GuildMissionProgress::Total();
+    const std::size_t shared = std::min(_cfgRewards.size(), _rewards.size());
+    for (std::size_t i = 0; i < shared; ++i)
+        Fill(_rewards[i], i, total);
+    for (std::size_t i = _cfgRewards.size(); i < _rewards.size(); ++i)
+        _rewards[i]->GetGameObject()->SetActive(false);
+    platform::WeakRef<GuildMissionExtraRewardDetail> self = this;
+    for (std::size_t i = _rewards.size(); i < _cfgRewards.size(); ++i) {
+        if (_extraRewardPrefab == nullptr || _grid == nullptr)
+            break;
+        platform::GameObject* made = Flint::FlintExtensions::Clone(_extraRewardPrefab);
+        made->GetTransform()->SetParent(_grid->GetGameObject()->GetTransform(), false);
+        made->GetTransform()->SetLocalScale({1, 1, 1});
+        auto* box = made->GetComponent<Tasks::MissionExtraRewardBox>();
+        if (box == nullptr) {
+            Flint::FlintLog::LogError("GuildMissionExtraRewardDetail: the box template has no box");
+            platform::GameObject::Destroy(made);
+            break;
+        }
+        BindRewardBox(box);
+        Fill(box, i, total);
+        _rewards.push_back(box);
+        _grid->Reposition();
+        co_await platform::NextFrame{};
+        if (!self)
+            co_return;
+    }
+    if (self->_grid != nullptr)
+        self->_grid->Reposition();
+}
+
+}  // namespace Orvex::Guild
