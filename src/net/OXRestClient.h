@@ -44,18 +44,13 @@ class BlessChestMsg;
 class BlessMsg;
 class BossFightMsg;
 class BuyItemMsg;
-class ChargeMsg;
-class MonthCardInfo;
-class OrderCreateMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
-class CommonMsgWithParamList;
 class DrawMsg;
 class DrawRewardMsg;
 class LoginMsg;
-class MailRewardMsg;
 class PlayMethodMsg;
 class PVPMsg;
 class PvpOpponentMsg;
@@ -271,48 +266,6 @@ public:
     // (a drop reported as spent on draws), the activity fields, ticket, items, then each result.
     void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
     void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
-
-    // ---- Charges, cards, VIP, gift codes and the rebate (defined with the charge feature, in
-    // features/shop/charge/). Interactive and without resends unless told. ----
-    // "Order"/"Create" on the account centre for `goodId`; an accepted order goes to the channel's
-    // payment, a refusal is only logged. The goods come with the server's push.
-    void ApplyAnOrder(std::uint32_t goodId);
-    // "SuperMarket"/"CheckGiftCharge", then the order; nothing without the Charge row 24, a refusal
-    // shows its Message.
-    void ApplyAGiftCharge(std::uint32_t goodId);
-    // Push 12's result into the store (ChargeRules::ApplyCharge), with its feedback.
-    void HandleChargeMsg(const Orvex::Message::ChargeMsg& msg);
-    // Push 215: the window's purchase counter, the items (added, "现金礼包"), supporters, surplus
-    // supporters, supporter artifacts and fashions, then the reward list. A refusal, or an ID of no
-    // GiftCharge row (logged), shows or changes nothing else.
-    void GiftChargeCallBack(const Orvex::Message::MailRewardMsg& msg);
-    // Push 58, a novice pack paid: Message names the gift, whose purchase record gets BoughtTime 1
-    // (added when missing); the item totals ("新手豪华礼包") with their gains, the supporters,
-    // surplus supporters, artifacts and fashions not yet owned, then the reward list. A refusal
-    // shows its Message; a Message that names no gift is logged and changes nothing.
-    void Activity_Charge21Callback(const Orvex::Message::MailRewardMsg& msg);
-    // The card results of push 52: Param is (kind, cut-off as a JSON Timestamp). A refusal shows its
-    // Message; a cut-off that does not parse is logged and sets nothing.
-    void MonthCardCallback(const Orvex::Message::CommonMsgWithParamList& r,
-                           const std::string& orderNumber);
-    void SeasonCardCallback(const Orvex::Message::CommonMsgWithParamList& r,
-                            const std::string& orderNumber);
-    // "Activity"/"FreeMonthCard": the free month card; then `callback` (may be empty) either way.
-    void BuyFreeMonthCard(ReplyCallback<Orvex::Message::CommonMsgWithParamList> callback);
-    // "Activity"/"PermanentCard": a season-card order on the game server, paid like any order.
-    void BuyPermanentCard(ReplyCallback<Orvex::Message::OrderCreateMsg> callback);
-    void GetAccountMonthCardInfo(ReplyCallback<Orvex::Message::MonthCardInfo> callback);
-    // "Vip"/"GetReward": today's reward of the player's level; gold, diamonds and coins are set and
-    // the day's flag raised before `succeed` gets the reward; `failed` gets a refusal's Message.
-    void GetVipDailyReward(std::function<void(const Orvex::Data::ItemProto&)> succeed,
-                           std::function<void(const std::string&)> failed);
-    // "CDKey"/"Apply" with the code as typed: a floating bar (10185 or the server's Message), then
-    // `callback` (may be empty). The store is not changed; the goods come by mail.
-    void ApplyOneCDKey(const std::string& input,
-                       ReplyCallback<Orvex::Message::SuperMarketGiftMsg> callback);
-    // "Rebate"/"PublicBetaRebate" for the signed-in account and character, 3 sends; a refusal shows
-    // its Message. The grant comes as push 209.
-    platform::Task<Orvex::Message::CommonMsg> Rebate();
 
     // ---- The market's purchases (defined with the market, in features/shop/market/). Interactive,
     // without resends or an error callback. An accepted reply is written into the store before the
@@ -611,11 +564,6 @@ public:
                       std::function<void()> failure);
 
 private:
-    // The supporters, surplus supporters, artifacts and fashions of a charge push, then its reward
-    // list with `items`; fashions already owned are skipped when asked.
-    void GrantRecordsAndShow(const Orvex::Message::MailRewardMsg& msg,
-                             const std::vector<Data::ItemProto>& items, bool skipOwnedFashions);
-
     template <class T>
     struct CallArgs {
         std::shared_ptr<const RestRequest<T>> Request;

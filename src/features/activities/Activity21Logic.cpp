@@ -18,6 +18,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/localization/UIStyleHelper.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Activities {
 
@@ -98,7 +99,7 @@ void Activity21Logic::OnDestroy() {
 void Activity21Logic::BtnGetClicked(GameObject* button) {
     (void)button;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ApplyAnOrder(_key);
+        Charge::ApplyAnOrder(*rest, _key);
 }
 
 void Activity21Logic::ShowBought(std::int32_t boughtTime) {

@@ -43,6 +43,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "state/updates/RewardAppliers.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -659,7 +660,8 @@ void Activity_DailyGiftSelect(OXRestClient& rest, std::int32_t index) {
     request.AddParameter("Index", index);
     CallWith<Message::CommonMsg>(
         rest, std::move(request),
-        {.Succeeded = [&rest](const Message::CommonMsg&) { rest.ApplyAnOrder(kDailyGiftGood); },
+        {.Succeeded =
+             [&rest](const Message::CommonMsg&) { Charge::ApplyAnOrder(rest, kDailyGiftGood); },
          .Refused = kShowRefusal});
 }
 

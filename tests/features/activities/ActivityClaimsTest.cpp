@@ -40,6 +40,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/UITab.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -158,7 +159,7 @@ TEST_F(ActivityClaims, AReachedStepLightsItsTabAndItsClaimClearsItAndIsStored) {
 
     // The newcomer gift bought through its order: its tab is gone at the next opening.
     EXPECT_TRUE(Tab(hub, "activity21")->ActiveSelf());
-    rest->ApplyAnOrder(21);
+    Charge::ApplyAnOrder(*rest, 21);
     ASSERT_TRUE(PaidAndNoticed(1));
     ASSERT_TRUE(StepUntil([] {
         auto gift = Data::FindFirst(Data::UserData::Instance().Gifts(),

@@ -41,6 +41,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/UITab.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -334,7 +335,7 @@ TEST_F(ActivityClaimsPass, PointInviteFundDailyGiftAndOnlineGiftClaimsAreStored)
     GameObject::Destroy(invite->GetGameObject());
 
     // The fund: the rebate's season card and diamonds buy it, then step 2 (R.2 Lv1) is claimed.
-    auto rebate = rest->Rebate();
+    auto rebate = Charge::Rebate(*rest);
     ASSERT_TRUE(StepUntil([&] { return rebate.IsCompleted() && user.HaveSeasonCard(); }));
     ActivityInviteFriendLayer* fund = Page("growup");
     const std::int64_t diamonds = user.GetItemCount(100003);

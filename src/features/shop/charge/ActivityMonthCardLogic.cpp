@@ -18,6 +18,7 @@
 #include "ui/widgets/RoleAvatar.h"
 #include "ui/widgets/UITab.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge {
 namespace {
@@ -126,13 +127,13 @@ void ActivityMonthCardLogic::OnBtnClick(platform::GameObject* btn) {
         return;
     const std::string& name = btn->Name();
     if (name == "btnBuyMonth") {
-        rest->ApplyAnOrder(kMonthCard);
+        Charge::ApplyAnOrder(*rest, kMonthCard);
         App::GameLogManager::BecomeMonth();
     } else if (name == "btnBuyPermanent") {
-        rest->ApplyAnOrder(kSeasonCard);
+        Charge::ApplyAnOrder(*rest, kSeasonCard);
     } else if (name == "btnOneDay") {
         platform::WeakRef<ActivityMonthCardLogic> self = this;
-        rest->BuyFreeMonthCard([self](const Message::CommonMsgWithParamList& reply) {
+        Charge::BuyFreeMonthCard(*rest, [self](const Message::CommonMsgWithParamList& reply) {
             if (reply.success() && self)
                 self->SetCutOffDate();
         });

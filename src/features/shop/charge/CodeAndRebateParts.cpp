@@ -10,6 +10,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge {
 
@@ -38,7 +39,7 @@ void CDKeyLayerLogic::OnBtnGetClicked(platform::GameObject*) {
         return;
     }
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ApplyOneCDKey(code, {});
+        Charge::ApplyOneCDKey(*rest, code, {});
 }
 
 RebateMenu::RebateMenu(const RebateMenu& other) : Flint::FlintBehaviour(other) {
@@ -52,7 +53,7 @@ void RebateMenu::Start() {
     button->SetOnClick([] {
         if (auto* rest = Net::OXRestClient::Instance())
             // The reply shows its own refusal; the grant comes with the push.
-            rest->Rebate();
+            Charge::Rebate(*rest);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "state/model/UserData.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge {
 namespace {
@@ -109,7 +110,7 @@ void SubscriptionMenuLogic::onStart() {
             App::GameLogManager::LogClickFreeMonthCard();
         self->unpopMe();
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->ApplyAnOrder(kMonthCard);
+            Charge::ApplyAnOrder(*rest, kMonthCard);
     });
     platform::ui::UiEventListener::ReplaceClick(ClickMask.Get(root), [self] {
         if (self)

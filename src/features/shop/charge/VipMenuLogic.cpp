@@ -23,6 +23,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge {
 namespace {
@@ -225,7 +226,8 @@ void VipMenuLogic::OnGetRewardButtonClicked() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         return;
-    rest->GetVipDailyReward(
+    Charge::GetVipDailyReward(
+        *rest,
         [](const Data::ItemProto& reward) {
             Data::StateTargets::Current().PopReward({{reward.id(), reward.count()}}, RewardTitle);
         },

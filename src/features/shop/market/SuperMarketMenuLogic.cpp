@@ -40,6 +40,7 @@
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
 #include "features/gear/equipment/EquipRequests.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Market {
 namespace {
@@ -285,7 +286,7 @@ void SuperMarketMenuLogic::BuildChargeTab() {
             if (auto* cell = NewCell<UI::CommodityBox>(root, _chargeBoxPrefab, _chargeGrid))
                 cell->SetChargeDescription(*entry, [id] {
                     if (auto* rest = Net::OXRestClient::Instance())
-                        rest->ApplyAnOrder(id);
+                        Charge::ApplyAnOrder(*rest, id);
                 });
         }
     }
@@ -605,7 +606,7 @@ platform::Routine SuperMarketMenuLogic::BuyGiftCharge(std::shared_ptr<Data::Extr
     if (!co_await asked)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->ApplyAGiftCharge(key);
+        Charge::ApplyAGiftCharge(*rest, key);
 }
 
 void SuperMarketMenuLogic::ShowCardMenu(bool month) {

@@ -20,6 +20,7 @@
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge::test {
 namespace {
@@ -163,14 +164,14 @@ TEST_F(CardsAndCodes, FreeMonthCardOnce) {
     SignIn("cards-free");
     Data::UserData& user = Data::UserData::Instance();
     std::vector<bool> replies;
-    rest->BuyFreeMonthCard(
-        [&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
+    Charge::BuyFreeMonthCard(
+        *rest, [&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
     EXPECT_TRUE(replies[0]);
     EXPECT_TRUE(user.IsBuyFreeMonthCard()->Value());
     EXPECT_TRUE(user.HaveMonthCard());
-    rest->BuyFreeMonthCard(
-        [&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
+    Charge::BuyFreeMonthCard(
+        *rest, [&](const CommonMsgWithParamList& r) { replies.push_back(r.success()); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 2; }));
     EXPECT_FALSE(replies[1]);
     EXPECT_EQ(shown->bars, (std::vector<std::string>{"已领取过免费月卡"}));
@@ -183,8 +184,9 @@ TEST_F(CardsAndCodes, VipRewardOncePerDay) {
     std::vector<Data::ItemProto> rewards;
     std::vector<std::string> failures;
     auto take = [&] {
-        rest->GetVipDailyReward([&](const Data::ItemProto& item) { rewards.push_back(item); },
-                                [&](const std::string& text) { failures.push_back(text); });
+        Charge::GetVipDailyReward(
+            *rest, [&](const Data::ItemProto& item) { rewards.push_back(item); },
+            [&](const std::string& text) { failures.push_back(text); });
     };
     take();
     ASSERT_TRUE(StepUntil([&] { return rewards.size() + failures.size() == 1; }));
@@ -216,8 +218,9 @@ TEST_F(CardsAndCodes, GiftCodeRedeemedOnceAndTheStoreUnchanged) {
     const std::int64_t diamonds = user.Diamond()->Value();
     std::vector<bool> replies;
     auto apply = [&](const std::string& code) {
-        rest->ApplyOneCDKey(
-            code, [&](const Message::SuperMarketGiftMsg& r) { replies.push_back(r.success()); });
+        Charge::ApplyOneCDKey(*rest, code, [&](const Message::SuperMarketGiftMsg& r) {
+            replies.push_back(r.success());
+        });
     };
     apply("ABC234");
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
@@ -270,13 +273,13 @@ TEST_F(CardsAndCodes, RebateArrivesOnlyWithItsPush) {
     SignIn("rebate");
     Data::UserData& user = Data::UserData::Instance();
     const std::int64_t diamonds = user.Diamond()->Value();
-    auto task = rest->Rebate();
+    auto task = Charge::Rebate(*rest);
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
     EXPECT_TRUE(task.Result().success());
     ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
     EXPECT_EQ(user.Diamond()->Value(), diamonds + 1000);
     EXPECT_EQ(shown->bars, (std::vector<std::string>{"公测返还已发放"}));
-    auto again = rest->Rebate();
+    auto again = Charge::Rebate(*rest);
     ASSERT_TRUE(StepUntil([&] { return again.IsCompleted(); }));
     EXPECT_FALSE(again.Result().success());
     EXPECT_EQ(shown->bars.back(), "返还已领取");

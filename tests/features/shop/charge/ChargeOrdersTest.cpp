@@ -11,6 +11,7 @@
 #include "platform/sdk/PayNotice.h"
 #include "state/model/ExtraParamData.h"
 #include "ui/localization/TranslationManager.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Charge::test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(ChargeOrders, PayOrderNamesTheGood) {
 
 TEST_F(ChargeOrders, PaidPackIsGrantedOnceByTheSignedNotice) {
     SignIn("order-pack", [](Data::CharacterDataProto& r) { r.set_diamond(1000); });
-    rest->ApplyAnOrder(1);
+    Charge::ApplyAnOrder(*rest, 1);
     ASSERT_TRUE(PaidAndNoticed(1));
     ASSERT_TRUE(StepUntil([&] { return !shown->rewards.empty(); }));
     const auto& paid = Channel().Payments().at(0).Order;
@@ -108,7 +109,7 @@ TEST_F(ChargeOrders, PaidPackIsGrantedOnceByTheSignedNotice) {
     // An order whose payment the channel has not confirmed stays open: only the notice of its
     // amount grants it, once.
     Channel().SetNextPayOutcome(platform::sdk::LocalChannelSdk::PayOutcome::Failed);
-    rest->ApplyAnOrder(1);
+    Charge::ApplyAnOrder(*rest, 1);
     ASSERT_TRUE(PaidAndNoticed(2));
     const auto open = Channel().Payments().at(1).Order.cpOrderID;
     EXPECT_FALSE(Notice(open, 601, Sign(open, 601)).success());         // another amount
@@ -128,10 +129,10 @@ TEST_F(ChargeOrders, UnpaidOrRefusedOrdersGrantNothing) {
     SignIn("order-refused");
     const std::int64_t before = Stored().diamond();
     Channel().SetNextPayOutcome(platform::sdk::LocalChannelSdk::PayOutcome::Failed);
-    rest->ApplyAnOrder(1);
+    Charge::ApplyAnOrder(*rest, 1);
     ASSERT_TRUE(PaidAndNoticed(1));
     // A good no table sells: the centre refuses the order and no payment starts.
-    rest->ApplyAnOrder(999);
+    Charge::ApplyAnOrder(*rest, 999);
     ASSERT_TRUE(StepUntil([&] { return Posts("/UlmarchCenter/Order/Create") == 2; }));
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(Channel().Payments().size(), 1u);
@@ -142,7 +143,7 @@ TEST_F(ChargeOrders, UnpaidOrRefusedOrdersGrantNothing) {
 
 TEST_F(ChargeOrders, MonthCardOrderMovesTheCutOffAndCountsThePurchase) {
     SignIn("order-card");
-    rest->ApplyAnOrder(8);
+    Charge::ApplyAnOrder(*rest, 8);
     ASSERT_TRUE(PaidAndNoticed(1));
     Data::UserData& user = Data::UserData::Instance();
     ASSERT_TRUE(StepUntil([&] { return user.MonthCardPurchaseCount()->Value() == 1; }));
@@ -153,7 +154,7 @@ TEST_F(ChargeOrders, MonthCardOrderMovesTheCutOffAndCountsThePurchase) {
     EXPECT_LT(days, 30.1);
     EXPECT_EQ(Stored().monthcardpurchasecount(), 1u);
     // The season card: the count above bit 8.
-    rest->ApplyAnOrder(9);
+    Charge::ApplyAnOrder(*rest, 9);
     ASSERT_TRUE(PaidAndNoticed(2));
     ASSERT_TRUE(StepUntil([&] { return user.MonthCardPurchaseCount()->Value() == 257; }));
     EXPECT_GT((user.SeasonCardCutOff() - Flint::ClientTime::Now()).TotalDays(), 89.9);
@@ -170,7 +171,7 @@ TEST_F(ChargeOrders, GiftChargeIsCheckedPricedAndCountedPerWindow) {
         return 0;
     };
     const std::int64_t before = Diamonds();
-    rest->ApplyAGiftCharge(101);
+    Charge::ApplyAGiftCharge(*rest, 101);
     ASSERT_TRUE(PaidAndNoticed(1));
     EXPECT_EQ(Channel().Payments().at(0).Order.amount, 60000.0);  // its charge row's price
     ASSERT_TRUE(StepUntil([&] { return counter() == 1; }));
@@ -178,11 +179,11 @@ TEST_F(ChargeOrders, GiftChargeIsCheckedPricedAndCountedPerWindow) {
     EXPECT_EQ(Diamonds(), before + 600);  // the offer's reward, added
     EXPECT_EQ(shown->rewards.back(),
               (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100003, 600}}));
-    rest->ApplyAGiftCharge(101);
+    Charge::ApplyAGiftCharge(*rest, 101);
     ASSERT_TRUE(PaidAndNoticed(2));
     ASSERT_TRUE(StepUntil([&] { return counter() == 2; }));
     // Its Limit of 2 reached: the check refuses, with the server's text, and no order is made.
-    rest->ApplyAGiftCharge(101);
+    Charge::ApplyAGiftCharge(*rest, 101);
     ASSERT_TRUE(StepUntil([&] { return !shown->bars.empty(); }));
     EXPECT_EQ(shown->bars.back(), "礼包已达购买上限");
     EXPECT_EQ(Posts("/UlmarchCenter/Order/Create"), 2u);
@@ -193,7 +194,7 @@ TEST_F(ChargeOrders, TheFirstChargeGiftIsReportedAtItsChargeRowsPrice) {
     SignIn("order-gift-first");
     Flint::FlintLog::LogErrors = true;
     Data::ModelTest::LogCapture log;
-    rest->ApplyAGiftCharge(102);
+    Charge::ApplyAGiftCharge(*rest, 102);
     ASSERT_TRUE(PaidAndNoticed(1));
     ASSERT_TRUE(StepUntil([&] { return !shown->charges.empty(); }));
     EXPECT_EQ(shown->charges, std::vector<std::string>{"102 首充礼包 30 TWD"});
@@ -219,7 +220,7 @@ TEST_F(ChargeOrders, APaidMarketGiftIsDeliveredByPush53ToItsLimit) {
     const std::int64_t before = storedItem(100007);
     const std::int64_t diamonds = Stored().diamond();
     // The sample's pack 25 is sold for money by its charge row (1200), two a turn.
-    rest->ApplyAnOrder(25);
+    Charge::ApplyAnOrder(*rest, 25);
     ASSERT_TRUE(PaidAndNoticed(1));
     EXPECT_EQ(Channel().Payments().at(0).Order.amount, 1200.0);
     ASSERT_TRUE(StepUntil([&] { return bought() == 1; }));
@@ -229,11 +230,11 @@ TEST_F(ChargeOrders, APaidMarketGiftIsDeliveredByPush53ToItsLimit) {
     ASSERT_TRUE(StepUntil([&] { return !shown->rewards.empty(); }));
     EXPECT_EQ(shown->rewards.back(),
               (std::vector<std::pair<std::uint32_t, std::int64_t>>{{100007, 3000}}));
-    rest->ApplyAnOrder(25);
+    Charge::ApplyAnOrder(*rest, 25);
     ASSERT_TRUE(PaidAndNoticed(2));
     ASSERT_TRUE(StepUntil([&] { return bought() == 2; }));
     // Its limit reached: the centre refuses the order, no payment starts, nothing more is granted.
-    rest->ApplyAnOrder(25);
+    Charge::ApplyAnOrder(*rest, 25);
     ASSERT_TRUE(StepUntil([&] { return Posts("/UlmarchCenter/Order/Create") == 3; }));
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(Channel().Payments().size(), 2u);
@@ -244,7 +245,7 @@ TEST_F(ChargeOrders, APaidMarketGiftIsDeliveredByPush53ToItsLimit) {
 TEST_F(ChargeOrders, GiftChargesNeedTheSwitchRow) {
     SignIn("order-switch");
     rows.Load<Config::ChargeTable>(R"({"Contents": {"1": {"BasicDiamond": 60, "Price": 600}}})");
-    rest->ApplyAGiftCharge(101);
+    Charge::ApplyAGiftCharge(*rest, 101);
     EXPECT_EQ(rest->NotReturnRpcCount(), 0);
     EXPECT_EQ(Posts("/UlmarchGame/SuperMarket/CheckGiftCharge"), 0u);
     EXPECT_TRUE(shown->bars.empty());

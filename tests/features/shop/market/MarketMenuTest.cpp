@@ -39,6 +39,7 @@
 #include "ui/widgets/UITab.h"
 #include "Messages/CommonMsg.pb.h"
 #include "support/LocalServerCalls.h"
+#include "features/shop/charge/ChargeRequests.h"
 
 namespace Orvex::Market::test {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(MarketScreen, APaidPackIsCelebratedByTheOpenMarketAndShortDiamondsTurnToC
     EXPECT_TRUE(UI::PopupSeams::Current().SuperMarketToCharge(nullptr));
     EXPECT_TRUE(market->_tabFunctions[0].Get(root)->Active());
 
-    rest->ApplyAnOrder(2);
+    Charge::ApplyAnOrder(*rest, 2);
     ASSERT_TRUE(PaidAndNoticed(1));
     ASSERT_TRUE(StepUntil([&] { return User().IsDiamondCharged(2)->Value(); }));
     EXPECT_TRUE(market->_effectDiamond.Get(root)->ActiveSelf());  // the market's own routine

@@ -1,6 +1,5 @@
-// The charge, card, VIP, gift-code and rebate requests of OXRestClient and the appliers of their
-// pushes. Goods are granted only by the server's pushes; the orders here start payment and keep no
-// state.
+// The charge, card, VIP, gift-code and rebate requests and the appliers of their pushes. Goods are
+// granted only by the server's pushes; the orders here start payment and keep no state.
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -30,6 +29,7 @@
 #include "battle/hud/BattleMenuLogic.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
 #include "features/shop/charge/ChargeFeature.h"
+#include "features/shop/charge/ChargeRequests.h"
 #include "features/shop/charge/SubscriptionMenuLogic.h"
 #include "features/shop/charge/VipMenuLogic.h"
 #include "framework/ClientTime.h"
@@ -47,12 +47,17 @@
 #include "ui/localization/TranslationManager.h"
 #include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Net {
+namespace Orvex::Charge {
 namespace {
 
 using Message::CommonMsg;
 using Message::CommonMsgWithParamList;
 using Message::OrderCreateMsg;
+using Net::AwaitWith;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
 
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 constexpr std::int32_t kRewardTitle = 10184;      // "获得"
@@ -124,7 +129,7 @@ void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool m
     }
     if (!held)
         rest.StartAutoFight();
-    if (auto* page = Charge::ActivityMonthCardLogic::Current()) {
+    if (auto* page = ActivityMonthCardLogic::Current()) {
         if (month)
             page->OnMonthCardSuccess();
         else
@@ -143,44 +148,15 @@ std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<T>& field) {
     return {field.begin(), field.end()};
 }
 
-}  // namespace
+// The supporters, surplus supporters, artifacts and fashions of a charge push, then its reward list
+// with `items`; fashions already owned are skipped when asked.
+void GrantRecordsAndShow(const Message::MailRewardMsg& msg,
+                         const std::vector<Data::ItemProto>& items, bool skipOwnedFashions);
 
-void OXRestClient::ApplyAnOrder(std::uint32_t goodId) {
-    RestRequest<OrderCreateMsg> request("Order", "Create");
-    request.AddParameter("server", App::LoginChain::Current().ServerId());
-    request.AddParameter("channel", ChannelName());
-    request.AddParameter("good", goodId);
-    CallWith<OrderCreateMsg>(*this, std::move(request),
-                             {.Succeeded =
-                                  [goodId](const OrderCreateMsg& reply) {
-                                      App::GameLogManager::OnChargeRequest(
-                                          std::to_string(reply.id()), std::to_string(goodId),
-                                          static_cast<double>(reply.price() / 100), "CNY", 0.0,
-                                          "支付宝");
-                                      if (auto* sdk = App::SDKEventHandler::Instance())
-                                          sdk->Pay(reply.id(), reply.price(), goodId);
-                                  }},
-                             true, {}, &center(), 0);
-}
-
-void OXRestClient::ApplyAGiftCharge(std::uint32_t goodId) {
-    const auto charges = Config::ChargeTable::Instance();
-    if (!charges || charges->Contents().Find(Config::ChargeTable::GIFT_CHARGE_ID) == nullptr)
-        return;
-    RestRequest<CommonMsg> request("SuperMarket", "CheckGiftCharge");
-    request.AddParameter("good", goodId);
-    CallWith<CommonMsg>(
-        *this, std::move(request),
-        {.Succeeded = [this, goodId](const CommonMsg&) { ApplyAnOrder(goodId); },
-         .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }});
-}
-
-void OXRestClient::HandleChargeMsg(const Message::ChargeMsg& msg) {
-    if (Data::IShopStateSink* sink = Targets().ShopSink())
-        Data::ChargeRules::ApplyCharge(msg, *sink);
-}
-
-void OXRestClient::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
+// Push 215: the window's purchase counter, the items (added, "现金礼包"), supporters, surplus
+// supporters, supporter artifacts and fashions, then the reward list. A refusal, or an ID of no
+// GiftCharge row (logged), shows or changes nothing else.
+void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
         Targets().PopFloatingBar(msg.message());
         return;
@@ -209,7 +185,11 @@ void OXRestClient::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     GrantRecordsAndShow(msg, ListOf(msg.rewards()), false);
 }
 
-void OXRestClient::Activity_Charge21Callback(const Message::MailRewardMsg& msg) {
+// Push 58, a novice pack paid: Message names the gift, whose purchase record gets BoughtTime 1
+// (added when missing); the item totals ("新手豪华礼包") with their gains, the supporters, surplus
+// supporters, artifacts and fashions not yet owned, then the reward list. A refusal shows its
+// Message; a Message that names no gift is logged and changes nothing.
+void NoviceGiftCallback(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
         Targets().PopFloatingBar(msg.message());
         return;
@@ -243,9 +223,8 @@ void OXRestClient::Activity_Charge21Callback(const Message::MailRewardMsg& msg) 
     GrantRecordsAndShow(msg, gains, true);
 }
 
-void OXRestClient::GrantRecordsAndShow(const Message::MailRewardMsg& msg,
-                                       const std::vector<Data::ItemProto>& items,
-                                       bool skipOwnedFashions) {
+void GrantRecordsAndShow(const Message::MailRewardMsg& msg,
+                         const std::vector<Data::ItemProto>& items, bool skipOwnedFashions) {
     Data::UserData& user = Data::UserData::Instance();
     Data::Rewards::UpdateSupporters(msg.supporters());
     Data::Rewards::UpdateSuperfluousSupporters(msg.superfluoussupporters(), false);
@@ -264,17 +243,41 @@ void OXRestClient::GrantRecordsAndShow(const Message::MailRewardMsg& msg,
     Targets().PopRewardLists(&items, &supporters, &surplus, &artifacts, &fashions, kRewardTitle);
 }
 
-void OXRestClient::MonthCardCallback(const CommonMsgWithParamList& r, const std::string&) {
-    ApplyCardResult(*this, r, true);
+}  // namespace
+
+void ApplyAnOrder(OXRestClient& rest, std::uint32_t goodId) {
+    RestRequest<OrderCreateMsg> request("Order", "Create");
+    request.AddParameter("server", App::LoginChain::Current().ServerId());
+    request.AddParameter("channel", ChannelName());
+    request.AddParameter("good", goodId);
+    CallWith<OrderCreateMsg>(rest, std::move(request),
+                             {.Succeeded =
+                                  [goodId](const OrderCreateMsg& reply) {
+                                      App::GameLogManager::OnChargeRequest(
+                                          std::to_string(reply.id()), std::to_string(goodId),
+                                          static_cast<double>(reply.price() / 100), "CNY", 0.0,
+                                          "支付宝");
+                                      if (auto* sdk = App::SDKEventHandler::Instance())
+                                          sdk->Pay(reply.id(), reply.price(), goodId);
+                                  }},
+                             true, {}, &rest.center(), 0);
 }
 
-void OXRestClient::SeasonCardCallback(const CommonMsgWithParamList& r, const std::string&) {
-    ApplyCardResult(*this, r, false);
+void ApplyAGiftCharge(OXRestClient& rest, std::uint32_t goodId) {
+    const auto charges = Config::ChargeTable::Instance();
+    if (!charges || charges->Contents().Find(Config::ChargeTable::GIFT_CHARGE_ID) == nullptr)
+        return;
+    RestRequest<CommonMsg> request("SuperMarket", "CheckGiftCharge");
+    request.AddParameter("good", goodId);
+    CallWith<CommonMsg>(
+        rest, std::move(request),
+        {.Succeeded = [&rest, goodId](const CommonMsg&) { ApplyAnOrder(rest, goodId); },
+         .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }});
 }
 
-void OXRestClient::BuyFreeMonthCard(ReplyCallback<CommonMsgWithParamList> callback) {
+void BuyFreeMonthCard(OXRestClient& rest, ReplyCallback<CommonMsgWithParamList> callback) {
     CallWith<CommonMsgWithParamList, bool>(
-        *this, RestRequest<CommonMsgWithParamList>("Activity", "FreeMonthCard"),
+        rest, RestRequest<CommonMsgWithParamList>("Activity", "FreeMonthCard"),
         {.Before =
              [](const CommonMsgWithParamList&) {
                  return Data::UserData::Instance().HaveMonthCard();
@@ -287,20 +290,20 @@ void OXRestClient::BuyFreeMonthCard(ReplyCallback<CommonMsgWithParamList> callba
                  user.IsBuyFreeMonthCard()->SetValue(true);
              },
          .Succeeded =
-             [this](const CommonMsgWithParamList&, const bool& held) {
+             [&rest](const CommonMsgWithParamList&, const bool& held) {
                  if (!held)
-                     StartAutoFight();
+                     rest.StartAutoFight();
              },
          .Refused =
              [](const CommonMsgWithParamList& reply) { Targets().PopFloatingBar(reply.message()); },
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::BuyPermanentCard(ReplyCallback<OrderCreateMsg> callback) {
+void BuyPermanentCard(OXRestClient& rest, ReplyCallback<OrderCreateMsg> callback) {
     RestRequest<OrderCreateMsg> request("Activity", "PermanentCard");
     request.AddParameter("channel", ChannelName());
     CallWith<OrderCreateMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Succeeded =
              [](const OrderCreateMsg& reply) {
                  App::GameLogManager::OnChargeRequest(std::to_string(reply.id()), "9",
@@ -312,8 +315,8 @@ void OXRestClient::BuyPermanentCard(ReplyCallback<OrderCreateMsg> callback) {
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo> callback) {
-    Call<Message::MonthCardInfo>(
+void GetAccountMonthCardInfo(OXRestClient& rest, ReplyCallback<Message::MonthCardInfo> callback) {
+    rest.Call<Message::MonthCardInfo>(
         RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
         [callback = std::move(callback)](const Message::MonthCardInfo& reply) {
             if (callback)
@@ -321,12 +324,12 @@ void OXRestClient::GetAccountMonthCardInfo(ReplyCallback<Message::MonthCardInfo>
         });
 }
 
-void OXRestClient::GetVipDailyReward(std::function<void(const Data::ItemProto&)> succeed,
-                                     std::function<void(const std::string&)> failed) {
+void GetVipDailyReward(OXRestClient& rest, std::function<void(const Data::ItemProto&)> succeed,
+                       std::function<void(const std::string&)> failed) {
     CallWith<Message::BuyItemMsg>(
-        *this, RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
+        rest, RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
         {.Succeeded =
-             [this, succeed = std::move(succeed)](const Message::BuyItemMsg& reply) {
+             [succeed = std::move(succeed)](const Message::BuyItemMsg& reply) {
                  Data::UserData& user = Data::UserData::Instance();
                  const auto vip = Config::VipTable::Instance();
                  if (!vip)
@@ -348,36 +351,32 @@ void OXRestClient::GetVipDailyReward(std::function<void(const Data::ItemProto&)>
              }});
 }
 
-void OXRestClient::ApplyOneCDKey(const std::string& input,
-                                 ReplyCallback<Message::SuperMarketGiftMsg> callback) {
+void ApplyOneCDKey(OXRestClient& rest, const std::string& input,
+                   ReplyCallback<Message::SuperMarketGiftMsg> callback) {
     RestRequest<Message::SuperMarketGiftMsg> request("CDKey", "Apply");
     request.AddParameter("cdkey", input);
     CallWith<Message::SuperMarketGiftMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Succeeded = [](const Message::SuperMarketGiftMsg&) { FloatText(kCodeAccepted); },
          .Refused =
              [](const Message::SuperMarketGiftMsg& reply) {
                  Targets().PopFloatingBar(reply.message());
              },
          .Settled = std::move(callback)},
-        true, {}, &center(), 0);
+        true, {}, &rest.center(), 0);
 }
 
-platform::Task<CommonMsg> OXRestClient::Rebate() {
+platform::Task<CommonMsg> Rebate(OXRestClient& rest) {
     RestRequest<CommonMsg> request("Rebate", "PublicBetaRebate");
-    request.AddParameter("account", ChannelAccount());
+    request.AddParameter("account", rest.ChannelAccount());
     request.AddParameter("character", Data::UserData::Instance().ID()->Value());
     request.AddParameter("serverId", Data::UserData::ServerId());
     ReplyPolicy<CommonMsg> policy{
         .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }};
     CommonMsg reply =
-        co_await AwaitWith(*this, std::move(request), std::move(policy), true, &center(), 3);
+        co_await AwaitWith(rest, std::move(request), std::move(policy), true, &rest.center(), 3);
     co_return reply;
 }
-
-}  // namespace Orvex::Net
-
-namespace Orvex::Charge {
 
 void ChargeFeature::Install() {
     VipMenuLogic::Register();
@@ -385,19 +384,19 @@ void ChargeFeature::Install() {
     Data::ChargeHandlers& handlers = Data::ChargeHandlers::Current();
     handlers.MonthCard = [](const Message::CommonMsgWithParamList& msg) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->MonthCardCallback(msg, msg.message());
+            ApplyCardResult(*rest, msg, true);
     };
     handlers.SeasonCard = [](const Message::CommonMsgWithParamList& msg) {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->SeasonCardCallback(msg, msg.message());
+            ApplyCardResult(*rest, msg, false);
     };
     handlers.GiftCharge = [](const Message::MailRewardMsg& msg) {
-        if (auto* rest = Net::OXRestClient::Instance())
-            rest->GiftChargeCallBack(msg);
+        if (Net::OXRestClient::Instance())
+            GiftChargeCallBack(msg);
     };
     handlers.NoviceGift = [](const Message::MailRewardMsg& msg) {
-        if (auto* rest = Net::OXRestClient::Instance())
-            rest->Activity_Charge21Callback(msg);
+        if (Net::OXRestClient::Instance())
+            NoviceGiftCallback(msg);
     };
 }
 
