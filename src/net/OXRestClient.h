@@ -267,28 +267,6 @@ public:
     void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
     void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
 
-    // ---- The market's purchases (defined with the market, in features/shop/market/). Interactive,
-    // without resends or an error callback. An accepted reply is written into the store before the
-    // success callback; a refusal logs its Message, changes nothing and calls the failure callback.
-    // Either callback may be empty. ----
-    // "SuperMarket"/"BuyGold": `succeed` gets the gold gained (the reply's Gold minus the gold held,
-    // whatever its sign); the purchase counter rises by 1.
-    void BuyGold(std::int32_t type, std::function<void(std::int64_t)> succeed,
-                 std::function<void()> failed);
-    // "SuperMarket"/"BuyResource" for `count` lots: `succeed` gets the diamonds spent.
-    void BuyResources(std::uint32_t itemId, std::int32_t count,
-                      std::function<void(std::int64_t)> succeed, std::function<void()> failed);
-    // "SuperMarket"/"BuyGift" for gift `index`, handled by BuyGiftCallback's handler.
-    void BuyGiftItem(std::uint32_t index,
-                     std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> succeed,
-                     std::function<void(const std::string&)> failed);
-    // The handler of a gift reply, shared with push 53: items, the gift's record (a new one at turn
-    // 1), diamonds, the purchase report at the price of the record's turn (else turn 0), then
-    // `succeed`. A refusal passes its Message to `failed`.
-    static std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> BuyGiftCallback(
-        std::uint32_t index, std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> succeed,
-        std::function<void(const std::string&)> failed);
-
     // ---- The hero artifact's unlock (defined with the artifacts, in features/gear/artifacts/), sent by
     // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
     // accepted unlock goes into the player's state, then `callback`; a refusal only logs. ----

@@ -41,6 +41,7 @@
 #include "ui/widgets/UITab.h"
 #include "features/gear/equipment/EquipRequests.h"
 #include "features/shop/charge/ChargeRequests.h"
+#include "features/shop/market/MarketRequests.h"
 
 namespace Orvex::Market {
 namespace {
@@ -516,8 +517,8 @@ platform::Routine SuperMarketMenuLogic::BuyGold() {
         question->ShowTrueOrFalseAsync(TranslationManager::Format(
             Tr(kGoldQuestion), UI::MenuBaseExtensions::ToFormattedString(_goldAmount))),
         coin, price, [self](Net::OXRestClient& rest) {
-            rest.BuyGold(
-                0,
+            Market::BuyGold(
+                rest, 0,
                 [self](std::int64_t gold) {
                     if (self)
                         self->StartOnBase(BuyGoldSuccess(self, gold));
@@ -549,8 +550,8 @@ platform::Routine SuperMarketMenuLogic::BuyGift(std::shared_ptr<Data::GiftData> 
             TranslationManager::Format(Tr(kBuyQuestion), std::to_string(price), ItemName(coin),
                                        Flint::FlintExtensions::ToLocalization(entry.name()))),
         coin, price, [self, gift = record->ID()](Net::OXRestClient& rest) {
-            rest.BuyGiftItem(
-                gift,
+            Market::BuyGiftItem(
+                rest, gift,
                 [self](const Message::SuperMarketGiftMsg& reply) {
                     if (self)
                         self->StartOnBase(BuyGiftSuccess(
@@ -578,8 +579,8 @@ platform::Routine SuperMarketMenuLogic::BuyResource(Config::OneResourcePriceEntr
     platform::Task<bool> bought = UI::MenuBaseExtensions::Purchase(
         this, entry.coinid(), static_cast<std::int64_t>(entry.price()) * lots,
         [item, lots, units](Net::OXRestClient& rest) {
-            rest.BuyResources(
-                item, lots, [item, units](std::int64_t) { PopRewards(One(item, units)); },
+            Market::BuyResources(
+                rest, item, lots, [item, units](std::int64_t) { PopRewards(One(item, units)); },
                 [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); });
         });
     co_await bought;

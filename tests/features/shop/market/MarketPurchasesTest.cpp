@@ -24,6 +24,7 @@
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "features/shop/market/MarketRequests.h"
 
 namespace Orvex::Market::test {
 namespace {
@@ -84,8 +85,8 @@ TEST_F(MarketPurchases, GoldPackGrantsTheRuleAndCountsOnBothSides) {
     Debug::test::LogLines log;
     std::optional<std::int64_t> gained;
     int failed = 0;
-    rest->BuyGold(
-        0,
+    Market::BuyGold(
+        *rest, 0,
         [&](std::int64_t gold) {
             gained = gold;
             // Called after the writes.
@@ -104,8 +105,8 @@ TEST_F(MarketPurchases, GoldPackGrantsTheRuleAndCountsOnBothSides) {
 
     // 40 diamonds are short of the next pack: refused, nothing stored or counted.
     gained.reset();
-    rest->BuyGold(
-        0, [&](std::int64_t gold) { gained = gold; }, [&] { ++failed; });
+    Market::BuyGold(
+        *rest, 0, [&](std::int64_t gold) { gained = gold; }, [&] { ++failed; });
     ASSERT_TRUE(Settled());
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(gained);
@@ -127,7 +128,7 @@ TEST_F(MarketPurchases, GoldRepliesAreTakenAsTheServerStatesThem) {
         });
     Debug::test::LogLines log;
     std::optional<std::int64_t> gained;
-    rest->BuyGold(0, [&](std::int64_t gold) { gained = gold; }, {});
+    Market::BuyGold(*rest, 0, [&](std::int64_t gold) { gained = gold; }, {});
     ASSERT_TRUE(Settled());
     EXPECT_EQ(gained, -1000);
     EXPECT_EQ(User().Gold()->Value(), 4000);
@@ -142,8 +143,8 @@ TEST_F(MarketPurchases, ResourceLotsAndTheirRefusals) {
     std::optional<std::int64_t> spent;
     int failed = 0;
     // Three lots of 500 for 20 diamonds each.
-    rest->BuyResources(
-        100007, 3,
+    Market::BuyResources(
+        *rest, 100007, 3,
         [&](std::int64_t d) {
             spent = d;
             EXPECT_EQ(User().GetItemCount(100007), held + 1500);
@@ -156,8 +157,8 @@ TEST_F(MarketPurchases, ResourceLotsAndTheirRefusals) {
 
     // Short of diamonds: refused with nothing stored.
     spent.reset();
-    rest->BuyResources(
-        100007, 3, [&](std::int64_t d) { spent = d; }, [&] { ++failed; });
+    Market::BuyResources(
+        *rest, 100007, 3, [&](std::int64_t d) { spent = d; }, [&] { ++failed; });
     ASSERT_TRUE(Settled());
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(spent);
@@ -181,7 +182,7 @@ TEST_F(MarketPurchases, ResourcePurchaseSpendingNoDiamondsReportsNothing) {
                               });
     Debug::test::LogLines log;
     std::optional<std::int64_t> spent;
-    rest->BuyResources(100007, 1, [&](std::int64_t d) { spent = d; }, {});
+    Market::BuyResources(*rest, 100007, 1, [&](std::int64_t d) { spent = d; }, {});
     ASSERT_TRUE(Settled());
     EXPECT_EQ(spent, 0);
     EXPECT_EQ(User().GetItemCount(100007), 9);
@@ -195,8 +196,8 @@ TEST_F(MarketPurchases, GiftUpToItsLimitThenRefused) {
     std::vector<std::int32_t> bought;
     std::vector<std::string> refusals;
     auto buy = [&] {
-        rest->BuyGiftItem(
-            1,
+        Market::BuyGiftItem(
+            *rest, 1,
             [&](const Message::SuperMarketGiftMsg& reply) {
                 // The record is written before the callback.
                 ASSERT_NE(Gift(1), nullptr);
@@ -235,7 +236,7 @@ TEST_F(MarketPurchases, GiftReportPriceFollowsTheRecordsTurnElseTurnZero) {
         User().InitWithProto(record);
         Debug::test::LogLines log;
         bool done = false;
-        rest->BuyGiftItem(1, [&](const Message::SuperMarketGiftMsg&) { done = true; }, {});
+        Market::BuyGiftItem(*rest, 1, [&](const Message::SuperMarketGiftMsg&) { done = true; }, {});
         ASSERT_TRUE(Settled());
         EXPECT_TRUE(done) << turn;
         EXPECT_EQ(log.Count("Offerwall purchase 商店购买礼包:1 x1"), 1) << turn;
@@ -247,8 +248,8 @@ TEST_F(MarketPurchases, GiftReplyHandlerCreatesTheRecordOnceAndSkipsWhatItCannot
     SignIn("market-gift-handler");
     Data::StateTargets::Install(shown);
     int succeeded = 0;
-    auto handler = Net::OXRestClient::BuyGiftCallback(
-        2, [&](const Message::SuperMarketGiftMsg&) { ++succeeded; }, {});
+    auto handler =
+        Market::BuyGiftCallback(2, [&](const Message::SuperMarketGiftMsg&) { ++succeeded; }, {});
     Message::SuperMarketGiftMsg reply;
     reply.set_success(true);
     reply.set_id(2);
@@ -277,8 +278,7 @@ TEST_F(MarketPurchases, GiftReplyHandlerCreatesTheRecordOnceAndSkipsWhatItCannot
 
     // A refusal hands its Message over and writes nothing.
     std::string refused;
-    auto refusing =
-        Net::OXRestClient::BuyGiftCallback(2, {}, [&](const std::string& m) { refused = m; });
+    auto refusing = Market::BuyGiftCallback(2, {}, [&](const std::string& m) { refused = m; });
     Message::SuperMarketGiftMsg no;
     no.set_id(2);
     no.set_boughttime(9);
@@ -338,7 +338,7 @@ TEST_F(CommodityCells, GoldCellFollowsThePurchasesAndBuysThePackItShows) {
     EXPECT_EQ(Count(cell), shown(0));
     // The amount asked is the amount granted; the cell redraws from the new count.
     std::optional<std::int64_t> gained;
-    rest->BuyGold(0, [&](std::int64_t g) { gained = g; }, {});
+    Market::BuyGold(*rest, 0, [&](std::int64_t g) { gained = g; }, {});
     ASSERT_TRUE(Settled());
     EXPECT_EQ(gained, GoldPackRule::Amount(base, 0, 0));
     EXPECT_EQ(Count(cell), shown(1));

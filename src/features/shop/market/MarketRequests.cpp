@@ -1,6 +1,6 @@
-// The market's purchases of OXRestClient: gold packs, resource lots and gifts. Each reply goes
+// The market's purchases: gold packs, resource lots and gifts. Each reply goes
 // through the shop's rule for its route, then the purchase is reported, then the caller's callback
-// runs, so a cell that redraws in it sees the new counts. The gift handler also serves push 53.
+// runs, so a cell that redraws in it sees the new counts.
 #include <exception>
 #include <functional>
 #include <optional>
@@ -15,12 +15,13 @@
 #include "data/shop/GiftTable.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ShopReplyRules.h"
+#include "features/shop/market/MarketRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/updates/StateTargets.h"
 
-namespace Orvex::Net {
+namespace Orvex::Market {
 namespace {
 
 using Data::GiftRecords;
@@ -29,6 +30,10 @@ using Data::ShopCounter;
 using Data::ShopRoute;
 using Message::BuyItemMsg;
 using Message::SuperMarketGiftMsg;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
 
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
@@ -70,12 +75,12 @@ std::optional<std::int64_t> GiftPrice(std::uint32_t index, const IShopStateSink&
 
 }  // namespace
 
-void OXRestClient::BuyGold(std::int32_t type, std::function<void(std::int64_t)> succeed,
-                           std::function<void()> failed) {
+void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int64_t)> succeed,
+             std::function<void()> failed) {
     RestRequest<BuyItemMsg> request("SuperMarket", "BuyGold");
     request.AddParameter("type", type);
     CallWith<BuyItemMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Succeeded =
              [type, succeed = std::move(succeed)](const BuyItemMsg& reply) {
                  IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGold);
@@ -92,14 +97,13 @@ void OXRestClient::BuyGold(std::int32_t type, std::function<void(std::int64_t)> 
          .Refused = Failure<BuyItemMsg>(std::move(failed))});
 }
 
-void OXRestClient::BuyResources(std::uint32_t itemId, std::int32_t count,
-                                std::function<void(std::int64_t)> succeed,
-                                std::function<void()> failed) {
+void BuyResources(OXRestClient& rest, std::uint32_t itemId, std::int32_t count,
+                  std::function<void(std::int64_t)> succeed, std::function<void()> failed) {
     RestRequest<BuyItemMsg> request("SuperMarket", "BuyResource");
     request.AddParameter("itemId", itemId);
     request.AddParameter("count", count);
     CallWith<BuyItemMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Succeeded =
              [itemId, count, succeed = std::move(succeed)](const BuyItemMsg& reply) {
                  IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyResource);
@@ -117,19 +121,17 @@ void OXRestClient::BuyResources(std::uint32_t itemId, std::int32_t count,
          .Refused = Failure<BuyItemMsg>(std::move(failed))});
 }
 
-void OXRestClient::BuyGiftItem(std::uint32_t index,
-                               std::function<void(const SuperMarketGiftMsg&)> succeed,
-                               std::function<void(const std::string&)> failed) {
+void BuyGiftItem(OXRestClient& rest, std::uint32_t index, GiftCallback succeed,
+                 std::function<void(const std::string&)> failed) {
     RestRequest<SuperMarketGiftMsg> request("SuperMarket", "BuyGift");
     request.AddParameter("index", index);
-    Call<SuperMarketGiftMsg>(std::move(request),
-                             BuyGiftCallback(index, std::move(succeed), std::move(failed)), true,
-                             {}, nullptr, 0);
+    rest.Call<SuperMarketGiftMsg>(std::move(request),
+                                  BuyGiftCallback(index, std::move(succeed), std::move(failed)),
+                                  true, {}, nullptr, 0);
 }
 
-std::function<void(const SuperMarketGiftMsg&)> OXRestClient::BuyGiftCallback(
-    std::uint32_t index, std::function<void(const SuperMarketGiftMsg&)> succeed,
-    std::function<void(const std::string&)> failed) {
+GiftCallback BuyGiftCallback(std::uint32_t index, GiftCallback succeed,
+                             std::function<void(const std::string&)> failed) {
     ReplyPolicy<SuperMarketGiftMsg> policy{
         .Succeeded =
             [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
@@ -157,8 +159,8 @@ std::function<void(const SuperMarketGiftMsg&)> OXRestClient::BuyGiftCallback(
                     failed(reply.message());
             }};
     return [policy = std::move(policy)](const SuperMarketGiftMsg& reply) {
-        HandleReply(reply, policy, "/SuperMarket/BuyGift");
+        Net::HandleReply(reply, policy, "/SuperMarket/BuyGift");
     };
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Market
