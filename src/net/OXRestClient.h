@@ -48,8 +48,6 @@ class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
-class DrawMsg;
-class DrawRewardMsg;
 class LoginMsg;
 class PlayMethodMsg;
 class PVPMsg;
@@ -251,21 +249,6 @@ public:
     // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.
     void BugReport(const std::string& msgData,
                    std::function<void(const Message::CommonMsg&)> succeedCallback = {});
-
-    // --- draws (defined with the draw screens, in features/shop/draw/) ---
-    // "Draw"/"Single" and "Draw"/"TenConsecutively" with "poolId": interactive, no resends.
-    // `callback` gets an accepted reply once it and the counters the server does not send (the
-    // friend pools' free draws, the daily draw task, the pool's own counts, the analytics count of
-    // main-pool singles) are in the player's state; `errCallback` gets a refusal's Message, with
-    // nothing applied. A transport failure calls neither (the call policy offers a retry).
-    using DrawCallback = std::function<void(const Orvex::Message::DrawMsg&)>;
-    void SingleDraw(std::uint32_t poolId, DrawCallback callback, ErrorCallback errCallback);
-    void TenConsecutivelyDraw(std::uint32_t poolId, DrawCallback callback,
-                              ErrorCallback errCallback);
-    // The one applier of every draw reply (pool, tower and activity draws): counters, diamonds
-    // (a drop reported as spent on draws), the activity fields, ticket, items, then each result.
-    void HandleDrawMsg(const Orvex::Message::DrawMsg& msg);
-    void HandleDrawReward(const Orvex::Message::DrawRewardMsg& reward);
 
     // ---- The hero artifact's unlock (defined with the artifacts, in features/gear/artifacts/), sent by
     // the app layer's state targets. No resends, no error callback, no wait menu for the start. An

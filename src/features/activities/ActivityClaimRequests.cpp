@@ -44,6 +44,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "state/updates/RewardAppliers.h"
 #include "features/shop/charge/ChargeRequests.h"
+#include "features/shop/draw/DrawRequests.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -491,8 +492,8 @@ void NewYearDraw(OXRestClient& rest, std::function<void(const Message::DrawMsg&)
     CallWith<Message::DrawMsg>(
         rest, std::move(request),
         {.Rule =
-             [&rest](const Message::DrawMsg& reply) {
-                 rest.HandleDrawMsg(reply);
+             [](const Message::DrawMsg& reply) {
+                 Draw::HandleDrawMsg(reply);
                  Data::UserData::Instance().RecalculateAllSupportersRedPoint();
              },
          .Succeeded = std::move(callback)});

@@ -20,6 +20,7 @@
 #include "state/records/TaskData.h"
 #include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerUserData.h"
+#include "features/shop/draw/DrawRequests.h"
 
 namespace Orvex::Tower::TowerRequests {
 namespace {
@@ -129,7 +130,7 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t,
     using Reply = Message::DrawMsg;
     rest.Call<Reply>(
         Net::RestRequest<Reply>("Draw", "TowerDraw"),
-        [&rest, callback = std::move(callback), errCallback](const Reply& reply) {
+        [callback = std::move(callback), errCallback](const Reply& reply) {
             if (!reply.success()) {
                 FlintLog::LogError(reply.message(), kRefusalLog);
                 if (errCallback)
@@ -137,7 +138,7 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t,
                 return;
             }
             FlintLog::Log(Net::RestRequestLog::ReplyText(reply), kReplyLog);
-            rest.HandleDrawMsg(reply);
+            Draw::HandleDrawMsg(reply);
             Data::UserData& user = Data::UserData::Instance();
             user.RecalculateAllSupportersRedPoint();
             user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::DrawCount), 1);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "features/shop/draw/DrawRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/WeakRef.h"
@@ -9,15 +10,14 @@
 namespace Orvex::Draw::DrawOperations {
 namespace {
 
-using Send = void (Net::OXRestClient::*)(std::uint32_t, Net::OXRestClient::DrawCallback,
-                                         Net::OXRestClient::ErrorCallback);
+using Send = void (*)(Net::OXRestClient&, std::uint32_t, DrawSuccess, DrawFailure);
 
 // A client gone by the time the operation runs sends nothing.
 DrawOperation Bound(Net::OXRestClient& client, Send send) {
     return [client = platform::WeakRef<Net::OXRestClient>(&client), send](
                std::uint32_t poolId, DrawSuccess success, DrawFailure failure) {
         if (Net::OXRestClient* live = client.Get())
-            (live->*send)(poolId, std::move(success), std::move(failure));
+            send(*live, poolId, std::move(success), std::move(failure));
         else
             Flint::FlintLog::LogError("draw: the request client is gone; nothing sent",
                                       Flint::FlintLogType::RPC);
@@ -27,11 +27,11 @@ DrawOperation Bound(Net::OXRestClient& client, Send send) {
 }  // namespace
 
 DrawOperation Single(Net::OXRestClient& client) {
-    return Bound(client, &Net::OXRestClient::SingleDraw);
+    return Bound(client, &SingleDraw);
 }
 
 DrawOperation TenConsecutively(Net::OXRestClient& client) {
-    return Bound(client, &Net::OXRestClient::TenConsecutivelyDraw);
+    return Bound(client, &TenConsecutivelyDraw);
 }
 
 }  // namespace Orvex::Draw::DrawOperations

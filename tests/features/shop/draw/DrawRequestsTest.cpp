@@ -19,6 +19,7 @@
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterData.h"
 #include "support/LoopbackPorts.h"
+#include "features/shop/draw/DrawRequests.h"
 
 namespace Orvex::Draw::test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(DrawRequestsTest, TheApplierStoresTheReplyInOrderAndReportsOnlyDiamondsSp
     *reply.add_rewards() = NewSupporter(1004, 3);  // the same new supporter again
     *reply.add_rewards() = Artifact(heldPiece, 3001, false, 4);
     reply.add_rewards()->mutable_rewarditem()->set_id(105001);  // nothing but the amount
-    rest->HandleDrawMsg(reply);
+    Draw::HandleDrawMsg(reply);
     EXPECT_EQ(user.Diamond()->Value(), 700);
     EXPECT_EQ(user.TotalDrawCount()->Value(), 40);
     EXPECT_EQ(user.DailyFreeDrawCount()->Value(), 1);
@@ -167,10 +168,10 @@ TEST_F(DrawRequestsTest, TheApplierStoresTheReplyInOrderAndReportsOnlyDiamondsSp
     reply.clear_rewards();
     reply.mutable_drawticket()->set_id(108001);
     reply.mutable_drawticket()->set_count(3);
-    rest->HandleDrawMsg(reply);  // the same diamonds: nothing spent
+    Draw::HandleDrawMsg(reply);  // the same diamonds: nothing spent
     EXPECT_EQ(user.GetItemCount(108001), 3);
     reply.set_diamond(900);
-    rest->HandleDrawMsg(reply);
+    Draw::HandleDrawMsg(reply);
     EXPECT_EQ(SpentReports(), std::vector<std::int64_t>{300});
     EXPECT_EQ(std::count_if(logs.lines.begin(), logs.lines.end(),
                             [](const auto& line) {

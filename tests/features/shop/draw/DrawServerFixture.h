@@ -22,6 +22,7 @@
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/TaskData.h"
+#include "features/shop/draw/DrawRequests.h"
 
 namespace Orvex::Draw::test {
 
@@ -99,9 +100,9 @@ protected:
             outcome->Failures.emplace_back(e.what());
         };
         if (ten)
-            rest->TenConsecutivelyDraw(poolId, success, failure);
+            Draw::TenConsecutivelyDraw(*rest, poolId, success, failure);
         else
-            rest->SingleDraw(poolId, success, failure);
+            Draw::SingleDraw(*rest, poolId, success, failure);
         EXPECT_TRUE(
             StepUntil([&] { return outcome->Replies.size() + outcome->Failures.size() > 0; }));
         return *outcome;

@@ -1,5 +1,4 @@
-// The pool draws of OXRestClient and the one applier of every draw reply, defined with the draw
-// screens that send them. The reply rule writes what the server counted; the handlers add what it
+// The pool draws and the one applier of every draw reply, beside the draw screens that send them. The reply rule writes what the server counted; the handlers add what it
 // does not send back.
 #include <functional>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/shop/DrawReplyRules.h"
+#include "features/shop/draw/DrawRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "state/local/LocalData.h"
@@ -17,10 +17,14 @@
 #include "state/records/TaskData.h"
 #include "state/sinks/UserDataDrawSink.h"
 
-namespace Orvex::Net {
+namespace Orvex::Draw {
 namespace {
 
 using Message::DrawMsg;
+using Net::OXRestClient;
+using Net::RestException;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 constexpr std::uint32_t kMainPool = 1;
 constexpr std::int32_t kReportedSingleDraws = 5;  // main-pool singles the analytics count
@@ -38,7 +42,7 @@ bool IsFriendPool(std::uint32_t poolId) {
 }
 
 // A refusal goes to the caller's failure action only; nothing of it is applied.
-bool Refused(const DrawMsg& reply, const OXRestClient::ErrorCallback& errCallback) {
+bool Refused(const DrawMsg& reply, const DrawFailure& errCallback) {
     if (reply.success())
         return false;
     Flint::FlintLog::LogError(reply.message(), kRefusalLog);
@@ -77,7 +81,7 @@ void CountReportedSingleDraw(std::uint32_t poolId) {
 // "Draw"/`operation` for the pool, interactive and without resends: a refusal goes to the failure
 // action only; an accepted reply is applied, then handed to the caller.
 void SendDraw(OXRestClient& client, const char* operation, std::uint32_t poolId,
-              OXRestClient::DrawCallback callback, OXRestClient::ErrorCallback errCallback,
+              DrawSuccess callback, DrawFailure errCallback,
               std::function<void(const DrawMsg&)> apply) {
     RestRequest<DrawMsg> request("Draw", operation);
     request.AddParameter("poolId", poolId);
@@ -96,10 +100,10 @@ void SendDraw(OXRestClient& client, const char* operation, std::uint32_t poolId,
 
 }  // namespace
 
-void OXRestClient::SingleDraw(std::uint32_t poolId, DrawCallback callback,
-                              ErrorCallback errCallback) {
-    SendDraw(*this, "Single", poolId, std::move(callback), std::move(errCallback),
-             [this, poolId](const DrawMsg& reply) {
+void SingleDraw(OXRestClient& rest, std::uint32_t poolId, DrawSuccess callback,
+                DrawFailure errCallback) {
+    SendDraw(rest, "Single", poolId, std::move(callback), std::move(errCallback),
+             [poolId](const DrawMsg& reply) {
                  Data::UserData& user = Data::UserData::Instance();
                  if (IsFriendPool(poolId)) {
                      // The server keeps this count to itself: the free draw used is taken here.
@@ -118,10 +122,10 @@ void OXRestClient::SingleDraw(std::uint32_t poolId, DrawCallback callback,
              });
 }
 
-void OXRestClient::TenConsecutivelyDraw(std::uint32_t poolId, DrawCallback callback,
-                                        ErrorCallback errCallback) {
-    SendDraw(*this, "TenConsecutively", poolId, std::move(callback), std::move(errCallback),
-             [this, poolId](const DrawMsg& reply) {
+void TenConsecutivelyDraw(OXRestClient& rest, std::uint32_t poolId, DrawSuccess callback,
+                          DrawFailure errCallback) {
+    SendDraw(rest, "TenConsecutively", poolId, std::move(callback), std::move(errCallback),
+             [poolId](const DrawMsg& reply) {
                  Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
                  HandleDrawMsg(reply);
                  AdvanceDailyDrawTask(10);
@@ -132,7 +136,7 @@ void OXRestClient::TenConsecutivelyDraw(std::uint32_t poolId, DrawCallback callb
              });
 }
 
-void OXRestClient::HandleDrawMsg(const DrawMsg& msg) {
+void HandleDrawMsg(const DrawMsg& msg) {
     const std::int64_t held = Data::UserData::Instance().Diamond()->Value();
     if (!Data::DrawReplyRules::ApplyDraw(msg, Sink()))
         return;
@@ -142,8 +146,4 @@ void OXRestClient::HandleDrawMsg(const DrawMsg& msg) {
                                         static_cast<double>(held - msg.diamond()));
 }
 
-void OXRestClient::HandleDrawReward(const Message::DrawRewardMsg& reward) {
-    Data::DrawReplyRules::ApplyReward(reward, Sink());
-}
-
-}  // namespace Orvex::Net
+}  // namespace Orvex::Draw
