@@ -1,5 +1,5 @@
-// Real-money charges, cards, the VIP reward, gift codes and the rebate: the requests of
-// OXRestClient (defined here) and what the player state's charge pushes hand to them.
+// Real-money charges, cards, the VIP reward, gift codes and the rebate: the area's installation
+// (the requests are ChargeRequests.h's) and the gift-code check.
 #pragma once
 
 #include <string>
@@ -8,7 +8,7 @@
 namespace Orvex::Charge {
 
 struct ChargeFeature {
-    // The card and gift-charge results of the pushes go to OXRestClient's handlers.
+    // The card, gift-charge and novice-gift results of the pushes go to this area's appliers.
     static void Install();
 };
 
