@@ -12,7 +12,6 @@
 #include "data/progression/MenuRouteTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
-#include "features/activities/ActivityWidgets.h"
 #include "features/progression/guide/GuideSeams.h"
 #include "features/hero/LevelUpMenu.h"
 #include "ui/widgets/FindPart.h"
@@ -39,6 +38,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Hero {
 
@@ -86,11 +86,9 @@ void SetUpgradeLook(GameObject* button, bool enabled) {
     if (!button)
         return;
     if (enabled) {
-        Flint::FlintExtensions::BeColours(button);
-        Activities::BeBigBtn(button);
+        UI::ColourBigButton(button);
     } else {
-        Flint::FlintExtensions::BeGray(button, false);
-        Activities::Begray(button);
+        UI::GreyButton(button);
     }
 }
 

@@ -22,7 +22,6 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipmentSeam.h"
 #include "features/progression/guide/GuideManager2.h"
-#include "features/progression/tasks/DailyTaskItem.h"
 #include "features/hero/RoleMenuLogic.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -40,6 +39,7 @@
 #include "state/records/FashionData.h"
 #include "ui/localization/UIStyleForOX.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -88,8 +88,7 @@ void TabLook(GameObject* tab, bool selected, bool flipped) {
     if (auto* sprite = tab->GetComponent<UiSprite>())
         sprite->SetFlip(flipped ? UiSprite::Flip::Horizontally : UiSprite::Flip::Nothing);
     if (selected) {
-        Flint::FlintExtensions::BeGray(tab, false);
-        Tasks::Begray(tab);
+        UI::GreyButton(tab);
     } else {
         Flint::FlintExtensions::BeColours(tab);
     }

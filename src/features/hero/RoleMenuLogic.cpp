@@ -32,8 +32,6 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipmentSeam.h"
-#include "features/progression/tasks/DailyTaskItem.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -60,6 +58,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -438,11 +437,9 @@ void RoleMenuLogic::AddClickEvent() {
                     w->SetIsEnabled(Unlocked(flags, SystemUnlockType::BattleConfig));
             if (GO* skill = self->Part(self->BtnSkill)) {
                 if (Unlocked(flags, SystemUnlockType::Library)) {
-                    Flint::FlintExtensions::BeColours(skill);
-                    Tasks::BeBigBtn(skill);
+                    UI::ColourBigButton(skill);
                 } else {
-                    Flint::FlintExtensions::BeGray(skill, false);
-                    Tasks::Begray(skill);
+                    UI::GreyButton(skill);
                 }
             }
         })

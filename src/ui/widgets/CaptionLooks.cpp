@@ -3,6 +3,8 @@
 #include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiLabel.h"
+#include "ui/localization/UIStyleForOX.h"
 #include "ui/localization/UIStyleHelper.h"
 
 namespace Orvex::UI {
@@ -16,8 +18,13 @@ void CaptionStyle(GameObject* go, UIStyleType style) {
     platform::Transform* txt = go->GetTransform()->Find("txt");
     if (!txt || txt->Parent() != go->GetTransform())
         return;
-    if (auto* helper = txt->GetGameObject()->GetComponent<UIStyleHelper>())
+    // The helper keeps the style it was given (it reverts to its origin later); a bare label takes
+    // the look at once.
+    GameObject* caption = txt->GetGameObject();
+    if (auto* helper = caption->GetComponent<UIStyleHelper>())
         helper->SetStyle(style);
+    else if (auto* label = caption->GetComponent<platform::ui::UiLabel>())
+        UIStyleForOX::Instance().ApplyTo(*label, style);
 }
 
 }  // namespace

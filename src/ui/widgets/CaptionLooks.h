@@ -1,5 +1,5 @@
-// The caption looks of a button's "txt" label (grey, big button, normal button, through its
-// UIStyleHelper), alone or with the button's own grey or colours: every screen's buttons share them.
+// The caption looks of a button's "txt" label (grey, big button, normal button), alone or with the
+// button's own grey or colours: every screen's buttons share them.
 #pragma once
 
 namespace platform {
@@ -8,8 +8,9 @@ class GameObject;
 
 namespace Orvex::UI {
 
-// Each sets the style of `go`'s direct child "txt"; without that child or its UIStyleHelper nothing
-// changes. Paired with FlintExtensions::BeGray (Begray) or BeColours (the other two).
+// Each sets the style of `go`'s direct child "txt": through its UIStyleHelper when it has one, else
+// on its label directly; without that child nothing changes. Paired with FlintExtensions::BeGray
+// (Begray) or BeColours (the other two).
 void Begray(platform::GameObject* go);
 void BeBigBtn(platform::GameObject* go);
 void Becolor(platform::GameObject* go);

@@ -297,7 +297,7 @@ TEST_F(RewardCellTest, EachKindFillsItsPartsAndOthersLeaveTheCell) {
     EXPECT_TRUE(Logged("reward cell: no fashion 61"));
 }
 
-TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxtWithItsStyleHelper) {
+TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxt) {
     GameObject* button = Child(Root, "btn");
     auto* style =
         Label(button, "txt", 100, 40, 0, 0, 20)->GetGameObject()->AddComponent<UI::UIStyleHelper>();
@@ -307,7 +307,7 @@ TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxtWithItsStyleHelper) {
     EXPECT_EQ(style->Style(), UI::UIStyleType::BigButton);
     Begray(button);
     EXPECT_EQ(style->Style(), UI::UIStyleType::GrayButtonLabel);
-    // A "txt" deeper down, or one without the helper, is left alone.
+    // A "txt" deeper down is left alone.
     GameObject* other = Child(Root, "other");
     auto* nested = Label(Child(other, "inner"), "txt", 100, 40, 0, 0, 20)
                        ->GetGameObject()
@@ -317,7 +317,7 @@ TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxtWithItsStyleHelper) {
     EXPECT_EQ(nested->Style(), before);
     GameObject* plain = Child(Root, "plain");
     Label(plain, "txt", 100, 40, 0, 0, 20);
-    BeBigBtn(plain);  // no helper: nothing to set, nothing thrown
+    BeBigBtn(plain);  // no helper: the label takes the look itself
 }
 
 TEST_F(RewardCellTest, TheFourKindsAndThreeCaptionLooksSideBySide) {

@@ -55,7 +55,7 @@ void Lock(TeamSupporterBox* card, SystemUnlockType type) {
 
 std::string FirstUnlockHint(SystemUnlockType type) {
     try {
-        return Hub::FirstUnlockDescription(type);
+        return Config::FirstUnlockDescription(type);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("tavern unlock hint: ") + e.what(),
                                   Flint::FlintLogType::UI);

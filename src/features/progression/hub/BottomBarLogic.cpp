@@ -150,7 +150,7 @@ void BottomBarLogic::OnBtnLeagueClicked(platform::GameObject*, bool isPress) {
     }
     try {
         // A guild without an unlock condition has no text to show: nothing opens, nothing shows.
-        if (std::string text = FirstUnlockDescription(Config::SystemUnlockType::Guild);
+        if (std::string text = Config::FirstUnlockDescription(Config::SystemUnlockType::Guild);
             !text.empty())
             UI::KZExtensions::PopFloatingBar(text);
     } catch (const std::exception& e) {

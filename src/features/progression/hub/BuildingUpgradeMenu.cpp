@@ -11,6 +11,7 @@
 #include "data/core/SystemLimitManager.h"
 #include "data/progression/BuildingTable.h"
 #include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "data/progression/SystemUnlockType.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketConfigTable.h"
@@ -155,45 +156,45 @@ const char* BuildingUpgradeMenu::FunctionMenuName(std::uint32_t buildingId) {
 void BuildingUpgradeMenu::OnAwake() {
     MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    FindNamedPart(root, Title, "Title");
-    FindNamedPart(root, MaxLevelDescription, "MaxLevelDescription");
-    FindNamedPart(root, btnUpgradeLabel, "btnUpgradeLabel");
-    FindNamedPart(root, NextLevel, "NextLevel");
-    FindNamedPart(root, MaxLevelGo, "MaxLevelGo");
-    FindNamedPart(root, btnReturn, "btnReturn");
-    FindNamedPart(root, btnUpgrade, "btnUpgrade");
-    FindNamedPart(root, btnGet, "btnGet");
-    FindNamedPart(root, _btnFinish, "_btnFinish");
-    FindNamedPart(root, _btnAdd, "_btnAdd");
-    FindNamedPart(root, FunctionRedPoint, "FunctionRedPoint");
-    FindNamedPart(root, Function2RedPoint, "Function2RedPoint");
-    FindNamedPart(root, Function3RedPoint, "Function3RedPoint");
-    FindNamedPart(root, DescribeRedPoint, "DescribeRedPoint");
-    FindNamedPart(root, UpgradeRedPoint, "UpgradeRedPoint");
-    FindNamedPart(root, RewardRedPoint, "RewardRedPoint");
-    FindNamedPart(root, TabDescribe, "TabDescribe");
-    FindNamedPart(root, TabFunction, "TabFunction");
-    FindNamedPart(root, TabFunction2, "TabFunction2");
-    FindNamedPart(root, TabFunction3, "TabFunction3");
-    FindNamedPart(root, _reward, "_reward");
-    FindNamedPart(root, _productCount, "_productCount");
-    FindNamedPart(root, _productProgress, "_productProgress");
-    FindNamedPart(root, _upgradeCondition, "_upgradeCondition");
-    FindNamedPart(root, _upgradeCost, "_upgradeCost");
-    FindNamedPart(root, _upgradeTime, "_upgradeTime");
-    FindNamedPart(root, _leftUpgradeTime, "_leftUpgradeTime");
-    FindNamedPart(root, _upgradeProgress, "_upgradeProgress");
-    FindNamedPart(root, _finishCost, "_finishCost");
-    FindNamedPart(root, _upgradeConditionGo, "_upgradeConditionGo");
-    FindNamedPart(root, _upgradeProgressGo, "_upgradeProgressGo");
-    FindNamedPart(root, _productionGo, "_productionGo");
-    FindNamedPart(root, _noProductionGo, "_noProductionGo");
-    FindNamedPart(root, _functionGo, "_functionGo");
+    UI::FindNamedPart(root, Title, "Title");
+    UI::FindNamedPart(root, MaxLevelDescription, "MaxLevelDescription");
+    UI::FindNamedPart(root, btnUpgradeLabel, "btnUpgradeLabel");
+    UI::FindNamedPart(root, NextLevel, "NextLevel");
+    UI::FindNamedPart(root, MaxLevelGo, "MaxLevelGo");
+    UI::FindNamedPart(root, btnReturn, "btnReturn");
+    UI::FindNamedPart(root, btnUpgrade, "btnUpgrade");
+    UI::FindNamedPart(root, btnGet, "btnGet");
+    UI::FindNamedPart(root, _btnFinish, "_btnFinish");
+    UI::FindNamedPart(root, _btnAdd, "_btnAdd");
+    UI::FindNamedPart(root, FunctionRedPoint, "FunctionRedPoint");
+    UI::FindNamedPart(root, Function2RedPoint, "Function2RedPoint");
+    UI::FindNamedPart(root, Function3RedPoint, "Function3RedPoint");
+    UI::FindNamedPart(root, DescribeRedPoint, "DescribeRedPoint");
+    UI::FindNamedPart(root, UpgradeRedPoint, "UpgradeRedPoint");
+    UI::FindNamedPart(root, RewardRedPoint, "RewardRedPoint");
+    UI::FindNamedPart(root, TabDescribe, "TabDescribe");
+    UI::FindNamedPart(root, TabFunction, "TabFunction");
+    UI::FindNamedPart(root, TabFunction2, "TabFunction2");
+    UI::FindNamedPart(root, TabFunction3, "TabFunction3");
+    UI::FindNamedPart(root, _reward, "_reward");
+    UI::FindNamedPart(root, _productCount, "_productCount");
+    UI::FindNamedPart(root, _productProgress, "_productProgress");
+    UI::FindNamedPart(root, _upgradeCondition, "_upgradeCondition");
+    UI::FindNamedPart(root, _upgradeCost, "_upgradeCost");
+    UI::FindNamedPart(root, _upgradeTime, "_upgradeTime");
+    UI::FindNamedPart(root, _leftUpgradeTime, "_leftUpgradeTime");
+    UI::FindNamedPart(root, _upgradeProgress, "_upgradeProgress");
+    UI::FindNamedPart(root, _finishCost, "_finishCost");
+    UI::FindNamedPart(root, _upgradeConditionGo, "_upgradeConditionGo");
+    UI::FindNamedPart(root, _upgradeProgressGo, "_upgradeProgressGo");
+    UI::FindNamedPart(root, _productionGo, "_productionGo");
+    UI::FindNamedPart(root, _noProductionGo, "_noProductionGo");
+    UI::FindNamedPart(root, _functionGo, "_functionGo");
     _currentFunc.assign(kRows, {});
     _nextFunc.assign(kRows, {});
     for (std::size_t i = 0; i < kRows; ++i) {
-        FindNamedPart(root, _currentFunc[i], "_currentFunc" + std::to_string(i));
-        FindNamedPart(root, _nextFunc[i], "_nextFunc" + std::to_string(i));
+        UI::FindNamedPart(root, _currentFunc[i], "_currentFunc" + std::to_string(i));
+        UI::FindNamedPart(root, _nextFunc[i], "_nextFunc" + std::to_string(i));
     }
 }
 
@@ -407,7 +408,7 @@ void BuildingUpgradeMenu::LockTab(const platform::WeakRef<UI::UITab>& tab, std::
                 return;
             if ((UserData::Instance().SystemUnlock()->Value() & flag) == 0) {
                 UI::KZExtensions::PopFloatingBar(
-                    FirstUnlockDescription(static_cast<SystemUnlockType>(flag)));
+                    Config::FirstUnlockDescription(static_cast<SystemUnlockType>(flag)));
                 return;
             }
             if (!gated->Active())

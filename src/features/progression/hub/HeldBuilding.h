@@ -1,5 +1,5 @@
 // The hub's view of the player's building records: one record by id, the record as the building
-// table reads it, and the look-up of a screen's parts by name (UI::FindNamedPart).
+// table reads it.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,6 @@
 #include "data/progression/IBuildingData.h"
 #include "state/model/UserData.h"
 #include "state/records/BuildingData.h"
-#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hub {
 
@@ -43,7 +42,5 @@ private:
     }
     const Data::BuildingData& _b;
 };
-
-using UI::FindNamedPart;
 
 }  // namespace Orvex::Hub

@@ -51,7 +51,7 @@ std::optional<std::string> LockedBuildingText(BuildingType type) {
     }
     if (IsUnlocked(flag))
         return std::nullopt;
-    return FirstUnlockDescription(flag);
+    return Config::FirstUnlockDescription(flag);
 }
 
 }  // namespace Orvex::Hub

@@ -10,7 +10,6 @@
 
 namespace Orvex::Hub {
 
-using Config::FirstUnlockDescription;
 bool IsUnlocked(Config::SystemUnlockType type);
 // The floating text of a locked building; none when it opens.
 std::optional<std::string> LockedBuildingText(BuildingType type);

@@ -6,6 +6,7 @@
 
 #include "data/progression/BuildingTable.h"
 #include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "data/progression/SystemUnlockType.h"
 #include "framework/AudioManager.h"
 #include "framework/ClientTime.h"
@@ -55,15 +56,15 @@ UIBuilding* UIBuilding::Find(BuildingType type) {
 void UIBuilding::Start() {
     Live().emplace_back(this);
     platform::GameObject* root = GetGameObject();
-    FindNamedPart(root, _locked, "_locked");
-    FindNamedPart(root, _unlocked, "_unlocked");
-    FindNamedPart(root, _upgrade, "_upgrade");
-    FindNamedPart(root, _finishUpgrade, "_finishUpgrade");
-    FindNamedPart(root, _product, "_product");
-    FindNamedPart(root, _productProgress, "_productProgress");
-    FindNamedPart(root, _upgradeProgress, "_upgradeProgress");
-    FindNamedPart(root, _upgradeLeftTime, "_upgradeLeftTime");
-    FindNamedPart(root, _textUpgrade, "_textUpgrade");
+    UI::FindNamedPart(root, _locked, "_locked");
+    UI::FindNamedPart(root, _unlocked, "_unlocked");
+    UI::FindNamedPart(root, _upgrade, "_upgrade");
+    UI::FindNamedPart(root, _finishUpgrade, "_finishUpgrade");
+    UI::FindNamedPart(root, _product, "_product");
+    UI::FindNamedPart(root, _productProgress, "_productProgress");
+    UI::FindNamedPart(root, _upgradeProgress, "_upgradeProgress");
+    UI::FindNamedPart(root, _upgradeLeftTime, "_upgradeLeftTime");
+    UI::FindNamedPart(root, _textUpgrade, "_textUpgrade");
     if (!_canLock)
         return;
     const auto id = static_cast<std::uint32_t>(_type);

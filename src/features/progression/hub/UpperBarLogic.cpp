@@ -262,7 +262,7 @@ void UpperBarLogic::OnBtnClick(platform::GameObject* btn) {
         return;
     }
     if (!IsUnlocked(Config::SystemUnlockType::Shop)) {
-        const std::string text = FirstUnlockDescription(Config::SystemUnlockType::Shop);
+        const std::string text = Config::FirstUnlockDescription(Config::SystemUnlockType::Shop);
         if (!text.empty())
             UI::KZExtensions::PopFloatingBar(text);
         return;

@@ -37,6 +37,7 @@
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
 #include "features/progression/tasks/TaskRequests.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -64,11 +65,6 @@ template <class T>
 T* ChildComponent(GameObject* parent, const char* name) {
     GameObject* go = Child(parent, name);
     return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
-void StyleTxt(GameObject* button, UIStyleType style) {
-    if (auto* label = ChildComponent<platform::ui::UiLabel>(button, "txt"))
-        UI::UIStyleForOX::Instance().ApplyTo(*label, style);
 }
 
 const Config::DailyTaskConfigTable& DailyTable() {
@@ -100,13 +96,6 @@ std::string Get() {
 }
 
 }  // namespace
-
-void BeBigBtn(GameObject* button) {
-    StyleTxt(button, UIStyleType::BigButton);
-}
-void Begray(GameObject* button) {
-    StyleTxt(button, UIStyleType::GrayButtonLabel);
-}
 
 void DailyTaskItem::Awake() {
     GameObject* root = GetGameObject();
@@ -244,12 +233,10 @@ void DailyTaskItem::OnDailyValue(std::int32_t v) {
     SetBar(ProgressBar, std::min(v, count), count);
     if (v < count) {
         if (row.guidetomenu() != 0 && Unlocked(row.system())) {
-            Flint::FlintExtensions::BeColours(BtnGoto);
-            BeBigBtn(BtnGoto);
+            UI::ColourBigButton(BtnGoto);
             SetButtonStyle(UIStyleType::NormalButtonText);
         } else {
-            Flint::FlintExtensions::BeGray(BtnGoto, false);
-            Begray(BtnGoto);
+            UI::GreyButton(BtnGoto);
             SetButtonStyle(UIStyleType::GrayButtonLabel);
         }
         isGoto = true;
@@ -259,8 +246,7 @@ void DailyTaskItem::OnDailyValue(std::int32_t v) {
         return;
     }
     Show(BtnGoto, true);
-    Flint::FlintExtensions::BeColours(BtnGoto);
-    BeBigBtn(BtnGoto);
+    UI::ColourBigButton(BtnGoto);
     if (auto* bg = _btnGotoBg ? _btnGotoBg->GetComponent<platform::ui::UiSprite>() : nullptr)
         bg->SetSpriteName(kClaimBackground);
     Show(_btnGotoBg, true);
@@ -419,8 +405,7 @@ void DailyTaskItem::Init(std::shared_ptr<Data::GrowthData> data) {
         }
     } else {
         Show(BtnGoto, true);
-        Flint::FlintExtensions::BeGray(BtnGoto, false);
-        Begray(BtnGoto);
+        UI::GreyButton(BtnGoto);
         SetButtonText(kDoneText);
         SetButtonStyle(UIStyleType::GrayButtonLabel);
         Show(ProgressBar, false);

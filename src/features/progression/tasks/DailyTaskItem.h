@@ -114,8 +114,4 @@ private:
     std::uint32_t _infoItem = 0;
 };
 
-// The label looks of a button's "txt" child: the big-button look and the grey one.
-void BeBigBtn(platform::GameObject* button);
-void Begray(platform::GameObject* button);
-
 }  // namespace Orvex::Tasks

@@ -33,6 +33,7 @@
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 #include "features/progression/tasks/TaskRequests.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -224,8 +225,7 @@ void DailyTaskMenuLogic::RefreshActiveBar() {
             Show(Child(box, "Light2"), false);
             Show(Child(box, "finish"), true);
         } else {
-            Flint::FlintExtensions::BeColours(box);
-            BeBigBtn(box);
+            UI::ColourBigButton(box);
             Show(Child(box, "Light2"), total >= level.active());
             Show(Child(box, "finish"), false);
         }
@@ -234,11 +234,9 @@ void DailyTaskMenuLogic::RefreshActiveBar() {
         return;
     const bool claimable = claimed < levels.size() && total >= levels[claimed]->active();
     if (claimable) {
-        Flint::FlintExtensions::BeColours(BtnGetActive);
-        BeBigBtn(BtnGetActive);
+        UI::ColourBigButton(BtnGetActive);
     } else {
-        Flint::FlintExtensions::BeGray(BtnGetActive, false);
-        Begray(BtnGetActive);
+        UI::GreyButton(BtnGetActive);
     }
     if (_btnGetActiveSprite != nullptr)
         _btnGetActiveSprite->SetColor(claimable ? kClaimable : kNotClaimable);

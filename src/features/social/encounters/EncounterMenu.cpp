@@ -12,7 +12,7 @@
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/BuffsManagerBase.h"
 #include "features/social/encounters/EncounterMenuItem.h"
-#include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "features/social/friends/FriendRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -101,17 +101,17 @@ std::shared_ptr<Data::UserData> EncounterMenu::PresetAlly(std::size_t index) {
 void EncounterMenu::OnAwake() {
     MenuBase::OnAwake();
     platform::GameObject* root = GetGameObject();
-    Hub::FindNamedPart(root, Icon, "Vs/Icon");
-    Hub::FindNamedPart(root, Name, "Name");
-    Hub::FindNamedPart(root, Lv, "Lv");
-    Hub::FindNamedPart(root, Rank, "Rank");
-    Hub::FindNamedPart(root, ATK, "ATK");
-    Hub::FindNamedPart(root, FriendPref, "FriendPref");
-    Hub::FindNamedPart(root, FriendInfoLayer, "FriendInfoLayer");
-    Hub::FindNamedPart(root, AwardLayer, "AwardLayer");
-    Hub::FindNamedPart(root, Grid, "Grid");
+    UI::FindNamedPart(root, Icon, "Vs/Icon");
+    UI::FindNamedPart(root, Name, "Name");
+    UI::FindNamedPart(root, Lv, "Lv");
+    UI::FindNamedPart(root, Rank, "Rank");
+    UI::FindNamedPart(root, ATK, "ATK");
+    UI::FindNamedPart(root, FriendPref, "FriendPref");
+    UI::FindNamedPart(root, FriendInfoLayer, "FriendInfoLayer");
+    UI::FindNamedPart(root, AwardLayer, "AwardLayer");
+    UI::FindNamedPart(root, Grid, "Grid");
     if (!Icon)
-        Hub::FindNamedPart(root, Icon, "Icon");
+        UI::FindNamedPart(root, Icon, "Icon");
     if (auto* templ = FriendPref.Get())
         templ->SetActive(false);
 }

@@ -4,7 +4,7 @@
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "battle/flow/GameManager.h"
-#include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
@@ -19,12 +19,12 @@ namespace Orvex::Encounters {
 
 void EncounterMenuItem::Bind() {
     platform::GameObject* root = GetGameObject();
-    Hub::FindNamedPart(root, Icon, "Icon");
-    Hub::FindNamedPart(root, Name, "Name");
-    Hub::FindNamedPart(root, Lv, "Lv");
-    Hub::FindNamedPart(root, Rank, "Rank");
-    Hub::FindNamedPart(root, ATK, "ATK");
-    Hub::FindNamedPart(root, Intimacy, "Intimacy");
+    UI::FindNamedPart(root, Icon, "Icon");
+    UI::FindNamedPart(root, Name, "Name");
+    UI::FindNamedPart(root, Lv, "Lv");
+    UI::FindNamedPart(root, Rank, "Rank");
+    UI::FindNamedPart(root, ATK, "ATK");
+    UI::FindNamedPart(root, Intimacy, "Intimacy");
     _bgStatus[Unavailable] = root->Find("bg/disable");
     _bgStatus[Selected] = root->Find("bg/select");
 }

@@ -10,7 +10,7 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "features/social/encounters/EncounterManager.h"
 #include "features/social/encounters/EncounterRequests.h"
-#include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "features/social/friends/FriendInfoMenuLogic.h"
 #include "features/social/friends/FriendMenuLayer.h"
 #include "features/social/friends/FriendMenuLogic.h"
@@ -36,7 +36,7 @@ namespace Orvex::Encounters {
 namespace {
 
 using Data::FriendData;
-using Hub::FindNamedPart;
+using UI::FindNamedPart;
 
 void Write(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
     if (auto* l = label.Get())

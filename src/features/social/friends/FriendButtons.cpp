@@ -1,10 +1,8 @@
 #include "features/social/friends/FriendButtons.h"
 
-#include "features/progression/tasks/DailyTaskItem.h"
-#include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
-#include "ui/localization/UIStyleForOX.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Friends::FriendButtons {
 namespace {
@@ -17,25 +15,15 @@ platform::ui::UiLabel* Txt(platform::GameObject* button) {
 }  // namespace
 
 void Gray(platform::GameObject* button) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeGray(button, false);
-    Tasks::Begray(button);
+    UI::GreyButton(button);
 }
 
 void Big(platform::GameObject* button) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeColours(button);
-    Tasks::BeBigBtn(button);
+    UI::ColourBigButton(button);
 }
 
 void Normal(platform::GameObject* button) {
-    if (button == nullptr)
-        return;
-    Flint::FlintExtensions::BeColours(button);
-    if (auto* label = Txt(button))
-        UI::UIStyleForOX::Instance().ApplyTo(*label, UI::UIStyleType::NormalButtonText);
+    UI::ColourButton(button);
 }
 
 void SetTxt(platform::GameObject* button, const std::string& text) {

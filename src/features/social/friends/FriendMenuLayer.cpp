@@ -16,7 +16,6 @@
 #include "features/social/friends/FriendMenuLogic.h"
 #include "features/social/friends/FriendRecords.h"
 #include "features/social/friends/FriendRequests.h"
-#include "features/progression/tasks/DailyTaskItem.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -33,6 +32,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/UIWrapContentExtension.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Friends {
 namespace {
@@ -696,7 +696,7 @@ void FriendMenuLayer::OnBtnFollowClicked() {
         [self, weakButton, id](const Message::CommonMsg& r) {
             if (!r.success()) {
                 if (weakButton) {
-                    Tasks::BeBigBtn(weakButton.Get());
+                    UI::BeBigBtn(weakButton.Get());
                     FriendButtons::SetTxt(weakButton.Get(),
                                           TranslationManager::GetTransResultById(kFollowText));
                 }

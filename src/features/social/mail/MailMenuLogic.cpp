@@ -11,8 +11,6 @@
 #include "features/social/mail/MailItemLogic.h"
 #include "features/social/mail/MailRequests.h"
 #include "features/social/mail/UserMailView.h"
-#include "features/progression/tasks/DailyTaskItem.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +20,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/UIWrapContentExtension.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Mail {
 namespace {
@@ -191,11 +190,9 @@ void MailMenuLogic::CheckOneKeyGetBtn() {
     if (BtnOneKeyGet == nullptr)
         return;
     if (any) {
-        Flint::FlintExtensions::BeColours(BtnOneKeyGet);
-        Tasks::BeBigBtn(BtnOneKeyGet);
+        UI::ColourBigButton(BtnOneKeyGet);
     } else {
-        Flint::FlintExtensions::BeGray(BtnOneKeyGet, false);
-        Tasks::Begray(BtnOneKeyGet);
+        UI::GreyButton(BtnOneKeyGet);
     }
 }
 
@@ -205,11 +202,9 @@ void MailMenuLogic::CheckOneKeyDeleteBtn() {
     if (BtnOneKeyDelete == nullptr)
         return;
     if (any) {
-        Flint::FlintExtensions::BeColours(BtnOneKeyDelete);
-        Tasks::BeBigBtn(BtnOneKeyDelete);
+        UI::ColourBigButton(BtnOneKeyDelete);
     } else {
-        Flint::FlintExtensions::BeGray(BtnOneKeyDelete, false);
-        Tasks::Begray(BtnOneKeyDelete);
+        UI::GreyButton(BtnOneKeyDelete);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppManager.h"
-#include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -62,11 +62,11 @@ std::string InviteMenu::StripBlanks(const std::string& code) {
 void InviteMenu::OnAwake() {
     MenuBase::OnAwake();
     platform::GameObject* root = GetGameObject();
-    Hub::FindNamedPart(root, _inviteInput, "_inviteInput");
-    Hub::FindNamedPart(root, _myInviteCode, "_myInviteCode");
-    Hub::FindNamedPart(root, _btnCopy, "_btnCopy");
-    Hub::FindNamedPart(root, _btnClose, "_btnClose");
-    Hub::FindNamedPart(root, _btnConfirm, "_btnConfirm");
+    UI::FindNamedPart(root, _inviteInput, "_inviteInput");
+    UI::FindNamedPart(root, _myInviteCode, "_myInviteCode");
+    UI::FindNamedPart(root, _btnCopy, "_btnCopy");
+    UI::FindNamedPart(root, _btnClose, "_btnClose");
+    UI::FindNamedPart(root, _btnConfirm, "_btnConfirm");
 }
 
 platform::Routine InviteMenu::Init() {

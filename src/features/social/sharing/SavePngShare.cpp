@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/gear/SupportTable.h"
-#include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "features/shop/draw/DrawResources.h"
 #include "features/gear/supporters/SupporterAnchor.h"
 #include "framework/FlintLog.h"
@@ -33,12 +33,12 @@ void Show(const platform::WeakRef<platform::GameObject>& go, bool shown) {
 
 void SavePngShare::Bind() {
     platform::GameObject* root = GetGameObject();
-    Hub::FindNamedPart(root, _camera, "_camera");
-    Hub::FindNamedPart(root, _saveHolderOne, "_saveHolderOne");
-    Hub::FindNamedPart(root, _saveHolerTen, "_saveHolerTen");
-    Hub::FindNamedPart(root, _supportHolderOne, "_supportHolderOne");
-    Hub::FindNamedPart(root, _supportNameOne, "_supportNameOne");
-    Hub::FindNamedPart(root, _supportQualityOne, "_supportQualityOne");
+    UI::FindNamedPart(root, _camera, "_camera");
+    UI::FindNamedPart(root, _saveHolderOne, "_saveHolderOne");
+    UI::FindNamedPart(root, _saveHolerTen, "_saveHolerTen");
+    UI::FindNamedPart(root, _supportHolderOne, "_supportHolderOne");
+    UI::FindNamedPart(root, _supportNameOne, "_supportNameOne");
+    UI::FindNamedPart(root, _supportQualityOne, "_supportQualityOne");
     if (!_supportHolderTen.empty())
         return;
     platform::GameObject* ten = _saveHolerTen.Get();

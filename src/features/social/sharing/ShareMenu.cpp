@@ -5,7 +5,7 @@
 
 #include "app/bridges/BridgeSettings.h"
 #include "data/gear/SupportTable.h"
-#include "features/progression/hub/HeldBuilding.h"
+#include "ui/widgets/FindPart.h"
 #include "features/social/sharing/SavePngShare.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/Application.h"
@@ -64,12 +64,12 @@ std::string ShareMenu::NameLine(const Counts& counts) {
 void ShareMenu::OnAwake() {
     MenuBase::OnAwake();
     platform::GameObject* root = GetGameObject();
-    Hub::FindNamedPart(root, _myInviteCode, "_myInviteCode");
-    Hub::FindNamedPart(root, _heroName, "_heroName");
-    Hub::FindNamedPart(root, _btnClose, "_btnClose");
-    Hub::FindNamedPart(root, _btnTwitter, "_btnTwitter");
-    Hub::FindNamedPart(root, _btnLine, "_btnLine");
-    Hub::FindNamedPart(root, _savePng, "_savePng");
+    UI::FindNamedPart(root, _myInviteCode, "_myInviteCode");
+    UI::FindNamedPart(root, _heroName, "_heroName");
+    UI::FindNamedPart(root, _btnClose, "_btnClose");
+    UI::FindNamedPart(root, _btnTwitter, "_btnTwitter");
+    UI::FindNamedPart(root, _btnLine, "_btnLine");
+    UI::FindNamedPart(root, _savePng, "_savePng");
     if (_shareTexts1.empty()) {
         _shareTexts1 = Group(root, "_shareTexts1");
         _shareTexts2 = Group(root, "_shareTexts2");

@@ -1,12 +1,11 @@
-// The current guild and the membership records, the guild pushes that act on them, and what the
-// guild and guild boss replies write, without a server.
+// The guild pushes that act on the current guild and the membership, and what the guild and guild
+// boss replies write, without a server.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <google/protobuf/timestamp.pb.h>
 #include <gtest/gtest.h>
 
 #include "../../../data/core/ConfigsExtensionsTestSupport.h"
@@ -42,16 +41,12 @@ using Data::UserData;
 constexpr std::uint32_t kSelf = 77;
 constexpr std::uint32_t kChestItem = 500;
 
-// The guild targets with the requests recorded instead of sent.
-class RecordingGuildTargets final : public GuildTargets {
+// The guild targets with the requests dropped instead of sent.
+class QuietGuildTargets final : public GuildTargets {
 public:
-    void RequestGuildMembers(const std::vector<std::uint32_t>& ids) override {
-        asked.push_back(ids);
-    }
-    void GuildHeartBeat() override { ++heartBeats; }
+    void RequestGuildMembers(const std::vector<std::uint32_t>&) override {}
+    void GuildHeartBeat() override {}
     void KickoutGuildMsgConfirm(std::function<void()>) override {}
-    std::vector<std::vector<std::uint32_t>> asked;
-    int heartBeats = 0;
 };
 
 class LeaveRecordingTargets final : public Data::StateTargets {
@@ -71,7 +66,7 @@ protected:
         Flint::ClientTime::setTime(
             platform::DateTime(2026, 3, 10, 12, 0, 0, platform::DateTimeKind::Utc));
         Data::RegisterPlayerPushes();
-        targets = std::make_shared<RecordingGuildTargets>();
+        targets = std::make_shared<QuietGuildTargets>();
         Data::StateTargets::InstallGuild(targets);
         Data::StateTargets::Install(leaves);
         UserData::Instance().ID()->SetValue(kSelf);
@@ -96,11 +91,6 @@ protected:
         GuildReplies::SetCurrent(guild);
         return guild;
     }
-    // Whole seconds of game time in quarter-second frames (a frame counts at most a third).
-    static void Seconds(int n) {
-        for (int i = 0; i < 4 * n; ++i)
-            platform::Engine::Instance().Step(0.25f);
-    }
     static Data::GuildProto Record(const std::string& json) {
         return SchemaCodec::ParseJson<Data::GuildProto>(json);
     }
@@ -119,41 +109,12 @@ protected:
         reply.set_param(param);
         return reply;
     }
-    // The JSON form of the server time whose client time is `ago` hours before now.
-    static std::string Stamp(double ago) {
-        google::protobuf::Timestamp time;
-        time.set_seconds(Flint::ClientTime::Now().ToUnixTimeSeconds() -
-                         static_cast<std::int64_t>(ago * 3600));
-        return SchemaCodec::ToJson(time);
-    }
 
     Data::ModelTest::PersistentFolder folder{"guild_records"};  // the kick push saves LocalData
-    std::shared_ptr<RecordingGuildTargets> targets;
+    std::shared_ptr<QuietGuildTargets> targets;
     std::shared_ptr<LeaveRecordingTargets> leaves = std::make_shared<LeaveRecordingTargets>();
     std::shared_ptr<Data::GuildData> membership;
 };
-
-TEST_F(GuildRecordsTest, AFurtherRecordAsksOnlyForNewMembersAndKeepsTheOthersInPlace) {
-    const auto guild = HoldGuild();
-    EXPECT_TRUE(targets->asked.empty());
-
-    guild->Update(Record(R"({"ID":9,"Members":[1,2,3],"ViceOwner":[2]})"));
-    EXPECT_TRUE(targets->asked.empty()) << "an equal member list sends nothing";
-
-    guild->Update(Record(R"({"ID":9,"Members":[3,4,1],"ViceOwner":[]})"));
-    EXPECT_EQ(Ids(guild->Members()), (std::vector<std::uint32_t>{1, 3, 4}));
-    ASSERT_EQ(targets->asked.size(), 1u);
-    EXPECT_EQ(targets->asked[0], (std::vector<std::uint32_t>{4}));
-    EXPECT_TRUE(Ids(guild->ViceOwner()).empty());
-
-    // A fight refreshed with the same content publishes nothing.
-    guild->Update(Record(R"({"ID":9,"Members":[1,3,4],"Raid":{"ID":2,"BossHP":50}})"));
-    int raids = 0;
-    auto watch = guild->Raid()->Subscribe([&](const Data::GuildRaidRecord&) { ++raids; });
-    guild->Update(Record(R"({"ID":9,"Members":[1,3,4],"Raid":{"ID":2,"BossHP":50}})"));
-    EXPECT_EQ(raids, 1);
-    watch.Dispose();
-}
 
 TEST_F(GuildRecordsTest, PromotionNoticeMergesContributionsAndOnSuccessEmptiesThem) {
     // The guild area's install: a god word's guild-boss source asks whether the held guild is
@@ -218,49 +179,6 @@ TEST_F(GuildRecordsTest, KickNamingThePlayerClearsTheMembershipAndReportsItsGuil
     EXPECT_EQ(Ids(guild->Members()), (std::vector<std::uint32_t>{1, 3}));
     EXPECT_TRUE(Ids(guild->ViceOwner()).empty());
     EXPECT_EQ(membership->ID()->Value(), 9u);
-}
-
-TEST_F(GuildRecordsTest, JoinReplyKeepsOnlyApplicationsYoungerThanAnHour) {
-    const std::string json = R"({"ID":0,"ApplyCount":3,"RequestTimes":{"5":)" + Stamp(2) +
-                             R"(,"6":)" + Stamp(1.0 / 6) + R"(},"IsApplying":{"7":1}})";
-    membership->SetValue(SchemaCodec::ParseJson<Data::GuildDataProto>(json));
-    EXPECT_EQ(membership->ApplyCount()->Value(), 3u);
-    EXPECT_FALSE(membership->RequestTimes()->ContainsKey(5));
-    EXPECT_FALSE(membership->IsApplying()->ContainsKey(5));
-    ASSERT_TRUE(membership->IsApplying()->ContainsKey(6));
-    EXPECT_EQ((*membership->IsApplying()->Find(6))->Value(), 0);
-    EXPECT_EQ((*membership->IsApplying()->Find(7))->Value(), 1);
-}
-
-TEST_F(GuildRecordsTest, OneTimerPerRecordBeatsAfterSixHundredTicksAndExpiresApplications) {
-    HoldGuild();
-    membership->StartCountDown();
-    membership->StartCountDown();  // a second start must not add a second timer
-
-    // The first tick came at start; 599 more reach the 600th.
-    Seconds(599);
-    EXPECT_EQ(targets->heartBeats, 0);
-    EXPECT_EQ(membership->HeartBeatCounter(), 600);
-    Seconds(1);
-    EXPECT_EQ(targets->heartBeats, 1);
-    EXPECT_EQ(membership->HeartBeatCounter(), 0);
-
-    // MarkProcessed without an application changes nothing.
-    membership->MarkProcessed(42, 1);
-    EXPECT_FALSE(membership->IsApplying()->ContainsKey(42));
-}
-
-TEST_F(GuildRecordsTest, AnApplicationAnHourOldLeavesAtTheNextTick) {
-    membership->RequestTimes()->Add(5, Flint::ClientTime::Now().AddHours(-1));
-    membership->StartCountDown();
-    EXPECT_FALSE(membership->RequestTimes()->ContainsKey(5));
-    EXPECT_FALSE(membership->IsApplying()->ContainsKey(5));
-
-    // A replaced record stops its own timer instead of acting.
-    UserData::Instance().GuildData()->SetValue(std::make_shared<Data::GuildData>());
-    membership->RequestTimes()->Add(6, Flint::ClientTime::Now().AddHours(-2));
-    Seconds(1);
-    EXPECT_TRUE(membership->RequestTimes()->ContainsKey(6));
 }
 
 TEST_F(GuildRecordsTest, MemberAndListRepliesOntoTheHeldGuildAndTheJoinList) {

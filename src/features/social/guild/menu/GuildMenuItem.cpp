@@ -7,7 +7,6 @@
 #include "battle/flow/GameManager.h"
 #include "data/hero/SkillTable.h"
 #include "data/social/SociatyTable.h"
-#include "features/activities/ActivityWidgets.h"
 #include "features/social/guild/menu/GuildMenuLogic.h"
 #include "features/social/guild/menu/GuildMenuRules.h"
 #include "features/social/guild/records/GuildReplies.h"
@@ -15,7 +14,6 @@
 #include "features/social/friends/FriendRequests.h"
 #include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
-#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +29,7 @@
 #include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/UIManager.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -135,11 +134,9 @@ void GuildMenuItem::BeGray(const std::string& btnName, bool isGray) {
     if (btn == nullptr)
         return;
     if (isGray) {
-        Flint::FlintExtensions::BeGray(btn, false);
-        Activities::Begray(btn);
+        UI::GreyButton(btn);
     } else {
-        Flint::FlintExtensions::BeColours(btn);
-        Activities::BeBigBtn(btn);
+        UI::ColourBigButton(btn);
     }
     if (btnName != BTNJOIN || btn->GetTransform()->ChildCount() == 0)
         return;

@@ -40,6 +40,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -378,11 +379,9 @@ void GuildMenuLogic::BindHeader() {
         Show(At(self->PromoteBg, 1), promoted);
         if (GameObject* boss = self->BtnGuildBoss) {
             if (promoted) {
-                Flint::FlintExtensions::BeColours(boss);
-                Activities::BeBigBtn(boss);
+                UI::ColourBigButton(boss);
             } else {
-                Flint::FlintExtensions::BeGray(boss, false);
-                Activities::Begray(boss);
+                UI::GreyButton(boss);
             }
         }
     }));
