@@ -7,9 +7,9 @@ function(readme_examples var)
     string(REPLACE ";" "," readme "${readme}")
     set(commands "")
     # The shell block's lines.
-    string(REGEX MATCHALL "\nbuild/src/app/root/ulmarch [^\n#]*" block "${readme}")
+    string(REGEX MATCHALL "\nbuild/src/debug/root/ulmarch [^\n#]*" block "${readme}")
     foreach(line IN LISTS block)
-        string(REGEX REPLACE "^\nbuild/src/app/root/ulmarch " "" line "${line}")
+        string(REGEX REPLACE "^\nbuild/src/debug/root/ulmarch " "" line "${line}")
         list(APPEND commands "${line}")
     endforeach()
     # The code spans outside the fenced blocks.

@@ -3,10 +3,11 @@
 
 The document's "Layers" table names each layer, its folder and the layers its files may include
 (a layer is the longest layer folder an include path lies in: "data/shop/GoodsTable.h" is data,
-"app/root/ClientRun.h" is the layer of src/app/root rather than app). Besides, two
+"debug/root/ClientRun.h" is the layer of src/debug/root rather than debug). Besides, two
 feature areas never include each other (src/features/<area>: the first folder below features,
 or the second where the first only groups areas under a data area's name, as src/features/gear/
-groups equipment, artifacts and the rest): one of them moves the shared part down. What stands against a rule today is listed in the
+groups equipment, artifacts and the rest): one of them moves the shared part down. What stands
+against a rule today is listed in the
 exceptions file beside this script with why:
     <from folder> -> <included folder> | why
     features/<area> <-> features/<area> | why
@@ -80,7 +81,7 @@ def main():
     layers = read_layers(doc)
     exceptions = read_exceptions(sys.argv[3])
     by_folder = {folder: name for name, (folder, _) in layers.items()}
-    # An include path names a folder below src/ or tools/: "src/app/root" is included as "app/root".
+    # An include path names a folder below src/ or tools/: "src/debug/root" is included as "debug/root".
     include_root = {folder.split("/", 1)[1]: name for name, (folder, _) in layers.items()}
     doc_text = doc.read_text(encoding="utf-8")
     problems, used = [], set()

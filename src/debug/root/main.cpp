@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/root/ClientRun.h"
+#include "debug/root/ClientRun.h"
 #include "debug/client/StepRunner.h"
 #include "debug/client/StepScript.h"
 #include "debug/modes/ModeDriver.h"

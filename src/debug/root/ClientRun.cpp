@@ -1,4 +1,4 @@
-#include "app/root/ClientRun.h"
+#include "debug/root/ClientRun.h"
 
 #include <atomic>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
-#include "app/root/ClientRunBattle.h"
+#include "debug/root/ClientRunBattle.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
 #include "debug/client/ScreenActions.h"

@@ -1,4 +1,4 @@
-#include "app/root/ClientRunBattle.h"
+#include "debug/root/ClientRunBattle.h"
 
 #include <algorithm>
 #include <cmath>
