@@ -70,10 +70,16 @@ TEST_F(LoginFacesTest, TheCreationPanelSendsTheChosenSexWithTheTypedNameAndFades
     CreateRoleMenuLogic2::AutoLoginName.reset();
     Start();
     CreateRoleMenuLogic2* menu = nullptr;
+    bool pressed = false;
     ASSERT_TRUE(Wait([&] {
         menu = GameObject::FindObjectOfType<CreateRoleMenuLogic2>();
-        if (menu != nullptr && menu->State() == CreateRoleMenuLogic2::CreateType::Auth)
+        // One press, as a finger behind the waiting mask: a press each frame until the centre
+        // answers sent thousands of logins on a loaded machine and ran out of file descriptors.
+        if (!pressed && menu != nullptr &&
+            menu->State() == CreateRoleMenuLogic2::CreateType::Auth) {
+            pressed = true;
             menu->Auth();
+        }
         return menu != nullptr && menu->CreateUser().IsWaiting();
     })) << Tail();
     UIShowCreateUser& panel = menu->CreateUser();
