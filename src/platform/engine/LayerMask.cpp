@@ -24,6 +24,7 @@ const std::array<std::string_view, LayerMask::Count>& Names() {
         n[14] = "Support";
         n[15] = "Invisiable";
         n[16] = "MenuScene";
+        n[17] = "HeroTrigger";
         return n;
     }();
     return names;

@@ -545,6 +545,14 @@ void PhysicsWorld::ResetMatrix() {
     }
     // The hero and its supporters walk through each other: a team that blocks itself stalls.
     SetCollides(LayerMask::NameToLayer("Player"), LayerMask::NameToLayer("Support"), false);
+    // A volume only the hero sets off (a room's entry) meets the hero's layers alone, walking or
+    // dashing, so the crowd in a room never reaches its overlap tests.
+    const int heroTrigger = LayerMask::NameToLayer("HeroTrigger");
+    for (int layer = 0; layer < LayerMask::Count; ++layer) {
+        SetCollides(heroTrigger, layer, false);
+    }
+    SetCollides(heroTrigger, LayerMask::NameToLayer("Player"), true);
+    SetCollides(heroTrigger, onlyGround, true);
 }
 
 void PhysicsWorld::SyncIfStale(bool force) {

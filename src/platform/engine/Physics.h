@@ -39,7 +39,8 @@ public:
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The collision matrix (symmetric); by default every pair collides except "OnlyGround" with the
-    // actors' layers ("Player", "Monster", "Support", "OnlyGround"): it stands on ground and walls only.
+    // actors' layers ("Player", "Monster", "Support", "OnlyGround"): it stands on ground and walls only;
+    // "HeroTrigger" meets the hero's layers ("Player", "OnlyGround") alone.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     static bool queriesHitTriggers();
