@@ -86,7 +86,8 @@ TEST_F(Attributes, DisposeThenInitSubscribesOnceAndFollowsTheNewTable) {
 }
 
 // A pooled actor keeps its table's subscriptions: between Dispose and the next Init its rules stay
-// quiet, and that Init derives every value as a fresh table of the same list does.
+// quiet, and that Init derives every value as a fresh table of the same list does, also from
+// entries written while they were quiet.
 TEST_F(Attributes, AReusedTableDerivesWhatAFreshOneDoes) {
     const std::vector<BuffData> first{{105, 80}, {100, 30}, {102, 2}, {103, 1.5f}, {128, 0.3f}};
     const std::vector<BuffData> next{{105, 50},   {106, 0.2f}, {100, 12},   {102, 1}, {103, 1},
@@ -97,9 +98,14 @@ TEST_F(Attributes, AReusedTableDerivesWhatAFreshOneDoes) {
     reused->AddBuffValue(105, 10);
     EXPECT_FLOAT_EQ(reused->MaxHp, maxHp);  // no rule ran
     reused->AddBuffValue(105, -10);
-    reused->Init(&next, Level(2), 0.1f, 0, 0, false, 0, true);
     auto* fresh = platform::GameObject::Create("Fresh")->AddComponent<PersonAttribute>();
-    fresh->Init(&next, Level(2), 0.1f, 0, 0, false, 0, true);
+    const std::pair<std::uint32_t, float> quietWrites[] = {
+        {128, 0.2f}, {4, 7}, {157, 0.1f}, {200, 300}, {142, 3}, {159, 0.25f}, {160, 0.5f}};
+    for (auto* table : {reused, fresh}) {
+        for (const auto& [id, value] : quietWrites)
+            table->AddBuffValue(id, value);
+        table->Init(&next, Level(2), 0.1f, 0, 0, false, 0, true);
+    }
     const std::pair<const char*, float (*)(const PersonAttribute&)> derived[] = {
         {"MaxHp", [](const PersonAttribute& a) { return a.MaxHp; }},
         {"ReactiveMaxHp", [](const PersonAttribute& a) { return a.ReactiveMaxHp.Value(); }},
@@ -111,12 +117,17 @@ TEST_F(Attributes, AReusedTableDerivesWhatAFreshOneDoes) {
          [](const PersonAttribute& a) { return a.SkillAttackValuePartC.Value(); }},
         {"MoveSpeed", [](const PersonAttribute& a) { return a.MoveSpeed; }},
         {"HpStealRatio", [](const PersonAttribute& a) { return a.HpStealRatio; }},
+        {"AttackValuePartC", [](const PersonAttribute& a) { return a.AttackValuePartC.Value(); }},
+        {"AttackValueSkillCritcal",
+         [](const PersonAttribute& a) { return a.AttackValueSkillCritcal; }},
+        {"SkillCountDownReduceRation",
+         [](const PersonAttribute& a) { return a.SkillCountDownReduceRation.Value(); }},
     };
     for (const auto& [name, value] : derived) {
         SCOPED_TRACE(name);
         EXPECT_FLOAT_EQ(value(*reused), value(*fresh));
     }
-    EXPECT_FLOAT_EQ(reused->MaxHp, 66);
+    EXPECT_FLOAT_EQ(reused->MaxHp, 73);
     // One write, one run of its rule, as on the fresh table.
     int runs = 0;
     reused->ReactiveMaxHp.Subscribe([&](float) { ++runs; }).AddTo(subscriptions);
