@@ -1,9 +1,10 @@
 // The real main battle and fuller rooms of it. The sample character's main battle after the
 // auto-login (`--fast` on the in-process server, seed 7) for 600 game seconds, timed in the client's
-// CPU seconds beside the same executable stepping its start menu for as many driven frames: game
-// seconds per CPU second and µs a frame. Then rooms of 10, 30, 100 and 300 goblins against four
-// sample heroes in the largest room of the forest map (its floors, walls and room triggers), the
-// goblins dying and coming back in waves: µs per actor a frame.
+// CPU seconds beside the same executable stepping its start menu (twenty times as many driven
+// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. Then rooms of
+// 10, 30, 100 and 300 goblins against four sample heroes in the largest room of the forest map (its
+// floors, walls and room triggers), the goblins dying and coming back in waves: µs per actor a
+// frame.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -60,16 +61,25 @@ fs::path RunFolder(const char* name) {
 
 constexpr double ShortRun = 30, LongRun = 630;  // game seconds; the login's cost cancels out
 constexpr double Played = LongRun - ShortRun;
+// A start-menu frame costs about 1 us, so its 600 s come to about 0.013 s of CPU, less than the
+// spread of the client's start-up between two runs: the menu is driven twenty times as long.
+constexpr double MenuPlayed = 20 * Played;
 
-void Report(benchmark::State& state, double shortCpu, double longCpu) {
-    if (shortCpu < 0 || longCpu <= shortCpu) {
+// The client's CPU seconds are the manual time and the counters; the CPU column is this process's.
+void Report(benchmark::State& state, double shortCpu, double longCpu, double played) {
+    if (shortCpu < 0 || longCpu < 0) {
         state.SkipWithError("a client run failed");
+        return;
+    }
+    if (longCpu <= shortCpu) {
+        state.SkipWithError("the longer client run took no more CPU than the shorter one");
         return;
     }
     const double cpu = longCpu - shortCpu;
     state.SetIterationTime(cpu);
-    state.counters["game_s_per_cpu_s"] = Played / cpu;
-    state.counters["us_per_frame"] = cpu * 1e6 / (Played * 30);
+    state.counters["client_cpu_s"] = cpu;
+    state.counters["game_s_per_cpu_s"] = played / cpu;
+    state.counters["us_per_frame"] = cpu * 1e6 / (played * 30);
 }
 
 // The main battle of seed 7 over the ten minutes after the first half minute.
@@ -81,12 +91,13 @@ void BM_MainBattle(benchmark::State& state) {
                           dir);
     };
     for (auto _ : state)
-        Report(state, battle(ShortRun), battle(LongRun));
+        Report(state, battle(ShortRun), battle(LongRun), Played);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_MainBattle)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
-// The same executable and frames on its start menu: the frame loop, the UI and the server alone.
+// The same executable on its start menu, without a login: the frame loop, the UI and the server
+// alone, a frame's cost over many more frames than the battle's.
 void BM_StartMenu(benchmark::State& state) {
     const fs::path dir = RunFolder("ulmarch-main-battle-bench-menu");
     const auto menu = [&](double seconds) {
@@ -94,7 +105,7 @@ void BM_StartMenu(benchmark::State& state) {
                           dir);
     };
     for (auto _ : state)
-        Report(state, menu(ShortRun), menu(LongRun));
+        Report(state, menu(ShortRun), menu(ShortRun + MenuPlayed), MenuPlayed);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartMenu)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
@@ -229,7 +240,7 @@ int main(int argc, char** argv) {
                 const double whole = battle->second.Counter("us_per_frame");
                 const double alone = menu->second.Counter("us_per_frame");
                 std::printf(
-                    "main_battle: start menu alone %.1f us a frame, ratio battle / menu %.2f\n",
+                    "main_battle: start menu alone %.2f us a frame, ratio battle / menu %.1f\n",
                     alone, whole / alone);
                 // A frame is 1/30 s of game time: 33.3 us of CPU for 1,000 times real time.
                 std::printf(
