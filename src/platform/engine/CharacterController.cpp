@@ -58,11 +58,14 @@ bool Blocks(const btBroadphaseProxy* proxy, const btCollisionObject* self, int l
 }
 
 struct Blocking final : btCollisionWorld::ClosestConvexResultCallback {
-    Blocking(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to)
+    Blocking(const btCollisionObject* self, int layer, const btVector3& from, const btVector3& to,
+             bool leaving = false)
         : ClosestConvexResultCallback(from, to),
           self_(self),
           layer_(layer),
-          vertical_(from.x() == to.x() && from.z() == to.z()) {}
+          vertical_(from.x() == to.x() && from.z() == to.z()),
+          leaving_(leaving),
+          way_(to - from) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Blocks(proxy, self_, layer_);
     }
@@ -77,6 +80,10 @@ struct Blocking final : btCollisionWorld::ClosestConvexResultCallback {
         if (vertical_ && std::fabs(normal.y()) < SideTouch * normal.length()) {
             return m_closestHitFraction;
         }
+        // Stepping off a surface, a face the step moves away from cannot stop it.
+        if (leaving_ && normal.dot(way_) > 0) {
+            return m_closestHitFraction;
+        }
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -84,6 +91,8 @@ private:
     const btCollisionObject* self_;
     int layer_;
     bool vertical_;
+    bool leaving_;
+    btVector3 way_;
 };
 
 struct GroundRay final : btCollisionWorld::ClosestRayResultCallback {
@@ -360,7 +369,7 @@ int CharacterController::Move(const Vector3& motion) {
     if (!castEverySweep) {
         // Every sweep below stays within this reach of the start; the slack keeps rounding from
         // putting one just outside.
-        const float reach = horizontal.Magnitude();
+        const float reach = horizontal.Magnitude() + skinWidth_;  // a step off a surface too
         const btVector3 margin = extent + btVector3(3, 3, 3) * Clearance;
         near.Gather(self, layer, ToBt(pos - Vector3(reach, fall + snap, reach)) - margin,
                     ToBt(pos + Vector3(reach, up, reach)) + margin, extent);
@@ -369,7 +378,7 @@ int CharacterController::Move(const Vector3& motion) {
     // Sweeps from `pos` by `delta`; returns the fraction travelled, the normal and the point hit.
     Vector3 contact;
     const btCollisionObject* touched = nullptr;
-    const auto sweep = [&](const Vector3& delta, Vector3& normal) -> float {
+    const auto sweep = [&](const Vector3& delta, Vector3& normal, bool leaving = false) -> float {
         const float length = delta.Magnitude();
         if (length < Epsilon || near.Misses(ToBt(pos), ToBt(delta))) {
             return 1.0f;
@@ -377,7 +386,7 @@ int CharacterController::Move(const Vector3& motion) {
         ++castCount;
         const btTransform from(btQuaternion::getIdentity(), ToBt(pos));
         const btTransform to(btQuaternion::getIdentity(), ToBt(pos + delta));
-        Blocking hit(self, layer, from.getOrigin(), to.getOrigin());
+        Blocking hit(self, layer, from.getOrigin(), to.getOrigin(), leaving);
         physics.World().convexSweepTest(shape, from, to, hit, 0.0f);
         if (!hit.hasHit()) {
             return 1.0f;
@@ -404,6 +413,7 @@ int CharacterController::Move(const Vector3& motion) {
     // 2. Across, sliding along whatever it meets by the surface's horizontal normal (slopes are climbed
     // by the step lift and the settle below, as steps are).
     Vector3 remaining = horizontal;
+    bool steppedOff = false;
     for (int i = 0; i < MaxSlides && remaining.Magnitude() > Epsilon; ++i) {
         Vector3 n;
         const float f = sweep(remaining, n);
@@ -416,6 +426,16 @@ int CharacterController::Move(const Vector3& motion) {
         const Vector3 side = Vector3(n.x, 0, n.z).Normalized();
         if (side.SqrMagnitude() < Epsilon) {
             break;
+        }
+        if (!steppedOff && Vector3::Dot(remaining.Normalized(), side) > -SideTouch) {
+            // A touch across the way cannot stop the capsule, yet the cast stops at it again and
+            // again (the end of a wall met flush by the one slid along, closer than the skin):
+            // step off by the skin and go on.
+            steppedOff = true;
+            const Vector3 off = side * skinWidth_;
+            Vector3 unused;
+            pos += off * sweep(off, unused, true);
+            continue;
         }
         remaining = remaining - side * Vector3::Dot(remaining, side);
         remaining.y = 0;

@@ -379,6 +379,28 @@ TEST_F(ControllerTest, GrazingAWallsCornerSlidesOnPastIt) {
     EXPECT_TRUE(c->isGrounded());
 }
 
+// Two walls meeting flush (a corridor's side and the end of a room's wall, both faces at x = 6.5):
+// a capsule that slid into the first stands a hair from the plane, closer than its skin, and the
+// cast along it meets the second's end with a normal across the way. That touch cannot stop the
+// capsule, which walks on past the seam and out into the room.
+TEST_F(ControllerTest, WalksOnAlongTwoWallsMetFlush) {
+    Floor();
+    Place<BoxCollider>("Side", "GroundWall", {6.3f, 1.5f, 8}, Vector3(0.4f, 3, 5.2f));
+    Place<BoxCollider>("End", "GroundWall", {0, 1.5f, 10.8f}, Vector3(13, 3, 0.4f));
+    auto* c = Hero({6.900865f, 0.08f, 10.561391f});
+    c->SetRadius(0.4f);
+    c->SetSkinWidth(0.08f);
+    for (int i = 0; i < 8; ++i) {
+        c->Move(Vector3(-1.45f, 0, 14.93f) * 0.0333f + Vector3(0, -0.15f, 0));
+        const Vector3 p = c->GetTransform()->Position();
+        if (p.z < 11.0f + 0.4f) {
+            EXPECT_GT(p.x, 6.5f + 0.4f - 1e-3f) << "into the walls at move " << i;
+        }
+    }
+    EXPECT_GT(c->GetTransform()->Position().z, 13.0f);
+    EXPECT_TRUE(c->isGrounded());
+}
+
 TEST_F(ControllerTest, WalksUpASlopeWithinTheLimitButNotOneBeyond) {
     struct Case {
         float degrees;
@@ -523,6 +545,15 @@ TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
          {-200, 0, 299},
          {0.01f, -0.15f, 0.08f},
          90},
+        {"along two walls met flush, stepping off the second",
+         [this] {
+             Floor();
+             Place<BoxCollider>("Side", "GroundWall", {6.3f, 1.5f, 8}, Vector3(0.4f, 3, 5.2f));
+             Place<BoxCollider>("End", "GroundWall", {0, 1.5f, 10.8f}, Vector3(13, 3, 0.4f));
+         },
+         {7.000865f, 0, 10.561391f},
+         {-0.048f, -0.15f, 0.497f},
+         8},
         {"over a seam to a lower floor",
          [this] {
              Place<BoxCollider>("Near", "Ground", {0, -0.5f, -5}, Vector3(20, 1, 10));
