@@ -158,7 +158,7 @@ BENCHMARK(BM_PathSearchesRawDetour)->Unit(benchmark::kMicrosecond);
 // bare collision world with the floor's boxes and a capsule per agent, where each walking agent
 // sweeps as a grounded move does (up by the step offset, across by its step, down over the lift, the
 // press and the snap), casting what the controller casts, and Detour's avoidance query sampling each
-// agent's velocity among its nearest six neighbours and the walls facing it.
+// agent's velocity among its nearest six neighbours and the walls facing it where one of them closes.
 class RawAgents {
 public:
     explicit RawAgents(const MapAsset& map) : world_(&dispatcher_, &broadphase_, &configuration_) {
@@ -255,6 +255,17 @@ public:
                 std::partial_sort(nearest_.begin(), nearest_.begin() + 6, nearest_.end());
                 nearest_.resize(6);
             }
+            // Sampled only where a neighbour closes within the horizon, as the controller does.
+            const auto closing = [&](const auto& n) {
+                const Move& o = moves_[n.second];
+                const float sx = o.feet.x - m.feet.x, sz = o.feet.z - m.feet.z;
+                const float vx = m.desired.x - o.velocity.x, vz = m.desired.z - o.velocity.z;
+                const float a = vx * vx + vz * vz, b = vx * sx + vz * sz;
+                const float d = b * b - a * (sx * sx + sz * sz - 1.0f);
+                return a >= 1e-4f && b > 0 && d >= 0 && (b - std::sqrt(d)) / a <= 2.5f;
+            };
+            if (std::none_of(nearest_.begin(), nearest_.end(), closing))
+                continue;
             std::sort(nearest_.begin(), nearest_.end(),
                       [](const auto& a, const auto& b) { return a.second < b.second; });
             query_->reset();

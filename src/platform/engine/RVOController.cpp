@@ -77,6 +77,27 @@ float FlatDistanceSq(const Vector3& a, const Vector3& b) {
     return dx * dx + dz * dz;
 }
 
+// Whether an agent at `self` taking `wanted` meets one at `other` keeping `otherVelocity` within the
+// horizon, on the ground: the sampler's own sweep of two circles. Overlapping agents that already
+// draw apart do not meet.
+bool Closing(const Vector3& self, const Vector3& wanted, float radius, const Vector3& other,
+             const Vector3& otherVelocity, float otherRadius, float horizon) {
+    const float sx = other.x - self.x, sz = other.z - self.z;
+    const float vx = wanted.x - otherVelocity.x, vz = wanted.z - otherVelocity.z;
+    const float a = vx * vx + vz * vz;
+    const float b = vx * sx + vz * sz;
+    if (a < 1e-4f || b <= 0) {
+        return false;  // moving together, or apart
+    }
+    const float r = radius + otherRadius;
+    const float c = sx * sx + sz * sz - r * r;
+    const float d = b * b - a * c;
+    if (d < 0) {
+        return false;  // passing clear
+    }
+    return (b - std::sqrt(d)) / a <= horizon;
+}
+
 }  // namespace
 
 // The agents as they stood at the start of the fixed step, in joining order, bucketed on a uniform
@@ -369,6 +390,16 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
     if (near.size() > static_cast<size_t>(MaxNeighbours)) {
         std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(), nearer);
         near.resize(MaxNeighbours);
+    }
+    // Sampled only when one of them is closing: where none is, the wanted velocity keeps clear over
+    // the whole horizon, and a crowd walking one way, or standing, costs no sampling.
+    const bool threatened = std::any_of(near.begin(), near.end(), [&](const Neighbour& n) {
+        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n.sample)];
+        return Closing(self, wanted, radius, other.position, other.velocity, other.radius,
+                       Params().horizTime);
+    });
+    if (!threatened) {
+        return desired;
     }
     // The grid's cells come in no joining order; the query is handed them in that order.
     std::sort(near.begin(), near.end(),

@@ -1,11 +1,12 @@
 // Local avoidance for an agent, on Detour's velocity sampling (reciprocal velocity obstacles, as its
 // crowd uses them): the desired velocity is replaced by the sampled one that keeps clear of nearby
 // agents (those whose layers are in the avoided mask) and of the navigation graph's walls over the
-// sampling horizon, while staying close to the desired and the current velocity. A locked agent
-// (moveDisabled) is avoided but does not yield. Every agent sees the others as they stood at the
-// start of the fixed step (one snapshot, found through a grid), so the answers do not hang on the
-// order the agents ask in; neighbours are handed to the query in the order they joined, so the
-// result is the same on every run.
+// sampling horizon, while staying close to the desired and the current velocity. It samples only
+// when a neighbour is closing (met within the horizon on the desired velocity); otherwise the
+// desired velocity is kept as it is. A locked agent (moveDisabled) is avoided but does not yield.
+// Every agent sees the others as they stood at the start of the fixed step (one snapshot, found
+// through a grid), so the answers do not hang on the order the agents ask in; neighbours are handed
+// to the query in the order they joined, so the result is the same on every run.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // Navigation on the sample battle floor: map assets and their faults, paths around walls, tags, update
 // areas and cuts, seekers and path following with avoidance (head-on, in the corridor, past a locked
-// agent), replays, and a walk through the door.
+// or a still agent, a crowd through the doorway, sampling only for a closing neighbour), replays, and a
+// walk through the door.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -191,6 +192,13 @@ TEST_F(NavigationTest, AvoidingAgentsPassWithoutOverlappingAndRunsReplayAlike) {
          {0, 0, 3},
          {0, 0, -1.5f},
          true},
+        // Asking but standing: it neither yields nor may hold A up for good.
+        {"past a still agent on the way",
+         {0, 0, -9},
+         {0, 0, -2},
+         {0, 0, -5.5f},
+         {0, 0, -5.5f},
+         false},
     };
     for (const Crossing& c : crossings) {
         SCOPED_TRACE(c.name);
@@ -294,6 +302,85 @@ TEST_F(NavigationTest, AvoidanceFindsNeighboursWithinReachAcrossTheGrid) {
         const Vector3 wanted(0, 0, 4);
         const Vector3 v = self->Avoid(wanted);
         EXPECT_EQ(v != wanted, c.avoided) << v.x << " " << v.z;
+    }
+}
+
+TEST_F(NavigationTest, AvoidanceSamplesOnlyForANeighbourClosingWithinTheHorizon) {
+    struct Case {
+        const char* name;
+        Vector3 other;  // where the other agent stands
+        Vector3 walks;  // and the velocity it walks at
+        Vector3 wanted;
+        bool avoided;
+    };
+    const Vector3 still;
+    const Case cases[] = {
+        {"a still one ahead", {0, 0, 2}, still, {0, 0, 4}, true},
+        {"a still one ahead, grazed", {0.7f, 0, 2}, still, {0, 0, 4}, true},
+        {"a still one beside the way", {0.9f, 0, 2}, still, {0, 0, 4}, false},
+        {"a still one behind", {0, 0, -1}, still, {0, 0, 4}, false},
+        {"a still one met after the horizon", {0, 0, 4}, still, {0, 0, 1}, false},
+        {"one ahead walking on as fast", {0, 0, 2}, {0, 0, 4}, {0, 0, 4}, false},
+        {"one ahead walking on slower", {0, 0, 2}, {0, 0, 2}, {0, 0, 4}, true},
+        {"one coming from the side", {3, 0, 3}, {-4, 0, 0}, {0, 0, 4}, true},
+        {"one overlapping, drawn away from", {0.5f, 0, 0}, still, {-4, 0, 0}, false},
+        {"one overlapping, walked into", {0.5f, 0, 0}, still, {4, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Instance().Reset();
+        RVOController* self = BareAgent("Self", {0, 0, 0});
+        RVOController* other = BareAgent("Other", c.other);
+        // Two questions a step apart give both their velocities; then the step they are seen in.
+        const auto walk = [](RVOController* agent, const Vector3& v) {
+            agent->Avoid(v);
+            Transform* t = agent->GetTransform();
+            t->SetPosition(t->Position() + v * 0.02f);
+        };
+        for (int i = 0; i < 2; ++i) {
+            Engine::Instance().Step(0.02f);
+            walk(self, c.wanted);
+            walk(other, c.walks);
+        }
+        Engine::Instance().Step(0.02f);
+        const Vector3 v = self->Avoid(c.wanted);
+        EXPECT_EQ(v != c.wanted, c.avoided) << v.x << " " << v.z;
+    }
+}
+
+TEST_F(NavigationTest, ACrowdPassesTheDoorwayKeptApartAndEveryoneArrives) {
+    map->Instantiate();
+    std::vector<Transform*> walkers;
+    for (int i = 0; i < 12; ++i) {
+        const float column = static_cast<float>(i % 4) - 1.5f;
+        const float row = static_cast<float>(i / 4);
+        auto* goal = GameObject::Create("Goal")->GetTransform();
+        goal->SetPosition({column * 2.5f, 0, 9 + row * 2.5f});
+        walkers.push_back(
+            Agent("Walker", {column * 1.2f, 0, -8 + row * 1.2f}, goal, true)->GetTransform());
+    }
+    // Two walking back the other way through the same door.
+    for (int i = 0; i < 2; ++i) {
+        auto* goal = GameObject::Create("Goal")->GetTransform();
+        goal->SetPosition({static_cast<float>(i) * 2 - 1, 0, -6});
+        walkers.push_back(
+            Agent("Back", {static_cast<float>(i) * 2 - 1, 0, 12}, goal, true)->GetTransform());
+    }
+    float closest = 1e9f;
+    for (int step = 0; step < 1500; ++step) {
+        Engine::Instance().Step(0.02f);
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            for (size_t j = i + 1; j < walkers.size(); ++j) {
+                Vector3 d = walkers[i]->Position() - walkers[j]->Position();
+                d.y = 0;
+                closest = std::min(closest, d.Magnitude());
+            }
+        }
+    }
+    EXPECT_GE(closest, 0.8f - 1e-3f);  // the two radii
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        auto* ai = walkers[i]->GetGameObject()->GetComponent<AIPath>();
+        EXPECT_LT(Vector3::Distance(walkers[i]->Position(), ai->target()->Position()), 0.5f) << i;
     }
 }
 
