@@ -1,7 +1,7 @@
 // The task area's requests over the request client: the daily, growth and hero tasks and the
 // dispatch missions. A reply is written into the player's state before the callback; a refusal
 // changes nothing but what its request keeps for failures. Without an error callback: a transport
-// failure after the tries ends the request, its callback uncalled.
+// failure after the tries ends the request, its callback uncalled; an awaited claim's task faults.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,13 @@ class HeroTaskMsg;
 class MissionRewardMsg;
 class TaskRewardMsg;
 }  // namespace Orvex::Message
-namespace Orvex::Data {
-class ItemProto;
-}  // namespace Orvex::Data
 namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
+namespace platform {
+template <class T>
+class Task;
+}
 
 namespace Orvex::Tasks {
 
@@ -37,19 +38,18 @@ void DailyTaskUpdate(Net::OXRestClient& rest, const std::string& task,
                      TaskCallback<Message::CommonMsg> callback);
 // The server's progress, handed over unapplied; not interactive, three sends.
 void RefreshDailyTasks(Net::OXRestClient& rest, TaskCallback<Message::DailyTaskMsg> callback);
-// Claims a finished daily task (interactive): the record, the totals and the guild's points.
-void DailyTaskComplete(Net::OXRestClient& rest, std::uint32_t taskId,
-                       TaskCallback<Message::TaskRewardMsg> callback);
+// Claims a finished daily task (interactive, one send): the record, the totals and the guild's
+// points; the reply comes back as sent.
+platform::Task<Message::TaskRewardMsg> DailyTaskComplete(Net::OXRestClient& rest,
+                                                         std::uint32_t taskId);
 // Claims the next active-point level (interactive); the reply carries no items, so its configured
 // rewards are granted here and handed over too (empty for a refusal).
 void DailyTaskActiveReward(
     Net::OXRestClient& rest,
     std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
-// Claims the current step of growth line `taskId` (interactive); the callback gets the items
-// granted (empty for a refusal).
-void GrowthTaskComplete(
-    Net::OXRestClient& rest, std::uint32_t taskId,
-    std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)> callback);
+// Claims the current step of growth line `taskId` (interactive, one send): an accepted claim adds
+// the reply's items, which are what it granted, and moves the line on; the reply comes back as sent.
+platform::Task<Message::BlessMsg> GrowthTaskComplete(Net::OXRestClient& rest, std::uint32_t taskId);
 // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
 // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.
 void FinishHeroTask(Net::OXRestClient& rest, std::uint32_t id,
