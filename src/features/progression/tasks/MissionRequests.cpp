@@ -18,6 +18,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
+#include "platform/engine/Task.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/TaskData.h"
@@ -33,6 +34,7 @@ using Message::MissionMsg;
 using Message::MissionRewardMsg;
 using Net::CallWith;
 using Net::OXRestClient;
+using Net::ReplyPolicy;
 using Net::RestRequest;
 
 constexpr std::int32_t kCompleteFailedText = 10198;  // "立即完成失败"
@@ -142,36 +144,33 @@ void RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid,
              }});
 }
 
-void ApplyMissionReward(OXRestClient& rest, std::uint32_t missionid, std::int32_t costType,
-                        TaskCallback<MissionRewardMsg> successCallback) {
+platform::Task<MissionRewardMsg> ApplyMissionReward(OXRestClient& rest, std::uint32_t missionid,
+                                                    std::int32_t costType) {
     RestRequest<MissionRewardMsg> request("Mission", "Reward");
     request.AddParameter("missionid", missionid);
     request.AddParameter("costType", costType);
-    CallWith<MissionRewardMsg, std::int64_t>(
-        rest, std::move(request),
-        {.Before = [](const MissionRewardMsg&) { return Diamonds(); },
-         .Rule =
-             [](const MissionRewardMsg& reply) {
-                 Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
-             },
-         .Succeeded =
-             [&rest, missionid, successCallback = std::move(successCallback)](
-                 const MissionRewardMsg& reply, const std::int64_t& diamonds) {
-                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
-                                                 [&rest] { rest.UpdateHeroTaskProgress(); });
-                 UserData::Instance().UpdateDailyTask(
-                     static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
-                 if (const std::int64_t now = Diamonds(); now < diamonds)
-                     App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
-                                                     static_cast<double>(diamonds - now));
-                 constexpr auto points =
-                     static_cast<std::int32_t>(Config::ActivityPointType::Mission);
-                 if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
-                     Data::UserDataServices::Current().RefreshActivityPointState(points);
-                 App::GameLogManager::OnFinishMissionEvent(missionid);
-                 if (successCallback)
-                     successCallback(reply);
-             }});
+    const ReplyPolicy<MissionRewardMsg, std::int64_t> policy{
+        .Before = [](const MissionRewardMsg&) { return Diamonds(); },
+        .Rule =
+            [](const MissionRewardMsg& reply) {
+                Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
+            },
+        .Succeeded =
+            [&rest, missionid](const MissionRewardMsg&, const std::int64_t& diamonds) {
+                Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
+                                                [&rest] { rest.UpdateHeroTaskProgress(); });
+                UserData::Instance().UpdateDailyTask(
+                    static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
+                if (const std::int64_t now = Diamonds(); now < diamonds)
+                    App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
+                                                    static_cast<double>(diamonds - now));
+                constexpr auto points =
+                    static_cast<std::int32_t>(Config::ActivityPointType::Mission);
+                if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
+                    Data::UserDataServices::Current().RefreshActivityPointState(points);
+                App::GameLogManager::OnFinishMissionEvent(missionid);
+            }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 }  // namespace Orvex::Tasks

@@ -70,8 +70,10 @@ void ApplyArrangeSupporter(Net::OXRestClient& rest, std::uint32_t missionId,
                            std::function<void()> successCallback);
 void RequestCompleteMission(Net::OXRestClient& rest, std::uint32_t missionid,
                             std::function<void()> successCallback);
-// costType 0 the normal collection, 1 the doubled one.
-void ApplyMissionReward(Net::OXRestClient& rest, std::uint32_t missionid, std::int32_t costType,
-                        TaskCallback<Message::MissionRewardMsg> successCallback);
+// Collects a finished mission's reward (interactive, one send): costType 0 the normal collection, 1
+// the doubled one; the reply comes back as sent.
+platform::Task<Message::MissionRewardMsg> ApplyMissionReward(Net::OXRestClient& rest,
+                                                             std::uint32_t missionid,
+                                                             std::int32_t costType);
 
 }  // namespace Orvex::Tasks

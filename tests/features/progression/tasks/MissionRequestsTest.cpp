@@ -10,6 +10,7 @@
 #include "MissionFixture.h"
 #include "devserver/http/DevReply.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/Task.h"
 #include "state/records/TaskData.h"
 #include "features/progression/tasks/TaskRequests.h"
 
@@ -152,13 +153,10 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
     };
     const std::int32_t tasks = expedition();
     Lines.clear();
-    int called = 0;
-    Tasks::ApplyMissionReward(*rest, id, 0, [&](const MissionRewardMsg& reply) {
-        ++called;
-        EXPECT_TRUE(reply.success());
-    });
+    const auto collected = Tasks::ApplyMissionReward(*rest, id, 0);
     ASSERT_TRUE(Answered(kReward));
-    EXPECT_EQ(called, 1);
+    ASSERT_TRUE(StepUntil([&] { return collected.IsCompleted(); }));
+    EXPECT_TRUE(collected.Result().success());
     // The sample board holds every mission of the table, so the refill offers the collected one
     // again: a new open record in place of the finished one.
     EXPECT_EQ(HeldIds().size(), 4u);
@@ -179,7 +177,7 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
     Answer(kReward, R"({"Success": true, "Diamond": ")" + std::to_string(diamonds - 50) +
                         R"(", "Gold": "-1", "Coin": "-1", "DiamondConsume": "-1", "Page": "-1",
                         "Missions": {}})");
-    Tasks::ApplyMissionReward(*rest, HeldIds().front(), 1, {});
+    const auto doubled = Tasks::ApplyMissionReward(*rest, HeldIds().front(), 1);
     ASSERT_TRUE(AnsweredAfter(kReward, 2));
     EXPECT_TRUE(Logged("Offerwall purchase 远征任务双倍奖励 x1"));
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), diamonds - 50);
@@ -198,10 +196,11 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
         *rest, [&] { ++called; }, [&] { ++called; });
     Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001}, [&] { ++called; });
     Tasks::RequestCompleteMission(*rest, board.front(), [&] { ++called; });
-    Tasks::ApplyMissionReward(*rest, board.front(), 0, [&](const auto&) { ++called; });
+    const auto reward = Tasks::ApplyMissionReward(*rest, board.front(), 0);
     Step(5);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(called, 0);
+    EXPECT_TRUE(reward.IsFaulted());
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), coin);
 
