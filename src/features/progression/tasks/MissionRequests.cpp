@@ -82,9 +82,8 @@ void ApplyRefreshMissions(OXRestClient& rest, std::function<void()> successCallb
                               }});
 }
 
-void ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
-                           const std::vector<std::uint32_t>& supporters,
-                           std::function<void()> successCallback) {
+platform::Task<MissionMsg> ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
+                                                 std::vector<std::uint32_t> supporters) {
     RestRequest<MissionMsg> request("Mission", "Arrange");
     request.AddParameter("missionid", missionId);
     for (std::uint32_t id : supporters)
@@ -94,16 +93,12 @@ void ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
         Data::TaskReplies::ApplyMissionArrange(missionId, supporters, reply,
                                                Data::StoreSinks::Tasks());
     };
-    CallWith<MissionMsg>(
-        rest, std::move(request),
-        {.Rule = arrange,
-         .Succeeded =
-             [missionId, successCallback = std::move(successCallback)](const MissionMsg&) {
-                 App::GameLogManager::OnGetMissionEvent(missionId);
-                 if (successCallback)
-                     successCallback();
-             },
-         .RefusalRule = arrange});
+    const ReplyPolicy<MissionMsg> policy{
+        .Rule = arrange,
+        .Succeeded =
+            [missionId](const MissionMsg&) { App::GameLogManager::OnGetMissionEvent(missionId); },
+        .RefusalRule = arrange};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 void RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid,

@@ -15,6 +15,7 @@ class BlessMsg;
 class CommonMsg;
 class DailyTaskMsg;
 class HeroTaskMsg;
+class MissionMsg;
 class MissionRewardMsg;
 class TaskRewardMsg;
 }  // namespace Orvex::Message
@@ -64,10 +65,11 @@ void GetMissions(Net::OXRestClient& rest, std::function<void()> successCallBack,
                  std::function<void(const std::string& message)> failCallback = {});
 void ApplyRefreshMissions(Net::OXRestClient& rest, std::function<void()> successCallback,
                           std::function<void()> failCallback);
-// "missionid", then one "supporters" pair per id in order.
-void ApplyArrangeSupporter(Net::OXRestClient& rest, std::uint32_t missionId,
-                           const std::vector<std::uint32_t>& supporters,
-                           std::function<void()> successCallback);
+// Sends a party on mission `missionId` (interactive, one send): "missionid", then one "supporters"
+// pair per id in order; the reply comes back as sent.
+platform::Task<Message::MissionMsg> ApplyArrangeSupporter(Net::OXRestClient& rest,
+                                                          std::uint32_t missionId,
+                                                          std::vector<std::uint32_t> supporters);
 void RequestCompleteMission(Net::OXRestClient& rest, std::uint32_t missionid,
                             std::function<void()> successCallback);
 // Collects a finished mission's reward (interactive, one send): costType 0 the normal collection, 1

@@ -56,13 +56,13 @@ TEST_F(MissionRequestsTest, ArrangeSendsTheSupportersInOrderAndMarksThemAway) {
     SignInWithBoard();
     const std::uint32_t id = HeldIds(0).front();
     const std::int32_t refreshes = UserData::Instance().MissionRefreshDaily()->Value();
-    bool done = false;
-    Tasks::ApplyArrangeSupporter(*rest, id, {1001, 1002}, [&] { done = true; });
+    const auto sent = Tasks::ApplyArrangeSupporter(*rest, id, {1001, 1002});
     ASSERT_TRUE(Answered(kArrange));
+    ASSERT_TRUE(StepUntil([&] { return sent.IsCompleted(); }));
     EXPECT_EQ(LastForm(kArrange), (std::vector<Field>{{"missionid", std::to_string(id)},
                                                       {"supporters", "1001"},
                                                       {"supporters", "1002"}}));
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(sent.Result().success());
     EXPECT_EQ(Held(id)->MissionFlag()->Value(), 1);
     EXPECT_EQ(
         std::vector<std::uint32_t>(Held(id)->Supporters()->begin(), Held(id)->Supporters()->end()),
@@ -73,14 +73,14 @@ TEST_F(MissionRequestsTest, ArrangeSendsTheSupportersInOrderAndMarksThemAway) {
     EXPECT_EQ(UserData::Instance().MissionRefreshDaily()->Value(), refreshes);
 
     // The form of the pair order, for ids the player does not hold: refused, nothing marked.
-    done = false;
-    Tasks::ApplyArrangeSupporter(*rest, HeldIds(0).front(), {17, 42}, [&] { done = true; });
+    const auto strangers = Tasks::ApplyArrangeSupporter(*rest, HeldIds(0).front(), {17, 42});
     ASSERT_TRUE(Answered(kArrange, 2));
+    ASSERT_TRUE(StepUntil([&] { return strangers.IsCompleted(); }));
     EXPECT_EQ(LastForm(kArrange),
               (std::vector<Field>{{"missionid", std::to_string(HeldIds(0).front())},
                                   {"supporters", "17"},
                                   {"supporters", "42"}}));
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(strangers.Result().success());
     EXPECT_EQ(UserData::Instance().MissionArrangeCount(), 1);
 }
 
@@ -194,12 +194,13 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
         *rest, [&] { ++called; }, [&](const std::string&) { ++called; });
     Tasks::ApplyRefreshMissions(
         *rest, [&] { ++called; }, [&] { ++called; });
-    Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001}, [&] { ++called; });
+    const auto arranged = Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001});
     Tasks::RequestCompleteMission(*rest, board.front(), [&] { ++called; });
     const auto reward = Tasks::ApplyMissionReward(*rest, board.front(), 0);
     Step(5);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(called, 0);
+    EXPECT_TRUE(arranged.IsFaulted());
     EXPECT_TRUE(reward.IsFaulted());
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), coin);
