@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Configs/GuildMissionReward.pb.h"
+#include "Messages/MissionMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/progression/MissionChance.h"
@@ -22,6 +23,8 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestException.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -526,20 +529,24 @@ platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) 
         self->TryComplete(id);
 }
 
-void MissionMenuLogic::TryComplete(std::uint32_t missionId) {
+platform::Task<void> MissionMenuLogic::TryComplete(std::uint32_t missionId) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
-        return;
+        co_return;
     platform::WeakRef<MissionMenuLogic> self = this;
-    Tasks::RequestCompleteMission(*rest, missionId, [self, missionId] {
-        if (!self)
-            return;
-        const auto row = self->_currentShowedMission.find(missionId);
-        if (row == self->_currentShowedMission.end())
-            return;
-        if (auto* box = row->second->GetComponent<MissionBox>(); box && box->btnAccept)
-            self->PopRewardMenu(box->btnAccept->GetGameObject());
-    });
+    Message::MissionMsg reply;
+    try {
+        reply = co_await Tasks::RequestCompleteMission(*rest, missionId);
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (!reply.success() || !self)
+        co_return;
+    const auto row = self->_currentShowedMission.find(missionId);
+    if (row == self->_currentShowedMission.end())
+        co_return;
+    if (auto* box = row->second->GetComponent<MissionBox>(); box && box->btnAccept)
+        self->PopRewardMenu(box->btnAccept->GetGameObject());
 }
 
 void MissionMenuLogic::PopRewardMenu(GameObject* btn) {

@@ -21,6 +21,8 @@
 #include "ui/widgets/TabFunctionMenu.h"
 
 namespace platform {
+template <class T>
+class Task;
 class Transform;
 namespace ui {
 class UiButton;
@@ -111,7 +113,8 @@ public:
     void PopAssignMissionMenu(platform::GameObject* btn);
     platform::Routine PopCompleteImmediatelyMenu(platform::GameObject* btn);
     void PopRewardMenu(platform::GameObject* btn);
-    void TryComplete(std::uint32_t missionId);
+    // The reward menu opens once the mission is finished.
+    platform::Task<void> TryComplete(std::uint32_t missionId);
 
     // Parts, found by name.
     platform::GameObject* ListView = nullptr;

@@ -101,42 +101,38 @@ platform::Task<MissionMsg> ApplyArrangeSupporter(OXRestClient& rest, std::uint32
     co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
-void RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid,
-                            std::function<void()> successCallback) {
+platform::Task<MissionMsg> RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid) {
     RestRequest<MissionMsg> request("Mission", "Complete");
     request.AddParameter("missionid", missionid);
-    CallWith<MissionMsg, std::int64_t>(
-        rest, std::move(request),
-        {.Before = [](const MissionMsg&) { return Diamonds(); },
-         .Rule =
-             [missionid](const MissionMsg& reply) {
-                 Tasks::MissionRecords::DropUnownedSupporters(missionid);
-                 Data::TaskReplies::ApplyMissionComplete(missionid, reply,
-                                                         Data::StoreSinks::Tasks());
-             },
-         .Succeeded =
-             [successCallback = std::move(successCallback)](const MissionMsg&,
-                                                            const std::int64_t& diamonds) {
-                 if (const std::int64_t now = Diamonds(); now < diamonds)
-                     App::GameLogManager::OnPurchase("立即完成远征任务", 1,
-                                                     static_cast<double>(diamonds - now));
-                 if (successCallback)
-                     successCallback();
-             },
-         // A refusal still carries the server's mission and diamonds.
-         .RefusalRule =
-             [missionid](const MissionMsg& reply) {
-                 const std::int64_t diamonds = Diamonds();
-                 Data::TaskReplies::ApplyMissionComplete(missionid, reply,
-                                                         Data::StoreSinks::Tasks());
-                 if (reply.diamond() > diamonds)
-                     App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
-             },
-         .Refused =
-             [](const MissionMsg&) {
-                 UI::KZExtensions::PopFloatingBar(
-                     UI::TranslationManager::GetTransResultById(kCompleteFailedText));
-             }});
+    const ReplyPolicy<MissionMsg, std::int64_t> policy{
+        .Before = [](const MissionMsg&) { return Diamonds(); },
+        .Rule =
+            [missionid](const MissionMsg& reply) {
+                Tasks::MissionRecords::DropUnownedSupporters(missionid);
+                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                        Data::StoreSinks::Tasks());
+            },
+        .Succeeded =
+            [](const MissionMsg&, const std::int64_t& diamonds) {
+                if (const std::int64_t now = Diamonds(); now < diamonds)
+                    App::GameLogManager::OnPurchase("立即完成远征任务", 1,
+                                                    static_cast<double>(diamonds - now));
+            },
+        // A refusal still carries the server's mission and diamonds.
+        .RefusalRule =
+            [missionid](const MissionMsg& reply) {
+                const std::int64_t diamonds = Diamonds();
+                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                        Data::StoreSinks::Tasks());
+                if (reply.diamond() > diamonds)
+                    App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
+            },
+        .Refused =
+            [](const MissionMsg&) {
+                UI::KZExtensions::PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(kCompleteFailedText));
+            }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 platform::Task<MissionRewardMsg> ApplyMissionReward(OXRestClient& rest, std::uint32_t missionid,

@@ -70,8 +70,10 @@ void ApplyRefreshMissions(Net::OXRestClient& rest, std::function<void()> success
 platform::Task<Message::MissionMsg> ApplyArrangeSupporter(Net::OXRestClient& rest,
                                                           std::uint32_t missionId,
                                                           std::vector<std::uint32_t> supporters);
-void RequestCompleteMission(Net::OXRestClient& rest, std::uint32_t missionid,
-                            std::function<void()> successCallback);
+// Finishes a running mission at once for diamonds (interactive, one send); a refusal still takes
+// the server's mission and diamonds and shows its line. The reply comes back as sent.
+platform::Task<Message::MissionMsg> RequestCompleteMission(Net::OXRestClient& rest,
+                                                           std::uint32_t missionid);
 // Collects a finished mission's reward (interactive, one send): costType 0 the normal collection, 1
 // the doubled one; the reply comes back as sent.
 platform::Task<Message::MissionRewardMsg> ApplyMissionReward(Net::OXRestClient& rest,

@@ -92,10 +92,10 @@ TEST_F(MissionRequestsTest, CompleteDropsAnUnownedSupporterAndFreesTheRest) {
     supporters.Remove(UserData::Instance().GetSupporter(1002));
     const auto old = Held(id);
     const std::int64_t pages = UserData::Instance().Page()->Value();
-    bool done = false;
-    Tasks::RequestCompleteMission(*rest, id, [&] { done = true; });
+    const auto finished = Tasks::RequestCompleteMission(*rest, id);
     ASSERT_TRUE(Answered(kComplete));
-    EXPECT_TRUE(done);
+    ASSERT_TRUE(StepUntil([&] { return finished.IsCompleted(); }));
+    EXPECT_TRUE(finished.Result().success());
     EXPECT_EQ(std::vector<std::uint32_t>(old->Supporters()->begin(), old->Supporters()->end()),
               std::vector<std::uint32_t>{1001});
     EXPECT_FALSE(UserData::Instance().GetSupporter(1001)->InMission()->Value());
@@ -119,13 +119,12 @@ TEST_F(MissionRequestsTest, ARefusedCompleteTakesCoinAndDiamondsAndReportsOnlyAG
         Answer(kComplete, R"({"Success": false, "Message": "no", "Coin": "7", "Diamond": ")" +
                               std::to_string(c.diamonds) + R"("})");
         Lines.clear();
-        bool done = false;
-        Tasks::RequestCompleteMission(*rest, id, [&] { done = true; });
+        const auto refused = Tasks::RequestCompleteMission(*rest, id);
         Step(3);
         ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; })) << ++n;
         Step(3);
         EXPECT_EQ(BarText(), "立即完成失败");
-        EXPECT_FALSE(done);
+        EXPECT_FALSE(refused.Result().success());
         EXPECT_EQ(UserData::Instance().Coin()->Value(), 7);
         EXPECT_EQ(UserData::Instance().Diamond()->Value(), c.diamonds);
         EXPECT_EQ(Logged("Offerwall diamond gain " + std::to_string(c.diamonds - before)),
@@ -195,12 +194,13 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     Tasks::ApplyRefreshMissions(
         *rest, [&] { ++called; }, [&] { ++called; });
     const auto arranged = Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001});
-    Tasks::RequestCompleteMission(*rest, board.front(), [&] { ++called; });
+    const auto finished = Tasks::RequestCompleteMission(*rest, board.front());
     const auto reward = Tasks::ApplyMissionReward(*rest, board.front(), 0);
     Step(5);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(arranged.IsFaulted());
+    EXPECT_TRUE(finished.IsFaulted());
     EXPECT_TRUE(reward.IsFaulted());
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), coin);
