@@ -142,22 +142,24 @@ std::uint32_t MissionMenuLogic::GetMissionLevelByBuilidng(std::uint32_t building
     return 1;
 }
 
-void MissionMenuLogic::FetchBoard() {
+platform::Task<void> MissionMenuLogic::FetchBoard() {
     GettingMission = true;
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
-        return;
+        co_return;
     platform::WeakRef<MissionMenuLogic> self = this;
-    Tasks::GetMissions(
-        *rest,
-        [self] {
-            if (self)
-                self->GettingMission = false;
-        },
-        [self](const std::string&) {
-            if (self)
-                self->_fetchRefused = true;
-        });
+    Message::MissionMsg reply;
+    try {
+        reply = co_await Tasks::GetMissions(*rest);
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (!self)
+        co_return;
+    if (reply.success())
+        self->GettingMission = false;
+    else
+        self->_fetchRefused = true;
 }
 
 void MissionMenuLogic::OnLevel(std::uint32_t highest) {

@@ -136,7 +136,7 @@ private:
     static constexpr const char* kPerSecond = "MissionPerSecond";
     // A board Get of the menu's own: `GettingMission` until it succeeds; a refusal ends the
     // opening's wait but keeps the flag, so no further Get is sent while the menu lives.
-    void FetchBoard();
+    platform::Task<void> FetchBoard();
     void PerSecondCheck();
     void OnLevel(std::uint32_t highest);
     void ShowRefreshCost(std::int32_t refreshes);

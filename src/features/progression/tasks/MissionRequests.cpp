@@ -50,20 +50,11 @@ void HandleMissionMsg(const MissionMsg& msg) {
 
 }  // namespace
 
-void GetMissions(OXRestClient& rest, std::function<void()> successCallBack,
-                 std::function<void(const std::string&)> failCallback) {
-    CallWith<MissionMsg>(rest, RestRequest<MissionMsg>("Mission", "Get"),
-                         {.Rule = [](const MissionMsg& reply) { HandleMissionMsg(reply); },
-                          .Succeeded =
-                              [successCallBack = std::move(successCallBack)](const MissionMsg&) {
-                                  if (successCallBack)
-                                      successCallBack();
-                              },
-                          .Refused =
-                              [failCallback = std::move(failCallback)](const MissionMsg& reply) {
-                                  if (failCallback)
-                                      failCallback(reply.message());
-                              }});
+platform::Task<MissionMsg> GetMissions(OXRestClient& rest) {
+    const ReplyPolicy<MissionMsg> policy{
+        .Rule = [](const MissionMsg& reply) { HandleMissionMsg(reply); }};
+    co_return co_await Net::AwaitWith(rest, RestRequest<MissionMsg>("Mission", "Get"), policy, true,
+                                      nullptr, 1);
 }
 
 void ApplyRefreshMissions(OXRestClient& rest, std::function<void()> successCallback,

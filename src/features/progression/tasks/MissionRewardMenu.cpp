@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "Messages/MissionMsg.pb.h"
 #include "Messages/MissionRewardMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/progression/MissionTable.h"
@@ -93,15 +94,21 @@ platform::Routine MissionRewardMenu::Init(Param param) {
         bool answered = false;
         std::optional<std::string> refused;
         if (auto* rest = Net::OXRestClient::Instance()) {
-            auto done = std::make_shared<bool>(false);
-            auto refusal = std::make_shared<std::optional<std::string>>();
-            Tasks::GetMissions(
-                *rest, [done] { *done = true; },
-                [refusal](const std::string& message) { *refusal = message; });
-            while (self && !*done && !*refusal)
+            Message::MissionMsg reply;
+            bool failed = false;
+            try {
+                reply = co_await Tasks::GetMissions(*rest);
+            } catch (const Net::RestException&) {
+                failed = true;
+            }
+            // No reply: the menu waits, as it has nothing to settle.
+            while (failed && self)
                 co_await platform::NextFrame{};
-            answered = *done;
-            refused = *refusal;
+            if (failed)
+                co_return;
+            answered = reply.success();
+            if (!answered)
+                refused = reply.message();
         }
         if (!self)
             co_return;

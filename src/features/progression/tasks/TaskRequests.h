@@ -60,9 +60,9 @@ void UnlockHeroTask(Net::OXRestClient& rest, std::uint32_t id,
 
 // ---- Dispatch missions ----
 // Interactive, no error callback, no extra tries; a callback runs only for a reply whose Success
-// is true (a refused Get may run `failCallback`, for the menus that wait on it).
-void GetMissions(Net::OXRestClient& rest, std::function<void()> successCallBack,
-                 std::function<void(const std::string& message)> failCallback = {});
+// is true (a refused Refresh runs `failCallback`).
+// The board (interactive, one send): an accepted reply replaces it; the reply comes back as sent.
+platform::Task<Message::MissionMsg> GetMissions(Net::OXRestClient& rest);
 void ApplyRefreshMissions(Net::OXRestClient& rest, std::function<void()> successCallback,
                           std::function<void()> failCallback);
 // Sends a party on mission `missionId` (interactive, one send): "missionid", then one "supporters"

@@ -40,10 +40,10 @@ TEST_F(MissionRequestsTest, AGetReplacesEveryMissionAndDropsTheOnesItLacks) {
         [&](const auto& e) { replaced.push_back(e.Key); }));
     subscriptions.Add(UserData::Instance().Missions()->ObserveRemove().Subscribe(
         [&](const auto& e) { removed.push_back(e.Key); }));
-    int called = 0;
-    Tasks::GetMissions(*rest, [&] { ++called; });
+    const auto fetched = Tasks::GetMissions(*rest);
     ASSERT_TRUE(Answered(kGet));
-    EXPECT_EQ(called, 1);
+    ASSERT_TRUE(StepUntil([&] { return fetched.IsCompleted(); }));
+    EXPECT_TRUE(fetched.Result().success());
     EXPECT_EQ(removed, std::vector<std::uint32_t>{999});
     std::vector<std::uint32_t> sorted = board;
     std::sort(sorted.begin(), sorted.end());
@@ -189,8 +189,7 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     for (const char* resource : {kGet, kRefresh, kArrange, kComplete, kReward})
         Answer(resource, "<html>gateway busy</html>");
     int called = 0;
-    Tasks::GetMissions(
-        *rest, [&] { ++called; }, [&](const std::string&) { ++called; });
+    const auto fetched = Tasks::GetMissions(*rest);
     Tasks::ApplyRefreshMissions(
         *rest, [&] { ++called; }, [&] { ++called; });
     const auto arranged = Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001});
@@ -199,6 +198,7 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     Step(5);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(called, 0);
+    EXPECT_TRUE(fetched.IsFaulted());
     EXPECT_TRUE(arranged.IsFaulted());
     EXPECT_TRUE(finished.IsFaulted());
     EXPECT_TRUE(reward.IsFaulted());
@@ -207,24 +207,24 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
 
     // A successful reply without a board keeps the board, and says so.
     Answer(kGet, R"({"Success": true, "Coin": "5", "MissionRefresh": 2})");
-    Tasks::GetMissions(*rest, [&] { ++called; });
-    ASSERT_TRUE(StepUntil([&] { return called == 1; }));
+    const auto unlisted = Tasks::GetMissions(*rest);
+    ASSERT_TRUE(StepUntil([&] { return unlisted.IsCompleted(); }));
+    EXPECT_TRUE(unlisted.Result().success());
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), 5);
     EXPECT_TRUE(Logged("mission reply without Missions"));
 
-    // A refused Refresh runs its failure action; a refused Get hands its message over.
+    // A refused Refresh runs its failure action; a refused Get comes back with its message.
     Answer(kRefresh, R"({"Success": false, "Message": "钻石不足"})");
     Answer(kGet, R"({"Success": false, "Message": "维护中"})");
     bool failed = false;
-    std::string message;
     Tasks::ApplyRefreshMissions(
         *rest, [&] { ++called; }, [&] { failed = true; });
-    Tasks::GetMissions(
-        *rest, [&] { ++called; }, [&](const std::string& m) { message = m; });
-    ASSERT_TRUE(StepUntil([&] { return failed && !message.empty(); }));
-    EXPECT_EQ(message, "维护中");
-    EXPECT_EQ(called, 1);
+    const auto refused = Tasks::GetMissions(*rest);
+    ASSERT_TRUE(StepUntil([&] { return failed && refused.IsCompleted(); }));
+    EXPECT_FALSE(refused.Result().success());
+    EXPECT_EQ(refused.Result().message(), "维护中");
+    EXPECT_EQ(called, 0);
 }
 
 TEST_F(MissionRequestsTest, TheServerRefusesBadStartsAndCollectionsAndStoresNothing) {
