@@ -1,7 +1,7 @@
 // The task area's requests over the request client: the daily, growth and hero tasks and the
-// dispatch missions. A reply is written into the player's state before the callback; a refusal
-// changes nothing but what its request keeps for failures. Without an error callback: a transport
-// failure after the tries ends the request, its callback uncalled; an awaited claim's task faults.
+// dispatch missions. A reply is written into the player's state before the callback or the awaiting
+// screen hears it; a refusal changes nothing but what its request keeps for failures. A transport
+// failure after the tries ends a request with its callback uncalled, or faults an awaited one.
 #pragma once
 
 #include <cstdint>
@@ -59,10 +59,10 @@ void UnlockHeroTask(Net::OXRestClient& rest, std::uint32_t id,
                     TaskCallback<Message::HeroTaskMsg> callback);
 
 // ---- Dispatch missions ----
-// Interactive, no error callback, no extra tries; a callback runs only for a reply whose Success
-// is true (a refused Refresh runs `failCallback`).
 // The board (interactive, one send): an accepted reply replaces it; the reply comes back as sent.
 platform::Task<Message::MissionMsg> GetMissions(Net::OXRestClient& rest);
+// The board paid anew (interactive, no error callback, no extra tries): `successCallback` for an
+// accepted reply, `failCallback` for a refusal.
 void ApplyRefreshMissions(Net::OXRestClient& rest, std::function<void()> successCallback,
                           std::function<void()> failCallback);
 // Sends a party on mission `missionId` (interactive, one send): "missionid", then one "supporters"
