@@ -19,6 +19,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/localization/UIStyleHelper.h"
 #include "features/shop/charge/ChargeRequests.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Activities {
 
@@ -107,9 +108,9 @@ void Activity21Logic::ShowBought(std::int32_t boughtTime) {
     if (!button)
         return;
     if (boughtTime < 1)
-        ColourBigButton(button);
+        UI::ColourBigButton(button);
     else
-        GreyButton(button);
+        UI::GreyButton(button);
 }
 
 void Activity21Logic::Subscribe() {

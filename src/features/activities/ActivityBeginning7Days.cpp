@@ -35,6 +35,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Activities {
@@ -669,7 +670,7 @@ void ActivityBeginning7Days::ShowPetalRow(std::int32_t index, GameObject* row) {
     const bool reached = user.GetItemCount(kPetalItem) >= track.reward(index).point();
     ShowTierRow(row, index, taken, reached);
     if (!taken && reached)
-        BeBigBtn(row->Find("btnGet"));
+        UI::BeBigBtn(row->Find("btnGet"));
     if (_grids[2])
         _grids[2]->Reposition();
 }

@@ -29,6 +29,7 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "state/updates/RewardAppliers.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -164,7 +165,7 @@ void ActivityDrawMenu::ShowMask(std::int32_t mask) {
             _overLabel->SetActive(true);
         if (_btnDraw) {
             Flint::FlintExtensions::BeGray(_btnDraw, false);
-            Begray(_btnDraw);
+            UI::Begray(_btnDraw);
         }
         return;
     }

@@ -29,6 +29,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Activities {
@@ -139,7 +140,7 @@ void ActivityFirstChargeLogic::Subscribe() {
             held->Dispose();
         if (GameObject* btn = self->_btnGet.Get()) {
             Flint::FlintExtensions::BeGray(btn, false);
-            Begray(btn);
+            UI::Begray(btn);
             SetLabel(btn, "txt", UI::TranslationManager::GetTransResultById(kClaimedTextId));
         }
     }));

@@ -43,6 +43,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
@@ -305,7 +306,7 @@ void ActivityInviteFriendLayer::AddIniviteItem(std::int32_t index, std::int32_t 
                 *done = true;
                 Show(progress, false);
                 Show(btn, true);
-                GreyButton(btn);
+                UI::GreyButton(btn);
                 Caption(btn, kClaimedTextId);
                 Show(cell->Find("mask"), true);
                 cell->SetName(std::to_string(FINISH + index));
@@ -381,12 +382,12 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
             Show(btn ? btn->Find("redPoint") : nullptr, false);
             if ((got & 1) == 0) {
                 Caption(btn, kNotBoughtId);
-                GreyButton(btn);
+                UI::GreyButton(btn);
                 return;
             }
             if ((got & (1 << key)) != 0) {
                 Caption(btn, kClaimedTextId);
-                GreyButton(btn);
+                UI::GreyButton(btn);
                 Show(cell->Find("mask"), true);
                 cell->SetName(std::to_string(FINISH + static_cast<std::int32_t>(key)));
                 levelWatch->Dispose();
@@ -408,9 +409,9 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
                         const bool claimable =
                             GrowthStepReached(now.first, now.second, step.level(), step.rank());
                         if (claimable)
-                            ColourBigButton(go);
+                            UI::ColourBigButton(go);
                         else
-                            GreyButton(go);
+                            UI::GreyButton(go);
                         Show(go->Find("redPoint"), claimable);
                     }));
         }));

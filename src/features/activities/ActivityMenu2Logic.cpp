@@ -44,6 +44,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -437,9 +438,9 @@ void ActivityMenu2Logic::Subscribe() {
         if (!self || !self->_btnGetDailyTickets)
             return;
         if (taken)
-            GreyButton(self->_btnGetDailyTickets);
+            UI::GreyButton(self->_btnGetDailyTickets);
         else
-            ColourBigButton(self->_btnGetDailyTickets);
+            UI::ColourBigButton(self->_btnGetDailyTickets);
     }));
     _subscriptions.Add(raid.TicketCount()->Subscribe([self](std::int32_t count) {
         if (self && self->_ticketsCount)
@@ -455,9 +456,9 @@ void ActivityMenu2Logic::Subscribe() {
         if (!self || !self->_btnStart)
             return;
         if (enabled)
-            ColourBigButton(self->_btnStart);
+            UI::ColourBigButton(self->_btnStart);
         else
-            GreyButton(self->_btnStart);
+            UI::GreyButton(self->_btnStart);
     }));
 }
 

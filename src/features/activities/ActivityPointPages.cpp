@@ -21,6 +21,7 @@
 #include "state/records/ActivityPointData.h"
 #include "state/records/PointTaskData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Activities {
 
@@ -337,7 +338,7 @@ void ActivityPointPage<Base>::CheckSystemUnlock(const Config::ActivityPointTask&
         Flint::FlintLog::LogError(std::string("ActivityPoint: ") + e.what());
         return;
     }
-    open ? ColourButton(btnGoto) : GreyButton(btnGoto);
+    open ? UI::ColourButton(btnGoto) : UI::GreyButton(btnGoto);
 }
 
 template <class Base>

@@ -29,6 +29,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Activities {
@@ -215,10 +216,10 @@ void ActivitySevenDays::ShowClaimed(bool claimed) {
     SetLabel(btn, "txt", Text(claimed ? kClaimedTextId : kClaimTextId));
     if (claimed) {
         Flint::FlintExtensions::BeGray(btn, false);
-        Begray(btn);
+        UI::Begray(btn);
     } else {
         Flint::FlintExtensions::BeColours(btn);
-        BeBigBtn(btn);
+        UI::BeBigBtn(btn);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/UITab.h"
 #include "framework/ClientTime.h"
@@ -64,7 +65,7 @@ void GreyClaimed(GameObject* row) {
     SetLabel(btn, "txt", Text(kClaimedTextId));
     Show(btn, "redPoint", false);
     Show(row, "mask", true);
-    GreyButton(btn);
+    UI::GreyButton(btn);
 }
 
 struct TaskState {
@@ -308,7 +309,7 @@ void ActivitySevenDaysCarnivalLogic::OnTabChanged(std::int32_t index) {
             GreyClaimed(row);
         } else if (state.complete) {
             SetLabel(btn, "txt", Text(kClaimTextId));
-            ColourBigButton(btn);
+            UI::ColourBigButton(btn);
             Show(btn, "redPoint", true);
         } else {
             Show(row, "btnGo", false);

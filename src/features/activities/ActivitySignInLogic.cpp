@@ -17,6 +17,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Activities {
@@ -89,10 +90,10 @@ void ActivitySignInLogic::Draw(std::int32_t bits) {
     const std::int32_t days = DayCount();
     if (GameObject* btn = _btnGet.Get()) {
         if (days < 31 && (bits & (1 << days)) != 0) {
-            GreyButton(btn);
+            UI::GreyButton(btn);
             Caption(btn, kClaimedTextId);
         } else {
-            ColourBigButton(btn);
+            UI::ColourBigButton(btn);
             Caption(btn, kClaimTextId);
         }
     }
@@ -127,7 +128,7 @@ void ActivitySignInLogic::InitRewards() {
 
 void ActivitySignInLogic::OnBtnGetClicked(GameObject* btn) {
     if (btn)
-        GreyButton(btn);
+        UI::GreyButton(btn);
     auto* rest = Net::OXRestClient::Instance();
     if (!rest) {
         Flint::FlintLog::LogError("DailySign: no request client");
@@ -140,7 +141,7 @@ void ActivitySignInLogic::OnBtnGetClicked(GameObject* btn) {
             Data::StateTargets::Current().PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kFailedTextId));
             if (self && self->_btnGet)
-                ColourBigButton(self->_btnGet.Get());
+                UI::ColourBigButton(self->_btnGet.Get());
             return;
         }
         std::vector<Data::ItemProto> shown;

@@ -17,6 +17,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Activities {
 
@@ -123,10 +124,10 @@ void ActivityTemplate1::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
                 return;
             if (can) {
                 Flint::FlintExtensions::BeColours(button.Get());
-                BeBigBtn(button.Get());
+                UI::BeBigBtn(button.Get());
             } else {
                 Flint::FlintExtensions::BeGray(button.Get(), false);
-                Begray(button.Get());
+                UI::Begray(button.Get());
             }
         }));
     }

@@ -31,6 +31,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "state/model/UserData.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Activities {
@@ -78,9 +79,9 @@ void ActivityVow::Start() {
                 self->_itemCount->SetText(std::to_string(held));
             if (GameObject* btn = self->_btnGet) {
                 if (held <= 0)
-                    GreyButton(btn);
+                    UI::GreyButton(btn);
                 else
-                    ColourBigButton(btn);
+                    UI::ColourBigButton(btn);
             }
         }));
     const auto pool = Config::DrawProbNewYearTable::Instance();

@@ -25,6 +25,7 @@
 #include "state/records/SupporterArtifactDataForUI.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Activities {
@@ -170,9 +171,9 @@ void ShowTierRow(GameObject* row, std::int32_t index, bool claimed, bool reached
     }
     if (btn) {
         if (reached)
-            ColourButton(btn);
+            UI::ColourButton(btn);
         else
-            GreyButton(btn);
+            UI::GreyButton(btn);
         if (GameObject* txt = btn->Find("txt")) {
             if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
                 label->SetText(UI::TranslationManager::GetTransResultById(10294));  // "领取"

@@ -1,25 +1,14 @@
-// The activity pages' shared widgets: the caption looks (from ui/widgets/CaptionLooks.h) and the
-// reward cell of one configured reward (an item, a supporter, a supporter artifact or a fashion) with
-// its detail pop-up.
+// The activity pages' shared widgets: the reward cell of one configured reward (an item, a
+// supporter, a supporter artifact or a fashion) with its detail pop-up and a reward tier row.
 #pragma once
 
 #include <cstdint>
-
-#include "ui/widgets/CaptionLooks.h"
 
 namespace platform {
 class GameObject;
 }
 
 namespace Orvex::Activities {
-
-// The caption looks, shared with every screen's buttons.
-using UI::BeBigBtn;
-using UI::Becolor;
-using UI::Begray;
-using UI::ColourBigButton;
-using UI::ColourButton;
-using UI::GreyButton;
 
 // Fills the cell `newItem` ("iconBg" with its item, supporter or artifact card, "fashionIconBg" with
 // "icon", the "desc" count) for reward kind 1 item, 2 supporter, 3 supporter artifact or 4

@@ -170,7 +170,7 @@ void StateTargets::PopFloatingTitleBar(const std::string&, const std::string&) {
 void StateTargets::KickoutGuildMsgConfirm(std::function<void()> onSuccess) {
     if (IGuildTargets* guild = Guild())
         return guild->KickoutGuildMsgConfirm(std::move(onSuccess));
-    NotInstalled("OXRestClient.KickoutGuildMsgConfirm");
+    NotInstalled("the guild targets (IGuildTargets.KickoutGuildMsgConfirm)");
 }
 std::int32_t StateTargets::TicketMaxTimes(std::int32_t ticketType) {
     const auto table = Published<Config::TicketConfigTable>();
@@ -207,7 +207,7 @@ void StateTargets::ForceMarkGuideFinish(std::uint32_t id) {
         mark(id);
         return;
     }
-    NotInstalled("OXRestClient.ForceMarkGuideFinish");
+    NotInstalled("the guide records (GuideRecords.ForceMarkFinish)");
 }
 void StateTargets::InstallGuild(std::shared_ptr<IGuildTargets> guild) {
     InstalledGuild() = std::move(guild);
@@ -391,13 +391,13 @@ void StateTargets::MonthCardCallback(const Message::CommonMsgWithParamList& msg)
     if (const auto& handler = ChargeHandlers::Current().MonthCard)
         handler(msg);
     else
-        NotInstalled("OXRestClient.MonthCardCallback");
+        NotInstalled("the charge handlers (ChargeHandlers.MonthCard)");
 }
 void StateTargets::SeasonCardCallback(const Message::CommonMsgWithParamList& msg) {
     if (const auto& handler = ChargeHandlers::Current().SeasonCard)
         handler(msg);
     else
-        NotInstalled("OXRestClient.SeasonCardCallback");
+        NotInstalled("the charge handlers (ChargeHandlers.SeasonCard)");
 }
 void StateTargets::OnChargeSuccess(const std::string&, const std::string&, std::int32_t,
                                    const std::string&, std::int32_t, const std::string&,
@@ -434,7 +434,7 @@ IGuildStateSink* StateTargets::GuildSink() {
 void StateTargets::RequestGuildMembers(const std::vector<std::uint32_t>& ids) {
     if (IGuildTargets* guild = Guild())
         return guild->RequestGuildMembers(ids);
-    NotInstalled("OXRestClient.GetSomeMember");
+    NotInstalled("the guild targets (IGuildTargets.RequestGuildMembers)");
 }
 GroupRoomRules* StateTargets::GroupRoom() {
     if (const auto& room = InstalledRaid().GroupRoom)
@@ -460,13 +460,13 @@ void StateTargets::Charge21Callback(const Message::MailRewardMsg& msg) {
     if (const auto& handler = ChargeHandlers::Current().NoviceGift)
         handler(msg);
     else
-        NotInstalled("OXRestClient.Activity_Charge21Callback");
+        NotInstalled("the charge handlers (ChargeHandlers.NoviceGift)");
 }
 void StateTargets::GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     if (const auto& handler = ChargeHandlers::Current().GiftCharge)
         handler(msg);
     else
-        NotInstalled("OXRestClient.GiftChargeCallBack");
+        NotInstalled("the charge handlers (ChargeHandlers.GiftCharge)");
 }
 
 StateTargets& StateTargets::Current() {

@@ -104,7 +104,8 @@ public:
     virtual void PopFloatingBar(const std::string& text);
     // KZExtensions.PopFloatingTitleBar on the base menu group.
     virtual void PopFloatingTitleBar(const std::string& title, const std::string& text);
-    // OXRestClient.KickoutGuildMsgConfirm ("/Guild/KickMsgConfirm"); `onSuccess` on a good reply.
+    // Guild::KickoutGuildMsgConfirm ("/Guild/KickMsgConfirm") through the installed guild targets;
+    // `onSuccess` on a good reply.
     virtual void KickoutGuildMsgConfirm(std::function<void()> onSuccess);
     // TicketConfig.GetMaxTimes: the daily maximum of a ticket type for the signed-in player (-1 no
     // limit; 0 while the table is not loaded; the table's error for a type without a row).
@@ -118,7 +119,8 @@ public:
     virtual void GroupRaidCheckRoom();
     // GuideManager2.isGuideFinished.
     virtual bool IsGuideFinishedByGuideManager(std::uint32_t id);
-    // OXRestClient.ForceMarkGuideFinish ("Guide"/"MarkFinishedForce"), no callback.
+    // Guide::ForceMarkGuideFinish ("Guide"/"MarkFinishedForce") through the guide records, no
+    // callback.
     virtual void ForceMarkGuideFinish(std::uint32_t id);
     // The guide manager's answers to the two above (whatever targets are installed); an empty
     // entry keeps the stand-in (logged once).
@@ -234,7 +236,7 @@ public:
     virtual void UpdateRaidInfo(const Message::GuildRaidMsg& msg);
     // The current guild's chest: stock (196), applications (197), handed out (198).
     virtual void GuildChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg);
-    // OXRestClient.Activity_Charge21Callback (58) and GiftChargeCallBack (215).
+    // The charge handlers' novice pack (push 58) and gift-charge result (push 215).
     virtual void Charge21Callback(const Message::MailRewardMsg& msg);
     virtual void GiftChargeCallBack(const Message::MailRewardMsg& msg);
 

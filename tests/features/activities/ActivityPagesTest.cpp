@@ -29,6 +29,7 @@
 #include "ui/localization/UIStyleHelper.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupFixture.h"
+#include "ui/widgets/CaptionLooks.h"
 
 namespace Orvex::Activities::test {
 namespace {
@@ -301,11 +302,11 @@ TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxt) {
     GameObject* button = Child(Root, "btn");
     auto* style =
         Label(button, "txt", 100, 40, 0, 0, 20)->GetGameObject()->AddComponent<UI::UIStyleHelper>();
-    Becolor(button);
+    UI::Becolor(button);
     EXPECT_EQ(style->Style(), UI::UIStyleType::NormalButtonText);
-    BeBigBtn(button);
+    UI::BeBigBtn(button);
     EXPECT_EQ(style->Style(), UI::UIStyleType::BigButton);
-    Begray(button);
+    UI::Begray(button);
     EXPECT_EQ(style->Style(), UI::UIStyleType::GrayButtonLabel);
     // A "txt" deeper down is left alone.
     GameObject* other = Child(Root, "other");
@@ -313,11 +314,11 @@ TEST_F(RewardCellTest, CaptionLooksSetOnlyADirectTxt) {
                        ->GetGameObject()
                        ->AddComponent<UI::UIStyleHelper>();
     const UI::UIStyleType before = nested->Style();
-    Begray(other);
+    UI::Begray(other);
     EXPECT_EQ(nested->Style(), before);
     GameObject* plain = Child(Root, "plain");
     Label(plain, "txt", 100, 40, 0, 0, 20);
-    BeBigBtn(plain);  // no helper: the label takes the look itself
+    UI::BeBigBtn(plain);  // no helper: the label takes the look itself
 }
 
 TEST_F(RewardCellTest, TheFourKindsAndThreeCaptionLooksSideBySide) {
@@ -339,9 +340,9 @@ TEST_F(RewardCellTest, TheFourKindsAndThreeCaptionLooksSideBySide) {
     }
     x = -220;
     const std::vector<std::pair<void (*)(GameObject*), UI::UIStyleType>> looks{
-        {&Becolor, UI::UIStyleType::NormalButtonText},
-        {&BeBigBtn, UI::UIStyleType::BigButton},
-        {&Begray, UI::UIStyleType::GrayButtonLabel}};
+        {&UI::Becolor, UI::UIStyleType::NormalButtonText},
+        {&UI::BeBigBtn, UI::UIStyleType::BigButton},
+        {&UI::Begray, UI::UIStyleType::GrayButtonLabel}};
     for (const auto& [look, style] : looks) {
         GameObject* button = Child(Root, "btn");
         button->GetTransform()->SetLocalPosition({x, -100, 0});

@@ -28,7 +28,7 @@ struct GuideSeams {
     std::function<platform::Transform*()> LeagueButton;   // BottomBarLogic.BtnLeague
     // MainMenuLogic.EnableUnlockVaultButton: its vault countdown button takes over guide 2100.
     std::function<void()> EnableUnlockVaultButton;
-    // OXRestClient.FinishUpgrade(building id) without callback.
+    // Hub::FinishUpgrade(building id) without callback.
     std::function<void(std::uint32_t buildingId)> FinishUpgrade;
     // The main menu's vault unlock show; an empty routine without a main menu.
     std::function<platform::Routine()> PlayVaultUnlock;

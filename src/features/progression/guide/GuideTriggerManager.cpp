@@ -271,7 +271,7 @@ void GuideTriggerManager::CheckBuildings() {
             static bool logged = false;
             if (!std::exchange(logged, true))
                 Flint::FlintLog::LogWarning(
-                    "GuideTriggerManager: OXRestClient.FinishUpgrade is not installed");
+                    "GuideTriggerManager: GuideSeams.FinishUpgrade is not installed");
         }
     }
 }

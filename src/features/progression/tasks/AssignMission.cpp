@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "Messages/MissionMsg.pb.h"
 #include "data/progression/MissionChance.h"
 #include "data/progression/MissionTable.h"
 #include "features/gear/supporters/TeamSupporterBox.h"
@@ -12,6 +13,8 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestException.h"
+#include "platform/engine/Task.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -284,14 +287,22 @@ void AssignMission::SubmitArrange() {
                                               Text(MissionMenuLogic::kCycleFullText));
         return;
     }
+    Arrange(std::move(chosen));
+}
+
+platform::Task<void> AssignMission::Arrange(std::vector<std::uint32_t> chosen) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
-        return;
+        co_return;
     platform::WeakRef<AssignMission> self = this;
-    Tasks::ApplyArrangeSupporter(*rest, MissionId, chosen, [self] {
-        if (self)
-            self->unpopMe();
-    });
+    Message::MissionMsg reply;
+    try {
+        reply = co_await Tasks::ApplyArrangeSupporter(*rest, MissionId, std::move(chosen));
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (reply.success() && self)
+        self->unpopMe();
 }
 
 void AssignMission::ShowSupporter(int index, std::uint32_t id) {

@@ -16,6 +16,10 @@
 #include "state/model/ModelMembers.h"
 #include "ui/menu/MenuBase.h"
 
+namespace platform {
+template <class T>
+class Task;
+}
 namespace platform::ui {
 class UiButton;
 class UiGrid;
@@ -74,6 +78,8 @@ public:
     void ShowWeight(platform::ui::UiLabel* levelWeight, platform::ui::UiLabel* skillWeight) const;
     void AutoChooseSupporters();
     void SubmitArrange();
+    // The menu closes once the party is accepted.
+    platform::Task<void> Arrange(std::vector<std::uint32_t> chosen);
     void ShowSupporter(int index, std::uint32_t id);
     void ShowEmpty(int i);
 

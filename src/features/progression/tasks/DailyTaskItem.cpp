@@ -17,6 +17,8 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestException.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -300,29 +302,33 @@ void DailyTaskItem::GoTo() {
         screen->unpopMe();
 }
 
-void DailyTaskItem::ClaimDaily() {
+platform::Task<void> DailyTaskItem::ClaimDaily() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr) {
         Flint::FlintLog::LogError("daily task claim: the request client is not running");
-        return;
+        co_return;
     }
     platform::WeakRef<DailyTaskItem> self = this;
-    Tasks::DailyTaskComplete(*rest, _taskData->ID(), [self](const Message::TaskRewardMsg& reply) {
-        if (!reply.success()) {
-            UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(reply.message()));
-            return;
-        }
-        UI::KZExtensions::PopReward(
-            Get(), std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end()));
-        if (!self)
-            return;
-        Show(self->ProgressBar, false);
-        Show(self->BtnGoto, false);
-        Show(self->_Finish, true);
-        Show(Child(self->GetGameObject(), "mask"), true);
-        if (self->OnRewardGet)
-            self->OnRewardGet(self.Get());
-    });
+    Message::TaskRewardMsg reply;
+    try {
+        reply = co_await Tasks::DailyTaskComplete(*rest, _taskData->ID());
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (!reply.success()) {
+        UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(reply.message()));
+        co_return;
+    }
+    UI::KZExtensions::PopReward(
+        Get(), std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end()));
+    if (!self)
+        co_return;
+    Show(self->ProgressBar, false);
+    Show(self->BtnGoto, false);
+    Show(self->_Finish, true);
+    Show(Child(self->GetGameObject(), "mask"), true);
+    if (self->OnRewardGet)
+        self->OnRewardGet(self.Get());
 }
 
 // ---- Growth cells ----
@@ -426,28 +432,32 @@ void DailyTaskItem::Init(std::shared_ptr<Data::GrowthData> data) {
     FillRewards({{step.itemid(), step.num()}});
 }
 
-void DailyTaskItem::ClaimGrowth() {
+platform::Task<void> DailyTaskItem::ClaimGrowth() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr) {
         Flint::FlintLog::LogError("growth claim: the request client is not running");
-        return;
+        co_return;
     }
     platform::WeakRef<DailyTaskItem> self = this;
-    Tasks::GrowthTaskComplete(
-        *rest, GrowthData->ID(),
-        [self](const Message::BlessMsg& reply, const std::vector<Data::ItemProto>& granted) {
-            if (!reply.success()) {
-                UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
-                return;
-            }
-            if (!granted.empty())
-                UI::KZExtensions::PopReward(Get(), granted);
-            if (!self)
-                return;
-            self->Init(self->GrowthData);
-            if (self->OnRewardGet)
-                self->OnRewardGet(self.Get());
-        });
+    const std::uint32_t line = GrowthData->ID();
+    Message::BlessMsg reply;
+    try {
+        reply = co_await Tasks::GrowthTaskComplete(*rest, line);
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (!reply.success()) {
+        UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
+        co_return;
+    }
+    if (reply.items_size() > 0)
+        UI::KZExtensions::PopReward(
+            Get(), std::vector<Data::ItemProto>(reply.items().begin(), reply.items().end()));
+    if (!self)
+        co_return;
+    self->Init(self->GrowthData);
+    if (self->OnRewardGet)
+        self->OnRewardGet(self.Get());
 }
 
 }  // namespace Orvex::Tasks

@@ -16,6 +16,10 @@
 #include "platform/rx/SerialDisposable.h"
 #include "ui/localization/UIStyleType.h"
 
+namespace platform {
+template <class T>
+class Task;
+}
 namespace platform::ui {
 class UiGrid;
 class UiLabel;
@@ -91,8 +95,9 @@ public:
 
 private:
     void OnDailyValue(std::int32_t value);
-    void ClaimDaily();
-    void ClaimGrowth();
+    // Each claim outlives the cell: the reward window shows even when the list was rebuilt meanwhile.
+    platform::Task<void> ClaimDaily();
+    platform::Task<void> ClaimGrowth();
     void GoTo();
     void FillRewards(const Rewards& rewards);
     void SetButtonText(std::int32_t textId);

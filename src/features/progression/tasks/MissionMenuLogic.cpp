@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Configs/GuildMissionReward.pb.h"
+#include "Messages/MissionMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/progression/MissionChance.h"
@@ -22,6 +23,8 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestException.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -139,22 +142,24 @@ std::uint32_t MissionMenuLogic::GetMissionLevelByBuilidng(std::uint32_t building
     return 1;
 }
 
-void MissionMenuLogic::FetchBoard() {
+platform::Task<void> MissionMenuLogic::FetchBoard() {
     GettingMission = true;
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
-        return;
+        co_return;
     platform::WeakRef<MissionMenuLogic> self = this;
-    Tasks::GetMissions(
-        *rest,
-        [self] {
-            if (self)
-                self->GettingMission = false;
-        },
-        [self](const std::string&) {
-            if (self)
-                self->_fetchRefused = true;
-        });
+    Message::MissionMsg reply;
+    try {
+        reply = co_await Tasks::GetMissions(*rest);
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (!self)
+        co_return;
+    if (reply.success())
+        self->GettingMission = false;
+    else
+        self->_fetchRefused = true;
 }
 
 void MissionMenuLogic::OnLevel(std::uint32_t highest) {
@@ -526,20 +531,24 @@ platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) 
         self->TryComplete(id);
 }
 
-void MissionMenuLogic::TryComplete(std::uint32_t missionId) {
+platform::Task<void> MissionMenuLogic::TryComplete(std::uint32_t missionId) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
-        return;
+        co_return;
     platform::WeakRef<MissionMenuLogic> self = this;
-    Tasks::RequestCompleteMission(*rest, missionId, [self, missionId] {
-        if (!self)
-            return;
-        const auto row = self->_currentShowedMission.find(missionId);
-        if (row == self->_currentShowedMission.end())
-            return;
-        if (auto* box = row->second->GetComponent<MissionBox>(); box && box->btnAccept)
-            self->PopRewardMenu(box->btnAccept->GetGameObject());
-    });
+    Message::MissionMsg reply;
+    try {
+        reply = co_await Tasks::RequestCompleteMission(*rest, missionId);
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (!reply.success() || !self)
+        co_return;
+    const auto row = self->_currentShowedMission.find(missionId);
+    if (row == self->_currentShowedMission.end())
+        co_return;
+    if (auto* box = row->second->GetComponent<MissionBox>(); box && box->btnAccept)
+        self->PopRewardMenu(box->btnAccept->GetGameObject());
 }
 
 void MissionMenuLogic::PopRewardMenu(GameObject* btn) {

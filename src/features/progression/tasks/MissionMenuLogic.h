@@ -21,6 +21,8 @@
 #include "ui/widgets/TabFunctionMenu.h"
 
 namespace platform {
+template <class T>
+class Task;
 class Transform;
 namespace ui {
 class UiButton;
@@ -111,7 +113,8 @@ public:
     void PopAssignMissionMenu(platform::GameObject* btn);
     platform::Routine PopCompleteImmediatelyMenu(platform::GameObject* btn);
     void PopRewardMenu(platform::GameObject* btn);
-    void TryComplete(std::uint32_t missionId);
+    // The reward menu opens once the mission is finished.
+    platform::Task<void> TryComplete(std::uint32_t missionId);
 
     // Parts, found by name.
     platform::GameObject* ListView = nullptr;
@@ -133,7 +136,7 @@ private:
     static constexpr const char* kPerSecond = "MissionPerSecond";
     // A board Get of the menu's own: `GettingMission` until it succeeds; a refusal ends the
     // opening's wait but keeps the flag, so no further Get is sent while the menu lives.
-    void FetchBoard();
+    platform::Task<void> FetchBoard();
     void PerSecondCheck();
     void OnLevel(std::uint32_t highest);
     void ShowRefreshCost(std::int32_t refreshes);

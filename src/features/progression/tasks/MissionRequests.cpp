@@ -18,6 +18,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
+#include "platform/engine/Task.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
 #include "state/records/TaskData.h"
@@ -33,6 +34,7 @@ using Message::MissionMsg;
 using Message::MissionRewardMsg;
 using Net::CallWith;
 using Net::OXRestClient;
+using Net::ReplyPolicy;
 using Net::RestRequest;
 
 constexpr std::int32_t kCompleteFailedText = 10198;  // "立即完成失败"
@@ -48,20 +50,11 @@ void HandleMissionMsg(const MissionMsg& msg) {
 
 }  // namespace
 
-void GetMissions(OXRestClient& rest, std::function<void()> successCallBack,
-                 std::function<void(const std::string&)> failCallback) {
-    CallWith<MissionMsg>(rest, RestRequest<MissionMsg>("Mission", "Get"),
-                         {.Rule = [](const MissionMsg& reply) { HandleMissionMsg(reply); },
-                          .Succeeded =
-                              [successCallBack = std::move(successCallBack)](const MissionMsg&) {
-                                  if (successCallBack)
-                                      successCallBack();
-                              },
-                          .Refused =
-                              [failCallback = std::move(failCallback)](const MissionMsg& reply) {
-                                  if (failCallback)
-                                      failCallback(reply.message());
-                              }});
+platform::Task<MissionMsg> GetMissions(OXRestClient& rest) {
+    const ReplyPolicy<MissionMsg> policy{
+        .Rule = [](const MissionMsg& reply) { HandleMissionMsg(reply); }};
+    co_return co_await Net::AwaitWith(rest, RestRequest<MissionMsg>("Mission", "Get"), policy, true,
+                                      nullptr, 1);
 }
 
 void ApplyRefreshMissions(OXRestClient& rest, std::function<void()> successCallback,
@@ -80,9 +73,8 @@ void ApplyRefreshMissions(OXRestClient& rest, std::function<void()> successCallb
                               }});
 }
 
-void ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
-                           const std::vector<std::uint32_t>& supporters,
-                           std::function<void()> successCallback) {
+platform::Task<MissionMsg> ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
+                                                 std::vector<std::uint32_t> supporters) {
     RestRequest<MissionMsg> request("Mission", "Arrange");
     request.AddParameter("missionid", missionId);
     for (std::uint32_t id : supporters)
@@ -92,86 +84,75 @@ void ApplyArrangeSupporter(OXRestClient& rest, std::uint32_t missionId,
         Data::TaskReplies::ApplyMissionArrange(missionId, supporters, reply,
                                                Data::StoreSinks::Tasks());
     };
-    CallWith<MissionMsg>(
-        rest, std::move(request),
-        {.Rule = arrange,
-         .Succeeded =
-             [missionId, successCallback = std::move(successCallback)](const MissionMsg&) {
-                 App::GameLogManager::OnGetMissionEvent(missionId);
-                 if (successCallback)
-                     successCallback();
-             },
-         .RefusalRule = arrange});
+    const ReplyPolicy<MissionMsg> policy{
+        .Rule = arrange,
+        .Succeeded =
+            [missionId](const MissionMsg&) { App::GameLogManager::OnGetMissionEvent(missionId); },
+        .RefusalRule = arrange};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
-void RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid,
-                            std::function<void()> successCallback) {
+platform::Task<MissionMsg> RequestCompleteMission(OXRestClient& rest, std::uint32_t missionid) {
     RestRequest<MissionMsg> request("Mission", "Complete");
     request.AddParameter("missionid", missionid);
-    CallWith<MissionMsg, std::int64_t>(
-        rest, std::move(request),
-        {.Before = [](const MissionMsg&) { return Diamonds(); },
-         .Rule =
-             [missionid](const MissionMsg& reply) {
-                 Tasks::MissionRecords::DropUnownedSupporters(missionid);
-                 Data::TaskReplies::ApplyMissionComplete(missionid, reply,
-                                                         Data::StoreSinks::Tasks());
-             },
-         .Succeeded =
-             [successCallback = std::move(successCallback)](const MissionMsg&,
-                                                            const std::int64_t& diamonds) {
-                 if (const std::int64_t now = Diamonds(); now < diamonds)
-                     App::GameLogManager::OnPurchase("立即完成远征任务", 1,
-                                                     static_cast<double>(diamonds - now));
-                 if (successCallback)
-                     successCallback();
-             },
-         // A refusal still carries the server's mission and diamonds.
-         .RefusalRule =
-             [missionid](const MissionMsg& reply) {
-                 const std::int64_t diamonds = Diamonds();
-                 Data::TaskReplies::ApplyMissionComplete(missionid, reply,
-                                                         Data::StoreSinks::Tasks());
-                 if (reply.diamond() > diamonds)
-                     App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
-             },
-         .Refused =
-             [](const MissionMsg&) {
-                 UI::KZExtensions::PopFloatingBar(
-                     UI::TranslationManager::GetTransResultById(kCompleteFailedText));
-             }});
+    const ReplyPolicy<MissionMsg, std::int64_t> policy{
+        .Before = [](const MissionMsg&) { return Diamonds(); },
+        .Rule =
+            [missionid](const MissionMsg& reply) {
+                Tasks::MissionRecords::DropUnownedSupporters(missionid);
+                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                        Data::StoreSinks::Tasks());
+            },
+        .Succeeded =
+            [](const MissionMsg&, const std::int64_t& diamonds) {
+                if (const std::int64_t now = Diamonds(); now < diamonds)
+                    App::GameLogManager::OnPurchase("立即完成远征任务", 1,
+                                                    static_cast<double>(diamonds - now));
+            },
+        // A refusal still carries the server's mission and diamonds.
+        .RefusalRule =
+            [missionid](const MissionMsg& reply) {
+                const std::int64_t diamonds = Diamonds();
+                Data::TaskReplies::ApplyMissionComplete(missionid, reply,
+                                                        Data::StoreSinks::Tasks());
+                if (reply.diamond() > diamonds)
+                    App::GameLogManager::TDGetReward("委托奖励", diamonds, -1);
+            },
+        .Refused =
+            [](const MissionMsg&) {
+                UI::KZExtensions::PopFloatingBar(
+                    UI::TranslationManager::GetTransResultById(kCompleteFailedText));
+            }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
-void ApplyMissionReward(OXRestClient& rest, std::uint32_t missionid, std::int32_t costType,
-                        TaskCallback<MissionRewardMsg> successCallback) {
+platform::Task<MissionRewardMsg> ApplyMissionReward(OXRestClient& rest, std::uint32_t missionid,
+                                                    std::int32_t costType) {
     RestRequest<MissionRewardMsg> request("Mission", "Reward");
     request.AddParameter("missionid", missionid);
     request.AddParameter("costType", costType);
-    CallWith<MissionRewardMsg, std::int64_t>(
-        rest, std::move(request),
-        {.Before = [](const MissionRewardMsg&) { return Diamonds(); },
-         .Rule =
-             [](const MissionRewardMsg& reply) {
-                 Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
-             },
-         .Succeeded =
-             [&rest, missionid, successCallback = std::move(successCallback)](
-                 const MissionRewardMsg& reply, const std::int64_t& diamonds) {
-                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
-                                                 [&rest] { rest.UpdateHeroTaskProgress(); });
-                 UserData::Instance().UpdateDailyTask(
-                     static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
-                 if (const std::int64_t now = Diamonds(); now < diamonds)
-                     App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
-                                                     static_cast<double>(diamonds - now));
-                 constexpr auto points =
-                     static_cast<std::int32_t>(Config::ActivityPointType::Mission);
-                 if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
-                     Data::UserDataServices::Current().RefreshActivityPointState(points);
-                 App::GameLogManager::OnFinishMissionEvent(missionid);
-                 if (successCallback)
-                     successCallback(reply);
-             }});
+    const ReplyPolicy<MissionRewardMsg, std::int64_t> policy{
+        .Before = [](const MissionRewardMsg&) { return Diamonds(); },
+        .Rule =
+            [](const MissionRewardMsg& reply) {
+                Data::TaskReplies::ApplyMissionReward(reply, Data::StoreSinks::Tasks());
+            },
+        .Succeeded =
+            [&rest, missionid](const MissionRewardMsg&, const std::int64_t& diamonds) {
+                Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
+                                                [&rest] { rest.UpdateHeroTaskProgress(); });
+                UserData::Instance().UpdateDailyTask(
+                    static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
+                if (const std::int64_t now = Diamonds(); now < diamonds)
+                    App::GameLogManager::OnPurchase("远征任务双倍奖励", 1,
+                                                    static_cast<double>(diamonds - now));
+                constexpr auto points =
+                    static_cast<std::int32_t>(Config::ActivityPointType::Mission);
+                if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
+                    Data::UserDataServices::Current().RefreshActivityPointState(points);
+                App::GameLogManager::OnFinishMissionEvent(missionid);
+            }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 }  // namespace Orvex::Tasks

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "Messages/MissionMsg.pb.h"
+#include "Messages/MissionRewardMsg.pb.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/progression/MissionTable.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
@@ -13,6 +15,8 @@
 #include "features/progression/tasks/MissionViews.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestException.h"
+#include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiButton.h"
@@ -90,15 +94,21 @@ platform::Routine MissionRewardMenu::Init(Param param) {
         bool answered = false;
         std::optional<std::string> refused;
         if (auto* rest = Net::OXRestClient::Instance()) {
-            auto done = std::make_shared<bool>(false);
-            auto refusal = std::make_shared<std::optional<std::string>>();
-            Tasks::GetMissions(
-                *rest, [done] { *done = true; },
-                [refusal](const std::string& message) { *refusal = message; });
-            while (self && !*done && !*refusal)
+            Message::MissionMsg reply;
+            bool failed = false;
+            try {
+                reply = co_await Tasks::GetMissions(*rest);
+            } catch (const Net::RestException&) {
+                failed = true;
+            }
+            // No reply: the menu waits, as it has nothing to settle.
+            while (failed && self)
                 co_await platform::NextFrame{};
-            answered = *done;
-            refused = *refusal;
+            if (failed)
+                co_return;
+            answered = reply.success();
+            if (!answered)
+                refused = reply.message();
         }
         if (!self)
             co_return;
@@ -233,14 +243,7 @@ void MissionRewardMenu::Skip() {
 }
 
 void MissionRewardMenu::GetNormalReward(GameObject*) {
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        return;
-    platform::WeakRef<MissionRewardMenu> self = this;
-    Tasks::ApplyMissionReward(*rest, _missionId, 0, [self](const auto&) {
-        if (self)
-            self->unpopMe();
-    });
+    Collect(0);
 }
 
 platform::Routine MissionRewardMenu::TryGetDoubleReward(GameObject*) {
@@ -252,14 +255,22 @@ platform::Routine MissionRewardMenu::TryGetDoubleReward(GameObject*) {
 }
 
 void MissionRewardMenu::DoubleReward() {
+    Collect(1);
+}
+
+platform::Task<void> MissionRewardMenu::Collect(std::int32_t costType) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
-        return;
+        co_return;
     platform::WeakRef<MissionRewardMenu> self = this;
-    Tasks::ApplyMissionReward(*rest, _missionId, 1, [self](const auto&) {
-        if (self)
-            self->unpopMe();
-    });
+    Message::MissionRewardMsg reply;
+    try {
+        reply = co_await Tasks::ApplyMissionReward(*rest, _missionId, costType);
+    } catch (const Net::RestException&) {
+        co_return;  // the request client logged it and offered the retry
+    }
+    if (reply.success() && self)
+        self->unpopMe();
 }
 
 }  // namespace Orvex::Tasks

@@ -9,6 +9,10 @@
 
 #include "ui/menu/MenuBase.h"
 
+namespace platform {
+template <class T>
+class Task;
+}
 namespace platform::ui {
 class UiButton;
 class UiLabel;
@@ -44,6 +48,8 @@ public:
     void GetNormalReward(platform::GameObject* btn);
     platform::Routine TryGetDoubleReward(platform::GameObject* go);
     void DoubleReward();
+    // Not one of the menu's coroutines, which a skip stops: the collection hears its reply.
+    platform::Task<void> Collect(std::int32_t costType);
 
     // Parts, found by name.
     std::vector<UI::ItemBox*> ExtraRewardsBox;

@@ -22,6 +22,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
+#include "platform/engine/Task.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
@@ -107,24 +108,22 @@ void RefreshDailyTasks(OXRestClient& rest, TaskCallback<Message::DailyTaskMsg> c
                                      std::move(callback), false, {}, &rest.client(), 3);
 }
 
-void DailyTaskComplete(OXRestClient& rest, std::uint32_t taskId,
-                       TaskCallback<Message::TaskRewardMsg> callback) {
+platform::Task<Message::TaskRewardMsg> DailyTaskComplete(OXRestClient& rest, std::uint32_t taskId) {
     RestRequest<Message::TaskRewardMsg> request("DailyTask", "Complete");
     request.AddParameter("taskId", taskId);
-    Net::CallWith<Message::TaskRewardMsg>(
-        rest, std::move(request),
-        {.Rule =
-             [taskId](const Message::TaskRewardMsg& reply) {
-                 const std::optional<std::uint32_t> guild = Data::TaskReplies::ApplyDailyComplete(
-                     taskId, ActiveOf(taskId), reply, Data::StoreSinks::Tasks());
-                 if (guild)
-                     Tasks::TaskSeams::SetMemberActiveOf(Player().ID()->Value(), *guild);
-             },
-         .Succeeded =
-             [taskId](const Message::TaskRewardMsg&) {
-                 App::GameLogManager::FinishTaskMission(true, "00", taskId, "daily", "");
-             },
-         .Settled = std::move(callback)});
+    const ReplyPolicy<Message::TaskRewardMsg> policy{
+        .Rule =
+            [taskId](const Message::TaskRewardMsg& reply) {
+                const std::optional<std::uint32_t> guild = Data::TaskReplies::ApplyDailyComplete(
+                    taskId, ActiveOf(taskId), reply, Data::StoreSinks::Tasks());
+                if (guild)
+                    Tasks::TaskSeams::SetMemberActiveOf(Player().ID()->Value(), *guild);
+            },
+        .Succeeded =
+            [taskId](const Message::TaskRewardMsg&) {
+                App::GameLogManager::FinishTaskMission(true, "00", taskId, "daily", "");
+            }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 // The rule needs the level's rewards read before it writes the claimed level, and a refusal is
@@ -148,39 +147,24 @@ void DailyTaskActiveReward(
         true, {}, nullptr, 0);
 }
 
-void GrowthTaskComplete(
-    OXRestClient& rest, std::uint32_t taskId,
-    std::function<void(const BlessMsg&, const std::vector<Data::ItemProto>&)> callback) {
+platform::Task<BlessMsg> GrowthTaskComplete(OXRestClient& rest, std::uint32_t taskId) {
     RestRequest<BlessMsg> request("GrowthTask", "Complete");
     request.AddParameter("taskId", taskId);
-    auto answer = std::make_shared<decltype(callback)>(std::move(callback));
-    Net::CallWith<BlessMsg>(
-        rest, std::move(request),
-        {.Succeeded =
-             [taskId, answer](const BlessMsg& reply) {
-                 std::vector<Data::ItemProto> granted;
-                 auto& lines = *Player().GrowthTasks();
-                 auto line = Data::FindFirst(
-                     Player().GrowthTasks(),
-                     [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
-                 if (!line) {
-                     line = std::make_shared<Data::GrowthData>();
-                     line->SetID(taskId);
-                     lines.Add(line);
-                 }
-                 for (const Data::ItemProto& item : reply.items()) {
-                     granted.push_back(item);
-                     Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
-                 }
-                 line->Reward()->SetValue(line->Reward()->Value() + 1);
-                 if (*answer)
-                     (*answer)(reply, granted);
-             },
-         .Refused =
-             [answer](const BlessMsg& reply) {
-                 if (*answer)
-                     (*answer)(reply, {});
-             }});
+    const ReplyPolicy<BlessMsg> policy{.Rule = [taskId](const BlessMsg& reply) {
+        auto& lines = *Player().GrowthTasks();
+        auto line = Data::FindFirst(Player().GrowthTasks(), [taskId](const Data::GrowthData& g) {
+            return g.ID() == taskId;
+        });
+        if (!line) {
+            line = std::make_shared<Data::GrowthData>();
+            line->SetID(taskId);
+            lines.Add(line);
+        }
+        for (const Data::ItemProto& item : reply.items())
+            Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
+        line->Reward()->SetValue(line->Reward()->Value() + 1);
+    }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 // The caller hears a copy of the reply that lists only the potions gained, which the policy's

@@ -1,7 +1,7 @@
 // The task area's requests over the request client: the daily, growth and hero tasks and the
-// dispatch missions. A reply is written into the player's state before the callback; a refusal
-// changes nothing but what its request keeps for failures. Without an error callback: a transport
-// failure after the tries ends the request, its callback uncalled.
+// dispatch missions. A reply is written into the player's state before the callback or the awaiting
+// screen hears it; a refusal changes nothing but what its request keeps for failures. A transport
+// failure after the tries ends a request with its callback uncalled, or faults an awaited one.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,17 @@ class BlessMsg;
 class CommonMsg;
 class DailyTaskMsg;
 class HeroTaskMsg;
+class MissionMsg;
 class MissionRewardMsg;
 class TaskRewardMsg;
 }  // namespace Orvex::Message
-namespace Orvex::Data {
-class ItemProto;
-}  // namespace Orvex::Data
 namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
+namespace platform {
+template <class T>
+class Task;
+}
 
 namespace Orvex::Tasks {
 
@@ -37,19 +39,18 @@ void DailyTaskUpdate(Net::OXRestClient& rest, const std::string& task,
                      TaskCallback<Message::CommonMsg> callback);
 // The server's progress, handed over unapplied; not interactive, three sends.
 void RefreshDailyTasks(Net::OXRestClient& rest, TaskCallback<Message::DailyTaskMsg> callback);
-// Claims a finished daily task (interactive): the record, the totals and the guild's points.
-void DailyTaskComplete(Net::OXRestClient& rest, std::uint32_t taskId,
-                       TaskCallback<Message::TaskRewardMsg> callback);
+// Claims a finished daily task (interactive, one send): the record, the totals and the guild's
+// points; the reply comes back as sent.
+platform::Task<Message::TaskRewardMsg> DailyTaskComplete(Net::OXRestClient& rest,
+                                                         std::uint32_t taskId);
 // Claims the next active-point level (interactive); the reply carries no items, so its configured
 // rewards are granted here and handed over too (empty for a refusal).
 void DailyTaskActiveReward(
     Net::OXRestClient& rest,
     std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
-// Claims the current step of growth line `taskId` (interactive); the callback gets the items
-// granted (empty for a refusal).
-void GrowthTaskComplete(
-    Net::OXRestClient& rest, std::uint32_t taskId,
-    std::function<void(const Message::BlessMsg&, const std::vector<Data::ItemProto>&)> callback);
+// Claims the current step of growth line `taskId` (interactive, one send): an accepted claim adds
+// the reply's items, which are what it granted, and moves the line on; the reply comes back as sent.
+platform::Task<Message::BlessMsg> GrowthTaskComplete(Net::OXRestClient& rest, std::uint32_t taskId);
 // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
 // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.
 void FinishHeroTask(Net::OXRestClient& rest, std::uint32_t id,
@@ -58,20 +59,25 @@ void UnlockHeroTask(Net::OXRestClient& rest, std::uint32_t id,
                     TaskCallback<Message::HeroTaskMsg> callback);
 
 // ---- Dispatch missions ----
-// Interactive, no error callback, no extra tries; a callback runs only for a reply whose Success
-// is true (a refused Get may run `failCallback`, for the menus that wait on it).
-void GetMissions(Net::OXRestClient& rest, std::function<void()> successCallBack,
-                 std::function<void(const std::string& message)> failCallback = {});
+// The board (interactive, one send): an accepted reply replaces it; the reply comes back as sent.
+platform::Task<Message::MissionMsg> GetMissions(Net::OXRestClient& rest);
+// The board paid anew (interactive, no error callback, no extra tries): `successCallback` for an
+// accepted reply, `failCallback` for a refusal.
 void ApplyRefreshMissions(Net::OXRestClient& rest, std::function<void()> successCallback,
                           std::function<void()> failCallback);
-// "missionid", then one "supporters" pair per id in order.
-void ApplyArrangeSupporter(Net::OXRestClient& rest, std::uint32_t missionId,
-                           const std::vector<std::uint32_t>& supporters,
-                           std::function<void()> successCallback);
-void RequestCompleteMission(Net::OXRestClient& rest, std::uint32_t missionid,
-                            std::function<void()> successCallback);
-// costType 0 the normal collection, 1 the doubled one.
-void ApplyMissionReward(Net::OXRestClient& rest, std::uint32_t missionid, std::int32_t costType,
-                        TaskCallback<Message::MissionRewardMsg> successCallback);
+// Sends a party on mission `missionId` (interactive, one send): "missionid", then one "supporters"
+// pair per id in order; the reply comes back as sent.
+platform::Task<Message::MissionMsg> ApplyArrangeSupporter(Net::OXRestClient& rest,
+                                                          std::uint32_t missionId,
+                                                          std::vector<std::uint32_t> supporters);
+// Finishes a running mission at once for diamonds (interactive, one send); a refusal still takes
+// the server's mission and diamonds and shows its line. The reply comes back as sent.
+platform::Task<Message::MissionMsg> RequestCompleteMission(Net::OXRestClient& rest,
+                                                           std::uint32_t missionid);
+// Collects a finished mission's reward (interactive, one send): costType 0 the normal collection, 1
+// the doubled one; the reply comes back as sent.
+platform::Task<Message::MissionRewardMsg> ApplyMissionReward(Net::OXRestClient& rest,
+                                                             std::uint32_t missionid,
+                                                             std::int32_t costType);
 
 }  // namespace Orvex::Tasks

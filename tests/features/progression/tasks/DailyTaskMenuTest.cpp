@@ -182,6 +182,22 @@ TEST_F(DailyTaskMenuTest, AClaimPaysItsPointsToTheBarTheStoreAndTheGuild) {
     EXPECT_FLOAT_EQ(menu->ActiveProgressBar->Value(), 1.0f);
 }
 
+TEST_F(DailyTaskMenuTest, AClaimWhoseCellIsGoneBeforeTheReplyStillShowsItsReward) {
+    SignIn([](CharacterDataProto& r) {
+        Unlock(r);
+        SetTask(r, 14, 10);
+    });
+    DailyTaskMenuLogic* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    DailyTaskItem* cell = CellNamed(menu->DailyCells(), "1000");
+    ASSERT_NE(cell, nullptr);
+    Click(cell->BtnGoto);
+    platform::GameObject::DestroyImmediate(cell->GetGameObject());
+    ASSERT_TRUE(AnsweredAfter("/DailyTask/Complete", 1));
+    EXPECT_TRUE(Task(14)->Reward()->Value());
+    EXPECT_EQ(RewardTitle(), "获得");
+}
+
 TEST_F(DailyTaskMenuTest, ARefusedClaimShowsTheServersMessageAndStaysClaimable) {
     SignIn([](CharacterDataProto& r) {
         Unlock(r);

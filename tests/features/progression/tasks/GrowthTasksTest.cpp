@@ -11,6 +11,7 @@
 #include "Messages/BlessMsg.pb.h"
 #include "TaskFixture.h"
 #include "devserver/http/DevReply.h"
+#include "platform/engine/Task.h"
 #include "platform/rx/BehaviorSubject.h"
 #include "platform/ui/UiProgressBar.h"
 #include "state/model/BossFightData.h"
@@ -232,11 +233,9 @@ TEST_F(GrowthTasksTest, ClaimsGoThroughTheServerWhichMeasuresTheLineItself) {
     EXPECT_EQ(cell->GetGameObject()->Name(), "3000");
     EXPECT_EQ(ButtonText(cell), "已完成");
     // Every step claimed: refused.
-    bool refused = false;
-    Tasks::GrowthTaskComplete(*rest, 1, [&](const Message::BlessMsg& reply, const auto& granted) {
-        refused = !reply.success() && granted.empty();
-    });
-    ASSERT_TRUE(StepUntil([&] { return refused; }));
+    const auto refusal = Tasks::GrowthTaskComplete(*rest, 1);
+    ASSERT_TRUE(StepUntil([&] { return refusal.IsCompleted(); }));
+    EXPECT_FALSE(refusal.Result().success());
     EXPECT_EQ(Line(1, 3)->Reward()->Value(), 3);
 }
 

@@ -68,6 +68,11 @@ TEST_F(MissionLocalServerTest, AMissionFromTheBoardToItsDoubledReward) {
     Click(reward->btnDouble->GetGameObject());
     ASSERT_TRUE(AnsweredAfter(kReward, 1));
     Step(5);
+    // The collected reward's menu closes.
+    EXPECT_TRUE(StepUntil([&] {
+        return !Main->getMenu<MissionRewardMenu>() &&
+               !UI::UIManager::BaseInstance()->getMenu<MissionRewardMenu>();
+    }));
 
     const CharacterDataProto stored = Stored();
     EXPECT_EQ(user.Gold()->Value(), gold + 400);  // the level's 200 gold, doubled

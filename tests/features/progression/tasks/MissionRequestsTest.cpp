@@ -10,6 +10,7 @@
 #include "MissionFixture.h"
 #include "devserver/http/DevReply.h"
 #include "net/OXRestClient.h"
+#include "platform/engine/Task.h"
 #include "state/records/TaskData.h"
 #include "features/progression/tasks/TaskRequests.h"
 
@@ -39,10 +40,10 @@ TEST_F(MissionRequestsTest, AGetReplacesEveryMissionAndDropsTheOnesItLacks) {
         [&](const auto& e) { replaced.push_back(e.Key); }));
     subscriptions.Add(UserData::Instance().Missions()->ObserveRemove().Subscribe(
         [&](const auto& e) { removed.push_back(e.Key); }));
-    int called = 0;
-    Tasks::GetMissions(*rest, [&] { ++called; });
+    const auto fetched = Tasks::GetMissions(*rest);
     ASSERT_TRUE(Answered(kGet));
-    EXPECT_EQ(called, 1);
+    ASSERT_TRUE(StepUntil([&] { return fetched.IsCompleted(); }));
+    EXPECT_TRUE(fetched.Result().success());
     EXPECT_EQ(removed, std::vector<std::uint32_t>{999});
     std::vector<std::uint32_t> sorted = board;
     std::sort(sorted.begin(), sorted.end());
@@ -55,13 +56,13 @@ TEST_F(MissionRequestsTest, ArrangeSendsTheSupportersInOrderAndMarksThemAway) {
     SignInWithBoard();
     const std::uint32_t id = HeldIds(0).front();
     const std::int32_t refreshes = UserData::Instance().MissionRefreshDaily()->Value();
-    bool done = false;
-    Tasks::ApplyArrangeSupporter(*rest, id, {1001, 1002}, [&] { done = true; });
+    const auto sent = Tasks::ApplyArrangeSupporter(*rest, id, {1001, 1002});
     ASSERT_TRUE(Answered(kArrange));
+    ASSERT_TRUE(StepUntil([&] { return sent.IsCompleted(); }));
     EXPECT_EQ(LastForm(kArrange), (std::vector<Field>{{"missionid", std::to_string(id)},
                                                       {"supporters", "1001"},
                                                       {"supporters", "1002"}}));
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(sent.Result().success());
     EXPECT_EQ(Held(id)->MissionFlag()->Value(), 1);
     EXPECT_EQ(
         std::vector<std::uint32_t>(Held(id)->Supporters()->begin(), Held(id)->Supporters()->end()),
@@ -72,14 +73,14 @@ TEST_F(MissionRequestsTest, ArrangeSendsTheSupportersInOrderAndMarksThemAway) {
     EXPECT_EQ(UserData::Instance().MissionRefreshDaily()->Value(), refreshes);
 
     // The form of the pair order, for ids the player does not hold: refused, nothing marked.
-    done = false;
-    Tasks::ApplyArrangeSupporter(*rest, HeldIds(0).front(), {17, 42}, [&] { done = true; });
+    const auto strangers = Tasks::ApplyArrangeSupporter(*rest, HeldIds(0).front(), {17, 42});
     ASSERT_TRUE(Answered(kArrange, 2));
+    ASSERT_TRUE(StepUntil([&] { return strangers.IsCompleted(); }));
     EXPECT_EQ(LastForm(kArrange),
               (std::vector<Field>{{"missionid", std::to_string(HeldIds(0).front())},
                                   {"supporters", "17"},
                                   {"supporters", "42"}}));
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(strangers.Result().success());
     EXPECT_EQ(UserData::Instance().MissionArrangeCount(), 1);
 }
 
@@ -91,10 +92,10 @@ TEST_F(MissionRequestsTest, CompleteDropsAnUnownedSupporterAndFreesTheRest) {
     supporters.Remove(UserData::Instance().GetSupporter(1002));
     const auto old = Held(id);
     const std::int64_t pages = UserData::Instance().Page()->Value();
-    bool done = false;
-    Tasks::RequestCompleteMission(*rest, id, [&] { done = true; });
+    const auto finished = Tasks::RequestCompleteMission(*rest, id);
     ASSERT_TRUE(Answered(kComplete));
-    EXPECT_TRUE(done);
+    ASSERT_TRUE(StepUntil([&] { return finished.IsCompleted(); }));
+    EXPECT_TRUE(finished.Result().success());
     EXPECT_EQ(std::vector<std::uint32_t>(old->Supporters()->begin(), old->Supporters()->end()),
               std::vector<std::uint32_t>{1001});
     EXPECT_FALSE(UserData::Instance().GetSupporter(1001)->InMission()->Value());
@@ -118,13 +119,12 @@ TEST_F(MissionRequestsTest, ARefusedCompleteTakesCoinAndDiamondsAndReportsOnlyAG
         Answer(kComplete, R"({"Success": false, "Message": "no", "Coin": "7", "Diamond": ")" +
                               std::to_string(c.diamonds) + R"("})");
         Lines.clear();
-        bool done = false;
-        Tasks::RequestCompleteMission(*rest, id, [&] { done = true; });
+        const auto refused = Tasks::RequestCompleteMission(*rest, id);
         Step(3);
         ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; })) << ++n;
         Step(3);
         EXPECT_EQ(BarText(), "立即完成失败");
-        EXPECT_FALSE(done);
+        EXPECT_FALSE(refused.Result().success());
         EXPECT_EQ(UserData::Instance().Coin()->Value(), 7);
         EXPECT_EQ(UserData::Instance().Diamond()->Value(), c.diamonds);
         EXPECT_EQ(Logged("Offerwall diamond gain " + std::to_string(c.diamonds - before)),
@@ -152,13 +152,10 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
     };
     const std::int32_t tasks = expedition();
     Lines.clear();
-    int called = 0;
-    Tasks::ApplyMissionReward(*rest, id, 0, [&](const MissionRewardMsg& reply) {
-        ++called;
-        EXPECT_TRUE(reply.success());
-    });
+    const auto collected = Tasks::ApplyMissionReward(*rest, id, 0);
     ASSERT_TRUE(Answered(kReward));
-    EXPECT_EQ(called, 1);
+    ASSERT_TRUE(StepUntil([&] { return collected.IsCompleted(); }));
+    EXPECT_TRUE(collected.Result().success());
     // The sample board holds every mission of the table, so the refill offers the collected one
     // again: a new open record in place of the finished one.
     EXPECT_EQ(HeldIds().size(), 4u);
@@ -179,7 +176,7 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
     Answer(kReward, R"({"Success": true, "Diamond": ")" + std::to_string(diamonds - 50) +
                         R"(", "Gold": "-1", "Coin": "-1", "DiamondConsume": "-1", "Page": "-1",
                         "Missions": {}})");
-    Tasks::ApplyMissionReward(*rest, HeldIds().front(), 1, {});
+    const auto doubled = Tasks::ApplyMissionReward(*rest, HeldIds().front(), 1);
     ASSERT_TRUE(AnsweredAfter(kReward, 2));
     EXPECT_TRUE(Logged("Offerwall purchase 远征任务双倍奖励 x1"));
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), diamonds - 50);
@@ -192,39 +189,42 @@ TEST_F(MissionRequestsTest, BadRepliesChangeNothing) {
     for (const char* resource : {kGet, kRefresh, kArrange, kComplete, kReward})
         Answer(resource, "<html>gateway busy</html>");
     int called = 0;
-    Tasks::GetMissions(
-        *rest, [&] { ++called; }, [&](const std::string&) { ++called; });
+    const auto fetched = Tasks::GetMissions(*rest);
     Tasks::ApplyRefreshMissions(
         *rest, [&] { ++called; }, [&] { ++called; });
-    Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001}, [&] { ++called; });
-    Tasks::RequestCompleteMission(*rest, board.front(), [&] { ++called; });
-    Tasks::ApplyMissionReward(*rest, board.front(), 0, [&](const auto&) { ++called; });
+    const auto arranged = Tasks::ApplyArrangeSupporter(*rest, board.front(), {1001});
+    const auto finished = Tasks::RequestCompleteMission(*rest, board.front());
+    const auto reward = Tasks::ApplyMissionReward(*rest, board.front(), 0);
     Step(5);
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(called, 0);
+    EXPECT_TRUE(fetched.IsFaulted());
+    EXPECT_TRUE(arranged.IsFaulted());
+    EXPECT_TRUE(finished.IsFaulted());
+    EXPECT_TRUE(reward.IsFaulted());
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), coin);
 
     // A successful reply without a board keeps the board, and says so.
     Answer(kGet, R"({"Success": true, "Coin": "5", "MissionRefresh": 2})");
-    Tasks::GetMissions(*rest, [&] { ++called; });
-    ASSERT_TRUE(StepUntil([&] { return called == 1; }));
+    const auto unlisted = Tasks::GetMissions(*rest);
+    ASSERT_TRUE(StepUntil([&] { return unlisted.IsCompleted(); }));
+    EXPECT_TRUE(unlisted.Result().success());
     EXPECT_EQ(HeldIds(), board);
     EXPECT_EQ(UserData::Instance().Coin()->Value(), 5);
     EXPECT_TRUE(Logged("mission reply without Missions"));
 
-    // A refused Refresh runs its failure action; a refused Get hands its message over.
+    // A refused Refresh runs its failure action; a refused Get comes back with its message.
     Answer(kRefresh, R"({"Success": false, "Message": "钻石不足"})");
     Answer(kGet, R"({"Success": false, "Message": "维护中"})");
     bool failed = false;
-    std::string message;
     Tasks::ApplyRefreshMissions(
         *rest, [&] { ++called; }, [&] { failed = true; });
-    Tasks::GetMissions(
-        *rest, [&] { ++called; }, [&](const std::string& m) { message = m; });
-    ASSERT_TRUE(StepUntil([&] { return failed && !message.empty(); }));
-    EXPECT_EQ(message, "维护中");
-    EXPECT_EQ(called, 1);
+    const auto refused = Tasks::GetMissions(*rest);
+    ASSERT_TRUE(StepUntil([&] { return failed && refused.IsCompleted(); }));
+    EXPECT_FALSE(refused.Result().success());
+    EXPECT_EQ(refused.Result().message(), "维护中");
+    EXPECT_EQ(called, 0);
 }
 
 TEST_F(MissionRequestsTest, TheServerRefusesBadStartsAndCollectionsAndStoresNothing) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Messages/BlessMsg.pb.h"
+#include "Messages/TaskRewardMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/HeroTaskMsg.pb.h"
 #include "TaskFixture.h"
@@ -18,6 +20,7 @@
 #include "state/records/HeroTaskData.h"
 #include "state/updates/RewardAppliers.h"
 #include "features/progression/tasks/TaskRequests.h"
+#include "platform/engine/Task.h"
 
 namespace Orvex::Tasks::test {
 namespace {
@@ -135,9 +138,9 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
     const auto count = [&](const auto&...) { ++called; };
     Feed(Type::FriendGift, 1);
     Tasks::RefreshDailyTasks(*rest, count);
-    Tasks::DailyTaskComplete(*rest, 14, count);
+    const auto daily = Tasks::DailyTaskComplete(*rest, 14);
     Tasks::DailyTaskActiveReward(*rest, count);
-    Tasks::GrowthTaskComplete(*rest, 1, count);
+    const auto growth = Tasks::GrowthTaskComplete(*rest, 1);
     rest->UpdateHeroTaskProgress();
     Tasks::FinishHeroTask(*rest, 1, count);
     Tasks::UnlockHeroTask(*rest, 2, count);
@@ -146,6 +149,8 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
     Step(3);
 
     EXPECT_EQ(called, 0);
+    EXPECT_TRUE(daily.IsFaulted());
+    EXPECT_TRUE(growth.IsFaulted());
     EXPECT_FALSE(Logged(" 任务2,上传"));
     EXPECT_EQ(Task(2)->Value()->Value(), 1);
     EXPECT_EQ(Task(14)->Value()->Value(), 10);
