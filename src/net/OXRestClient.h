@@ -40,8 +40,6 @@ namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
-class BlessChestMsg;
-class BlessMsg;
 class BossFightMsg;
 class BuyItemMsg;
 class CenterAuthMsg;
@@ -68,7 +66,6 @@ class VitalityMsg;
 class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class BlessChestProto;
 class CharacterDataProto;
 class GuildFightRecordProto;
 class ItemProto;
@@ -263,26 +260,6 @@ public:
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
 
-    // ---- Blessing suits (defined with the blessing screens, in features/gear/blessings/). Punch,
-    // equip, unequip and purchase are interactive, without resends or an error callback, and their
-    // callers see the outcome only in the player's state; a refusal only logs its Message. Forge
-    // makes 3 sends and its reply is the result either way; a refused one also shows 10193. ----
-    // Socket index 0 to 7.
-    void PunchBless(std::int32_t index);
-    void EquipBless(std::int32_t index, std::uint32_t suitid);
-    void UnequipBless(std::int32_t index);
-    // One "ids" field per element, in order, then "targetid".
-    platform::Task<Orvex::Message::BlessMsg> Forge(std::vector<std::uint32_t> ids,
-                                                   std::uint32_t targetid);
-    // Entry `index` of the current blessing's shop row; an accepted reply sets items and currencies
-    // and shows that entry's piece, count 1.
-    void BuyBlessSuit(std::int32_t index);
-    // An accepted reply's socket mask, all eight pieces (0 empties a socket), then item totals.
-    void HandleBlessMsg(const Orvex::Message::BlessMsg& msg);
-    // Every socket empty and closed; the bag is not touched. The promotion reply calls it once the
-    // current blessing moved on.
-    void ClearBlessSuits();
-
     // ---- Treasure map (defined with the board, in battle/treasure_map/). Both are interactive,
     // without resends or an error callback. Process sends "index" (0 to 24) and "prop" (-1 none,
     // 0 the mattock, 1 the bomb) after dropping the board's stored request; the reply is applied,
@@ -292,22 +269,6 @@ public:
     void SearchMapProcess(std::int32_t index, std::int32_t useProp,
                           std::function<void(const Orvex::Message::SearchMapMsg&)> callback);
     void SearchMapWeekTask(std::uint32_t id);
-
-    // ---- Blessing chests (defined with the blessing screens, in features/gear/blessings/). ----
-    // Opens the chest with card `index` or, once opened, buys that card: interactive, 3 sends. An
-    // accepted reply sets diamonds, coins and diamonds spent (never gold or pages), the chest, the
-    // item totals and the supporter artifact; a refused one only merges the chest it carries. The
-    // reply is the result either way.
-    platform::Task<Orvex::Message::BlessChestMsg> ShowBlessChest(std::uint32_t chestId,
-                                                                 std::int32_t index);
-    // Interactive, no resend; the chest leaves the player's chests even when the server refuses.
-    void RemoveChest(std::uint32_t chestId);
-    // Each record in order through SetLocalChestData.
-    void UpdateBlessChests(const google::protobuf::RepeatedPtrField<Data::BlessChestProto>& chests,
-                           bool addQueue);
-    // A held chest takes the record's flags; a new one joins the chests, or the queue with
-    // addToQueue. None changes nothing.
-    void SetLocalChestData(const Orvex::Data::BlessChestProto* proto, bool addToQueue);
 
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
