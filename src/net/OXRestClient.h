@@ -60,8 +60,6 @@ class ResponseMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TavernMsg;
-class TopTwentyMsg;
-class TwentyPlayerMsg;
 class VitalityMsg;
 class EncounterMsg;
 }  // namespace Orvex::Message
@@ -415,23 +413,10 @@ public:
     platform::Task<Message::PVPMsg> ReportDuelResult(
         bool win, std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs);
-    // ---- The duel arena and ranking (defined in features/modes/duel/). Accepted replies are logged and
-    // applied; refused ones logged as errors, returned, the store untouched. ----
-    // "PVP"/"CheckPVPChance", three sends: the attempts left and the duel record.
-    platform::Task<void> CheckPVPChance();
+    // ---- The own duel rank (defined with the duel, in features/modes/duel/; the arena's other
+    // requests are DuelRequests.h's), asked for by the arena and the activities' seven-day page. ----
     // "PVP"/"GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.
     platform::Task<std::int32_t> GetSelfPvpRank();
-    // "PVP"/"StartDuel" with "battleCfgId", interactive: the attempts, item totals, a daily task
-    // step.
-    platform::Task<Message::PVPMsg> StartDuel(std::uint32_t battleCfgId);
-    // "PVP"/"BuyDuelChance", interactive: the attempts, the record's ChanceBuyTimes only, items.
-    platform::Task<Message::PVPMsg> BuyDuelChance();
-    // "PVP"/"RematchOpponent", interactive: the whole record and item totals.
-    platform::Task<Message::PVPMsg> RematchOpponent();
-    // "PVP"/"GetTopTwenty", not interactive, sent once: the own rank stored, then `callback`.
-    void GetPVPRank(ReplyCallback<Message::TopTwentyMsg> callback);
-    // "PVP"/"GetTwentyPVPPlayer" with "start", interactive, sent once: the twenty ranks from start.
-    void GetTwentyPVPPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
     // "ActivityRaid"/"EnterSingleBossFight" with "battleCfgId" and "activityType": an accepted reply
     // sets the boss's HP percent and defeats; a refused one is logged and returned.
     platform::Task<Message::SingleBossMsg> EnterSingleBossFight(std::uint32_t activityType,
