@@ -61,7 +61,6 @@ class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TavernMsg;
 class VitalityMsg;
-class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class CharacterDataProto;
@@ -301,7 +300,8 @@ public:
     // held back until the reply has been applied.
     void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
 
-    // ---- Encounters (defined with the encounter area, in features/social/encounters/) ----
+    // ---- The encounter battle (defined with the encounter area, in features/social/encounters/;
+    // its other requests are EncounterRequests.h's), sent by the battle flow. ----
     // "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile,
     // -1 while it has none), not interactive, no extra tries. Accepted: the teammate friend's
     // LastSupportTime becomes now, then `successCallback`; refused: `failCallback` with Message.
@@ -309,9 +309,6 @@ public:
                         std::function<void()> successCallback,
                         std::function<void(const std::string&)> failCallback);
 
-    // "PVP"/"GetEncounter", interactive, sent once: an accepted reply's opponent becomes
-    // UserData.EncounterOpponent (a refusal logs Message); the callback hears every reply.
-    void GetEncounter(std::function<void(const Message::EncounterMsg&)> callback);
     // "PVP"/"FinishEncounter" with "win", interactive, sent once: the result and any chest (queued)
     // are applied whatever the reply; a refusal is logged and runs `refused` instead of `callback`
     // (either may be empty); an accepted one leaves the encounter state, runs the hero-task checks
@@ -353,11 +350,6 @@ public:
     void VitalityBonus(
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
-
-    // ---- Floor help (defined with the encounter area, in features/social/encounters/). No screen sends
-    // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
-    // the Message logged and shown. Completes with Success. ----
-    platform::Task<bool> RequsetFloorHelp();
 
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose

@@ -15,6 +15,7 @@
 #include "battle/flow/GameManager.h"
 #include "features/activities/ActivityRequests.h"
 #include "features/modes/duel/DuelRequests.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "features/social/guild/records/GuildRequests.h"
 #include "state/records/GuildInfo.h"
 #include "ui/menu/MenuBase.h"
@@ -439,7 +440,7 @@ void EnterEncounter() {
     Data::UserData::Instance().SetEncounterOpponent(nullptr);
     // A refusal (nobody to meet) ends the line: no fight.
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetEncounter([](const Message::EncounterMsg& reply) {
+        Net::GetEncounter(*rest, [](const Message::EncounterMsg& reply) {
             if (!reply.success())
                 ModeDriver::ReportedResult() = false;
         });
