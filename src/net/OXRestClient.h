@@ -54,7 +54,6 @@ class PromotionMsg;
 class ResourceRaidMsg;
 class SingleBossMsg;
 class TowerBattleHookMsg;
-class TowerLoginMsg;
 class TowerResponseMsg;
 class ResponseMsg;
 class SearchMapMsg;
@@ -451,16 +450,6 @@ public:
                    const DataStructs::DetailPlayerBattleInfo* recordVs,
                    std::function<void(const Message::TowerResponseMsg&)> success,
                    std::function<void()> failure);
-    // ---- The tower menu's endpoints (defined with the tower mode, in features/idle/tower/) ----
-    // "Tower"/"Login", interactive without extra tries: the login rules make, remake or keep the tower
-    // character, then `success` hears the reply; a refusal is logged and `failure` hears the server's
-    // message (the menu shows it when it cannot open without a tower character). A transport failure
-    // takes the interactive retry path and neither callback runs.
-    void TowerLogin(std::function<void(const Message::TowerLoginMsg&)> success,
-                    std::function<void(const std::string& message)> failure);
-    // "Tower"/"Offline", likewise, through the offline settlement rules (boxes held at once).
-    void TowerOffline(std::function<void(const Message::TowerResponseMsg&)> success,
-                      std::function<void()> failure);
 
 private:
     template <class T>
