@@ -51,7 +51,6 @@ class PlayMethodMsg;
 class PVPMsg;
 class PvpOpponentMsg;
 class PromotionMsg;
-class ResourceRaidMsg;
 class SingleBossMsg;
 class TowerBattleHookMsg;
 class TowerResponseMsg;
@@ -419,26 +418,6 @@ public:
     platform::Task<Message::SingleBossMsg> FinishSingleBoss(
         std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
         const Config::OneWorldBoss& cfg);
-
-    // ---- The festival raid pages' purchases, entry and finish (defined in features/modes/activityraid/):
-    // three sends each, interactive; accepted replies logged and applied, refused ones logged as
-    // errors and returned with the store untouched. ----
-    // "ActivityRaid"/"BuySingleBossChance" without fields (one purchase for every festival): the
-    // attempts, today's purchases and the item totals.
-    platform::Task<Message::SingleBossMsg> BuySingleBossChance();
-    // "ActivityRaid"/"BuyResourceRaidChance" without fields: the attempts, today's purchases and the
-    // item totals.
-    platform::Task<Message::ResourceRaidMsg> BuyResourceRaidChance();
-    // "ActivityRaid"/"EnterResourceRaid" with "battleCfgId": only logged.
-    platform::Task<Message::ResourceRaidMsg> EnterResourceRaid(std::uint32_t battleCfgId);
-    // "ActivityRaid"/"FinishResourceRaidNew" with "activityType", "difficulty", "resourceRaidEntry"
-    // (sent as given), "battleRecord", "battleRecordVs" and "battleCfgId". An accepted reply sets the
-    // attempts and the item totals, then `gained` hears the items whose count rose, each with its
-    // rise (possibly none); a refused one does not call it.
-    platform::Task<Message::ResourceRaidMsg> FinishResourceRaid(
-        std::uint32_t activityType, std::int32_t difficulty, std::string raidEntry,
-        DataStructs::DetailPlayerBattleInfo record, DataStructs::DetailPlayerBattleInfo recordVs,
-        std::uint32_t battleCfgId, std::function<void(const std::vector<Data::ItemProto>&)> gained);
 
     // ---- The tower's floor report (defined with the game modes, in battle/modes/) ----
     // "Tower"/"Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text
