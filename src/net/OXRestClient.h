@@ -41,7 +41,6 @@ class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
 class BossFightMsg;
-class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
@@ -209,14 +208,6 @@ public:
     // go into the player's state (shown as rewards); a refusal shows 10234. Then `callback`.
     void GetFluctReward(std::uint32_t id,
                         std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback);
-
-    // --- black-market lack purchases (defined with the purchase flows, in ui/popups/) ---
-    // Interactive, three sends. On Success the new diamonds, their consumption and the bought items'
-    // totals are already in the player's state; otherwise Message is logged.
-    platform::Task<Orvex::Message::BuyItemMsg> BuyLackResource(std::uint32_t itemid,
-                                                               std::int64_t count);
-    platform::Task<Orvex::Message::BuyItemMsg> BuySeveralLackResource(
-        std::vector<std::uint32_t> itemids, std::vector<std::int64_t> counts);
 
     void Awake() override;
     void Update() override;
