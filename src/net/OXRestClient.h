@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include <google/protobuf/repeated_ptr_field.h>
-
 #include "framework/FlintLogType.h"
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
@@ -217,9 +215,6 @@ public:
     // The chat directory from the account centre: not interactive, 100 sends, no error callback.
     void UpdateChatServerStatus(
         std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
-
-    template <class Msg>
-    using ReplyCallback = std::function<void(const Msg&)>;
 
     // --- the hero tasks' re-evaluation (defined with the tasks, in features/progression/tasks/; the other task
     // requests are TaskRequests.h's) ---
