@@ -19,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include <google/protobuf/repeated_ptr_field.h>
-
 #include "framework/FlintLogType.h"
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
@@ -40,10 +38,7 @@ namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
-class BlessChestMsg;
-class BlessMsg;
 class BossFightMsg;
-class BuyItemMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
@@ -53,22 +48,16 @@ class PlayMethodMsg;
 class PVPMsg;
 class PvpOpponentMsg;
 class PromotionMsg;
-class ResourceRaidMsg;
 class SingleBossMsg;
 class TowerBattleHookMsg;
-class TowerLoginMsg;
 class TowerResponseMsg;
 class ResponseMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TavernMsg;
-class TopTwentyMsg;
-class TwentyPlayerMsg;
 class VitalityMsg;
-class EncounterMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class BlessChestProto;
 class CharacterDataProto;
 class GuildFightRecordProto;
 class ItemProto;
@@ -218,14 +207,6 @@ public:
     void GetFluctReward(std::uint32_t id,
                         std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback);
 
-    // --- black-market lack purchases (defined with the purchase flows, in ui/popups/) ---
-    // Interactive, three sends. On Success the new diamonds, their consumption and the bought items'
-    // totals are already in the player's state; otherwise Message is logged.
-    platform::Task<Orvex::Message::BuyItemMsg> BuyLackResource(std::uint32_t itemid,
-                                                               std::int64_t count);
-    platform::Task<Orvex::Message::BuyItemMsg> BuySeveralLackResource(
-        std::vector<std::uint32_t> itemids, std::vector<std::int64_t> counts);
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -234,9 +215,6 @@ public:
     // The chat directory from the account centre: not interactive, 100 sends, no error callback.
     void UpdateChatServerStatus(
         std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
-
-    template <class Msg>
-    using ReplyCallback = std::function<void(const Msg&)>;
 
     // --- the hero tasks' re-evaluation (defined with the tasks, in features/progression/tasks/; the other task
     // requests are TaskRequests.h's) ---
@@ -263,26 +241,6 @@ public:
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
 
-    // ---- Blessing suits (defined with the blessing screens, in features/gear/blessings/). Punch,
-    // equip, unequip and purchase are interactive, without resends or an error callback, and their
-    // callers see the outcome only in the player's state; a refusal only logs its Message. Forge
-    // makes 3 sends and its reply is the result either way; a refused one also shows 10193. ----
-    // Socket index 0 to 7.
-    void PunchBless(std::int32_t index);
-    void EquipBless(std::int32_t index, std::uint32_t suitid);
-    void UnequipBless(std::int32_t index);
-    // One "ids" field per element, in order, then "targetid".
-    platform::Task<Orvex::Message::BlessMsg> Forge(std::vector<std::uint32_t> ids,
-                                                   std::uint32_t targetid);
-    // Entry `index` of the current blessing's shop row; an accepted reply sets items and currencies
-    // and shows that entry's piece, count 1.
-    void BuyBlessSuit(std::int32_t index);
-    // An accepted reply's socket mask, all eight pieces (0 empties a socket), then item totals.
-    void HandleBlessMsg(const Orvex::Message::BlessMsg& msg);
-    // Every socket empty and closed; the bag is not touched. The promotion reply calls it once the
-    // current blessing moved on.
-    void ClearBlessSuits();
-
     // ---- Treasure map (defined with the board, in battle/treasure_map/). Both are interactive,
     // without resends or an error callback. Process sends "index" (0 to 24) and "prop" (-1 none,
     // 0 the mattock, 1 the bomb) after dropping the board's stored request; the reply is applied,
@@ -292,22 +250,6 @@ public:
     void SearchMapProcess(std::int32_t index, std::int32_t useProp,
                           std::function<void(const Orvex::Message::SearchMapMsg&)> callback);
     void SearchMapWeekTask(std::uint32_t id);
-
-    // ---- Blessing chests (defined with the blessing screens, in features/gear/blessings/). ----
-    // Opens the chest with card `index` or, once opened, buys that card: interactive, 3 sends. An
-    // accepted reply sets diamonds, coins and diamonds spent (never gold or pages), the chest, the
-    // item totals and the supporter artifact; a refused one only merges the chest it carries. The
-    // reply is the result either way.
-    platform::Task<Orvex::Message::BlessChestMsg> ShowBlessChest(std::uint32_t chestId,
-                                                                 std::int32_t index);
-    // Interactive, no resend; the chest leaves the player's chests even when the server refuses.
-    void RemoveChest(std::uint32_t chestId);
-    // Each record in order through SetLocalChestData.
-    void UpdateBlessChests(const google::protobuf::RepeatedPtrField<Data::BlessChestProto>& chests,
-                           bool addQueue);
-    // A held chest takes the record's flags; a new one joins the chests, or the queue with
-    // addToQueue. None changes nothing.
-    void SetLocalChestData(const Orvex::Data::BlessChestProto* proto, bool addToQueue);
 
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
@@ -342,7 +284,8 @@ public:
     // held back until the reply has been applied.
     void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
 
-    // ---- Encounters (defined with the encounter area, in features/social/encounters/) ----
+    // ---- The encounter battle (defined with the encounter area, in features/social/encounters/;
+    // its other requests are EncounterRequests.h's), sent by the battle flow. ----
     // "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile,
     // -1 while it has none), not interactive, no extra tries. Accepted: the teammate friend's
     // LastSupportTime becomes now, then `successCallback`; refused: `failCallback` with Message.
@@ -350,9 +293,6 @@ public:
                         std::function<void()> successCallback,
                         std::function<void(const std::string&)> failCallback);
 
-    // "PVP"/"GetEncounter", interactive, sent once: an accepted reply's opponent becomes
-    // UserData.EncounterOpponent (a refusal logs Message); the callback hears every reply.
-    void GetEncounter(std::function<void(const Message::EncounterMsg&)> callback);
     // "PVP"/"FinishEncounter" with "win", interactive, sent once: the result and any chest (queued)
     // are applied whatever the reply; a refusal is logged and runs `refused` instead of `callback`
     // (either may be empty); an accepted one leaves the encounter state, runs the hero-task checks
@@ -394,11 +334,6 @@ public:
     void VitalityBonus(
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
-
-    // ---- Floor help (defined with the encounter area, in features/social/encounters/). No screen sends
-    // it. Interactive, three sends: accepted, the item totals and one more help today; refused,
-    // the Message logged and shown. Completes with Success. ----
-    platform::Task<bool> RequsetFloorHelp();
 
     // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
     // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
@@ -454,23 +389,10 @@ public:
     platform::Task<Message::PVPMsg> ReportDuelResult(
         bool win, std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs);
-    // ---- The duel arena and ranking (defined in features/modes/duel/). Accepted replies are logged and
-    // applied; refused ones logged as errors, returned, the store untouched. ----
-    // "PVP"/"CheckPVPChance", three sends: the attempts left and the duel record.
-    platform::Task<void> CheckPVPChance();
+    // ---- The own duel rank (defined with the duel, in features/modes/duel/; the arena's other
+    // requests are DuelRequests.h's), asked for by the arena and the activities' seven-day page. ----
     // "PVP"/"GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.
     platform::Task<std::int32_t> GetSelfPvpRank();
-    // "PVP"/"StartDuel" with "battleCfgId", interactive: the attempts, item totals, a daily task
-    // step.
-    platform::Task<Message::PVPMsg> StartDuel(std::uint32_t battleCfgId);
-    // "PVP"/"BuyDuelChance", interactive: the attempts, the record's ChanceBuyTimes only, items.
-    platform::Task<Message::PVPMsg> BuyDuelChance();
-    // "PVP"/"RematchOpponent", interactive: the whole record and item totals.
-    platform::Task<Message::PVPMsg> RematchOpponent();
-    // "PVP"/"GetTopTwenty", not interactive, sent once: the own rank stored, then `callback`.
-    void GetPVPRank(ReplyCallback<Message::TopTwentyMsg> callback);
-    // "PVP"/"GetTwentyPVPPlayer" with "start", interactive, sent once: the twenty ranks from start.
-    void GetTwentyPVPPlayer(std::int32_t start, ReplyCallback<Message::TwentyPlayerMsg> callback);
     // "ActivityRaid"/"EnterSingleBossFight" with "battleCfgId" and "activityType": an accepted reply
     // sets the boss's HP percent and defeats; a refused one is logged and returned.
     platform::Task<Message::SingleBossMsg> EnterSingleBossFight(std::uint32_t activityType,
@@ -483,26 +405,6 @@ public:
         std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
         const Config::OneWorldBoss& cfg);
 
-    // ---- The festival raid pages' purchases, entry and finish (defined in features/modes/activityraid/):
-    // three sends each, interactive; accepted replies logged and applied, refused ones logged as
-    // errors and returned with the store untouched. ----
-    // "ActivityRaid"/"BuySingleBossChance" without fields (one purchase for every festival): the
-    // attempts, today's purchases and the item totals.
-    platform::Task<Message::SingleBossMsg> BuySingleBossChance();
-    // "ActivityRaid"/"BuyResourceRaidChance" without fields: the attempts, today's purchases and the
-    // item totals.
-    platform::Task<Message::ResourceRaidMsg> BuyResourceRaidChance();
-    // "ActivityRaid"/"EnterResourceRaid" with "battleCfgId": only logged.
-    platform::Task<Message::ResourceRaidMsg> EnterResourceRaid(std::uint32_t battleCfgId);
-    // "ActivityRaid"/"FinishResourceRaidNew" with "activityType", "difficulty", "resourceRaidEntry"
-    // (sent as given), "battleRecord", "battleRecordVs" and "battleCfgId". An accepted reply sets the
-    // attempts and the item totals, then `gained` hears the items whose count rose, each with its
-    // rise (possibly none); a refused one does not call it.
-    platform::Task<Message::ResourceRaidMsg> FinishResourceRaid(
-        std::uint32_t activityType, std::int32_t difficulty, std::string raidEntry,
-        DataStructs::DetailPlayerBattleInfo record, DataStructs::DetailPlayerBattleInfo recordVs,
-        std::uint32_t battleCfgId, std::function<void(const std::vector<Data::ItemProto>&)> gained);
-
     // ---- The tower's floor report (defined with the game modes, in battle/modes/) ----
     // "Tower"/"Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text
     // for an absent record), interactive. An accepted reply goes through the tower's sync rules
@@ -513,16 +415,6 @@ public:
                    const DataStructs::DetailPlayerBattleInfo* recordVs,
                    std::function<void(const Message::TowerResponseMsg&)> success,
                    std::function<void()> failure);
-    // ---- The tower menu's endpoints (defined with the tower mode, in features/idle/tower/) ----
-    // "Tower"/"Login", interactive without extra tries: the login rules make, remake or keep the tower
-    // character, then `success` hears the reply; a refusal is logged and `failure` hears the server's
-    // message (the menu shows it when it cannot open without a tower character). A transport failure
-    // takes the interactive retry path and neither callback runs.
-    void TowerLogin(std::function<void(const Message::TowerLoginMsg&)> success,
-                    std::function<void(const std::string& message)> failure);
-    // "Tower"/"Offline", likewise, through the offline settlement rules (boxes held at once).
-    void TowerOffline(std::function<void(const Message::TowerResponseMsg&)> success,
-                      std::function<void()> failure);
 
 private:
     template <class T>

@@ -61,6 +61,12 @@ void BlessReplyRules::ApplyBlessChestRemove(std::uint32_t chestId, IBlessStateSi
     sink.RemoveBlessChest(chestId);
 }
 
+void BlessReplyRules::ClearBlessSuits(IBlessStateSink& sink) {
+    for (int slot = 1; slot <= 8; ++slot)
+        sink.SetBlessSuit(slot, 0);
+    sink.SetBlessSocket(0);
+}
+
 bool BlessReplyRules::ApplyBlessMsg(BlessOperation operation, const Message::BlessMsg& msg,
                                     IBlessStateSink& sink) {
     if (!msg.success()) {

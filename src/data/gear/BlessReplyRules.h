@@ -45,6 +45,9 @@ public:
                               IBlessStateSink& sink);
     static bool ApplyBlessJson(BlessOperation operation, std::string_view json,
                                IBlessStateSink& sink);
+    // Every socket empty and closed; the bag is not touched. A promotion that moves the current
+    // blessing on clears them.
+    static void ClearBlessSuits(IBlessStateSink& sink);
 
     // A card of 100000 or below is a supporter artifact; above, an item.
     static bool IsArtifactCard(std::uint32_t cardId) { return cardId <= LastArtifactCardId; }

@@ -14,6 +14,8 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
 #include "features/activities/ActivityRequests.h"
+#include "features/modes/duel/DuelRequests.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "features/social/guild/records/GuildRequests.h"
 #include "state/records/GuildInfo.h"
 #include "ui/menu/MenuBase.h"
@@ -211,7 +213,7 @@ void EnterDuel() {
             // whose finish it counts.
             Message::PVPMsg started;
             try {
-                platform::Task<Message::PVPMsg> start = client->StartDuel(0);
+                platform::Task<Message::PVPMsg> start = Duel::StartDuel(*client, 0);
                 started = co_await std::move(start);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("duel start: ") + e.what());
@@ -438,7 +440,7 @@ void EnterEncounter() {
     Data::UserData::Instance().SetEncounterOpponent(nullptr);
     // A refusal (nobody to meet) ends the line: no fight.
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetEncounter([](const Message::EncounterMsg& reply) {
+        Net::GetEncounter(*rest, [](const Message::EncounterMsg& reply) {
             if (!reply.success())
                 ModeDriver::ReportedResult() = false;
         });

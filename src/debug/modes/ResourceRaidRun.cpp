@@ -10,6 +10,7 @@
 #include "data/activities/ActivityType.h"
 #include "data/modes/ResourceRaidTable.h"
 #include "debug/modes/ModeDriver.h"
+#include "features/modes/activityraid/ActivityRaidRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -45,14 +46,16 @@ platform::Routine EnterResourceRaidRun(Net::OXRestClient* rest) {
     const std::uint32_t mapId = found->mapid();
     try {
         if (Data::UserData::Instance().ResourceRaidChance()->Value() <= 0) {
-            platform::Task<Message::ResourceRaidMsg> buying = rest->BuyResourceRaidChance();
+            platform::Task<Message::ResourceRaidMsg> buying =
+                ActivityRaid::BuyResourceRaidChance(*rest);
             const Message::ResourceRaidMsg bought = co_await std::move(buying);
             if (!bought.success()) {
                 FailResourceRaidRun("no attempt bought");
                 co_return;
             }
         }
-        platform::Task<Message::ResourceRaidMsg> entering = rest->EnterResourceRaid(0);
+        platform::Task<Message::ResourceRaidMsg> entering =
+            ActivityRaid::EnterResourceRaid(*rest, 0);
         const Message::ResourceRaidMsg entered = co_await std::move(entering);
         if (!entered.success()) {
             FailResourceRaidRun("entry refused");

@@ -10,11 +10,13 @@
 #include "battle/idle/OnHookManager.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
+#include "data/gear/BlessReplyRules.h"
 #include "data/hero/HeroReplyRules.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataHeroSink.h"
 #include "state/model/UserDataIncludes.h"
+#include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "state/updates/RewardAppliers.h"
@@ -74,7 +76,7 @@ void ResetForRebirth(std::int64_t goldBefore) {
     user.UserdataPostProcess();
 }
 
-void ApplyPromotion(OXRestClient& rest, std::uint32_t type, const PromotionMsg& reply) {
+void ApplyPromotion(std::uint32_t type, const PromotionMsg& reply) {
     UserData& user = UserData::Instance();
     auto* game = Data::GameManager::Instance();
     if (game)
@@ -85,7 +87,7 @@ void ApplyPromotion(OXRestClient& rest, std::uint32_t type, const PromotionMsg& 
     Data::HeroReplyRules::ApplyPromotionMsg(reply, type, sink);
     if (type == 0) {
         user.Exp()->SetValueAndForceNotify(user.Exp()->Value());
-        rest.ClearBlessSuits();
+        Data::BlessReplyRules::ClearBlessSuits(Data::StoreSinks::Bless());
         Data::Rewards::ClearProgress();
     } else if (fromFirstLevel) {
         user.CurrentLevel()->SetValueAndForceNotify(user.CurrentLevel()->Value());
@@ -93,7 +95,7 @@ void ApplyPromotion(OXRestClient& rest, std::uint32_t type, const PromotionMsg& 
         QuitBattle();
     } else {
         ResetForRebirth(goldBefore);
-        rest.ClearBlessSuits();
+        Data::BlessReplyRules::ClearBlessSuits(Data::StoreSinks::Bless());
         QuitBattle();
     }
     Data::StateTargets::Current().PopFloatingBar(
@@ -112,7 +114,7 @@ void OXRestClient::Promote(std::uint32_t type,
     SetReportSwitch(false);
     CallWith<PromotionMsg>(
         *this, std::move(request),
-        {.Rule = [this, type](const PromotionMsg& reply) { ApplyPromotion(*this, type, reply); },
+        {.Rule = [type](const PromotionMsg& reply) { ApplyPromotion(type, reply); },
          .Refused =
              [](const PromotionMsg& reply) {
                  Data::StateTargets::Current().PopFloatingBar(reply.message());

@@ -20,6 +20,7 @@
 #include "ui/menu/SubMenuBase.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/popups/LackResourceRequests.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
@@ -137,9 +138,10 @@ platform::Task<bool> MenuBaseExtensions::ApplyBuy(MenuBase* menu, std::uint32_t 
         }
         co_return false;
     }
-    platform::Task<bool> paid = BuyWithDiamonds(
-        caller, diamonds,
-        [costId, lack](Net::OXRestClient& rest) { return rest.BuyLackResource(costId, lack); });
+    platform::Task<bool> paid =
+        BuyWithDiamonds(caller, diamonds, [costId, lack](Net::OXRestClient& rest) {
+            return LackResourceRequests::BuyLackResource(rest, costId, lack);
+        });
     co_return co_await paid;
 }
 
@@ -180,9 +182,10 @@ platform::Task<bool> MenuBaseExtensions::ApplyBuy(MenuBase* menu,
         co_return false;
     const std::int64_t total =
         std::accumulate(diamondCosts.begin(), diamondCosts.end(), std::int64_t{0});
-    platform::Task<bool> paid = BuyWithDiamonds(
-        caller, total,
-        [ids, lacks](Net::OXRestClient& rest) { return rest.BuySeveralLackResource(ids, lacks); });
+    platform::Task<bool> paid =
+        BuyWithDiamonds(caller, total, [ids, lacks](Net::OXRestClient& rest) {
+            return LackResourceRequests::BuySeveralLackResource(rest, ids, lacks);
+        });
     co_return co_await paid;
 }
 

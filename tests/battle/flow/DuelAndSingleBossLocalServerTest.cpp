@@ -22,6 +22,7 @@
 #include "DuelProgressStubs.h"
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/DevServerOptions.h"
+#include "features/modes/duel/DuelRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Task.h"
@@ -117,7 +118,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     pvp->CurrentOpponentIndex = 0;
     const DataStructs::DetailPlayerBattleInfo record;
     // Each result is of a duel its start began.
-    ASSERT_TRUE(Await(rest->StartDuel(0)).success());
+    ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
     const auto won = Await(rest->ReportDuelResult(true, 0, record, record));
     EXPECT_TRUE(won.success());
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
@@ -126,7 +127,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->CurrentOpponentData, chosen);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 1u);
 
-    ASSERT_TRUE(Await(rest->StartDuel(0)).success());
+    ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
     const auto lost = Await(rest->ReportDuelResult(false, 0, record, record));
     EXPECT_FALSE(lost.success());  // the outcome, not the server's acceptance
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
@@ -136,7 +137,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
 TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefusalChangesNothing) {
     GiveDiamonds(100);  // two attempts of 50, or five re-matches of 20
     auto& user = Data::UserData::Instance();
-    Await(rest->CheckPVPChance());
+    Await(Duel::CheckPVPChance(*rest));
     const auto record = user.PVPInfo();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(user.PVPChance()->Value(), 5);
@@ -146,7 +147,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
     EXPECT_EQ(Await(rest->GetSelfPvpRank()), 0);
 
     // A re-match replaces the record's fields, not the record or the chosen opponent.
-    ASSERT_TRUE(Await(rest->RematchOpponent()).success());
+    ASSERT_TRUE(Await(Duel::RematchOpponent(*rest)).success());
     EXPECT_EQ(user.PVPInfo(), record);
     EXPECT_EQ(record->ArenaRefreshTimes()->Value(), 1);
     EXPECT_EQ(record->CurrentOpponentData, chosen);
@@ -155,7 +156,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
 
     // A purchase moves the attempts and its own counter only.
     record->ArenaRefreshTimes()->SetValue(7);
-    ASSERT_TRUE(Await(rest->BuyDuelChance()).success());
+    ASSERT_TRUE(Await(Duel::BuyDuelChance(*rest)).success());
     EXPECT_EQ(user.PVPChance()->Value(), 6);
     EXPECT_EQ(record->ChanceBuyTimes()->Value(), 1u);
     EXPECT_EQ(record->ArenaRefreshTimes()->Value(), 7);
@@ -163,9 +164,9 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
 
     // The day's second purchase at its own price (20); the third is past a VIP-0 player's
     // purchases: refused, nothing stored.
-    ASSERT_TRUE(Await(rest->BuyDuelChance()).success());
+    ASSERT_TRUE(Await(Duel::BuyDuelChance(*rest)).success());
     EXPECT_EQ(user.GetItemCount(100003), 50);
-    const auto refused = Await(rest->BuyDuelChance());
+    const auto refused = Await(Duel::BuyDuelChance(*rest));
     EXPECT_FALSE(refused.success());
     EXPECT_FALSE(refused.message().empty());
     EXPECT_EQ(user.PVPChance()->Value(), 7);
@@ -173,23 +174,23 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
     EXPECT_EQ(user.GetItemCount(100003), 50);
 
     for (int left = 6; left >= 0; --left) {
-        ASSERT_TRUE(Await(rest->StartDuel(0)).success());
+        ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
         EXPECT_EQ(user.PVPChance()->Value(), left);
     }
-    EXPECT_FALSE(Await(rest->StartDuel(0)).success());
+    EXPECT_FALSE(Await(Duel::StartDuel(*rest, 0)).success());
     EXPECT_EQ(user.PVPChance()->Value(), 0);
 }
 
 TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndTheBlocks) {
     auto& user = Data::UserData::Instance();
     std::optional<Message::TopTwentyMsg> top;
-    rest->GetPVPRank([&](const Message::TopTwentyMsg& reply) { top = reply; });
+    Duel::GetPVPRank(*rest, [&](const Message::TopTwentyMsg& reply) { top = reply; });
     ASSERT_TRUE(StepUntil([&] { return top.has_value(); }));
     EXPECT_EQ(top->totalcount(), 0);
     EXPECT_TRUE(top->rankingdata().empty());
 
     const DataStructs::DetailPlayerBattleInfo battle;
-    ASSERT_TRUE(Await(rest->StartDuel(0)).success());
+    ASSERT_TRUE(Await(Duel::StartDuel(*rest, 0)).success());
     ASSERT_TRUE(Await(rest->ReportDuelResult(true, 0, battle, battle)).success());
     // The result's pairs go in their fixed order.
     const auto sent = server.LastRequest();
@@ -204,7 +205,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
 
     user.SetPVPRanking(0);
     top.reset();
-    rest->GetPVPRank([&](const Message::TopTwentyMsg& reply) { top = reply; });
+    Duel::GetPVPRank(*rest, [&](const Message::TopTwentyMsg& reply) { top = reply; });
     ASSERT_TRUE(StepUntil([&] { return top.has_value(); }));
     EXPECT_EQ(top->totalcount(), 1);
     EXPECT_EQ(top->selfrank(), 1);
@@ -217,7 +218,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
     } blocks[] = {{1, {{1, "Duel"}}}, {0, {{1, "Duel"}}}, {21, {}}};
     for (const auto& b : blocks) {
         std::optional<Message::TwentyPlayerMsg> block;
-        rest->GetTwentyPVPPlayer(b.start,
+        Duel::GetTwentyPVPPlayer(*rest, b.start,
                                  [&](const Message::TwentyPlayerMsg& reply) { block = reply; });
         ASSERT_TRUE(StepUntil([&] { return block.has_value(); })) << b.start;
         EXPECT_EQ(Names(*block), b.names) << b.start;

@@ -8,6 +8,7 @@
 
 #include "Messages/BlessChestMsg.pb.h"
 #include "features/gear/blessings/BlessPieces.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "features/gear/blessings/BlessRewardBox.h"
 #include "features/progression/guide/GuideSeams.h"
 #include "framework/ChildRefList.h"
@@ -220,7 +221,8 @@ platform::Routine BlessChestMenu::ShowCard(std::shared_ptr<BlessChestData> chest
         DisableButtons();
         std::optional<Message::BlessChestMsg> reply;
         try {
-            platform::Task<Message::BlessChestMsg> sent = rest->ShowBlessChest(chest->ID(), index);
+            platform::Task<Message::BlessChestMsg> sent =
+                Blessings::ShowBlessChest(*rest, chest->ID(), index);
             reply = co_await sent;
         } catch (const std::exception& e) {
             LogFailed("opening", e);
@@ -260,7 +262,8 @@ platform::Routine BlessChestMenu::ShowCard(std::shared_ptr<BlessChestData> chest
     }
     std::optional<Message::BlessChestMsg> reply;
     try {
-        platform::Task<Message::BlessChestMsg> sent = rest->ShowBlessChest(chest->ID(), index);
+        platform::Task<Message::BlessChestMsg> sent =
+            Blessings::ShowBlessChest(*rest, chest->ID(), index);
         reply = co_await sent;
     } catch (const std::exception& e) {
         LogFailed("purchase", e);
@@ -305,7 +308,7 @@ void BlessChestMenu::OnBtnConfirmClicked(GameObject* go) {
     (void)go;
     if (_showedChest && _showedChest->IsShow()->Value())
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->RemoveChest(_showedChest->ID());
+            Blessings::RemoveChest(*rest, _showedChest->ID());
     unpopMe();
 }
 

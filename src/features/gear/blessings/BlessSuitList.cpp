@@ -9,6 +9,7 @@
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessSuitsExtensions.h"
 #include "features/gear/blessings/BlessPieces.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "features/gear/blessings/BlessSuitDescriptionBox.h"
 #include "features/gear/blessings/BlessSuitMenuLogic.h"
 #include "framework/FlintLog.h"
@@ -229,7 +230,7 @@ void BlessSuitList::EquipSuit(std::uint32_t id) {
     if (!index)
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->EquipBless(*index, id);
+        Blessings::EquipBless(*rest, *index, id);
     if (auto* group = UI::MainMenuUIGroupManager::Instance()) {
         if (auto* menu = group->getMenu<BlessSuitMenuLogic>())
             menu->SetState(BlessSuitMenuLogic::StateChosen);
@@ -241,7 +242,7 @@ void BlessSuitList::UnequipSuit(std::uint32_t id) {
     const std::optional<std::int32_t> index = SocketOf(id);
     if (index)
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->UnequipBless(*index);
+            Blessings::UnequipBless(*rest, *index);
 }
 
 }  // namespace Orvex::Blessings

@@ -4,6 +4,7 @@
 
 #include "Configs/BlessShop.pb.h"
 #include "data/core/ItemTable.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -80,7 +81,7 @@ platform::Routine BlessSuitShop::Buy(std::int32_t index, Config::BlessSuitGoodEn
     if (!co_await paid)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->BuyBlessSuit(index);
+        Blessings::BuyBlessSuit(*rest, index);
 }
 
 }  // namespace Orvex::Blessings

@@ -10,6 +10,7 @@
 #include "data/gear/BlessSuitsExtensions.h"
 #include "data/gear/BlessTable.h"
 #include "features/gear/blessings/BlessPieces.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "features/gear/blessings/BlessSuitMenuLogic.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -182,7 +183,7 @@ platform::Routine BlessSuitSocketBox::OnPunchClick(std::uint64_t cost) {
         }
     }
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->PunchBless(self->_index);
+        Blessings::PunchBless(*rest, self->_index);
 }
 
 void BlessSuitSocketBox::SubscribeSuitCount(std::uint32_t currentRank) {

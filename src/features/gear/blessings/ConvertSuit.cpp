@@ -7,6 +7,7 @@
 #include "Messages/BlessMsg.pb.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessSuitsExtensions.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "features/gear/blessings/BlessSuitList.h"
 #include "features/gear/blessings/BlessSuitSocketBox.h"
 #include "framework/ChildRefList.h"
@@ -292,7 +293,7 @@ platform::Routine ConvertSuit::TryConvert() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest || !self)
         co_return;
-    platform::Task<Message::BlessMsg> sent = rest->Forge(std::move(ids), targetId);
+    platform::Task<Message::BlessMsg> sent = Blessings::Forge(*rest, std::move(ids), targetId);
     bool accepted = false;
     try {
         accepted = (co_await sent).success();

@@ -13,6 +13,7 @@
 #include "data/idle/TowerReplyRules.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/idle/TowerWeeklyTaskTable.h"
+#include "features/idle/tower/TowerRequests.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "features/progression/hub/UpperBarLogic.h"
 #include "features/shop/draw/DrawMenuLogic.h"
@@ -96,7 +97,8 @@ platform::Routine TestTowerMenuLogic::Init() {
         })
         .AddTo(this);
     if (auto* rest = Net::OXRestClient::Instance()) {
-        rest->TowerLogin(
+        TowerRequests::TowerLogin(
+            *rest,
             [self](const Message::TowerLoginMsg& reply) {
                 if (TestTowerMenuLogic* me = self.Get())
                     me->OnLogin(reply);
@@ -271,7 +273,8 @@ void TestTowerMenuLogic::EnterGame() {
             bar->OnEnterTowerUlmarch();
         showBar();
         if (auto* rest = Net::OXRestClient::Instance()) {
-            rest->TowerOffline(
+            TowerRequests::TowerOffline(
+                *rest,
                 [](const Message::TowerResponseMsg& reply) {
                     platform::RoutineRunner::Main().StartCoroutine(
                         StartTowerBattle(std::make_shared<const Message::TowerResponseMsg>(reply)));

@@ -1,16 +1,19 @@
-// The tower menus' own requests of the game server: the talent purchase and the rebirth ("Tower"
-// contract), the tower rankings and the tower draw ("Draw"/"TowerDraw"). Each is interactive with no
+// The tower menus' own requests of the game server: the tower login, the offline settlement, the
+// talent purchase and the rebirth ("Tower" contract), the tower rankings and the tower draw ("Draw"/"TowerDraw"). Each is interactive with no
 // extra tries: a transport failure takes the retry-or-logout path and no callback runs. Main thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "net/RestException.h"
 
 namespace Orvex::Message {
 class DrawMsg;
 class TopTwentyMsg;
+class TowerLoginMsg;
+class TowerResponseMsg;
 class TwentyPlayerMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Net {
@@ -18,6 +21,16 @@ class OXRestClient;
 }
 
 namespace Orvex::Tower::TowerRequests {
+
+// "Login": the login rules make, remake or keep the tower character, then `success` hears the reply;
+// a refusal is logged and `failure` hears the server's message (the menu shows it when it cannot
+// open without a tower character).
+void TowerLogin(Net::OXRestClient& rest, std::function<void(const Message::TowerLoginMsg&)> success,
+                std::function<void(const std::string& message)> failure);
+// "Offline", likewise, through the offline settlement rules (boxes held at once).
+void TowerOffline(Net::OXRestClient& rest,
+                  std::function<void(const Message::TowerResponseMsg&)> success,
+                  std::function<void()> failure);
 
 // "BuyPassive" with "passiveId": the balance, the cores spent and the talent's level as the server
 // answers them; `success` runs after. A refusal is logged and nothing changes.

@@ -19,6 +19,7 @@
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "data/shop/TicketType.h"
+#include "features/modes/activityraid/ActivityRaidRequests.h"
 #include "features/modes/activityraid/ActivityRaidWidgets.h"
 #include "features/modes/raid/WorldBossGradeRule.h"
 #include "features/modes/raid/WorldBossManager.h"
@@ -498,7 +499,7 @@ platform::Routine SingleBossBase::OnChallengeClicked() {
     const std::uint32_t activity = _activityType;
     auto& user = Data::UserData::Instance();
     auto buy = [rest]() -> platform::Task<bool> {
-        platform::Task<Message::SingleBossMsg> sent = rest->BuySingleBossChance();
+        platform::Task<Message::SingleBossMsg> sent = ActivityRaid::BuySingleBossChance(*rest);
         const Message::SingleBossMsg reply = co_await std::move(sent);
         if (!reply.success())
             UI::KZExtensions::PopFloatingBar(reply.message());

@@ -11,6 +11,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/flow/RaidFinish.h"
 #include "data/modes/ResourceRaidTable.h"
+#include "features/modes/activityraid/ActivityRaidRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -38,8 +39,8 @@ std::shared_ptr<Data::RaidReport> SendFinish(const Config::ResourceRaidEntry& en
     }
     const auto record = game.MakeBattleRecord();
     const auto& vs = game.DetailVsPlayerInfo();
-    platform::Task<Message::ResourceRaidMsg> sent = rest->FinishResourceRaid(
-        static_cast<std::uint32_t>(activityType), entry.difficulty(),
+    platform::Task<Message::ResourceRaidMsg> sent = ActivityRaid::FinishResourceRaid(
+        *rest, static_cast<std::uint32_t>(activityType), entry.difficulty(),
         Net::RestRequestParameter::Text(entry),
         record != nullptr ? *record : DataStructs::DetailPlayerBattleInfo{},
         vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{}, battleCfg,

@@ -19,6 +19,7 @@
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/ResourceRaidTable.h"
 #include "data/shop/TicketType.h"
+#include "features/modes/activityraid/ActivityRaidRequests.h"
 #include "features/modes/activityraid/ActivityRaidWidgets.h"
 #include "features/gear/artifacts/SupporterArtifactBox.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
@@ -418,7 +419,7 @@ platform::Routine ResourceRaidBase::OnChallengeClicked(std::int32_t difficulty) 
         co_return;
     auto& user = Data::UserData::Instance();
     auto buy = [rest]() -> platform::Task<bool> {
-        platform::Task<Message::ResourceRaidMsg> sent = rest->BuyResourceRaidChance();
+        platform::Task<Message::ResourceRaidMsg> sent = ActivityRaid::BuyResourceRaidChance(*rest);
         const Message::ResourceRaidMsg reply = co_await std::move(sent);
         if (!reply.success())
             UI::KZExtensions::PopFloatingBar(reply.message());
@@ -433,7 +434,8 @@ platform::Routine ResourceRaidBase::OnChallengeClicked(std::int32_t difficulty) 
         loadout = co_await std::move(taking);
         if (!loadout)
             co_return;
-        platform::Task<Message::ResourceRaidMsg> entering = rest->EnterResourceRaid(*loadout);
+        platform::Task<Message::ResourceRaidMsg> entering =
+            ActivityRaid::EnterResourceRaid(*rest, *loadout);
         const Message::ResourceRaidMsg entered = co_await std::move(entering);
         if (!entered.success()) {
             UI::KZExtensions::PopFloatingBar(entered.message());

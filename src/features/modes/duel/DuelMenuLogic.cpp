@@ -9,6 +9,7 @@
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/modes/PVPConfigTable.h"
+#include "features/modes/duel/DuelRequests.h"
 #include "features/modes/duel/DuelScreenRules.h"
 #include "features/modes/duel/PVPRewardBox.h"
 #include "features/modes/duel/ShowDuelArena.h"
@@ -123,7 +124,7 @@ void DuelMenuLogic::InitRanking(bool resetPosition) {
     if (rest == nullptr)
         return;
     platform::WeakRef<DuelMenuLogic> self = this;
-    rest->GetPVPRank([self, resetPosition](const Message::TopTwentyMsg& reply) {
+    Duel::GetPVPRank(*rest, [self, resetPosition](const Message::TopTwentyMsg& reply) {
         if (!self)
             return;
         DuelMenuLogic& menu = *self;
@@ -194,8 +195,8 @@ void DuelMenuLogic::InitializeRankingBox(GameObject* row, int, int realIndex) {
     if (Blocks)
         Blocks(Rules::BlockStart(rank), std::move(onBlock));
     else
-        rest->GetTwentyPVPPlayer(
-            Rules::BlockStart(rank),
+        Duel::GetTwentyPVPPlayer(
+            *rest, Rules::BlockStart(rank),
             [onBlock = std::move(onBlock)](const Message::TwentyPlayerMsg& reply) {
                 // The transport keeps its reply: the ranking holds one copy.
                 onBlock(std::make_shared<const Message::TwentyPlayerMsg>(reply));

@@ -15,6 +15,7 @@
 #include "data/modes/PVPConfigTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/TicketType.h"
+#include "features/modes/duel/DuelRequests.h"
 #include "features/modes/duel/DuelScreenRules.h"
 #include "features/modes/duel/OpponentBox.h"
 #include "features/hero/ChooseLoadout.h"
@@ -152,7 +153,7 @@ void ShowDuelArena::Init(UI::MenuBase* menu) {
             if (rest == nullptr)
                 co_return;
             try {
-                platform::Task<void> checked = rest->CheckPVPChance();
+                platform::Task<void> checked = Duel::CheckPVPChance(*rest);
                 co_await std::move(checked);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("duel record: ") + e.what());
@@ -333,7 +334,7 @@ platform::Routine ShowDuelArena::StartGame(std::uint32_t battleCfgId) {
         co_return;
     Message::PVPMsg reply;
     try {
-        platform::Task<Message::PVPMsg> asked = rest->StartDuel(battleCfgId);
+        platform::Task<Message::PVPMsg> asked = Duel::StartDuel(*rest, battleCfgId);
         reply = co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel start: ") + e.what());
@@ -378,7 +379,7 @@ platform::Task<bool> ShowDuelArena::PopAddDuelChanceMenu() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         co_return false;
-    platform::Task<Message::PVPMsg> bought = rest->BuyDuelChance();
+    platform::Task<Message::PVPMsg> bought = Duel::BuyDuelChance(*rest);
     const Message::PVPMsg reply = co_await std::move(bought);
     co_return reply.success();
 }
@@ -396,7 +397,7 @@ platform::Routine ShowDuelArena::OnRematchClicked() {
     if (rest == nullptr)
         co_return;
     try {
-        platform::Task<Message::PVPMsg> asked = rest->RematchOpponent();
+        platform::Task<Message::PVPMsg> asked = Duel::RematchOpponent(*rest);
         const Message::PVPMsg reply = co_await std::move(asked);
         if (!reply.success() || !self) {
             if (!reply.success())

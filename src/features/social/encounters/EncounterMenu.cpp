@@ -12,6 +12,7 @@
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/BuffsManagerBase.h"
 #include "features/social/encounters/EncounterMenuItem.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "ui/widgets/FindPart.h"
 #include "features/social/friends/FriendRequests.h"
 #include "framework/ClientTime.h"
@@ -128,7 +129,7 @@ platform::Routine EncounterMenu::Init() {
         }
         auto answered = std::make_shared<bool>(false);
         auto refused = std::make_shared<bool>(false);
-        rest->GetEncounter([answered, refused](const Message::EncounterMsg& reply) {
+        Net::GetEncounter(*rest, [answered, refused](const Message::EncounterMsg& reply) {
             *answered = true;
             *refused = !reply.success();
         });

@@ -1,5 +1,5 @@
-// The encounter battle's requests of OXRestClient: the opponent's fetch, the start the battle
-// manager sends when the player takes an encounter on (an accepted reply makes the teammate friend
+// The encounter battle's requests of OXRestClient, sent by the battle flow below the features: the
+// start the battle manager sends when the player takes an encounter on (an accepted reply makes the teammate friend
 // unavailable until the next 05:00 by stamping its LastSupportTime) and the result's report.
 #include <string>
 #include <utility>
@@ -21,7 +21,6 @@ namespace Orvex::Net {
 namespace {
 
 constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 // No treasure-map record: no tile battle runs.
 constexpr std::int32_t kNoTile = -1;
 
@@ -59,19 +58,6 @@ void OXRestClient::StartEncounter(std::uint32_t friendId, std::uint32_t battleCf
                      failCallback(reply.message());
              }},
         false);
-}
-
-void OXRestClient::GetEncounter(std::function<void(const Message::EncounterMsg&)> callback) {
-    RestRequest<Message::EncounterMsg> request("PVP", "GetEncounter");
-    CallWith<Message::EncounterMsg>(
-        *this, std::move(request),
-        {.Rule =
-             [](const Message::EncounterMsg& reply) {
-                 auto opponent = std::make_shared<Data::UserData>();
-                 opponent->InitWithSimpleData(reply.opponentdata());
-                 Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
-             },
-         .Settled = std::move(callback)});
 }
 
 void OXRestClient::ReportEncounter(bool win,

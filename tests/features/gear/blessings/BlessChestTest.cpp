@@ -8,12 +8,14 @@
 #include "Messages/BlessChestMsg.pb.h"
 #include "data/social/EncounterTable.h"
 #include "features/gear/blessings/BlessChestMenu.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "features/gear/blessings/BlessRewardBox.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/records/BlessChestData.h"
+#include "state/sinks/StoreAppliers.h"
 #include "state/updates/Proto2Local.h"
 #include "ui/localization/TranslationManager.h"
 
@@ -79,7 +81,7 @@ protected:
         return held && held->Rewards()[static_cast<std::size_t>(card)]->Got()->Value();
     }
     std::optional<BlessChestMsg> OpenChest(std::uint32_t chest, int index) {
-        return Await(rest->ShowBlessChest(chest, index));
+        return Await(ShowBlessChest(*rest, chest, index));
     }
 
     // Opens the screen and steps past the opening and the dealing.
@@ -158,12 +160,12 @@ TEST_F(BlessChestTest, RemovalDropsTheChestEvenWhenRefused) {
     CharacterDataProto stored = Stored();
     stored.clear_blesschests();
     server.State().SetCharacterData(characterId, stored.SerializeAsString());
-    rest->RemoveChest(kSampleChest);
+    RemoveChest(*rest, kSampleChest);
     EXPECT_TRUE(Arrived([&] { return user.BlessChests()->Count() == 0; }));
     // An id not held changes nothing.
     const BlessChestProto again = Record(kSampleChest, false, {false});
     user.BlessChests()->Add(Data::Proto2Local<Data::BlessChestData>(&again));
-    rest->RemoveChest(42);
+    RemoveChest(*rest, 42);
     ASSERT_TRUE(Answered("/BlessChest/Remove", 2));
     EXPECT_EQ(user.BlessChests()->Count(), 1);
 }
@@ -171,10 +173,8 @@ TEST_F(BlessChestTest, RemovalDropsTheChestEvenWhenRefused) {
 TEST_F(BlessChestTest, AppliedRecordsMergeIntoHeldChestsAndQueueNewOnes) {
     SignIn([](CharacterDataProto& r) { r.clear_blesschests(); });
     UserData& user = UserData::Instance();
-    google::protobuf::RepeatedPtrField<BlessChestProto> first;
-    *first.Add() = Record(3, true, {true, true});
-    *first.Add() = Record(3, true, {true, true});
-    rest->UpdateBlessChests(first, false);
+    for (int copy = 0; copy < 2; ++copy)
+        Data::StoreAppliers::SetLocalChestData(Record(3, true, {true, true}), false);
     ASSERT_EQ(user.BlessChests()->Count(), 1);
     EXPECT_TRUE(Got(3, 1));
 
@@ -194,15 +194,13 @@ TEST_F(BlessChestTest, AppliedRecordsMergeIntoHeldChestsAndQueueNewOnes) {
         {"queued, listed", Record(4, false, {false}), false, 2, 2},
     };
     for (const Case& c : cases) {
-        rest->SetLocalChestData(&c.record, c.toQueue);
+        Data::StoreAppliers::SetLocalChestData(c.record, c.toQueue);
         EXPECT_EQ(user.BlessChests()->Count(), c.listed) << c.name;
         EXPECT_EQ(user.ChestQueue().size(), c.queued) << c.name;
     }
     EXPECT_FALSE(Held(3)->IsShow()->Value());
     EXPECT_FALSE(Got(3, 0));
     EXPECT_TRUE(Got(3, 1));
-    rest->SetLocalChestData(nullptr, false);
-    EXPECT_EQ(user.BlessChests()->Count(), 2);
 }
 
 TEST_F(BlessChestTest, ScreenOpensByACardBuysAnotherAndConfirmRemoves) {

@@ -4,6 +4,9 @@
 
 #include "BlessFixture.h"
 #include "Messages/BuyItemMsg.pb.h"
+#include "data/gear/BlessReplyRules.h"
+#include "features/gear/blessings/BlessRequests.h"
+#include "state/sinks/StoreSinks.h"
 
 namespace Orvex::Blessings::Test {
 namespace {
@@ -46,7 +49,7 @@ TEST_F(BlessRequestsTest, SlotRepliesWriteTheWholeSlotStateAndRefusalsNothing) {
         {"refused", refused, 0b111, {}},
     };
     for (const Case& c : cases) {
-        rest->HandleBlessMsg(c.reply);
+        HandleBlessMsg(c.reply);
         EXPECT_EQ(user.BlessSocket()->Value(), c.socket) << c.name;
         EXPECT_EQ(user.GetBlessSuits(), c.worn) << c.name;
     }
@@ -60,7 +63,7 @@ TEST_F(BlessRequestsTest, ClearingEmptiesAndClosesEverySocketAndKeepsTheBag) {
         Hold(r, kRare, 2);
     });
     UserData& user = UserData::Instance();
-    rest->ClearBlessSuits();
+    Data::BlessReplyRules::ClearBlessSuits(Data::StoreSinks::Bless());
     EXPECT_EQ(user.GetBlessSuits(), (std::array<std::uint32_t, 8>{}));
     EXPECT_EQ(user.BlessSocket()->Value(), 0);
     EXPECT_EQ(user.GetItemCount(kRare), 2);
@@ -69,7 +72,7 @@ TEST_F(BlessRequestsTest, ClearingEmptiesAndClosesEverySocketAndKeepsTheBag) {
 
 TEST_F(BlessRequestsTest, AnEpicConversionSendsThreeIdsThenTheTargetAndStoresTheTrade) {
     SignInBlessed([](CharacterDataProto& r) { Hold(r, kEpic, 1); });
-    const auto reply = Await(rest->Forge({kEpic, 0, 0}, kEpic + 1));
+    const auto reply = Await(Forge(*rest, {kEpic, 0, 0}, kEpic + 1));
     ASSERT_TRUE(reply && reply->success()) << (reply ? reply->message() : "no reply");
     const auto sent = server.LastRequest();
     ASSERT_TRUE(sent);
@@ -86,7 +89,7 @@ TEST_F(BlessRequestsTest, ARefusedConversionShowsItsFailureOnceAndChangesNothing
         Hold(r, kRare, 2);  // one short of three rare pieces
         Wear(r, 0, kRare);
     });
-    const auto reply = Await(rest->Forge({kRare, kRare, kRare}, kEpic));
+    const auto reply = Await(Forge(*rest, {kRare, kRare, kRare}, kEpic));
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->success());
     EXPECT_EQ(bless->bars, (std::vector<std::string>{"转换失败"}));
@@ -108,7 +111,7 @@ TEST_F(BlessRequestsTest, APurchaseShowsTheShopRowsPieceNotTheReplysTotals) {
         item->set_count(count);
     }
     Answer("/BlackMarket/BuyBlessSuit", reply);
-    rest->BuyBlessSuit(1);
+    BuyBlessSuit(*rest, 1);
     ASSERT_TRUE(Arrived([&] { return !bless->rewards.empty(); }));
     using Rewards = std::vector<std::pair<std::uint32_t, std::int64_t>>;
     ASSERT_EQ(bless->rewards.size(), 1u);

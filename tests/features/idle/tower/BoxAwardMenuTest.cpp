@@ -34,6 +34,7 @@
 #include "features/idle/tower/BoxAwardMenu.h"
 #include "features/idle/tower/TowerBoxRequests.h"
 #include "features/idle/tower/TowerLayouts.h"
+#include "features/idle/tower/TowerRequests.h"
 #include "features/idle/tower/TowerTabLayers.h"
 #include "features/idle/tower/TowerTabLayouts.h"
 #include "framework/ClientTime.h"
@@ -189,7 +190,8 @@ protected:
 
 TEST_F(BoxAwardMenuTest, BoxesOfASignedInTowerCharacterAreTakenDeclinedAndDefined) {
     bool logged = false;
-    rest->TowerLogin([&](const Message::TowerLoginMsg&) { logged = true; }, {});
+    Tower::TowerRequests::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; },
+                                     {});
     ASSERT_TRUE(StepUntil([&] { return logged; }));
     auto record = Stored();
     *record.mutable_towerdata()->add_towerboxes() = Box(23, 3);
@@ -199,7 +201,8 @@ TEST_F(BoxAwardMenuTest, BoxesOfASignedInTowerCharacterAreTakenDeclinedAndDefine
     server.State().SetCharacterData(1, record.SerializeAsString());
     Data::TowerUserData::SetInstance(nullptr);
     logged = false;
-    rest->TowerLogin([&](const Message::TowerLoginMsg&) { logged = true; }, {});
+    Tower::TowerRequests::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; },
+                                     {});
     ASSERT_TRUE(StepUntil([&] { return logged; }));
     const auto& tower = Data::TowerUserData::Instance();
 
@@ -379,7 +382,8 @@ TEST_F(BoxAwardMenuTest, AnOwnedSkillIsReplacedInItsOwnSlot) {
 
 TEST_F(BoxAwardMenuTest, ADeclineSendsMinusOneAndSlotOneAndTheNextOpeningKeepsTheOffer) {
     bool logged = false;
-    rest->TowerLogin([&](const Message::TowerLoginMsg&) { logged = true; }, {});
+    Tower::TowerRequests::TowerLogin(*rest, [&](const Message::TowerLoginMsg&) { logged = true; },
+                                     {});
     ASSERT_TRUE(StepUntil([&] { return logged; }));
     const TowerBoxProto first = Box(30, 2, {501, 502, 503});
     TowerBoxRequests::SetLocalTowerBoxData(&first, false);

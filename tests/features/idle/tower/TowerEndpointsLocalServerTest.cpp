@@ -26,6 +26,7 @@
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "features/idle/tower/TowerBoxRequests.h"
+#include "features/idle/tower/TowerRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/DeviceClock.h"
@@ -89,7 +90,8 @@ protected:
     Message::TowerLoginMsg Login() {
         Message::TowerLoginMsg got;
         std::string heard;
-        rest->TowerLogin(
+        Tower::TowerRequests::TowerLogin(
+            *rest,
             [&](const Message::TowerLoginMsg& reply) {
                 got = reply;
                 heard = "ok";
@@ -101,7 +103,8 @@ protected:
     }
     std::string Offline(Message::TowerResponseMsg* got = nullptr) {
         std::string heard;
-        rest->TowerOffline(
+        Tower::TowerRequests::TowerOffline(
+            *rest,
             [&](const Message::TowerResponseMsg& reply) {
                 if (got != nullptr)
                     *got = reply;

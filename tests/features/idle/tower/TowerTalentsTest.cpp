@@ -149,8 +149,8 @@ protected:
         Store(record);
         Data::TowerUserData::SetInstance(nullptr);
         bool done = false;
-        rest->TowerLogin([&](const auto&) { done = true; },
-                         [&](const std::string&) { done = true; });
+        Tower::TowerRequests::TowerLogin(
+            *rest, [&](const auto&) { done = true; }, [&](const std::string&) { done = true; });
         ASSERT_TRUE(StepUntil([&] { return done; }));
     }
     void HoldOnClient(std::uint32_t id, std::int64_t count) {

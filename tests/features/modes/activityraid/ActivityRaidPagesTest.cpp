@@ -27,6 +27,7 @@
 #include "data/modes/SingleBossTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "features/modes/activityraid/ActivityRaidFeature.h"
+#include "features/modes/activityraid/ActivityRaidRequests.h"
 #include "features/modes/activityraid/BossRaidPages.h"
 #include "features/modes/activityraid/ResourceRaidBase.h"
 #include "features/modes/activityraid/ResourceRaid.h"
@@ -155,11 +156,12 @@ protected:
     platform::Task<Message::ResourceRaidMsg> Finish(std::vector<Data::ItemProto>* gains,
                                                     bool* called) {
         Config::ResourceRaidEntry sent;  // physics, difficulty 0; its rewards are the server's
-        return rest->FinishResourceRaid(5, 0, Net::RestRequestParameter::Text(sent), {}, {}, 0,
-                                        [gains, called](const std::vector<Data::ItemProto>& g) {
-                                            *gains = g;
-                                            *called = true;
-                                        });
+        return ActivityRaid::FinishResourceRaid(
+            *rest, 5, 0, Net::RestRequestParameter::Text(sent), {}, {}, 0,
+            [gains, called](const std::vector<Data::ItemProto>& g) {
+                *gains = g;
+                *called = true;
+            });
     }
 
     GameObject* pages = nullptr;
@@ -179,10 +181,10 @@ TEST_F(ActivityRaidServerTest, TheResourceRaidFinishListsOnlyWhatRoseAndNeedsAnE
     EXPECT_FALSE(called);
     EXPECT_EQ(user.ResourceRaidChance()->Value(), chances);
 
-    ASSERT_TRUE(Await(rest->BuyResourceRaidChance()).success());
+    ASSERT_TRUE(Await(ActivityRaid::BuyResourceRaidChance(*rest)).success());
     EXPECT_EQ(user.ResourceRaidChance()->Value(), chances + 1);
     EXPECT_EQ(user.ResourceRaidBuyDaily()->Value(), 1);
-    ASSERT_TRUE(Await(rest->EnterResourceRaid(0)).success());
+    ASSERT_TRUE(Await(ActivityRaid::EnterResourceRaid(*rest, 0)).success());
     const std::int64_t before = user.GetItemCount(100001);
     ASSERT_TRUE(Await(Finish(&gains, &called)).success());
     ASSERT_TRUE(called);
@@ -192,8 +194,8 @@ TEST_F(ActivityRaidServerTest, TheResourceRaidFinishListsOnlyWhatRoseAndNeedsAnE
     EXPECT_GT(gains[0].count(), 0);
 
     // The store held more than the server's new total: nothing rose, the list is empty.
-    ASSERT_TRUE(Await(rest->BuyResourceRaidChance()).success());
-    ASSERT_TRUE(Await(rest->EnterResourceRaid(0)).success());
+    ASSERT_TRUE(Await(ActivityRaid::BuyResourceRaidChance(*rest)).success());
+    ASSERT_TRUE(Await(ActivityRaid::EnterResourceRaid(*rest, 0)).success());
     Data::StoreSinks::ResourceRaid().SetItemCount(100001, 1'000'000'000);
     called = false;
     ASSERT_TRUE(Await(Finish(&gains, &called)).success());
@@ -261,7 +263,7 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     page->Init(Config::ActivityType::MidAutumn);
     EXPECT_EQ(page->Parts()._ruleGrid->GetGameObject()->GetTransform()->ChildCount(), 3);
 
-    ASSERT_TRUE(Await(rest->BuySingleBossChance()).success());
+    ASSERT_TRUE(Await(ActivityRaid::BuySingleBossChance(*rest)).success());
     EXPECT_EQ(FormOf("/ActivityRaid/BuySingleBossChance"), (Fields{{"_", "_"}}));
     EXPECT_EQ(user.SingleBossChance()->Value(), 1);
     EXPECT_EQ(TextOf(page->Parts()._leftChance), "1");

@@ -1,4 +1,4 @@
-// The blessing-suit requests of OXRestClient and their reply handlers. Slot replies go through the
+// The blessing-suit requests and their reply handler. Slot replies go through the
 // blessing reply rule (socket mask, all eight pieces, item totals); the purchase through the shop's
 // rule for its route.
 #include <string>
@@ -12,6 +12,7 @@
 #include "data/gear/IBlessStateSink.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ShopReplyRules.h"
+#include "features/gear/blessings/BlessRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -20,11 +21,15 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 
-namespace Orvex::Net {
+namespace Orvex::Blessings {
 namespace {
 
 using Data::BlessReplyRules;
 using Message::BlessMsg;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 constexpr std::int32_t kForgeFailedText = 10193;  // "转换失败"
 constexpr std::int32_t kRewardTitleText = 10184;  // "获得"
@@ -39,13 +44,13 @@ RestRequest<BlessMsg> Equip(const char* operation) {
 
 void SendSlotRequest(OXRestClient& rest, RestRequest<BlessMsg> request) {
     rest.Call<BlessMsg>(
-        std::move(request), [&rest](const BlessMsg& reply) { rest.HandleBlessMsg(reply); }, true,
-        {}, nullptr, 0);
+        std::move(request), [](const BlessMsg& reply) { HandleBlessMsg(reply); }, true, {}, nullptr,
+        0);
 }
 
 }  // namespace
 
-void OXRestClient::HandleBlessMsg(const BlessMsg& msg) {
+void HandleBlessMsg(const BlessMsg& msg) {
     if (msg.success())
         LogAccepted(RestRequestLog::ReplyText(msg));
     // The rule logs a refusal and applies nothing of it.
@@ -53,53 +58,46 @@ void OXRestClient::HandleBlessMsg(const BlessMsg& msg) {
                                    Data::StoreSinks::Bless());
 }
 
-void OXRestClient::ClearBlessSuits() {
-    Data::IBlessStateSink& sink = Data::StoreSinks::Bless();
-    for (int slot = 1; slot <= 8; ++slot)
-        sink.SetBlessSuit(slot, 0);
-    sink.SetBlessSocket(0);
-}
-
-void OXRestClient::PunchBless(std::int32_t index) {
+void PunchBless(OXRestClient& rest, std::int32_t index) {
     RestRequest<BlessMsg> request = Equip("PunchBless");
     request.AddParameter("index", index);
-    SendSlotRequest(*this, std::move(request));
+    SendSlotRequest(rest, std::move(request));
 }
 
-void OXRestClient::EquipBless(std::int32_t index, std::uint32_t suitid) {
+void EquipBless(OXRestClient& rest, std::int32_t index, std::uint32_t suitid) {
     RestRequest<BlessMsg> request = Equip("EquipBless");
     request.AddParameter("suitid", suitid);
     request.AddParameter("index", index);
-    SendSlotRequest(*this, std::move(request));
+    SendSlotRequest(rest, std::move(request));
 }
 
-void OXRestClient::UnequipBless(std::int32_t index) {
+void UnequipBless(OXRestClient& rest, std::int32_t index) {
     RestRequest<BlessMsg> request = Equip("UnequipBless");
     request.AddParameter("index", index);
-    SendSlotRequest(*this, std::move(request));
+    SendSlotRequest(rest, std::move(request));
 }
 
-platform::Task<BlessMsg> OXRestClient::Forge(std::vector<std::uint32_t> ids,
-                                             std::uint32_t targetid) {
+platform::Task<BlessMsg> Forge(OXRestClient& rest, std::vector<std::uint32_t> ids,
+                               std::uint32_t targetid) {
     RestRequest<BlessMsg> request = Equip("Forge");
     for (const std::uint32_t id : ids)
         request.AddParameter("ids", id);
     request.AddParameter("targetid", targetid);
     // The bless rule reads the outcome itself: a refusal is logged and applies nothing.
-    const auto bless = [this](const BlessMsg& reply) { HandleBlessMsg(reply); };
+    const auto bless = [](const BlessMsg& reply) { HandleBlessMsg(reply); };
     ReplyPolicy<BlessMsg> policy{
         .Rule = bless, .RefusalRule = bless, .Refused = [](const BlessMsg&) {
             Data::StateTargets::Current().PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kForgeFailedText));
         }};
-    BlessMsg reply = co_await AwaitWith(*this, std::move(request), std::move(policy));
+    BlessMsg reply = co_await Net::AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
-void OXRestClient::BuyBlessSuit(std::int32_t index) {
+void BuyBlessSuit(OXRestClient& rest, std::int32_t index) {
     RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyBlessSuit");
     request.AddParameter("index", index);
-    Call<Message::BuyItemMsg>(
+    rest.Call<Message::BuyItemMsg>(
         std::move(request),
         [index](const Message::BuyItemMsg& reply) {
             Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
@@ -124,4 +122,4 @@ void OXRestClient::BuyBlessSuit(std::int32_t index) {
         true, {}, nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Blessings

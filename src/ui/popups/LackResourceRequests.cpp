@@ -1,4 +1,4 @@
-// The black-market lack purchases of OXRestClient, defined with the purchase flows that send them.
+// The black market's lack purchases, beside the purchase flows that send them.
 #include <utility>
 
 #include "Messages/BuyItemMsg.pb.h"
@@ -6,9 +6,14 @@
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/updates/RewardAppliers.h"
+#include "ui/popups/LackResourceRequests.h"
 
-namespace Orvex::Net {
+namespace Orvex::UI::LackResourceRequests {
 namespace {
+
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestRequest;
 
 // Diamonds, their consumption and the bought items' new totals go into the player's state.
 void Apply(const Message::BuyItemMsg& reply) {
@@ -22,26 +27,28 @@ platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
                                                  RestRequest<Message::BuyItemMsg> request) {
     ReplyPolicy<Message::BuyItemMsg> policy{
         .Rule = [](const Message::BuyItemMsg& reply) { Apply(reply); }};
-    Message::BuyItemMsg reply = co_await AwaitWith(client, std::move(request), std::move(policy));
+    Message::BuyItemMsg reply =
+        co_await Net::AwaitWith(client, std::move(request), std::move(policy));
     co_return reply;
 }
 
 }  // namespace
 
-platform::Task<Message::BuyItemMsg> OXRestClient::BuyLackResource(std::uint32_t itemid,
-                                                                  std::int64_t count) {
+platform::Task<Message::BuyItemMsg> BuyLackResource(OXRestClient& rest, std::uint32_t itemid,
+                                                    std::int64_t count) {
     RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyLackResource");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return SendPurchase(*this, std::move(request));
+    return SendPurchase(rest, std::move(request));
 }
 
-platform::Task<Message::BuyItemMsg> OXRestClient::BuySeveralLackResource(
-    std::vector<std::uint32_t> itemids, std::vector<std::int64_t> counts) {
+platform::Task<Message::BuyItemMsg> BuySeveralLackResource(OXRestClient& rest,
+                                                           std::vector<std::uint32_t> itemids,
+                                                           std::vector<std::int64_t> counts) {
     RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuySeveralLackResource");
     request.AddParameter("itemid", itemids);
     request.AddParameter("count", counts);
-    return SendPurchase(*this, std::move(request));
+    return SendPurchase(rest, std::move(request));
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::UI::LackResourceRequests

@@ -1,0 +1,74 @@
+// The duel arena's and the duel ranking's requests. Accepted replies go through the duel reply rules
+// into the store before they are returned; refusals are returned untouched.
+#include <utility>
+
+#include "Messages/PVPMsg.pb.h"
+#include "Messages/TopTwentyMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/modes/DuelReplyRules.h"
+#include "data/modes/IDuelStateSink.h"
+#include "features/modes/duel/DuelRequests.h"
+#include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Duel {
+namespace {
+
+using Message::PVPMsg;
+using Net::OXRestClient;
+using Net::RestRequest;
+using Op = Data::DuelReplyRules::Operation;
+
+platform::Task<PVPMsg> SendDuel(OXRestClient& rest, RestRequest<PVPMsg> request, Op operation,
+                                bool interactive) {
+    Net::ReplyPolicy<PVPMsg> policy{.Rule = [operation](const PVPMsg& reply) {
+        Data::DuelReplyRules::Apply(operation, reply, Data::StoreSinks::Duel());
+    }};
+    PVPMsg reply =
+        co_await Net::AwaitWith(rest, std::move(request), std::move(policy), interactive);
+    co_return reply;
+}
+
+}  // namespace
+
+platform::Task<void> CheckPVPChance(OXRestClient& rest) {
+    platform::Task<PVPMsg> sent =
+        SendDuel(rest, RestRequest<PVPMsg>("PVP", "CheckPVPChance"), Op::CheckPVPChance, false);
+    const PVPMsg reply = co_await std::move(sent);
+    (void)reply;
+}
+
+platform::Task<PVPMsg> StartDuel(OXRestClient& rest, std::uint32_t battleCfgId) {
+    RestRequest<PVPMsg> request("PVP", "StartDuel");
+    request.AddParameter("battleCfgId", battleCfgId);
+    return SendDuel(rest, std::move(request), Op::StartDuel, true);
+}
+
+platform::Task<PVPMsg> BuyDuelChance(OXRestClient& rest) {
+    return SendDuel(rest, RestRequest<PVPMsg>("PVP", "BuyDuelChance"), Op::BuyDuelChance, true);
+}
+
+platform::Task<PVPMsg> RematchOpponent(OXRestClient& rest) {
+    return SendDuel(rest, RestRequest<PVPMsg>("PVP", "RematchOpponent"), Op::RematchOpponent, true);
+}
+
+void GetPVPRank(OXRestClient& rest, std::function<void(const Message::TopTwentyMsg&)> callback) {
+    auto stored = [callback = std::move(callback)](const Message::TopTwentyMsg& reply) {
+        Data::StoreSinks::Duel().SetCurrentRanking(reply.selfrank());
+        if (callback)
+            callback(reply);
+    };
+    rest.Call<Message::TopTwentyMsg>(RestRequest<Message::TopTwentyMsg>("PVP", "GetTopTwenty"),
+                                     std::move(stored), false, {}, nullptr, 0);
+}
+
+void GetTwentyPVPPlayer(OXRestClient& rest, std::int32_t start,
+                        std::function<void(const Message::TwentyPlayerMsg&)> callback) {
+    RestRequest<Message::TwentyPlayerMsg> request("PVP", "GetTwentyPVPPlayer");
+    request.AddParameter("start", start);
+    rest.Call<Message::TwentyPlayerMsg>(std::move(request), std::move(callback), true, {}, nullptr,
+                                        0);
+}
+
+}  // namespace Orvex::Duel
