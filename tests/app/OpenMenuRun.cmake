@@ -3,6 +3,7 @@
 # writes its snapshot: exit 0, the open (and press) line, and a PNG file; with ABSENT, no line
 # holding that text.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/RunTail.cmake)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
@@ -20,7 +21,8 @@ execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --fast ${unlock}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+    ulmarch_run_tail("${out}" tail)
+    message(FATAL_ERROR "the run exited with ${code}:\n${tail}\n${err}")
 endif()
 if(NOT out MATCHES "logged in: character [0-9]+")
     message(FATAL_ERROR "the run printed no character id")

@@ -3,6 +3,7 @@
 # must still fail (the list only shrinks). A listed line after the step that ended the run is not
 # reached: it is reported and neither passes nor fails.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../RunTail.cmake)
 get_filename_component(script "${STEPS}" NAME)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -29,7 +30,8 @@ if(NOT out MATCHES "logged in: character [0-9]+")
     message(FATAL_ERROR "${script}: no login (exit ${code}):\n${err}")
 endif()
 if(NOT code MATCHES "^[01]$")
-    message(FATAL_ERROR "${script}: the run exited with ${code}:\n${err}")
+    ulmarch_run_tail("${out}" tail)
+    message(FATAL_ERROR "${script}: the run exited with ${code}:\n${tail}\n${err}")
 endif()
 
 # What failed, by line: "<line>\t<what>" each.

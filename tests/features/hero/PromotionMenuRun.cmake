@@ -1,6 +1,7 @@
 # The running client opens the promotion menu after login and writes its snapshot: exit 0, the open
 # line, no error of the drawing, and a PNG file.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../app/RunTail.cmake)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
@@ -10,7 +11,8 @@ execute_process(COMMAND "${ULMARCH}" --auto-login --open PromotionMenu --fast --
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+    ulmarch_run_tail("${out}" tail)
+    message(FATAL_ERROR "the run exited with ${code}:\n${tail}\n${err}")
 endif()
 if(NOT out MATCHES "menu open: PromotionMenu")
     message(FATAL_ERROR "the promotion menu did not open:\n${out}")

@@ -2,6 +2,7 @@
 # exit 0, the open line, no line that reports the plot manager or the plot book missing, and a PNG
 # file.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../app/RunTail.cmake)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
@@ -11,7 +12,8 @@ execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --open PlotMenu 
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+    ulmarch_run_tail("${out}" tail)
+    message(FATAL_ERROR "the run exited with ${code}:\n${tail}\n${err}")
 endif()
 if(NOT out MATCHES "menu open: PlotMenu")
     message(FATAL_ERROR "the plot book did not open:\n${out}\n${err}")

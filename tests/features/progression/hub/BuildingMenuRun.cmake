@@ -2,6 +2,7 @@
 # line, the menu opened (not the menu framework's "not found"; a building page with its function
 # page), no unlock condition without its row, and a PNG file. PRESS and MENU default to the library.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../app/RunTail.cmake)
 if(NOT PRESS)
     set(PRESS MainMenu/btnLibrary)
 endif()
@@ -17,7 +18,8 @@ execute_process(COMMAND "${ULMARCH}" --auto-login --press "${PRESS}" --fast --se
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+    ulmarch_run_tail("${out}" tail)
+    message(FATAL_ERROR "the run exited with ${code}:\n${tail}\n${err}")
 endif()
 if(NOT out MATCHES "pressed: ${PRESS}")
     message(FATAL_ERROR "${PRESS} was not pressed:\n${out}")

@@ -1,6 +1,7 @@
 # The running client on a fresh folder: after login the chat menu logs the chat client in, and the
 # friends menu opens over the town with the chat strip lent to it; exit 0, both lines and a PNG.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../app/RunTail.cmake)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${SNAPSHOT}")
 get_filename_component(folder "${SNAPSHOT}" DIRECTORY)
@@ -10,7 +11,8 @@ execute_process(COMMAND "${ULMARCH}" --auto-login --fast --seconds 20 --open Fri
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 180)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT code EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${code}:\n${err}")
+    ulmarch_run_tail("${out}" tail)
+    message(FATAL_ERROR "the run exited with ${code}:\n${tail}\n${err}")
 endif()
 foreach(line "chat logged in: " "menu open: FriendMenu")
     string(FIND "${out}" "${line}" at)
