@@ -14,6 +14,7 @@
 #include "platform/base/Random.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Time.h"
+#include "platform/rx/ValueEquality.h"
 
 namespace Orvex::Data {
 
@@ -47,10 +48,8 @@ float SafeRatio(float num, float den) {
 }  // namespace
 
 PersonAttribute::PersonAttribute() {
-    _dicBuff.reserve(BuffData::ALL_BUFF_ID.size());
-    for (std::size_t i = 0; i < BuffData::ALL_BUFF_ID.size(); ++i)
-        _dicBuff.emplace_back(0.0f);
-    _dicBuffBase.assign(BuffData::ALL_BUFF_ID.size(), 0.0f);
+    static_assert(kEntries == BuffData::ALL_BUFF_ID.size());
+    _ruleOfSlot.fill(-1);
 }
 
 PersonAttribute::~PersonAttribute() {
@@ -69,17 +68,45 @@ bool PersonAttribute::HasEntry(std::uint32_t id) {
     return id <= kMaxId && Slots()[id] >= 0;
 }
 
+platform::rx::ReactiveProperty<float>& PersonAttribute::Entry(int slot) {
+    auto& entry = _dicBuff[slot];
+    if (!entry) {
+        entry = std::make_unique<platform::rx::ReactiveProperty<float>>(_values[slot]);
+        _allSub.Add(entry->SkipLatestValueOnSubscribe().Subscribe(
+            [this, slot](float v) { OnSlotChanged(slot, v); }));
+    }
+    return *entry;
+}
+
 platform::rx::ReactiveProperty<float>& PersonAttribute::Buff(std::uint32_t id) {
-    return _dicBuff[SlotOf(id)];
+    return Entry(SlotOf(id));
 }
 
 const platform::rx::ReactiveProperty<float>& PersonAttribute::Buff(std::uint32_t id) const {
-    return _dicBuff[SlotOf(id)];
+    // Making the property changes no value, so a const table may make it.
+    return const_cast<PersonAttribute*>(this)->Entry(SlotOf(id));
+}
+
+void PersonAttribute::SetSlot(int slot, float v) {
+    if (_dicBuff[slot]) {
+        _dicBuff[slot]->SetValue(v);
+        return;
+    }
+    if (platform::rx::ValueEquality<float>::Equal(_values[slot], v))
+        return;
+    OnSlotChanged(slot, v);
+}
+
+void PersonAttribute::OnSlotChanged(int slot, float v) {
+    _values[slot] = v;
+    const int rule = _ruleOfSlot[slot];
+    if (rule >= 0 && _subscribed)
+        _rules[static_cast<std::size_t>(rule)].second(v);
 }
 
 void PersonAttribute::AddBuffValue(std::uint32_t id, float delta) {
-    auto& entry = Buff(id);
-    entry.SetValue(entry.Value() + delta);
+    const int slot = SlotOf(id);
+    SetSlot(slot, _values[slot] + delta);
 }
 
 float PersonAttribute::BaseValue(std::uint32_t id) const {
@@ -89,7 +116,7 @@ float PersonAttribute::BaseValue(std::uint32_t id) const {
 void PersonAttribute::SetValueAndBase(std::uint32_t id, float v) {
     const int slot = SlotOf(id);
     _dicBuffBase[slot] = v;
-    _dicBuff[slot].SetValue(v);
+    SetSlot(slot, v);
 }
 
 void PersonAttribute::Init(const std::vector<BuffData>* buffs,
@@ -114,8 +141,7 @@ void PersonAttribute::Init(const std::vector<BuffData>* buffs,
     const float globals[] = {globalHpAdd, globalAttackAdd, globalSkillAttackAdd};
     for (std::uint32_t id = 1; id <= 3; ++id) {
         const int slot = SlotOf(id);
-        auto& entry = _dicBuff[slot];
-        entry.SetValue(entry.Value() + (globals[id - 1] - _dicBuffBase[slot]));
+        SetSlot(slot, _values[slot] + (globals[id - 1] - _dicBuffBase[slot]));
         _dicBuffBase[slot] = globals[id - 1];
     }
 
@@ -134,10 +160,10 @@ void PersonAttribute::Init(const std::vector<BuffData>* buffs,
             {105, 50, "{0} 未配置buff[ id = 105 生命值]已使用默认值 50"},
         };
         for (const auto& d : defaults) {
-            auto& entry = Buff(d.id);
-            if (entry.Value() == 0.0f) {
+            const int slot = SlotOf(d.id);
+            if (_values[slot] == 0.0f) {
                 Flint::FlintLog::LogErrorForamt(d.text, GetGameObject()->Name());
-                entry.SetValue(d.value);
+                SetSlot(slot, d.value);
             }
         }
     }
@@ -146,17 +172,17 @@ void PersonAttribute::Init(const std::vector<BuffData>* buffs,
 void PersonAttribute::InitBuff(const std::vector<BuffData>* buffs) {
     if (buffs == nullptr)
         return;
-    std::vector<bool> listed(_dicBuff.size(), false);
+    std::array<bool, kEntries> listed{};
     for (const auto& buff : *buffs) {
         if (HasEntry(buff.ID))
             listed[SlotOf(buff.ID)] = true;
     }
     for (const auto id : BuffData::INTERNAL_BUFF)
         listed[SlotOf(id)] = true;
-    for (std::size_t slot = 0; slot < _dicBuff.size(); ++slot) {
+    for (int slot = 0; slot < static_cast<int>(kEntries); ++slot) {
         if (listed[slot])
             continue;
-        _dicBuff[slot].SetValue(_dicBuff[slot].Value() + (0.0f - _dicBuffBase[slot]));
+        SetSlot(slot, _values[slot] + (0.0f - _dicBuffBase[slot]));
         _dicBuffBase[slot] = 0;
     }
     for (const auto& buff : *buffs) {
@@ -168,7 +194,7 @@ void PersonAttribute::InitBuff(const std::vector<BuffData>* buffs) {
             continue;
         }
         const int slot = SlotOf(buff.ID);
-        _dicBuff[slot].SetValue(_dicBuff[slot].Value() + (buff.value - _dicBuffBase[slot]));
+        SetSlot(slot, _values[slot] + (buff.value - _dicBuffBase[slot]));
         _dicBuffBase[slot] = buff.value;
     }
 }
@@ -178,8 +204,8 @@ void PersonAttribute::Dispose() {
     _subscribed = false;
     StopTimedBuffs(false);
     _buffForTimes.clear();
-    for (std::size_t slot = 0; slot < _dicBuff.size(); ++slot) {
-        _dicBuff[slot].SetValue(0.0f);
+    for (int slot = 0; slot < static_cast<int>(kEntries); ++slot) {
+        SetSlot(slot, 0.0f);
         _dicBuffBase[slot] = 0;
     }
     _attackPartCScale = 1;
@@ -190,8 +216,8 @@ void PersonAttribute::Dispose() {
 }
 
 void PersonAttribute::CopyFromOtherAttr(const PersonAttribute& other) {
-    for (std::size_t slot = 0; slot < _dicBuff.size(); ++slot) {
-        _dicBuff[slot].SetValue(other._dicBuff[slot].Value());
+    for (int slot = 0; slot < static_cast<int>(kEntries); ++slot) {
+        SetSlot(slot, other._values[slot]);
         _dicBuffBase[slot] = other._dicBuffBase[slot];
     }
 }
@@ -200,12 +226,10 @@ void PersonAttribute::CopyFromOtherAttr(const PersonAttribute& other) {
 
 void PersonAttribute::Watch(std::uint32_t id, std::function<void(float)> rule) {
     const int slot = SlotOf(id);
-    const std::size_t index = _rules.size();
+    _ruleOfSlot[slot] = static_cast<std::int8_t>(_rules.size());
     _rules.emplace_back(slot, std::move(rule));
-    _allSub.Add(_dicBuff[slot].Subscribe([this, index](float v) {
-        if (_subscribed)
-            _rules[index].second(v);
-    }));
+    // As a new subscription would: the rule runs at once with the current value.
+    _rules.back().second(_values[slot]);
 }
 
 void PersonAttribute::Subscribe() {
@@ -516,7 +540,7 @@ float PersonAttribute::PhysicalDamage(float damage, float attackAp, float physic
                                       float apRation, std::uint32_t rangeReduction) {
     const float def = GetDefendAttack(attackAp, apRation);
     if (B(120) > 0.9f)
-        Buff(120).SetValue(0.9f);
+        SetSlot(SlotOf(120), 0.9f);
     const float r = (physicalAdd + 1) * ((1 - def) * damage * (1 - B(rangeReduction)) *
                                          (1 - B(121)) * (1 - B(120)) * (1 - B(158)));
     return r <= 0 ? 1 : r;
@@ -535,7 +559,7 @@ float PersonAttribute::CalcSkillDamage(float skillDamage, float attackerSkillAp,
                                        float apRation) {
     const float def = GetDefendSkill(attackerSkillAp, apRation);
     if (B(120) > 0.9f)
-        Buff(120).SetValue(0.9f);
+        SetSlot(SlotOf(120), 0.9f);
     float r =
         (magicAdd + 1) * ((1 - def) * skillDamage * (1 - B(122)) * (1 - B(120)) * (1 - B(158)));
     if (r <= 0)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     ~PersonAttribute() override;
 
     // The entry of `id`; an id outside BuffData::ALL_BUFF_ID throws std::out_of_range naming it.
+    // The property is made on first access: until then its value lives in the table alone.
     platform::rx::ReactiveProperty<float>& Buff(std::uint32_t id);
     const platform::rx::ReactiveProperty<float>& Buff(std::uint32_t id) const;
     float BuffValue(std::uint32_t id) const { return Buff(id).Value(); }
@@ -127,9 +129,16 @@ private:
         bool running = false;
     };
 
+    static constexpr std::size_t kEntries = 67;  // BuffData::ALL_BUFF_ID.size()
+
     static int SlotOf(std::uint32_t id);
     void SetValueAndBase(std::uint32_t id, float v);
-    float B(std::uint32_t id) const { return _dicBuff[SlotOf(id)].Value(); }
+    float B(std::uint32_t id) const { return _values[SlotOf(id)]; }
+    // Writes an entry as its property would: through the property once made, else in place
+    // with the rule of the slot run on a change (nobody else can listen yet).
+    void SetSlot(int slot, float v);
+    void OnSlotChanged(int slot, float v);
+    platform::rx::ReactiveProperty<float>& Entry(int slot);
     void Subscribe();
     void Watch(std::uint32_t id, std::function<void(float)> rule);
     void StepTimedBuff(std::uint32_t id, TimedBuff& buff);
@@ -148,13 +157,17 @@ private:
                          std::uint32_t rangeReduction);
     float DefendFraction(float D) const;
 
-    std::vector<platform::rx::ReactiveProperty<float>> _dicBuff;  // slot order = ALL_BUFF_ID
-    std::vector<float> _dicBuffBase;
+    // Slot order = ALL_BUFF_ID. `_values` is always current: a made property's first
+    // subscriber copies each change into it before anyone else hears of it.
+    std::array<float, kEntries> _values{};
+    std::array<float, kEntries> _dicBuffBase{};
+    std::array<std::unique_ptr<platform::rx::ReactiveProperty<float>>, kEntries> _dicBuff;
+    std::array<std::int8_t, kEntries> _ruleOfSlot;  // index into _rules, -1 for none
     bool _randomSkillDamage = false;
     std::uint32_t _level = 1;
     platform::rx::CompositeDisposable _allSub;
-    // The rules in the order they were watched, with their slots: a pooled actor keeps its
-    // subscriptions and only mutes the rules between Dispose and the next Init.
+    // The rules in the order they were watched, with their slots: a pooled actor keeps them
+    // and only mutes them between Dispose and the next Init.
     std::vector<std::pair<int, std::function<void(float)>>> _rules;
     bool _subscribed = false;  // the rules run
     platform::rx::Disposable _levelSub;

@@ -136,6 +136,39 @@ TEST_F(Attributes, AReusedTableDerivesWhatAFreshOneDoes) {
     EXPECT_EQ(runs, 1);
 }
 
+// An entry's property is made when first asked for: it must show what the table wrote before, hand
+// a late subscriber the current value, drive the rules when an outsider writes it, and stay the
+// same live property through a pooled actor's Dispose and next Init.
+TEST_F(Attributes, AnEntryAskedForLateShowsAndDrivesTheTable) {
+    auto* attr = Attr({{105, 50}, {100, 10}, {102, 1}});
+    const float hp = attr->MaxHp;
+    attr->AddBuffValue(106, 1);  // written before anyone asked for 106
+    EXPECT_FLOAT_EQ(attr->MaxHp, 2 * hp);
+    const PersonAttribute& constAttr = *attr;
+    EXPECT_FLOAT_EQ(constAttr.Buff(106).Value(), 1);
+    std::vector<float> heard;
+    attr->Buff(106).Subscribe([&](float v) { heard.push_back(v); }).AddTo(subscriptions);
+    EXPECT_EQ(heard, std::vector<float>{1});  // the current value at once
+
+    auto& entry = attr->Buff(105);
+    entry.SetValue(100);  // an outsider's write runs the rule
+    EXPECT_FLOAT_EQ(attr->MaxHp, 4 * hp);
+    EXPECT_FLOAT_EQ(attr->BuffValue(105), 100);
+    attr->AddBuffValue(106, 1);
+    EXPECT_FLOAT_EQ(attr->MaxHp, 6 * hp);
+    EXPECT_EQ(heard, (std::vector<float>{1, 2}));
+
+    attr->Dispose();
+    EXPECT_EQ(heard, (std::vector<float>{1, 2, 0}));
+    const std::vector<BuffData> next{{105, 50}, {106, 1}, {100, 10}, {102, 1}};
+    attr->Init(&next, Level(1), 0, 0, 0, false, 0, false);
+    EXPECT_EQ(&attr->Buff(105), &entry);
+    EXPECT_EQ(heard, (std::vector<float>{1, 2, 0, 1}));
+    EXPECT_FLOAT_EQ(attr->MaxHp, 2 * hp);
+    entry.SetValue(25);
+    EXPECT_FLOAT_EQ(attr->MaxHp, hp);
+}
+
 TEST_F(Attributes, CopyFromOtherAttrCopiesTheTableOnly) {
     auto* source = Attr({{100, 40}});
     source->AddBuffValue(100, 2);
