@@ -241,16 +241,6 @@ public:
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
 
-    // ---- Treasure map (defined with the board, in battle/treasure_map/). Both are interactive,
-    // without resends or an error callback. Process sends "index" (0 to 24) and "prop" (-1 none,
-    // 0 the mattock, 1 the bomb) after dropping the board's stored request; the reply is applied,
-    // then `callback` runs (a refusal included), then the board's click lock is released. A reply
-    // lost in transport keeps the lock (the call's retry or logout follows). GetReward sends the
-    // task's "id" and applies its reply. ----
-    void SearchMapProcess(std::int32_t index, std::int32_t useProp,
-                          std::function<void(const Orvex::Message::SearchMapMsg&)> callback);
-    void SearchMapWeekTask(std::uint32_t id);
-
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
     // Success false is logged and applies nothing; item and resource changes carry "默认". ----
