@@ -38,7 +38,6 @@ namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
-class BossFightMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
@@ -61,9 +60,6 @@ class UserData;
 namespace Orvex::Config {
 class ServerList;
 }  // namespace Orvex::Config
-namespace Orvex::DataStructs {
-class DetailPlayerBattleInfo;
-}
 
 namespace Orvex::Net {
 
@@ -316,24 +312,6 @@ public:
     void VitalityBonus(
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
-
-    // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
-    // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
-    // Message holds a timestamp's JSON sets the client clock; an empty one changes nothing, one
-    // that is no timestamp is logged. `callback` is not called. ----
-    void FightWithBoss(std::function<void()> callback = {});
-    // The shared reply handler of FightWithBoss.
-    static void OnFightWithBossReply(const Message::CommonMsg& reply);
-    // "BossFight"/"FinishBossFight" with "bossMsg", "battleRecord" and "battleRecordVs" (JSON
-    // texts), not interactive, no extra tries. An accepted reply sets the boss's cleared count from
-    // Progress (making the entry when missing) and the item totals, and may refresh the hero tasks;
-    // `callback` hears every reply, and a transport failure as a refused reply (logged).
-    void ReportBossFightProgress(const Message::BossFightMsg& bossMsg,
-                                 const DataStructs::DetailPlayerBattleInfo& record,
-                                 const DataStructs::DetailPlayerBattleInfo& recordVs,
-                                 std::function<void(const Message::PlayMethodMsg&)> callback);
-    // What the report's accepted reply writes; `progress` is the reported progress step.
-    void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply);
 
     // "BossFight"/"EnterBossFight" with "progress" and "battleCfgId", interactive, no extra tries.
     // An accepted reply sets the attempts left and the item totals and may refresh the hero tasks,
