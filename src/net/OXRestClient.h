@@ -38,19 +38,13 @@ namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
 class BattleHookMsg;
-class BossFightMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class LoginMsg;
 class PlayMethodMsg;
-class PVPMsg;
-class PvpOpponentMsg;
 class PromotionMsg;
-class SingleBossMsg;
-class TowerBattleHookMsg;
-class TowerResponseMsg;
 class ResponseMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
@@ -59,19 +53,13 @@ class VitalityMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class CharacterDataProto;
-class GuildFightRecordProto;
-class ItemProto;
 class SimpleUserData;
 class SupporterArtifactProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
-class OneWorldBoss;
 class ServerList;
 }  // namespace Orvex::Config
-namespace Orvex::DataStructs {
-class DetailPlayerBattleInfo;
-}
 
 namespace Orvex::Net {
 
@@ -241,16 +229,6 @@ public:
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
 
-    // ---- Treasure map (defined with the board, in battle/treasure_map/). Both are interactive,
-    // without resends or an error callback. Process sends "index" (0 to 24) and "prop" (-1 none,
-    // 0 the mattock, 1 the bomb) after dropping the board's stored request; the reply is applied,
-    // then `callback` runs (a refusal included), then the board's click lock is released. A reply
-    // lost in transport keeps the lock (the call's retry or logout follows). GetReward sends the
-    // task's "id" and applies its reply. ----
-    void SearchMapProcess(std::int32_t index, std::int32_t useProp,
-                          std::function<void(const Orvex::Message::SearchMapMsg&)> callback);
-    void SearchMapWeekTask(std::uint32_t id);
-
     // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
     // is a ResponseMsg and is written into the player's state before the callback; a reply with
     // Success false is logged and applies nothing; item and resource changes carry "默认". ----
@@ -335,38 +313,6 @@ public:
         std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
             callback);
 
-    // ---- The floor boss of the main mode (defined with the battle flow, in battle/flow/).
-    // "BossFight"/"FightWithBoss" without fields, not interactive, no extra tries: a reply whose
-    // Message holds a timestamp's JSON sets the client clock; an empty one changes nothing, one
-    // that is no timestamp is logged. `callback` is not called. ----
-    void FightWithBoss(std::function<void()> callback = {});
-    // The shared reply handler of FightWithBoss.
-    static void OnFightWithBossReply(const Message::CommonMsg& reply);
-    // "BossFight"/"FinishBossFight" with "bossMsg", "battleRecord" and "battleRecordVs" (JSON
-    // texts), not interactive, no extra tries. An accepted reply sets the boss's cleared count from
-    // Progress (making the entry when missing) and the item totals, and may refresh the hero tasks;
-    // `callback` hears every reply, and a transport failure as a refused reply (logged).
-    void ReportBossFightProgress(const Message::BossFightMsg& bossMsg,
-                                 const DataStructs::DetailPlayerBattleInfo& record,
-                                 const DataStructs::DetailPlayerBattleInfo& recordVs,
-                                 std::function<void(const Message::PlayMethodMsg&)> callback);
-    // What the report's accepted reply writes; `progress` is the reported progress step.
-    void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply);
-
-    // ---- The monster festival's entry (defined with the game modes, in battle/modes/) ----
-    // "Raid"/"Enter" with "mapid", interactive: an accepted reply sets the item totals, then
-    // `successCallback` runs; a refusal only logs the server's text.
-    void EnterRaidBattle(std::int32_t mapid, std::function<void()> successCallback = {});
-    // "Raid"/"Win" with "mapid", "isWin" ("True"/"False") and the two records (JSON), interactive: an
-    // accepted reply sets the chances, counter, items (and a won raid's assist task), refreshes the
-    // hero tasks and hands `successCallback` the rewards; a refusal only logs.
-    void WinRaid(
-        std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
-        const DataStructs::DetailPlayerBattleInfo& recordVs,
-        std::function<void(const std::vector<Data::ItemProto>& rewards)> successCallback = {});
-    // "Raid"/"BuyChance" without fields, interactive: diamonds, items, chances and today's purchases,
-    // the analytics line, then `callback`; a refusal only logs.
-    void BuyRaidTimes(std::function<void()> callback = {});
     // "BossFight"/"EnterBossFight" with "progress" and "battleCfgId", interactive, no extra tries.
     // An accepted reply sets the attempts left and the item totals and may refresh the hero tasks,
     // then `callback` hears it; a refused one is logged and `callback` is not called.
@@ -378,43 +324,10 @@ public:
     void BuyBossFightTimes(std::function<void()> callback = {});
     bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply);
 
-    // ---- The duel and the single world boss (defined with the game modes, in battle/modes/):
-    // three sends each, records as their JSON text. ----
-    // "PVP"/"GetOpponent" without fields: the three opponents on offer (a refusal logged, returned).
-    platform::Task<Message::PvpOpponentMsg> GetOpponent();
-    // "PVP"/"FinishDuel" with "win", "index", "battleRecord" and "battleRecordVs", interactive. An
-    // accepted reply sets the ranking, the duel state (the chosen opponent kept), items and win
-    // counts, refreshes the task progress, gets Success := win and is published; a refused one is
-    // logged and returned as it came.
-    platform::Task<Message::PVPMsg> ReportDuelResult(
-        bool win, std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
-        const DataStructs::DetailPlayerBattleInfo& recordVs);
     // ---- The own duel rank (defined with the duel, in features/modes/duel/; the arena's other
     // requests are DuelRequests.h's), asked for by the arena and the activities' seven-day page. ----
     // "PVP"/"GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.
     platform::Task<std::int32_t> GetSelfPvpRank();
-    // "ActivityRaid"/"EnterSingleBossFight" with "battleCfgId" and "activityType": an accepted reply
-    // sets the boss's HP percent and defeats; a refused one is logged and returned.
-    platform::Task<Message::SingleBossMsg> EnterSingleBossFight(std::uint32_t activityType,
-                                                                std::uint32_t battleCfgId);
-    // "ActivityRaid"/"FinishSingleBoss" with "activityType", "damage", "bossCfg", "spCfg" and
-    // "spArtiCfg": on Success the chances, rewards and the boss's HP percent and defeats are
-    // stored and a new reply with Success and the granted Items is returned; otherwise the
-    // server's reply, its Message logged.
-    platform::Task<Message::SingleBossMsg> FinishSingleBoss(
-        std::uint32_t activityType, const Data::GuildFightRecordProto& damage,
-        const Config::OneWorldBoss& cfg);
-
-    // ---- The tower's floor report (defined with the game modes, in battle/modes/) ----
-    // "Tower"/"Sync" with "report", "battleRecord" and "battleRecordVs" (JSON texts; an empty text
-    // for an absent record), interactive. An accepted reply goes through the tower's sync rules
-    // (floor, level, boxes parked, items, best floor), then `success` hears it; a refused one is
-    // logged and `failure` runs, as it does for a transport failure.
-    void TowerSync(const Message::TowerBattleHookMsg& report,
-                   const DataStructs::DetailPlayerBattleInfo* record,
-                   const DataStructs::DetailPlayerBattleInfo* recordVs,
-                   std::function<void(const Message::TowerResponseMsg&)> success,
-                   std::function<void()> failure);
 
 private:
     template <class T>

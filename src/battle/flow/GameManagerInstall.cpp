@@ -17,6 +17,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BossFightRequests.h"
 #include "data/core/ConfigsExtensions.h"
 #include "state/model/UserDataServices.h"
 #include "battle/flow/BattleSceneSeams.h"
@@ -270,14 +271,15 @@ void GameManager::Install() {
     };
     BattleFlowSeams::Current().FightWithBossRequest = [] {
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->FightWithBoss();
+            BossFightRequests::FightWithBoss(*rest);
     };
     BattleFlowSeams::Current().ReportBossFightProgress =
         [](const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
            const DataStructs::DetailPlayerBattleInfo& recordVs,
            BattleFlowSeams::BossFightAnswer answered) {
             if (auto* rest = Net::OXRestClient::Instance()) {
-                rest->ReportBossFightProgress(boss, record, recordVs, std::move(answered));
+                BossFightRequests::ReportBossFightProgress(*rest, boss, record, recordVs,
+                                                           std::move(answered));
                 return;
             }
             Message::PlayMethodMsg refused;

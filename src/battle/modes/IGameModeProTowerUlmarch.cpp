@@ -26,6 +26,7 @@
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/modes/ModeCommon.h"
+#include "battle/modes/TowerBattleRequests.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/AutoMoveHero.h"
@@ -623,8 +624,8 @@ platform::Routine IGameModeProTowerUlmarch::Report(
             if (*alive)
                 _isResponsed = true;
         };
-        rest->TowerSync(
-            _msg, record.get(), recordVs.get(),
+        TowerBattleRequests::TowerSync(
+            *rest, _msg, record.get(), recordVs.get(),
             [answered](const Message::TowerResponseMsg&) { answered(); }, answered);
     } else {
         Flint::FlintLog::LogError("no request client: the tower report is not sent");

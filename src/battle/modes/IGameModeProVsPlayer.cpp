@@ -19,6 +19,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
+#include "battle/modes/DuelBattleRequests.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "framework/AudioManager.h"
@@ -386,7 +387,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     if (rest != nullptr) {
         try {
             platform::Task<Message::PVPMsg> sent =
-                rest->ReportDuelResult(win, index, record, recordVs);
+                DuelBattleRequests::ReportDuelResult(*rest, win, index, record, recordVs);
             msg = co_await std::move(sent);
             reported = true;
         } catch (const std::exception& e) {

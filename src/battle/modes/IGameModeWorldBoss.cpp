@@ -20,6 +20,7 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
+#include "battle/modes/SingleBossRequests.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
@@ -333,7 +334,8 @@ platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<
     Message::SingleBossMsg reply;
     try {
         const Config::OneWorldBoss& row = SingleBossRow(BossId);
-        platform::Task<Message::SingleBossMsg> sent = rest->FinishSingleBoss(BossId, record, row);
+        platform::Task<Message::SingleBossMsg> sent =
+            SingleBossRequests::FinishSingleBoss(*rest, BossId, record, row);
         reply = co_await std::move(sent);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("FinishSingleBoss: ") + e.what(), kLog);

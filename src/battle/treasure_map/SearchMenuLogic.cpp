@@ -5,6 +5,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
 #include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/activities/ActivityTimeTable.h"
@@ -193,7 +194,7 @@ void SearchMenuDailyTask::InitItems() {
         }));
         platform::ui::UiEventListener::ReplaceClick(go->Find("btnGet"), [key] {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->SearchMapWeekTask(key);
+                SearchMapRequests::WeekTaskReward(*rest, key);
         });
         platform::WeakRef<platform::GameObject> row_(go);
         const auto progress = task->Progress();

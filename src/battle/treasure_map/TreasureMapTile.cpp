@@ -8,6 +8,7 @@
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
+#include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
 #include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/core/ItemTable.h"
@@ -386,10 +387,11 @@ void TreasureMapTile::Send(int prop,
             PendingCall = nullptr;
             return;
         }
-        rest->SearchMapProcess(index, prop, [self, handler](const Message::SearchMapMsg& msg) {
-            if (self)
-                (self.Get()->*handler)(msg);
-        });
+        SearchMapRequests::Process(*rest, index, prop,
+                                   [self, handler](const Message::SearchMapMsg& msg) {
+                                       if (self)
+                                           (self.Get()->*handler)(msg);
+                                   });
     };
 }
 
@@ -450,7 +452,7 @@ void TreasureMapTile::ProcessClick(int prop) {
             if (rest == nullptr)
                 return;
             platform::WeakRef<TreasureMapTile> self(this);
-            rest->SearchMapProcess(_index, -1, [self](const Message::SearchMapMsg& msg) {
+            SearchMapRequests::Process(*rest, _index, -1, [self](const Message::SearchMapMsg& msg) {
                 if (self)
                     self->GeneralCallback(msg);
             });

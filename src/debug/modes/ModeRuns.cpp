@@ -13,6 +13,9 @@
 
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/DuelBattleRequests.h"
+#include "battle/modes/RaidBattleRequests.h"
+#include "battle/modes/SingleBossRequests.h"
 #include "features/activities/ActivityRequests.h"
 #include "features/modes/duel/DuelRequests.h"
 #include "features/social/encounters/EncounterRequests.h"
@@ -181,7 +184,8 @@ void EnterDuel() {
     if (rest == nullptr || game == nullptr)
         return;
     auto enter = [](Net::OXRestClient* client) -> platform::Routine {
-        platform::Task<Message::PvpOpponentMsg> asked = client->GetOpponent();
+        platform::Task<Message::PvpOpponentMsg> asked =
+            Data::DuelBattleRequests::GetOpponent(*client);
         Message::PvpOpponentMsg reply;
         try {
             reply = co_await std::move(asked);
@@ -245,7 +249,7 @@ void EnterSingleBoss() {
         return;
     auto enter = [](Net::OXRestClient* client) -> platform::Routine {
         platform::Task<Message::SingleBossMsg> asked =
-            client->EnterSingleBossFight(kSingleBossActivity, 0);
+            Data::SingleBossRequests::EnterSingleBossFight(*client, kSingleBossActivity, 0);
         Message::SingleBossMsg reply;
         try {
             reply = co_await std::move(asked);
@@ -275,9 +279,11 @@ void EnterRaidSolo() {
     const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
     ModeDriver::WithAttempt(
         "raid-solo", [] { return Data::UserData::Instance().RaidChance()->Value(); },
-        [rest](std::function<void()> bought) { rest->BuyRaidTimes(std::move(bought)); },
+        [rest](std::function<void()> bought) {
+            Data::RaidBattleRequests::BuyRaidTimes(*rest, std::move(bought));
+        },
         [rest, code] {
-            rest->EnterRaidBattle(code, [code] {
+            Data::RaidBattleRequests::EnterRaidBattle(*rest, code, [code] {
                 if (auto* game = GameManager::Instance())
                     game->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
             });

@@ -12,6 +12,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
+#include "battle/flow/BossFightRequests.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -49,10 +50,11 @@ protected:
         DataStructs::DetailPlayerBattleInfo record;
         std::optional<PlayMethodMsg> heard;
         int calls = 0;
-        rest->ReportBossFightProgress(msg, record, record, [&](const PlayMethodMsg& reply) {
-            heard = reply;
-            ++calls;
-        });
+        Data::BossFightRequests::ReportBossFightProgress(*rest, msg, record, record,
+                                                         [&](const PlayMethodMsg& reply) {
+                                                             heard = reply;
+                                                             ++calls;
+                                                         });
         EXPECT_TRUE(StepUntil([&] { return calls > 0; }));
         EXPECT_EQ(calls, 1);
         return heard;

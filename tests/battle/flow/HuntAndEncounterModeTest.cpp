@@ -12,6 +12,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "StartFixture.h"
+#include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "devserver/DevServer.h"
 #include "net/OXRestClient.h"
@@ -346,7 +347,8 @@ TEST_F(TileBattleTest, TheTileStartsItsHuntAndAWinLeavesAChestThere) {
     Hunts(2, 60);
     // The click's battle answer: the server holds tile 0 as the running battle.
     bool answered = false;
-    rest->SearchMapProcess(0, -1, [&](const Message::SearchMapMsg&) { answered = true; });
+    SearchMapRequests::Process(*rest, 0, -1,
+                               [&](const Message::SearchMapMsg&) { answered = true; });
     ASSERT_TRUE(StepUntil([&] { return answered; }));
 
     // The tile as the board calls it on that answer (no board shown: an inactive object).
@@ -375,7 +377,8 @@ TEST_F(TileBattleTest, TheTileStartsItsHuntAndAWinLeavesAChestThere) {
 
 TEST_F(TileBattleTest, AnEncounterNamesTheTileAndALossLeavesItEmpty) {
     bool answered = false;
-    rest->SearchMapProcess(0, -1, [&](const Message::SearchMapMsg&) { answered = true; });
+    SearchMapRequests::Process(*rest, 0, -1,
+                               [&](const Message::SearchMapMsg&) { answered = true; });
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     Map().SetInMonsterGame(0);
     bool started = false;

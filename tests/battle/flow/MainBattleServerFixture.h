@@ -9,6 +9,7 @@
 #include <string>
 
 #include "StartFixture.h"
+#include "battle/flow/BossFightRequests.h"
 #include "battle/idle/OnHookManager.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
@@ -57,7 +58,9 @@ protected:
         OnHookManager::Install();
         idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
         idle->BeginObserveBattleLog();
-        BattleFlowSeams::Current().FightWithBossRequest = [this] { rest->FightWithBoss(); };
+        BattleFlowSeams::Current().FightWithBossRequest = [this] {
+            BossFightRequests::FightWithBoss(*rest);
+        };
         manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
         manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
         manager->RandomDebug = true;

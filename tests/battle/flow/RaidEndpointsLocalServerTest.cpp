@@ -9,6 +9,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "Messages/RaidMsg.pb.h"
 #include "DataStructs/UserData.pb.h"
+#include "battle/modes/RaidBattleRequests.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/TeamWorkTable.h"
 #include "net/OXRestClient.h"
@@ -99,9 +100,10 @@ TEST_F(RaidEndpointsLocalServerTest, AReportSendsItsFieldsAndALostOneLeavesTheAs
     DataStructs::DetailPlayerBattleInfo record;
     record.mutable_playerinfo()->set_id(42);
     std::vector<int> heard;
-    rest->WinRaid(code, false, record, {}, [&](const std::vector<Data::ItemProto>& rewards) {
-        heard.push_back(static_cast<int>(rewards.size()));
-    });
+    Data::RaidBattleRequests::WinRaid(*rest, code, false, record, {},
+                                      [&](const std::vector<Data::ItemProto>& rewards) {
+                                          heard.push_back(static_cast<int>(rewards.size()));
+                                      });
     Settle();
     auto& user = Data::UserData::Instance();
     EXPECT_EQ(user.RaidChance()->Value(), 2);
@@ -118,7 +120,7 @@ TEST_F(RaidEndpointsLocalServerTest, AReportSendsItsFieldsAndALostOneLeavesTheAs
     EXPECT_EQ(sent[3].first, "battleRecordVs");
 
     requests = 0;
-    rest->WinRaid(code, true, record, {});
+    Data::RaidBattleRequests::WinRaid(*rest, code, true, record, {});
     Settle();
     EXPECT_EQ(AssistTask(), 1);
     EXPECT_EQ(sent[1].second, "True");
@@ -133,9 +135,10 @@ TEST_F(RaidEndpointsLocalServerTest, ARefusedEntryOrReportCallsNothingAndChanges
     Answer("/Raid/Enter", refused);
     Answer("/Raid/Win", refused);
     int heard = 0;
-    rest->EnterRaidBattle(Config::TeamWorkTable::GetCode(1, 2, 0), [&] { ++heard; });
-    rest->WinRaid(Config::TeamWorkTable::GetCode(1, 2, 0), true, {}, {},
-                  [&](const std::vector<Data::ItemProto>&) { ++heard; });
+    Data::RaidBattleRequests::EnterRaidBattle(*rest, Config::TeamWorkTable::GetCode(1, 2, 0),
+                                              [&] { ++heard; });
+    Data::RaidBattleRequests::WinRaid(*rest, Config::TeamWorkTable::GetCode(1, 2, 0), true, {}, {},
+                                      [&](const std::vector<Data::ItemProto>&) { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return requests == 2 && rest->NotReturnRpcCount() == 0; }));
     EXPECT_EQ(heard, 0);
     EXPECT_EQ(user.RaidChance()->Value(), 5);
@@ -147,14 +150,15 @@ TEST_F(RaidEndpointsLocalServerTest, TheLocalServerSpendsAnAttemptAndKeepsAWonRa
     const std::int64_t goldBefore = Stored().gold();
     const std::int32_t code = Config::TeamWorkTable::GetCode(1, 2, 0);
     int entered = 0;
-    rest->EnterRaidBattle(code, [&] { ++entered; });
+    Data::RaidBattleRequests::EnterRaidBattle(*rest, code, [&] { ++entered; });
     ASSERT_TRUE(StepUntil([&] { return entered > 0; }));
     std::vector<Data::ItemProto> rewards;
     bool reported = false;
-    rest->WinRaid(code, true, {}, {}, [&](const std::vector<Data::ItemProto>& got) {
-        rewards = got;
-        reported = true;
-    });
+    Data::RaidBattleRequests::WinRaid(*rest, code, true, {}, {},
+                                      [&](const std::vector<Data::ItemProto>& got) {
+                                          rewards = got;
+                                          reported = true;
+                                      });
     ASSERT_TRUE(StepUntil([&] { return reported; }));
     ASSERT_FALSE(rewards.empty());
     for (const auto& reward : rewards)
@@ -181,7 +185,7 @@ TEST_F(RaidEndpointsLocalServerTest, APurchaseWithoutCallbackStillWritesTheState
     bought.set_diamond(70);
     bought.set_diamondconsume(30);
     Answer("/Raid/BuyChance", bought);
-    rest->BuyRaidTimes();
+    Data::RaidBattleRequests::BuyRaidTimes(*rest);
     Settle();
     auto& user = Data::UserData::Instance();
     EXPECT_EQ(user.RaidChance()->Value(), 6);

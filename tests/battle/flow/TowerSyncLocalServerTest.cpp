@@ -7,6 +7,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/TowerHookMessage.pb.h"
+#include "battle/modes/TowerBattleRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
@@ -60,8 +61,8 @@ protected:
         report.add_battles()->set_win(win);
         DataStructs::DetailPlayerBattleInfo record;
         std::string heard;
-        rest->TowerSync(
-            report, withRecords ? &record : nullptr, withRecords ? &record : nullptr,
+        Data::TowerBattleRequests::TowerSync(
+            *rest, report, withRecords ? &record : nullptr, withRecords ? &record : nullptr,
             [&](const Message::TowerResponseMsg&) { heard += "ok"; }, [&] { heard += "failed"; });
         EXPECT_TRUE(StepUntil([&] { return !heard.empty(); }));
         return heard;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TreasureMapFixture.h"
+#include "battle/treasure_map/SearchMapRequests.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
@@ -170,7 +171,7 @@ TEST_F(SearchMenuTest, TaskRowsSortByStateAndAClaimMovesItsRowLast) {
     }
 
     // A second claim is refused by the server: its message shows, the row stays.
-    rest->SearchMapWeekTask(1);
+    SearchMapRequests::WeekTaskReward(*rest, 1);
     ASSERT_TRUE(Arrived([&] { return !recorded->bars.empty(); }));
     EXPECT_EQ(recorded->bars.back(), "奖励已领取");
 }

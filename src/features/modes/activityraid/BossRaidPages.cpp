@@ -10,6 +10,7 @@
 #include "Configs/WorldBoss.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "battle/flow/GameManager.h"
+#include "battle/modes/SingleBossRequests.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/idle/MonsterPropertyTable.h"
@@ -514,7 +515,7 @@ platform::Routine SingleBossBase::OnChallengeClicked() {
         if (!loadout)
             co_return;
         platform::Task<Message::SingleBossMsg> entering =
-            rest->EnterSingleBossFight(activity, *loadout);
+            Data::SingleBossRequests::EnterSingleBossFight(*rest, activity, *loadout);
         const Message::SingleBossMsg entered = co_await std::move(entering);
         if (!entered.success()) {
             UI::KZExtensions::PopFloatingBar(entered.message());

@@ -9,6 +9,7 @@
 #include "app/MapLoadingMenu.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
+#include "battle/modes/DuelBattleRequests.h"
 #include "data/idle/OnHookCalculater.h"
 #include "Configs/Item.pb.h"
 #include "data/core/ItemTable.h"
@@ -269,7 +270,8 @@ platform::Routine ShowDuelArena::GetAndShowOpponentData() {
         co_return;
     Message::PvpOpponentMsg reply;
     try {
-        platform::Task<Message::PvpOpponentMsg> asked = rest->GetOpponent();
+        platform::Task<Message::PvpOpponentMsg> asked =
+            Data::DuelBattleRequests::GetOpponent(*rest);
         reply = co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel opponents: ") + e.what());

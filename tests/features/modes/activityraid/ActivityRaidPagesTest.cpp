@@ -15,6 +15,7 @@
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "SupporterServerFixture.h"
+#include "battle/modes/SingleBossRequests.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivitySources.h"
 #include "data/activities/ActivityTimeHelper.h"
@@ -270,7 +271,7 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     auto record = user.GetOrAddSingleBoss(2);
     record->BossHP()->SetValue(37.5f);
     EXPECT_EQ(TextOf(page->Parts()._progressTxt), "37.500%");
-    const auto entered = Await(rest->EnterSingleBossFight(2, 0));
+    const auto entered = Await(Data::SingleBossRequests::EnterSingleBossFight(*rest, 2, 0));
     ASSERT_TRUE(entered.success());
     EXPECT_EQ(FormOf("/ActivityRaid/EnterSingleBossFight"),
               (Fields{{"battleCfgId", "0"}, {"activityType", "2"}}));

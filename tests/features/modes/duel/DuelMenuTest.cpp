@@ -19,6 +19,7 @@
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "battle/modes/DuelBattleRequests.h"
 #include "data/activities/ActivityPointTable.h"
 #include "data/activities/ActivitySources.h"
 #include "data/activities/ActivityTimeTable.h"
@@ -420,7 +421,7 @@ TEST_F(DuelMenuTest, AChallengeFromTheArenaMovesTheRankingTheTabAndTheResultPane
                      std::optional<Message::PVPMsg>& out) -> platform::Routine {
         const DataStructs::DetailPlayerBattleInfo record;
         platform::Task<Message::PVPMsg> sent =
-            client->ReportDuelResult(true, index, record, record);
+            Data::DuelBattleRequests::ReportDuelResult(*client, true, index, record, record);
         out = co_await std::move(sent);
     };
     menu->StartCoroutine(report(rest, pvp->CurrentOpponentIndex, result));

@@ -7,6 +7,7 @@
 #include "Configs/TeamWork.pb.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
+#include "battle/modes/RaidBattleRequests.h"
 #include "data/core/SystemLimitManager.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/TeamWorkTable.h"
@@ -418,7 +419,7 @@ void DefaultRaid::OnSoloCfgSelect(std::uint32_t battleConfigId) {
     if (rest == nullptr)
         return;
     const std::int32_t mapCode = SelectedCode();
-    rest->EnterRaidBattle(mapCode, [mapCode, battleConfigId] {
+    Data::RaidBattleRequests::EnterRaidBattle(*rest, mapCode, [mapCode, battleConfigId] {
         RaidStart::Run(RaidStart::WithLoadingMenu([mapCode, battleConfigId](RaidStart::Progress p) {
             if (auto* game = Data::GameManager::Instance())
                 game->StartGameRaidSolo(static_cast<std::uint32_t>(mapCode), battleConfigId,
@@ -438,7 +439,7 @@ void DefaultRaid::PopAddRaidChanceMenu() {
         if (!co_await std::move(asked))
             co_return;
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->BuyRaidTimes();
+            Data::RaidBattleRequests::BuyRaidTimes(*rest);
     }());
 }
 

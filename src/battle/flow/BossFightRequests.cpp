@@ -1,6 +1,7 @@
-// The boss-fight calls of OXRestClient made by the battle flow: the floor-boss announcement, whose
-// reply's time the client clock follows (its Success is not read), and the report of a won boss
-// fight, whose callback always hears an answer so that the victory never waits on a lost request.
+// The floor boss's announcement, whose reply's time the client clock follows, and the report of a
+// won boss fight, whose callback always hears an answer.
+#include "battle/flow/BossFightRequests.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -20,9 +21,27 @@
 #include "platform/base/DateTime.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::BossFightRequests {
+namespace {
 
-void OXRestClient::OnFightWithBossReply(const Message::CommonMsg& reply) {
+using Net::OXRestClient;
+using Net::RestException;
+using Net::RestRequest;
+
+// What the report's accepted reply writes; `progress` is the reported progress step.
+void OnBossFightReportReply(OXRestClient& rest, std::int32_t progress,
+                            const Message::PlayMethodMsg& reply) {
+    if (!PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishBossFight, reply,
+                                     StoreSinks::PlayMethod()))
+        return;
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightFinish,
+                                    {.BossFightProgress = progress},
+                                    [client = &rest] { client->UpdateHeroTaskProgress(); });
+}
+
+}  // namespace
+
+void OnFightWithBossReply(const Message::CommonMsg& reply) {
     const std::string& text = reply.message();
     if (text.empty())
         return;
@@ -37,26 +56,15 @@ void OXRestClient::OnFightWithBossReply(const Message::CommonMsg& reply) {
     Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(stamp.seconds(), stamp.nanos()));
 }
 
-void OXRestClient::FightWithBoss(std::function<void()>) {
+void FightWithBoss(OXRestClient& rest) {
     RestRequest<Message::CommonMsg> request("BossFight", "FightWithBoss");
-    Call<Message::CommonMsg>(std::move(request), &OXRestClient::OnFightWithBossReply, false, {},
-                             nullptr, 0);
+    rest.Call<Message::CommonMsg>(std::move(request), &OnFightWithBossReply, false, {}, nullptr, 0);
 }
 
-void OXRestClient::OnBossFightReportReply(std::int32_t progress,
-                                          const Message::PlayMethodMsg& reply) {
-    if (!Data::PlayMethodReplyRules::Apply(Data::PlayMethodReplyRules::Operation::FinishBossFight,
-                                           reply, Data::StoreSinks::PlayMethod()))
-        return;
-    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightFinish,
-                                    {.BossFightProgress = progress},
-                                    [this] { UpdateHeroTaskProgress(); });
-}
-
-void OXRestClient::ReportBossFightProgress(
-    const Message::BossFightMsg& bossMsg, const DataStructs::DetailPlayerBattleInfo& record,
-    const DataStructs::DetailPlayerBattleInfo& recordVs,
-    std::function<void(const Message::PlayMethodMsg&)> callback) {
+void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bossMsg,
+                             const DataStructs::DetailPlayerBattleInfo& record,
+                             const DataStructs::DetailPlayerBattleInfo& recordVs,
+                             std::function<void(const Message::PlayMethodMsg&)> callback) {
     RestRequest<Message::PlayMethodMsg> request("BossFight", "FinishBossFight");
     request.AddParameter("bossMsg", bossMsg);
     request.AddParameter("battleRecord", record);
@@ -64,11 +72,11 @@ void OXRestClient::ReportBossFightProgress(
     const std::int32_t progress = bossMsg.progress();
     auto answer =
         std::make_shared<std::function<void(const Message::PlayMethodMsg&)>>(std::move(callback));
-    Call<Message::PlayMethodMsg>(
+    rest.Call<Message::PlayMethodMsg>(
         std::move(request),
-        [this, progress, answer](const Message::PlayMethodMsg& reply) {
+        [client = &rest, progress, answer](const Message::PlayMethodMsg& reply) {
             try {
-                OnBossFightReportReply(progress, reply);
+                OnBossFightReportReply(*client, progress, reply);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("FinishBossFight: ") + e.what());
             }
@@ -87,4 +95,4 @@ void OXRestClient::ReportBossFightProgress(
         nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::BossFightRequests

@@ -1,5 +1,7 @@
-// The solo raid's entry and end report and the raid attempt purchase of OXRestClient. A refused
-// reply only logs the server's text: nothing changes and the caller hears nothing.
+// The monster festival's entry and end report and the raid attempt purchase, each accepted reply
+// through the raid rules into the player's state.
+#include "battle/modes/RaidBattleRequests.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -16,11 +18,14 @@
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::RaidBattleRequests {
 namespace {
 
 using Flint::FlintLog;
 using Flint::FlintLogType;
+using Net::OXRestClient;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
@@ -35,16 +40,17 @@ bool Refused(const Reply& reply) {
 
 }  // namespace
 
-void OXRestClient::EnterRaidBattle(std::int32_t mapid, std::function<void()> successCallback) {
+void EnterRaidBattle(OXRestClient& rest, std::int32_t mapid,
+                     std::function<void()> successCallback) {
     RestRequest<Message::RaidMsg> request("Raid", "Enter");
     request.AddParameter("mapid", mapid);
-    Call<Message::RaidMsg>(
+    rest.Call<Message::RaidMsg>(
         std::move(request),
         [callback = std::move(successCallback)](const Message::RaidMsg& reply) {
             if (Refused(reply))
                 return;
             try {
-                Data::RaidReplyRules::ApplyEnter(reply, Data::StoreSinks::Raid());
+                RaidReplyRules::ApplyEnter(reply, StoreSinks::Raid());
             } catch (const std::exception& e) {
                 FlintLog::LogError(std::string("EnterRaidBattle: ") + e.what());
             }
@@ -54,23 +60,23 @@ void OXRestClient::EnterRaidBattle(std::int32_t mapid, std::function<void()> suc
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::WinRaid(
-    std::int32_t mapId, bool isWin, const DataStructs::DetailPlayerBattleInfo& record,
-    const DataStructs::DetailPlayerBattleInfo& recordVs,
-    std::function<void(const std::vector<Data::ItemProto>&)> successCallback) {
+void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
+             const DataStructs::DetailPlayerBattleInfo& record,
+             const DataStructs::DetailPlayerBattleInfo& recordVs,
+             std::function<void(const std::vector<ItemProto>&)> successCallback) {
     RestRequest<Message::RaidMsg> request("Raid", "Win");
     request.AddParameter("mapid", mapId);
     request.AddParameter("isWin", isWin);
     request.AddParameter("battleRecord", record);
     request.AddParameter("battleRecordVs", recordVs);
-    Call<Message::RaidMsg>(
+    rest.Call<Message::RaidMsg>(
         std::move(request),
         [mapId, isWin, callback = std::move(successCallback)](const Message::RaidMsg& reply) {
             if (Refused(reply))
                 return;
             FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             try {
-                Data::RaidReplyRules::ApplyWin(reply, mapId, isWin, Data::StoreSinks::Raid());
+                RaidReplyRules::ApplyWin(reply, mapId, isWin, StoreSinks::Raid());
             } catch (const std::exception& e) {
                 FlintLog::LogError(std::string("WinRaid: ") + e.what());
             }
@@ -80,17 +86,17 @@ void OXRestClient::WinRaid(
         true, {}, nullptr, 0);
 }
 
-void OXRestClient::BuyRaidTimes(std::function<void()> callback) {
+void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("Raid", "BuyChance");
-    Call<Message::PlayMethodMsg>(
+    rest.Call<Message::PlayMethodMsg>(
         std::move(request),
         [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             if (Refused(reply))
                 return;
             FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             try {
-                Data::PlayMethodReplyRules::Apply(Data::PlayMethodReplyRules::Operation::BuyChance,
-                                                  reply, Data::StoreSinks::PlayMethod());
+                PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyChance, reply,
+                                            StoreSinks::PlayMethod());
                 App::GameLogManager::OnPurchase("购买团队副本挑战次数", 1,
                                                 static_cast<double>(reply.diamondconsume()));
             } catch (const std::exception& e) {
@@ -102,4 +108,4 @@ void OXRestClient::BuyRaidTimes(std::function<void()> callback) {
         true, {}, nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::RaidBattleRequests

@@ -1,6 +1,8 @@
-// The tower's floor report of OXRestClient. The reply's rules move the tower character (floor,
+// The tower battle's floor report. The reply's rules move the tower character (floor,
 // level, boxes parked for the battle to show); the battle's own handlers only hear that an answer
 // came.
+#include "battle/modes/TowerBattleRequests.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -10,14 +12,18 @@
 #include "data/idle/TowerReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RestRequestLog.h"
 #include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerUserData.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::TowerBattleRequests {
 namespace {
 
 using Flint::FlintLog;
 using Flint::FlintLogType;
+using Net::RestException;
+using Net::RestRequest;
+using Net::RestRequestLog;
 
 struct TowerSyncAnswer {
     std::function<void(const Message::TowerResponseMsg&)> success;
@@ -30,11 +36,11 @@ struct TowerSyncAnswer {
 
 }  // namespace
 
-void OXRestClient::TowerSync(const Message::TowerBattleHookMsg& report,
-                             const DataStructs::DetailPlayerBattleInfo* record,
-                             const DataStructs::DetailPlayerBattleInfo* recordVs,
-                             std::function<void(const Message::TowerResponseMsg&)> success,
-                             std::function<void()> failure) {
+void TowerSync(Net::OXRestClient& rest, const Message::TowerBattleHookMsg& report,
+               const DataStructs::DetailPlayerBattleInfo* record,
+               const DataStructs::DetailPlayerBattleInfo* recordVs,
+               std::function<void(const Message::TowerResponseMsg&)> success,
+               std::function<void()> failure) {
     RestRequest<Message::TowerResponseMsg> request("Tower", "Sync");
     request.AddParameter("report", report);
     if (record != nullptr)
@@ -47,10 +53,10 @@ void OXRestClient::TowerSync(const Message::TowerBattleHookMsg& report,
         request.AddParameter("battleRecordVs", std::string());
     auto answer =
         std::make_shared<TowerSyncAnswer>(TowerSyncAnswer{std::move(success), std::move(failure)});
-    Call<Message::TowerResponseMsg>(
+    rest.Call<Message::TowerResponseMsg>(
         std::move(request),
         [answer](const Message::TowerResponseMsg& reply) {
-            const auto& tower = Data::TowerUserData::Instance();
+            const auto& tower = TowerUserData::Instance();
             if (tower == nullptr) {
                 FlintLog::LogError("TowerSync: no tower character; the reply is dropped");
                 answer->Fail();
@@ -60,9 +66,9 @@ void OXRestClient::TowerSync(const Message::TowerBattleHookMsg& report,
                 FlintLog::Log(RestRequestLog::ReplyText(reply),
                               FlintLogType::RPC | FlintLogType::MiddlePriority);
             try {
-                Data::TowerReplyHost host;
-                Data::TowerReplyRules::ApplySync(reply, tower->StateSink(), host, answer->success,
-                                                 [answer] { answer->Fail(); });
+                TowerReplyHost host;
+                TowerReplyRules::ApplySync(reply, tower->StateSink(), host, answer->success,
+                                           [answer] { answer->Fail(); });
             } catch (const std::exception& e) {
                 FlintLog::LogError(std::string("TowerSync: ") + e.what());
                 answer->Fail();
@@ -76,4 +82,4 @@ void OXRestClient::TowerSync(const Message::TowerBattleHookMsg& report,
         nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::TowerBattleRequests

@@ -1,0 +1,45 @@
+// The duel battle's opponents and result, each reply through the duel reply rules.
+#include "battle/modes/DuelBattleRequests.h"
+
+#include <utility>
+
+#include "DataStructs/BattleInfo.pb.h"
+#include "Messages/PVPMsg.pb.h"
+#include "battle/modes/ModeReplyLog.h"
+#include "data/modes/DuelReplyRules.h"
+#include "net/OXRestClient.h"
+#include "state/sinks/StoreSinks.h"
+
+namespace Orvex::Data::DuelBattleRequests {
+
+using Net::OXRestClient;
+using Net::RestRequest;
+
+platform::Task<Message::PvpOpponentMsg> GetOpponent(OXRestClient& rest) {
+    RestRequest<Message::PvpOpponentMsg> request("PVP", "GetOpponent");
+    platform::Task<Message::PvpOpponentMsg> sent = rest.CallAsync<Message::PvpOpponentMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::PvpOpponentMsg reply = co_await std::move(sent);
+    Net::ModeReplyAccepted(reply);
+    co_return reply;
+}
+
+platform::Task<Message::PVPMsg> ReportDuelResult(
+    OXRestClient& rest, bool win, std::int32_t index,
+    const DataStructs::DetailPlayerBattleInfo& record,
+    const DataStructs::DetailPlayerBattleInfo& recordVs) {
+    RestRequest<Message::PVPMsg> request("PVP", "FinishDuel");
+    request.AddParameter("win", win);
+    request.AddParameter("index", index);
+    request.AddParameter("battleRecord", record);
+    request.AddParameter("battleRecordVs", recordVs);
+    platform::Task<Message::PVPMsg> sent = rest.CallAsync<Message::PVPMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::PVPMsg reply = co_await std::move(sent);
+    if (!Net::ModeReplyAccepted(reply))
+        co_return reply;
+    const auto published = DuelReplyRules::FinishDuel(reply, win, StoreSinks::Duel());
+    co_return published != nullptr ? *published : reply;
+}
+
+}  // namespace Orvex::Data::DuelBattleRequests

@@ -1,0 +1,63 @@
+// The single world boss's entry and result, each accepted reply through the boss raid reply rules.
+#include "battle/modes/SingleBossRequests.h"
+
+#include <utility>
+
+#include "Configs/WorldBoss.pb.h"
+#include "DataStructs/UserData.pb.h"
+#include "Messages/WorldBossMsg.pb.h"
+#include "battle/modes/ModeReplyLog.h"
+#include "data/modes/BossRaidReplyRules.h"
+#include "data/modes/IRewardMsg.h"
+#include "net/OXRestClient.h"
+#include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
+
+namespace Orvex::Data::SingleBossRequests {
+
+using Net::OXRestClient;
+using Net::RestRequest;
+
+platform::Task<Message::SingleBossMsg> EnterSingleBossFight(OXRestClient& rest,
+                                                            std::uint32_t activityType,
+                                                            std::uint32_t battleCfgId) {
+    RestRequest<Message::SingleBossMsg> request("ActivityRaid", "EnterSingleBossFight");
+    request.AddParameter("battleCfgId", battleCfgId);
+    request.AddParameter("activityType", activityType);
+    platform::Task<Message::SingleBossMsg> sent = rest.CallAsync<Message::SingleBossMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::SingleBossMsg reply = co_await std::move(sent);
+    if (Net::ModeReplyAccepted(reply)) {
+        BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::EnterSingleBossFight, reply,
+                                  activityType, StoreSinks::BossRaid());
+    }
+    co_return reply;
+}
+
+platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
+                                                        std::uint32_t activityType,
+                                                        const GuildFightRecordProto& damage,
+                                                        const Config::OneWorldBoss& cfg) {
+    RestRequest<Message::SingleBossMsg> request("ActivityRaid", "FinishSingleBoss");
+    request.AddParameter("activityType", activityType);
+    request.AddParameter("damage", damage);
+    request.AddParameter("bossCfg", cfg.boss());
+    request.AddParameter("spCfg", cfg.spsupporter());
+    request.AddParameter("spArtiCfg", cfg.spsupporterartifact());
+    platform::Task<Message::SingleBossMsg> sent = rest.CallAsync<Message::SingleBossMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::SingleBossMsg reply = co_await std::move(sent);
+    if (!Net::ModeReplyAccepted(reply))
+        co_return reply;
+    // The reply's items are the new totals; the result screen shows what the fight earned.
+    Message::SingleBossMsg granted;
+    granted.set_success(true);
+    Message::RewardMsgOf<Message::SingleBossMsg> rewards(reply);
+    Message::RewardMsgOf<Message::SingleBossMsg> gains(granted);
+    Rewards::UpdateRewardMsg(rewards, false, &gains);
+    BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::FinishSingleBoss, reply, activityType,
+                              StoreSinks::BossRaid());
+    co_return granted;
+}
+
+}  // namespace Orvex::Data::SingleBossRequests
