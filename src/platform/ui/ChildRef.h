@@ -33,6 +33,9 @@ public:
         return ref_.Get();
     }
 
+    // Never set, or set to null: Get reads null without a look-up.
+    bool IsEmpty() const { return !pending_ && ref_.InstanceId() == 0; }
+
     // For the referring component's copy constructor: `sourceOwner` is the object being copied.
     void CopyFrom(const ChildRef& other, const GameObject* sourceOwner) {
         T* target = other.Get(sourceOwner);

@@ -401,7 +401,8 @@ void UiPanel::UpdateSelf() {
         if (membershipChanges != changes &&
             std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end())
             continue;
-        if (w->IsActiveAndEnabled() && w->UpdateGeometry())
+        // Most widgets are unchanged in a frame: that flag is read before the activity walk.
+        if (w->IsChanged() && w->IsActiveAndEnabled() && w->UpdateGeometry())
             rebuild_ = true;
     }
     if (rebuild_)

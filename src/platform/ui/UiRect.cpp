@@ -17,7 +17,10 @@ UiRect::CameraSidesHook& SidesHook() {
 }
 }  // namespace
 
-UiRect::UiRect(const UiRect& other) : Behaviour(other), updateAnchors_(other.updateAnchors_) {
+UiRect::UiRect(const UiRect& other)
+    : Behaviour(other),
+      updateAnchors_(other.updateAnchors_),
+      anchorsWithoutTargets_(other.anchorsWithoutTargets_) {
     const GameObject* source = other.GetGameObject();
     auto copy = [source](AnchorPoint& to, const AnchorPoint& from) {
         to.Relative = from.Relative;
@@ -76,6 +79,11 @@ void UiRect::ClearAnchors() {
 }
 
 void UiRect::UpdateAnchors() {
+    // Most rectangles have no anchor at all and every one is asked each frame: four empty
+    // references answer that without the two virtual questions.
+    if (!anchorsWithoutTargets_ && LeftAnchor.Target.IsEmpty() && RightAnchor.Target.IsEmpty() &&
+        BottomAnchor.Target.IsEmpty() && TopAnchor.Target.IsEmpty())
+        return;
     if (IsAnchoredHorizontally() || IsAnchoredVertically()) {
         OnAnchor();
     }

@@ -109,6 +109,9 @@ protected:
     virtual void OnUninit() {}
     // Applies the anchors (called by UpdateAnchors when some side is anchored).
     virtual void OnAnchor() {}
+    // For a kind whose IsAnchored overrides answer yes without any target: the per-frame update
+    // then always asks them instead of reading an empty set of targets as "not anchored".
+    void SetAnchorsWithoutTargets(bool on) { anchorsWithoutTargets_ = on; }
 
     // The target's sides in the space of this object's parent; false when the anchor has no target.
     bool TargetSides(const AnchorPoint& anchor, Corners& sides) const;
@@ -120,6 +123,7 @@ protected:
 private:
     AnchorUpdate updateAnchors_ = AnchorUpdate::OnUpdate;
     bool anchorsDoneOnStart_ = false;  // OnStart mode: ran once
+    bool anchorsWithoutTargets_ = false;
 };
 
 }  // namespace platform::ui

@@ -66,7 +66,9 @@ Color With8BitAlpha(Color c) {
 
 }  // namespace
 
-AdvancedUILabel::AdvancedUILabel() = default;
+AdvancedUILabel::AdvancedUILabel() {
+    SetAnchorsWithoutTargets(true);  // a label that resizes itself anchors without targets
+}
 
 AdvancedUILabel::AdvancedUILabel(const AdvancedUILabel& other)
     : platform::ui::UiWidget(other),

@@ -44,6 +44,42 @@ TEST_F(WidgetTest, AnchorsFollowTheirTargetWithRelativeAndAbsoluteParts) {
     EXPECT_EQ(inner->Width(), 180);
 }
 
+TEST_F(WidgetTest, AnAnchorSetClearedClonedOrLostIsReadAgainOnTheNextFrame) {
+    UiWidget* frame = Add<UiWidget>(Root, "Frame", 400, 300);
+    UiWidget* inner = Add<UiWidget>(frame->GetGameObject(), "Inner", 10, 10);
+    Step();
+    EXPECT_EQ(inner->Width(), 10);  // no anchor: left as it is
+    inner->LeftAnchor.Set(frame->GetTransform(), 0.0f, 0);
+    inner->RightAnchor.Set(frame->GetTransform(), 1.0f, 0);
+    Step();
+    EXPECT_EQ(inner->Width(), 400);
+    inner->ClearAnchors();
+    frame->SetWidth(600);
+    Step();
+    EXPECT_EQ(inner->Width(), 400);
+
+    // A frame anchored to its own child: its copy follows the copy's child, from its first frame.
+    frame->LeftAnchor.Set(inner->GetTransform(), 0.0f, -5);
+    frame->RightAnchor.Set(inner->GetTransform(), 1.0f, 5);
+    Step();
+    EXPECT_EQ(frame->Width(), 410);
+    GameObject* copy = GameObject::Instantiate(frame->GetGameObject(), Root);
+    copy->Find("Inner")->GetComponent<UiWidget>()->SetWidth(50);
+    Step();
+    EXPECT_EQ(copy->GetComponent<UiWidget>()->Width(), 60);
+    EXPECT_EQ(frame->Width(), 410);
+
+    // A target that ends leaves the side free.
+    UiWidget* target = Add<UiWidget>(Root, "Target", 100, 100);
+    inner->SetAnchor(target->GetTransform(), 0, 0, 0, 0);
+    Step();
+    EXPECT_EQ(inner->Width(), 100);
+    GameObject::DestroyImmediate(target->GetGameObject());
+    inner->SetWidth(30);
+    Step();
+    EXPECT_EQ(inner->Width(), 30);
+}
+
 TEST_F(WidgetTest, AnchorsToTheCameraSpanTheScreenAndPassTheSidesHook) {
     UiWidget* bar = Add<UiWidget>(Root, "UpperBar", 10, 10);
     bar->SetAnchor(Camera->GetTransform(), 0, 0, 0, 0);
