@@ -235,18 +235,10 @@ void PersonAttribute::Watch(std::uint32_t id, std::function<void(float)> rule) {
 void PersonAttribute::Subscribe() {
     _subscribed = true;
     if (!_rules.empty()) {
-        // Subscribed before: a new subscription would run every rule once, in watch order. Each
-        // rule reads all its inputs from the table and repeats give equal values (a property
-        // tells only a change), so each derivation once, in the order first met, ends the same.
-        UpdateHp(B(105), B(106), B(151), B(1), B(155), B(4));
-        UpdateAttackValue(B(100), B(101), B(150), B(102), B(127), B(125), B(116), B(2), B(140),
-                          B(154), B(157), B(160));
-        UpdateSkillDamage(SkillAttackValuePartC.Value(), B(152), B(102), B(127), B(126), B(116),
-                          B(3), B(142));
-        UpdateAttackSpeed(B(103), B(104), B(200), _level, B(159));
-        HpStealRatio = B(108);
-        UpdateSkillAttackPartC(B(110), B(112), B(156), B(157), B(160));
-        UpdateMoveSpeed(B(128));
+        // Subscribed before: each rule runs once with its value, in the order it was watched, as
+        // a new subscription would deliver the current values.
+        for (const auto& [slot, rule] : _rules)
+            rule(_values[static_cast<std::size_t>(slot)]);
         return;
     }
     auto hp = [this](float L, float r, float L_D, float g, float L_C, float abs) {
