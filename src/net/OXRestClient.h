@@ -204,12 +204,6 @@ public:
     void UpdateChatServerStatus(
         std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
 
-    // --- the hero tasks' re-evaluation (defined with the tasks, in features/progression/tasks/; the other task
-    // requests are TaskRequests.h's) ---
-    // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied. Not
-    // interactive, no retry.
-    void UpdateHeroTaskProgress();
-
     // --- bug reports (defined with the diagnostics, in debug/) ---
     // "/BugReport/Record" with "msg" (the report's JSON text): interactive, no resends, no error
     // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.

@@ -20,6 +20,7 @@
 #include "net/OXRestClient.h"
 #include "platform/base/DateTime.h"
 #include "state/sinks/StoreSinks.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Data::BossFightRequests {
 namespace {
@@ -34,9 +35,9 @@ void OnBossFightReportReply(OXRestClient& rest, std::int32_t progress,
     if (!PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishBossFight, reply,
                                      StoreSinks::PlayMethod()))
         return;
-    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightFinish,
-                                    {.BossFightProgress = progress},
-                                    [client = &rest] { client->UpdateHeroTaskProgress(); });
+    Config::HeroTaskTriggers::After(
+        Config::HeroTaskAction::BossFightFinish, {.BossFightProgress = progress},
+        [client = &rest] { HeroTaskRequests::UpdateHeroTaskProgress(*client); });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "state/updates/RewardAppliers.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Net {
 namespace {
@@ -162,7 +163,7 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
         refresh = UpgradeTask() || DefeatTask();
     }
     if (refresh)
-        rest.UpdateHeroTaskProgress();
+        Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
     RefreshUlmarchPointsAbove(floorBefore);
     if (reply.enterrank()) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::FormatById(
@@ -207,7 +208,7 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
     const bool refresh =
         HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask() || (!loginForm && DefeatTask());
     if (refresh)
-        rest.UpdateHeroTaskProgress();
+        Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
     RefreshUlmarchPointsAbove(floorBefore);
     LogReplyApplied("idle-offline", reply);
 }
@@ -238,7 +239,7 @@ void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
     if (reply.herotaskitems_size() > 0)
         Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
     if (HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask())
-        rest.UpdateHeroTaskProgress();
+        Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
     if (ActivityPoints(Config::ActivityPointType::FastBattle))
         Data::UserDataServices::Current().RefreshActivityPointState(
             static_cast<std::int32_t>(Config::ActivityPointType::FastBattle));

@@ -13,6 +13,7 @@
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Net {
 namespace {
@@ -28,7 +29,7 @@ void OXRestClient::OnEnterBossFightReply(std::uint32_t progress,
     Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightEnter,
                                     {.RewardsGiven = !reply.rewards().empty(),
                                      .BossFightProgress = static_cast<std::int32_t>(progress)},
-                                    [this] { UpdateHeroTaskProgress(); });
+                                    [this] { Data::HeroTaskRequests::UpdateHeroTaskProgress(*this); });
 }
 
 void OXRestClient::EnterBossFight(std::uint32_t progress, std::uint32_t battleCfg,

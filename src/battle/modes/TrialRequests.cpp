@@ -16,6 +16,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "state/sinks/StoreSinks.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Net {
 namespace {
@@ -26,7 +27,7 @@ void TrialHeroTask(OXRestClient& rest) {
     Config::HeroTaskTriggers::After(
         Config::HeroTaskAction::Trial,
         {.TrialCode = static_cast<std::int32_t>(Data::UserData::Instance().Trial()->Value())},
-        [&rest] { rest.UpdateHeroTaskProgress(); });
+        [&rest] { Data::HeroTaskRequests::UpdateHeroTaskProgress(rest); });
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void SinkTargets::NotInstalled(std::string_view name) {
 }
 
 void SinkTargets::UpdateHeroTaskProgress() {
-    NotInstalled("OXRestClient.UpdateHeroTaskProgress");
+    NotInstalled("HeroTaskRequests.UpdateHeroTaskProgress");
 }
 void SinkTargets::PlayStory(std::uint32_t storyId) {
     if (const auto& player = StoryPlayer()) {

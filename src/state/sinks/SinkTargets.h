@@ -14,7 +14,7 @@ class SinkTargets {
 public:
     virtual ~SinkTargets() = default;
 
-    // OXRestClient.UpdateHeroTaskProgress.
+    // The hero tasks' re-evaluation request (HeroTaskRequests.UpdateHeroTaskProgress).
     virtual void UpdateHeroTaskProgress();
     // The story of a newly opened hero-task line: the installed story player's, else logged.
     virtual void PlayStory(std::uint32_t storyId);

@@ -25,6 +25,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {
@@ -139,8 +140,9 @@ platform::Task<MissionRewardMsg> ApplyMissionReward(OXRestClient& rest, std::uin
             },
         .Succeeded =
             [&rest, missionid](const MissionRewardMsg&, const std::int64_t& diamonds) {
-                Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {},
-                                                [&rest] { rest.UpdateHeroTaskProgress(); });
+                Config::HeroTaskTriggers::After(Config::HeroTaskAction::MissionReward, {}, [&rest] {
+                    Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
+                });
                 UserData::Instance().UpdateDailyTask(
                     static_cast<std::uint32_t>(Data::TaskData::Type::Expedition), 1);
                 if (const std::int64_t now = Diamonds(); now < diamonds)

@@ -1,5 +1,5 @@
 // The daily, growth and hero task requests and their reply handlers: the progress report and
-// refresh, the daily and active-point claims, the growth claim, and the hero-task update, finish
+// refresh, the daily and active-point claims, the growth claim, and the hero-task finish
 // and unlock with their line appliers. Each handler writes the reply into the signed-in player's
 // state, then calls the caller's callback.
 #include "features/progression/tasks/TaskRequests.h"
@@ -224,20 +224,3 @@ void UnlockHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskM
 }
 
 }  // namespace Orvex::Tasks
-
-namespace Orvex::Net {
-
-// A member still: the battle flow, the idle battle and the trial below the feature areas ask for
-// it after their own replies.
-void OXRestClient::UpdateHeroTaskProgress() {
-    Call<Message::HeroTaskMsg>(
-        RestRequest<Message::HeroTaskMsg>("HeroTask", "Update"),
-        [](const Message::HeroTaskMsg& reply) {
-            if (reply.success())
-                Tasks::LogReply(reply);
-            Data::TaskReplies::ApplyHeroTaskUpdate(reply, Data::StoreSinks::Tasks());
-        },
-        false, {}, nullptr, 0);
-}
-
-}  // namespace Orvex::Net

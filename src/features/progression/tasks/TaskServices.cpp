@@ -11,6 +11,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "features/progression/tasks/TaskRequests.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Tasks {
 
@@ -34,7 +35,7 @@ void TaskUserDataServices::SetDailyTaskShouldReloadProgress() {
 
 void TaskSinkTargets::UpdateHeroTaskProgress() {
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->UpdateHeroTaskProgress();
+        Data::HeroTaskRequests::UpdateHeroTaskProgress(*rest);
     else
         Flint::FlintLog::LogError("hero task update dropped: the request client is not running");
 }

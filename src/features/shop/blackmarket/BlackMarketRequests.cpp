@@ -24,6 +24,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "state/updates/StateTargets.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::BlackMarket {
 namespace {
@@ -203,7 +204,7 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
             user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop), 1);
             Config::HeroTaskTriggers::After(Config::HeroTaskAction::BlackMarketBuy, {}, [sender] {
                 if (sender)
-                    sender->UpdateHeroTaskProgress();
+                    Data::HeroTaskRequests::UpdateHeroTaskProgress(*sender);
             });
             if (succeed)
                 succeed();

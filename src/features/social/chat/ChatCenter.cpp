@@ -18,6 +18,7 @@
 #include "platform/rx/Factories.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Chat {
 namespace {
@@ -349,7 +350,7 @@ void ChatCenter::PublicChat() {
             Flint::FlintLog::Log("PublicChat: " + reply.ShortDebugString());
             Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {}, [] {
                 if (auto* r = Net::OXRestClient::Instance())
-                    r->UpdateHeroTaskProgress();
+                    Data::HeroTaskRequests::UpdateHeroTaskProgress(*r);
             });
         },
         true, {}, nullptr, 0);

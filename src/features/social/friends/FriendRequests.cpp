@@ -20,6 +20,7 @@
 #include "state/model/UserDataServices.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "battle/flow/HeroTaskRequests.h"
 
 namespace Orvex::Friends {
 namespace {
@@ -114,8 +115,9 @@ void Greet(
              },
          .Succeeded =
              [&rest, answer](const Message::CommonMsgWithParam& reply) {
-                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {},
-                                                 [&rest] { rest.UpdateHeroTaskProgress(); });
+                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {}, [&rest] {
+                     Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
+                 });
                  const auto points = static_cast<std::int32_t>(Config::ActivityPointType::Greet);
                  if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))
                      Data::UserDataServices::Current().RefreshActivityPointState(points);
