@@ -37,7 +37,6 @@
 namespace Orvex::Message {
 class AccountMoveMsg;
 class AccountMsg;
-class BattleHookMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
@@ -45,7 +44,6 @@ class CommonMsgWithParam;
 class LoginMsg;
 class PlayMethodMsg;
 class PromotionMsg;
-class ResponseMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TavernMsg;
@@ -133,6 +131,8 @@ public:
     void CancelRequestWaitMenu();
     int NotReturnRpcCount() const { return _notReturnRpcCount; }
     bool WaitMenuShown() const { return _waitMenuShown; }
+    // Expires with this component: an awaited request's rule checks it before writing a reply.
+    std::weak_ptr<int> Alive() const { return _alive; }
 
     // At logout: the token empties (both clients send an empty "Token") and IsAuthed becomes false.
     void ClearAndReset() override;
@@ -222,31 +222,6 @@ public:
     // the rune done, ends the running research and publishes RuneResearchComplete; `done` runs on
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
-
-    // ---- Idle battle of the main mode (defined with the idle battle, in battle/idle/). Every reply
-    // is a ResponseMsg and is written into the player's state before the callback; a reply with
-    // Success false is logged and applies nothing; item and resource changes carry "默认". ----
-    using IdleReplyCallback = std::function<void(const Message::ResponseMsg&)>;
-    // "CharacterData"/"Sync" with "report", the report's JSON text: no extra tries; a failure
-    // after the transport's handling, or a refusal, calls `failedCallback` (may be empty).
-    void Report(const Message::BattleHookMsg& report, IdleReplyCallback successCallback,
-                std::function<void()> failedCallback, bool isInteractive);
-    // "CharacterData"/"Offline" with the idle settings: not interactive, no extra tries; the
-    // callback hears every reply, a refused one too, and nothing after a transport failure.
-    // `failed` hears a request that got no reply.
-    void GetOfflineReward(IdleReplyCallback callback = {}, std::function<void()> failed = {});
-    // The same request, interactive with 3 sends; completes with the reply whatever its Success.
-    platform::Task<Message::ResponseMsg> GetOfflineRewardAsync();
-    // "CharacterData"/"FastBattle" with the idle settings, interactive; a refusal shows 10208 and
-    // does not call `callback`.
-    void RequestFastBattle(IdleReplyCallback callback);
-    // "CharacterData"/"TakeDrug" without fields, interactive, no extra tries: an accepted reply sets
-    // the held count of its UsedItem, then `callback` runs; a refusal, or a reply without UsedItem,
-    // is logged, shows 10209 and applies nothing.
-    void TakeDrug(IdleReplyCallback callback);
-    // Smart idle switched on without a request: through the battle HUD's toggle when it is open,
-    // else the stored setting and the battle manager directly.
-    void StartAutoFight();
 
     // ---- Promotion (defined with the hero screens, in features/hero/; the loadout requests are
     // HeroRequests.h's). Interactive, sent once, without error callback. The reply is logged; a
@@ -366,7 +341,6 @@ private:
                       const ErrorCallback& errorCallback);
     void ShowExpiredLogin(const std::string& address);
     platform::Task<bool> AskResend(std::string reason);
-    std::weak_ptr<int> Alive() const { return _alive; }
 
     SwitchServer _currentServer = SwitchServer::内网测试服;
     std::string _currentPassport;  // passport of the last static-account login

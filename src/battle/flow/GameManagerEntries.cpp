@@ -37,6 +37,7 @@
 #include "ui/menu/MaskMenu.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Data {
 
@@ -143,7 +144,7 @@ void GameManager::ReportFirstGameEnd(std::uint32_t guideId) {
     if (guideId != FirstBattleEndGuide)
         return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->GetOfflineReward();
+        IdleRequests::GetOfflineReward(*rest);
     if (_firstGameEndToken != 0) {
         UserData::Instance().OnGuideFinished().Unsubscribe(std::exchange(_firstGameEndToken, 0));
     }
@@ -183,7 +184,7 @@ platform::Routine GameManager::StartGameUlmarchDelay(Progress onProgress, bool r
             *handled = true;
             Flint::FlintLog::LogWarning("the offline reward request failed; the battle starts");
         };
-        rest->GetOfflineReward(std::move(answered), std::move(failed));
+        IdleRequests::GetOfflineReward(*rest, std::move(answered), std::move(failed));
     }
     while (!*handled)
         co_await platform::NextFrame{};

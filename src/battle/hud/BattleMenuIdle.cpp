@@ -38,6 +38,7 @@
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Data {
 
@@ -300,7 +301,7 @@ platform::Task<void> BattleMenuLogic::OnFastBattleClicked() {
     if (!co_await paid || !self)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->RequestFastBattle([self](const Message::ResponseMsg& reply) {
+        IdleRequests::RequestFastBattle(*rest, [self](const Message::ResponseMsg& reply) {
             if (self)
                 self->OnFastBattleSucceed(reply);
         });

@@ -24,6 +24,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -130,7 +131,7 @@ void UIShowDrug::OnClickDrug() {
     if (rest == nullptr)
         return;
     platform::WeakRef<UIShowDrug> self = this;
-    rest->TakeDrug([self](const Message::ResponseMsg&) {
+    IdleRequests::TakeDrug(*rest, [self](const Message::ResponseMsg&) {
         if (UIShowDrug* panel = self.Get())
             panel->UseDrug();
     });

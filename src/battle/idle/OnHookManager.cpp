@@ -30,6 +30,7 @@
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -63,7 +64,7 @@ public:
         if (rest == nullptr || User().LastReport() == platform::DateTime())
             co_return;
         try {
-            _reply = co_await rest->GetOfflineRewardAsync();
+            _reply = co_await IdleRequests::GetOfflineRewardAsync(*rest);
         } catch (const std::exception& e) {
             FlintLog::LogWarning(std::string("idle battle: no offline reward at login: ") +
                                  e.what());
@@ -222,8 +223,8 @@ void OnHookManager::Send(ResponseCallback responseCallback, bool isInteractive,
     BattleEventLog::Add("idle-report", {isInteractive ? "interactive" : "quiet"},
                         {static_cast<double>(sent.size())});
     std::weak_ptr<int> alive = _alive;
-    rest->Report(
-        report,
+    IdleRequests::Report(
+        *rest, report,
         [this, alive, sent,
          responseCallback = std::move(responseCallback)](const ResponseMsg& reply) {
             if (alive.expired())
@@ -373,7 +374,7 @@ void OnHookManager::FetchOfflineReward() {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->GetOfflineReward([](const ResponseMsg& reply) {
+    IdleRequests::GetOfflineReward(*rest, [](const ResponseMsg& reply) {
         if (!reply.success() || IdleSeams::GuideRunning())
             return;
         IdleSeams::SetGuideEnabled(false);

@@ -46,6 +46,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerSession.h"
 #include "support/LoopbackPorts.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(MainBattleLocalServerTest, APotionClimbsTwoFloorsAndSmartIdleTakesTheNext
     potion->set_count(1);
     Begin();
     bool took = false;
-    rest->TakeDrug([&](const Message::ResponseMsg&) {
+    IdleRequests::TakeDrug(*rest, [&](const Message::ResponseMsg&) {
         manager->TakeDrug();
         took = true;
     });

@@ -41,6 +41,7 @@
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
 #include "state/updates/RewardAppliers.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Data::test {
 namespace {
@@ -476,7 +477,7 @@ TEST_F(OnHookManagerTest, AnOfflineReplyWithoutExperienceOrLevelStartsRankTwo) {
     reply.set_gold(2000);
     Answer("/CharacterData/Offline", [reply] { return reply; });
     bool answered = false;
-    rest->GetOfflineReward([&](const ResponseMsg&) { answered = true; });
+    IdleRequests::GetOfflineReward(*rest, [&](const ResponseMsg&) { answered = true; });
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     EXPECT_EQ(UserData::Instance().Level()->Value(), 2u);
     EXPECT_EQ(UserData::Instance().CurrentLevel()->Value(), 1u);
@@ -504,7 +505,7 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
     record.set_diamond(80);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
     std::vector<ResponseMsg> replies;
-    rest->RequestFastBattle([&](const ResponseMsg& r) { replies.push_back(r); });
+    IdleRequests::RequestFastBattle(*rest, [&](const ResponseMsg& r) { replies.push_back(r); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 1; }));
     EXPECT_EQ(replies[0].totalfastbattlecount(), 1);
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 80);  // the first is free
@@ -517,7 +518,7 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
         });
     };
     EXPECT_EQ(purchases(), 0);  // nothing was spent
-    rest->RequestFastBattle([&](const ResponseMsg& r) { replies.push_back(r); });
+    IdleRequests::RequestFastBattle(*rest, [&](const ResponseMsg& r) { replies.push_back(r); });
     ASSERT_TRUE(StepUntil([&] { return replies.size() == 2; }));
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 30);
     EXPECT_EQ(Stored().diamond(), 30);
@@ -525,7 +526,7 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
     EXPECT_EQ(UserData::Instance().TotalFastBattleCount()->Value(), 2);
     EXPECT_EQ(UserData::Instance().Gold()->Value(), Stored().gold());
     // Too few diamonds: refused, shown, nothing applied and no callback.
-    rest->RequestFastBattle([&](const ResponseMsg& r) { replies.push_back(r); });
+    IdleRequests::RequestFastBattle(*rest, [&](const ResponseMsg& r) { replies.push_back(r); });
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     Step(3);
     EXPECT_EQ(replies.size(), 2u);
@@ -535,7 +536,7 @@ TEST_F(OnHookManagerTest, FastBattlesFreeThenPaidWithDiamonds) {
 
 TEST_F(OnHookManagerTest, AFastBattleShowsTwoHoursInTheRewardMenu) {
     OfflineRewardMenu* menu = nullptr;
-    rest->RequestFastBattle([&](const ResponseMsg& reply) {
+    IdleRequests::RequestFastBattle(*rest, [&](const ResponseMsg& reply) {
         menu = Battle->popMenuImmediate<OfflineRewardMenu>(OfflineRewardMenu::MenuName);
         ASSERT_NE(menu, nullptr);
         menu->InitializeFastBattle(reply);
@@ -554,7 +555,7 @@ TEST_F(OnHookManagerTest, AFastBattleWithoutItsPaymentItemSkipsThePaymentWithOne
     Answer("/CharacterData/FastBattle", [reply] { return reply; });
     UserData::Instance().Diamond()->SetValue(70);
     bool called = false;
-    rest->RequestFastBattle([&](const ResponseMsg&) { called = true; });
+    IdleRequests::RequestFastBattle(*rest, [&](const ResponseMsg&) { called = true; });
     ASSERT_TRUE(StepUntil([&] { return called; }));
     EXPECT_EQ(UserData::Instance().Gold()->Value(), 1500);
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 70);
@@ -571,7 +572,7 @@ TEST_F(OnHookManagerTest, APotionSpendsOneAndARefusalChangesNothing) {
     server.State().SetCharacterData(characterId, record.SerializeAsString());
     UserData::Instance().InitWithProto(record);
     int taken = 0;
-    rest->TakeDrug([&](const ResponseMsg& reply) {
+    IdleRequests::TakeDrug(*rest, [&](const ResponseMsg& reply) {
         ++taken;
         EXPECT_EQ(reply.useditem().count(), 0);
     });
@@ -579,7 +580,7 @@ TEST_F(OnHookManagerTest, APotionSpendsOneAndARefusalChangesNothing) {
     EXPECT_EQ(UserData::Instance().GetItemCount(GameManager::DRUG_ITEM_ID), 0);
 
     // None left on the server; then a reply without the used item although the player holds one.
-    rest->TakeDrug([&](const ResponseMsg&) { ++taken; });
+    IdleRequests::TakeDrug(*rest, [&](const ResponseMsg&) { ++taken; });
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     Step(3);
     EXPECT_EQ(BarText(), "使用瞬移药水失败");
@@ -587,7 +588,7 @@ TEST_F(OnHookManagerTest, APotionSpendsOneAndARefusalChangesNothing) {
     bare.set_success(true);
     Answer("/CharacterData/TakeDrug", [bare] { return bare; });
     Data::Rewards::SetLocalItemData(GameManager::DRUG_ITEM_ID, 2, true, "默认");
-    rest->TakeDrug([&](const ResponseMsg&) { ++taken; });
+    IdleRequests::TakeDrug(*rest, [&](const ResponseMsg&) { ++taken; });
     ASSERT_TRUE(StepUntil([&] { return rest->NotReturnRpcCount() == 0; }));
     Step(3);
     EXPECT_EQ(taken, 1);

@@ -46,6 +46,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "state/updates/RewardAppliers.h"
+#include "battle/idle/IdleRequests.h"
 
 namespace Orvex::Charge {
 namespace {
@@ -109,7 +110,7 @@ bool HaveSeasonCard(const Data::UserData& user) {
 
 // A card result: a refusal shows its Message; else the cut-off is set, smart idle fighting turned
 // on for a card not held before, and the purchase counted.
-void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool month) {
+void ApplyCardResult(const CommonMsgWithParamList& r, bool month) {
     if (!r.success()) {
         Targets().PopFloatingBar(r.message());
         return;
@@ -128,7 +129,7 @@ void ApplyCardResult(OXRestClient& rest, const CommonMsgWithParamList& r, bool m
             hud->OnDailyFastBattleCountChange(user.DailyFastBattleCount()->Value());
     }
     if (!held)
-        rest.StartAutoFight();
+        Data::IdleRequests::StartAutoFight();
     if (auto* page = ActivityMonthCardLogic::Current()) {
         if (month)
             page->OnMonthCardSuccess();
@@ -290,9 +291,9 @@ void BuyFreeMonthCard(OXRestClient& rest, ReplyCallback<CommonMsgWithParamList> 
                  user.IsBuyFreeMonthCard()->SetValue(true);
              },
          .Succeeded =
-             [&rest](const CommonMsgWithParamList&, const bool& held) {
+             [](const CommonMsgWithParamList&, const bool& held) {
                  if (!held)
-                     rest.StartAutoFight();
+                     Data::IdleRequests::StartAutoFight();
              },
          .Refused =
              [](const CommonMsgWithParamList& reply) { Targets().PopFloatingBar(reply.message()); },
@@ -383,12 +384,12 @@ void ChargeFeature::Install() {
     SubscriptionMenuLogic::Register();
     Data::ChargeHandlers& handlers = Data::ChargeHandlers::Current();
     handlers.MonthCard = [](const Message::CommonMsgWithParamList& msg) {
-        if (auto* rest = Net::OXRestClient::Instance())
-            ApplyCardResult(*rest, msg, true);
+        if (Net::OXRestClient::Instance())
+            ApplyCardResult(msg, true);
     };
     handlers.SeasonCard = [](const Message::CommonMsgWithParamList& msg) {
-        if (auto* rest = Net::OXRestClient::Instance())
-            ApplyCardResult(*rest, msg, false);
+        if (Net::OXRestClient::Instance())
+            ApplyCardResult(msg, false);
     };
     handlers.GiftCharge = [](const Message::MailRewardMsg& msg) {
         if (Net::OXRestClient::Instance())

@@ -1,6 +1,7 @@
-// The idle requests of OXRestClient: the battle report, the offline reward (callback and awaitable
-// forms) and the fast battle, with their reply appliers. Each applier writes the reply into the
+// The idle battle's requests with their reply appliers. Each applier writes the reply into the
 // signed-in player's state, then the caller's callback runs.
+#include "battle/idle/IdleRequests.h"
+
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -30,7 +31,7 @@
 #include "state/updates/RewardAppliers.h"
 #include "battle/flow/HeroTaskRequests.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::IdleRequests {
 namespace {
 
 using Config::ConfigsExtensions;
@@ -39,6 +40,12 @@ using Data::UserData;
 using Flint::FlintLog;
 using Flint::FlintLogType;
 using Message::ResponseMsg;
+using Net::AwaitWith;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::ReplyPolicy;
+using Net::RestException;
+using Net::RestRequest;
 
 constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
 constexpr const char* kReason = "默认";
@@ -248,15 +255,15 @@ void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
 
 }  // namespace
 
-void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallback successCallback,
-                          std::function<void()> failedCallback, bool isInteractive) {
+void Report(OXRestClient& rest, const Message::BattleHookMsg& report, ReplyCallback successCallback,
+            std::function<void()> failedCallback, bool isInteractive) {
     RestRequest<ResponseMsg> request("CharacterData", "Sync");
     request.AddParameter("report", report);
     auto sent = std::make_shared<const Message::BattleHookMsg>(report);
     CallWith<ResponseMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this, sent](const ResponseMsg& reply) {
+             [client = &rest, sent](const ResponseMsg& reply) {
                  SetClock(reply);
                  if (reply.message() == kFloorDiff) {
                      Player().Floor()->SetValue(reply.floor());
@@ -266,7 +273,7 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
                  // The server has taken the records: a local applier's fault must not send them
                  // again, and the report's line is written either way.
                  Holds("applying the battle report", [&] {
-                     ApplyReport(*this, *sent, reply);
+                     ApplyReport(*client, *sent, reply);
                      return true;
                  });
                  LogReplyApplied("idle-reply", reply);
@@ -279,18 +286,18 @@ void OXRestClient::Report(const Message::BattleHookMsg& report, IdleReplyCallbac
         0);
 }
 
-void OXRestClient::GetOfflineReward(IdleReplyCallback callback, std::function<void()> failed) {
+void GetOfflineReward(OXRestClient& rest, ReplyCallback callback, std::function<void()> failed) {
     RestRequest<ResponseMsg> request("CharacterData", "Offline");
     AddIdleSettings(request);
-    ErrorCallback onError;
+    OXRestClient::ErrorCallback onError;
     if (failed)
         onError = [failed = std::move(failed)](const RestException&) { failed(); };
-    CallWith<ResponseMsg>(*this, std::move(request),
+    CallWith<ResponseMsg>(rest, std::move(request),
                           {.Rule =
-                               [this](const ResponseMsg& reply) {
+                               [client = &rest](const ResponseMsg& reply) {
                                    SetClock(reply);
                                    Holds("applying the offline reward", [&] {
-                                       ApplyOffline(*this, reply, false);
+                                       ApplyOffline(*client, reply, false);
                                        return true;
                                    });
                                },
@@ -300,17 +307,17 @@ void OXRestClient::GetOfflineReward(IdleReplyCallback callback, std::function<vo
                           false, std::move(onError), nullptr, 0);
 }
 
-platform::Task<ResponseMsg> OXRestClient::GetOfflineRewardAsync() {
+platform::Task<ResponseMsg> GetOfflineRewardAsync(OXRestClient& rest) {
     RestRequest<ResponseMsg> request("CharacterData", "Offline");
     AddIdleSettings(request);
     // A client gone while the call ran writes nothing.
-    std::weak_ptr<int> alive = Alive();
+    std::weak_ptr<int> alive = rest.Alive();
     ReplyPolicy<ResponseMsg> policy{.Rule =
-                                        [this, alive](const ResponseMsg& reply) {
+                                        [client = &rest, alive](const ResponseMsg& reply) {
                                             if (alive.expired())
                                                 return;
                                             SetClock(reply);
-                                            ApplyOffline(*this, reply, true);
+                                            ApplyOffline(*client, reply, true);
                                         },
                                     .RefusalRule =
                                         [alive](const ResponseMsg& reply) {
@@ -318,19 +325,19 @@ platform::Task<ResponseMsg> OXRestClient::GetOfflineRewardAsync() {
                                                 SetClock(reply);
                                         }};
     ResponseMsg reply =
-        co_await AwaitWith(*this, std::move(request), std::move(policy), true, nullptr, 3);
+        co_await AwaitWith(rest, std::move(request), std::move(policy), true, nullptr, 3);
     co_return reply;
 }
 
-void OXRestClient::RequestFastBattle(IdleReplyCallback callback) {
+void RequestFastBattle(OXRestClient& rest, ReplyCallback callback) {
     RestRequest<ResponseMsg> request("CharacterData", "FastBattle");
     AddIdleSettings(request);
     CallWith<ResponseMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this](const ResponseMsg& reply) {
+             [client = &rest](const ResponseMsg& reply) {
                  Holds("applying the fast battle", [&] {
-                     ApplyFastBattle(*this, reply);
+                     ApplyFastBattle(*client, reply);
                      return true;
                  });
              },
@@ -343,19 +350,15 @@ void OXRestClient::RequestFastBattle(IdleReplyCallback callback) {
              }});
 }
 
-}  // namespace Orvex::Net
-
-namespace Orvex::Net {
-
-void OXRestClient::TakeDrug(IdleReplyCallback callback) {
+void TakeDrug(OXRestClient& rest, ReplyCallback callback) {
     RestRequest<ResponseMsg> request("CharacterData", "TakeDrug");
     const auto showFailure = [](const ResponseMsg&) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kDrugFailText));
     };
     CallWith<ResponseMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
-             [this](const ResponseMsg& reply) {
+             [](const ResponseMsg& reply) {
                  if (!reply.has_useditem())
                      return;
                  Data::Rewards::SetLocalItemData(reply.useditem().id(), reply.useditem().count(),
@@ -376,7 +379,7 @@ void OXRestClient::TakeDrug(IdleReplyCallback callback) {
          .Refused = showFailure});
 }
 
-void OXRestClient::StartAutoFight() {
+void StartAutoFight() {
     if (const auto& toggle = Data::BattleSceneSeams::Current().HudSetSmartOnHook) {
         toggle(true);
         return;
@@ -388,4 +391,4 @@ void OXRestClient::StartAutoFight() {
     settings.Save();
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::IdleRequests
