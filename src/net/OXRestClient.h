@@ -40,19 +40,16 @@ class AccountMsg;
 class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
-class CommonMsgWithParam;
 class LoginMsg;
 class PlayMethodMsg;
 class PromotionMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
 class TavernMsg;
-class VitalityMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
 class CharacterDataProto;
 class SimpleUserData;
-class SupporterArtifactProto;
 class UserData;
 }  // namespace Orvex::Data
 namespace Orvex::Config {
@@ -260,27 +257,6 @@ public:
     void MarkFinishedPlot(std::uint32_t id, bool trunk, std::function<void(bool)> claimed);
     // The branch task claimed last (0 before any claim).
     static std::uint32_t BranchSuccessId();
-
-    // ---- The hunt economy, contract "Vitality" (defined with the game modes, in battle/modes/).
-    // Interactive, sent once, no error callback; a refused reply is logged and still reaches the
-    // callback, which acts on Success. ----
-    void VitalityAddHP(std::function<void(const Message::CommonMsgWithParam&)> callback);
-    // The item paid with is not sent.
-    void VitalityExpansion(std::uint32_t itemId,
-                           std::function<void(const Message::VitalityMsg&)> callback);
-    // "index" the hunt type, "battleCfgId", "tile" the treasure map's running tile (-1: none).
-    void VitalityStart(std::int32_t index, std::uint32_t battleCfgId,
-                       std::function<void(const Message::VitalityMsg&)> callback);
-    // "radio" the result ratio (0..1), "isSucess". An accepted reply sets the item totals it
-    // carries, the hero-task check of a cleared map, and takes its artifact as the tile battle's
-    // prize (none clears the prize) before the callback.
-    void VitalitySuccess(float radio, bool isSucess,
-                         std::function<void(const Message::SearchMapMsg&)> callback);
-    // An accepted reply's Param is the artifact won (added; the success count back to 0); the
-    // callback gets it, or null for a refusal or a Param that is no artifact (logged, count kept).
-    void VitalityBonus(
-        std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
-            callback);
 
     // "BossFight"/"EnterBossFight" with "progress" and "battleCfgId", interactive, no extra tries.
     // An accepted reply sets the attempts left and the item totals and may refresh the hero tasks,

@@ -133,7 +133,7 @@ struct BattleFlowSeams {
     // `refused` after a refused one (either may be empty).
     std::function<void(bool win, std::function<void()> accepted, std::function<void()> refused)>
         ReportEncounterRequest;
-    // "/Vitality/Success" (OXRestClient.VitalitySuccess) with the hunt's ratio and outcome:
+    // "/Vitality/Success" (VitalityRequests::VitalitySuccess) with the hunt's ratio and outcome:
     // `answered` hears whether the reply was accepted.
     std::function<void(float ratio, bool success, std::function<void(bool accepted)> answered)>
         HuntReportRequest;

@@ -43,6 +43,7 @@
 #include "state/local/GlobalSettings.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
+#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -414,11 +415,12 @@ void GameManager::InstallSideFlowRequests() {
             Flint::FlintLog::LogError("VitalitySuccess: no request client");
             return;
         }
-        rest->VitalitySuccess(ratio, success,
-                              [answered = std::move(answered)](const Message::SearchMapMsg& r) {
-                                  if (answered)
-                                      answered(r.success());
-                              });
+        VitalityRequests::VitalitySuccess(
+            *rest, ratio, success,
+            [answered = std::move(answered)](const Message::SearchMapMsg& r) {
+                if (answered)
+                    answered(r.success());
+            });
     };
 }
 

@@ -35,6 +35,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/LayoutParts.h"
+#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -228,17 +229,17 @@ void VitalityMenuLayer::OnBtnBonusClicked(GameObject*) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->VitalityBonus(
-        [](const Message::CommonMsgWithParam& reply, const SupporterArtifactProto* artifact) {
-            if (!reply.success() || artifact == nullptr)
-                return;
-            SupporterArtifactProto shown;
-            shown.set_id(artifact->eid());
-            shown.set_eid(artifact->eid());
-            const std::vector<SupporterArtifactProto> artifacts{shown};
-            UI::KZExtensions::PopReward(Text(VitalityMenuLogic::kBonusTitleText), nullptr, nullptr,
-                                        nullptr, &artifacts, nullptr);
-        });
+    VitalityRequests::VitalityBonus(*rest, [](const Message::CommonMsgWithParam& reply,
+                                              const SupporterArtifactProto* artifact) {
+        if (!reply.success() || artifact == nullptr)
+            return;
+        SupporterArtifactProto shown;
+        shown.set_id(artifact->eid());
+        shown.set_eid(artifact->eid());
+        const std::vector<SupporterArtifactProto> artifacts{shown};
+        UI::KZExtensions::PopReward(Text(VitalityMenuLogic::kBonusTitleText), nullptr, nullptr,
+                                    nullptr, &artifacts, nullptr);
+    });
 }
 
 // ---- The menu ----
@@ -303,26 +304,27 @@ void VitalityMenuLogic::Spend(std::int32_t index) {
         return;
     game->LockFightFloorBoss = true;
     platform::WeakRef<VitalityMenuLogic> self(this);
-    rest->VitalityStart(index, 0, [self, index](const Message::VitalityMsg& reply) {
-        auto* manager = GameManager::Instance();
-        if (!reply.success()) {
-            // A refused start leaves the floor boss free again.
-            if (manager != nullptr)
-                manager->LockFightFloorBoss = false;
-            return;
-        }
-        if (manager != nullptr) {
-            manager->StartGameHunter(static_cast<Config::BonusHunterType>(index),
-                                     reply.diffculty());
-            // A difficulty past its list starts nothing (logged).
-            if (!manager->IsInHunter()) {
-                manager->LockFightFloorBoss = false;
+    VitalityRequests::VitalityStart(
+        *rest, index, 0, [self, index](const Message::VitalityMsg& reply) {
+            auto* manager = GameManager::Instance();
+            if (!reply.success()) {
+                // A refused start leaves the floor boss free again.
+                if (manager != nullptr)
+                    manager->LockFightFloorBoss = false;
                 return;
             }
-        }
-        if (auto* menu = self.Get())
-            menu->unpopMe();
-    });
+            if (manager != nullptr) {
+                manager->StartGameHunter(static_cast<Config::BonusHunterType>(index),
+                                         reply.diffculty());
+                // A difficulty past its list starts nothing (logged).
+                if (!manager->IsInHunter()) {
+                    manager->LockFightFloorBoss = false;
+                    return;
+                }
+            }
+            if (auto* menu = self.Get())
+                menu->unpopMe();
+        });
 }
 
 void VitalityMenuLogic::StartGame(std::int32_t index) {
@@ -344,10 +346,11 @@ void VitalityMenuLogic::BuyHunt(std::int32_t index) {
         auto* rest = Net::OXRestClient::Instance();
         if (rest == nullptr)
             return;
-        rest->VitalityAddHP([self, index](const Message::CommonMsgWithParam& reply) {
-            if (auto* menu = self.Get(); menu != nullptr && reply.success())
-                menu->Spend(index);
-        });
+        VitalityRequests::VitalityAddHP(
+            *rest, [self, index](const Message::CommonMsgWithParam& reply) {
+                if (auto* menu = self.Get(); menu != nullptr && reply.success())
+                    menu->Spend(index);
+            });
     };
     UI::KZExtensions::PopCommonMenu(
         TranslationManager::Format(Text(kBuyHuntText), price, ItemName(coin)), [coin, price, buy] {
@@ -392,7 +395,8 @@ void VitalityMenuLogic::RaiseCap() {
                 return;
             }
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->VitalityExpansion(item, [](const Message::VitalityMsg&) {});
+                VitalityRequests::VitalityExpansion(*rest, item,
+                                                    [](const Message::VitalityMsg&) {});
         });
 }
 

@@ -34,6 +34,7 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/ItemBox.h"
+#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -78,10 +79,11 @@ void TreasureMapTile::InstallHuntStart() {
             Flint::FlintLog::LogError("treasure map: no request client for the hunt");
             return;
         }
-        rest->VitalityStart(kind, 0, [done = std::move(done)](const Message::VitalityMsg& m) {
-            if (done)
-                done(m.success(), m.diffculty());
-        });
+        VitalityRequests::VitalityStart(*rest, kind, 0,
+                                        [done = std::move(done)](const Message::VitalityMsg& m) {
+                                            if (done)
+                                                done(m.success(), m.diffculty());
+                                        });
     };
 }
 

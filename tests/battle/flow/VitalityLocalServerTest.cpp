@@ -16,6 +16,7 @@
 #include "state/records/SearchMapDataDefine.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
+#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {
@@ -40,9 +41,10 @@ protected:
     // The bonus as the menu claims it: whether the callback ran and with an artifact.
     std::optional<bool> Bonus() {
         std::optional<bool> artifact;
-        rest->VitalityBonus([&](const CommonMsgWithParam&, const Data::SupporterArtifactProto* a) {
-            artifact = a != nullptr;
-        });
+        Data::VitalityRequests::VitalityBonus(
+            *rest, [&](const CommonMsgWithParam&, const Data::SupporterArtifactProto* a) {
+                artifact = a != nullptr;
+            });
         EXPECT_TRUE(StepUntil([&] { return artifact.has_value(); }));
         return artifact;
     }
@@ -61,7 +63,8 @@ protected:
 
 TEST_F(VitalityLocalServerTest, TheStartNamesNoTile) {
     bool answered = false;
-    rest->VitalityStart(1, 0, [&](const Message::VitalityMsg&) { answered = true; });
+    Data::VitalityRequests::VitalityStart(*rest, 1, 0,
+                                          [&](const Message::VitalityMsg&) { answered = true; });
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     const auto sent = server.LastRequest();
     ASSERT_TRUE(sent);
@@ -74,8 +77,8 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     auto& map = *Data::UserData::Instance().SearchMapData();
     map.SetMonsterArtifactProto(std::make_shared<Data::SupporterArtifactProto>());
     std::optional<bool> success;
-    rest->VitalitySuccess(0.75f, true,
-                          [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    Data::VitalityRequests::VitalitySuccess(
+        *rest, 0.75f, true, [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
     EXPECT_TRUE(*success);
     EXPECT_EQ(map.MonsterArtifactProto(), nullptr);
@@ -83,8 +86,8 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     // A player without a treasure-map record takes the result all the same.
     Data::UserData::Instance().SetSearchMapData(nullptr);
     success.reset();
-    rest->VitalitySuccess(0, false,
-                          [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
+    Data::VitalityRequests::VitalitySuccess(
+        *rest, 0, false, [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/widgets/ItemBox.h"
+#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Data::TreasureMapTest {
 namespace {
@@ -345,7 +346,8 @@ TEST_F(TreasureMapBoardTest, AHunterTileStartsItsHuntForItsTileAndTakesItsResult
 
     // The won hunt's report leaves a chest of one yield on the tile, on the board at once.
     bool reported = false;
-    rest->VitalitySuccess(1.0f, true, [&](const Message::SearchMapMsg&) { reported = true; });
+    VitalityRequests::VitalitySuccess(*rest, 1.0f, true,
+                                      [&](const Message::SearchMapMsg&) { reported = true; });
     ASSERT_TRUE(Arrived([&] { return reported; }));
     EXPECT_EQ(Map().TileType(1), 4);
     EXPECT_EQ(Stored().searchmapdata().tiletypedatas(1), 4);

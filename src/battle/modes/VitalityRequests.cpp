@@ -1,6 +1,7 @@
-// The hunt economy of OXRestClient (contract "Vitality"): one more stored hunt, a higher cap, the
-// hunt's start and report, and the bonus of repeated wins. Every call is interactive and sent once;
-// a refused reply is logged and still reaches the caller, which acts on Success.
+// The hunt economy's requests: every reply logged and handed to the caller, the hunt's report and
+// the bonus applied to the player's state first.
+#include "battle/modes/VitalityRequests.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,10 +22,13 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::VitalityRequests {
 namespace {
 
 using Flint::FlintLog;
+using Net::CallWith;
+using Net::OXRestClient;
+using Net::RestRequest;
 
 // No treasure-map record: no tile battle runs.
 constexpr std::int32_t kNoTile = -1;
@@ -38,35 +42,36 @@ void SendVitality(OXRestClient& rest, RestRequest<Reply> request,
 
 }  // namespace
 
-void OXRestClient::VitalityAddHP(std::function<void(const Message::CommonMsgWithParam&)> callback) {
-    SendVitality(*this, RestRequest<Message::CommonMsgWithParam>("Vitality", "AddHP"),
+void VitalityAddHP(OXRestClient& rest,
+                   std::function<void(const Message::CommonMsgWithParam&)> callback) {
+    SendVitality(rest, RestRequest<Message::CommonMsgWithParam>("Vitality", "AddHP"),
                  std::move(callback));
 }
 
-void OXRestClient::VitalityExpansion(std::uint32_t itemId,
-                                     std::function<void(const Message::VitalityMsg&)> callback) {
+void VitalityExpansion(OXRestClient& rest, std::uint32_t itemId,
+                       std::function<void(const Message::VitalityMsg&)> callback) {
     (void)itemId;  // the server knows the price
-    SendVitality(*this, RestRequest<Message::VitalityMsg>("Vitality", "ExpandMaxHP"),
+    SendVitality(rest, RestRequest<Message::VitalityMsg>("Vitality", "ExpandMaxHP"),
                  std::move(callback));
 }
 
-void OXRestClient::VitalityStart(std::int32_t index, std::uint32_t battleCfgId,
-                                 std::function<void(const Message::VitalityMsg&)> callback) {
+void VitalityStart(OXRestClient& rest, std::int32_t index, std::uint32_t battleCfgId,
+                   std::function<void(const Message::VitalityMsg&)> callback) {
     RestRequest<Message::VitalityMsg> request("Vitality", "Start");
     request.AddParameter("index", index);
     request.AddParameter("battleCfgId", battleCfgId);
     const auto& map = Data::UserData::Instance().SearchMapData();
     request.AddParameter("tile", map ? map->InMonsterGame() : kNoTile);
-    SendVitality(*this, std::move(request), std::move(callback));
+    SendVitality(rest, std::move(request), std::move(callback));
 }
 
-void OXRestClient::VitalitySuccess(float radio, bool isSucess,
-                                   std::function<void(const Message::SearchMapMsg&)> callback) {
+void VitalitySuccess(OXRestClient& rest, float radio, bool isSucess,
+                     std::function<void(const Message::SearchMapMsg&)> callback) {
     RestRequest<Message::SearchMapMsg> request("Vitality", "Success");
     request.AddParameter("radio", radio);
     request.AddParameter("isSucess", isSucess);
     CallWith<Message::SearchMapMsg>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [isSucess](const Message::SearchMapMsg& reply) {
                  // A result without an artifact leaves no prize to show.
@@ -83,14 +88,15 @@ void OXRestClient::VitalitySuccess(float radio, bool isSucess,
          .Settled = std::move(callback)});
 }
 
-void OXRestClient::VitalityBonus(
-    std::function<void(const Message::CommonMsgWithParam&, const Data::SupporterArtifactProto*)>
+void VitalityBonus(
+    OXRestClient& rest,
+    std::function<void(const Message::CommonMsgWithParam&, const SupporterArtifactProto*)>
         callback) {
     RestRequest<Message::CommonMsgWithParam> request("Vitality", "Bonus");
     // The artifact Param names; none on a refusal or a Param that is no artifact.
     auto artifact = std::make_shared<std::unique_ptr<Data::SupporterArtifactProto>>();
     CallWith<Message::CommonMsgWithParam>(
-        *this, std::move(request),
+        rest, std::move(request),
         {.Rule =
              [artifact](const Message::CommonMsgWithParam& reply) {
                  try {
@@ -111,4 +117,4 @@ void OXRestClient::VitalityBonus(
              }});
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::VitalityRequests
