@@ -41,7 +41,6 @@ class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class LoginMsg;
-class PlayMethodMsg;
 class PromotionMsg;
 class SearchMapMsg;
 class SuperMarketGiftMsg;
@@ -257,17 +256,6 @@ public:
     void MarkFinishedPlot(std::uint32_t id, bool trunk, std::function<void(bool)> claimed);
     // The branch task claimed last (0 before any claim).
     static std::uint32_t BranchSuccessId();
-
-    // "BossFight"/"EnterBossFight" with "progress" and "battleCfgId", interactive, no extra tries.
-    // An accepted reply sets the attempts left and the item totals and may refresh the hero tasks,
-    // then `callback` hears it; a refused one is logged and `callback` is not called.
-    void EnterBossFight(std::uint32_t progress, std::uint32_t battleCfg,
-                        std::function<void(const Message::PlayMethodMsg&)> callback);
-    void OnEnterBossFightReply(std::uint32_t progress, const Message::PlayMethodMsg& reply);
-    // "BossFight"/"BuyBossFightTimes" without fields, interactive, no extra tries: an accepted reply
-    // sets diamonds, items, attempts and today's purchases, then `callback` (may be empty) runs.
-    void BuyBossFightTimes(std::function<void()> callback = {});
-    bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply);
 
     // ---- The own duel rank (defined with the duel, in features/modes/duel/; the arena's other
     // requests are DuelRequests.h's), asked for by the arena and the activities' seven-day page. ----

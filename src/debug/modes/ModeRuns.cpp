@@ -76,6 +76,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "features/idle/tower/TestTowerMenuLogic.h"
 #include "ui/popups/CommonMenuLogic.h"
+#include "battle/modes/BossFightEntryRequests.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -119,12 +120,15 @@ void EnterBossFight() {
     // Without an attempt left the festival's menu offers one for diamonds.
     ModeDriver::WithAttempt(
         "bossfight", [] { return Data::UserData::Instance().BossFightChance()->Value(); },
-        [rest](std::function<void()> bought) { rest->BuyBossFightTimes(std::move(bought)); },
+        [rest](std::function<void()> bought) {
+            Data::BossFightEntryRequests::BuyBossFightTimes(*rest, std::move(bought));
+        },
         [rest] {
-            rest->EnterBossFight(0, 0, [](const Message::PlayMethodMsg&) {
-                if (auto* game = GameManager::Instance())
-                    game->StartGameVSBoss(0, {}, 0);
-            });
+            Data::BossFightEntryRequests::EnterBossFight(
+                *rest, 0, 0, [](const Message::PlayMethodMsg&) {
+                    if (auto* game = GameManager::Instance())
+                        game->StartGameVSBoss(0, {}, 0);
+                });
         });
 }
 

@@ -19,6 +19,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
+#include "battle/modes/BossFightEntryRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {
@@ -119,7 +120,7 @@ TEST_F(BossFightEntryLocalServerTest, AnAcceptedEntrySendsItsFieldsInOrderAndSet
     Answer("/BossFight/EnterBossFight", accepted);
     int heard = 0;
     std::int32_t chanceWhenHeard = -1;
-    rest->EnterBossFight(5, 2, [&](const PlayMethodMsg& reply) {
+    Data::BossFightEntryRequests::EnterBossFight(*rest, 5, 2, [&](const PlayMethodMsg& reply) {
         ++heard;
         chanceWhenHeard = Data::UserData::Instance().BossFightChance()->Value();
         EXPECT_EQ(reply.chance(), 4);
@@ -139,8 +140,9 @@ TEST_F(BossFightEntryLocalServerTest, ARefusalReachesNoCallbackAndChangesNothing
     refused.set_chance(0);
     Answer("/BossFight/EnterBossFight", refused);
     int heard = 0;
-    rest->EnterBossFight(0, 0, [&](const PlayMethodMsg&) { ++heard; });
-    rest->BuyBossFightTimes([&] { ++heard; });
+    Data::BossFightEntryRequests::EnterBossFight(*rest, 0, 0,
+                                                 [&](const PlayMethodMsg&) { ++heard; });
+    Data::BossFightEntryRequests::BuyBossFightTimes(*rest, [&] { ++heard; });
     ASSERT_TRUE(StepUntil([&] { return requests == 1 && rest->NotReturnRpcCount() == 0; }));
     int frames = 0;
     StepUntil([&] { return ++frames > 5; });
@@ -156,7 +158,7 @@ TEST_F(BossFightEntryLocalServerTest, APurchaseWithoutCallbackStillWritesTheStat
     bought.set_diamond(80);
     bought.set_diamondconsume(20);
     Answer("/BossFight/BuyBossFightTimes", bought);
-    rest->BuyBossFightTimes();
+    Data::BossFightEntryRequests::BuyBossFightTimes(*rest);
     auto& user = Data::UserData::Instance();
     ASSERT_TRUE(StepUntil([&] { return user.BossFightBuyDaily()->Value() == 1u; }));
     EXPECT_EQ(user.BossFightChance()->Value(), 3);

@@ -48,6 +48,7 @@
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
+#include "battle/modes/BossFightEntryRequests.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -525,14 +526,15 @@ void MonsterFestivalMenuLogic::Sweep(std::uint32_t code) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         return;
-    rest->EnterBossFight(code, 0, [](const Message::PlayMethodMsg& reply) {
-        std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
-        for (const auto& r : reply.rewards())
-            rewards.emplace_back(r.key(), r.value());
-        platform::RoutineRunner::Main().StartCoroutine(Data::ResultScreens::Settle(
-            true, {Data::SettlementType::MonsterFestival, std::move(rewards), true}));
-        UserData::Instance().UpdateDailyTask(kBossFightDailyTask, 1);
-    });
+    Data::BossFightEntryRequests::EnterBossFight(
+        *rest, code, 0, [](const Message::PlayMethodMsg& reply) {
+            std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
+            for (const auto& r : reply.rewards())
+                rewards.emplace_back(r.key(), r.value());
+            platform::RoutineRunner::Main().StartCoroutine(Data::ResultScreens::Settle(
+                true, {Data::SettlementType::MonsterFestival, std::move(rewards), true}));
+            UserData::Instance().UpdateDailyTask(kBossFightDailyTask, 1);
+        });
 }
 
 void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code) {
@@ -540,12 +542,13 @@ void MonsterFestivalMenuLogic::StartGame(std::uint32_t cfgId, std::uint32_t code
     if (rest == nullptr)
         return;
     // The entry always names loadout 0; the battle itself runs with the chosen one.
-    rest->EnterBossFight(code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
-        StartAfterMapLoading(
-            [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
-                game.StartGameVSBoss(code, std::move(progress), cfgId);
-            });
-    });
+    Data::BossFightEntryRequests::EnterBossFight(
+        *rest, code, 0, [cfgId, code](const Message::PlayMethodMsg&) {
+            StartAfterMapLoading(
+                [cfgId, code](Data::GameManager& game, std::function<void(float)> progress) {
+                    game.StartGameVSBoss(code, std::move(progress), cfgId);
+                });
+        });
 }
 
 platform::Routine MonsterFestivalMenuLogic::PopAddBossFightChanceMenu() {
@@ -560,7 +563,7 @@ platform::Routine MonsterFestivalMenuLogic::PopAddBossFightChanceMenu() {
     if (!co_await bought)
         co_return;
     if (auto* rest = Net::OXRestClient::Instance())
-        rest->BuyBossFightTimes();
+        Data::BossFightEntryRequests::BuyBossFightTimes(*rest);
 }
 
 }  // namespace Orvex::Hub

@@ -1,5 +1,7 @@
-// The monster festival's entry and attempt purchase of OXRestClient. A refused reply only logs the
-// server's text: the screen that asked hears nothing and stays as it was.
+// The monster festival's floor boss entry and attempt purchase, each accepted reply through the
+// play-method rules into the player's state.
+#include "battle/modes/BossFightEntryRequests.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -15,35 +17,39 @@
 #include "state/sinks/StoreSinks.h"
 #include "battle/flow/HeroTaskRequests.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::BossFightEntryRequests {
 namespace {
 
-using Data::PlayMethodReplyRules;
 using Flint::FlintLog;
+using Net::ModeReplyAccepted;
+using Net::OXRestClient;
+using Net::RestRequest;
 }  // namespace
 
-void OXRestClient::OnEnterBossFightReply(std::uint32_t progress,
-                                         const Message::PlayMethodMsg& reply) {
+void OnEnterBossFightReply(OXRestClient& rest, std::uint32_t progress,
+                           const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterBossFight, reply,
-                                Data::StoreSinks::PlayMethod());
-    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightEnter,
-                                    {.RewardsGiven = !reply.rewards().empty(),
-                                     .BossFightProgress = static_cast<std::int32_t>(progress)},
-                                    [this] { Data::HeroTaskRequests::UpdateHeroTaskProgress(*this); });
+                                StoreSinks::PlayMethod());
+    Config::HeroTaskTriggers::After(
+        Config::HeroTaskAction::BossFightEnter,
+        {.RewardsGiven = !reply.rewards().empty(),
+         .BossFightProgress = static_cast<std::int32_t>(progress)},
+        [client = &rest] { HeroTaskRequests::UpdateHeroTaskProgress(*client); });
 }
 
-void OXRestClient::EnterBossFight(std::uint32_t progress, std::uint32_t battleCfg,
-                                  std::function<void(const Message::PlayMethodMsg&)> callback) {
+void EnterBossFight(OXRestClient& rest, std::uint32_t progress, std::uint32_t battleCfg,
+                    std::function<void(const Message::PlayMethodMsg&)> callback) {
     RestRequest<Message::PlayMethodMsg> request("BossFight", "EnterBossFight");
     request.AddParameter("progress", progress);
     request.AddParameter("battleCfgId", battleCfg);
-    Call<Message::PlayMethodMsg>(
+    rest.Call<Message::PlayMethodMsg>(
         std::move(request),
-        [this, progress, callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+        [client = &rest, progress,
+         callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             if (!ModeReplyAccepted(reply))
                 return;
             try {
-                OnEnterBossFightReply(progress, reply);
+                OnEnterBossFightReply(*client, progress, reply);
             } catch (const std::exception& e) {
                 FlintLog::LogError(std::string("EnterBossFight: ") + e.what());
             }
@@ -53,21 +59,21 @@ void OXRestClient::EnterBossFight(std::uint32_t progress, std::uint32_t battleCf
         true, {}, nullptr, 0);
 }
 
-bool OXRestClient::OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
+bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
     if (!ModeReplyAccepted(reply))
         return false;
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyBossFightTimes, reply,
-                                Data::StoreSinks::PlayMethod());
+                                StoreSinks::PlayMethod());
     App::GameLogManager::OnPurchase("购买怪兽祭挑战次数", 1,
                                     static_cast<double>(reply.diamondconsume()));
     return true;
 }
 
-void OXRestClient::BuyBossFightTimes(std::function<void()> callback) {
+void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("BossFight", "BuyBossFightTimes");
-    Call<Message::PlayMethodMsg>(
+    rest.Call<Message::PlayMethodMsg>(
         std::move(request),
-        [this, callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+        [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             bool accepted = false;
             try {
                 accepted = OnBuyBossFightTimesReply(reply);
@@ -80,4 +86,4 @@ void OXRestClient::BuyBossFightTimes(std::function<void()> callback) {
         true, {}, nullptr, 0);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::BossFightEntryRequests
