@@ -243,20 +243,6 @@ public:
     void ReportEncounter(bool win, std::function<void(const Message::SearchMapMsg&)> callback = {},
                          std::function<void()> refused = {});
 
-    // ---- The branch tasks' plot requests (defined with the game modes, in battle/modes/).
-    // "Plot"/"ReportBranchFinished" with "id", not interactive: an accepted reply marks the task
-    // won; `answered` runs once on any outcome, a refusal or a transport failure too.
-    void ReportBranchFinish(std::uint32_t id, std::function<void()> answered);
-    // "Plot"/"ReportBranchGetItem": an accepted reply's items become the new totals and `accepted`
-    // hears the count of its last record; a refused one or one without items reaches nobody.
-    void ReportBranchGetItem(std::function<void(std::int64_t count)> accepted);
-    // "Plot"/"MarkFinished" with "id" and "trunk", not interactive, sent once: an accepted reply's
-    // plot record and items are applied and `claimed` hears true; a refusal (logged) hears false; a
-    // transport failure reaches nobody. For a branch, BranchSuccessId() becomes the claimed task.
-    void MarkFinishedPlot(std::uint32_t id, bool trunk, std::function<void(bool)> claimed);
-    // The branch task claimed last (0 before any claim).
-    static std::uint32_t BranchSuccessId();
-
     // ---- The own duel rank (defined with the duel, in features/modes/duel/; the arena's other
     // requests are DuelRequests.h's), asked for by the arena and the activities' seven-day page. ----
     // "PVP"/"GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.

@@ -44,6 +44,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
 #include "battle/modes/VitalityRequests.h"
+#include "battle/modes/PlotBranchRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -381,11 +382,12 @@ void GameManager::InstallSideFlowRequests() {
                 answered();
             return;
         }
-        rest->ReportBranchFinish(plot->BranchActive()->Value(), std::move(answered));
+        PlotBranchRequests::ReportBranchFinish(*rest, plot->BranchActive()->Value(),
+                                               std::move(answered));
     };
     // The plot manager's claimed task until the plot screens install their own.
     if (!BattleFlowSeams::Current().BranchSuccessId)
-        BattleFlowSeams::Current().BranchSuccessId = &Net::OXRestClient::BranchSuccessId;
+        BattleFlowSeams::Current().BranchSuccessId = &PlotBranchRequests::BranchSuccessId;
     // The end of a branch story: the town screens back, cleared of the battle's blur, and the plot
     // book open on them.
     BattleFlowSeams::Current().BranchBackToTown = [] {
@@ -404,7 +406,7 @@ void GameManager::InstallSideFlowRequests() {
     BattleFlowSeams::Current().ReportBranchGetItem =
         [](std::function<void(std::int64_t)> accepted) {
             if (auto* rest = Net::OXRestClient::Instance())
-                rest->ReportBranchGetItem(std::move(accepted));
+                PlotBranchRequests::ReportBranchGetItem(*rest, std::move(accepted));
             else
                 Flint::FlintLog::LogError("ReportBranchGetItem: no request client");
         };

@@ -790,7 +790,7 @@ void EnterBranch() {
     }
     Flint::FlintLog::Log("play branch: opening branch " + std::to_string(start / 1000) + " for " +
                          std::to_string(price) + " keys");
-    Net::UnlockBranchPlot(*rest, price, start, [](bool opened) {
+    Data::PlotBranchRequests::UnlockBranchPlot(*rest, price, start, [](bool opened) {
         if (opened)
             StartBranchBattle();
         else
@@ -804,7 +804,7 @@ void ClaimBranchTask(std::uint32_t id) {
     if (rest == nullptr)
         return;
     branch.claiming = true;
-    rest->MarkFinishedPlot(id, false, [id](bool claimed) {
+    Data::PlotBranchRequests::MarkFinishedPlot(*rest, id, false, [id](bool claimed) {
         branch.claiming = false;
         const auto plot = Data::UserData::Instance().PlotData();
         Flint::FlintLog::Log(

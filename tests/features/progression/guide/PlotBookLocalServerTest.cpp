@@ -196,7 +196,7 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
 TEST_F(PlotBookLocalServerTest, TheServerRefusesClaimsTheRecordDoesNotAllowAndStoresNothing) {
     const auto claim = [&](std::uint32_t id, bool trunk) {
         std::optional<bool> heard;
-        rest->MarkFinishedPlot(id, trunk, [&](bool ok) { heard = ok; });
+        Data::PlotBranchRequests::MarkFinishedPlot(*rest, id, trunk, [&](bool ok) { heard = ok; });
         EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }));
         return heard.value_or(true);
     };
@@ -236,12 +236,13 @@ TEST_F(PlotBookLocalServerTest, ABranchClaimReportsItsGainsUsesUpCollectedItemsA
     };
     const auto claim = [&](std::uint32_t task) {
         std::optional<Claimed> heard;
-        Net::MarkFinishedPlot(*rest, task, false,
-                              [&](const Message::SuperMarketGiftMsg& reply,
-                                  const std::vector<Data::ItemProto>& gained, bool artifact) {
-                                  EXPECT_TRUE(reply.success()) << reply.message();
-                                  heard = Claimed{gained, artifact};
-                              });
+        Data::PlotBranchRequests::MarkFinishedPlot(
+            *rest, task, false,
+            [&](const Message::SuperMarketGiftMsg& reply,
+                const std::vector<Data::ItemProto>& gained, bool artifact) {
+                EXPECT_TRUE(reply.success()) << reply.message();
+                heard = Claimed{gained, artifact};
+            });
         EXPECT_TRUE(StepUntil([&] { return heard.has_value(); }));
         return heard.value_or(Claimed{});
     };
@@ -278,12 +279,13 @@ TEST_F(PlotBookLocalServerTest, AnAcceptedClaimWhoseRecordDoesNotParseAppliesNot
                               });
     const std::int64_t keys = Keys();
     std::optional<bool> success;
-    Net::MarkFinishedPlot(*rest, 1, true,
-                          [&](const Message::SuperMarketGiftMsg& reply,
-                              const std::vector<Data::ItemProto>& gained, bool) {
-                              success = reply.success();
-                              EXPECT_TRUE(gained.empty());
-                          });
+    Data::PlotBranchRequests::MarkFinishedPlot(
+        *rest, 1, true,
+        [&](const Message::SuperMarketGiftMsg& reply, const std::vector<Data::ItemProto>& gained,
+            bool) {
+            success = reply.success();
+            EXPECT_TRUE(gained.empty());
+        });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
     EXPECT_FALSE(*success) << "heard as a refusal";
     EXPECT_EQ(Keys(), keys);

@@ -127,7 +127,8 @@ void PlotManager::ReportBranchFinish(std::function<void()> OnSuccess) {
             OnSuccess();
         return;
     }
-    rest->ReportBranchFinish(plot->BranchActive()->Value(), std::move(OnSuccess));
+    Data::PlotBranchRequests::ReportBranchFinish(*rest, plot->BranchActive()->Value(),
+                                                 std::move(OnSuccess));
 }
 
 void PlotManager::UnlockBranchPlot(std::int64_t price, std::uint32_t id,
@@ -139,11 +140,11 @@ void PlotManager::UnlockBranchPlot(std::int64_t price, std::uint32_t id,
             callback(false);
         return;
     }
-    Net::UnlockBranchPlot(*rest, price, id, std::move(callback));
+    Data::PlotBranchRequests::UnlockBranchPlot(*rest, price, id, std::move(callback));
 }
 
 std::uint32_t PlotManager::BranchSuccessId() {
-    return Net::OXRestClient::BranchSuccessId();
+    return Data::PlotBranchRequests::BranchSuccessId();
 }
 
 void PlotManager::Debug(const std::string&) {}

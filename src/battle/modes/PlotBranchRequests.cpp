@@ -1,6 +1,6 @@
-// The branch tasks' plot requests of OXRestClient: the branch unlock, the won task's report, the
-// item task's report after a cleared wave and the claim. Each reply goes through its reply rules
-// into the player's state.
+// The plot requests: each reply goes through its reply rules into the player's state.
+#include "battle/modes/PlotBranchRequests.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +11,6 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/modes/ModeReplyLog.h"
-#include "battle/modes/PlotBranchRequests.h"
 #include "data/progression/BookTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/shop/IShopStateSink.h"
@@ -23,8 +22,14 @@
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/StateTargets.h"
 
-namespace Orvex::Net {
+namespace Orvex::Data::PlotBranchRequests {
 namespace {
+
+using Net::CallWith;
+using Net::ModeReplyAccepted;
+using Net::OXRestClient;
+using Net::RestException;
+using Net::RestRequest;
 
 std::uint32_t& ClaimedBranch() {
     static std::uint32_t claimed = 0;
@@ -126,14 +131,14 @@ void UnlockBranchPlot(OXRestClient& rest, std::int64_t price, std::uint32_t id,
              }});
 }
 
-std::uint32_t OXRestClient::BranchSuccessId() {
+std::uint32_t BranchSuccessId() {
     return ClaimedBranch();
 }
 
-void OXRestClient::MarkFinishedPlot(std::uint32_t id, bool trunk,
-                                    std::function<void(bool)> claimed) {
+void MarkFinishedPlot(OXRestClient& rest, std::uint32_t id, bool trunk,
+                      std::function<void(bool)> claimed) {
     ClaimPlot(
-        *this, id, trunk,
+        rest, id, trunk,
         [claimed = std::move(claimed)](const Message::SuperMarketGiftMsg&,
                                        const std::vector<Data::ItemProto>&, bool, bool applied) {
             if (claimed)
@@ -158,7 +163,7 @@ void MarkFinishedPlot(OXRestClient& rest, std::uint32_t id, bool trunk, PlotClai
               });
 }
 
-void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> answered) {
+void ReportBranchFinish(OXRestClient& rest, std::uint32_t id, std::function<void()> answered) {
     RestRequest<Message::CommonMsg> request("Plot", "ReportBranchFinished");
     request.AddParameter("id", id);
     // One answer for the reply or the failure, whichever comes.
@@ -170,7 +175,7 @@ void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> an
             call();
         }
     };
-    Call<Message::CommonMsg>(
+    rest.Call<Message::CommonMsg>(
         std::move(request),
         [answer](const Message::CommonMsg& reply) {
             if (Data::ProgressionReplies::ApplyReportBranchFinished(
@@ -183,13 +188,13 @@ void OXRestClient::ReportBranchFinish(std::uint32_t id, std::function<void()> an
             Flint::FlintLog::LogError(std::string("Plot/ReportBranchFinished: ") + e.what());
             answer();
         },
-        nullptr, kAsyncTries);
+        nullptr, OXRestClient::kAsyncTries);
 }
 
-void OXRestClient::ReportBranchGetItem(std::function<void(std::int64_t count)> accepted) {
+void ReportBranchGetItem(OXRestClient& rest, std::function<void(std::int64_t count)> accepted) {
     RestRequest<Message::BuyItemMsg> request("Plot", "ReportBranchGetItem");
-    Call<Message::BuyItemMsg>(std::move(request), [accepted = std::move(accepted)](
-                                                      const Message::BuyItemMsg& reply) {
+    rest.Call<Message::BuyItemMsg>(std::move(request), [accepted = std::move(accepted)](
+                                                           const Message::BuyItemMsg& reply) {
         Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
         if (sink == nullptr) {
             Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
@@ -202,4 +207,4 @@ void OXRestClient::ReportBranchGetItem(std::function<void(std::int64_t count)> a
     });
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Data::PlotBranchRequests
