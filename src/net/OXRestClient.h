@@ -35,31 +35,21 @@
 #include "platform/rx/UnhandledError.h"
 
 namespace Orvex::Message {
-class AccountMoveMsg;
-class AccountMsg;
 class BattleHookMsg;
-class CenterAuthMsg;
 class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
-class LoginMsg;
 class PlayMethodMsg;
 class PromotionMsg;
 class ResponseMsg;
 class SearchMapMsg;
-class SuperMarketGiftMsg;
 class TavernMsg;
 class VitalityMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class CharacterDataProto;
-class SimpleUserData;
 class SupporterArtifactProto;
 class UserData;
 }  // namespace Orvex::Data
-namespace Orvex::Config {
-class ServerList;
-}  // namespace Orvex::Config
 
 namespace Orvex::Net {
 
@@ -155,45 +145,6 @@ public:
     platform::Task<T> CallAsync(RestRequest<T> req, bool isInteractive = true,
                                 ReactiveRestClient* useClient = nullptr, int tryTimes = kAsyncTries,
                                 ProgressHandler progress = {});
-
-    // --- account-centre and login endpoints (defined with the login flow, in app/) ---
-    // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
-    // Nothing without a live client.
-    static void LogDeviceGuide(std::uint32_t dguideid);
-    // Channel authentication at the account centre; on success the account, token and game API are
-    // taken over, else the centre's message is logged and the channel SDK logs out. Then `callback`.
-    void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
-                 const std::string& uid, const std::string& token, const std::string& channelId,
-                 const std::string& channelName, const std::string& prefix);
-    // Binds a channel account to the signed-in one; on success the account name follows it (token
-    // and game API stay), else the centre's message is logged and shown. Then `callback`.
-    void BindAccount(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
-                     const std::string& uid, const std::string& token, const std::string& channelId,
-                     const std::string& channelName);
-    // Static-account authentication: the passport (the device id when empty); on success the
-    // account "Kelmar" + passport, token and game API are taken over. Then `callback`.
-    void Auth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
-              const std::string& passport);
-    void GetList(std::function<void(const Orvex::Config::ServerList&)> callback);
-    // Account moves; a refusal is logged and shown (when it says anything) before the callback.
-    void MoveAccountIn(std::uint32_t userId, const std::string& passWord, std::int32_t serverId,
-                       std::function<void(const Orvex::Message::CommonMsg&)> callBack);
-    void MoveAccountOut(std::function<void(const Orvex::Message::AccountMoveMsg&)> callBack);
-    void DeleteCharacter(std::uint32_t cid,
-                         std::function<void(const Orvex::Message::CommonMsg&)> callback);
-    void GetCharacterData(std::function<void(const Orvex::Data::CharacterDataProto&)> callback,
-                          ErrorCallback errCallback);
-    void GetAccountFromServer(std::function<void(const Orvex::Message::AccountMsg&)> callback);
-    // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
-    platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
-    void CreateCharacter(const std::string& characterName,
-                         std::function<void(const Orvex::Message::LoginMsg&)> callback,
-                         bool gender);
-    platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
-    // The advertisement reward `id`: an accepted claim is counted for today and its items and grants
-    // go into the player's state (shown as rewards); a refusal shows 10234. Then `callback`.
-    void GetFluctReward(std::uint32_t id,
-                        std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback);
 
     void Awake() override;
     void Update() override;
