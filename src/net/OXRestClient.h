@@ -36,7 +36,6 @@
 
 namespace Orvex::Message {
 class BattleHookMsg;
-class ChatServerStatusMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class PlayMethodMsg;
@@ -149,11 +148,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-    // --- chat endpoints (defined with the chat client, in features/social/chat/) ---
-    // The chat directory from the account centre: not interactive, 100 sends, no error callback.
-    void UpdateChatServerStatus(
-        std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
 
     // --- the hero tasks' re-evaluation (defined with the tasks, in features/progression/tasks/; the other task
     // requests are TaskRequests.h's) ---
