@@ -39,7 +39,6 @@ class BattleHookMsg;
 class CommonMsg;
 class CommonMsgWithParam;
 class PlayMethodMsg;
-class PromotionMsg;
 class ResponseMsg;
 class SearchMapMsg;
 class TavernMsg;
@@ -198,14 +197,6 @@ public:
     // Smart idle switched on without a request: through the battle HUD's toggle when it is open,
     // else the stored setting and the battle manager directly.
     void StartAutoFight();
-
-    // ---- Promotion (defined with the hero screens, in features/hero/; the loadout requests are
-    // HeroRequests.h's). Interactive, sent once, without error callback. The reply is logged; a
-    // refusal logs its Message, changes nothing and shows it; the callback gets every reply after
-    // it has been applied. ----
-    // The next promotion step, type 0 (internal stage) or 1 (promotion level); the idle report is
-    // held back until the reply has been applied.
-    void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
 
     // ---- The encounter battle (defined with the encounter area, in features/social/encounters/;
     // its other requests are EncounterRequests.h's), sent by the battle flow. ----
