@@ -36,7 +36,6 @@
 
 namespace Orvex::Message {
 class BattleHookMsg;
-class CommonMsg;
 class CommonMsgWithParam;
 class PlayMethodMsg;
 class ResponseMsg;
@@ -153,12 +152,6 @@ public:
     // Asks the server to re-evaluate the hero tasks; the lines it sends back are applied. Not
     // interactive, no retry.
     void UpdateHeroTaskProgress();
-
-    // --- bug reports (defined with the diagnostics, in debug/) ---
-    // "/BugReport/Record" with "msg" (the report's JSON text): interactive, no resends, no error
-    // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.
-    void BugReport(const std::string& msgData,
-                   std::function<void(const Message::CommonMsg&)> succeedCallback = {});
 
     // ---- The hero artifact's unlock (defined with the artifacts, in features/gear/artifacts/), sent by
     // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
