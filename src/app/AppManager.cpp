@@ -11,6 +11,7 @@
 #include "app/AppPopupSeams.h"
 #include "app/LoadingMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
+#include "app/login/LoginRequests.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
 #include "data/config_pipeline/ConfigBundleSync.h"
 #include "data/config_pipeline/ConfigReader.h"
@@ -342,12 +343,12 @@ platform::Routine AppManager::StartRoutine() {
         if (auto* sdk = AppSeams::Current().SdkHandler)
             sdk->Login(false);
     });
-    Orvex::Net::OXRestClient::LogDeviceGuide(90004);
+    LoginRequests::LogDeviceGuide(90004);
     _startDone = true;
 }
 
 platform::Routine AppManager::ShowStartMenu() {
-    Orvex::Net::OXRestClient::LogDeviceGuide(90003);
+    LoginRequests::LogDeviceGuide(90003);
     std::shared_ptr<platform::ResourceRequest> preload;
     if (auto* menus = AppSeams::Current().Menus)
         preload = platform::Resources::LoadAsync(menus->PrefabPath() + "LuckyDrawMenu");

@@ -13,6 +13,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "app/bridges/SdkRoleInfo.h"
+#include "app/login/LoginRequests.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
 #include "data/config_pipeline/ConfigBundleSync.h"
 #include "data/config_pipeline/ConfigLoginReload.h"
@@ -117,7 +118,8 @@ void AppManager::DoAccountAuthAndLogin() {
         return;
     }
     platform::WeakRef<AppManager> self(this);
-    rest->Auth(
+    LoginRequests::Auth(
+        *rest,
         [self](const Orvex::Message::CenterAuthMsg& reply) {
             AppManager* me = self.Get();
             if (me == nullptr)
@@ -174,7 +176,7 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
         auto* rest = Orvex::Net::OXRestClient::Instance();
         if (rest == nullptr)
             throw std::runtime_error("no OXRestClient");
-        Orvex::Message::LoginMsg reply = co_await rest->LoginAsync(characterId);
+        Orvex::Message::LoginMsg reply = co_await LoginRequests::LoginAsync(*rest, characterId);
         if (self.Get() == nullptr)
             co_return;
         if (auto* popups = AppSeams::Current().Popups)

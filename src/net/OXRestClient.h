@@ -35,25 +35,12 @@
 #include "platform/rx/UnhandledError.h"
 
 namespace Orvex::Message {
-class AccountMoveMsg;
-class AccountMsg;
-class CenterAuthMsg;
-class ChatServerStatusMsg;
-class CommonMsg;
-class LoginMsg;
-class PromotionMsg;
 class SearchMapMsg;
-class SuperMarketGiftMsg;
 class TavernMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
-class CharacterDataProto;
-class SimpleUserData;
 class UserData;
 }  // namespace Orvex::Data
-namespace Orvex::Config {
-class ServerList;
-}  // namespace Orvex::Config
 
 namespace Orvex::Net {
 
@@ -152,59 +139,9 @@ public:
                                 ReactiveRestClient* useClient = nullptr, int tryTimes = kAsyncTries,
                                 ProgressHandler progress = {});
 
-    // --- account-centre and login endpoints (defined with the login flow, in app/) ---
-    // Reports a device-guide milestone to the account centre; the reply and failures are dropped.
-    // Nothing without a live client.
-    static void LogDeviceGuide(std::uint32_t dguideid);
-    // Channel authentication at the account centre; on success the account, token and game API are
-    // taken over, else the centre's message is logged and the channel SDK logs out. Then `callback`.
-    void SDKAuth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
-                 const std::string& uid, const std::string& token, const std::string& channelId,
-                 const std::string& channelName, const std::string& prefix);
-    // Binds a channel account to the signed-in one; on success the account name follows it (token
-    // and game API stay), else the centre's message is logged and shown. Then `callback`.
-    void BindAccount(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
-                     const std::string& uid, const std::string& token, const std::string& channelId,
-                     const std::string& channelName);
-    // Static-account authentication: the passport (the device id when empty); on success the
-    // account "Kelmar" + passport, token and game API are taken over. Then `callback`.
-    void Auth(std::function<void(const Orvex::Message::CenterAuthMsg&)> callback,
-              const std::string& passport);
-    void GetList(std::function<void(const Orvex::Config::ServerList&)> callback);
-    // Account moves; a refusal is logged and shown (when it says anything) before the callback.
-    void MoveAccountIn(std::uint32_t userId, const std::string& passWord, std::int32_t serverId,
-                       std::function<void(const Orvex::Message::CommonMsg&)> callBack);
-    void MoveAccountOut(std::function<void(const Orvex::Message::AccountMoveMsg&)> callBack);
-    void DeleteCharacter(std::uint32_t cid,
-                         std::function<void(const Orvex::Message::CommonMsg&)> callback);
-    void GetCharacterData(std::function<void(const Orvex::Data::CharacterDataProto&)> callback,
-                          ErrorCallback errCallback);
-    void GetAccountFromServer(std::function<void(const Orvex::Message::AccountMsg&)> callback);
-    // The game-server login with the checksum of the cached bundle; three sends, no wait menu.
-    platform::Task<Orvex::Message::LoginMsg> LoginAsync(std::uint32_t cid);
-    void CreateCharacter(const std::string& characterName,
-                         std::function<void(const Orvex::Message::LoginMsg&)> callback,
-                         bool gender);
-    platform::Task<Orvex::Data::SimpleUserData> GetSimpleData(std::uint32_t id, bool isInteractive);
-    // The advertisement reward `id`: an accepted claim is counted for today and its items and grants
-    // go into the player's state (shown as rewards); a refusal shows 10234. Then `callback`.
-    void GetFluctReward(std::uint32_t id,
-                        std::function<void(const Orvex::Message::SuperMarketGiftMsg&)> callback);
-
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-    // --- chat endpoints (defined with the chat client, in features/social/chat/) ---
-    // The chat directory from the account centre: not interactive, 100 sends, no error callback.
-    void UpdateChatServerStatus(
-        std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback);
-
-    // --- bug reports (defined with the diagnostics, in debug/) ---
-    // "/BugReport/Record" with "msg" (the report's JSON text): interactive, no resends, no error
-    // callback. The reply is logged; an accepted one shows text 10266, then `succeedCallback`.
-    void BugReport(const std::string& msgData,
-                   std::function<void(const Message::CommonMsg&)> succeedCallback = {});
 
     // ---- The hero artifact's unlock (defined with the artifacts, in features/gear/artifacts/), sent by
     // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
@@ -218,14 +155,6 @@ public:
     // the rune done, ends the running research and publishes RuneResearchComplete; `done` runs on
     // every reply. ----
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
-
-    // ---- Promotion (defined with the hero screens, in features/hero/; the loadout requests are
-    // HeroRequests.h's). Interactive, sent once, without error callback. The reply is logged; a
-    // refusal logs its Message, changes nothing and shows it; the callback gets every reply after
-    // it has been applied. ----
-    // The next promotion step, type 0 (internal stage) or 1 (promotion level); the idle report is
-    // held back until the reply has been applied.
-    void Promote(std::uint32_t type, std::function<void(const Message::PromotionMsg&)> callback);
 
     // ---- The encounter battle (defined with the encounter area, in features/social/encounters/;
     // its other requests are EncounterRequests.h's), sent by the battle flow. ----

@@ -6,6 +6,7 @@
 #include "../data/shop/RecordingShopSink.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "app/bridges/FluctRequests.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/UIShowCreateUser.h"
 #include "data/core/ConfigsExtensions.h"
@@ -206,7 +207,8 @@ TEST_F(LoginFacesTest, AnAdvertisementRewardIsCountedPerIdAndARefusalShows10234)
     std::vector<Orvex::Message::SuperMarketGiftMsg> replies;
     auto claim = [&](std::uint32_t id) {
         const std::size_t before = replies.size();
-        rest->GetFluctReward(id, [&](const auto& r) { replies.push_back(r); });
+        Orvex::App::FluctRequests::GetFluctReward(*rest, id,
+                                                  [&](const auto& r) { replies.push_back(r); });
         return Wait([&] { return replies.size() > before; });
     };
     ASSERT_TRUE(claim(4)) << Tail();

@@ -14,6 +14,7 @@
 #include "app/AppPopupSeams.h"
 #include "app/bridges/AppStateTargets.h"
 #include "app/bridges/WebviewManager.h"
+#include "app/login/LoginRequests.h"
 #include "data/core/ItemTable.h"
 #include "data/modes/GroupRoomData.h"
 #include "data/modes/TeamWorkTable.h"
@@ -100,7 +101,7 @@ TEST_F(PopupSeamsTest, AnExpiredLoginShowsItsNoticeInTheRealDialogAndItsButtonLo
     rest->API().SetValue(Server.ApiUrl());
     rest->Token().SetValue(session.token);
     Server.State().RevokeToken(session.token);
-    platform::Task<Data::SimpleUserData> call = rest->GetSimpleData(1, true);
+    platform::Task<Data::SimpleUserData> call = App::LoginRequests::GetSimpleData(*rest, 1, true);
     ASSERT_TRUE(StepUntilServed([] { return CallDialog() != nullptr; }));
     UI::WhetherMenu* notice = CallDialog();
     EXPECT_TRUE(notice->btnCenter->ActiveSelf());
@@ -121,7 +122,7 @@ TEST_F(PopupSeamsTest, AnUnreachableServerAsksToRetryAndItsOtherButtonLogsOut) {
     ASSERT_TRUE(StepUntil([app] { return app->StartRoutineDone(); }));
     Net::OXRestClient* rest = Net::OXRestClient::Instance();
     rest->API().SetValue("http://127.0.0.1:1/");  // nothing listens there
-    platform::Task<Data::SimpleUserData> call = rest->GetSimpleData(1, true);
+    platform::Task<Data::SimpleUserData> call = App::LoginRequests::GetSimpleData(*rest, 1, true);
     ASSERT_TRUE(StepUntilServed([] { return CallDialog() != nullptr; }));
     EXPECT_NE(CallDialog()->Title->Text().find(UI::TranslationManager::GetTransResultById(10872)),
               std::string::npos);

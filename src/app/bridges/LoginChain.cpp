@@ -2,6 +2,7 @@
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/bridges/ILoginChain.h"
+#include "app/login/LoginRequests.h"
 #include "net/OXRestClient.h"
 
 namespace Orvex::App {
@@ -27,7 +28,8 @@ public:
             AppSeams::Skipped("OXRestClient", "the account-centre authentication");
             return;
         }
-        rest->SDKAuth(
+        LoginRequests::SDKAuth(
+            *rest,
             [](const Orvex::Message::CenterAuthMsg& reply) {
                 if (auto* app = AppManager::Instance())
                     app->OnSDKAuthFinished(reply);
@@ -41,7 +43,8 @@ public:
             AppSeams::Skipped("OXRestClient", "binding the channel account");
             return;
         }
-        rest->BindAccount(
+        LoginRequests::BindAccount(
+            *rest,
             [done = std::move(done)](const Orvex::Message::CenterAuthMsg& reply) {
                 if (done)
                     done(reply.success());

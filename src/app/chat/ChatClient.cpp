@@ -42,6 +42,15 @@ void Publish(const platform::rx::Subject<Msg>& subject, const Net::Bytes* body) 
         subject.OnNext(*msg);
 }
 
+// The chat directory from the account centre: not interactive, no error callback, resent until
+// the centre answers.
+void RequestChatServerStatus(Net::OXRestClient& rest,
+                             std::function<void(const ChatServerStatusMsg&)> callback) {
+    Net::RestRequest<ChatServerStatusMsg> request("ChatCenter", "GetStatus");
+    rest.Call<ChatServerStatusMsg>(std::move(request), std::move(callback), false, {},
+                                   &rest.center(), ChatClient::kStatusTries);
+}
+
 }  // namespace
 
 ChatClient::ChatClient() = default;
@@ -123,7 +132,7 @@ void ChatClient::UpdateChatServerStatus() {
         Flint::FlintLog::LogError("chat: no HTTP client for the chat directory");
         return;
     }
-    rest->UpdateChatServerStatus([this](const ChatServerStatusMsg& reply) {
+    RequestChatServerStatus(*rest, [this](const ChatServerStatusMsg& reply) {
         ServerStatus = std::make_shared<ChatServerStatusMsg>(reply);
     });
 }
@@ -387,14 +396,3 @@ void ChatClient::OnDestroy() {
 }
 
 }  // namespace Orvex::Chat
-
-namespace Orvex::Net {
-
-void OXRestClient::UpdateChatServerStatus(
-    std::function<void(const Orvex::Message::ChatServerStatusMsg&)> callback) {
-    RestRequest<Orvex::Message::ChatServerStatusMsg> request("ChatCenter", "GetStatus");
-    Call<Orvex::Message::ChatServerStatusMsg>(std::move(request), std::move(callback), false, {},
-                                              &center(), Chat::ChatClient::kStatusTries);
-}
-
-}  // namespace Orvex::Net

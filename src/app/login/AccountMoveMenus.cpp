@@ -7,6 +7,7 @@
 #include "app/bridges/BridgeUi.h"
 #include "app/login/AccountMoveInMenu.h"
 #include "app/login/AccountMoveOutMenu.h"
+#include "app/login/LoginRequests.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "platform/base/DateTime.h"
@@ -63,7 +64,7 @@ void AccountMoveOutMenu::StartMove() {
         return;
     }
     platform::WeakRef<AccountMoveOutMenu> self(this);
-    rest->MoveAccountOut([self](const Orvex::Message::AccountMoveMsg& reply) {
+    LoginRequests::MoveAccountOut(*rest, [self](const Orvex::Message::AccountMoveMsg& reply) {
         if (auto* me = self.Get())
             me->Show(reply);
     });
@@ -124,16 +125,17 @@ void AccountMoveInMenu::Move() {
     }
     platform::WeakRef<AccountMoveInMenu> self(this);
     const std::uint32_t typed = *id;
-    rest->MoveAccountIn(typed, _txtPassword != nullptr ? _txtPassword->Value() : std::string(),
-                        ServerID, [self, typed](const Orvex::Message::CommonMsg& reply) {
-                            auto* me = self.Get();
-                            if (me == nullptr)
-                                return;
-                            auto result = me->MoveInResult;
-                            BridgeUi::Close(me->GetGameObject());
-                            if (result)
-                                result(reply.success() ? typed : 0);
-                        });
+    LoginRequests::MoveAccountIn(*rest, typed,
+                                 _txtPassword != nullptr ? _txtPassword->Value() : std::string(),
+                                 ServerID, [self, typed](const Orvex::Message::CommonMsg& reply) {
+                                     auto* me = self.Get();
+                                     if (me == nullptr)
+                                         return;
+                                     auto result = me->MoveInResult;
+                                     BridgeUi::Close(me->GetGameObject());
+                                     if (result)
+                                         result(reply.success() ? typed : 0);
+                                 });
 }
 
 }  // namespace Orvex::App

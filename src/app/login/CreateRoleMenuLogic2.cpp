@@ -13,6 +13,7 @@
 #include "app/bridges/WebViewMenuLogic.h"
 #include "app/login/AccountMoveInMenu.h"
 #include "app/login/AccountMoveOutMenu.h"
+#include "app/login/LoginRequests.h"
 #include "data/core/ServerListRules.h"
 #include "framework/AssetBundleManager.h"
 #include "framework/AudioManager.h"
@@ -532,7 +533,7 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
     Bind(server);
     const std::vector<std::uint32_t> characters = CharactersOn(server.id());
     if (!characters.empty()) {
-        Orvex::Net::OXRestClient::LogDeviceGuide(90006);
+        LoginRequests::LogDeviceGuide(90006);
         std::int32_t index = platform::PlayerPrefs::GetInt(
             Key(LAST_SELECTED_ROLE_INDEX, _authMsg->account().id()), 0);
         if (index < 0 || static_cast<std::size_t>(index) >= characters.size())
@@ -553,7 +554,7 @@ CreateRoleMenuLogic2::GetCharacterOfServer(Orvex::Config::ServerListItem server,
     if (_btnSwitch != nullptr)
         _btnSwitch->SetActive(false);
     _createType.SetValue(CreateType::Create);
-    Orvex::Net::OXRestClient::LogDeviceGuide(90006);
+    LoginRequests::LogDeviceGuide(90006);
     platform::WeakRef<CreateRoleMenuLogic2> self(this);
     // Named outside the co_await: g++ 12 destroys a lambda temporary of a co_await expression twice.
     std::function<void()> shown = [self] {
@@ -588,7 +589,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> CreateRoleMenuLogic2:
     std::optional<Orvex::Data::SimpleUserData> data;
     std::string failure;
     try {
-        data = co_await rest->GetSimpleData(id, false);
+        data = co_await LoginRequests::GetSimpleData(*rest, id, false);
     } catch (const Orvex::Net::RestException& e) {
         failure = e.ToString();
     } catch (const std::exception& e) {

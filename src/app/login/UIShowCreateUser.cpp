@@ -9,6 +9,7 @@
 #include "app/AppSeams.h"
 #include "app/AppText.h"
 #include "app/login/AccountMoveInMenu.h"
+#include "app/login/LoginRequests.h"
 #include "data/hero/RandomNameTable.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -202,8 +203,9 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             co_return std::nullopt;
         }
         auto reply = std::make_shared<std::optional<Orvex::Message::LoginMsg>>();
-        rest->CreateCharacter(
-            name, [reply](const Orvex::Message::LoginMsg& r) { *reply = r; }, _isBoy.Value());
+        LoginRequests::CreateCharacter(
+            *rest, name, [reply](const Orvex::Message::LoginMsg& r) { *reply = r; },
+            _isBoy.Value());
         while (!reply->has_value())
             co_await platform::Task<void>::Delay(1);
         const Orvex::Message::LoginMsg& created = **reply;
@@ -227,7 +229,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             continue;
         }
         Flint::FlintLog::Log("Successful Created new Charater :" + name);
-        Orvex::Net::OXRestClient::LogDeviceGuide(90007);
+        LoginRequests::LogDeviceGuide(90007);
         Orvex::Data::SimpleUserData summary = _preview;
         summary.set_id(*id);
         summary.set_name(name);

@@ -8,6 +8,7 @@
 #include "app/bridges/BridgeUi.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "app/login/CreateRoleMenuLogic2.h"
+#include "app/login/LoginRequests.h"
 #include "app/login/UIShowServerOne.h"
 #include "data/core/ServerListRules.h"
 #include "framework/FlintLog.h"
@@ -65,10 +66,11 @@ UIShowServerList::ShowAndGetServerAsync(
     _selectedServer = {};
     platform::WeakRef<UIShowServerList> self(this);
     if (auto* rest = Orvex::Net::OXRestClient::Instance()) {
-        rest->GetList([self, authMsg, defaultSelectServer](const Orvex::Config::ServerList& list) {
-            if (auto* me = self.Get())
-                me->OnList(list, authMsg, defaultSelectServer);
-        });
+        LoginRequests::GetList(
+            *rest, [self, authMsg, defaultSelectServer](const Orvex::Config::ServerList& list) {
+                if (auto* me = self.Get())
+                    me->OnList(list, authMsg, defaultSelectServer);
+            });
     } else {
         AppSeams::Skipped("OXRestClient", "the server list");
     }
@@ -102,7 +104,7 @@ void UIShowServerList::OnList(const Orvex::Config::ServerList& list,
     }
     for (const Orvex::Config::ServerListItem* server : recommended)
         SpawnOne(*server, _recommendGrid, nullptr, authMsg, false);
-    Orvex::Net::OXRestClient::LogDeviceGuide(DeviceGuideStep);
+    LoginRequests::LogDeviceGuide(DeviceGuideStep);
 }
 
 UIShowServerOne* UIShowServerList::SpawnOne(const Orvex::Config::ServerListItem& server,

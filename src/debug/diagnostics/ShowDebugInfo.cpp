@@ -8,6 +8,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/ReportBugMsg.pb.h"
 #include "app/AppSeams.h"
+#include "debug/diagnostics/BugReportRequests.h"
 #include "debug/diagnostics/DeviceTexts.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -449,7 +450,7 @@ bool ShowDebugInfo::ReportBug(const std::string& description) {
         return false;
     }
     platform::WeakRef<ShowDebugInfo> self(this);
-    rest->BugReport(json, [self](const Message::CommonMsg&) {
+    BugReport(*rest, json, [self](const Message::CommonMsg&) {
         if (ShowDebugInfo* me = self.Get())
             me->OnReportConfirmed();
     });

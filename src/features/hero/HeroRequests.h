@@ -1,5 +1,5 @@
-// The hero area's requests over the request client: the library (skills, slots, runes) and the
-// loadouts. Library learn, upgrade and research are interactive; an accepted reply goes through the
+// The hero area's requests over the request client: the library (skills, slots, runes), the
+// loadouts and the promotion. Library learn, upgrade and research are interactive; an accepted reply goes through the
 // hero reply rules before the callback, a refused one logs its Message and changes nothing. The
 // slot assignment is sent without the wait menu; its refusal puts the server's skills and slots
 // back. The loadout requests are interactive, sent once, without error callback; each reply is
@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 
+namespace Orvex::Message {
+class PromotionMsg;
+}  // namespace Orvex::Message
 namespace Orvex::Net {
 class OXRestClient;
 }  // namespace Orvex::Net
@@ -39,5 +42,13 @@ void UpdateConfig(Net::OXRestClient& rest, std::uint32_t battleConfigId,
 // Puts the loadout on the hero: supporters, artifact, skills, items and gems.
 void ApplyConfig(Net::OXRestClient& rest, std::uint32_t battleConfigId,
                  std::function<void()> callback = {});
+
+// ---- Promotion ----
+// The next promotion step, type 0 (internal stage) or 1 (promotion level): interactive, sent once,
+// without error callback. The reply is logged; a refusal logs its Message, changes nothing and
+// shows it; the callback gets every reply after it has been applied. The idle report is held back
+// until the reply has been applied.
+void Promote(Net::OXRestClient& rest, std::uint32_t type,
+             std::function<void(const Message::PromotionMsg&)> callback);
 
 }  // namespace Orvex::Hero

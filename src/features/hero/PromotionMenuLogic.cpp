@@ -9,6 +9,7 @@
 #include "Configs/PromotionConfig.pb.h"
 #include "Messages/PromotionMsg.pb.h"
 #include "data/hero/PromotionConfigTable.h"
+#include "features/hero/HeroRequests.h"
 #include "data/progression/MenuRouteTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -381,7 +382,7 @@ void PromotionMenuLogic::Upgrade() {
     if (!rest)
         return;
     platform::WeakRef<PromotionMenuLogic> self = this;
-    rest->Promote(type,
+    Hero::Promote(*rest, type,
                   [self, type, levelBefore, internalBefore](const Message::PromotionMsg& reply) {
                       if (self)
                           self->OnPromoted(type, levelBefore, internalBefore, reply);

@@ -12,6 +12,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "ActivityLoginClaims.h"
 #include "SteppedClockServer.h"
+#include "app/login/LoginRequests.h"
 #include "data/activities/SignInRewardTables.h"
 #include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
@@ -49,7 +50,8 @@ protected:
     // The record a login fetches now.
     std::shared_ptr<Data::CharacterDataProto> LoginRecord() {
         std::shared_ptr<Data::CharacterDataProto> fetched;
-        rest->GetCharacterData(
+        App::LoginRequests::GetCharacterData(
+            *rest,
             [&](const Data::CharacterDataProto& record) {
                 fetched = std::make_shared<Data::CharacterDataProto>(record);
             },

@@ -19,6 +19,7 @@
 #include "data/hero/PromotionConfigTable.h"
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
+#include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero::Test {
 
@@ -74,7 +75,7 @@ protected:
     // Sends a promotion of `type` and steps until its reply was handled.
     Message::PromotionMsg Promote(std::uint32_t type) {
         std::optional<Message::PromotionMsg> reply;
-        rest->Promote(type, [&reply](const Message::PromotionMsg& r) { reply = r; });
+        Hero::Promote(*rest, type, [&reply](const Message::PromotionMsg& r) { reply = r; });
         EXPECT_TRUE(Arrived([&] { return reply.has_value(); }));
         return reply.value_or(Message::PromotionMsg());
     }

@@ -149,7 +149,7 @@ TEST_F(PromotionRequestsTest, AnUnansweredRequestHoldsTheIdleReportUntilARetryIs
                                              throw devserver::DevHttpError(503, "down");
                                          });
     bool handled = false;
-    rest->Promote(0, [&handled](const PromotionMsg&) { handled = true; });
+    Hero::Promote(*rest, 0, [&handled](const PromotionMsg&) { handled = true; });
     EXPECT_FALSE(hook->ReportSwitch);
     ASSERT_TRUE(Replied("/Promotion/Promote"));
     Settle();

@@ -10,6 +10,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "app/AppManager.h"
 #include "app/login/UIShowCreateUser.h"
+#include "app/login/LoginRequests.h"
 #include "battle/flow/GameManager.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"
@@ -380,7 +381,7 @@ void FriendInfoMenuLogic::ShowServer(std::int32_t server) {
     if (rest == nullptr || app == nullptr)
         return;
     platform::WeakRef<FriendInfoMenuLogic> self = this;
-    rest->GetList([self, server](const Config::ServerList& list) {
+    App::LoginRequests::GetList(*rest, [self, server](const Config::ServerList& list) {
         auto* app = App::AppManager::Instance();
         if (app == nullptr)
             return;

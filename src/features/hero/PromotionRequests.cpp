@@ -1,4 +1,4 @@
-// "Promotion"/"Promote" of OXRestClient and its reply handler: the promotion values through the hero
+// The promotion request and its reply handler: the promotion values through the hero
 // reply rule, then what each kind of step adds, the rebirth's reset of the player's progress among
 // them. The idle report is held back from the send until a reply has been applied; a reply lost in
 // transport keeps it held until a resent request is answered, as the call policy resends it.
@@ -12,16 +12,17 @@
 #include "data/core/ItemType.h"
 #include "data/gear/BlessReplyRules.h"
 #include "data/hero/HeroReplyRules.h"
+#include "features/hero/HeroRequests.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataHeroSink.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
+#include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
-#include "state/updates/RewardAppliers.h"
 
-namespace Orvex::Net {
+namespace Orvex::Hero {
 namespace {
 
 using Data::UserData;
@@ -107,24 +108,24 @@ void ApplyPromotion(std::uint32_t type, const PromotionMsg& reply) {
 
 }  // namespace
 
-void OXRestClient::Promote(std::uint32_t type,
-                           std::function<void(const Message::PromotionMsg&)> callback) {
-    RestRequest<PromotionMsg> request("Promotion", "Promote");
+void Promote(Net::OXRestClient& rest, std::uint32_t type,
+             std::function<void(const Message::PromotionMsg&)> callback) {
+    Net::RestRequest<PromotionMsg> request("Promotion", "Promote");
     request.AddParameter("type", type);
     SetReportSwitch(false);
-    CallWith<PromotionMsg>(
-        *this, std::move(request),
+    Net::CallWith<PromotionMsg>(
+        rest, std::move(request),
         {.Rule = [type](const PromotionMsg& reply) { ApplyPromotion(type, reply); },
          .Refused =
              [](const PromotionMsg& reply) {
                  Data::StateTargets::Current().PopFloatingBar(reply.message());
              },
          .Settled =
-             [this, callback = std::move(callback)](const PromotionMsg& reply) {
+             [callback = std::move(callback)](const PromotionMsg& reply) {
                  SetReportSwitch(true);
                  if (callback)
                      callback(reply);
              }});
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::Hero
