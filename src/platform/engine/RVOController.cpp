@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ComponentList.h"
@@ -349,8 +350,10 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
     }
     const float range = RangeInRadii * radius;
     const Snapshot& snapshot = Snapshot::Current();
-    static std::vector<Neighbour> near;  // kept for its buffer: questions never nest
-    near.clear();
+    // The nearest six so far, nearest first (ties by joining order): kept as the walk goes, so a
+    // dense crowd costs an insertion into six per agent visited, not a selection over all of them.
+    Neighbour nearest[MaxNeighbours];
+    int found = 0;
     const auto nearer = [](const Neighbour& a, const Neighbour& b) {
         return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.sample < b.sample;
     };
@@ -367,33 +370,38 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         }
         const float distanceSq = FlatDistanceSq(other.position, self);
         const float reach = range + other.radius;
-        if (distanceSq < reach * reach) {
-            near.push_back({i, distanceSq});
+        if (!(distanceSq < reach * reach)) {
+            return;
         }
+        const Neighbour n{i, distanceSq};
+        if (found == MaxNeighbours && !nearer(n, nearest[MaxNeighbours - 1])) {
+            return;
+        }
+        int at = found < MaxNeighbours ? found++ : MaxNeighbours - 1;
+        for (; at > 0 && nearer(n, nearest[at - 1]); --at) {
+            nearest[at] = nearest[at - 1];
+        }
+        nearest[at] = n;
     };
     // Once six are nearer than anything unvisited (with a little slack for rounding), the rest of
     // the crowd cannot change the choice: a dense crowd costs its nearest few, not all in reach.
     const auto done = [&](float beyond) {
-        if (near.size() < static_cast<size_t>(MaxNeighbours)) {
+        if (found < MaxNeighbours) {
             return false;
         }
-        std::nth_element(near.begin(), near.begin() + (MaxNeighbours - 1), near.end(), nearer);
-        const float sixth = near[MaxNeighbours - 1].distanceSq;
         const float bound = beyond * 0.999f;
-        return sixth < bound * bound;
+        return nearest[MaxNeighbours - 1].distanceSq < bound * bound;
     };
     snapshot.ForEachNearest(self, range + snapshot.maxRadius, visit, done);
     // Alone, the path (which keeps off the walls already) is followed as it is.
-    if (near.empty()) {
+    if (found == 0) {
         return desired;
     }
-    if (near.size() > static_cast<size_t>(MaxNeighbours)) {
-        std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(), nearer);
-        near.resize(MaxNeighbours);
-    }
+    Neighbour* const near = nearest;
+    Neighbour* const nearEnd = nearest + found;
     // Sampled only when one of them is closing: where none is, the wanted velocity keeps clear over
     // the whole horizon, and a crowd walking one way, or standing, costs no sampling.
-    const bool threatened = std::any_of(near.begin(), near.end(), [&](const Neighbour& n) {
+    const bool threatened = std::any_of(near, nearEnd, [&](const Neighbour& n) {
         const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n.sample)];
         return Closing(self, wanted, radius, other.position, other.velocity, other.radius,
                        Params().horizTime);
@@ -402,12 +410,15 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         return desired;
     }
     // The grid's cells come in no joining order; the query is handed them in that order.
-    std::sort(near.begin(), near.end(),
-              [](const Neighbour& a, const Neighbour& b) { return a.sample < b.sample; });
+    for (Neighbour* n = near + 1; n < nearEnd; ++n) {
+        for (Neighbour* at = n; at > near && at->sample < (at - 1)->sample; --at) {
+            std::swap(*at, *(at - 1));
+        }
+    }
     dtObstacleAvoidanceQuery& query = Query();
     query.reset();
-    for (const Neighbour& n : near) {
-        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n.sample)];
+    for (const Neighbour* n = near; n != nearEnd; ++n) {
+        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n->sample)];
         const float p[3] = {other.position.x, other.position.y, other.position.z};
         // A locked agent stands; the others move as they did, wanting what they last wanted.
         const float vel[3] = {other.velocity.x, 0, other.velocity.z};
@@ -425,9 +436,15 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         walls_->centre = self;
         walls_->revision = revision;
     }
+    // A sample meets a wall only along its own ray over one second, so a wall beyond the fastest
+    // sample's reach can change no penalty: leaving it out spares every sample its test. The slack
+    // covers the sampler's own rounding (it admits samples up to a millimetre over the speed).
+    const float wallReach = (speed + 0.001f) * 1.01f + 0.02f;
     for (int i = 0; i < walls_->boundary.getSegmentCount(); ++i) {
         const float* s = walls_->boundary.getSegment(i);
-        if (dtTriArea2D(pos, s, s + 3) >= 0.0f) {  // facing the agent
+        float along = 0;
+        if (dtTriArea2D(pos, s, s + 3) >= 0.0f &&  // facing the agent
+            dtDistancePtSegSqr2D(pos, s, s + 3, along) < wallReach * wallReach) {
             query.addSegment(s, s + 3);
         }
     }
