@@ -284,16 +284,20 @@ public:
                 walls.at = m.feet;
                 walls.gathered = true;
             }
+            // The walls facing it within the fastest sample's reach, as the controller hands them.
+            const float speed = std::sqrt(m.desired.x * m.desired.x + m.desired.z * m.desired.z);
+            const float wallReach = (speed + 0.001f) * 1.01f + 0.02f;
             for (int w = 0; w < walls.boundary.getSegmentCount(); ++w) {
                 const float* segment = walls.boundary.getSegment(w);
-                if (dtTriArea2D(p, segment, segment + 3) >= 0.0f)
+                float along = 0;
+                if (dtTriArea2D(p, segment, segment + 3) >= 0.0f &&
+                    dtDistancePtSegSqr2D(p, segment, segment + 3, along) < wallReach * wallReach)
                     query_->addSegment(segment, segment + 3);
             }
             const float v[3] = {m.velocity.x, 0, m.velocity.z};
             const float d[3] = {m.desired.x, 0, m.desired.z};
             float chosen[3];
-            query_->sampleVelocityAdaptive(p, 0.5f, std::sqrt(d[0] * d[0] + d[2] * d[2]), v, d,
-                                           chosen, &params_);
+            query_->sampleVelocityAdaptive(p, 0.5f, speed, v, d, chosen, &params_);
             benchmark::DoNotOptimize(chosen[0]);
         }
     }

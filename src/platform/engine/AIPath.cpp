@@ -50,15 +50,15 @@ void AIPath::OnDisable() {
 }
 
 Seeker* AIPath::seeker() {
-    return GetGameObject()->GetComponent<Seeker>();
+    return seeker_.Get(GetGameObject());
 }
 
 CharacterController* AIPath::controller() {
-    return GetGameObject()->GetComponent<CharacterController>();
+    return controller_.Get(GetGameObject());
 }
 
 RVOController* AIPath::rvoController() {
-    return GetGameObject()->GetComponent<RVOController>();
+    return rvoController_.Get(GetGameObject());
 }
 
 void AIPath::SearchPath() {

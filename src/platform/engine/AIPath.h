@@ -11,6 +11,7 @@
 
 #include "platform/base/Vector3.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/CachedComponent.h"
 #include "platform/engine/NavPath.h"
 #include "platform/engine/WeakRef.h"
 
@@ -78,6 +79,10 @@ private:
     float clock_ = 0;
     Vector3 velocity_;
     Vector3 targetDirection_;
+    // Read every step: looked up once, not by a scan of the object's components each time.
+    CachedComponent<Seeker> seeker_;
+    CachedComponent<CharacterController> controller_;
+    CachedComponent<RVOController> rvoController_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ComponentList.h"
@@ -67,7 +68,8 @@ dtObstacleAvoidanceQuery& Query() {
 }
 
 struct Neighbour {
-    int sample;  // in the snapshot, which keeps the joining order
+    int sample;  // its place in the snapshot
+    int order;   // and in the joining order
     float distanceSq;
 };
 
@@ -100,40 +102,50 @@ bool Closing(const Vector3& self, const Vector3& wanted, float radius, const Vec
 
 }  // namespace
 
-// The agents as they stood at the start of the fixed step, in joining order, bucketed on a uniform
-// grid over the ground plane so a question walks only the cells within its reach.
+// The agents as they stood at the start of the fixed step, bucketed on a uniform grid over the
+// ground plane so a question walks only the cells within its reach. The samples lie cell by cell
+// (each cell's run in joining order), so a question reads its cells' agents in order from one
+// compact array; what only the chosen neighbours need lies apart.
 struct RVOController::Snapshot {
     struct Sample {
-        const RVOController* agent;  // null once it left during the step
-        Vector3 position;            // its centre
-        Vector3 velocity;            // zero when it stands or is locked
-        Vector3 desired;
+        Vector3 position;  // its centre
         float radius;
         float height;
-        int layer;
+        int layer;  // -1 once it left during the step
+        int order;  // its place in the joining order
+    };
+    struct Motion {
+        Vector3 velocity;  // zero when it stands or is locked
+        Vector3 desired;
     };
 
     std::vector<Sample> samples;
+    std::vector<Motion> motions;  // each sample's
     float maxRadius = 0;
     float cell = 1;  // metres a side
     float minX = 0, minZ = 0;
     int columns = 0, rows = 0;
-    std::vector<int> cellStart;  // columns * rows + 1 offsets into items
-    std::vector<int> items;      // sample indices, ascending within a cell
-    std::vector<int> cellOf;     // each sample's cell
-    std::vector<int> cursor;     // each cell's next free slot while filling
+    std::vector<int> cellStart;  // columns * rows + 1 offsets into samples
 
     // The one snapshot, retaken at the start of every fixed step once an agent joined.
     static Snapshot& Current();
     void Take(ComponentList<RVOController>& agents);
-    // Visits the samples that may lie within `reach` of `at`, ring of cells by ring outwards; after
-    // each ring `done(beyond)` is asked, `beyond` the least distance an unvisited sample can lie at.
+    // Visits the samples that may lie within `reach` of `at` (`visit(first, last)`: a cell's run of
+    // them), ring of cells by ring outwards; after each ring `done(beyond)` is asked, `beyond` the
+    // least distance an unvisited sample can lie at.
     template <class Visit, class Done>
     void ForEachNearest(const Vector3& at, float reach, Visit&& visit, Done&& done) const;
 
 private:
     int Column(float x) const;
     int Row(float z) const;
+
+    // While taking: the agents in joining order, their samples and cells.
+    std::vector<RVOController*> joinedAgents_;
+    std::vector<Sample> joined_;
+    std::vector<Motion> joinedMotions_;
+    std::vector<int> cellOf_;
+    std::vector<int> cursor_;  // each cell's next free slot while filling
 };
 
 namespace {
@@ -156,25 +168,29 @@ RVOController::Snapshot& RVOController::Snapshot::Current() {
 }
 
 void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
-    samples.clear();
+    joinedAgents_.clear();
+    joined_.clear();
+    joinedMotions_.clear();
     maxRadius = 0;
     agents.ForEach([&](RVOController& a) {
-        a.sample_ = static_cast<int>(samples.size());
         const bool moving = !a.moveDisabled && a.Answered();
-        samples.push_back({&a, a.GetTransform()->Position() + a.center,
-                           moving ? a.velocity_ : Vector3::Zero(),
-                           moving ? a.desired_ : Vector3::Zero(), a.radius, a.height,
-                           a.GetGameObject()->Layer()});
+        joined_.push_back({a.GetTransform()->Position() + a.center, a.radius, a.height,
+                           a.GetGameObject()->Layer(), static_cast<int>(joined_.size())});
+        joinedMotions_.push_back(
+            {moving ? a.velocity_ : Vector3::Zero(), moving ? a.desired_ : Vector3::Zero()});
+        joinedAgents_.push_back(&a);
         maxRadius = std::max(maxRadius, a.radius);
     });
+    samples.clear();
+    motions.clear();
     columns = rows = 0;
-    if (samples.empty()) {
+    if (joined_.empty()) {
         return;
     }
-    float maxX = samples[0].position.x, maxZ = samples[0].position.z;
+    float maxX = joined_[0].position.x, maxZ = joined_[0].position.z;
     minX = maxX;
     minZ = maxZ;
-    for (const Sample& s : samples) {
+    for (const Sample& s : joined_) {
         minX = std::min(minX, s.position.x);
         maxX = std::max(maxX, s.position.x);
         minZ = std::min(minZ, s.position.z);
@@ -188,8 +204,8 @@ void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
     // few agents: the neighbours found are the same whatever the cell's size.
     const float area = std::max(1.0f, (maxX - minX) * (maxZ - minZ));
     cell = std::max(0.25f,
-                    std::min(cell, std::sqrt(2.0f * area / static_cast<float>(samples.size()))));
-    const size_t most = std::max<size_t>(64, samples.size() * 4);
+                    std::min(cell, std::sqrt(2.0f * area / static_cast<float>(joined_.size()))));
+    const size_t most = std::max<size_t>(64, joined_.size() * 4);
     while ((std::floor((maxX - minX) / cell) + 1) * (std::floor((maxZ - minZ) / cell) + 1) >
            static_cast<float>(most)) {
         cell *= 2;
@@ -197,18 +213,22 @@ void RVOController::Snapshot::Take(ComponentList<RVOController>& agents) {
     columns = static_cast<int>((maxX - minX) / cell) + 1;
     rows = static_cast<int>((maxZ - minZ) / cell) + 1;
     cellStart.assign(static_cast<size_t>(columns * rows) + 1, 0);
-    cellOf.resize(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) {
-        cellOf[i] = Row(samples[i].position.z) * columns + Column(samples[i].position.x);
-        ++cellStart[static_cast<size_t>(cellOf[i]) + 1];
+    cellOf_.resize(joined_.size());
+    for (size_t i = 0; i < joined_.size(); ++i) {
+        cellOf_[i] = Row(joined_[i].position.z) * columns + Column(joined_[i].position.x);
+        ++cellStart[static_cast<size_t>(cellOf_[i]) + 1];
     }
     for (size_t c = 1; c < cellStart.size(); ++c) {
         cellStart[c] += cellStart[c - 1];
     }
-    items.resize(samples.size());
-    cursor.assign(cellStart.begin(), cellStart.end() - 1);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        items[static_cast<size_t>(cursor[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
+    samples.resize(joined_.size());
+    motions.resize(joined_.size());
+    cursor_.assign(cellStart.begin(), cellStart.end() - 1);
+    for (size_t i = 0; i < joined_.size(); ++i) {
+        const int slot = cursor_[static_cast<size_t>(cellOf_[i])]++;
+        samples[static_cast<size_t>(slot)] = joined_[i];
+        motions[static_cast<size_t>(slot)] = joinedMotions_[i];
+        joinedAgents_[i]->sample_ = slot;
     }
 }
 
@@ -251,8 +271,8 @@ void RVOController::Snapshot::ForEachNearest(const Vector3& at, float reach, Vis
             return;
         }
         const size_t cellIndex = static_cast<size_t>(r * columns + c);
-        for (int i = cellStart[cellIndex]; i < cellStart[cellIndex + 1]; ++i) {
-            visit(items[static_cast<size_t>(i)]);
+        if (cellStart[cellIndex] < cellStart[cellIndex + 1]) {
+            visit(cellStart[cellIndex], cellStart[cellIndex + 1]);
         }
     };
     for (int k = 0;; ++k) {
@@ -310,7 +330,7 @@ void RVOController::Leave() {
     Agents().Remove(this);
     // Gone for the rest of the step too.
     if (sample_ >= 0) {
-        Snapshot::Current().samples[static_cast<size_t>(sample_)].agent = nullptr;
+        Snapshot::Current().samples[static_cast<size_t>(sample_)].layer = -1;
         sample_ = -1;
     }
 }
@@ -349,69 +369,86 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
     }
     const float range = RangeInRadii * radius;
     const Snapshot& snapshot = Snapshot::Current();
-    static std::vector<Neighbour> near;  // kept for its buffer: questions never nest
-    near.clear();
+    // The nearest six so far, nearest first (ties by joining order): kept as the walk goes, so a
+    // dense crowd costs an insertion into six per agent visited, not a selection over all of them.
+    Neighbour nearest[MaxNeighbours];
+    int found = 0;
     const auto nearer = [](const Neighbour& a, const Neighbour& b) {
-        return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.sample < b.sample;
+        return a.distanceSq != b.distanceSq ? a.distanceSq < b.distanceSq : a.order < b.order;
     };
-    const auto visit = [&](int i) {
-        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(i)];
-        if (other.agent == this || other.agent == nullptr) {
-            return;
-        }
-        if (!((static_cast<unsigned>(collidesWith) >> other.layer) & 1u)) {
-            return;
-        }
-        if (std::fabs(other.position.y - self.y) >= (height + other.height) * 0.5f) {
-            return;  // another floor
-        }
-        const float distanceSq = FlatDistanceSq(other.position, self);
-        const float reach = range + other.radius;
-        if (distanceSq < reach * reach) {
-            near.push_back({i, distanceSq});
+    // A cell's run of samples at a time, its agents in order; the cheapest test that rejects most
+    // in a crowd (farther than the sixth found) comes first.
+    const int own = sample_;
+    const unsigned avoided = static_cast<unsigned>(collidesWith);
+    const auto visit = [&, own, avoided](int first, int last) {
+        const Snapshot::Sample* const samples = snapshot.samples.data();
+        for (int i = first; i < last; ++i) {
+            const Snapshot::Sample& other = samples[i];
+            const float distanceSq = FlatDistanceSq(other.position, self);
+            if (found == MaxNeighbours && distanceSq > nearest[MaxNeighbours - 1].distanceSq) {
+                continue;
+            }
+            const float reach = range + other.radius;
+            if (!(distanceSq < reach * reach) || i == own || other.layer < 0 ||
+                !((avoided >> other.layer) & 1u)) {
+                continue;
+            }
+            if (std::fabs(other.position.y - self.y) >= (height + other.height) * 0.5f) {
+                continue;  // another floor
+            }
+            const Neighbour n{i, other.order, distanceSq};
+            if (found == MaxNeighbours && !nearer(n, nearest[MaxNeighbours - 1])) {
+                continue;
+            }
+            int at = found < MaxNeighbours ? found++ : MaxNeighbours - 1;
+            for (; at > 0 && nearer(n, nearest[at - 1]); --at) {
+                nearest[at] = nearest[at - 1];
+            }
+            nearest[at] = n;
         }
     };
     // Once six are nearer than anything unvisited (with a little slack for rounding), the rest of
     // the crowd cannot change the choice: a dense crowd costs its nearest few, not all in reach.
     const auto done = [&](float beyond) {
-        if (near.size() < static_cast<size_t>(MaxNeighbours)) {
+        if (found < MaxNeighbours) {
             return false;
         }
-        std::nth_element(near.begin(), near.begin() + (MaxNeighbours - 1), near.end(), nearer);
-        const float sixth = near[MaxNeighbours - 1].distanceSq;
         const float bound = beyond * 0.999f;
-        return sixth < bound * bound;
+        return nearest[MaxNeighbours - 1].distanceSq < bound * bound;
     };
     snapshot.ForEachNearest(self, range + snapshot.maxRadius, visit, done);
     // Alone, the path (which keeps off the walls already) is followed as it is.
-    if (near.empty()) {
+    if (found == 0) {
         return desired;
     }
-    if (near.size() > static_cast<size_t>(MaxNeighbours)) {
-        std::partial_sort(near.begin(), near.begin() + MaxNeighbours, near.end(), nearer);
-        near.resize(MaxNeighbours);
-    }
+    Neighbour* const near = nearest;
+    Neighbour* const nearEnd = nearest + found;
     // Sampled only when one of them is closing: where none is, the wanted velocity keeps clear over
     // the whole horizon, and a crowd walking one way, or standing, costs no sampling.
-    const bool threatened = std::any_of(near.begin(), near.end(), [&](const Neighbour& n) {
+    const bool threatened = std::any_of(near, nearEnd, [&](const Neighbour& n) {
         const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n.sample)];
-        return Closing(self, wanted, radius, other.position, other.velocity, other.radius,
+        return Closing(self, wanted, radius, other.position,
+                       snapshot.motions[static_cast<size_t>(n.sample)].velocity, other.radius,
                        Params().horizTime);
     });
     if (!threatened) {
         return desired;
     }
     // The grid's cells come in no joining order; the query is handed them in that order.
-    std::sort(near.begin(), near.end(),
-              [](const Neighbour& a, const Neighbour& b) { return a.sample < b.sample; });
+    for (Neighbour* n = near + 1; n < nearEnd; ++n) {
+        for (Neighbour* at = n; at > near && at->order < (at - 1)->order; --at) {
+            std::swap(*at, *(at - 1));
+        }
+    }
     dtObstacleAvoidanceQuery& query = Query();
     query.reset();
-    for (const Neighbour& n : near) {
-        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n.sample)];
+    for (const Neighbour* n = near; n != nearEnd; ++n) {
+        const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n->sample)];
+        const Snapshot::Motion& moves = snapshot.motions[static_cast<size_t>(n->sample)];
         const float p[3] = {other.position.x, other.position.y, other.position.z};
         // A locked agent stands; the others move as they did, wanting what they last wanted.
-        const float vel[3] = {other.velocity.x, 0, other.velocity.z};
-        const float dvel[3] = {other.desired.x, 0, other.desired.z};
+        const float vel[3] = {moves.velocity.x, 0, moves.velocity.z};
+        const float dvel[3] = {moves.desired.x, 0, moves.desired.z};
         query.addCircle(p, other.radius, vel, dvel);
     }
     const float pos[3] = {self.x, self.y, self.z};
@@ -425,9 +462,15 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         walls_->centre = self;
         walls_->revision = revision;
     }
+    // A sample meets a wall only along its own ray over one second, so a wall beyond the fastest
+    // sample's reach can change no penalty: leaving it out spares every sample its test. The slack
+    // covers the sampler's own rounding (it admits samples up to a millimetre over the speed).
+    const float wallReach = (speed + 0.001f) * 1.01f + 0.02f;
     for (int i = 0; i < walls_->boundary.getSegmentCount(); ++i) {
         const float* s = walls_->boundary.getSegment(i);
-        if (dtTriArea2D(pos, s, s + 3) >= 0.0f) {  // facing the agent
+        float along = 0;
+        if (dtTriArea2D(pos, s, s + 3) >= 0.0f &&  // facing the agent
+            dtDistancePtSegSqr2D(pos, s, s + 3, along) < wallReach * wallReach) {
             query.addSegment(s, s + 3);
         }
     }

@@ -348,6 +348,71 @@ TEST_F(NavigationTest, AvoidanceSamplesOnlyForANeighbourClosingWithinTheHorizon)
     }
 }
 
+// The answer of a bare agent at the origin wanting `wanted`, among still agents standing at
+// `others` (joined in that order), after the step that sees them.
+Vector3 AnswerAmong(const std::vector<Vector3>& others, const Vector3& wanted) {
+    Engine::Instance().Reset();
+    RVOController* self = BareAgent("Self", {0, 0, 0});
+    for (const Vector3& at : others) {
+        BareAgent("Other", at);
+    }
+    Engine::Instance().Step(0.02f);
+    return self->Avoid(wanted);
+}
+
+TEST_F(NavigationTest, AvoidanceHearsTheNearestSixTiesByJoiningOrderAndNoneBeyond) {
+    // Eight at one distance exactly (the squares add alike in either order): the first six joined.
+    const std::vector<Vector3> ring = {{1, 0, 0.5f},  {-1, 0, 0.5f}, {0.5f, 0, 1},
+                                       {-0.5f, 0, 1}, {1, 0, -0.5f}, {-1, 0, -0.5f},
+                                       {0.5f, 0, -1}, {-0.5f, 0, -1}};
+    // Six on the way, then farther ones within reach, some joined before them.
+    const std::vector<Vector3> six = {{0.6f, 0, 1.2f}, {-0.7f, 0, 1.5f}, {0.2f, 0, 2},
+                                      {1.1f, 0, 0.4f}, {-1, 0, 0.9f},    {0.3f, 0, -1.4f}};
+    std::vector<Vector3> crowd = {{2.5f, 0, 3}, {-3, 0, 1}};
+    crowd.insert(crowd.end(), six.begin(), six.end());
+    crowd.insert(crowd.end(), {{0, 0, 3.6f}, {-2.2f, 0, -2.8f}, {3.9f, 0, 0}});
+    struct Case {
+        const char* name;
+        std::vector<Vector3> all, heard;
+    };
+    const Case cases[] = {
+        {"eight at one distance", ring, {ring.begin(), ring.begin() + 6}},
+        {"six near among farther ones", crowd, six},
+    };
+    const Vector3 wanted(0, 0, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 among = AnswerAmong(c.all, wanted);
+        const Vector3 alone = AnswerAmong(c.heard, wanted);
+        EXPECT_NE(among, wanted);
+        EXPECT_EQ(among.x, alone.x);
+        EXPECT_EQ(among.z, alone.z);
+    }
+}
+
+TEST_F(NavigationTest, AWallWithinTheStepsReachBendsTheAnswer) {
+    // In the middle of the corridor, walking at its east wall about a metre away with a neighbour
+    // in the way: the wall, well within a second at that speed, counts.
+    const auto answer = [&](bool withGraph) {
+        Engine::Instance().Reset();
+        if (withGraph) {
+            Navigation::AddGraph(map->Name(), map->navmesh());
+        }
+        RVOController* self = BareAgent("Self", {0, 0, 3});
+        BareAgent("Other", {1, 0, 3.3f});
+        Engine::Instance().Step(0.02f);
+        return self->Avoid({4, 0, 0});
+    };
+    const Vector3 walled = answer(true);
+    for (int i = Navigation::GraphCount() - 1; i >= 0; --i) {
+        Navigation::RemoveGraph(i);
+    }
+    const Vector3 open = answer(false);
+    EXPECT_NE(walled, Vector3(4, 0, 0));
+    EXPECT_NE(open, Vector3(4, 0, 0));
+    EXPECT_LT(walled.x, open.x) << walled.x << " " << open.x;
+}
+
 TEST_F(NavigationTest, ACrowdPassesTheDoorwayKeptApartAndEveryoneArrives) {
     map->Instantiate();
     std::vector<Transform*> walkers;
