@@ -102,6 +102,14 @@ bool IsStandInPanel(const UiPanel& panel) {
     return StandIns().contains(&panel);
 }
 
+bool AnyStandInUnder(const Transform& branch) {
+    for (const UiPanel* panel : StandIns()) {
+        if (panel->GetTransform()->IsChildOf(&branch))
+            return true;
+    }
+    return false;
+}
+
 const std::vector<UiPanel*>& UiPanel::List() {
     return Panels();
 }
