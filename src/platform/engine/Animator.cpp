@@ -500,10 +500,10 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
         return true;
     };
     const AnimatorStateTransition* chosen = nullptr;
-    for (const bool fromAny : {true, false}) {
-        for (const auto& t : spec.transitions) {
-            if ((fromAny ? t.from < 0 : t.from == run.current.state) && passes(t)) {
-                chosen = &t;
+    for (const int from : {-1, run.current.state}) {
+        for (const int i : controller_->TransitionsFrom(layer, from)) {
+            if (passes(spec.transitions[static_cast<size_t>(i)])) {
+                chosen = &spec.transitions[static_cast<size_t>(i)];
                 break;
             }
         }
