@@ -65,38 +65,41 @@ void SkillAttribute::Init(float baseCD, float baseRatio, PersonAttribute* ownerA
     for (int term = 0; term < TermCount; ++term)
         _terms[term] = ownerAttr != nullptr ? &ownerAttr->Buff(BuffIds[term]) : nullptr;
 
-    auto watch = [this](const platform::rx::Observable<float>& value,
-                        std::initializer_list<void (SkillAttribute::*)()> updates) {
-        std::vector<void (SkillAttribute::*)()> list(updates);
-        allSubscribe.Add(value.Subscribe([this, list](float) {
-            for (auto update : list)
-                (this->*update)();
+    // A watch names its updates by bits, run in this order: a capture this small is held in place,
+    // where a list of member pointers made two allocations for each of the fifteen watches.
+    enum : unsigned { damage = 1, heal = 2, shield = 4, cd = 8 };
+    auto watch = [this](const platform::rx::Observable<float>& value, unsigned updates) {
+        allSubscribe.Add(value.Subscribe([this, updates](float) {
+            if (updates & damage)
+                UpdateDamage();
+            if (updates & heal)
+                UpdateSkillRestoreHp();
+            if (updates & shield)
+                UpdateSkillDefendDamage();
+            if (updates & cd)
+                UpdateCD();
         }));
     };
-    const auto damage = &SkillAttribute::UpdateDamage;
-    const auto heal = &SkillAttribute::UpdateSkillRestoreHp;
-    const auto shield = &SkillAttribute::UpdateSkillDefendDamage;
-    const auto cd = &SkillAttribute::UpdateCD;
     if (ownerAttr != nullptr) {
         auto& a = *ownerAttr;
-        watch(a.Buff(3), {damage});
-        watch(a.SkillAttackValuePartC, {damage, heal, shield});
-        watch(a.AttackValuePartC, {damage, heal});
-        watch(a.Buff(150), {damage, heal});
-        watch(_SkillRatio, {damage, heal, shield});
-        watch(a.Buff(152), {damage, heal, shield});
-        watch(a.Buff(127), {damage});
-        watch(a.Buff(126), {damage});
-        watch(a.Buff(116), {damage});
-        watch(a.Buff(134), {heal});
-        watch(a.Buff(142), {damage});
-        watch(_SkillCD, {cd});
-        watch(a.Buff(132), {cd});
-        watch(a.Buff(133), {cd});
-        watch(a.Buff(153), {cd});
+        watch(a.Buff(3), damage);
+        watch(a.SkillAttackValuePartC, damage | heal | shield);
+        watch(a.AttackValuePartC, damage | heal);
+        watch(a.Buff(150), damage | heal);
+        watch(_SkillRatio, damage | heal | shield);
+        watch(a.Buff(152), damage | heal | shield);
+        watch(a.Buff(127), damage);
+        watch(a.Buff(126), damage);
+        watch(a.Buff(116), damage);
+        watch(a.Buff(134), heal);
+        watch(a.Buff(142), damage);
+        watch(_SkillCD, cd);
+        watch(a.Buff(132), cd);
+        watch(a.Buff(133), cd);
+        watch(a.Buff(153), cd);
     } else {
-        watch(_SkillRatio, {damage, heal, shield});
-        watch(_SkillCD, {cd});
+        watch(_SkillRatio, damage | heal | shield);
+        watch(_SkillCD, cd);
     }
     _SkillCD.SetValue(baseCD);
     _SkillRatio.SetValue(baseRatio);

@@ -63,6 +63,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> 
 
 void Animator::Build() {
     behaviours_.clear();
+    listened_.clear();
     values_.clear();
     layers_.clear();
     unanswered_.clear();
@@ -83,6 +84,10 @@ void Animator::Build() {
         }
     }
     layers_.resize(layers.size());
+    for (const auto& layer : layers)
+        listened_.emplace_back(layer.states.size(), false);
+    for (const auto& owned : behaviours_)
+        listened_[static_cast<size_t>(owned.layer)][static_cast<size_t>(owned.state)] = true;
     Rebind();
 }
 
@@ -339,6 +344,7 @@ void Animator::AddStateBehaviour(int layer, std::string_view stateName,
         return;
     }
     behaviours_.push_back({layer, state, std::move(behaviour)});
+    listened_[static_cast<size_t>(layer)][static_cast<size_t>(state)] = true;
 }
 
 bool Animator::Alive() const {
@@ -350,6 +356,9 @@ bool Animator::Notify(int layer, int state, int moment) {
                             ? layers_[static_cast<size_t>(layer)].current
                             : layers_[static_cast<size_t>(layer)].next;
     // Most states have no behaviour: the report is made only for one that has.
+    if (!listened_[static_cast<size_t>(layer)][static_cast<size_t>(state)]) {
+        return true;
+    }
     size_t first = 0;
     while (first < behaviours_.size() &&
            (behaviours_[first].layer != layer || behaviours_[first].state != state)) {
@@ -500,10 +509,10 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
         return true;
     };
     const AnimatorStateTransition* chosen = nullptr;
-    for (const bool fromAny : {true, false}) {
-        for (const auto& t : spec.transitions) {
-            if ((fromAny ? t.from < 0 : t.from == run.current.state) && passes(t)) {
-                chosen = &t;
+    for (const int from : {-1, run.current.state}) {
+        for (const int i : controller_->TransitionsFrom(layer, from)) {
+            if (passes(spec.transitions[static_cast<size_t>(i)])) {
+                chosen = &spec.transitions[static_cast<size_t>(i)];
                 break;
             }
         }

@@ -147,6 +147,9 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<Value> values_;
     std::vector<OwnedBehaviour> behaviours_;
+    // [layer][state]: whether a behaviour listens to the state. Most states have none, and each
+    // frame tells the playing ones; a behaviour is never taken away but with the whole list.
+    std::vector<std::vector<bool>> listened_;
     // Clip events found without a receiver (clip index, event index): each is warned about once.
     std::vector<std::pair<int, int>> unanswered_;
     float speed_ = 1;

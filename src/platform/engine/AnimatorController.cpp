@@ -199,6 +199,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
     if (controller->layers_.empty() || controller->layers_.size() > 3) {
         Fail(name, "needs 1 to 3 layers");
     }
+    for (const AnimatorControllerLayer& layer : controller->layers_) {
+        auto& from = controller->transitionsFrom_.emplace_back(layer.states.size() + 1);
+        for (size_t i = 0; i < layer.transitions.size(); ++i)
+            from[static_cast<size_t>(layer.transitions[i].from + 1)].push_back(static_cast<int>(i));
+    }
     return controller;
 }
 

@@ -39,6 +39,12 @@ public:
     const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
 
+    // The transitions of a layer that can leave `state` (-1: those from any state), as indices into
+    // the layer's list in the asset's order; an animator asks each frame, the list never changes.
+    const std::vector<int>& TransitionsFrom(int layer, int state) const {
+        return transitionsFrom_[static_cast<size_t>(layer)][static_cast<size_t>(state + 1)];
+    }
+
     const AnimationClip* FindClip(std::string_view clipName) const;
     int FindParameter(std::string_view parameterName) const;
 
@@ -59,6 +65,7 @@ private:
     std::vector<AnimationClip> clips_;
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
+    std::vector<std::vector<std::vector<int>>> transitionsFrom_;  // [layer][1 + state]
     mutable std::vector<Unanswered> unanswered_;
 };
 

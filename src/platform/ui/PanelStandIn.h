@@ -3,10 +3,19 @@
 // with the list rather than in a panel of its own.
 #pragma once
 
+namespace platform {
+
+class Transform;
+
+}  // namespace platform
+
 namespace platform::ui {
 
 class UiPanel;
 
 bool IsStandInPanel(const UiPanel& panel);
+// Whether a stand-in lies at or below `branch`: most moved branches (effects, actors) hold none,
+// and asking saves looking for a panel above their new parent.
+bool AnyStandInUnder(const Transform& branch);
 
 }  // namespace platform::ui

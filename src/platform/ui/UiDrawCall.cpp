@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/EngineLog.h"
+#include "platform/ui/SteadyPass.h"
 #include "platform/ui/UiWidget.h"
 
 namespace platform::ui {
@@ -19,9 +20,10 @@ int UiDrawCall::VertexCount() const {
 }
 
 void UiDrawCall::Render() {
-    const std::vector<UiWidget*> widgets = widgets_;  // a hook may mark widgets changed meanwhile
-    for (UiWidget* w : widgets) {
-        if (std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end() || !w->OnRender)
+    const SteadyPass<UiWidget> pass(widgets_, pass_);  // a hook may make widgets leave meanwhile
+    for (std::size_t i = 0; i < pass.Size(); ++i) {
+        UiWidget* w = pass.At(i);
+        if (w == nullptr || !w->OnRender)
             continue;
         try {
             w->OnRender(*this);
@@ -40,10 +42,12 @@ void UiDrawCall::Add(UiWidget* widget) {
     if (widgets_.empty())
         depthStart_ = widget->Depth();
     depthEnd_ = widget->Depth();
+    SteadyPass<UiWidget>::BeforeChange(pass_);
     widgets_.push_back(widget);
 }
 
 void UiDrawCall::Forget(UiWidget* widget) {
+    SteadyPass<UiWidget>::BeforeChange(pass_);
     widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
 }
 

@@ -14,6 +14,8 @@ namespace platform::ui {
 
 class UiPanel;
 class UiWidget;
+template <class T>
+class SteadyPass;
 
 class UiDrawCall {
 public:
@@ -54,7 +56,8 @@ private:
     int sortingOrder_ = 0;
     int depthStart_ = 0;
     int depthEnd_ = 0;
-    std::vector<UiWidget*> widgets_;  // in draw order
+    std::vector<UiWidget*> widgets_;        // in draw order
+    SteadyPass<UiWidget>* pass_ = nullptr;  // the render pass running over widgets_
 };
 
 }  // namespace platform::ui

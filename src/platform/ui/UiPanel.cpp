@@ -15,6 +15,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/PanelStandIn.h"
+#include "platform/ui/SteadyPass.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiDrawCall.h"
 #include "platform/ui/UiWidget.h"
@@ -43,10 +44,6 @@ std::unordered_set<const UiPanel*>& StandIns() {
     static std::unordered_set<const UiPanel*> panels;
     return panels;
 }
-
-// Counts widgets joining or leaving any panel: a panel's frame pass walks a copy of its widgets and
-// only has to check one is still there when this moved meanwhile.
-std::uint64_t membershipChanges = 0;
 
 // The end-of-frame pass lives on a runner of its own, restarted when a reset stopped it.
 RoutineRunner& PassRunner() {
@@ -103,6 +100,14 @@ UiPanel::~UiPanel() {
 
 bool IsStandInPanel(const UiPanel& panel) {
     return StandIns().contains(&panel);
+}
+
+bool AnyStandInUnder(const Transform& branch) {
+    for (const UiPanel* panel : StandIns()) {
+        if (panel->GetTransform()->IsChildOf(&branch))
+            return true;
+    }
+    return false;
 }
 
 const std::vector<UiPanel*>& UiPanel::List() {
@@ -341,8 +346,8 @@ Vector3 UiPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
 
 void UiPanel::AddWidget(UiWidget* widget) {
     if (std::find(widgets_.begin(), widgets_.end(), widget) == widgets_.end()) {
+        SteadyPass<UiWidget>::BeforeChange(pass_);
         widgets_.push_back(widget);
-        ++membershipChanges;
     }
     widget->panel_ = this;
     widget->lastParent_ = widget->GetTransform()->Parent();
@@ -350,8 +355,8 @@ void UiPanel::AddWidget(UiWidget* widget) {
 }
 
 void UiPanel::RemoveWidget(UiWidget* widget) {
+    SteadyPass<UiWidget>::BeforeChange(pass_);
     widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), widget), widgets_.end());
-    ++membershipChanges;
     for (auto& dc : drawCalls_)
         dc->Forget(widget);
     if (widget->panel_.Get() == this)
@@ -395,11 +400,10 @@ void UiPanel::RebuildAllDrawCalls() {
 }
 
 void UiPanel::UpdateSelf() {
-    const std::vector<UiWidget*> widgets = widgets_;  // a fill may make widgets join or leave
-    const std::uint64_t changes = membershipChanges;
-    for (UiWidget* w : widgets) {
-        if (membershipChanges != changes &&
-            std::find(widgets_.begin(), widgets_.end(), w) == widgets_.end())
+    const SteadyPass<UiWidget> pass(widgets_, pass_);  // a fill may make widgets join or leave
+    for (std::size_t i = 0; i < pass.Size(); ++i) {
+        UiWidget* w = pass.At(i);
+        if (w == nullptr)
             continue;
         // Most widgets are unchanged in a frame: that flag is read before the activity walk.
         if (w->IsChanged() && w->IsActiveAndEnabled() && w->UpdateGeometry())

@@ -20,6 +20,8 @@ namespace platform::ui {
 
 class UiDrawCall;
 class UiWidget;
+template <class T>
+class SteadyPass;
 
 class UiPanel : public UiRect {
 public:
@@ -147,6 +149,7 @@ private:
     ClipMoveCallback onClipMove_;
     std::vector<UiWidget*> widgets_;                      // joined widgets, in join order
     std::vector<std::unique_ptr<UiDrawCall>> drawCalls_;  // in draw order
+    SteadyPass<UiWidget>* pass_ = nullptr;                // the frame pass running over widgets_
     bool rebuild_ = true;
     int order_ = 0;                     // when it was enabled, for stable sorting
     const GameObject* host_ = nullptr;  // the object it was counted on when it woke

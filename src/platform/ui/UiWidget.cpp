@@ -20,7 +20,8 @@ void RefindPanels(Transform& moved) {
     GameObject* object = moved.GetGameObject();
     // A stand-in panel made while the branch had none goes once a panel lies above it.
     bool dropped = false;
-    if (moved.Parent() != nullptr && UiPanel::Find(moved.Parent()) != nullptr) {
+    if (moved.Parent() != nullptr && AnyStandInUnder(moved) &&
+        UiPanel::Find(moved.Parent()) != nullptr) {
         for (UiPanel* panel : object->GetComponentsInChildren<UiPanel>(true)) {
             if (IsStandInPanel(*panel)) {
                 Component::DestroyImmediate(panel);

@@ -86,6 +86,35 @@ TEST_F(AnimatorTest, CrossFadeTakesItsDurationThenTheTargetRunsOnItsOwn) {
     EXPECT_FALSE(a->IsInTransition(0));
 }
 
+// A state leaves by the first open transition from any state, else by its own first open one in the
+// asset's order; another state's transitions never take it.
+TEST_F(AnimatorTest, TransitionsFromAnyStateComeFirstThenTheStatesOwnInOrder) {
+    constexpr const char* Three = R"({
+  "clips": [{"name": "Clip", "length": 1.0, "loop": true}],
+  "parameters": [{"name": "p", "type": "bool"}, {"name": "q", "type": "bool"},
+                 {"name": "r", "type": "bool"}, {"name": "s", "type": "bool"}],
+  "layers": [{"name": "Base", "defaultState": "A",
+    "states": [{"name": "A", "clip": "Clip"}, {"name": "B", "clip": "Clip"}, {"name": "C", "clip": "Clip"}],
+    "transitions": [{"from": "B", "to": "C", "duration": 0.5, "conditions": [{"parameter": "s", "mode": "If"}]},
+                    {"from": "A", "to": "C", "duration": 0.5, "conditions": [{"parameter": "q", "mode": "If"}]},
+                    {"from": "A", "to": "B", "duration": 0.5, "conditions": [{"parameter": "p", "mode": "If"}]},
+                    {"from": "Any", "to": "C", "duration": 0.5, "conditions": [{"parameter": "r", "mode": "If"}]},
+                    {"from": "Any", "to": "B", "duration": 0.5, "conditions": [{"parameter": "r", "mode": "If"}]}]}]})";
+    const struct {
+        std::vector<const char*> set;
+        const char* next;  // the state it fades to
+    } cases[] = {
+        {{"p", "q"}, "C"}, {{"p"}, "B"}, {{"p", "r"}, "C"}, {{"s"}, ""}, {{}, ""},
+    };
+    for (const auto& c : cases) {
+        Animator* a = Make(Three);
+        for (const char* name : c.set)
+            a->SetBool(name, true);
+        Steps(1, 0.02f);
+        EXPECT_EQ(a->GetNextAnimatorStateInfo(0).name, c.next) << c.set.size();
+    }
+}
+
 TEST_F(AnimatorTest, BehavioursSeeEnterUpdateExitInOrderAcrossATransition) {
     Animator* a = Make();
     std::vector<std::string> log;

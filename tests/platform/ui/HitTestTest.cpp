@@ -124,6 +124,17 @@ TEST_F(HitTestTest, CellsMovedWithAnAncestorJoinThePanelNowAboveThem) {
                   row->GetGameObject())
             << hidden;
     }
+    // A stand-in below the moved object goes too: the copy waited in a holder without a panel.
+    GameObject* wrapper = GameObject::Create("Wrapper");
+    GameObject* copy = GameObject::Create("Copy");
+    UiWidget* row = Add<UiWidget>(copy, "BtnCopy", 200, 80, {-200.0f, 0, 0}, true);
+    Step();
+    ASSERT_NE(copy->GetComponent<UiPanel>(), nullptr);
+    copy->GetTransform()->SetParent(wrapper->GetTransform(), false);
+    ASSERT_NE(copy->GetComponent<UiPanel>(), nullptr);
+    wrapper->GetTransform()->SetParent(list->GetTransform(), false);
+    EXPECT_EQ(copy->GetComponent<UiPanel>(), nullptr);
+    EXPECT_EQ(row->Panel(), listPanel);
 }
 
 TEST_F(HitTestTest, DisabledCollidersInactiveObjectsAndClippedPointsTakeNoTouch) {

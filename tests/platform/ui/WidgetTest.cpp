@@ -211,6 +211,61 @@ TEST_F(WidgetTest, FillRenderAndPostFillHooksRunAtTheEndOfTheFrame) {
     EXPECT_EQ(mesh->Geometry().QuadCount(), 1);
 }
 
+// A fill or render hook that makes widgets join or leave: the pass still visits the widgets it
+// began with that remain, skips one that left, and leaves a newcomer to the next frame.
+TEST_F(WidgetTest, AWidgetJoiningOrLeavingDuringThePassesIsSkippedOrWaitsForTheNextFrame) {
+    GameObject* host = GameObject::Create("Host", Root);
+    auto* panel = host->AddComponent<UiPanel>();
+    std::vector<std::string> fills, renders;
+    auto widget = [&](const std::string& name) {
+        auto* w = Add<UiWidget>(host, name, 10, 10);
+        w->OnPostFill = [&fills, name](UiWidget&, int, UiGeometry& g) {
+            fills.push_back(name);
+            g.AddQuad({0, 0}, {0, 0}, {0, 0}, {0, 0}, Color::White());
+        };
+        w->OnRender = [&renders, name](UiDrawCall&) { renders.push_back(name); };
+        return w;
+    };
+    UiWidget* a = widget("A");
+    UiWidget* b = widget("B");
+    UiWidget* c = widget("C");
+    Step();
+    ASSERT_EQ(fills, (std::vector<std::string>{"A", "B", "C"}));
+    ASSERT_EQ(renders, (std::vector<std::string>{"A", "B", "C"}));
+
+    UiWidget* d = nullptr;
+    a->OnPostFill = [&](UiWidget&, int, UiGeometry& g) {
+        fills.push_back("A");
+        g.AddQuad({0, 0}, {0, 0}, {0, 0}, {0, 0}, Color::White());
+        b->GetGameObject()->SetActive(false);
+        if (d == nullptr)
+            d = widget("D");
+    };
+    fills.clear();
+    renders.clear();
+    a->MarkAsChanged();
+    b->MarkAsChanged();
+    c->MarkAsChanged();
+    Step();
+    EXPECT_EQ(fills, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(renders, (std::vector<std::string>{"A", "C"}));
+    fills.clear();
+    renders.clear();
+    Step();
+    EXPECT_EQ(fills, (std::vector<std::string>{"D"}));
+    EXPECT_EQ(renders, (std::vector<std::string>{"A", "C", "D"}));
+
+    // A render hook that takes a later widget of its batch away, and one that brings it back.
+    a->OnRender = [&](UiDrawCall&) {
+        renders.push_back("A");
+        c->GetGameObject()->SetActive(false);
+    };
+    renders.clear();
+    Step();
+    EXPECT_EQ(renders, (std::vector<std::string>{"A", "D"}));
+    EXPECT_EQ(panel->Widgets(), (std::vector<UiWidget*>{a, d}));
+}
+
 TEST_F(WidgetTest, SpritesWaitForTheirAtlasAndSliceByBorders) {
     auto* s = Add<UiSprite>(Root, "S", 100, 100);
     s->SetSpriteName("panel_bg");  // set before its atlas: draws nothing yet
