@@ -79,6 +79,9 @@ struct ReactiveSocketClient::Impl {
     // Cross-thread flags: the truth that senders and the main-thread mirrors follow.
     std::atomic<bool> Running{false};
     std::atomic<bool> Connected{false};
+    // Connectivity changes under way on the I/O thread: the flag turned, the news not yet queued
+    // for the main thread.
+    std::atomic<int> Untold{0};
     std::atomic<ConnectionId> Connection{0};
     std::atomic<bool> ShutDown{false};  // the I/O thread is gone: sends fail at once
 
@@ -107,11 +110,15 @@ struct ReactiveSocketClient::Impl {
         Thread = std::thread([this] { Io.run(); });
     }
 
+    // Counted before the flag turns and until its news is queued (the next drain delivers it): a
+    // driven run that saw the flag without the news would step frames without the login while this
+    // thread is descheduled in between.
     void SetConnected(bool value) {
-        if (Connected.exchange(value) == value)
-            return;
+        Untold.fetch_add(1);
+        if (Connected.exchange(value) != value)
+            MainSide::Post(Main, [value](MainSide& m) { m.NetworkConnectivity.SetValue(value); });
+        Untold.fetch_sub(1);
         platform::ProgressSignal::Notify();
-        MainSide::Post(Main, [value](MainSide& m) { m.NetworkConnectivity.SetValue(value); });
     }
 
     void CloseSocket() {
@@ -370,8 +377,10 @@ std::uint64_t ReactiveSocketClient::FramesSent() {
 bool ReactiveSocketClient::AnyConnecting() {
     std::lock_guard guard(liveLock);
     for (const ReactiveSocketClient* client : live) {
-        if (client->_impl && !client->_impl->ShutDown && client->_impl->Running &&
-            !client->_impl->Connected)
+        const Impl* impl = client->_impl.get();
+        if (impl == nullptr || impl->ShutDown)
+            continue;
+        if ((impl->Running && !impl->Connected) || impl->Untold.load() > 0)
             return true;
     }
     return false;
@@ -427,13 +436,16 @@ void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Byte
         return done(Impl::NotConnected());
     // Counted at once on the sending thread, so a driven run waits for a frame not written yet.
     framesSent.fetch_add(1);
+    // A failure is told (queued for the main thread) before it leaves the count, for the same
+    // reason as a connectivity change.
     done = [done = std::move(done)](std::exception_ptr error) {
-        if (error) {
+        const bool failed = error != nullptr;
+        if (done)
+            done(std::move(error));
+        if (failed) {
             framesDropped.fetch_add(1);
             platform::ProgressSignal::Notify();
         }
-        if (done)
-            done(std::move(error));
     };
     asio::post(_impl->Io, [impl = _impl.get(), connection, build = std::move(build),
                            done = std::move(done)]() mutable {

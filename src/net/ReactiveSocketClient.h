@@ -55,7 +55,8 @@ public:
     platform::rx::Observable<std::exception_ptr> ConnectionErrorObservable() const;
 
     // Over every client of the process, any thread: frames whose handler has returned (what it
-    // hands the main thread is queued by then), and whether a running client is not connected yet.
+    // hands the main thread is queued by then), and whether a running client is not connected yet
+    // or a change of a client's connectivity is not yet queued for the main thread.
     // A driven run waits on them so that what a server wrote, and its answer to what the client
     // wrote, are in before the next frame.
     static std::uint64_t FramesHandled();

@@ -352,6 +352,46 @@ TEST_F(SocketClientTest, RequestsThatCannotBeSent) {
     EXPECT_EQ(ClientPtr->PendingCount(), 1u);
 }
 
+// A driven run steps its next frame once nothing is on its way: a connectivity change or a failed
+// send on the I/O thread is on its way until its news is queued, so the very next frame hears it
+// however late the I/O thread gets to post it (a late login once shifted a whole battle by frames).
+// The main thread here checks the moment the flag turns, as a driven run between frames may.
+TEST_F(SocketClientTest, ChangesStayOnTheirWayUntilTheNextFrameHearsThem) {
+    using Orvex::Net::ReactiveSocketClient;
+    Make(Server.Port());
+    // Spins rather than polls: a check right after the flag turns is what the old order missed.
+    const auto settled = [&](bool connected) {
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (ClientPtr->IsConnected() != connected || ReactiveSocketClient::AnyConnecting()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    };
+    for (int round = 1; round <= 200; ++round) {
+        ClientPtr->Start();
+        ASSERT_TRUE(settled(true)) << round;
+        Frames(1);
+        ASSERT_EQ(Connectivity.size(), 2u * round - 1) << "connect of round " << round;
+        ClientPtr->Stop();
+        ASSERT_TRUE(settled(false)) << round;
+        Frames(1);
+        ASSERT_EQ(Connectivity.size(), 2u * round) << "stop of round " << round;
+    }
+
+    Connect(201);
+    const std::uint64_t sent = ReactiveSocketClient::FramesSent();
+    std::mt19937 gen(5);
+    auto noise = std::make_shared<BytesValue>();
+    for (int i = 0; i < 70000; ++i)
+        noise->mutable_value()->push_back(static_cast<char>(gen()));
+    auto tooLong = Collect(ClientPtr->RPC<StringValue>(40, noise));
+    ASSERT_TRUE(PollUntil([&] { return ReactiveSocketClient::FramesSent() == sent; }, [] {}));
+    Frames(1);
+    EXPECT_TRUE(tooLong->Error != nullptr) << "the failure is heard in the next frame";
+}
+
 TEST_F(SocketClientTest, RepliesMatchByRpcIdPreferringTheSameCommand) {
     PeerConnection* c = Connect();
     // Two reply types whose counters both give id 5 next.
