@@ -105,9 +105,9 @@ TEST_F(VaultRequestsTest, OnlyTheUpgradeAndTheUnlockShowTheWaitMenu) {
     SignIn();
     const std::vector<std::pair<const char*, std::function<void()>>> requests{
         {"Equip", [&] { Artifacts::EquipArtifact(*rest, kSecond); }},
-        {"BeginUnlock", [&] { rest->BeginUnlockArtifact(); }},
+        {"BeginUnlock", [&] { Artifacts::BeginUnlockArtifact(*rest); }},
         {"Upgrade", [&] { Artifacts::UpgradeArtifact(*rest, kSecond, {}); }},
-        {"UnlockArtifact", [&] { rest->UnlockArtifact(kAttributes, {}); }},
+        {"UnlockArtifact", [&] { Artifacts::UnlockArtifact(*rest, kAttributes, {}); }},
     };
     const std::vector<int> counted{0, 0, 1, 1};
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -154,7 +154,7 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
 
     // Collected before its 20 minutes, artifact 1 is refused; after them it comes.
     bool collected = false;
-    rest->UnlockArtifact(1, [&] { collected = true; });
+    Artifacts::UnlockArtifact(*rest, 1, [&] { collected = true; });
     ASSERT_TRUE(Answered("/Vault/UnlockArtifact", 2));
     EXPECT_FALSE(collected);
     EXPECT_EQ(Held(1), nullptr);
@@ -162,7 +162,7 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
     record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() -
                                                      21 * 60);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
-    rest->UnlockArtifact(1, [&] { collected = true; });
+    Artifacts::UnlockArtifact(*rest, 1, [&] { collected = true; });
     ASSERT_TRUE(Arrived([&] { return collected; }));
     ASSERT_NE(Held(1), nullptr);
     EXPECT_EQ(StoredLevel(Stored(), 1), 1u);
