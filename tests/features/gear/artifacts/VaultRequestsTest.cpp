@@ -118,16 +118,14 @@ TEST_F(VaultRequestsTest, OnlyTheUpgradeAndTheUnlockShowTheWaitMenu) {
     }
 }
 
-// The player state's own targets reach the vault only through the slots the artifacts install.
+// The player state's own targets reach the vault through the slots the area's registration fills.
 TEST_F(VaultRequestsTest, TheStateTargetsUnlockThroughTheArtifactsSlots) {
     SignIn();
-    Artifacts::InstallArtifactUnlock();
     Data::StateTargets plain;
     plain.BeginUnlockArtifact();
     ASSERT_TRUE(Answered("/Vault/BeginUnlock"));
     plain.UnlockArtifact(kAttributes);
     EXPECT_TRUE(Answered("/Vault/UnlockArtifact"));
-    Data::StateTargets::InstallArtifactUnlock({});
 }
 
 TEST_F(VaultRequestsTest, AReplyThatIsNoVaultReplyChangesNothing) {
