@@ -35,7 +35,6 @@
 #include "platform/rx/UnhandledError.h"
 
 namespace Orvex::Message {
-class SearchMapMsg;
 class TavernMsg;
 }  // namespace Orvex::Message
 namespace Orvex::Data {
@@ -142,40 +141,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-    // ---- The hero artifact's unlock (defined with the artifacts, in features/gear/artifacts/), sent by
-    // the app layer's state targets. No resends, no error callback, no wait menu for the start. An
-    // accepted unlock goes into the player's state, then `callback`; a refusal only logs. ----
-    // The start of artifact 1's timed unlock; the reply is only logged.
-    void BeginUnlockArtifact();
-    void UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback);
-
-    // ---- The rune research's finish (defined with the hero screens, in features/hero/; the other
-    // library requests are HeroRequests.h's). Interactive: an accepted reply takes the coins, marks
-    // the rune done, ends the running research and publishes RuneResearchComplete; `done` runs on
-    // every reply. ----
-    void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done = {});
-
-    // ---- The encounter battle (defined with the encounter area, in features/social/encounters/;
-    // its other requests are EncounterRequests.h's), sent by the battle flow. ----
-    // "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile,
-    // -1 while it has none), not interactive, no extra tries. Accepted: the teammate friend's
-    // LastSupportTime becomes now, then `successCallback`; refused: `failCallback` with Message.
-    void StartEncounter(std::uint32_t friendId, std::uint32_t battleCfg,
-                        std::function<void()> successCallback,
-                        std::function<void(const std::string&)> failCallback);
-
-    // "PVP"/"FinishEncounter" with "win", interactive, sent once: the result and any chest (queued)
-    // are applied whatever the reply; a refusal is logged and runs `refused` instead of `callback`
-    // (either may be empty); an accepted one leaves the encounter state, runs the hero-task checks
-    // and takes the artifact.
-    void ReportEncounter(bool win, std::function<void(const Message::SearchMapMsg&)> callback = {},
-                         std::function<void()> refused = {});
-
-    // ---- The own duel rank (defined with the duel, in features/modes/duel/; the arena's other
-    // requests are DuelRequests.h's), asked for by the arena and the activities' seven-day page. ----
-    // "PVP"/"GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.
-    platform::Task<std::int32_t> GetSelfPvpRank();
 
 private:
     template <class T>

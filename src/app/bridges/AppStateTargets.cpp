@@ -11,7 +11,6 @@
 #include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "framework/SeamRegistry.h"
-#include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -137,27 +136,6 @@ void AppStateTargets::ShowNetConnectionFailed(const std::string& text,
         return;
     }
     Orvex::UI::WhetherMenu::PopNetConnectionFailed(text, std::move(onConfirm));
-}
-
-void AppStateTargets::BeginUnlockArtifact() {
-    if (auto* rest = Orvex::Net::OXRestClient::Instance())
-        rest->BeginUnlockArtifact();
-    else
-        StateTargets::BeginUnlockArtifact();
-}
-
-void AppStateTargets::UnlockArtifact(std::uint32_t id) {
-    if (auto* rest = Orvex::Net::OXRestClient::Instance())
-        rest->UnlockArtifact(id, {});
-    else
-        StateTargets::UnlockArtifact(id);
-}
-
-void AppStateTargets::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
-    if (auto* rest = Orvex::Net::OXRestClient::Instance())
-        rest->FinishRuneResearch(runeId, std::move(done));
-    else
-        StateTargets::FinishRuneResearch(runeId, std::move(done));
 }
 
 void AppStateTargets::ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) {

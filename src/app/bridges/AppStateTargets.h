@@ -1,7 +1,7 @@
 // What the player state calls in the app layer: the role report reaches the channel SDK bridge, the
 // analytics calls the game-log facade, a logout the app, the server's check-update push the
 // hot-update manager, the reward lists, box hints, bars and the failure notice the menu framework's
-// pop-ups, the vault's unlock and the rune research's completion requests the request client, the friend pushes the socket facade. Entries not overridden here keep the player
+// pop-ups, the friend pushes the socket facade. Entries not overridden here keep the player
 // state's stand-ins (logged once, dropped).
 #pragma once
 
@@ -45,9 +45,6 @@ public:
     void PopFloatingBar(const std::string& text) override;
     void PopFloatingTitleBar(const std::string& title, const std::string& text) override;
     void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm) override;
-    void BeginUnlockArtifact() override;
-    void UnlockArtifact(std::uint32_t id) override;
-    void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) override;
     void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) override;
     void UpdateInteraction(const Orvex::Data::FriendInteractionProto& proto) override;
 

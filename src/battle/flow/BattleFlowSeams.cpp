@@ -16,10 +16,10 @@ void BattleFlowSeams::Reset() {
 ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", OutLine),
                  ("battle/hud", FlyBlessBox, FlyBezier, FlyPanel),
                  ("battle/modes", ReloadFlyObjects),
-                 ("battle/flow", FightWithBossRequest, ReportBossFightProgress,
-                  StartEncounterRequest, ReportEncounterRequest, HuntReportRequest, UICamera,
-                  BranchBackToTown),
+                 ("battle/flow", FightWithBossRequest, ReportBossFightProgress, HuntReportRequest,
+                  UICamera, BranchBackToTown),
                  ("activities", ActivityChallengeReward),
+                 ("encounters", StartEncounterRequest, ReportEncounterRequest),
                  ("guide/plot", BranchSuccessId, ReportBranchFinish, ReportBranchGetItem),
                  ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
                  ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));

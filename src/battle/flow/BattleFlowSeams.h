@@ -124,12 +124,12 @@ struct BattleFlowSeams {
         const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
         ReportBossFightProgress;
-    // "/PVP/StartEncounter" (OXRestClient.StartEncounter) with the teammate's id and the battle
+    // "/PVP/StartEncounter" (the encounters' StartEncounter) with the teammate's id and the battle
     // configuration: `accepted` after an accepted reply, `refused` with the server's text.
     std::function<void(std::uint32_t teammate, std::uint32_t battleCfgId,
                        std::function<void()> accepted, std::function<void(std::string)> refused)>
         StartEncounterRequest;
-    // "/PVP/FinishEncounter" (OXRestClient.ReportEncounter): `accepted` after an accepted reply,
+    // "/PVP/FinishEncounter" (the encounters' ReportEncounter): `accepted` after an accepted reply,
     // `refused` after a refused one (either may be empty).
     std::function<void(bool win, std::function<void()> accepted, std::function<void()> refused)>
         ReportEncounterRequest;

@@ -342,37 +342,6 @@ void GameManager::Install() {
 }
 
 void GameManager::InstallSideFlowRequests() {
-    BattleFlowSeams::Current().StartEncounterRequest =
-        [](std::uint32_t teammate, std::uint32_t battleCfgId, std::function<void()> accepted,
-           std::function<void(std::string)> refused) {
-            auto* rest = Net::OXRestClient::Instance();
-            if (rest == nullptr) {
-                Flint::FlintLog::LogError("StartEncounter: no request client");
-                return;
-            }
-            rest->StartEncounter(teammate, battleCfgId, std::move(accepted),
-                                 [refused = std::move(refused)](const std::string& error) {
-                                     if (refused)
-                                         refused(error);
-                                 });
-        };
-    BattleFlowSeams::Current().ReportEncounterRequest = [](bool win, std::function<void()> accepted,
-                                                           std::function<void()> refused) {
-        auto* rest = Net::OXRestClient::Instance();
-        if (rest == nullptr) {
-            Flint::FlintLog::LogError("ReportEncounter: no request client");
-            if (refused)
-                refused();
-            return;
-        }
-        rest->ReportEncounter(
-            win,
-            [accepted = std::move(accepted)](const Message::SearchMapMsg&) {
-                if (accepted)
-                    accepted();
-            },
-            std::move(refused));
-    };
     BattleFlowSeams::Current().ReportBranchFinish = [](std::function<void()> answered) {
         auto* rest = Net::OXRestClient::Instance();
         const auto plot = UserData::Instance().PlotData();

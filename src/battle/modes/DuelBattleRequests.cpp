@@ -1,9 +1,10 @@
-// The duel battle's opponents and result, each reply through the duel reply rules.
+// The duel battle's opponents and result and the own rank, each reply through the duel reply rules.
 #include "battle/modes/DuelBattleRequests.h"
 
 #include <utility>
 
 #include "DataStructs/BattleInfo.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "data/modes/DuelReplyRules.h"
@@ -40,6 +41,14 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
         co_return reply;
     const auto published = DuelReplyRules::FinishDuel(reply, win, StoreSinks::Duel());
     co_return published != nullptr ? *published : reply;
+}
+
+platform::Task<std::int32_t> GetSelfPvpRank(OXRestClient& rest) {
+    RestRequest<Message::CommonMsg> request("PVP", "GetSelfRank");
+    platform::Task<Message::CommonMsg> sent = rest.CallAsync<Message::CommonMsg>(
+        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    const Message::CommonMsg reply = co_await std::move(sent);
+    co_return DuelReplyRules::SelfRank(reply.message());
 }
 
 }  // namespace Orvex::Data::DuelBattleRequests

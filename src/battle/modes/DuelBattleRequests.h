@@ -1,6 +1,8 @@
-// The duel battle's requests of the game server ("PVP"): the opponents on offer and the fight's
-// result. Three sends each, records as their JSON text; each reply goes through the duel reply
-// rules into the player's state before it is returned. The arena's own requests are DuelRequests.h's.
+// The duel battle's requests of the game server ("PVP"): the opponents on offer, the fight's result
+// and the own rank (here, below the features, since the arena and the activities' seven-day page
+// both ask for it). Three sends each, records as their JSON text; each reply goes through the duel
+// reply rules into the player's state before it is returned. The arena's own requests are
+// DuelRequests.h's.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +32,7 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
     Net::OXRestClient& rest, bool win, std::int32_t index,
     const DataStructs::DetailPlayerBattleInfo& record,
     const DataStructs::DetailPlayerBattleInfo& recordVs);
+// "GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.
+platform::Task<std::int32_t> GetSelfPvpRank(Net::OXRestClient& rest);
 
 }  // namespace Orvex::Data::DuelBattleRequests

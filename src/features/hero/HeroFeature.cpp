@@ -8,6 +8,7 @@
 
 #include "features/hero/AllotSkillBox.h"
 #include "features/hero/HeroLayouts.h"
+#include "features/hero/HeroRequests.h"
 #include "features/hero/LibraryMenuLogic.h"
 #include "features/hero/RoleMenuLogic.h"
 #include "features/hero/RuneBox.h"
@@ -354,6 +355,7 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu);
 
 void HeroFeature::Install() {
     HeroLayouts::RegisterAll();
+    InstallRuneResearchFinish();
     UI::RegisterMenu<LibraryMenuLogic>(LibraryMenuLogic::MenuName, BuildLibraryMenu);
     UI::RegisterMenu<RoleMenuLogic>(RoleMenuLogic::MenuName, BuildRoleMenu);
     UI::CardSeams::Current().ShowSkill = ShowSkill;

@@ -29,6 +29,13 @@ void RequestUpgradeSkill(Net::OXRestClient& rest, std::uint32_t skillId,
 // Three "skills" records, slots 1 to 3, each a held skill with its level and rune or ID 0.
 void ConfirmSkillAllot(Net::OXRestClient& rest);
 void RequestResearchRune(Net::OXRestClient& rest, std::uint32_t runeId);
+// Interactive: an accepted reply takes the coins, marks the rune done, ends the running research
+// and publishes RuneResearchComplete; `done` runs on every reply.
+void FinishRuneResearch(Net::OXRestClient& rest, std::uint32_t runeId,
+                        std::function<void()> done = {});
+// The player state's rune target (StateTargets FinishRuneResearch) over the above and the running
+// request client.
+void InstallRuneResearchFinish();
 
 // ---- Loadouts ----
 // One more loadout slot: the items' new totals, then the current set-up appended and named from

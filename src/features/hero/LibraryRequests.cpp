@@ -18,6 +18,7 @@
 #include "state/model/SkillData.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataHeroSink.h"
+#include "state/updates/StateTargets.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -110,24 +111,17 @@ void RequestResearchRune(OXRestClient& rest, std::uint32_t runeId) {
                          }});
 }
 
-}  // namespace Orvex::Hero
-
-namespace Orvex::Net {
-
-// A member still: the player state's rune research ends through the app's targets, below the
-// feature areas.
-void OXRestClient::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
+void FinishRuneResearch(OXRestClient& rest, std::uint32_t runeId, std::function<void()> done) {
     // The diamonds held before the reply is applied tell what finishing at once cost.
     CallWith<Message::LibraryMsg, std::int64_t>(
-        *this, Hero::IdRequest("FinishResearch", "runeId", runeId),
+        rest, IdRequest("FinishResearch", "runeId", runeId),
         {.Before =
              [](const Message::LibraryMsg&) {
                  return Data::UserData::Instance().Diamond()->Value();
              },
          .Rule =
              [runeId](const Message::LibraryMsg& reply) {
-                 Data::HeroReplyRules::ApplyLibraryMsg(Hero::Op::FinishResearch, reply,
-                                                       Hero::Sink(), runeId);
+                 HeroReplyRules::ApplyLibraryMsg(Op::FinishResearch, reply, Sink(), runeId);
              },
          .Succeeded =
              [runeId](const Message::LibraryMsg& reply, const std::int64_t& before) {
@@ -142,4 +136,12 @@ void OXRestClient::FinishRuneResearch(std::uint32_t runeId, std::function<void()
              }});
 }
 
-}  // namespace Orvex::Net
+void InstallRuneResearchFinish() {
+    Data::StateTargets::InstallRuneResearchFinish(
+        [](std::uint32_t runeId, std::function<void()> done) {
+            if (auto* rest = OXRestClient::Instance())
+                FinishRuneResearch(*rest, runeId, std::move(done));
+        });
+}
+
+}  // namespace Orvex::Hero

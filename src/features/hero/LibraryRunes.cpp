@@ -337,7 +337,7 @@ void LibraryMenuLogic::StartFinish() {
     // The button is enabled by diamonds while the payment asks for coins.
     platform::RoutineRunner::Main().StartCoroutine(
         PayThenSend(this, kCoinItem, diamondCost,
-                    [rune](Net::OXRestClient& rest) { rest.FinishRuneResearch(rune); }));
+                    [rune](Net::OXRestClient& rest) { FinishRuneResearch(rest, rune); }));
 }
 
 void LibraryMenuLogic::SelectOnPage(const std::function<int(int index, int perPage)>& entry) {

@@ -47,6 +47,16 @@ StateTargets::GuideRecords& InstalledGuideRecords() {
     return records;
 }
 
+StateTargets::ArtifactUnlock& InstalledArtifactUnlock() {
+    static StateTargets::ArtifactUnlock unlock;
+    return unlock;
+}
+
+StateTargets::RuneResearchFinish& InstalledRuneResearchFinish() {
+    static StateTargets::RuneResearchFinish finish;
+    return finish;
+}
+
 RaidTargets& InstalledRaid() {
     static RaidTargets raid;
     return raid;
@@ -142,8 +152,10 @@ void StateTargets::RecalculateAllGemRedPoint() {
     UserData::Instance().RecalculateAllGemRedPoint();
 }
 
-void StateTargets::FinishRuneResearch(std::uint32_t, std::function<void()>) {
-    NotInstalled("OXRestClient.FinishRuneResearch");
+void StateTargets::FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) {
+    if (const auto& finish = InstalledRuneResearchFinish())
+        return finish(runeId, std::move(done));
+    NotInstalled("the hero area's FinishRuneResearch");
 }
 void StateTargets::ShowNetConnectionFailed(const std::string&, std::function<void()>) {
     NotInstalled("WhetherMenu.ShowNetConnectionFailed");
@@ -229,11 +241,21 @@ bool StateTargets::WatchUnlockCondition(UserData& user, std::uint32_t kind,
 void StateTargets::InstallUnlockWatchers(UnlockWatchers watchers) {
     InstalledWatchers() = std::move(watchers);
 }
-void StateTargets::BeginUnlockArtifact() {
-    NotInstalled("OXRestClient.BeginUnlockArtifact");
+void StateTargets::InstallRuneResearchFinish(RuneResearchFinish finish) {
+    InstalledRuneResearchFinish() = std::move(finish);
 }
-void StateTargets::UnlockArtifact(std::uint32_t) {
-    NotInstalled("OXRestClient.UnlockArtifact");
+void StateTargets::BeginUnlockArtifact() {
+    if (const auto& begin = InstalledArtifactUnlock().Begin)
+        return begin();
+    NotInstalled("the artifacts' BeginUnlockArtifact");
+}
+void StateTargets::UnlockArtifact(std::uint32_t id) {
+    if (const auto& unlock = InstalledArtifactUnlock().Unlock)
+        return unlock(id);
+    NotInstalled("the artifacts' UnlockArtifact");
+}
+void StateTargets::InstallArtifactUnlock(ArtifactUnlock unlock) {
+    InstalledArtifactUnlock() = std::move(unlock);
 }
 bool StateTargets::InTutorialMode() {
     NotInstalled("GameManager.CurrentMode");
@@ -481,11 +503,10 @@ void StateTargets::Install(std::shared_ptr<StateTargets> targets) {
 ORVEX_SEAM_METHODS(
     StateTargets, StateTargets::Current(),
     ("app", false, SetCaptureLogMask, LogUseGold, LogGetGold, TDGetReward, PopReward,
-     PopRewardLists, PopRewardBox, FinishRuneResearch, ShowNetConnectionFailed, Logout,
-     AddLocalNotification, PopFloatingBar, PopFloatingTitleBar, BeginUnlockArtifact, UnlockArtifact,
-     UpdateRole, SetAccountLevel, ReceiveAnnouncement, UpdateInteraction, LogJoinGuild,
-     LogLeaveGuild, ShowDebugInfo, StartHotUpdateCheck, OnChargeSuccess, MonthSuccess,
-     LogFreeMonthCard, BecomeMonth, ChangeFriendRelation),
+     PopRewardLists, PopRewardBox, ShowNetConnectionFailed, Logout, AddLocalNotification,
+     PopFloatingBar, PopFloatingTitleBar, UpdateRole, SetAccountLevel, ReceiveAnnouncement,
+     UpdateInteraction, LogJoinGuild, LogLeaveGuild, ShowDebugInfo, StartHotUpdateCheck,
+     OnChargeSuccess, MonthSuccess, LogFreeMonthCard, BecomeMonth, ChangeFriendRelation),
     ("battle/flow", false, SetNewMail, NewMail, CanPopBattlePointChange, InTutorialMode),
     ("battle/flow", StateTargets::Guild() != nullptr, HasCurrentGuild, ClearCurrentGuild),
     ("guild", StateTargets::Guild() != nullptr, SetGuildActive, SetGuildName,
@@ -496,6 +517,9 @@ ORVEX_SEAM_METHODS(
     ("raid", InstalledRaid().GroupRaidCheckRoom, GroupRaidCheckRoom),
     ("raid", InstalledRaid().GroupRoom, GroupRoom),
     ("raid", InstalledRaid().ReceiveWorldBoss, ReceiveWorldBoss),
+    ("artifacts", InstalledArtifactUnlock().Begin, BeginUnlockArtifact),
+    ("artifacts", InstalledArtifactUnlock().Unlock, UnlockArtifact),
+    ("hero", InstalledRuneResearchFinish(), FinishRuneResearch),
     ("guide", InstalledGuideRecords().IsFinished, IsGuideFinishedByGuideManager),
     ("guide", InstalledGuideRecords().ForceMarkFinish, ForceMarkGuideFinish),
     ("guide", InstalledWatchers(), WatchUnlockCondition),

@@ -86,8 +86,14 @@ public:
     // The gem red points, after a gem is gained (UserData::RecalculateAllGemRedPoint).
     virtual void RecalculateAllGemRedPoint();
 
-    // OXRestClient.FinishRuneResearch ("Library"/"FinishResearch"); `done` runs when the reply arrives.
+    // The hero area's rune research finish ("Library"/"FinishResearch"); `done` runs when the reply
+    // arrives.
     virtual void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done);
+    using RuneResearchFinish =
+        std::function<void(std::uint32_t runeId, std::function<void()> done)>;
+    // The hero area's answer to the above (whatever targets are installed); empty keeps the
+    // stand-in (logged once).
+    static void InstallRuneResearchFinish(RuneResearchFinish finish);
     // WhetherMenu.ShowNetConnectionFailed with one confirm button.
     virtual void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm);
     // AppManager.Logout.
@@ -138,10 +144,17 @@ public:
                                               const std::vector<std::uint32_t>& ids)>;
     // The guides' watchers; empty removes them.
     static void InstallUnlockWatchers(UnlockWatchers watchers);
-    // OXRestClient.BeginUnlockArtifact ("Vault"/"BeginUnlock", not interactive).
+    // The artifacts' unlock start ("Vault"/"BeginUnlock", not interactive).
     virtual void BeginUnlockArtifact();
-    // OXRestClient.UnlockArtifact(id) without a callback: the hero artifact's unlock request.
+    // The artifacts' unlock request of a hero artifact, without a callback.
     virtual void UnlockArtifact(std::uint32_t id);
+    // The artifacts' answers to the two above (whatever targets are installed); an empty entry
+    // keeps the stand-in (logged once).
+    struct ArtifactUnlock {
+        std::function<void()> Begin;
+        std::function<void(std::uint32_t id)> Unlock;
+    };
+    static void InstallArtifactUnlock(ArtifactUnlock unlock);
     // GameManager's current game mode is a tutorial (Tutorial2 7 or Tutorial 8).
     virtual bool InTutorialMode();
     // SDKEventHandler.UpdateRole with the role record of the signed-in player.

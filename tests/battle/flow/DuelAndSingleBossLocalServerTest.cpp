@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot) {
-    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 0);  // unranked
+    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 0);  // unranked
     const auto offer = Await(Data::DuelBattleRequests::GetOpponent(*rest));
     ASSERT_TRUE(offer.success());
     ASSERT_TRUE(offer.has_opponent());
@@ -125,7 +125,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelMovesTheRankingALostOneDoesNot)
         Await(Data::DuelBattleRequests::ReportDuelResult(*rest, true, 0, record, record));
     EXPECT_TRUE(won.success());
     EXPECT_EQ(Data::UserData::Instance().PVPRanking(), 1);
-    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 1);
+    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 1);
     ASSERT_NE(Data::UserData::Instance().PVPInfo(), nullptr);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->CurrentOpponentData, chosen);
     EXPECT_EQ(Data::UserData::Instance().PVPInfo()->SuccessiveWin()->Value(), 1u);
@@ -148,7 +148,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, TheArenaRecordIsUpdatedInPlaceAndARefus
     const auto chosen = std::make_shared<Data::UserData>();
     record->CurrentOpponentData = chosen;
     record->CurrentOpponentIndex = 2;
-    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 0);
+    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 0);
 
     // A re-match replaces the record's fields, not the record or the chosen opponent.
     ASSERT_TRUE(Await(Duel::RematchOpponent(*rest)).success());
@@ -206,7 +206,7 @@ TEST_F(DuelAndSingleBossLocalServerTest, AWonDuelShowsInTheOwnRankTheTopListAndT
     EXPECT_LT(at("index=0"), at("battleRecord="));
     EXPECT_LT(at("battleRecord="), at("battleRecordVs="));
     EXPECT_NE(at("battleRecordVs="), std::string::npos);
-    EXPECT_EQ(Await(rest->GetSelfPvpRank()), 1);
+    EXPECT_EQ(Await(Data::DuelBattleRequests::GetSelfPvpRank(*rest)), 1);
 
     user.SetPVPRanking(0);
     top.reset();

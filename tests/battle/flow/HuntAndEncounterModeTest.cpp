@@ -15,6 +15,7 @@
 #include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "devserver/DevServer.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "net/ReplyWait.h"
@@ -382,15 +383,16 @@ TEST_F(TileBattleTest, AnEncounterNamesTheTileAndALossLeavesItEmpty) {
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     Map().SetInMonsterGame(0);
     bool started = false;
-    rest->StartEncounter(
-        0, 0, [&] { started = true; }, [&](const std::string&) { started = true; });
+    Net::StartEncounter(
+        *rest, 0, 0, [&] { started = true; }, [&](const std::string&) { started = true; });
     ASSERT_TRUE(StepUntil([&] { return started; }));
     ASSERT_TRUE(server.LastRequest());
     EXPECT_NE(server.LastRequest()->Body.find("tile=0"), std::string::npos);
 
     bool reported = false;
-    rest->ReportEncounter(
-        false, [&](const Message::SearchMapMsg&) { reported = true; }, [&] { reported = true; });
+    Net::ReportEncounter(
+        *rest, false, [&](const Message::SearchMapMsg&) { reported = true; },
+        [&] { reported = true; });
     ASSERT_TRUE(StepUntil([&] { return reported; }));
     EXPECT_EQ(Map().TileType(0), 7);
     EXPECT_EQ(Map().InMonsterGame(), -1);

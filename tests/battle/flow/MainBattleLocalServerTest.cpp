@@ -30,6 +30,7 @@
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/ProgressionSources.h"
 #include "features/activities/ActivityRequests.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/EndpointRegistry.h"
@@ -248,6 +249,7 @@ TEST_F(MainBattleLocalServerTest, TheOfflineRewardQuestionsOfTheEntriesAndTheFir
 // encounter sends its form and stamps the teammate friend; the challenge hands on what was gained.
 TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLocalServer) {
     GameManager::InstallSideFlowRequests();
+    Net::InstallEncounterBattleRequests();
     Activities::InstallChallengeRewardRequest();
     std::mutex lock;
     std::vector<devserver::DevRequest::Field> form;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "features/hero/HeroRequests.h"
 #include "net/OXRestClient.h"
 #include "state/updates/StateTargets.h"
 
@@ -15,7 +16,7 @@ public:
     void FinishRuneResearch(std::uint32_t runeId, std::function<void()> done) override {
         ++asked;
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->FinishRuneResearch(runeId, std::move(done));
+            Hero::FinishRuneResearch(*rest, runeId, std::move(done));
     }
     bool CanPopBattlePointChange() override { return false; }
     int asked = 0;

@@ -165,7 +165,7 @@ TEST_F(LibraryRequestsTest, OneResearchAtATimeFinishedByTheTickWithOneRequest) {
         .Receive<Data::RuneResearchComplete>()
         .Subscribe([&](const Data::RuneResearchComplete& m) { heard.push_back(m); })
         .AddTo(subscriptions);
-    ASSERT_TRUE(Answered([&](auto done) { rest->FinishRuneResearch(1201, done); }));
+    ASSERT_TRUE(Answered([&](auto done) { FinishRuneResearch(*rest, 1201, done); }));
     EXPECT_EQ(user.Coin()->Value(), kCoins - 420);
     EXPECT_EQ(Stored().coin(), kCoins - 420);
     EXPECT_EQ(user.Page()->Value(), kPages);  // the reply's totals, not zeros

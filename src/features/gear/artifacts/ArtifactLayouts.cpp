@@ -6,6 +6,7 @@
 
 #include "features/gear/artifacts/AllArtifactMenu.h"
 #include "features/gear/artifacts/ArtifactMenu.h"
+#include "features/gear/artifacts/ArtifactRequests.h"
 #include "features/gear/artifacts/ArtifactViews.h"
 #include "features/gear/artifacts/AttributeBox.h"
 #include "features/gear/artifacts/PlayArtifactAnim.h"
@@ -346,6 +347,7 @@ void RegisterAll() {
     }();
     (void)registered;
     // The seams are set on every call: tests reset them between cases.
+    InstallArtifactUnlock();
     UI::CardSeams& seams = UI::CardSeams::Current();
     seams.ArtifactCard = [](GameObject* parent) -> GameObject* {
         GameObject* card = GameObject::Create("ArtifactBox", parent);

@@ -41,6 +41,14 @@ void HandleVaultMsg(const Message::VaultMsg& msg);
 // Adds the artifact, or sets the level of the held record of its ID in place (the battle and
 // combat power watch it); null does nothing.
 void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
+// The start of artifact 1's timed unlock, no wait menu; the reply is only logged.
+void BeginUnlockArtifact(Net::OXRestClient& rest);
+// An accepted unlock goes into the player's state, then `callback`.
+void UnlockArtifact(Net::OXRestClient& rest, std::uint32_t artifactId,
+                    std::function<void()> callback);
+// The player state's unlock targets (StateTargets BeginUnlockArtifact and UnlockArtifact) over the
+// two above and the running request client.
+void InstallArtifactUnlock();
 
 // ---- Supporter artifacts on supporters. The equip request is not interactive: its reply applies
 // the supporters it names that the player has (refused or not) in one combat-power change, marks

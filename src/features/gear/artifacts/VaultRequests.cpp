@@ -1,5 +1,5 @@
 // The vault requests and their reply handlers, the two appliers other replies use for hero
-// artifacts, and the request client's artifact unlock (sent by the app layer's state targets).
+// artifacts, and the artifact unlock (which the player state reaches through its state targets).
 // Replies go through the artifact reply rule into the player's state; the follow-ups (the vault's
 // upgrade red point, the artifact activity points) run after it.
 #include <string>
@@ -84,27 +84,33 @@ void SetLocalArtifactData(const Data::ArtifactProto* artifactProto) {
         Data::StoreSinks::Artifact().SetArtifact(*artifactProto);
 }
 
-}  // namespace Orvex::Artifacts
-
-namespace Orvex::Net {
-
-void OXRestClient::BeginUnlockArtifact() {
+void BeginUnlockArtifact(OXRestClient& rest) {
     // Nothing to apply: the reply is only logged.
-    CallWith<Message::CommonMsg>(*this, RestRequest<Message::CommonMsg>("Vault", "BeginUnlock"), {},
+    CallWith<Message::CommonMsg>(rest, RestRequest<Message::CommonMsg>("Vault", "BeginUnlock"), {},
                                  false);
 }
 
-void OXRestClient::UnlockArtifact(std::uint32_t artifactId, std::function<void()> callback) {
+void UnlockArtifact(OXRestClient& rest, std::uint32_t artifactId, std::function<void()> callback) {
     RestRequest<Message::VaultMsg> request("Vault", "UnlockArtifact");
     request.AddParameter("artifactId", artifactId);
     CallWith<Message::VaultMsg>(
-        *this, std::move(request),
-        {.Rule = &Artifacts::HandleVaultMsg,
-         .Succeeded = [callback = std::move(callback)](const Message::VaultMsg&) {
-             Artifacts::RecalculateVaultRedPoint();
+        rest, std::move(request),
+        {.Rule = &HandleVaultMsg, .Succeeded = [callback = std::move(callback)](const VaultMsg&) {
+             RecalculateVaultRedPoint();
              if (callback)
                  callback();
          }});
 }
 
-}  // namespace Orvex::Net
+void InstallArtifactUnlock() {
+    Data::StateTargets::InstallArtifactUnlock({[] {
+                                                   if (auto* rest = OXRestClient::Instance())
+                                                       BeginUnlockArtifact(*rest);
+                                               },
+                                               [](std::uint32_t id) {
+                                                   if (auto* rest = OXRestClient::Instance())
+                                                       UnlockArtifact(*rest, id, {});
+                                               }});
+}
+
+}  // namespace Orvex::Artifacts

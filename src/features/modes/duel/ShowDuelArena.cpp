@@ -233,7 +233,7 @@ platform::Task<std::optional<std::int32_t>> ShowDuelArena::AskSelfRank() {
     if (rest == nullptr)
         co_return std::nullopt;
     try {
-        platform::Task<std::int32_t> asked = rest->GetSelfPvpRank();
+        platform::Task<std::int32_t> asked = Data::DuelBattleRequests::GetSelfPvpRank(*rest);
         co_return co_await std::move(asked);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel rank: ") + e.what());

@@ -15,7 +15,6 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "framework/SeamRegistry.h"
-#include "net/OXRestClient.h"
 #include "data/core/FlintRandom.h"
 #include "data/progression/SystemUnlockType.h"
 #include "platform/engine/Application.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
+#include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/CheckIphoneX.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -387,8 +387,7 @@ platform::Routine MainMenuLogic::PlayUnlockArtifactAnim() {
 
 void MainMenuLogic::StartArtifactTimer() {
     Data::UserData::Instance().SetArtifactUnlockTime(Flint::ClientTime::Now());
-    if (auto* rest = Net::OXRestClient::Instance())
-        rest->BeginUnlockArtifact();
+    Data::StateTargets::Current().BeginUnlockArtifact();
     ShowArtifactTimer();
 }
 
@@ -455,8 +454,7 @@ void MainMenuLogic::OnCountDownClicked() {
     }
     if (platform::GameObject* button = Child(BtnVaultCountDown))
         button->SetActive(false);
-    if (auto* rest = Net::OXRestClient::Instance())
-        rest->UnlockArtifact(kUnlockedArtifact, {});
+    Data::StateTargets::Current().UnlockArtifact(kUnlockedArtifact);
     if (Artifacts::PlayArtifactAnim* anim = ArtifactAnimator())
         anim->PlayBack();
 }

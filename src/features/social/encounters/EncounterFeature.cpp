@@ -8,6 +8,7 @@
 #include "features/social/encounters/EncounterManager.h"
 #include "features/social/encounters/EncounterMenu.h"
 #include "features/social/encounters/EncounterMenuItem.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "features/social/encounters/SimpleRoleInfoLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
@@ -120,6 +121,7 @@ void EncounterFeature::RegisterLayouts() {
 
 void EncounterFeature::Install() {
     RegisterLayouts();
+    Net::InstallEncounterBattleRequests();
     auto& scene = Data::BattleSceneSeams::Current();
     const auto adopt = [] {
         auto manager = Manager();

@@ -1,17 +1,20 @@
 // The encounter area's requests over the request client. The met player's: "PVP/GetEncounterWy" (the
 // player met in the main battle) and "PVP/InviteEncounter" (the invitation to fight along), both
 // interactive with 3 sends, each applying its reply before returning it, whatever its Success (a
-// transport failure throws); the encounter menu's opponent; the floor help. The encounter battle's
-// start and report stay on the request client, since the battle flow below the features sends them.
+// transport failure throws); the encounter menu's opponent; the floor help; the encounter battle's
+// start and report, which the battle flow below the features sends through the slots installed here.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/engine/Task.h"
 
 namespace Orvex::Message {
 class EncounterMsg;
-}
+class SearchMapMsg;
+}  // namespace Orvex::Message
 namespace Orvex::Net {
 
 class OXRestClient;
@@ -30,5 +33,23 @@ void GetEncounter(OXRestClient& client, std::function<void(const Message::Encoun
 // counted by the server; no screen sends it. Interactive, three sends: accepted, the item totals
 // and one more help today; refused, the Message logged and shown. Completes with Success.
 platform::Task<bool> RequsetFloorHelp(OXRestClient& client);
+
+// ---- The encounter battle ----
+// "PVP"/"StartEncounter" with "teammate", "battleCfgId" and "tile" (the treasure map's tile, -1
+// while it has none), not interactive, no extra tries. Accepted: the teammate friend's
+// LastSupportTime becomes now, then `successCallback`; refused: `failCallback` with Message.
+void StartEncounter(OXRestClient& client, std::uint32_t friendId, std::uint32_t battleCfg,
+                    std::function<void()> successCallback,
+                    std::function<void(const std::string&)> failCallback);
+// "PVP"/"FinishEncounter" with "win", interactive, sent once: the result and any chest (queued)
+// are applied whatever the reply; a refusal is logged and runs `refused` instead of `callback`
+// (either may be empty); an accepted one leaves the encounter state, runs the hero-task checks
+// and takes the artifact.
+void ReportEncounter(OXRestClient& client, bool win,
+                     std::function<void(const Message::SearchMapMsg&)> callback = {},
+                     std::function<void()> refused = {});
+// The battle flow's encounter slots (BattleFlowSeams StartEncounterRequest and
+// ReportEncounterRequest) over the two above and the running request client.
+void InstallEncounterBattleRequests();
 
 }  // namespace Orvex::Net

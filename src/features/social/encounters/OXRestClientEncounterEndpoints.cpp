@@ -1,13 +1,16 @@
-// The encounter battle's requests of OXRestClient, sent by the battle flow below the features: the
-// start the battle manager sends when the player takes an encounter on (an accepted reply makes the teammate friend
-// unavailable until the next 05:00 by stamping its LastSupportTime) and the result's report.
+// The encounter battle's requests, sent by the battle flow below the features through the slots this
+// area installs: the start the battle manager sends when the player takes an encounter on (an
+// accepted reply makes the teammate friend unavailable until the next 05:00 by stamping its
+// LastSupportTime) and the result's report.
 #include <string>
 #include <utility>
 
 #include "Messages/EncounterMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
+#include "battle/flow/BattleFlowSeams.h"
 #include "data/modes/SearchMapBoard.h"
 #include "data/modes/SearchMapRules.h"
+#include "features/social/encounters/EncounterRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -26,16 +29,16 @@ constexpr std::int32_t kNoTile = -1;
 
 }  // namespace
 
-void OXRestClient::StartEncounter(std::uint32_t friendId, std::uint32_t battleCfg,
-                                  std::function<void()> successCallback,
-                                  std::function<void(const std::string&)> failCallback) {
+void StartEncounter(OXRestClient& client, std::uint32_t friendId, std::uint32_t battleCfg,
+                    std::function<void()> successCallback,
+                    std::function<void(const std::string&)> failCallback) {
     RestRequest<Message::EncounterMsg> request("PVP", "StartEncounter");
     request.AddParameter("teammate", friendId);
     request.AddParameter("battleCfgId", battleCfg);
     const auto& map = Data::UserData::Instance().SearchMapData();
     request.AddParameter("tile", map ? map->InMonsterGame() : kNoTile);
     CallWith<Message::EncounterMsg>(
-        *this, std::move(request),
+        client, std::move(request),
         {.Rule =
              [friendId](const Message::EncounterMsg&) {
                  if (friendId == 0)
@@ -60,12 +63,12 @@ void OXRestClient::StartEncounter(std::uint32_t friendId, std::uint32_t battleCf
         false);
 }
 
-void OXRestClient::ReportEncounter(bool win,
-                                   std::function<void(const Message::SearchMapMsg&)> callback,
-                                   std::function<void()> refused) {
+void ReportEncounter(OXRestClient& client, bool win,
+                     std::function<void(const Message::SearchMapMsg&)> callback,
+                     std::function<void()> refused) {
     RestRequest<Message::SearchMapMsg> request("PVP", "FinishEncounter");
     request.AddParameter("win", win);
-    Call<Message::SearchMapMsg>(
+    client.Call<Message::SearchMapMsg>(
         std::move(request),
         [win, callback = std::move(callback),
          refused = std::move(refused)](const Message::SearchMapMsg& reply) {
@@ -86,6 +89,41 @@ void OXRestClient::ReportEncounter(bool win,
                 callback(reply);
         },
         true, {}, nullptr, 0);
+}
+
+void InstallEncounterBattleRequests() {
+    auto& flow = Data::BattleFlowSeams::Current();
+    flow.StartEncounterRequest = [](std::uint32_t teammate, std::uint32_t battleCfgId,
+                                    std::function<void()> accepted,
+                                    std::function<void(std::string)> refused) {
+        auto* rest = OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("StartEncounter: no request client");
+            return;
+        }
+        StartEncounter(*rest, teammate, battleCfgId, std::move(accepted),
+                       [refused = std::move(refused)](const std::string& error) {
+                           if (refused)
+                               refused(error);
+                       });
+    };
+    flow.ReportEncounterRequest = [](bool win, std::function<void()> accepted,
+                                     std::function<void()> refused) {
+        auto* rest = OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("ReportEncounter: no request client");
+            if (refused)
+                refused();
+            return;
+        }
+        ReportEncounter(
+            *rest, win,
+            [accepted = std::move(accepted)](const Message::SearchMapMsg&) {
+                if (accepted)
+                    accepted();
+            },
+            std::move(refused));
+    };
 }
 
 }  // namespace Orvex::Net

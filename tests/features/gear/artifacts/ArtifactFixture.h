@@ -48,6 +48,7 @@
 #include "devserver/http/EndpointRegistry.h"
 #include "devserver/state/DevState.h"
 #include "features/gear/artifacts/ArtifactLayouts.h"
+#include "features/gear/artifacts/ArtifactRequests.h"
 #include "features/gear/artifacts/ArtifactViews.h"
 #include "features/gear/artifacts/VaultSeams.h"
 #include "framework/ClientTime.h"
@@ -78,12 +79,12 @@ public:
     void BeginUnlockArtifact() override {
         ++begins;
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->BeginUnlockArtifact();
+            Artifacts::BeginUnlockArtifact(*rest);
     }
     void UnlockArtifact(std::uint32_t id) override {
         unlocks.push_back(id);
         if (auto* rest = Net::OXRestClient::Instance())
-            rest->UnlockArtifact(id, {});
+            Artifacts::UnlockArtifact(*rest, id, {});
     }
     std::vector<std::string> bars;
     int begins = 0;

@@ -9,6 +9,7 @@
 #include "ArtifactFixture.h"
 #include "features/gear/artifacts/AllArtifactMenu.h"
 #include "features/gear/artifacts/ArtifactMenu.h"
+#include "features/gear/artifacts/ArtifactRequests.h"
 #include "features/gear/artifacts/PlayArtifactAnim.h"
 #include "features/gear/artifacts/VaultArtifactBox.h"
 #include "features/gear/artifacts/VaultMenuLogic.h"
@@ -61,7 +62,7 @@ TEST_F(VaultLocalServerTest, EquipUpgradeAndTheTimedUnlockOfTheSampleGear) {
     // The main menu's part: the flight's end starts the 20-minute unlock of artifact 1.
     VaultSeams::Current().StartArtifactTimer = [] {
         UserData::Instance().SetArtifactUnlockTime(Flint::ClientTime::Now());
-        Net::OXRestClient::Instance()->BeginUnlockArtifact();
+        Artifacts::BeginUnlockArtifact(*Net::OXRestClient::Instance());
     };
     std::vector<std::uint32_t> guides;
     VaultSeams::Current().TriggerGuide = [&](std::uint32_t id) { guides.push_back(id); };
@@ -80,7 +81,7 @@ TEST_F(VaultLocalServerTest, EquipUpgradeAndTheTimedUnlockOfTheSampleGear) {
     record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() -
                                                      21 * 60);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
-    rest->UnlockArtifact(1, {});
+    Artifacts::UnlockArtifact(*rest, 1, {});
     anim->PlayBack();
     ASSERT_TRUE(Arrived([&] { return StoredLevel(Stored(), 1) == 1; }));
     StepSeconds(1.5f);

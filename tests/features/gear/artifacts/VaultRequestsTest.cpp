@@ -105,9 +105,9 @@ TEST_F(VaultRequestsTest, OnlyTheUpgradeAndTheUnlockShowTheWaitMenu) {
     SignIn();
     const std::vector<std::pair<const char*, std::function<void()>>> requests{
         {"Equip", [&] { Artifacts::EquipArtifact(*rest, kSecond); }},
-        {"BeginUnlock", [&] { rest->BeginUnlockArtifact(); }},
+        {"BeginUnlock", [&] { Artifacts::BeginUnlockArtifact(*rest); }},
         {"Upgrade", [&] { Artifacts::UpgradeArtifact(*rest, kSecond, {}); }},
-        {"UnlockArtifact", [&] { rest->UnlockArtifact(kAttributes, {}); }},
+        {"UnlockArtifact", [&] { Artifacts::UnlockArtifact(*rest, kAttributes, {}); }},
     };
     const std::vector<int> counted{0, 0, 1, 1};
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -116,6 +116,16 @@ TEST_F(VaultRequestsTest, OnlyTheUpgradeAndTheUnlockShowTheWaitMenu) {
         ASSERT_TRUE(Answered(std::string("/Vault/") + requests[i].first)) << requests[i].first;
         ASSERT_TRUE(Arrived([&] { return rest->NotReturnRpcCount() == 0; })) << requests[i].first;
     }
+}
+
+// The player state's own targets reach the vault through the slots the area's registration fills.
+TEST_F(VaultRequestsTest, TheStateTargetsUnlockThroughTheArtifactsSlots) {
+    SignIn();
+    Data::StateTargets plain;
+    plain.BeginUnlockArtifact();
+    ASSERT_TRUE(Answered("/Vault/BeginUnlock"));
+    plain.UnlockArtifact(kAttributes);
+    EXPECT_TRUE(Answered("/Vault/UnlockArtifact"));
 }
 
 TEST_F(VaultRequestsTest, AReplyThatIsNoVaultReplyChangesNothing) {
@@ -154,7 +164,7 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
 
     // Collected before its 20 minutes, artifact 1 is refused; after them it comes.
     bool collected = false;
-    rest->UnlockArtifact(1, [&] { collected = true; });
+    Artifacts::UnlockArtifact(*rest, 1, [&] { collected = true; });
     ASSERT_TRUE(Answered("/Vault/UnlockArtifact", 2));
     EXPECT_FALSE(collected);
     EXPECT_EQ(Held(1), nullptr);
@@ -162,7 +172,7 @@ TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
     record.mutable_artifactunlocktime()->set_seconds(record.artifactunlocktime().seconds() -
                                                      21 * 60);
     server.State().SetCharacterData(characterId, record.SerializeAsString());
-    rest->UnlockArtifact(1, [&] { collected = true; });
+    Artifacts::UnlockArtifact(*rest, 1, [&] { collected = true; });
     ASSERT_TRUE(Arrived([&] { return collected; }));
     ASSERT_NE(Held(1), nullptr);
     EXPECT_EQ(StoredLevel(Stored(), 1), 1u);

@@ -8,6 +8,7 @@
 #include "GuideManagerFixture.h"
 #include "app/AppSeams.h"
 #include "app/bridges/NotificationManager.h"
+#include "features/gear/artifacts/ArtifactRequests.h"
 #include "features/gear/artifacts/VaultSeams.h"
 #include "features/progression/guide/SpecialGuides.h"
 #include "features/progression/guide/timeline/TimelineClips.h"
@@ -62,8 +63,11 @@ protected:
             guides->TriggerGuide(id);
         };
         App::NotificationManager::ResetRun();
+        // The town's unlock reaches the server through the artifacts' slots.
+        Artifacts::InstallArtifactUnlock();
     }
     void TearDown() override {
+        Data::StateTargets::InstallArtifactUnlock({});
         App::AppSeams::Current().Menus = nullptr;
         Artifacts::VaultSeams::Current().TriggerGuide = nullptr;
         App::NotificationManager::ResetRun();
