@@ -7,7 +7,6 @@
 #include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "platform/engine/Seeker.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/VelocitySampler.h"
 #include "platform/io/Paths.h"
 #include "support/CheckoutPaths.h"
 
@@ -157,8 +157,9 @@ BENCHMARK(BM_PathSearchesRawDetour)->Unit(benchmark::kMicrosecond);
 // The 40 agents' moves straight on Bullet and Detour, for the step's baseline doing the step's work: a
 // bare collision world with the floor's boxes and a capsule per agent, where each walking agent
 // sweeps as a grounded move does (up by the step offset, across by its step, down over the lift, the
-// press and the snap), casting what the controller casts, and Detour's avoidance query sampling each
-// agent's velocity among its nearest six neighbours and the walls facing it where one of them closes.
+// press and the snap), casting what the controller casts, and the controller's velocity sampler
+// (Detour's sampling, to the bit) choosing each agent's velocity among its nearest six neighbours and
+// the walls facing it where one of them closes.
 class RawAgents {
 public:
     explicit RawAgents(const MapAsset& map) : world_(&dispatcher_, &broadphase_, &configuration_) {
@@ -169,24 +170,10 @@ public:
                 c.center)
                 ->setUserIndex(1);
         }
-        query_ = dtAllocObstacleAvoidanceQuery();
-        query_->init(6, 8);
-        // The avoidance controller's settings.
-        params_.velBias = 0.5f;
-        params_.weightDesVel = 2.0f;
-        params_.weightCurVel = 0.75f;
-        params_.weightSide = 0.75f;
-        params_.weightToi = 2.5f;
-        params_.horizTime = 2.5f;
-        params_.gridSize = 33;
-        params_.adaptiveDivs = 7;
-        params_.adaptiveRings = 2;
-        params_.adaptiveDepth = 3;
     }
     ~RawAgents() {
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
-        dtFreeObstacleAvoidanceQuery(query_);
     }
 
     // Places the capsules where the agents stand and notes their moves (untimed), as the step's
@@ -233,7 +220,7 @@ public:
         }
     }
 
-    // Detour's avoidance query for each agent that wants to move: its nearest six neighbours within
+    // The avoidance sampling for each agent that wants to move: its nearest six neighbours within
     // reach of the snapshot, the walls of the graph facing it (gathered again once it moved a
     // quarter of the reach away), sampled as the controller samples.
     void Avoidance() {
@@ -268,13 +255,13 @@ public:
                 continue;
             std::sort(nearest_.begin(), nearest_.end(),
                       [](const auto& a, const auto& b) { return a.second < b.second; });
-            query_->reset();
+            sampler_.Reset();
             for (const auto& n : nearest_) {
                 const Move& o = moves_[n.second];
                 const float p[3] = {o.feet.x, o.feet.y, o.feet.z};
                 const float v[3] = {o.velocity.x, 0, o.velocity.z};
                 const float d[3] = {o.desired.x, 0, o.desired.z};
-                query_->addCircle(p, 0.5f, v, d);
+                sampler_.AddCircle(p, 0.5f, v, d);
             }
             const float p[3] = {m.feet.x, m.feet.y, m.feet.z};
             Walls& walls = *walls_[i];
@@ -292,12 +279,12 @@ public:
                 float along = 0;
                 if (dtTriArea2D(p, segment, segment + 3) >= 0.0f &&
                     dtDistancePtSegSqr2D(p, segment, segment + 3, along) < wallReach * wallReach)
-                    query_->addSegment(segment, segment + 3);
+                    sampler_.AddSegment(segment, segment + 3);
             }
             const float v[3] = {m.velocity.x, 0, m.velocity.z};
             const float d[3] = {m.desired.x, 0, m.desired.z};
             float chosen[3];
-            query_->sampleVelocityAdaptive(p, 0.5f, speed, v, d, chosen, &params_);
+            sampler_.Sample(p, 0.5f, speed, v, d, chosen, params_);
             benchmark::DoNotOptimize(chosen[0]);
         }
     }
@@ -410,8 +397,8 @@ private:
     Near near_;
     std::uint64_t casts_ = 0;
     bool castAll_ = false;
-    dtObstacleAvoidanceQuery* query_ = nullptr;
-    dtObstacleAvoidanceParams params_{};
+    platform::VelocitySampler sampler_;
+    platform::VelocitySamplerParams params_;  // the controller's settings
 };
 
 // One fixed step of 40 agents walking between the two rooms through the corridor, beside the raw

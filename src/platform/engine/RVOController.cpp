@@ -2,13 +2,11 @@
 
 #include <DetourCommon.h>
 #include <DetourLocalBoundary.h>
-#include <DetourObstacleAvoidance.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/VelocitySampler.h"
 
 namespace platform {
 
@@ -32,39 +31,31 @@ namespace {
 // quarter of that away.
 constexpr int MaxNeighbours = 6;
 constexpr int MaxWalls = 8;
+static_assert(MaxNeighbours <= VelocitySampler::MaxCircles &&
+              MaxWalls == VelocitySampler::MaxSegments);
 constexpr float RangeInRadii = 12;
 
-const dtObstacleAvoidanceParams& Params() {
-    static const dtObstacleAvoidanceParams params = [] {
-        dtObstacleAvoidanceParams p{};
+// Detour's crowd's settings for its adaptive sampling.
+const VelocitySamplerParams& Params() {
+    static const VelocitySamplerParams params = [] {
+        VelocitySamplerParams p;
         p.velBias = 0.5f;
         p.weightDesVel = 2.0f;
         p.weightCurVel = 0.75f;
         p.weightSide = 0.75f;
         p.weightToi = 2.5f;
         p.horizTime = 2.5f;
-        p.gridSize = 33;
-        p.adaptiveDivs = 7;
-        p.adaptiveRings = 2;
-        p.adaptiveDepth = 3;
+        p.divisions = 7;
+        p.rings = 2;
+        p.depth = 3;
         return p;
     }();
     return params;
 }
 
-struct QueryDeleter {
-    void operator()(dtObstacleAvoidanceQuery* q) const { dtFreeObstacleAvoidanceQuery(q); }
-};
-
-dtObstacleAvoidanceQuery& Query() {
-    static const std::unique_ptr<dtObstacleAvoidanceQuery, QueryDeleter> query = [] {
-        std::unique_ptr<dtObstacleAvoidanceQuery, QueryDeleter> q(dtAllocObstacleAvoidanceQuery());
-        if (!q || !q->init(MaxNeighbours, MaxWalls)) {
-            throw std::runtime_error("Detour's obstacle avoidance query could not be set up");
-        }
-        return q;
-    }();
-    return *query;
+VelocitySampler& Sampler() {
+    static VelocitySampler sampler;
+    return sampler;
 }
 
 struct Neighbour {
@@ -440,8 +431,8 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
             std::swap(*at, *(at - 1));
         }
     }
-    dtObstacleAvoidanceQuery& query = Query();
-    query.reset();
+    VelocitySampler& sampler = Sampler();
+    sampler.Reset();
     for (const Neighbour* n = near; n != nearEnd; ++n) {
         const Snapshot::Sample& other = snapshot.samples[static_cast<size_t>(n->sample)];
         const Snapshot::Motion& moves = snapshot.motions[static_cast<size_t>(n->sample)];
@@ -449,7 +440,7 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         // A locked agent stands; the others move as they did, wanting what they last wanted.
         const float vel[3] = {moves.velocity.x, 0, moves.velocity.z};
         const float dvel[3] = {moves.desired.x, 0, moves.desired.z};
-        query.addCircle(p, other.radius, vel, dvel);
+        sampler.AddCircle(p, other.radius, vel, dvel);
     }
     const float pos[3] = {self.x, self.y, self.z};
     if (!walls_) {
@@ -471,13 +462,13 @@ Vector3 RVOController::Avoid(const Vector3& desired) {
         float along = 0;
         if (dtTriArea2D(pos, s, s + 3) >= 0.0f &&  // facing the agent
             dtDistancePtSegSqr2D(pos, s, s + 3, along) < wallReach * wallReach) {
-            query.addSegment(s, s + 3);
+            sampler.AddSegment(s, s + 3);
         }
     }
     const float vel[3] = {current.x, 0, current.z};
     const float dvel[3] = {wanted.x, 0, wanted.z};
     float chosen[3] = {0, 0, 0};
-    query.sampleVelocityAdaptive(pos, radius, speed, vel, dvel, chosen, &Params());
+    sampler.Sample(pos, radius, speed, vel, dvel, chosen, Params());
     return Vector3(chosen[0], desired.y, chosen[2]);
 }
 

@@ -1,0 +1,403 @@
+#include "platform/engine/VelocitySampler.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// Four candidates at once. Every operation is one IEEE single-precision operation per lane (no
+// reciprocal or square-root estimates, no fused multiply-add), the comparisons keep the scalar
+// code's answers for NaN (an agent standing exactly on a neighbour gives one), so a lane computes
+// what the scalar code would.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128 v;
+    static Lanes All(float x) { return {_mm_set1_ps(x)}; }
+    static Lanes Load(const float* p) { return {_mm_loadu_ps(p)}; }
+    void Store(float* p) const { _mm_storeu_ps(p, v); }
+};
+inline Lanes operator+(Lanes a, Lanes b) {
+    return {_mm_add_ps(a.v, b.v)};
+}
+inline Lanes operator-(Lanes a, Lanes b) {
+    return {_mm_sub_ps(a.v, b.v)};
+}
+inline Lanes operator*(Lanes a, Lanes b) {
+    return {_mm_mul_ps(a.v, b.v)};
+}
+inline Lanes operator/(Lanes a, Lanes b) {
+    return {_mm_div_ps(a.v, b.v)};
+}
+inline Lanes Sqrt(Lanes a) {
+    return {_mm_sqrt_ps(a.v)};
+}
+inline Lanes Negate(Lanes a) {
+    return {_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))};
+}
+inline Lanes Abs(Lanes a) {
+    return {_mm_andnot_ps(_mm_set1_ps(-0.0f), a.v)};
+}
+// a < b ? a : b and a > b ? a : b, as minps and maxps define them.
+inline Lanes MinOf(Lanes a, Lanes b) {
+    return {_mm_min_ps(a.v, b.v)};
+}
+inline Lanes MaxOf(Lanes a, Lanes b) {
+    return {_mm_max_ps(a.v, b.v)};
+}
+inline Lanes Less(Lanes a, Lanes b) {
+    return {_mm_cmplt_ps(a.v, b.v)};
+}
+inline Lanes NotLess(Lanes a, Lanes b) {
+    return {_mm_cmpnlt_ps(a.v, b.v)};
+}
+inline Lanes NotGreater(Lanes a, Lanes b) {
+    return {_mm_cmpngt_ps(a.v, b.v)};
+}
+inline Lanes GreaterEqual(Lanes a, Lanes b) {
+    return {_mm_cmpge_ps(a.v, b.v)};
+}
+inline Lanes Greater(Lanes a, Lanes b) {
+    return {_mm_cmpgt_ps(a.v, b.v)};
+}
+inline Lanes operator&(Lanes a, Lanes b) {
+    return {_mm_and_ps(a.v, b.v)};
+}
+// mask ? a : b
+inline Lanes Select(Lanes mask, Lanes a, Lanes b) {
+    return {_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v))};
+}
+#else
+struct Lanes {
+    float v[4];
+    static Lanes All(float x) { return {{x, x, x, x}}; }
+    static Lanes Load(const float* p) { return {{p[0], p[1], p[2], p[3]}}; }
+    void Store(float* p) const { std::copy(v, v + 4, p); }
+    template <typename F>
+    static Lanes Each(Lanes a, Lanes b, F f) {
+        return {{f(a.v[0], b.v[0]), f(a.v[1], b.v[1]), f(a.v[2], b.v[2]), f(a.v[3], b.v[3])}};
+    }
+};
+// Masks are 1 or 0.
+inline Lanes operator+(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x + y; });
+}
+inline Lanes operator-(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x - y; });
+}
+inline Lanes operator*(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x * y; });
+}
+inline Lanes operator/(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x / y; });
+}
+inline Lanes Sqrt(Lanes a) {
+    return Lanes::Each(a, a, [](float x, float) { return std::sqrt(x); });
+}
+inline Lanes Negate(Lanes a) {
+    return Lanes::Each(a, a, [](float x, float) { return -x; });
+}
+inline Lanes Abs(Lanes a) {
+    return Lanes::Each(a, a, [](float x, float) { return std::fabs(x); });
+}
+inline Lanes MinOf(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x < y ? x : y; });
+}
+inline Lanes MaxOf(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x > y ? x : y; });
+}
+inline Lanes Less(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x < y ? 1.0f : 0.0f; });
+}
+inline Lanes NotLess(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return !(x < y) ? 1.0f : 0.0f; });
+}
+inline Lanes NotGreater(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return !(x > y) ? 1.0f : 0.0f; });
+}
+inline Lanes GreaterEqual(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x >= y ? 1.0f : 0.0f; });
+}
+inline Lanes Greater(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x > y ? 1.0f : 0.0f; });
+}
+inline Lanes operator&(Lanes a, Lanes b) {
+    return Lanes::Each(a, b, [](float x, float y) { return x != 0 && y != 0 ? 1.0f : 0.0f; });
+}
+inline Lanes Select(Lanes mask, Lanes a, Lanes b) {
+    return {{mask.v[0] != 0 ? a.v[0] : b.v[0], mask.v[1] != 0 ? a.v[1] : b.v[1],
+             mask.v[2] != 0 ? a.v[2] : b.v[2], mask.v[3] != 0 ? a.v[3] : b.v[3]}};
+}
+#endif
+
+constexpr int MaxDivisions = 32;
+constexpr int MaxRings = 4;
+constexpr int MaxPattern = MaxDivisions * MaxRings + 1;
+constexpr int PatternSlots = (MaxPattern + 3) / 4 * 4;
+
+// What the candidates are scored against, prepared once a call.
+struct Prepared {
+    int circles = 0;
+    int segments = 0;
+    // Circles: towards it (dp) and the side to pass it on (np); its offset from the agent (s) and
+    // dot(s, s) less the squared sum of radii (c); its velocity.
+    float dpx[VelocitySampler::MaxCircles], dpz[VelocitySampler::MaxCircles];
+    float npx[VelocitySampler::MaxCircles], npz[VelocitySampler::MaxCircles];
+    float sx[VelocitySampler::MaxCircles], sz[VelocitySampler::MaxCircles];
+    float c[VelocitySampler::MaxCircles];
+    float vx[VelocitySampler::MaxCircles], vz[VelocitySampler::MaxCircles];
+    // Segments: along it (v), from its start to the agent (w), perp(v, w); touched: the agent is
+    // within a centimetre, and then its normal counts instead.
+    bool touch[VelocitySampler::MaxSegments];
+    float svx[VelocitySampler::MaxSegments], svz[VelocitySampler::MaxSegments];
+    float swx[VelocitySampler::MaxSegments], swz[VelocitySampler::MaxSegments];
+    float perpVW[VelocitySampler::MaxSegments];
+    float velx, velz, dvelx, dvelz;
+    float invVmax, invHorizTime;
+};
+
+// Scores candidates [first, first + 4): their distance penalties, their earliest hit and their full
+// penalty (which counts only where the early-out rule lets the candidate through).
+void Score(const Prepared& pr, const VelocitySamplerParams& params, const float* cx,
+           const float* cz, float* vpenOut, float* vcpenOut, float* tminOut, float* penaltyOut) {
+    const Lanes x = Lanes::Load(cx);
+    const Lanes z = Lanes::Load(cz);
+    const Lanes invVmax = Lanes::All(pr.invVmax);
+    const Lanes ddx = Lanes::All(pr.dvelx) - x;
+    const Lanes ddz = Lanes::All(pr.dvelz) - z;
+    const Lanes vpen = Lanes::All(params.weightDesVel) * (Sqrt(ddx * ddx + ddz * ddz) * invVmax);
+    const Lanes dcx = Lanes::All(pr.velx) - x;
+    const Lanes dcz = Lanes::All(pr.velz) - z;
+    const Lanes vcpen = Lanes::All(params.weightCurVel) * (Sqrt(dcx * dcx + dcz * dcz) * invVmax);
+
+    const Lanes zero = Lanes::All(0.0f);
+    const Lanes one = Lanes::All(1.0f);
+    const Lanes half = Lanes::All(0.5f);
+    const Lanes two = Lanes::All(2.0f);
+    Lanes tmin = Lanes::All(params.horizTime);
+    Lanes side = zero;
+    const Lanes x2 = x * two;
+    const Lanes z2 = z * two;
+    const Lanes x2v = x2 - Lanes::All(pr.velx);
+    const Lanes z2v = z2 - Lanes::All(pr.velz);
+    for (int i = 0; i < pr.circles; ++i) {
+        const Lanes abx = x2v - Lanes::All(pr.vx[i]);
+        const Lanes abz = z2v - Lanes::All(pr.vz[i]);
+        const Lanes towards =
+            (Lanes::All(pr.dpx[i]) * abx + Lanes::All(pr.dpz[i]) * abz) * half + half;
+        const Lanes across = (Lanes::All(pr.npx[i]) * abx + Lanes::All(pr.npz[i]) * abz) * two;
+        // clamp(min(towards, across), 0, 1) as v < 0 ? 0 : (v > 1 ? 1 : v)
+        side = side + MinOf(one, MaxOf(zero, MinOf(towards, across)));
+        const Lanes a = abx * abx + abz * abz;
+        const Lanes b = abx * Lanes::All(pr.sx[i]) + abz * Lanes::All(pr.sz[i]);
+        const Lanes d = b * b - a * Lanes::All(pr.c[i]);
+        const Lanes moving = NotLess(a, Lanes::All(0.0001f));
+        const Lanes meets = NotLess(d, zero);
+        const Lanes inv = one / a;
+        const Lanes rd = Sqrt(d);
+        Lanes htmin = (b - rd) * inv;
+        const Lanes htmax = (b + rd) * inv;
+        // Overlapping: leaving it counts, at half the time, so the agent gets out the sooner.
+        const Lanes overlap = Less(htmin, zero) & Greater(htmax, zero);
+        htmin = Select(overlap, Negate(htmin) * half, htmin);
+        const Lanes nearer = moving & meets & GreaterEqual(htmin, zero) & Less(htmin, tmin);
+        tmin = Select(nearer, htmin, tmin);
+    }
+    for (int i = 0; i < pr.segments; ++i) {
+        Lanes htmin;
+        Lanes hits;
+        if (pr.touch[i]) {
+            // Right against it: any velocity not turned away from it hits at once.
+            const Lanes facing = Lanes::All(-pr.svz[i]) * x + Lanes::All(pr.svx[i]) * z;
+            hits = NotLess(facing, zero);
+            htmin = zero;
+        } else {
+            // The ray pos + t * candidate against the segment.
+            const Lanes d = z * Lanes::All(pr.svx[i]) - x * Lanes::All(pr.svz[i]);
+            const Lanes inv = one / d;
+            const Lanes t = Lanes::All(pr.perpVW[i]) * inv;
+            const Lanes s = (z * Lanes::All(pr.swx[i]) - x * Lanes::All(pr.swz[i])) * inv;
+            hits = NotLess(Abs(d), Lanes::All(1e-6f)) & NotLess(t, zero) & NotGreater(t, one) &
+                   NotLess(s, zero) & NotGreater(s, one);
+            htmin = t;
+        }
+        // Walls ahead count at twice their time: they are avoided less than agents.
+        htmin = htmin * two;
+        tmin = Select(hits & Less(htmin, tmin), htmin, tmin);
+    }
+    if (pr.circles > 0) {
+        side = side / Lanes::All(static_cast<float>(pr.circles));
+    }
+    const Lanes spen = Lanes::All(params.weightSide) * side;
+    const Lanes tpen = Lanes::All(params.weightToi) *
+                       (one / (Lanes::All(0.1f) + tmin * Lanes::All(pr.invHorizTime)));
+    const Lanes penalty = ((vpen + vcpen) + spen) + tpen;
+    vpen.Store(vpenOut);
+    vcpen.Store(vcpenOut);
+    tmin.Store(tminOut);
+    penalty.Store(penaltyOut);
+}
+
+}  // namespace
+
+void VelocitySampler::AddCircle(const float* position, float radius, const float* velocity,
+                                const float* desired) {
+    if (circles_ >= MaxCircles) {
+        return;
+    }
+    circle_[circles_++] = Circle{position[0], position[1], position[2], radius,
+                                 velocity[0], velocity[2], desired[0],  desired[2]};
+}
+
+void VelocitySampler::AddSegment(const float* p, const float* q) {
+    if (segments_ >= MaxSegments) {
+        return;
+    }
+    segment_[segments_++] = Segment{p[0], p[2], q[0], q[2]};
+}
+
+void VelocitySampler::Sample(const float* position, float radius, float maxSpeed,
+                             const float* velocity, const float* desired, float* chosen,
+                             const VelocitySamplerParams& params) {
+    Prepared pr;
+    pr.circles = circles_;
+    pr.segments = segments_;
+    for (int i = 0; i < circles_; ++i) {
+        const Circle& c = circle_[i];
+        float dp[3] = {c.px - position[0], c.py - position[1], c.pz - position[2]};
+        dtVnormalize(dp);
+        const float dv[3] = {c.dvx - desired[0], 0.0f, c.dvz - desired[2]};
+        const float origin[3] = {0.0f, 0.0f, 0.0f};
+        // Passing on the side the two wanted velocities already part to.
+        const bool left = dtTriArea2D(origin, dp, dv) < 0.01f;
+        pr.dpx[i] = dp[0];
+        pr.dpz[i] = dp[2];
+        pr.npx[i] = left ? -dp[2] : dp[2];
+        pr.npz[i] = left ? dp[0] : -dp[0];
+        pr.sx[i] = c.px - position[0];
+        pr.sz[i] = c.pz - position[2];
+        const float r = radius + c.radius;
+        pr.c[i] = (pr.sx[i] * pr.sx[i] + pr.sz[i] * pr.sz[i]) - r * r;
+        pr.vx[i] = c.vx;
+        pr.vz[i] = c.vz;
+    }
+    for (int i = 0; i < segments_; ++i) {
+        const Segment& s = segment_[i];
+        const float p[3] = {s.px, 0.0f, s.pz};
+        const float q[3] = {s.qx, 0.0f, s.qz};
+        float along = 0;
+        pr.touch[i] = dtDistancePtSegSqr2D(position, p, q, along) < 0.01f * 0.01f;
+        pr.svx[i] = s.qx - s.px;
+        pr.svz[i] = s.qz - s.pz;
+        pr.swx[i] = position[0] - s.px;
+        pr.swz[i] = position[2] - s.pz;
+        pr.perpVW[i] = pr.svz[i] * pr.swx[i] - pr.svx[i] * pr.swz[i];
+    }
+    pr.velx = velocity[0];
+    pr.velz = velocity[2];
+    pr.dvelx = desired[0];
+    pr.dvelz = desired[2];
+    pr.invHorizTime = 1.0f / params.horizTime;
+    pr.invVmax = maxSpeed > 0 ? 1.0f / maxSpeed : FLT_MAX;
+
+    // The pattern: the centre, then rings of points around it, the first on the desired direction.
+    float patx[PatternSlots] = {};
+    float patz[PatternSlots] = {};
+    int count = 0;
+    const int divisions = std::clamp(params.divisions, 1, MaxDivisions);
+    const int rings = std::clamp(params.rings, 1, MaxRings);
+    const float step = (1.0f / static_cast<float>(divisions)) * 3.14159265f * 2;
+    const float cs = std::cos(step);
+    const float sn = std::sin(step);
+    float dirx = desired[0];
+    float dirz = desired[2];
+    const float length = std::sqrt(dirx * dirx + dirz * dirz);
+    if (length != 0) {
+        const float inv = 1.0f / length;
+        dirx *= inv;
+        dirz *= inv;
+    }
+    // Every other ring starts half a step round, so the rings' points interleave.
+    const float turnCos = std::cos(step * 0.5f);
+    const float turnSin = std::sin(step * 0.5f);
+    const float turnedx = dirx * turnCos - dirz * turnSin;
+    const float turnedz = dirx * turnSin + dirz * turnCos;
+    patx[count] = 0;
+    patz[count] = 0;
+    ++count;
+    for (int j = 0; j < rings; ++j) {
+        const float r = static_cast<float>(rings - j) / static_cast<float>(rings);
+        patx[count] = (j % 2 == 0 ? dirx : turnedx) * r;
+        patz[count] = (j % 2 == 0 ? dirz : turnedz) * r;
+        int clockwise = count;
+        int counter = count;
+        ++count;
+        for (int i = 1; i < divisions - 1; i += 2) {
+            patx[count] = patx[clockwise] * cs + patz[clockwise] * sn;
+            patz[count] = -patx[clockwise] * sn + patz[clockwise] * cs;
+            patx[count + 1] = patx[counter] * cs - patz[counter] * sn;
+            patz[count + 1] = patx[counter] * sn + patz[counter] * cs;
+            clockwise = count;
+            counter = count + 1;
+            count += 2;
+        }
+        if ((divisions & 1) == 0) {
+            patx[count] = patx[counter] * cs - patz[counter] * sn;
+            patz[count] = patx[counter] * sn + patz[counter] * cs;
+            ++count;
+        }
+    }
+
+    float cx[PatternSlots], cz[PatternSlots];
+    float vpen[PatternSlots], vcpen[PatternSlots], tmin[PatternSlots], penalty[PatternSlots];
+    const float limit = (maxSpeed + 0.001f) * (maxSpeed + 0.001f);
+    float radiusNow = maxSpeed * (1.0f - params.velBias);
+    float resx = desired[0] * params.velBias;
+    float resz = desired[2] * params.velBias;
+    for (int k = 0; k < params.depth; ++k) {
+        for (int i = 0; i < count; i += 4) {
+            const Lanes x = Lanes::All(resx) + Lanes::Load(patx + i) * Lanes::All(radiusNow);
+            const Lanes z = Lanes::All(resz) + Lanes::Load(patz + i) * Lanes::All(radiusNow);
+            x.Store(cx + i);
+            z.Store(cz + i);
+            Score(pr, params, cx + i, cz + i, vpen + i, vcpen + i, tmin + i, penalty + i);
+        }
+        // In pattern order, as Detour: a candidate over the speed is not tried; one whose distance
+        // penalties already leave no room under the best so far, or that hits something sooner
+        // than the best could afford, is passed over without its score.
+        float minPenalty = FLT_MAX;
+        float bestx = 0;
+        float bestz = 0;
+        for (int i = 0; i < count; ++i) {
+            if (cx[i] * cx[i] + cz[i] * cz[i] > limit) {
+                continue;
+            }
+            const float room = (minPenalty - vpen[i]) - vcpen[i];
+            const float threshold = (params.weightToi / room - 0.1f) * params.horizTime;
+            if (threshold - params.horizTime > -FLT_EPSILON || tmin[i] < threshold) {
+                continue;
+            }
+            if (penalty[i] < minPenalty) {
+                minPenalty = penalty[i];
+                bestx = cx[i];
+                bestz = cz[i];
+            }
+        }
+        resx = bestx;
+        resz = bestz;
+        radiusNow *= 0.5f;
+    }
+    chosen[0] = resx;
+    chosen[1] = 0;
+    chosen[2] = resz;
+}
+
+}  // namespace platform
