@@ -12,10 +12,10 @@ template <class... Args>
 class Event : public HandlerList<void(Args...)> {
 public:
     void Invoke(const Args&... args) const {
-        for (const auto& entry : this->Snapshot()) {
-            if (entry->alive.load())
-                entry->handler(args...);
-        }
+        this->VisitSnapshot([&](const auto& entry) {
+            if (entry.alive.load())
+                entry.handler(args...);
+        });
     }
 };
 

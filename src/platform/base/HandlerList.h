@@ -74,6 +74,29 @@ protected:
         return entries_;
     }
 
+    // Calls `visit` on each entry of a snapshot. Most lists hold a handler or two and fire every
+    // frame: a few entries are copied to the stack instead of into a fresh vector.
+    template <class Visit>
+    void VisitSnapshot(Visit&& visit) const {
+        constexpr size_t Few = 4;
+        std::shared_ptr<Entry> few[Few];
+        std::vector<std::shared_ptr<Entry>> many;
+        size_t count = 0;
+        {
+            std::lock_guard lock(mutex_);
+            count = entries_.size();
+            if (count <= Few) {
+                for (size_t i = 0; i < count; ++i)
+                    few[i] = entries_[i];
+            } else {
+                many = entries_;
+            }
+        }
+        const std::shared_ptr<Entry>* entries = count <= Few ? few : many.data();
+        for (size_t i = 0; i < count; ++i)
+            visit(*entries[i]);
+    }
+
 private:
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Entry>> entries_;

@@ -16,8 +16,15 @@ public:
     // frames hold a WeakRef (an address may be reused by a later object, an instance id never is).
     static bool IsAlive(const EngineObject* object);
 
-    // The live object with this id, or nullptr.
-    static EngineObject* FindById(int instanceId);
+    // The live object with this id, or nullptr. Inline: every weak reference resolves through it
+    // each time it is read, and the call cost more than the two loads of the look-up.
+    static EngineObject* FindById(int instanceId) {
+        // A negative id turns into a page far past the table; slot 0 of page 0 is never filled.
+        const unsigned long page = static_cast<unsigned long>(instanceId) >> IdPageBits;
+        if (page >= idPageCount_ || !idPages_[page])
+            return nullptr;
+        return idPages_[page][static_cast<unsigned long>(instanceId) & (IdPageSize - 1)];
+    }
     // How many objects have ended so far: pointers taken from live objects all stay valid while it is
     // unchanged (caches of resolved components check it instead of each pointer).
     static unsigned long long DestroyedCount();
@@ -28,6 +35,14 @@ protected:
     EngineObject(const EngineObject&);
 
 private:
+    friend struct IdRegistry;
+
+    static constexpr int IdPageBits = 12;
+    static constexpr unsigned long IdPageSize = 1ul << IdPageBits;
+    // The registry's id pages (slot arrays indexed by id % IdPageSize), null where a page is freed.
+    static EngineObject* const* const* idPages_;
+    static unsigned long idPageCount_;
+
     int instanceId_;  // unique for the whole run, never reused; 0 is "none"
 };
 

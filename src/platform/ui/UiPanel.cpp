@@ -31,6 +31,15 @@ std::vector<UiPanel*>& Panels() {
 
 int nextOrder = 0;
 
+// How many times a panel left the list: a pass that saw no change here needs no look-up to know
+// that the panels it copied are all still there.
+unsigned long long panelRemovals = 0;
+
+// UpdateAll's copies of the lists, kept between frames so a pass allocates nothing (a nested pass
+// finds them taken and makes its own).
+std::vector<UiPanel*> passPanels;
+std::vector<UiDrawCall*> passCalls;
+
 // Objects carrying a woken panel, with how many. Awake runs at an object's first activation whether
 // the panel is enabled or not, so for an active object this answers "has it a panel" without casting
 // each of its components: widgets look for their panel at every activation and every move.
@@ -92,6 +101,7 @@ UiPanel::~UiPanel() {
     }
     auto& list = Panels();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    ++panelRemovals;
     for (UiWidget* w : widgets_) {
         w->panel_.Reset();
         w->drawCall_ = nullptr;
@@ -414,8 +424,13 @@ void UiPanel::UpdateSelf() {
 }
 
 void UiPanel::UpdateAll() {
-    const std::vector<UiPanel*> panels = Panels();
-    auto alive = [](UiPanel* p) {
+    std::vector<UiPanel*> panels;
+    panels.swap(passPanels);
+    panels.assign(Panels().begin(), Panels().end());
+    const unsigned long long removals = panelRemovals;
+    auto alive = [removals](UiPanel* p) {
+        if (panelRemovals == removals)
+            return true;
         const auto& list = Panels();
         return std::find(list.begin(), list.end(), p) != list.end();
     };
@@ -453,15 +468,19 @@ void UiPanel::UpdateAll() {
         for (auto& dc : p->drawCalls_)
             dc->sortingOrder_ = p->sortingOrder_;
     }
+    std::vector<UiDrawCall*> calls;
+    calls.swap(passCalls);
     for (UiPanel* p : panels) {
         if (!alive(p))
             continue;
-        std::vector<UiDrawCall*> calls;
+        calls.clear();
         for (auto& dc : p->drawCalls_)
             calls.push_back(dc.get());
         for (UiDrawCall* dc : calls)
             dc->Render();
     }
+    passCalls.swap(calls);
+    passPanels.swap(panels);
 }
 
 // --- life ------------------------------------------------------------------------------------------------
@@ -493,6 +512,7 @@ void UiPanel::OnInit() {
 void UiPanel::OnUninit() {
     auto& list = Panels();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    ++panelRemovals;
     for (UiWidget* w : widgets_)
         w->drawCall_ = nullptr;
     drawCalls_.clear();

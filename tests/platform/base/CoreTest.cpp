@@ -76,6 +76,39 @@ TEST(Event, HandlersRunInOrderAndRemovalWhileFiringIsSafe) {
     e.Invoke(3);
 }
 
+// A firing copies a short list to the stack and a longer one to the heap: both keep the rules.
+TEST(Event, FiringRulesHoldForShortAndLongLists) {
+    for (int count : {2, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        Event<> e;
+        std::vector<int> log;
+        std::vector<SubscriptionToken> tokens;
+        for (int i = 0; i < count; ++i) {
+            tokens.push_back(e.Subscribe([&, i] {
+                log.push_back(i);
+                if (i == 0) {
+                    e.Unsubscribe(tokens.back());  // the last one, not reached yet
+                    e.Subscribe([&] { log.push_back(100); });
+                }
+                if (i == 1)
+                    e.Unsubscribe(tokens[1]);  // itself, while running
+            }));
+        }
+        e.Invoke();
+        std::vector<int> first;
+        for (int i = 0; i < count - 1; ++i)
+            first.push_back(i);
+        EXPECT_EQ(log, first);
+        log.clear();
+        e.Invoke();
+        std::vector<int> second{0};
+        for (int i = 2; i < count - 1; ++i)
+            second.push_back(i);
+        second.push_back(100);  // added in the first firing; the second's addition waits
+        EXPECT_EQ(log, second);
+    }
+}
+
 TEST(Event, HookAnswersWithTheLastHandlersValue) {
     Hook<int(int)> changeDamage;
     EXPECT_FALSE(changeDamage.Invoke(10).has_value());

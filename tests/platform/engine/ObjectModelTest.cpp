@@ -1,3 +1,6 @@
+#include <climits>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "platform/engine/CachedComponent.h"
 #include "platform/engine/LayerMask.h"
@@ -142,6 +145,28 @@ TEST_F(ObjectModelTest, DestroyedTargetsReadAsEmptyThroughEveryReference) {
     GameObject* next = GameObject::Create("b");
     EXPECT_NE(next->InstanceId(), object.InstanceId());
     EXPECT_FALSE(object);
+}
+
+// Ids outside the table, and ids on a page whose objects have all ended (the page is freed), read
+// as absent.
+TEST_F(ObjectModelTest, FindByIdAnswersNothingOutsideTheLiveIds) {
+    for (int id : {0, -1, -4097, INT_MIN, INT_MAX})
+        EXPECT_EQ(EngineObject::FindById(id), nullptr) << id;
+    std::vector<GameObject*> many;
+    for (int i = 0; i < 5000; ++i)  // more ids than a page holds
+        many.push_back(GameObject::Create("o"));
+    const int first = many.front()->InstanceId();
+    const int middle = many[many.size() / 2]->InstanceId();  // on a page of these objects alone
+    const int last = many.back()->GetTransform()->InstanceId();
+    EXPECT_EQ(EngineObject::FindById(first), many.front());
+    EXPECT_EQ(EngineObject::FindById(last + 1), nullptr);
+    for (GameObject* o : many)
+        GameObject::DestroyImmediate(o);
+    EXPECT_EQ(EngineObject::FindById(first), nullptr);
+    EXPECT_EQ(EngineObject::FindById(middle), nullptr);
+    EXPECT_EQ(EngineObject::FindById(last), nullptr);
+    GameObject* next = GameObject::Create("next");
+    EXPECT_EQ(EngineObject::FindById(next->InstanceId()), next);
 }
 
 TEST_F(ObjectModelTest, InstantiateCopiesTheTreeKeepsActiveStateAndCallsBackOnceBuilt) {
