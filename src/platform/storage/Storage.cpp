@@ -178,6 +178,17 @@ void Storage::Save(const StorageIdentifier& id, const T& value) {
 }
 
 template <StorageValue T>
+StorageEntry Storage::Entry(std::string tag, const T& value) {
+    return StorageEntry{std::move(tag), StorageKindOf<T>::Kind, StorageCodec::Encode(value)};
+}
+
+void Storage::SaveAll(const StorageIdentifier& file, const std::vector<StorageEntry>& entries) {
+    if (entries.empty())
+        return;
+    WithFile(file, true, true, [&](StorageFile* opened) { opened->WriteAll(entries); });
+}
+
+template <StorageValue T>
 std::optional<T> Storage::TryLoad(const StorageIdentifier& id) {
     return WithFile(id, false, false, [&](StorageFile* file) -> std::optional<T> {
         if (!file)
@@ -251,7 +262,8 @@ void Storage::CloseAll() {
 
 #define ULMARCH_STORAGE_VALUE(T)                                                 \
     template void Storage::Save<T>(const StorageIdentifier& id, const T& value); \
-    template std::optional<T> Storage::TryLoad<T>(const StorageIdentifier& id);
+    template std::optional<T> Storage::TryLoad<T>(const StorageIdentifier& id);  \
+    template StorageEntry Storage::Entry<T>(std::string tag, const T& value);
 ULMARCH_STORAGE_VALUE_TYPES(ULMARCH_STORAGE_VALUE)
 #undef ULMARCH_STORAGE_VALUE
 

@@ -17,7 +17,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io/Bytes.h"
 #include "platform/storage/StorageIdentifier.h"
@@ -33,6 +35,12 @@ public:
 
     template <StorageValue T>
     static void Save(const StorageIdentifier& id, const T& value);
+    // An entry's binary form, for SaveAll.
+    template <StorageValue T>
+    static StorageEntry Entry(std::string tag, const T& value);
+    // Several entries of the file of `file` (its tag ignored) as one change: when the call returns
+    // all of them are on disk, and a failure leaves every entry as it was.
+    static void SaveAll(const StorageIdentifier& file, const std::vector<StorageEntry>& entries);
     // The stored value, or no value when the file or the entry is missing.
     template <StorageValue T>
     static std::optional<T> TryLoad(const StorageIdentifier& id);

@@ -389,19 +389,28 @@ std::optional<StorageFile::Entry> StorageFile::Read(const std::string& tag) {
     return Entry{valueKind, OpenValue(EntryContext(valueKind, tag), stored)};
 }
 
+void StorageFile::WriteEntryNow(const std::string& tag, StorageValueKind kind, ByteView value) {
+    const Bytes stored = SealValue(EntryContext(kind, tag), value);
+    const Reuse s(Cached(WriteEntry));
+    int rc;
+    if ((rc = BindBytes(s.Get(), 1, tag)) != SQLITE_OK ||
+        (rc = sqlite3_bind_int(s.Get(), 2, static_cast<int>(kind))) != SQLITE_OK ||
+        (rc = BindBytes(s.Get(), 3, stored)) != SQLITE_OK) {
+        Fail(rc, "saving an entry");
+    }
+    rc = sqlite3_step(s.Get());
+    if (rc != SQLITE_DONE)
+        Fail(rc, "saving an entry");
+}
+
 void StorageFile::Write(const std::string& tag, StorageValueKind kind, ByteView value) {
+    InTransaction([&] { WriteEntryNow(tag, kind, value); });
+}
+
+void StorageFile::WriteAll(const std::vector<StorageEntry>& entries) {
     InTransaction([&] {
-        const Bytes stored = SealValue(EntryContext(kind, tag), value);
-        const Reuse s(Cached(WriteEntry));
-        int rc;
-        if ((rc = BindBytes(s.Get(), 1, tag)) != SQLITE_OK ||
-            (rc = sqlite3_bind_int(s.Get(), 2, static_cast<int>(kind))) != SQLITE_OK ||
-            (rc = BindBytes(s.Get(), 3, stored)) != SQLITE_OK) {
-            Fail(rc, "saving an entry");
-        }
-        rc = sqlite3_step(s.Get());
-        if (rc != SQLITE_DONE)
-            Fail(rc, "saving an entry");
+        for (const StorageEntry& entry : entries)
+            WriteEntryNow(entry.Tag, entry.Kind, entry.Value);
     });
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/io/Bytes.h"
 #include "platform/storage/StorageCipher.h"
@@ -54,6 +55,8 @@ public:
     bool Has(const std::string& tag);
     std::optional<Entry> Read(const std::string& tag);
     void Write(const std::string& tag, StorageValueKind kind, ByteView value);
+    // Several entries in one transaction: all of them are saved, or none.
+    void WriteAll(const std::vector<StorageEntry>& entries);
     bool Remove(const std::string& tag);
     std::size_t RemoveAll();
 
@@ -77,6 +80,7 @@ private:
     void Exec(const char* sql);
     template <class Fn>
     void InTransaction(Fn&& change);
+    void WriteEntryNow(const std::string& tag, StorageValueKind kind, ByteView value);
     void CreateSchema();
     Bytes SealValue(ByteView context, ByteView value) const;
     Bytes OpenValue(ByteView context, ByteView stored) const;

@@ -25,6 +25,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include "platform/io/Bytes.h"
+
 namespace platform {
 
 enum class StorageValueKind : std::uint8_t {
@@ -42,6 +44,13 @@ enum class StorageValueKind : std::uint8_t {
 };
 
 const char* ToString(StorageValueKind kind);
+
+// One tagged entry in its binary form, as a write of several entries at once takes it.
+struct StorageEntry {
+    std::string Tag;
+    StorageValueKind Kind;
+    Bytes Value;
+};
 
 // The C++ type of each kind; the maps come as std::map and as insertion-ordered tsl::ordered_map.
 template <class T>

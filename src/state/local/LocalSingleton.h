@@ -1,12 +1,13 @@
 // The base of the local stores: one loaded object per store class, its members (one member table,
 // kinds V and K) kept as one tagged entry each in an encrypted file of the storage package. A store
-// is loaded on first use for the player id current then, saved whole by an explicit Save, and
-// dropped without saving by Unload. A file that does not read is moved aside by the storage package:
+// is loaded on first use for the player id current then, saved whole in one transaction by an
+// explicit Save, and dropped without saving by Unload. A file that does not read is moved aside by the storage package:
 // the store keeps its defaults and logs one line.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/FlintLog.h"
 #include "platform/storage/Storage.h"
@@ -34,15 +35,21 @@ public:
 
     // The entry of one member: id, file name, options and tag.
     std::string EntryId(std::string_view member) const {
-        return GetId() + T::FileName + "?encrypt=true&password=" + std::string(T::Password) +
-               "&tag=" + std::string(member);
+        return FileId() + "&tag=" + std::string(member);
+    }
+    // The store's file alone.
+    std::string FileId() const {
+        return GetId() + T::FileName + "?encrypt=true&password=" + std::string(T::Password);
     }
     std::string GetId() const { return T::PerPlayer ? LocalStorePlayerId() : std::string(); }
 
+    // The whole store in one transaction: a crash or a failed write never leaves it half saved.
     void Save() {
-        static_cast<T&>(*this).ForEachMember([this](std::string_view name, auto, auto& member) {
-            platform::Storage::Save(EntryId(name), member);
+        std::vector<platform::StorageEntry> entries;
+        static_cast<T&>(*this).ForEachMember([&entries](std::string_view name, auto, auto& member) {
+            entries.push_back(platform::Storage::Entry(std::string(name), member));
         });
+        platform::Storage::SaveAll(platform::StorageIdentifier::Parse(FileId()), entries);
     }
     // Saves one member at once (the members whose setter writes through).
     template <class V>

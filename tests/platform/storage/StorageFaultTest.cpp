@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "StorageFixture.h"
 #include "platform/io/Files.h"
@@ -186,6 +188,56 @@ TEST_F(StorageFaultTest, AbortedSaveKeepsThePreviousValue) {
     EXPECT_EQ((Storage::Load<std::map<std::uint32_t, std::int32_t>>(Data + "GuideState")),
               (std::map<std::uint32_t, std::int32_t>{{1, 0}}));
     EXPECT_TRUE(Storage::ReadRaw("1Chat.db").empty());
+}
+
+// Several entries saved as one change commit once; a crash or a failure before the commit leaves
+// every one of them as it was, and the entries saved before stay.
+TEST_F(StorageFaultTest, ASaveOfSeveralEntriesIsWholeOrNothing) {
+    const auto file =
+        platform::StorageIdentifier::Parse("1Data.db?encrypt=true&password=QvTrainLoop");
+    Storage::Save(Data + "MonsterKillCount", std::int32_t{10});
+    Storage::Save(Data + "SubLineStory", std::map<std::string, bool>{{"a", true}});
+    const auto two = [](std::int32_t kills, bool story) {
+        return std::vector<platform::StorageEntry>{
+            Storage::Entry("MonsterKillCount", kills),
+            Storage::Entry("SubLineStory", std::map<std::string, bool>{{"a", story}}),
+            Storage::Entry("LastLoginTime", kills * 100)};
+    };
+    const auto expectKept = [&](std::int32_t kills, bool story, std::int32_t login) {
+        EXPECT_EQ(Storage::Load<std::int32_t>(Data + "MonsterKillCount"), kills);
+        EXPECT_EQ((Storage::Load<std::map<std::string, bool>>(Data + "SubLineStory")),
+                  (std::map<std::string, bool>{{"a", story}}));
+        EXPECT_EQ(Storage::Load<std::int32_t>(Data + "LastLoginTime", -1), login);
+    };
+
+    int commits = 0;
+    StorageTestHooks::SetBeforeCommit([&] { ++commits; });
+    Storage::SaveAll(file, two(11, false));
+    EXPECT_EQ(commits, 1);
+    Storage::SaveAll(file, {});
+    EXPECT_EQ(commits, 1);
+    expectKept(11, false, 1100);
+
+    StorageTestHooks::SetBeforeCommit([] { throw std::runtime_error("disk gone"); });
+    EXPECT_THROW(Storage::SaveAll(file, two(12, true)), std::runtime_error);
+    StorageTestHooks::SetBeforeCommit({});
+    expectKept(11, false, 1100);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StorageTestHooks::SetBeforeCommit([] { _exit(42); });
+        Storage::SaveAll(file, two(13, true));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+    expectKept(11, false, 1100);
+    Storage::SaveAll(file, two(14, true));
+    expectKept(14, true, 1400);
+    EXPECT_EQ(Listing(), std::vector<std::string>{"1Data.db"});
 }
 
 }  // namespace

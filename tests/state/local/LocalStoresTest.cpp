@@ -1,5 +1,6 @@
 // The local stores: file names by player id, what is saved when, and the smart idle rule.
 #include <filesystem>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "state/local/PlayerPrefsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StorageTestHooks.h"
 #include "state/model/ModelFixture.h"
 
 namespace Orvex::Data::ModelTest {
@@ -53,6 +55,26 @@ TEST_F(LocalStoresTest, FilesByPlayerAndWhatIsSaved) {
     GlobalSettings::Unload();
     EXPECT_FLOAT_EQ(GlobalSettings::Instance().MusicVolume(), 0.25f);
     EXPECT_TRUE(std::filesystem::exists(folder / "GlobalSettings.ini"));
+}
+
+// A store is saved in one transaction: a write that fails leaves every member as saved before.
+TEST_F(LocalStoresTest, AStoreIsSavedWholeOrNotAtAll) {
+    LocalData& local = LocalData::Instance();
+    local.SetFastBattleTipCount(1);
+    local.SetSubLineStory({{"1001", true}});
+    int commits = 0;
+    platform::StorageTestHooks::SetBeforeCommit([&] { ++commits; });
+    local.Save();
+    EXPECT_EQ(commits, 1);
+
+    local.SetFastBattleTipCount(2);
+    local.SetSubLineStory({{"1001", true}, {"1002", true}});
+    platform::StorageTestHooks::SetBeforeCommit([] { throw std::runtime_error("disk gone"); });
+    EXPECT_THROW(local.Save(), std::runtime_error);
+    platform::StorageTestHooks::SetBeforeCommit({});
+    LocalData::Unload();
+    EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 1);
+    EXPECT_EQ(LocalData::Instance().SubLineStory(), (LocalData::TextFlags{{"1001", true}}));
 }
 
 TEST_F(LocalStoresTest, SmartIdleStaysOnOnlyWhileThePlayerMayUseIt) {
