@@ -2,6 +2,7 @@
 // the local server, an auto-login with no server, the output of a run that is killed, a signal, and a route
 // followed to its menu's picture.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -87,13 +88,19 @@ TEST_F(ClientRunTest, ADamagedStateFileOfTheLocalServerExitsOneNamingItAndIsLeft
     EXPECT_EQ(ReadFile(state), damaged);
 }
 
-// A used data folder whose state the local server can no longer write: the journal beside its
-// database leads nowhere (a read-only folder would, but root writes through one).
+// A used data folder whose state the local server can no longer write: neither log beside its
+// database can be made (a read-only folder would do, but root writes through one), the database
+// kept in the rollback journal's mode it falls back to.
 TEST_F(ClientRunTest, ADataFolderTheLocalServerCannotWriteIsNamedWithTheCauseInTheLoginLine) {
     ClientProcess first({"--frames", "1", "--data-dir", Dir.string()});
     ASSERT_EQ(first.Finish(60), 0) << first.Err;
     ASSERT_TRUE(fs::exists(Dir / "devserver.db"));
-    fs::create_symlink(Dir / "gone" / "journal", Dir / "devserver.db-journal");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((Dir / "devserver.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    for (const char* log : {"devserver.db-journal", "devserver.db-wal"})
+        fs::create_symlink(Dir / "gone" / log, Dir / log);
     ClientProcess client({"--auto-login", "--fast", "--data-dir", Dir.string()});
     EXPECT_EQ(client.Finish(120), 1) << client.Out << client.Err;
     const std::vector<std::string> failed = client.Lines("login failed: ");
@@ -102,6 +109,24 @@ TEST_F(ClientRunTest, ADataFolderTheLocalServerCannotWriteIsNamedWithTheCauseInT
                              Dir.string() + ": unable to open database file)"),
               std::string::npos)
         << failed[0];
+}
+
+// The database in its write-ahead mode with its log leading nowhere cannot even be read: the
+// server does not start, and says why without calling the file damaged.
+TEST_F(ClientRunTest, AStateFileWhoseLogCannotBeOpenedIsNamedAndNotCalledDamaged) {
+    ClientProcess first({"--frames", "1", "--data-dir", Dir.string()});
+    ASSERT_EQ(first.Finish(60), 0) << first.Err;
+    const std::string before = ReadFile(Dir / "devserver.db");
+    fs::create_symlink(Dir / "gone" / "log", Dir / "devserver.db-wal");
+    ClientProcess client({"--auto-login", "--fast", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(60), 1) << client.Err;
+    EXPECT_NE(client.Err.find((Dir / "devserver.db").string() +
+                              ": the state database cannot be read in its folder (unable to open "
+                              "database file)"),
+              std::string::npos)
+        << client.Err;
+    EXPECT_EQ(client.Err.find("damaged"), std::string::npos) << client.Err;
+    EXPECT_EQ(ReadFile(Dir / "devserver.db"), before);
 }
 
 // About five seconds: the start menu shows for its whole time, in real time, before the login.

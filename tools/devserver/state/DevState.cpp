@@ -90,6 +90,10 @@ std::optional<std::string> QuickCheck(sqlite3* db) {
         return std::nullopt;
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return "the state database is in use by another process (" + finding + ")";
+    if (const int kind = rc & 0xff; kind == SQLITE_CANTOPEN || kind == SQLITE_IOERR ||
+                                    kind == SQLITE_PERM ||
+                                    kind == SQLITE_READONLY)  // not its contents
+        return "the state database cannot be read in its folder (" + finding + ")";
     return "the state database is damaged (" + finding + "); it was left unchanged";
 }
 
@@ -128,6 +132,12 @@ DevState::DevState(const std::string& path) {
         throw StateFileError(path, *refusal);
     }
     char* error = nullptr;
+    // A write-ahead log: a commit appends to one file and syncs it once, where the rollback journal
+    // created, synced and deleted a file for every transaction; with synchronous=FULL a commit is
+    // still on disk when it returns. A folder that refuses the log keeps the journal: the writes
+    // then report what is wrong with it.
+    sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string text = error != nullptr ? error : "unknown error";
         sqlite3_free(error);
