@@ -258,5 +258,35 @@ TEST(DevServerState, AccountsTokensAndCharactersOutliveARestart) {
     std::filesystem::remove(path);
 }
 
+// Statements stay prepared between runs: one that failed runs again with new values, a read leaves
+// no lock behind for the next write, and the file closes whole, its log gone.
+TEST(DevServerState, AStatementThatFailedRunsAgainAndTheFileClosesWithItsLogGone) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("devstate-kept-" + std::to_string(::getpid()) + ".db");
+    const auto beside = [&](const char* suffix) {
+        return std::filesystem::path(path.string() + suffix);
+    };
+    std::filesystem::remove(path);
+    {
+        DevState state(path.string());
+        state.Execute("CREATE TABLE kv (k TEXT PRIMARY KEY, v INTEGER)");
+        const char* insert = "INSERT INTO kv (k, v) VALUES (?, ?)";
+        state.Execute(insert, {std::string("a"), std::int64_t{1}});
+        EXPECT_THROW(state.Execute(insert, {std::string("a"), std::int64_t{2}}),
+                     std::runtime_error);
+        state.Execute(insert, {std::string("b"), std::int64_t{3}});
+        EXPECT_EQ(state.Select("SELECT v FROM kv ORDER BY k").size(), 2u);
+        state.Transaction([&] { state.Execute("UPDATE kv SET v = v + 1"); });
+        const auto rows = state.Select("SELECT k, v FROM kv ORDER BY k");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(std::get<std::int64_t>(rows[0][1]), 2);
+        EXPECT_EQ(std::get<std::int64_t>(rows[1][1]), 4);
+        EXPECT_TRUE(std::filesystem::exists(beside("-wal")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(beside("-wal")));
+    EXPECT_FALSE(std::filesystem::exists(beside("-shm")));
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace devserver

@@ -147,6 +147,8 @@ DevState::DevState(const std::string& path) {
 }
 
 DevState::~DevState() {
+    for (const auto& [text, statement] : _statements)
+        sqlite3_finalize(statement);
     sqlite3_close(_db);
 }
 
@@ -154,13 +156,40 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
                                          const std::vector<DevValue>& parameters) const {
     std::lock_guard guard(_lock);
     sqlite3_stmt* statement = nullptr;
-    if (const int rc =
-            sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
-        rc != SQLITE_OK) {
-        if (IsStorageFault(rc))
-            _storageFault = sqlite3_errmsg(_db);
-        throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
+    bool kept = false;
+    if (const auto found = _statements.find(sql); found != _statements.end()) {
+        statement = found->second;
+        kept = true;
+    } else {
+        if (const int rc = sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+            rc != SQLITE_OK) {
+            if (IsStorageFault(rc))
+                _storageFault = sqlite3_errmsg(_db);
+            throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
+        }
+        // Texts are fixed in the code (values are bound), so the set stays small; the bound only
+        // guards against a caller that builds texts.
+        constexpr std::size_t KeptStatements = 512;
+        if (statement != nullptr && _statements.size() < KeptStatements) {
+            _statements.emplace(std::string(sql), statement);
+            kept = true;
+        }
     }
+    // A kept statement is reset (its read or write lock released, its values unbound) when the
+    // run ends, however it ends; another is finalized.
+    struct Release {
+        sqlite3_stmt* statement;
+        bool kept;
+        ~Release() {
+            if (kept) {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            } else {
+                sqlite3_finalize(statement);
+            }
+        }
+    } release{statement, kept};
     int index = 1;
     for (const auto& value : parameters) {
         int rc = std::visit(
@@ -181,10 +210,8 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
                 }
             },
             value);
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(statement);
+        if (rc != SQLITE_OK)
             throw std::runtime_error(std::string("state statement failed: ") + sqlite3_errmsg(_db));
-        }
         ++index;
     }
     std::vector<Row> rows;
@@ -196,7 +223,6 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
             std::string error = sqlite3_errmsg(_db);
             if (IsStorageFault(rc))
                 _storageFault = error;
-            sqlite3_finalize(statement);
             throw std::runtime_error("state statement failed: " + error);
         }
         Row row;
@@ -226,7 +252,6 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
         }
         rows.push_back(std::move(row));
     }
-    sqlite3_finalize(statement);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "devserver/state/DevValue.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace devserver {
 
@@ -76,6 +78,8 @@ private:
 
     sqlite3* _db = nullptr;
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time
+    // Statements kept prepared by their text (each request runs the same few), reset after each run.
+    mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
 };
 
