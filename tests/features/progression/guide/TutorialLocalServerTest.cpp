@@ -51,6 +51,7 @@ protected:
 
 TEST_F(TutorialLocalServerTest, StepsAndTheEndAreStoredPerCharacter) {
     SignIn("novice", [](CharacterDataProto&) {});
+    Answered();  // the login's own unlock (the castle) lands in the record before it is read
     const std::string before = Stored().SerializeAsString();
     for (std::uint32_t step : {kTutorialStep1, kTutorialStep2, kTutorialSkipped, kTutorialStep2})
         LogTutorialGuide(step);
@@ -63,6 +64,7 @@ TEST_F(TutorialLocalServerTest, StepsAndTheEndAreStoredPerCharacter) {
 
 TEST_F(TutorialLocalServerTest, StepsOutsideTheTutorialAreRefusedAndNothingIsStored) {
     SignIn("novice", [](CharacterDataProto&) {});
+    Answered();  // the login's own unlock (the castle) lands in the record before it is read
     const std::string before = Stored().SerializeAsString();
     TestSupport::LocalServerCalls calls(server, 30000);
     calls.token = token;
