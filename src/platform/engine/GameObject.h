@@ -3,6 +3,10 @@
 #pragma once
 
 #include <any>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +23,51 @@ namespace platform {
 
 class Scene;
 class Transform;
+
+// dynamic_cast<const T*>(c), remembered by c's virtual table. A cast's outcome depends only on that
+// table (the most derived class, and which of its bases c points at) and on T; the run-time type
+// walk costs hundreds of instructions, most of them comparing type names, and component lists are
+// searched every frame. A slot packs the table's address (high 48 bits) with the offset to T plus
+// a bias (low 16; all ones: not a T) in one word, so that a slot is never read half written.
+template <class T>
+const T* ComponentCast(const Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (c == nullptr) {
+            return nullptr;
+        }
+        constexpr std::uint64_t NotAT = 0xFFFF, Bias = 0x8000;
+        static std::atomic<std::uint64_t> remembered[16];
+        std::uintptr_t table = 0;
+        std::memcpy(&table, static_cast<const void*>(c), sizeof table);
+        const std::uint64_t key = static_cast<std::uint64_t>(table) << 16;
+        auto& slot = remembered[(static_cast<std::uint64_t>(table) * 0x9E3779B97F4A7C15ull) >> 60];
+        const std::uint64_t seen = slot.load(std::memory_order_relaxed);
+        const auto* base = reinterpret_cast<const std::byte*>(c);
+        if ((seen & ~NotAT) == key) {
+            const std::uint64_t code = seen & NotAT;
+            return code == NotAT
+                       ? nullptr
+                       : reinterpret_cast<const T*>(base + (static_cast<std::ptrdiff_t>(code) -
+                                                            static_cast<std::ptrdiff_t>(Bias)));
+        }
+        const T* hit = dynamic_cast<const T*>(c);
+        const std::ptrdiff_t offset = hit ? reinterpret_cast<const std::byte*>(hit) - base : 0;
+        if (table >> 48 == 0 && offset >= -static_cast<std::ptrdiff_t>(Bias) &&
+            offset < static_cast<std::ptrdiff_t>(Bias) - 1) {
+            slot.store(
+                key | (hit ? static_cast<std::uint64_t>(offset + static_cast<std::ptrdiff_t>(Bias))
+                           : NotAT),
+                std::memory_order_relaxed);
+        }
+        return hit;
+    }
+}
+template <class T>
+T* ComponentCast(Component* c) {
+    return const_cast<T*>(ComponentCast<T>(static_cast<const Component*>(c)));
+}
 
 class GameObject final : public EngineObject {
 public:
@@ -60,7 +109,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* hit = dynamic_cast<T*>(c.get())) {
+            if (auto* hit = ComponentCast<T>(c.get())) {
                 return hit;
             }
         }
@@ -71,7 +120,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* hit = dynamic_cast<T*>(c.get())) {
+            if (auto* hit = ComponentCast<T>(c.get())) {
                 out.push_back(hit);
             }
         }
@@ -90,7 +139,7 @@ public:
     // when `includeInactive` (this object itself is always searched).
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        return dynamic_cast<T*>(FindInChildren(includeInactive, &Matches<T>));
+        return ComponentCast<T>(FindInChildren(includeInactive, &Matches<T>));
     }
 
     template <class T>
@@ -101,7 +150,7 @@ public:
     // Searches this object then its ancestors, nearest first; inactive ones only when asked.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        return dynamic_cast<T*>(FindInParents(includeInactive, &Matches<T>));
+        return ComponentCast<T>(FindInParents(includeInactive, &Matches<T>));
     }
 
     template <class T>
@@ -129,7 +178,7 @@ public:
     // last, then depth-first); only on active objects unless `includeInactive`. Never creates one.
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
-        return dynamic_cast<T*>(FindInScenes(includeInactive, &Matches<T>));
+        return ComponentCast<T>(FindInScenes(includeInactive, &Matches<T>));
     }
 
     template <class T>
@@ -180,14 +229,14 @@ private:
 
     template <class T>
     static bool Matches(const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
+        return ComponentCast<T>(c) != nullptr;
     }
     template <class T>
     static std::vector<T*> Cast(const std::vector<Component*>& found) {
         std::vector<T*> out;
         out.reserve(found.size());
         for (Component* c : found) {
-            out.push_back(dynamic_cast<T*>(c));
+            out.push_back(ComponentCast<T>(c));
         }
         return out;
     }

@@ -1,4 +1,5 @@
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -85,6 +86,42 @@ TEST_F(ObjectModelTest, ComponentLookUpsInChildrenParentsAndByInterface) {
     Menu* added = panel->GetOrAddComponent<Menu>();
     EXPECT_EQ(panel->GetComponent<Menu>(), added);
     EXPECT_EQ(panel->ComponentCount(), 3);  // transform, label, menu
+}
+
+// Many kinds, each a Clickable at its own offset (after the component, or before it), so that look-ups
+// of one type share remembered slots: every answer is the one the type walk gives, round after round.
+template <int N>
+struct ClickAfter : Behaviour, Clickable {
+    int Clicks() const override { return N; }
+};
+template <int N>
+struct ClickBefore : Clickable, Behaviour {
+    int Clicks() const override { return -N; }
+};
+
+template <int... N>
+std::vector<Component*> AddKinds(GameObject* go, std::integer_sequence<int, N...>) {
+    return {go->AddComponent<ClickAfter<N>>()..., go->AddComponent<ClickBefore<N>>()...};
+}
+
+TEST_F(ObjectModelTest, LookUpsAnswerAsTheTypeWalkForEveryKindAndOffset) {
+    auto* go = GameObject::Create("kinds");
+    const auto kinds = AddKinds(go, std::make_integer_sequence<int, 20>{});
+    auto* label = go->AddComponent<Label>();
+    for (int round = 0; round < 3; ++round) {
+        for (Component* c : kinds) {
+            ASSERT_NE(dynamic_cast<Clickable*>(c), nullptr);
+            EXPECT_EQ(ComponentCast<Clickable>(c), dynamic_cast<Clickable*>(c));
+            EXPECT_EQ(ComponentCast<Clickable>(c)->Clicks(), dynamic_cast<Clickable*>(c)->Clicks());
+            EXPECT_EQ(ComponentCast<Behaviour>(c), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(ComponentCast<Label>(c), nullptr);
+        }
+        EXPECT_EQ(ComponentCast<Label>(static_cast<Component*>(label)), label);
+        EXPECT_EQ(ComponentCast<Clickable>(static_cast<Component*>(label)), nullptr);
+        EXPECT_EQ(ComponentCast<Clickable>(static_cast<Component*>(nullptr)), nullptr);
+    }
+    EXPECT_EQ(go->GetComponents<Clickable>().size(), kinds.size());
+    EXPECT_EQ(go->GetComponent<Label>(), label);
 }
 
 // A cached look-up finds what a fresh one would: a component added later, none once destroyed, and
