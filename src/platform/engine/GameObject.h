@@ -37,29 +37,24 @@ const T* ComponentCast(const Component* c) {
         if (c == nullptr) {
             return nullptr;
         }
-        constexpr std::uint64_t NotAT = 0xFFFF, Bias = 0x8000;
+        constexpr std::uint64_t Low = 0xFFFF;  // the offset plus Bias, or NotAT
+        constexpr std::ptrdiff_t Bias = 0x8000, NotAT = 0xFFFF;
         static std::atomic<std::uint64_t> remembered[16];
-        std::uintptr_t table = 0;
+        std::uint64_t table = 0;
         std::memcpy(&table, static_cast<const void*>(c), sizeof table);
-        const std::uint64_t key = static_cast<std::uint64_t>(table) << 16;
-        auto& slot = remembered[(static_cast<std::uint64_t>(table) * 0x9E3779B97F4A7C15ull) >> 60];
+        const std::uint64_t key = table << 16;
+        auto& slot = remembered[(table * 0x9E3779B97F4A7C15ull) >> 60];
         const std::uint64_t seen = slot.load(std::memory_order_relaxed);
         const auto* base = reinterpret_cast<const std::byte*>(c);
-        if ((seen & ~NotAT) == key) {
-            const std::uint64_t code = seen & NotAT;
-            return code == NotAT
-                       ? nullptr
-                       : reinterpret_cast<const T*>(base + (static_cast<std::ptrdiff_t>(code) -
-                                                            static_cast<std::ptrdiff_t>(Bias)));
+        if ((seen & ~Low) == key) {
+            const auto code = static_cast<std::ptrdiff_t>(seen & Low);
+            return code == NotAT ? nullptr : reinterpret_cast<const T*>(base + (code - Bias));
         }
         const T* hit = dynamic_cast<const T*>(c);
-        const std::ptrdiff_t offset = hit ? reinterpret_cast<const std::byte*>(hit) - base : 0;
-        if (table >> 48 == 0 && offset >= -static_cast<std::ptrdiff_t>(Bias) &&
-            offset < static_cast<std::ptrdiff_t>(Bias) - 1) {
-            slot.store(
-                key | (hit ? static_cast<std::uint64_t>(offset + static_cast<std::ptrdiff_t>(Bias))
-                           : NotAT),
-                std::memory_order_relaxed);
+        const std::ptrdiff_t code =
+            hit ? reinterpret_cast<const std::byte*>(hit) - base + Bias : NotAT;
+        if (table >> 48 == 0 && code >= 0 && (code < NotAT || hit == nullptr)) {
+            slot.store(key | static_cast<std::uint64_t>(code), std::memory_order_relaxed);
         }
         return hit;
     }
