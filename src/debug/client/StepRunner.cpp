@@ -49,10 +49,11 @@ std::vector<int> OpenMenuIds() {
     return ids;
 }
 
+// What the screen says, wherever its texts move (a marquee, a list springing back).
 std::vector<std::string> Lines(const UI::VisibleTexts::Screen& screen) {
     std::vector<std::string> lines;
     for (const UI::VisibleText& text : screen.Texts)
-        lines.push_back(text.Line());
+        lines.push_back(text.Key());
     return lines;
 }
 
@@ -141,14 +142,14 @@ StepRunner::TabWatch StepRunner::TabWatch::Before(const UI::VisibleTexts::Screen
     watch.Menu = std::move(menu);
     for (const UI::VisibleText& text : screen.Texts) {
         if (text.Menu == watch.Menu) {
-            watch.Lines.push_back(text.Line());
+            watch.Lines.push_back(text.Key());
             continue;
         }
         auto other = std::find_if(watch.Others.begin(), watch.Others.end(),
                                   [&text](const auto& o) { return o.first == text.Menu; });
         if (other == watch.Others.end())
             other = watch.Others.insert(watch.Others.end(), {text.Menu, {}});
-        other->second.push_back(text.Line());
+        other->second.push_back(text.Key());
     }
     return watch;
 }
@@ -158,14 +159,14 @@ bool StepRunner::TabWatch::Changed(const UI::VisibleTexts::Screen& screen) const
     std::vector<std::pair<std::string, std::vector<std::string>>> others;
     for (const UI::VisibleText& text : screen.Texts) {
         if (text.Menu == Menu) {
-            lines.push_back(text.Line());
+            lines.push_back(text.Key());
             continue;
         }
         auto other = std::find_if(others.begin(), others.end(),
                                   [&text](const auto& o) { return o.first == text.Menu; });
         if (other == others.end())
             other = others.insert(others.end(), {text.Menu, {}});
-        other->second.push_back(text.Line());
+        other->second.push_back(text.Key());
     }
     for (const auto& [menu, now] : others) {
         const auto before = std::find_if(Others.begin(), Others.end(),
@@ -490,8 +491,9 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::string();
         case Step::Kind::UiText: {
             std::ofstream out(step.Text, std::ios::binary | std::ios::trunc);
-            for (const std::string& line : Lines(screen()))
-                out << line << '\n';
+            const UI::VisibleTexts::Screen now = screen();
+            for (const UI::VisibleText& text : now.Texts)
+                out << text.Line() << '\n';
             out.flush();
             if (!out)
                 return "cannot write " + step.Text;
@@ -661,20 +663,43 @@ std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
     return std::nullopt;
 }
 
+void StepRunner::Judge(StrictCauses& strict, const UI::VisibleTexts::Screen& screen) {
+    const std::vector<std::string> pictures(screen.Pictures.begin(), screen.Pictures.end());
+    std::vector<StrictCauses::Placed> placed;
+    for (const UI::VisibleText& text : screen.Texts) {
+        const std::string where = text.Where();
+        strict.Text(where, text.Text, pictures);
+        if (!text.Cut.empty())
+            strict.Cut(where, text.Text, text.Cut);
+        if (!text.Missing.empty())
+            strict.MissingGlyphs(where, text.Text, text.Missing);
+        if (!text.ShowsThrough.empty())
+            strict.ShowsThrough(where, text.Text, text.ShowsThrough);
+        StrictCauses::Placed p{where, text.Text, {}};
+        for (const UI::ScreenBox& g : text.Glyphs)
+            p.Glyphs.push_back({g.X, g.Y, g.W, g.H});
+        placed.push_back(std::move(p));
+    }
+    strict.Overlaps(placed);
+    for (const std::string& where : screen.EmptyLabels)
+        strict.EmptyLabel(where);
+    for (const auto& [where, over] : screen.CoveredTaps)
+        strict.CoveredTap(where, over);
+}
+
 void StepRunner::AfterSettle(const Step* step) {
     StrictCauses* strict = _hooks.Strict;
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
     if (camera == nullptr)
         return;
-    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
+    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera, strict != nullptr);
     for (const GameObject* menu : screen.Shown)
         _shownMenus.insert(menu->Name());
     for (std::string& page : LoadedPagesShown(screen))
         _shownMenus.insert(std::move(page));
     if (strict == nullptr)
         return;
-    for (const UI::VisibleText& text : screen.Texts)
-        strict->Text(text.Menu + "/" + text.Path, text.Text);
+    Judge(*strict, screen);
     if (step == nullptr)
         return;
     // The menus the step opened: each group's current menu that was not open before it.

@@ -267,11 +267,10 @@ public:
         StrictCauses* strict = strictCauses;
         if ((_options.UiText.empty() && strict == nullptr) || _menus->Camera() == nullptr)
             return;
-        const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*_menus->Camera());
-        if (strict != nullptr) {
-            for (const UI::VisibleText& text : screen.Texts)
-                strict->Text(text.Menu + "/" + text.Path, text.Text);
-        }
+        const UI::VisibleTexts::Screen screen =
+            UI::VisibleTexts::Read(*_menus->Camera(), strict != nullptr);
+        if (strict != nullptr)
+            StepRunner::Judge(*strict, screen);
         if (_options.UiText.empty())
             return;
         std::ofstream out(_options.UiText, std::ios::binary | std::ios::trunc);
@@ -558,12 +557,13 @@ std::unique_ptr<StrictCauses> RouteLog(const ClientRunOptions& options) {
             std::move(names));
     }
     strictCauses = strict.get();
-    Flint::FlintLog::SetSink(
-        [](platform::LogType, std::string_view line, const platform::EngineObject*) {
-            if (StrictCauses* causes = strictCauses)
-                causes->Log(line);
-            PrintLine(line);
-        });
+    Flint::FlintLog::SetSink([](platform::LogType type, std::string_view line,
+                                const platform::EngineObject*) {
+        if (StrictCauses* causes = strictCauses)
+            causes->Log(line,
+                        type == platform::LogType::Exception || type == platform::LogType::Assert);
+        PrintLine(line);
+    });
     Flint::FlintLog::InstallEngineSink();
     return strict;
 }

@@ -35,7 +35,7 @@ fs::path Tours() {
 std::set<int> ListedLines(const std::string& script) {
     std::set<int> lines;
     std::ifstream in(Tours() / "expected-failures.txt", std::ios::binary);
-    const std::regex entry("^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server)\\] ");
+    const std::regex entry("^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server|eyes)\\] ");
     std::smatch m;
     for (std::string line; std::getline(in, line);) {
         if (std::regex_search(line, m, entry) && m[1] == script)
