@@ -663,30 +663,6 @@ std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
     return std::nullopt;
 }
 
-void StepRunner::Judge(StrictCauses& strict, const UI::VisibleTexts::Screen& screen) {
-    const std::vector<std::string> pictures(screen.Pictures.begin(), screen.Pictures.end());
-    std::vector<StrictCauses::Placed> placed;
-    for (const UI::VisibleText& text : screen.Texts) {
-        const std::string where = text.Where();
-        strict.Text(where, text.Text, pictures);
-        if (!text.Cut.empty())
-            strict.Cut(where, text.Text, text.Cut);
-        if (!text.Missing.empty())
-            strict.MissingGlyphs(where, text.Text, text.Missing);
-        if (!text.ShowsThrough.empty())
-            strict.ShowsThrough(where, text.Text, text.ShowsThrough);
-        StrictCauses::Placed p{where, text.Text, {}};
-        for (const UI::ScreenBox& g : text.Glyphs)
-            p.Glyphs.push_back({g.X, g.Y, g.W, g.H});
-        placed.push_back(std::move(p));
-    }
-    strict.Overlaps(placed);
-    for (const std::string& where : screen.EmptyLabels)
-        strict.EmptyLabel(where);
-    for (const auto& [where, over] : screen.CoveredTaps)
-        strict.CoveredTap(where, over);
-}
-
 void StepRunner::AfterSettle(const Step* step) {
     StrictCauses* strict = _hooks.Strict;
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
@@ -699,7 +675,7 @@ void StepRunner::AfterSettle(const Step* step) {
         _shownMenus.insert(std::move(page));
     if (strict == nullptr)
         return;
-    Judge(*strict, screen);
+    strict->Judge(screen);
     if (step == nullptr)
         return;
     // The menus the step opened: each group's current menu that was not open before it.

@@ -63,9 +63,6 @@ public:
 
     void Update() override;
 
-    // Hands `strict` what a person would find wrong on `screen` (read with detail): each visible
-    // text's own faults, the texts that overlap, the empty labels and the covered taps.
-    static void Judge(StrictCauses& strict, const UI::VisibleTexts::Screen& screen);
     // The most game time the steps can take: each one's own bound and its settling.
     static double TimeBound(const std::vector<Step>& steps);
     // Whether the last step has run (passed or failed).

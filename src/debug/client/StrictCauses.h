@@ -75,6 +75,32 @@ public:
     void ShowsThrough(std::string_view where, std::string_view text, std::string_view why);
     void EmptyLabel(std::string_view where);
     void CoveredTap(std::string_view where, std::string_view over);
+    // Everything a person would find wrong on a screen read with detail (UI::VisibleTexts::Screen:
+    // its texts with their boxes and faults, its empty labels, covered taps and pictures).
+    template <class Screen>
+    void Judge(const Screen& screen) {
+        const std::vector<std::string> pictures(screen.Pictures.begin(), screen.Pictures.end());
+        std::vector<Placed> placed;
+        for (const auto& text : screen.Texts) {
+            const std::string where = text.Where();
+            Text(where, text.Text, pictures);
+            if (!text.Cut.empty())
+                Cut(where, text.Text, text.Cut);
+            if (!text.Missing.empty())
+                MissingGlyphs(where, text.Text, text.Missing);
+            if (!text.ShowsThrough.empty())
+                ShowsThrough(where, text.Text, text.ShowsThrough);
+            Placed p{where, text.Text, {}};
+            for (const auto& g : text.Glyphs)
+                p.Glyphs.push_back({g.X, g.Y, g.W, g.H});
+            placed.push_back(std::move(p));
+        }
+        Overlaps(placed);
+        for (const std::string& where : screen.EmptyLabels)
+            EmptyLabel(where);
+        for (const auto& [where, over] : screen.CoveredTaps)
+            CoveredTap(where, over);
+    }
     void MenuNotShown(std::string_view menu, std::string_view why);
     void TabChangedNothing(std::string_view path);
 

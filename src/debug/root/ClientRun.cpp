@@ -270,7 +270,7 @@ public:
         const UI::VisibleTexts::Screen screen =
             UI::VisibleTexts::Read(*_menus->Camera(), strict != nullptr);
         if (strict != nullptr)
-            StepRunner::Judge(*strict, screen);
+            strict->Judge(screen);
         if (_options.UiText.empty())
             return;
         std::ofstream out(_options.UiText, std::ios::binary | std::ios::trunc);
