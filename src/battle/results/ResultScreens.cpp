@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Messages/PVPMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "app/AppSeams.h"
 #include "app/MapLoadingMenu.h"
@@ -89,8 +90,12 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     // The duel panel: the points cell, the not-up sign and the new rank.
     GameObject* duel = FightPanel(&root, "Duel", "duel_bg", victory);
     Hidden(ItemCell(duel, "Reward0", 0, -60))->AddComponent<UI::ItemBox>();
-    Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
-    Hidden(Label(duel, "RankUp", 200, 0, 80, 34)->GetGameObject());
+    // Each sign says what it means: the rank number alone reads as nothing.
+    GameObject* notUp =
+        Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
+    Label(notUp, "Caption", 200, 0, 0, 24)->SetText("排名未提升");
+    GameObject* up = Hidden(Label(duel, "RankUp", 120, 70, 80, 34)->GetGameObject());
+    Label(up, "Caption", 180, -150, 0, 24)->SetText("排名提升至");
     GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory);
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
     for (int i = 0; i < kTrialCells; ++i)
@@ -369,6 +374,10 @@ void ResultScreens::Install() {
         else if (single != nullptr)
             result = *single;
         return Settle(true, {SettlementType::WorldBoss, damage, std::move(result)});
+    };
+    scene.DuelSettlement = [](bool victory, const Message::PVPMsg& reply,
+                              std::function<void()> onDestroyed) {
+        return Settle(victory, {SettlementType::Duel, reply}, std::move(onDestroyed));
     };
     scene.ActivitySettlement = [](bool victory, const ActivityRewards& rewards) {
         UI::MenuBase::Param param{SettlementType::Activity};

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -288,6 +289,30 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpen) {
         EXPECT_EQ(client.Lines("route failed: "),
                   c.failed ? std::vector<std::string>{c.failed} : std::vector<std::string>{});
     }
+}
+
+// The black market's list lasts a day from its drawing; a second run on the same data folder starts
+// its clock at the first run's start again, so the stored list has a day and some seconds left,
+// and the countdown shows all of it (it read 0:0:13, the days dropped).
+TEST_F(ClientRunTest, TheBlackMarketCountdownOfADayOrMoreCountsTheDayInItsHours) {
+    const fs::path texts = Dir / "market.txt";
+    const fs::path steps = Dir / "market.steps";
+    std::ofstream(steps) << "route 110\nui-text " << texts.string() << "\n";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", steps.string(),
+                              "--data-dir", (Dir / "data").string()});
+        ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    }
+    const std::string shown = ReadFile(texts);
+    const std::string label = "BlackMarket/Pages/Page1/NextTime\t";
+    const auto at = shown.find(label);
+    ASSERT_NE(at, std::string::npos) << shown;
+    int hours = -1, minutes = -1, seconds = -1;
+    ASSERT_EQ(
+        std::sscanf(shown.c_str() + at + label.size(), "%d:%d:%d", &hours, &minutes, &seconds), 3)
+        << shown.substr(at, 80);
+    EXPECT_GT(hours * 3600 + minutes * 60 + seconds, 23 * 3600) << shown.substr(at, 80);
 }
 
 // Two logins in real time, each ending once the town screen is idle. The bottom bar lies in the

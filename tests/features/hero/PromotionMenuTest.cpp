@@ -175,11 +175,9 @@ TEST_F(PromotionMenuTest, TheRebornGuideStartsOnlyAfterTheBigPopUpCloses) {
     });
     PromotionMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    // The sample stage's condition 0 always holds: a met row with a full bar.
-    ASSERT_EQ(RowNames(*menu), (std::vector<std::string>{"9000"}));
-    EXPECT_FLOAT_EQ(
-        Row(*menu, "9000")->Find("progress")->GetComponent<platform::ui::UiProgressBar>()->Value(),
-        1.0f);
+    // The sample stage's only condition, 0, always holds: nothing to meet, so no row (not one
+    // reading 0/0), and the step can be taken.
+    EXPECT_TRUE(RowNames(*menu).empty());
     EXPECT_TRUE(Enabled(menu->BtnUpgrade.Get()));
     menu->Upgrade();
     ASSERT_TRUE(Replied("/Promotion/Promote"));

@@ -42,8 +42,7 @@ void Dot(GameObject* parent, const char* name, float x, float y) {
 }
 
 void Tab(GameObject* root, const char* name, const char* caption, float x, bool active) {
-    GameObject* go = Button(root, name, "tab", "Caption", 150, 64, x, 640)->GetGameObject();
-    go->Find("Caption")->GetComponent<platform::ui::UiLabel>()->SetText(caption);
+    GameObject* go = Button(root, name, caption, "Caption", 150, 64, x, 640)->GetGameObject();
     auto* tab = go->AddComponent<UI::UITab>();
     tab->_groupId = kTabGroup;
     tab->_active = active;
@@ -97,11 +96,7 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     UI::LayoutParts::ItemCell(production, "_reward", -280, 0)->AddComponent<UI::ItemBox>();
     Label(production, "_productCount", 200, 32, 0, 20, 22);
     Bar(production, "_productProgress", -20);
-    Button(production, "btnGet", "btn2", "Caption", 140, 64, 260, 0)
-        ->GetGameObject()
-        ->Find("Caption")
-        ->GetComponent<platform::ui::UiLabel>()
-        ->SetText("领取");
+    Button(production, "btnGet", "领取", "Caption", 140, 64, 260, 0);
     Dot(production, "RewardRedPoint", 320, 30);
     Hidden(Label(&root, "_noProductionGo", 620, 32, 0, 60, 22)->GetGameObject());
     Button(&root, "_btnAdd", "扩充", "Caption", 64, 64, 300, 120);
@@ -115,13 +110,9 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     Label(running, "_leftUpgradeTime", 300, 32, 0, 40, 22);
     Bar(running, "_upgradeProgress", 0);
     Label(running, "_finishCost", 200, 32, 0, -40, 22);
-    auto* upgrade = Button(&root, "btnUpgrade", "btn2", "btnUpgradeLabel", 220, 72, 0, -400);
-    upgrade->GetGameObject()
-        ->Find("btnUpgradeLabel")
-        ->GetComponent<platform::ui::UiLabel>()
-        ->SetText("升级");
+    auto* upgrade = Button(&root, "btnUpgrade", "升级", "btnUpgradeLabel", 220, 72, 0, -400);
     Dot(upgrade->GetGameObject(), "UpgradeRedPoint", 100, 30);
-    Hidden(Button(&root, "_btnFinish", "btn2", "Caption", 220, 72, 0, -400)->GetGameObject());
+    Hidden(Button(&root, "_btnFinish", "立即完成", "Caption", 220, 72, 0, -400)->GetGameObject());
 }
 
 }  // namespace
