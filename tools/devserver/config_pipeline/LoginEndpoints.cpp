@@ -162,8 +162,16 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         AddActivityRecords(server, character.Record());
     if (options.SampleGear) {
         AddSampleGear(character.Record());
-        character.Record().set_systemunlock(character.Record().systemunlock() |
-                                            static_cast<std::int64_t>(Unlock::SmartOnHook));
+        // The sample gear plays every method of the town's portal, so the portal shows them open.
+        std::int64_t unlocked = static_cast<std::int64_t>(Unlock::SmartOnHook);
+        for (Unlock method :
+             {Unlock::MonsterFestival, Unlock::Trial, Unlock::Duel, Unlock::Raid, Unlock::Tower})
+            unlocked |= static_cast<std::int64_t>(method);
+        character.Record().set_systemunlock(character.Record().systemunlock() | unlocked);
+        // Its tower has been climbed: the guide that points at the opened tower is read.
+        auto* towerGuide = character.Record().add_guides();
+        towerGuide->set_id(2280);
+        towerGuide->set_state(1);
         // The day's festival boss fights and resource raid.
         character.Record().set_singlebosschance(kSampleBossChances);
         character.Record().set_worldbosschance(kSampleBossChances);

@@ -5,6 +5,7 @@
 // (OnHookCalculater) over the tables the process has published; the report's records are trusted
 // as the client sent them (a local server for tests, not a referee). Draws come from a source
 // seeded by the character id and the stored report time, so a replayed state draws the same.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -22,6 +23,7 @@
 #include "data/modes/StageTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
@@ -156,6 +158,9 @@ ResponseMsg Sync(const DevRequest& request) {
                 start = end;
         }
         SetTimestamp(record.mutable_lastreport(), start.ToUniversalTime());
+        if (std::any_of(report.battles().begin(), report.battles().end(),
+                        [](const OneBattleMsg& battle) { return battle.isboss(); }))
+            DailyTaskCounts::Count(request, record, DailyTaskCounts::Dungeon, 1);
         FillState(record, reply);
     });
     return reply;
