@@ -74,6 +74,7 @@ UI::UITab* TabOf(GameObject* object) {
 constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7Days",
                                              "ActivityTreasureMenu", "ExchangeHero",
                                              "OfflineReward"};
+constexpr std::string_view kNewFunctionNotice = "NewPlayMenu";
 
 // The pages that menus load from a registered menu's template (an activity's page inside its hub)
 // and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
@@ -190,6 +191,8 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
         if (step.Type == Step::Kind::Press && path.find('/') != std::string_view::npos)
             _keptPopups.emplace(path.substr(0, path.find('/')));
     }
+    // A script that begins by waiting for a text watches what the login shows, notices included.
+    _seesLoginNotices = !_steps.empty() && _steps.front().Type == Step::Kind::WaitFor;
 }
 
 StepRunner::~StepRunner() {
@@ -321,6 +324,12 @@ bool StepRunner::ClearLoginPopups() {
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         const std::string& name = root->Name();
+        // A new system's notice has no button: it shows, flies to its button and closes by itself,
+        // and the next one follows; a player waits for them as the script does.
+        if (name == kNewFunctionNotice && !_seesLoginNotices && root->ActiveInHierarchy()) {
+            _quiet = 0;
+            return false;
+        }
         const bool popup = name.starts_with("DailyLoginMenu") ||
                            std::find(std::begin(kLoginPopups), std::end(kLoginPopups), name) !=
                                std::end(kLoginPopups);

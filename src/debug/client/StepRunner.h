@@ -97,6 +97,7 @@ private:
     // The login pop-ups a press of the script reaches into (its path begins with the pop-up's
     // name): left on the screen for the script's finger.
     std::set<std::string, std::less<>> _keptPopups;
+    bool _seesLoginNotices = false;  // the first step waits for a text: no wait for the notices
     Hooks _hooks;
     std::size_t _next = 0;  // the step to begin once settled
     Phase _phase = Phase::Waiting;
