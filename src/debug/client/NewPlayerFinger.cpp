@@ -8,6 +8,7 @@
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "debug/client/ScreenActions.h"
+#include "debug/modes/BattleTaps.h"
 #include "features/progression/guide/GuideDialogMenu2.h"
 #include "features/progression/guide/GuideManager2.h"
 #include "features/progression/guide/StoryManager.h"
@@ -29,8 +30,8 @@ bool Shown(const platform::GameObject* object) {
 }
 
 bool TapAt(platform::GameObject* target, const std::string& what,
-           const std::function<void(const std::string&)>& print) {
-    const ScreenActions::Tap tap = ScreenActions::TapObject(target, false);
+           const std::function<void(const std::string&)>& print, bool onlyThere = false) {
+    const ScreenActions::Tap tap = ScreenActions::TapObject(target, onlyThere);
     if (!tap.Failure.empty()) {
         if (print)
             print("finger missed: " + what + ": " + tap.Failure);
@@ -72,7 +73,7 @@ void NewPlayerFinger::Update() {
     // Whether the screen is quiet walks every open menu: a run past its first battle (the main
     // battle after a later login) asks it only while a guide or story shows, the only taps it has.
     const bool guideShown = GuideOrStoryShown();
-    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed)
+    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed && !BattleTapDue())
         return;
     if (!ScreenActions::Quiet())
         return;
@@ -82,8 +83,42 @@ void NewPlayerFinger::Update() {
     }
     if (TapShownGuide(_hooks.Print) || ClosePlotBook() ||
         (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
-        (!guideShown && _guideLed && LeaveGuidedMenu()))
+        (!guideShown && _guideLed && LeaveGuidedMenu()) ||
+        (!_hooks.GuidesOnly && !guideShown && TapBattle()))
         _sinceTap = 0;
+}
+
+// Cheap: the widgets of the main battle a tap is due on, without a walk of the open menus.
+bool NewPlayerFinger::BattleTapDue() {
+    if (_hooks.GuidesOnly)
+        return false;
+    return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) ||
+           _boss.Due() != nullptr ||
+           (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
+            Debug::BattleTaps::FightButton() != nullptr);
+}
+
+// The main battle as a player goes on in it: smart idle switched on once it is offered, the floor
+// boss challenged where the game does not by itself, and, for a run that stays in the game, the
+// town's fight button once the hub has been seen.
+bool NewPlayerFinger::TapBattle() {
+    if (!_smartTapped) {
+        if (platform::GameObject* smart = Debug::BattleTaps::SmartIdleSwitch()) {
+            _smartTapped = TapAt(smart, "smart idle", _hooks.Print, true);
+            if (_smartTapped)
+                return true;
+        }
+    }
+    if (platform::GameObject* boss = _boss.Due();
+        boss != nullptr && TapAt(boss, "floor boss", _hooks.Print, true)) {
+        _boss.Tapped();
+        return true;
+    }
+    if (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen()) {
+        if (platform::GameObject* fight = Debug::BattleTaps::FightButton())
+            return TapAt(fight, "fight button", _hooks.Print, true);
+    }
+    return false;
 }
 
 // A character past its first login reads its own books and finds the town by itself.

@@ -20,6 +20,10 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace Orvex::Debug {
 
 // The store values a mode run reports on, read before the entry and at the finish.
@@ -72,9 +76,25 @@ public:
     static bool Known(std::string_view name);
     // The lines `mode` plays in order: the line itself, or for "all" every line, "first" first.
     static std::vector<std::string> Lines(std::string_view mode);
-    // The HUD's floor-boss challenge as a finger presses it: only once the floor's kills are in
-    // (or a potion runs) and the main battle may fight its boss.
-    static void PressFloorBoss();
+    // The finger the driver taps with, installed by the executable: `Find` gives the active widget
+    // at a path (MENU/PATH below an open menu, or PATH below the top-most menu that has it), `Tap`
+    // taps the centre of a widget through the input a finger uses, false without a touch when the
+    // screen has not settled or something else lies over it (`what` names the tap in the log).
+    struct Finger {
+        std::function<platform::GameObject*(const std::string& path)> Find;
+        std::function<bool(platform::GameObject* target, const std::string& what)> Tap;
+    };
+    static void SetFinger(Finger finger);
+    static platform::GameObject* FindShown(const std::string& path);
+    // A tap with the installed finger, at most one every kTapGapFrames frames; false when there
+    // is no target, no finger, the last tap is too recent or the finger missed.
+    static bool Tap(platform::GameObject* target, const std::string& what);
+    // The widget at `path` tapped once it is shown (Find, then Tap).
+    static bool TapPath(const std::string& path);
+    static constexpr int kTapGapFrames = 20;
+    // The main battle as a player goes on in it: the town's fight button when the battle runs
+    // behind the town, the floor boss's button where the game does not challenge it by itself.
+    static void TapMainBattle();
     // A battle started as the menus start one: the map's loading screen opened (closing itself when
     // loaded), then `start` with its progress.
     using Progress = std::function<void(float)>;

@@ -94,22 +94,11 @@ std::optional<bool> FloorAdvanced(const ModeStore& before) {
     return std::nullopt;
 }
 
-// The main battle brought to the front once, as the player's battle button does, so that its
-// floor boss's settlement shows; then the floor boss's challenge as the HUD button presses it.
+// The main battle as a player goes on in it: brought to the front by the town's fight button (so
+// that its floor boss's settlement shows), then its boss challenged where the game does not
+// challenge it by itself.
 void WatchMainBattle() {
-    static bool watched = false;
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() || game->CurrentMode() != Data::GameMode::Ulmarch)
-        return;
-    if (!game->isRunBackGround()) {
-        ModeDriver::PressFloorBoss();
-        return;
-    }
-    if (!watched) {
-        watched = true;
-        Flint::FlintLog::Log("play main: watching the battle");
-        game->RestoreGameImmediate();
-    }
+    ModeDriver::TapMainBattle();
 }
 
 // The monster festival's first boss, first difficulty, with the player's own loadout.
@@ -472,6 +461,15 @@ Data::IGameModeFirstInUlmarch* FirstBattle() {
                            : nullptr;
 }
 
+// The line plays the first battle the login starts; a character past it has nothing to play.
+void EnterFirst() {
+    const GameManager* game = GameManager::Instance();
+    if (FirstBattle() == nullptr && game != nullptr &&
+        game->CurrentMode() != Data::GameMode::Tutorial &&
+        game->CurrentMode() != Data::GameMode::Tutorial2)
+        ModeDriver::SkipReason() = "the character has played its first battle";
+}
+
 void PressBook() {
     auto* first = FirstBattle();
     if (first == nullptr || !first->ClickEnabled())
@@ -480,10 +478,7 @@ void PressBook() {
     // then fly to the bar.
     if (first->PlotWaits() > 0)
         return;
-    if (platform::GameObject* book = first->BookButton()) {
-        if (auto* button = book->GetComponent<platform::ui::UiButton>())
-            button->OnClick();
-    }
+    ModeDriver::Tap(first->BookButton(), "the magic book");
 }
 
 std::optional<bool> BooksArrived(const ModeStore&) {
@@ -870,24 +865,6 @@ std::optional<bool> BranchStoryEnded(const ModeStore& before) {
 
 }  // namespace
 
-void ModeDriver::PressFloorBoss() {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
-        game->CurrentMode() != Data::GameMode::Ulmarch)
-        return;
-    auto* monsters = Data::MonsterManager::Instance();
-    if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
-        return;
-    // A guide on the screen takes every tap but its own: the button waits until it is read.
-    if (Data::BattleGuideSeam::GuideShowing())
-        return;
-    const std::int32_t need =
-        Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();
-    if ((game->IsDrugAdded() || monsters->KillMonsterCount.Value() >= need) &&
-        game->CanFightWithFloorBoss())
-        game->FightWithBoss(nullptr);
-}
-
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
@@ -897,8 +874,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
     ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
     ORVEX_MODE_RUN("activity", &EnterActivity, &PressActivity, &FinishReported);
-    ORVEX_MODE_RUN(
-        "first", [] {}, &PressBook, &BooksArrived);
+    ORVEX_MODE_RUN("first", &EnterFirst, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);

@@ -16,6 +16,7 @@
 #include "ClientProcess.h"
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/state/SampleCharacter.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -42,8 +43,9 @@ protected:
     Run Fight(const std::string& name, int seed, int seconds) {
         const fs::path data = Dir / name;
         const fs::path log = Dir / (name + ".log");
-        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--seconds",
-                              std::to_string(seconds), "--seed", std::to_string(seed),
+        // --unlock 34 opens the HUD's smart-idle switch for the sample hero: the run taps it on.
+        ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "34", "--fast",
+                              "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
                               "--battle-log", log.string(), "--data-dir", data.string()});
         Run run;
         EXPECT_EQ(client.Finish(600), 0) << client.Err << client.Out.substr(0, 4000);
@@ -123,11 +125,17 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     }
     EXPECT_EQ(records, static_cast<int>(first.floors.size()));
 
-    // The summary is the stored record: every fight reported and applied.
+    // The summary is the stored record: every fight reported and applied. Its experience, as the
+    // floors', is what the run gained, not what the sample hero came with.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
     EXPECT_EQ(first.stored.floor(), static_cast<std::uint32_t>(first.summary.floors) + 1);
     EXPECT_EQ(first.stored.gold(), first.summary.gold);
-    EXPECT_EQ(static_cast<long long>(first.stored.exp()), first.summary.exp);
+    EXPECT_NEAR(first.stored.exp(), devserver::kSampleHeroExp + first.summary.exp, 1.0);
+    long long floorsExp = 0;
+    for (const std::string& floor : first.floors)
+        floorsExp += std::stoll(floor.substr(floor.find(" exp ") + 5));
+    EXPECT_GT(floorsExp, 0);
+    EXPECT_LE(floorsExp, first.summary.exp);
     EXPECT_EQ(static_cast<int>(first.stored.level()), first.summary.level);
     EXPECT_GT(first.summary.kills, 0);
     EXPECT_GT(first.summary.reports, 0);
