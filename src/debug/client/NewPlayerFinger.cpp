@@ -29,9 +29,14 @@ bool Shown(const platform::GameObject* object) {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
+// A tap at the object's centre; with `within`, only when what takes it lies there (a guide's
+// overlay, whose parts pass taps to each other), else only where nothing lies over the object.
 bool TapAt(platform::GameObject* target, const std::string& what,
-           const std::function<void(const std::string&)>& print, bool onlyThere = false) {
-    const ScreenActions::Tap tap = ScreenActions::TapObject(target, onlyThere);
+           const std::function<void(const std::string&)>& print,
+           const platform::GameObject* within = nullptr) {
+    const ScreenActions::Tap tap = within != nullptr
+                                       ? ScreenActions::TapObjectWithin(target, within)
+                                       : ScreenActions::TapObject(target, true);
     if (!tap.Failure.empty()) {
         if (print)
             print("finger missed: " + what + ": " + tap.Failure);
@@ -104,19 +109,19 @@ bool NewPlayerFinger::BattleTapDue() {
 bool NewPlayerFinger::TapBattle() {
     if (!_smartTapped) {
         if (platform::GameObject* smart = Debug::BattleTaps::SmartIdleSwitch()) {
-            _smartTapped = TapAt(smart, "smart idle", _hooks.Print, true);
+            _smartTapped = TapAt(smart, "smart idle", _hooks.Print);
             if (_smartTapped)
                 return true;
         }
     }
     if (platform::GameObject* boss = _boss.Due();
-        boss != nullptr && TapAt(boss, "floor boss", _hooks.Print, true)) {
+        boss != nullptr && TapAt(boss, "floor boss", _hooks.Print)) {
         _boss.Tapped();
         return true;
     }
     if (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen()) {
         if (platform::GameObject* fight = Debug::BattleTaps::FightButton())
-            return TapAt(fight, "fight button", _hooks.Print, true);
+            return TapAt(fight, "fight button", _hooks.Print);
     }
     return false;
 }
@@ -135,6 +140,8 @@ bool NewPlayerFinger::NewPlayerMode() {
            mode == Data::GameMode::FirstInUlmarch;
 }
 
+// A widget of a screen (not the guide overlay's, whose finger passes its press on): tapped only
+// where nothing lies over it.
 bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what) {
     return TapAt(target, what, _hooks.Print);
 }
@@ -150,12 +157,24 @@ bool NewPlayerFinger::TapShownGuide(const std::function<void(const std::string&)
     Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
     if (overlay == nullptr || !overlay->GetGameObject()->ActiveInHierarchy())
         return TapStory(print);
+    platform::GameObject* layer = overlay->GetGameObject();
     if (Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget) {
         return TapAt(overlay->fingerBtn->GetGameObject(),
-                     "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print);
+                     "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print,
+                     layer);
     }
-    if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get()))
-        return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print);
+    // A dialog line goes on with a tap anywhere on the overlay's background: its box, or the
+    // background's middle when something the guide shows (the first battle's book) lies there.
+    if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get())) {
+        for (platform::GameObject* at : {overlay->dialog.Get(), overlay->bgCollider.Get()}) {
+            if (ScreenActions::TapObjectWithin(at, layer).Failure.empty()) {
+                if (print)
+                    print("finger: guide " + id + " dialog (" + ScreenActions::PathOf(at) + ")");
+                return true;
+            }
+        }
+        return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print, layer);
+    }
     return TapStory(print);
 }
 
@@ -188,8 +207,8 @@ bool NewPlayerFinger::GuideOrStoryShown() {
 bool NewPlayerFinger::TapStory(const std::function<void(const std::string&)>& print) {
     platform::GameObject* mask = StoryTapTarget();
     return mask != nullptr &&
-           TapAt(mask, "story " + std::to_string(Guide::StoryManager::Instance()->currentId),
-                 print);
+           TapAt(mask, "story " + std::to_string(Guide::StoryManager::Instance()->currentId), print,
+                 Guide::StoryManager::Instance()->storyMenu->GetGameObject());
 }
 
 namespace {

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/AppSeams.h"
-#include "app/MapLoadingMenu.h"
 #include "debug/modes/BattleTaps.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/BattleEventLog.h"
@@ -14,7 +12,6 @@
 #include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/base/NumberFormat.h"
@@ -163,6 +160,43 @@ bool ModeDriver::TapPath(const std::string& path) {
     return Tap(FindShown(path), path);
 }
 
+TapRoute::TapRoute(std::vector<Step> steps)
+    : _steps(std::move(steps)), _since(platform::Time::timeAsDouble()) {}
+
+bool TapRoute::Press() {
+    const double now = platform::Time::timeAsDouble();
+    while (!Done()) {
+        const Step& step = _steps[_next];
+        const bool passed =
+            (step.skip && step.skip()) || (step.within > 0 && now - _since >= step.within &&
+                                           ModeDriver::FindShown(step.path) == nullptr);
+        if (!passed)
+            break;
+        ++_next;
+        _since = now;
+    }
+    if (Done())
+        return true;
+    if (ModeDriver::TapPath(_steps[_next].path)) {
+        if (_steps[_next].tapped)
+            _steps[_next].tapped();
+        ++_next;
+        _since = now;
+        return Done();
+    }
+    if (_next > 0 && now - _since >= kRetrySeconds &&
+        ModeDriver::FindShown(_steps[_next].path) == nullptr &&
+        ModeDriver::TapPath(_steps[_next - 1].path))
+        _since = now;
+    return false;
+}
+
+std::optional<std::string> TapRoute::Stuck(double seconds) const {
+    if (Done() || platform::Time::timeAsDouble() - _since < seconds)
+        return std::nullopt;
+    return _steps[_next].path + " did not show";
+}
+
 void ModeDriver::TapMainBattle() {
     static BattleTaps::BossButtonPace boss;
     if (platform::GameObject* fight = BattleTaps::FightButton())
@@ -258,23 +292,6 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     return text.empty() ? std::string("-") : text;
 }
 
-platform::Routine ModeDriver::BehindLoadingScreen(std::function<void(Progress)> start) {
-    App::MapLoadingMenu* loading = nullptr;
-    if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
-        platform::Task<platform::GameObject*> open =
-            menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
-        platform::GameObject* opened = co_await std::move(open);
-        loading = opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
-    }
-    platform::WeakRef<App::MapLoadingMenu> screen(loading);
-    if (loading != nullptr)
-        loading->InitMenu(true);
-    start([screen](float p) {
-        if (App::MapLoadingMenu* menu = screen.Get())
-            menu->OnProgress(p);
-    });
-}
-
 bool ModeDriver::Register(ModeRun run) {
     Registered().push_back(std::move(run));
     return true;
@@ -321,27 +338,6 @@ std::optional<bool>& ModeDriver::ReportedResult() {
 std::optional<std::string>& ModeDriver::SkipReason() {
     static std::optional<std::string> reason;
     return reason;
-}
-
-void ModeDriver::WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
-                             std::function<void(std::function<void()>)> buy,
-                             std::function<void()> enter) {
-    if (attempts() > 0) {
-        enter();
-        return;
-    }
-    const std::int64_t diamonds = Data::UserData::Instance().Diamond()->Value();
-    if (diamonds < AttemptPrice) {
-        SkipReason() = "no attempt left and " + std::to_string(diamonds) + " diamonds to buy one";
-        return;
-    }
-    Flint::FlintLog::Log(std::string("play ") + mode + ": no attempt left, buying one");
-    buy([attempts = std::move(attempts), enter = std::move(enter)] {
-        if (attempts() > 0)
-            enter();
-        else
-            SkipReason() = "the attempt bought did not arrive";
-    });
 }
 
 ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print print,

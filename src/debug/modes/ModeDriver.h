@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -51,6 +52,63 @@ struct ModeRun {
     // Once finished: whether won. `before` is the store at the entry.
     std::function<std::optional<bool>(const ModeStore& before)> finished;
 };
+
+// A way into a mode as a finger takes it: the widgets of its steps (ModeDriver::FindShown's paths)
+// tapped in order, each once it shows. A step is passed by while its `skip` holds (a chooser for a
+// character without loadouts, the town button with the town in front already) or, for an optional
+// one, once it has not come within its time; when the next step does not show for kRetrySeconds,
+// the step before is tapped again (a tap the screen did not take).
+class TapRoute {
+public:
+    struct Step {
+        Step(std::string path, std::function<bool()> skip = {}, double within = 0,
+             std::function<void()> tapped = {})
+            : path(std::move(path)),
+              skip(std::move(skip)),
+              within(within),
+              tapped(std::move(tapped)) {}
+        std::string path;
+        std::function<bool()> skip;  // asked each frame the route waits on the step; empty: never
+        // Above 0: the step may not come (a pop-up the screen shows only sometimes); it is passed
+        // by when it has not shown for this many seconds.
+        double within = 0;
+        std::function<void()> tapped;  // run once the step has been tapped; empty: nothing
+    };
+    static constexpr double kRetrySeconds = 5;
+    static constexpr const char* TownButton = "AllButtonMenu/ButtonRoot/BattleMenu/btnMainMenu";
+
+    TapRoute() = default;
+    explicit TapRoute(std::vector<Step> steps);
+    // One frame: the next step tapped when it shows. True once the last step has been tapped.
+    bool Press();
+    bool Done() const { return _next >= _steps.size(); }
+    // The path of the step the route waits on; empty once done.
+    std::string NextPath() const { return Done() ? std::string() : _steps[_next].path; }
+    // Why the route stands still: its next step has not shown for `seconds`; empty otherwise.
+    std::optional<std::string> Stuck(double seconds) const;
+
+private:
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    double _since = 0;  // when the route reached its next step
+};
+
+// The shared steps of the modes' routes (ModeRuns.cpp).
+namespace ModeRoutes {
+// The line's route (a line at a time), and its frame: the next step tapped; a route that cannot go
+// on while no mode has started skips the line, naming the step.
+TapRoute& Current();
+void Press();
+// The portal's play method `entry` opened from the town, then `then`.
+void EnterByPortal(const char* entry, std::vector<TapRoute::Step> then);
+// A festival's page opened by its event button in the town, its raid tab shown, then `then`
+// (paths below the festival's menu) and the loadout chooser's confirm.
+void EnterFestivalRaid(int festival, std::vector<TapRoute::Step> then);
+// A challenge as a mode's menu takes it, the purchase of an attempt (logged for `mode`) when none
+// is left, then the loadout chooser (`pick` ticked first when given).
+void ChallengeSteps(std::vector<TapRoute::Step>& steps, const char* mode,
+                    const std::string& challenge, const char* pick = nullptr);
+}  // namespace ModeRoutes
 
 class ModeDriver : public platform::Behaviour {
 public:
@@ -95,10 +153,6 @@ public:
     // The main battle as a player goes on in it: the town's fight button when the battle runs
     // behind the town, the floor boss's button where the game does not challenge it by itself.
     static void TapMainBattle();
-    // A battle started as the menus start one: the map's loading screen opened (closing itself when
-    // loaded), then `start` with its progress.
-    using Progress = std::function<void(float)>;
-    static platform::Routine BehindLoadingScreen(std::function<void(Progress)> start);
     // The modes' ORVEX_MODE_RUN lines (ModeRuns.cpp), run once before the first look-up.
     static void RegisterRuns();
     static const ModeRun* Find(std::string_view name);
@@ -110,12 +164,6 @@ public:
     // Set by a line that cannot start (why, in a few words): the line prints "result=skipped <why>"
     // in place of a result it never played.
     static std::optional<std::string>& SkipReason();
-    // Enters with an attempt: one held, else one bought as the mode's menu buys it (`buy` calls its
-    // argument once the purchase is in) when the diamonds pay for it, else the line is skipped.
-    static void WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
-                            std::function<void(std::function<void()>)> buy,
-                            std::function<void()> enter);
-    static constexpr std::int64_t AttemptPrice = 50;  // diamonds, above the day's first prices
 
 private:
     // Whether the line after a finished one may enter: the first line at once, later ones once the

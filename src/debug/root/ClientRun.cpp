@@ -899,9 +899,16 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
          [](platform::GameObject* target, const std::string& what) {
              if (!ScreenActions::Quiet())
                  return false;
+             static std::string lastMiss;
              const ScreenActions::Tap tap = ScreenActions::TapObject(target, true);
-             if (!tap.Failure.empty())
+             if (!tap.Failure.empty()) {
+                 // Said once while the same tap keeps missing.
+                 if (tap.Failure != lastMiss)
+                     Flint::FlintLog::Log("play: missed " + what + ": " + tap.Failure);
+                 lastMiss = tap.Failure;
                  return false;
+             }
+             lastMiss.clear();
              Flint::FlintLog::Log("play: tapping " + what);
              return true;
          }});
