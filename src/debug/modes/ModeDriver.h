@@ -1,10 +1,11 @@
 // The mode driver of the running client (--play MODE): once the game is ready it enters the mode
-// the way its menu would, presses what the mode's screen needs each frame, and when the mode
-// reports its finish prints "mode=<mode> result=win|loss <store changes>" and ends the run. A mode
-// without a finish within TimeLimit seconds of game time ends the run as failed. Every mode is one
-// ORVEX_MODE_RUN line: its name, its entry, its presses and its finish. "all" plays every line in
-// turn on the one login ("first" first), each entered once the battle is back in the main mode; a
-// line that cannot start on that character says so ("result=skipped <why>"). A step script's
+// by tapping the screens' buttons as a finger would (its TapRoute), taps what the mode's screen
+// needs each frame, and when the mode reports its finish prints "mode=<mode> result=win|loss <store
+// changes>" and ends the run. A mode without a finish within TimeLimit seconds of game time ends the
+// run as failed. Every mode is one ORVEX_MODE_RUN line: its name, its entry, its taps and its
+// finish. "all" plays every line in turn on the one login ("first" first), each entered once the
+// battle is back in the main mode; a line that cannot start on that character (a system it keeps
+// locked, a screen that does not let it in) says so ("result=skipped <why>"). A step script's
 // single mode leaves its result screen to the script's finger: the line ends, its result printed,
 // once that screen waits for the player.
 #pragma once

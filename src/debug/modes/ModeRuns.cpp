@@ -1,4 +1,4 @@
-// The modes the driver plays, each as its menu enters it.
+// The modes the driver plays, each entered by tapping its screens' buttons as a finger would.
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,8 +104,8 @@ TapRoute::Step ToTown() {
     return {TapRoute::TownButton, &TownInFront};
 }
 
-// The loadout chooser a fight's start opens, its current choice confirmed; a character without
-// stored loadouts starts at once.
+// The loadout chooser a fight's start opens, its current choice confirmed; passed by when the start
+// opens none (a character without stored loadouts starts at once).
 TapRoute::Step ConfirmLoadout() {
     return {"ConfigSelectMenu/_btnConfirm", {}, kPopupSeconds};
 }
