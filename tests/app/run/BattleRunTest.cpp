@@ -96,6 +96,15 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
+    // The run's finger takes the battle from the town, turns smart idle on by its switch and taps
+    // the boss button once: on floor 1, whose plot guide keeps smart idle from challenging; the
+    // other floors' bosses are challenged by smart idle itself.
+    for (const char* tap : {"finger: fight button (", "finger: smart idle ("})
+        EXPECT_NE(first.out.find(tap), std::string::npos) << tap;
+    const std::size_t boss = first.out.find("finger: floor boss (");
+    ASSERT_NE(boss, std::string::npos);
+    EXPECT_EQ(first.out.find("finger: floor boss (", boss + 1), std::string::npos);
+    EXPECT_LT(boss, first.out.find("floor cleared: 1 "));
     // The supporter fielded in slot 2, 1009 (on 1002's model, so named by its id), casts its own
     // active.
     EXPECT_NE(first.log.find(" cast support_1002-1009 6130.000"), std::string::npos);
