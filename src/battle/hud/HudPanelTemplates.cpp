@@ -151,6 +151,8 @@ void KillProgress(GameObject& root) {
     }
     Parts::Hidden(Parts::Child(boss, "Rage", 200, 30));
     GameObject* button = Parts::Hidden(Button(boss, "BtnBoss", "skill_mask", 120, 120, 0, 0));
+    // What the button does, in the player's language (the panel fills it).
+    Parts::Label(button, "Caption", 110, 0, 0, 28);
     Parts::Hidden(Parts::Child(button, "Effect"));
     Parts::Hidden(Parts::Child(button, "Finger", 40, -40));
     Parts::Hidden(Sprite(button, "Buff", "", 40, 40, 50, 50)->GetGameObject());

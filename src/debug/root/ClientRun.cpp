@@ -831,6 +831,8 @@ void WatchLogin(const ClientRunOptions& options, RunState& run) {
         gameEntered = true;
         enteredFrame = platform::Time::frameCount();
         PrintLine("logged in: character " + std::to_string(characterId));
+        if (run.Battle != nullptr)
+            run.Battle->Entered();
         if (!options.Open.empty()) {
             platform::GameObject::Create("OpenMenu")
                 ->AddComponent<OnceReady>(
@@ -874,6 +876,13 @@ void CreateApp(const ClientRunOptions& options, RunState& run) {
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
 }
 
+// An auto-login that nothing else drives and no limit bounds: it ends once the hub is open.
+bool Alone(const ClientRunOptions& options) {
+    return options.AutoLoginName && !options.Route && !options.LimitGiven && options.Open.empty() &&
+           options.Press.empty() && options.Play.empty() && !options.ListSeams &&
+           !options.ListMenus && !options.Script;
+}
+
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
 // limit, the hub's watch, a finger, a script, presses, a route, the seam listing.
 void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
@@ -881,9 +890,28 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty())) {
         run.Battle = platform::GameObject::Create("ClientRunBattle")
                          ->AddComponent<ClientRunBattle>(
-                             PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture},
-                             options.Play.empty());
+                             PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
     }
+    // The mode driver taps as the run's finger does: at a widget's centre, once the screen has
+    // settled, and only when nothing lies over it.
+    Orvex::Debug::ModeDriver::SetFinger(
+        {[](const std::string& path) { return ScreenActions::Find(path); },
+         [](platform::GameObject* target, const std::string& what) {
+             if (!ScreenActions::Quiet())
+                 return false;
+             static std::string lastMiss;
+             const ScreenActions::Tap tap = ScreenActions::TapObject(target, true);
+             if (!tap.Failure.empty()) {
+                 // Said once while the same tap keeps missing.
+                 if (tap.Failure != lastMiss)
+                     Flint::FlintLog::Log("play: missed " + what + ": " + tap.Failure);
+                 lastMiss = tap.Failure;
+                 return false;
+             }
+             lastMiss.clear();
+             Flint::FlintLog::Log("play: tapping " + what);
+             return true;
+         }});
     // --play: the mode driver enters the mode once the game is ready and ends the run at its finish.
     if (!options.Play.empty()) {
         platform::GameObject::Create("ModeDriver")
@@ -896,10 +924,7 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     platform::GameObject::Create("RunLimit")
         ->AddComponent<RunLimit>(options, run.Menus.get(), run.Battle);
     // An auto-login alone ends once the hub is open.
-    const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
-                       options.Open.empty() && options.Press.empty() && options.Play.empty() &&
-                       !options.ListSeams && !options.ListMenus && !options.Script;
-    platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
+    platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(Alone(options));
     // A run without a script taps the guides the game shows, as a player's finger would (a script
     // taps them in its guide steps); a new player's also what the game points it at.
     if (options.AutoLoginName && !options.Script) {
@@ -909,6 +934,9 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         finger.Print = [](const std::string& line) { Flint::FlintLog::Log(line); };
         finger.GuidesOnly = !options.Play.empty() || options.Route || !options.Open.empty() ||
                             !options.Press.empty();
+        // A run that stays in the game goes back to the battle from the town, as a player who
+        // came to play does.
+        finger.StayInGame = options.LimitGiven && !finger.GuidesOnly;
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town
@@ -1008,6 +1036,17 @@ int ExitCode(const ClientRunOptions& options, const RunState& run, const StrictC
                 limit << "the client quit before the game was entered";
             PrintLine("login failed: " + limit.str());
         }
+        return 1;
+    }
+    // A login alone is done at the hub: in the game without it, the way there failed.
+    if (Alone(options) && !hubOpened) {
+        PrintLine(std::string("login failed: ") +
+                  (stopRequested
+                       ? "stopped by a signal before the hub opened"
+                       : "the hub did not open within " +
+                             std::to_string(static_cast<int>(options.Seconds.value_or(0) -
+                                                             options.LoginSeconds.value_or(0))) +
+                             " s"));
         return 1;
     }
     // The strict causes are listed whatever else ends the run.
