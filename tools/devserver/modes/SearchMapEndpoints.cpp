@@ -24,6 +24,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
@@ -349,6 +350,7 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
     SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        OpenBattles::CloseOrRefuse(request.State(), r.id(), "hunt");
         SettleBattle(request, r, won, push);
         if (won) {
             r.set_vitalitysucesscount(r.vitalitysucesscount() + 1);
@@ -383,6 +385,7 @@ SearchMapMsg FinishEncounter(const DevRequest& request) {
     SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        OpenBattles::CloseOrRefuse(request.State(), r.id(), "encounter");
         // An encounter met in the main battle, not on a tile, settles no tile.
         SettleBattle(request, r, won, push);
         if (won)

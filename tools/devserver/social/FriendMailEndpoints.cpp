@@ -30,6 +30,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
@@ -664,6 +665,7 @@ Orvex::Message::EncounterMsg StartEncounter(const DevRequest& request) {
     request.Int("battleCfgId");
     request.Int("tile");
     Orvex::Message::EncounterMsg reply;
+    OpenBattles::Open(request.State(), Self(request), "encounter");
     reply.set_success(true);
     return reply;
 }
