@@ -1,8 +1,13 @@
 #include "devserver/DevServer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "devserver/http/DevHttpError.h"
@@ -11,6 +16,7 @@
 #include "devserver/http/ResendCache.h"
 #include "net/Integrity.h"
 #include "platform/io/Hashes.h"
+#include "platform/io/SecureRandom.h"
 #include "platform/web/WebUtility.h"
 
 namespace devserver {
@@ -130,6 +136,37 @@ std::string EscapeControls(std::string_view text) {
     return out;
 }
 
+// The pay notice key when none is given: a state file's own, kept beside it (owner only), made
+// random when missing; a random one for a state in memory.
+DevServerOptions WithPayNoticeKey(DevServerOptions options) {
+    if (!options.PayNoticeKey.empty())
+        return options;
+    const auto fresh = [] { return platform::Hashes::ToHex(platform::SecureRandom::GetBytes(32)); };
+    if (options.StatePath.empty() || options.StatePath == ":memory:" ||
+        options.StatePath.rfind("file::memory:", 0) == 0) {
+        options.PayNoticeKey = fresh();
+        return options;
+    }
+    const std::filesystem::path file = options.StatePath + ".paykey";
+    std::string key;
+    if (std::ifstream in{file}; in)
+        std::getline(in, key);
+    if (key.empty()) {
+        key = fresh();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size())) {
+            if (fd >= 0)
+                ::close(fd);
+            throw StateFileError(file.string(), "the pay notice key cannot be written");
+        }
+        ::close(fd);
+    }
+    options.PayNoticeKey = key;
+    return options;
+}
+
 DevServerOptions WithEscapedLog(DevServerOptions options) {
     if (options.Log) {
         options.Log = [log = std::move(options.Log)](std::string_view line) {
@@ -142,7 +179,7 @@ DevServerOptions WithEscapedLog(DevServerOptions options) {
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : _options(WithEscapedLog(std::move(options))),
+    : _options(WithPayNoticeKey(WithEscapedLog(std::move(options)))),
       _state(std::make_unique<DevState>(_options.StatePath)),
       _replies(std::make_unique<ResendCache<DevReply>>(
           _options.ResendWindow, _options.ResendCacheBytes,
@@ -241,7 +278,11 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     auto endpoint = _endpoints.Find(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
-    if (!_options.DevRequests && resource.starts_with("/Dev/")) {
+    // The tests' shortcut to an order's grant is a development request: only the pay notice
+    // grants an order on a server run alone.
+    const bool development = resource.starts_with("/Dev/") ||
+                             (service == DevService::Center && resource == "/Order/Complete");
+    if (!_options.DevRequests && development) {
         return DevReply::Error(
             404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
     }

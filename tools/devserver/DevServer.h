@@ -45,6 +45,8 @@ public:
     bool IsRunning() const { return _running; }
 
     const DevServerOptions& Options() const { return _options; }
+    // The key the pay notices are signed with (never logged).
+    const std::string& PayNoticeKey() const { return _options.PayNoticeKey; }
     int HttpPort() const { return _httpPort; }
     int SocketPort() const { return _socketPort; }
     void SetSocketPort(int port) { _socketPort = port; }  // by the socket part once bound

@@ -70,6 +70,10 @@ struct DevServerOptions {
     bool SampleGuilds = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
+    // Key of the channel's pay notices (/UlmarchCenter/Local/FinishPay), the only grant of an order.
+    // Empty: the key kept beside a state file (<StatePath>.paykey, made with a random key when
+    // missing), or a random key for a state in memory. DevServer::PayNoticeKey() tells it.
+    std::string PayNoticeKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet
     std::size_t MaxBody = 16u << 20;            // a longer request body answers 413
     // Time for a whole HTTP request (head and body) to arrive, and again for its answer to leave; a
