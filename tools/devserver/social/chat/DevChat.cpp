@@ -186,11 +186,14 @@ struct DevChatPart::Impl {
         return accounts;
     }
 
-    std::string LoginReply(std::optional<PlayerId> account) {
+    // A login answered Success false (no character here) leaves the connection not logged in.
+    std::string LoginReply(std::optional<PlayerId>& account) {
         ChatLoginMsg reply;
         const std::uint32_t character = account ? CharacterOf(*account) : 0;
-        if (character == 0)
+        if (character == 0) {
+            account.reset();
             return reply.SerializeAsString();
+        }
         Speaker speaker{character, kChannels[0].Id};
         {
             std::lock_guard lock(Lock);
@@ -349,7 +352,7 @@ void DevChatPart::Start(DevServer& server) {
     _impl->Server = &server;
     socket::SocketServer::Settings settings;
     settings.Limits = server.Options().Socket;
-    settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId> account) {
+    settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId>& account) {
         return impl->LoginReply(account);
     };
     _socket = std::make_unique<socket::SocketServer>(
