@@ -82,9 +82,13 @@ struct DevServerOptions {
     std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
     std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
     // The answers of each player's newest requests kept for their exact resends, and the bytes all
-    // kept answers may take (past it the players heard from least recently lose theirs first).
+    // kept answers may take in memory (past it the players heard from least recently lose theirs
+    // first). The answer of a request that wrote is also stored with its write (its newest
+    // ResendWindow per player, none older than ResendStoreSeconds), so its resend is answered from
+    // the state after memory let it go or the server restarted.
     std::size_t ResendWindow = 64;
     std::size_t ResendCacheBytes = 32u << 20;
+    std::int64_t ResendStoreSeconds = 3600;
     socket::SocketLimits Socket;         // bounds of the game and the chat socket, each
     std::size_t MaxNameBytes = 64;       // a longer character name is refused at creation
     std::size_t MaxPassportBytes = 128;  // a longer passport is refused at sign-in

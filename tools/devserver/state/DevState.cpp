@@ -274,6 +274,11 @@ std::int64_t DevState::LastInsertId() const {
     return sqlite3_last_insert_rowid(_db);
 }
 
+std::int64_t DevState::TotalChanges() const {
+    std::lock_guard guard(_lock);
+    return sqlite3_total_changes64(_db);
+}
+
 void DevState::Transaction(const std::function<void()>& work) {
     std::lock_guard guard(_lock);
     // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.

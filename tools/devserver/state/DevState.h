@@ -66,6 +66,8 @@ public:
     std::vector<Row> Select(std::string_view sql,
                             std::initializer_list<DevValue> parameters = {}) const;
     std::int64_t LastInsertId() const;
+    // Rows inserted, changed or deleted since the state opened: a request that moved it wrote.
+    std::int64_t TotalChanges() const;
     // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
     void Transaction(const std::function<void()>& work);
 
