@@ -100,6 +100,10 @@ struct DevServerOptions {
     // a longer report refused) and per player and kind in all (the oldest go first).
     std::size_t MaxStoredTextBytes = 64u << 10;
     std::size_t MaxStoredBytesPerPlayer = 1u << 20;
+    std::size_t MaxStoredBytesInAll = 32u << 20;  // of each kind over all players, oldest first
+    // Request bodies being read at once over all connections: a request whose body would pass it
+    // answers 503 before any of its body is read (one without a length counts MaxBody).
+    std::size_t MaxBodiesInFlight = 64u << 20;
     // Chat lines (and invitations) of one player: at most ChatBurst at once, one more every
     // ChatLineInterval (0: no limit); past it a line is refused with the send's interval text.
     std::size_t ChatBurst = 5;

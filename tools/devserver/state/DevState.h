@@ -50,6 +50,10 @@ public:
     std::uint32_t FindOrCreateAccount(std::string_view passport, std::string_view channel);
     std::optional<DevSession> FindAccount(std::uint32_t accountId) const;
 
+    // A session token stays valid this long, and an account keeps its newest this many (older
+    // sign-ins end).
+    static constexpr std::int64_t TokenLifetimeSeconds = 30 * 24 * 3600;
+    static constexpr std::int64_t MaxTokensPerAccount = 16;
     // A new random session token for the account. Only a hash of it is stored.
     std::string IssueToken(std::uint32_t accountId);
     std::optional<DevSession> LookupToken(std::string_view token) const;
