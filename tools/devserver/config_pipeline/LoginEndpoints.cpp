@@ -196,7 +196,7 @@ LoginMsg Create(const DevRequest& request) {
         reply.set_message("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
         return reply;
     }
-    bool blank = create.name().empty() || HasControlCharacter(create.name());
+    bool blank = create.name().empty() || !IsPrintableText(create.name());
     for (unsigned char c : create.name())
         blank = blank || std::isspace(c);
     if (blank) {

@@ -28,6 +28,7 @@
 #include "data/social/PushBody.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
@@ -154,7 +155,7 @@ CommonMsg Rename(const DevRequest& request, const std::string& name) {
     if (name.size() > maxBytes)
         return Answer(false, "用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
     const auto decoded = DecodeUtf8(name);
-    bool refused = !decoded || decoded->empty();
+    bool refused = !decoded || decoded->empty() || !IsPrintableText(name);
     for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
         refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
     if (refused)
@@ -191,6 +192,8 @@ CommonMsg ChangeProfile(const DevRequest& request, std::int64_t act, const std::
         const auto decoded = DecodeUtf8(param);
         if (!decoded || decoded->size() > kMoodCharacters)
             return Answer(false, "心情过长");
+        if (!IsPrintableText(param))
+            return Answer(false, "内容包含非法字符");
     }
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         if (act == 8)
