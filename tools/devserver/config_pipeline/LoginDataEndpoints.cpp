@@ -8,6 +8,9 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/GroupRooms.h"
+#include "devserver/modes/OpenBattles.h"
+#include "devserver/socket/SocketServerPart.h"
 #include "devserver/social/DevGuilds.h"
 
 namespace devserver {
@@ -56,7 +59,27 @@ Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
         reply.set_message("no such character");
         return reply;
     }
-    request.State().Execute("DELETE FROM characters WHERE id = ?", {std::int64_t{character->Id}});
+    // Nothing of it stays behind: its room, guild, applications, duel place and open battles go.
+    DevServer& server = request.Server();
+    if (auto* part = server.Part<socket::SocketServerPart>();
+        part != nullptr && part->Socket() != nullptr)
+        LeaveGroupRoom(server, *part->Socket(), character->AccountId);
+    DevGuilds::ForgetCharacter(server, character->Id);
+    DevState& state = request.State();
+    const std::int64_t id{character->Id};
+    state.Transaction([&] {
+        state.Execute(
+            "CREATE TABLE IF NOT EXISTS duel_ranks (character INTEGER PRIMARY KEY, rank INTEGER "
+            "NOT "
+            "NULL)");
+        const auto rank = state.Select("SELECT rank FROM duel_ranks WHERE character = ?", {id});
+        if (!rank.empty()) {
+            state.Execute("DELETE FROM duel_ranks WHERE character = ?", {id});
+            state.Execute("UPDATE duel_ranks SET rank = rank - 1 WHERE rank > ?", {rank[0][0]});
+        }
+        OpenBattles::Forget(state, character->Id);
+        state.Execute("DELETE FROM characters WHERE id = ?", {id});
+    });
     reply.set_success(true);
     return reply;
 }
