@@ -573,6 +573,8 @@ CommonMsg SendMail(const DevRequest& request) {
                               : Orvex::Data::ParseNumber<std::int32_t>(item.substr(second + 1));
         if (!id || !count || !kind)
             throw DevHttpError(400, "item is not id:count:kind");
+        if (*count < 1)
+            throw DevHttpError(400, "item count below 1");
         mail.add_itemid(*id);
         mail.add_itemcount(*count);
         mail.add_itemtype(*kind);

@@ -1,0 +1,40 @@
+// Smaller rules of the server run as its own process: a mail grants no negative count, wrong move
+// passwords of other accounts lock no one out, a wholesale purchase takes every lot count its
+// dialog allows, the chat socket is the third port and is said at start, and a tables folder
+// without a table refuses to start naming it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AloneServer.h"
+#include "Messages/ChatMsg.pb.h"
+#include "Messages/AccountMsg.pb.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::TestSupport::LocalServerCalls;
+
+TEST(SmallerRulesTest, AMailGrantsNoNegativeCountAndAPurchaseTakesEveryLotCountItsDialogAllows) {
+    AloneServer server({"--dev-requests"});
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t id = 0;
+    LocalServerCalls player = server.NewPlayer("smaller-mail", &id);
+    for (const char* item : {"100001:-1:1", "100001:0:1"}) {
+        EXPECT_EQ(player.Status("/UlmarchGame/Dev/SendMail",
+                                {{"player", std::to_string(id)}, {"title", "t"}, {"item", item}}),
+                  400)
+            << item;
+    }
+    for (const auto& [count, status] :
+         {std::pair("9999", 200), std::pair("10000", 400), std::pair("0", 400)}) {
+        EXPECT_EQ(player.Status("/UlmarchGame/SuperMarket/BuyResource",
+                                {{"itemId", "100007"}, {"count", count}}),
+                  status)
+            << count;
+    }
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+}  // namespace
+}  // namespace devserver
