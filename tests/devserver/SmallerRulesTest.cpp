@@ -36,5 +36,29 @@ TEST(SmallerRulesTest, AMailGrantsNoNegativeCountAndAPurchaseTakesEveryLotCountI
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 
+TEST(SmallerRulesTest, WrongMovePasswordsOfOtherAccountsLockNoOneOut) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t id = 0;
+    LocalServerCalls owner = server.NewPlayer("smaller-owner", &id);
+    const auto ticket = owner.Post<Orvex::Message::AccountMoveMsg>(
+        "/UlmarchCenter/AccountMove/MoveOut", {{"passport", "localsmaller-owner"}});
+    ASSERT_EQ(ticket.param(), "Success");
+    const auto moveIn = [&](const std::string& uid, const std::string& password) {
+        auto device = LocalServerCalls::AtPort(server.process->HttpPort());
+        EXPECT_TRUE(device.SignIn(uid));
+        return Send(device, "/UlmarchCenter/AccountMove/MoveIn",
+                    {{"userId", std::to_string(id)},
+                     {"passWord", password},
+                     {"serverId", "1"},
+                     {"passPort", ""}})
+            .Success;
+    };
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(moveIn("smaller-guess-" + std::to_string(i), "000000"));
+    EXPECT_TRUE(moveIn("smaller-new-device", ticket.password()));
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
 }  // namespace
 }  // namespace devserver
