@@ -60,5 +60,29 @@ TEST(SmallerRulesTest, WrongMovePasswordsOfOtherAccountsLockNoOneOut) {
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 
+TEST(SmallerRulesTest, TheChatSocketIsSaidAtStartAndAnEmptyTablesFolderIsRefused) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    const std::string out = server.process->Out();
+    const std::string prefix = "chat           127.0.0.1:";
+    const auto at = out.find(prefix);
+    ASSERT_NE(at, std::string::npos) << out;
+    LocalServerCalls player = server.NewPlayer("smaller-chat");
+    EXPECT_EQ(
+        std::stoi(out.substr(at + prefix.size())),
+        player.Post<Orvex::Message::ChatServerStatusMsg>("/UlmarchCenter/ChatCenter/GetStatus", {})
+            .servers(0)
+            .port());
+    EXPECT_EQ(server.process->Terminate(), 0);
+
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "tables");
+    ServerProcess empty(folder, {"--port", "0", "--socket-port", "0", "--state",
+                                 ":memory:", "--data-dir", (folder / "tables").string()});
+    EXPECT_EQ(empty.Wait(), 1);
+    EXPECT_NE(empty.Err().find(".json: the table "), std::string::npos) << empty.Err();
+    EXPECT_NE(empty.Err().find(" is missing from the tables folder"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace devserver
