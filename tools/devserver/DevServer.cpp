@@ -14,6 +14,7 @@
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/HttpFrontEnd.h"
 #include "devserver/http/ResendCache.h"
+#include "devserver/social/DevRankings.h"
 #include "net/Integrity.h"
 #include "platform/base/DateTime.h"
 #include "platform/io/Hashes.h"
@@ -214,6 +215,8 @@ void DevServer::Start() {
     }
     for (auto& part : _parts)
         part->RegisterEndpoints(*this);
+    // After the tables are published: the rankings' combat power is counted by them.
+    DevRankings::Keep(*this);
     _http = std::make_unique<HttpFrontEnd>(*this);
     _httpPort = _http->Listen(_options.HttpPort);
     _running = true;

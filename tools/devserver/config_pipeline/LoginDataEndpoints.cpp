@@ -10,8 +10,11 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/GroupRooms.h"
 #include "devserver/modes/OpenBattles.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
+#include "platform/base/DateTime.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevRankings.h"
 
 namespace devserver {
 
@@ -29,6 +32,13 @@ DevCharacter OwnCharacter(const DevRequest& request, std::uint32_t id) {
 Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
     const DevCharacter character =
         OwnCharacter(request, static_cast<std::uint32_t>(request.Int("id")));
+    // Entering the game with it is its last login, which others' lists and rankings show.
+    if (!character.Data.empty()) {
+        DevGuilds::ChangeCharacter(
+            request.State(), character.Id, [](Orvex::Data::CharacterDataProto& r) {
+                SetTimestamp(r.mutable_lastlogin(), platform::DateTime::UtcNow());
+            });
+    }
     // The record's own summary; a character without a stored record shows its id and name.
     Orvex::Data::SimpleUserData summary =
         DevGuilds::Summary(request.State(), character.Id).value_or(Orvex::Data::SimpleUserData());
@@ -78,6 +88,7 @@ Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
             state.Execute("UPDATE duel_ranks SET rank = rank - 1 WHERE rank > ?", {rank[0][0]});
         }
         OpenBattles::Forget(state, character->Id);
+        DevRankings::Forget(state, character->Id);
         state.Execute("DELETE FROM characters WHERE id = ?", {id});
     });
     reply.set_success(true);

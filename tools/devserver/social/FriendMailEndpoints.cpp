@@ -584,24 +584,17 @@ CommonMsg SendMail(const DevRequest& request) {
 
 // ---- Rankings ----
 
-std::optional<std::uint32_t> CombatScore(const Orvex::Data::CharacterDataProto& record) {
-    return record.combatpoint();
-}
-std::optional<std::uint32_t> FloorScore(const Orvex::Data::CharacterDataProto& record) {
-    return record.floor();
-}
-
 Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {
-    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, CombatScore));
+    return DevRankings::TopTwenty(request, DevRankings::Kept::Combat);
 }
 Orvex::Message::TwentyPlayerMsg GetTwentyCPlayer(const DevRequest& request) {
-    return DevRankings::Twenty(request, DevRankings::ByScore(request, CombatScore));
+    return DevRankings::Twenty(request, DevRankings::Kept::Combat);
 }
 Orvex::Message::TopTwentyMsg GetTopTwentyFloor(const DevRequest& request) {
-    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, FloorScore));
+    return DevRankings::TopTwenty(request, DevRankings::Kept::Floor);
 }
 Orvex::Message::TwentyPlayerMsg GetTwentyFPlayer(const DevRequest& request) {
-    return DevRankings::Twenty(request, DevRankings::ByScore(request, FloorScore));
+    return DevRankings::Twenty(request, DevRankings::Kept::Floor);
 }
 
 // The guilds by activity, highest first (ties by id), 20 from "start".

@@ -385,8 +385,16 @@ std::optional<DevCharacter> DevState::FindCharacter(std::uint32_t characterId) c
 }
 
 void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {
-    Execute("UPDATE characters SET data = ? WHERE id = ?",
-            {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+    if (!_watcher) {
+        Execute("UPDATE characters SET data = ? WHERE id = ?",
+                {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+        return;
+    }
+    Transaction([&] {
+        Execute("UPDATE characters SET data = ? WHERE id = ?",
+                {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+        _watcher(characterId, bytes);
+    });
 }
 
 }  // namespace devserver

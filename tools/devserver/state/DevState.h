@@ -64,6 +64,10 @@ public:
     std::vector<DevCharacter> Characters(std::uint32_t accountId) const;
     std::optional<DevCharacter> FindCharacter(std::uint32_t characterId) const;
     void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
+    // Called with every record SetCharacterData stores, in its transaction (indexes kept as
+    // records change); set once, before requests run.
+    using CharacterWatcher = std::function<void(std::uint32_t characterId, std::string_view bytes)>;
+    void WatchCharacters(CharacterWatcher watcher) { _watcher = std::move(watcher); }
 
     // Statements for other tables; values are always bound, never spliced into the text.
     void Execute(std::string_view sql, std::initializer_list<DevValue> parameters = {});
@@ -87,6 +91,7 @@ private:
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
+    CharacterWatcher _watcher;
 };
 
 }  // namespace devserver
