@@ -143,6 +143,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
+#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/WebBundleFetcher.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -1115,6 +1116,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
         return 1;
 
     InstallLayerSlots();
+    // The local channel's payment side signs its notices with the in-process centre's key.
+    if (auto* channel =
+            dynamic_cast<platform::sdk::LocalChannelSdk*>(&platform::sdk::Sdk::Channel());
+        channel != nullptr && server)
+        channel->SetPayNoticeKey(server->PayNoticeKey());
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
     InstallFeatureSlots();
 
