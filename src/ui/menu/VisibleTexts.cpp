@@ -488,6 +488,11 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             platform::ui::UiCamera::Hit hit;
             try {
                 const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(object);
+                // A centre its list's view or the screen cuts away is no place a finger taps.
+                const float y = height - point.y;
+                if (point.x < e.Area.MinX || point.x > e.Area.MaxX || y < e.Area.MinY ||
+                    y > e.Area.MaxY)
+                    continue;
                 if (!platform::ui::UiCamera::Raycast(point, hit) || hit.Object == nullptr)
                     continue;
             } catch (const std::exception&) {
