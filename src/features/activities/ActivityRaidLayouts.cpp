@@ -130,12 +130,16 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     item->AddComponent<UI::ItemBox>();
     Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
     Label(item, "Label", 100, 24, 0, -56, 18);
-    GameObject* supporter = Hidden(
-        Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref")->GetGameObject());
-    Label(supporter, "Label", 100, 24, 0, -70, 18);
+    // The supporter's card at half size fits a preview cell; its count below it, at the cells'
+    // text size.
+    GameObject* supporter =
+        Hidden(Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref", 0.5f)
+                   ->GetGameObject());
+    Label(supporter, "Label", 100, 24, 0, -Supporters::SupporterCardLayouts::CardHeight / 4 - 14,
+          18);
     GameObject* artifact = Hidden(
         Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")->GetGameObject());
-    Label(artifact, "Label", 100, 24, 0, -70, 18);
+    Label(artifact, "Label", 100, 24, 0, -40, 18);
 }
 
 namespace {
@@ -144,8 +148,9 @@ void BuildSummer(GameObject& root) {
     root.AddComponent<ActivitySummer4>();
     platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(&root, "bg")
         ->SetDimensions(460, 700);
-    Label(&root, "startTime", 220, 28, -110, 300, 20);
-    Label(&root, "endTime", 220, 28, 110, 300, 20);
+    // Below the hub's page title.
+    Label(&root, "startTime", 220, 28, -110, 260, 20);
+    Label(&root, "endTime", 220, 28, 110, 260, 20);
     Label(&root, "remmainingLabel", 160, 28, -60, -250, 20)->SetText("今日剩余");
     Label(&root, "remmaining", 80, 28, 60, -250, 20);
     ActivityFeature::AddTreasurePreviewPrefs(&root);
