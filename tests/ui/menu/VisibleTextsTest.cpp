@@ -272,6 +272,23 @@ TEST_F(VisibleTextsTest, ARowWhoseCentreItsListCutsAwayIsNoCoveredTap) {
     EXPECT_EQ(Read().CoveredTaps.size(), 1u);
 }
 
+// A dialog opened over a shop: its button drawn over a good's centre takes the tap there, as the
+// picture shows, so nothing fails; the same button of the town, which lies under every other menu,
+// fails.
+TEST_F(VisibleTextsTest, APopUpsButtonDrawnOverAWidgetTakesItsTapAsMeant) {
+    GameObject* shop = Menu("SuperMarket", 0);
+    Picture(shop, "good", 190, 250, {0, 0, 0}, 0, true);
+    GameObject* dialog = Menu("WhetherMenu", 1);
+    Picture(dialog, "dialog_bg", 300, 120, {0, 0, 0}, 0);  // the good shows above and below it
+    Picture(dialog, "btn_ok", 200, 70, {0, 0, 0}, 1, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+
+    dialog->SetName("MainMenu");
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.CoveredTaps.size(), 1u);
+    EXPECT_EQ(screen.CoveredTaps[0].first, "SuperMarket/good");
+}
+
 // The town lies under every other menu: its label drawn over another menu's picture fails.
 TEST_F(VisibleTextsTest, ATownLabelDrawnOverAnotherMenuFails) {
     GameObject* pools = Menu("SelectPoolMenu", 0);
