@@ -138,9 +138,11 @@ void BuildTaskList(GameObject* layer) {
 
 void BuildMenu(GameObject& root, SearchMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    UiTools::AddWidgetCollider(
-        Sprite(&root, "mask", "dialog_mask", 720, 1280, 0, 0)->GetGameObject());
-    Sprite(&root, "Bg", "dialog_bg", 620, 1000, 0, 0);
+    // The mask and the back lie under the layers' own children.
+    auto* mask = Sprite(&root, "mask", "dialog_mask", 720, 1280, 0, 0);
+    mask->SetDepth(-2);
+    UiTools::AddWidgetCollider(mask->GetGameObject());
+    Sprite(&root, "Bg", "dialog_bg", 620, 1000, 0, 0)->SetDepth(-1);
     Tappable(&root, "btnClose", "btn_close", 56, 56, 280, 470);
     Hidden(Sprite(&root, "doubleReward", "mark_double", 120, 40, -220, 470)->GetGameObject());
     GameObject* tabs = Child(&root, "Tabs", -100, -460);

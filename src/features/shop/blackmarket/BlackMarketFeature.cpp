@@ -66,8 +66,9 @@ GameObject* ShopRowTemplate(GameObject* parent) {
     auto* box = cell->AddComponent<UI::CommodityBox>();
     Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
     box->_item = Ref(ItemCell(cell, "Item", 0, 50)->AddComponent<UI::ItemBox>());
-    box->_countLabel = Ref(Label(cell, "CountLabel", 180, 0, -10, 20));
-    platform::ui::UiLabel* slot = Label(cell, "Slot", 180, 0, -10, 20);
+    // Below the goods' name; the sold-out text stands on the goods.
+    box->_countLabel = Ref(Label(cell, "CountLabel", 180, 0, -26, 20));
+    platform::ui::UiLabel* slot = Label(cell, "Slot", 180, 0, -26, 20);
     Hidden(slot->GetGameObject());
     box->_slot = Ref(slot);
     box->_limit = Ref(Label(cell, "_limit", 120, 0, 105, 20));
@@ -76,7 +77,7 @@ GameObject* ShopRowTemplate(GameObject* parent) {
     box->_btnBuy = Ref(Button(cell, "btnBuy", "购买", "Label", 140, 48, 0, -95));
     GameObject* mask = Hidden(Sprite(cell, "Mask", "mask", 190, 250, 0, 0)->GetGameObject());
     box->_mask = Ref(mask);
-    box->_soldOutLabel = Ref(Label(mask, "SoldOutLabel", 180, 0, 0, 26));
+    box->_soldOutLabel = Ref(Label(mask, "SoldOutLabel", 180, 0, 50, 26));
     return cell;
 }
 
