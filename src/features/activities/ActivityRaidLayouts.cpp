@@ -168,8 +168,11 @@ void BuildDraw(GameObject& root) {
     grid->SetMaxPerLine(4);
     for (int i = 0; i < 8; ++i) {
         GameObject* cell = Child(grid->GetGameObject(), std::to_string(i + 1).c_str());
-        ItemCell(cell, "iconBg", 0, 0)->AddComponent<UI::ItemBox>();
-        Label(cell, "desc", 100, 24, 0, -52, 18);
+        // The prize's count in the cell's corner, where the cell's own would be; its name below.
+        GameObject* icon = ItemCell(cell, "iconBg", 0, 0);
+        icon->AddComponent<UI::ItemBox>();
+        GameObject::DestroyImmediate(icon->Find("Count"));
+        Label(cell, "desc", 80, 24, 20, -28, 16);
         Hidden(Sprite(cell, "Get", "draw_get", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "2", "draw_mask", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "Select", "draw_select", 100, 100, 0, 0)->GetGameObject());

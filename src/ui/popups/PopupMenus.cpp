@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -109,14 +110,30 @@ void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
     Sprite(&root, "Bg", "reward_bg", 520, 360, 0, 120);
     Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
     Label(&root, "Content", 480, 280, 0, 100);
-    Place(GameObject::Create("Grid", &root), 0, 200);
-    GameObject* line = GameObject::Create("ChangeTemplate", &root);
-    line->SetActive(false);
-    Label(line, "NameLabel", 200, 40, -60, 0);
-    Label(line, "ChangeLabel", 120, 40, 120, 0);
-    Sprite(line, "AddArrow", "arrow_up", 24, 32, 200, 0);
-    Sprite(line, "MinusArrow", "arrow_down", 24, 32, 200, 0);
-    line->AddComponent<PointChangeBox>();
+}
+
+// The combat-power changes near the top of the screen: the total change as the title, then one line
+// per attribute laid out by the grid, all on a back that grows down from its top edge with the
+// lines (50 points a line).
+void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
+    constexpr float top = 420;
+    constexpr float line = 50;
+    Panel(root, 210);
+    UiSprite* bg = Sprite(&root, "Bg", "reward_bg", 520, 160, 0, top);
+    bg->SetRawPivot(platform::ui::Pivot::Top);
+    Label(&root, "TitleLabel", 480, 44, 0, top - 40, 30);
+    auto* grid = GameObject::Create("Grid", &root)->AddComponent<platform::ui::UiGrid>();
+    Place(grid->GetGameObject(), 0, top - 100);
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(480, line);
+    grid->SetMaxPerLine(0);
+    GameObject* change = GameObject::Create("ChangeTemplate", &root);
+    change->SetActive(false);
+    Label(change, "NameLabel", 200, 40, -60, 0);
+    Label(change, "ChangeLabel", 120, 40, 120, 0);
+    Sprite(change, "AddArrow", "arrow_up", 24, 32, 200, 0);
+    Sprite(change, "MinusArrow", "arrow_down", 24, 32, 200, 0);
+    change->AddComponent<PointChangeBox>();
 }
 
 void BuildBoxRewardHint(GameObject& root, FloatingBarMenu&) {
@@ -162,7 +179,7 @@ void PopupMenus::RegisterAll() {
         RegisterMenu<FloatingBarMenu>("FloatingBar", BuildBar<FloatingBarMenu>);
         RegisterMenu<FloatingBarMenu>("BoxRewardHint", BuildBoxRewardHint);
         RegisterMenu<FloatingRewardHint>("CommonRewardHint", BuildRewardHint);
-        RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildRewardHint);
+        RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildPointChangeHint);
         RegisterMenu<MenuBase>("ConnectWaitingMenu", BuildWaitingMenu);
         RegisterMenu<MaskMenu>("MaskMenu", BuildMaskMenu);
         return true;
