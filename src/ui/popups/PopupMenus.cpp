@@ -105,9 +105,16 @@ void BuildBar(GameObject& root, T&) {
     Label(&root, "Content", 560, 60, 0, 200);
 }
 
+// The reward pop-ups' back: dark, so that the names in every quality's colour read on it.
+UiSprite* RewardBack(GameObject& root, int w, int h, float x, float y) {
+    UiSprite* bg = Sprite(&root, "Bg", "reward_bg", w, h, x, y);
+    bg->SetColor(platform::ui::Color{0.3f, 0.3f, 0.35f, 1.0f});
+    return bg;
+}
+
 void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
     Panel(root, 210);
-    Sprite(&root, "Bg", "reward_bg", 520, 360, 0, 120);
+    RewardBack(root, 520, 360, 0, 120);
     Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
     Label(&root, "Content", 480, 280, 0, 100);
 }
@@ -119,7 +126,7 @@ void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
     constexpr float top = 420;
     constexpr float line = 50;
     Panel(root, 210);
-    UiSprite* bg = Sprite(&root, "Bg", "reward_bg", 520, 160, 0, top);
+    UiSprite* bg = RewardBack(root, 520, 160, 0, top);
     bg->SetRawPivot(platform::ui::Pivot::Top);
     Label(&root, "TitleLabel", 480, 44, 0, top - 40, 30);
     auto* grid = GameObject::Create("Grid", &root)->AddComponent<platform::ui::UiGrid>();
@@ -138,7 +145,7 @@ void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
 
 void BuildBoxRewardHint(GameObject& root, FloatingBarMenu&) {
     Panel(root, 210);
-    Sprite(&root, "Bg", "reward_bg", 480, 220, 0, 0);
+    RewardBack(root, 480, 220, 0, 0);
     Label(&root, "Content", 440, 44, 0, 70);
     Label(&root, "Name", 440, 44, 0, -40);
     Sprite(&root, "Icon", "", 80, 80, 0, 15);
