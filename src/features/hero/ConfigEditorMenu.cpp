@@ -54,8 +54,7 @@ namespace {
 
 constexpr int kGemSlots = 24;
 constexpr int kGemsPerRow = 6;
-// The assists' block below the team's cards, their slots and god words (one gem row shown).
-constexpr float kAssistTop = -238.0f;
+constexpr float kAssistTop = -515.0f;
 
 template <class T>
 T* Named(GameObject* root, const char* name) {
