@@ -486,8 +486,14 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                 continue;
             judged.push_back(object);
             platform::ui::UiCamera::Hit hit;
+            float x = 0, y = 0;
             try {
                 const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(object);
+                x = point.x;
+                y = height - point.y;
+                // A centre its list's view or the screen cuts away is no place a finger taps.
+                if (x < e.Area.MinX || x > e.Area.MaxX || y < e.Area.MinY || y > e.Area.MaxY)
+                    continue;
                 if (!platform::ui::UiCamera::Raycast(point, hit) || hit.Object == nullptr)
                     continue;
             } catch (const std::exception&) {
@@ -497,6 +503,21 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                 continue;
             const auto over = drawnOf.find(hit.Object);
             if (over == drawnOf.end() || !tappable(entries[over->second]))
+                continue;
+            // A pop-up drawn over the widget's menu there (its back or a picture of it): the
+            // finger sees the pop-up and taps it, as meant. The town lies under every other menu:
+            // none of it is such a pop-up.
+            const GameObject* popup = entries[over->second].Menu;
+            const bool shownOver =
+                popup != nullptr && popup != e.Menu && popup->Name() != "MainMenu" &&
+                !Holds(popup, e.Menu) &&
+                std::any_of(std::upper_bound(covers.begin(), covers.end(), e.Order), covers.end(),
+                            [&](std::size_t c) {
+                                const Rect& r = entries[c].Area;
+                                return Holds(popup, entries[c].Widget->GetGameObject()) &&
+                                       x >= r.MinX && x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
+                            });
+            if (shownOver)
                 continue;
             screen.CoveredTaps.emplace_back(Where(e), Where(entries[over->second]));
         }
