@@ -66,6 +66,10 @@ void AutoDepthLogic::Awake() {
         self->IsMenuRoot = GetGameObject()->GetComponent<MenuBase>() != nullptr;
     if (self->DepthType == AutoDepthType::PopToTop && !self->IsMenuRoot)
         return;
+    // A menu draws in its own panel: without one its widgets would draw with its group's root, under
+    // every menu opened before it (the town over a full-screen menu).
+    if (self->IsMenuRoot)
+        self->TargetPanel();
 
     std::vector<AutoDepth*> depths;
     for (auto* panel : GetGameObject()->GetComponentsInChildren<platform::ui::UiPanel>(true)) {

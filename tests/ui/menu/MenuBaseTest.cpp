@@ -51,6 +51,12 @@ ORVEX_MENU("Panels7", TestMenu, [](platform::GameObject& root, TestMenu&) {
         platform::GameObject::Create("Panel" + std::to_string(i), &root)
             ->AddComponent<platform::ui::UiPanel>();
 });
+// A layout that gives its root no panel: only a picture.
+ORVEX_MENU("Bare", TestMenu, [](platform::GameObject& root, TestMenu&) {
+    auto* bg = platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
+    bg->SetSpriteName("bare_bg");
+    bg->SetDimensions(720, 1280);
+});
 ORVEX_MENU("MaskMenu", MaskMenu, [](platform::GameObject& root, MaskMenu& menu) {
     auto* mask = platform::GameObject::Create("Mask", &root);
     mask->AddComponent<platform::ui::UiSprite>()->SetDimensions(720, 1280);
@@ -206,6 +212,19 @@ TEST_F(MenuBaseTest, StackedMenusTakeBaseDepthsFiveApartAndAlwaysOnTopFollows) {
     AutoDepthLogic::Init();
     EXPECT_TRUE(AutoDepthLogic::AllAutoDepthScripts().empty());
     EXPECT_EQ(topPanel->Depth(), 5);
+}
+
+// Without a panel of its own a menu's pictures would draw with its group's root, under every menu
+// opened before it.
+TEST_F(MenuBaseTest, AMenuWhoseLayoutGivesItNoPanelDrawsInItsOwnAboveTheMenusBefore) {
+    TestMenu* under = Open(Main, "Plain1");
+    TestMenu* bare = Open(Main, "Bare");
+    auto* panel = bare->GetGameObject()->GetComponent<platform::ui::UiPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->Depth(),
+              under->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth());
+    EXPECT_EQ(bare->GetGameObject()->Find("Bg")->GetComponent<platform::ui::UiSprite>()->Panel(),
+              panel);
 }
 
 TEST_F(MenuBaseTest, AWidgetAsLargeAsItsClippingPanelHidesItsChildren) {
