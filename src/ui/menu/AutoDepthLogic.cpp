@@ -121,6 +121,18 @@ void AutoDepthLogic::Awake() {
     }
 }
 
+void AutoDepthLogic::BringToTop() {
+    auto& roots = Roots();
+    if (!IsPopToTopRoot(Depth()) || std::find(roots.begin(), roots.end(), this) == roots.end())
+        return;
+    // Already the topmost: nothing over it to rise above.
+    if (BaseDepth == currentMaxDepth().Value())
+        return;
+    ApplyDepth();
+    for (AutoDepthLogic* logic : GetGameObject()->GetComponentsInChildren<AutoDepthLogic>(true))
+        logic->InitDepth(BaseDepth);
+}
+
 void AutoDepthLogic::DestroyMe() {
     auto& roots = Roots();
     auto it = std::find(roots.begin(), roots.end(), this);

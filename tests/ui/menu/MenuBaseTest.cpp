@@ -232,6 +232,22 @@ TEST_F(MenuBaseTest, StackedMenusTakeBaseDepthsFiveApartAndAlwaysOnTopFollows) {
     EXPECT_EQ(topPanel->Depth(), 5);
 }
 
+// The chat slides into view over the town opened after it: shown, it rises above.
+TEST_F(MenuBaseTest, AMenuBroughtToTheTopDrawsOverTheMenusOpenedAfterIt) {
+    TestMenu* chat = Open(Global, "Plain1");
+    TestMenu* town = Open(Main, "Plain2");
+    auto depthOf = [](MenuBase* m) {
+        return m->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth();
+    };
+    ASSERT_LT(depthOf(chat), depthOf(town));
+    chat->GetGameObject()->GetComponent<AutoDepthLogic>()->BringToTop();
+    EXPECT_GT(depthOf(chat), depthOf(town));
+    const int top = depthOf(chat);
+    chat->GetGameObject()->GetComponent<AutoDepthLogic>()->BringToTop();
+    EXPECT_EQ(depthOf(chat), top);  // already on top
+    EXPECT_GT(depthOf(Open(Main, "Plain3")), top);
+}
+
 // Without a panel of its own a menu's pictures would draw with its group's root, under every menu
 // opened before it.
 TEST_F(MenuBaseTest, AMenuWhoseLayoutGivesItNoPanelDrawsInItsOwnAboveTheMenusBefore) {
