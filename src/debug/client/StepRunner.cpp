@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/AppMenuHost.h"
+#include "app/LoadingMenuLogic.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "debug/DebugTools.h"
@@ -676,6 +677,14 @@ void StepRunner::AfterSettle(const Step* step) {
     if (strict == nullptr)
         return;
     strict->Judge(screen);
+    // A loading screen still up well after its loading ended lies over the game it loaded.
+    bool loading = false;
+    for (const App::LoadingMenuLogic* screenUp :
+         GameObject::FindObjectsOfType<App::LoadingMenuLogic>(false)) {
+        loading = true;
+        if (screenUp->SecondsSinceDone() > kLoadingLeftOverSeconds)
+            strict->LoadingLeftOver(screenUp->GetGameObject()->Name());
+    }
     if (step == nullptr)
         return;
     // The menus the step opened: each group's current menu that was not open before it.
@@ -683,9 +692,10 @@ void StepRunner::AfterSettle(const Step* step) {
         step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
         for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
             const GameObject* root = menu->GetGameObject();
+            // Under a loading screen a menu opened shows once the loading ends.
             if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
                     _menusBefore.end() ||
-                screen.Shows(root))
+                screen.Shows(root) || (loading && screen.Covers(root)))
                 continue;
             strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
                                                : screen.Covers(root)

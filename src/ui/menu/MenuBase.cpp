@@ -59,9 +59,11 @@ GameObject* DirectChild(GameObject* go, const std::string& name) {
     return nullptr;
 }
 
+}  // namespace
+
 // A full-screen menu covers the whole screen, whatever its layout's own background leaves out: what
 // lies under it (the town, the bars, the screen it was opened from) neither shows nor takes a tap.
-void CoverScreen(GameObject& menu) {
+void MenuBase::CoverScreen(GameObject& menu) {
     constexpr const char* kBackdrop = "ScreenBackdrop";
     if (DirectChild(&menu, kBackdrop) != nullptr)
         return;
@@ -75,6 +77,8 @@ void CoverScreen(GameObject& menu) {
     picture->SetDepth(-100);  // under the layout's own widgets, which count from about 0
     platform::ui::UiTools::AddWidgetCollider(backdrop);
 }
+
+namespace {
 
 // The local y of the first child of a bar's object, truncated.
 int FirstChildY(MenuBase* bar) {
