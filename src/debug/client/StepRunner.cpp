@@ -12,6 +12,7 @@
 #include "app/LoadingMenuLogic.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
+#include "data/core/ServerNames.h"
 #include "debug/DebugTools.h"
 #include "Configs/GuideEntryConfig.pb.h"
 #include "debug/client/NewPlayerFinger.h"
@@ -191,9 +192,15 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
         if (step.Type == Step::Kind::Press && path.find('/') != std::string_view::npos)
             _keptPopups.emplace(path.substr(0, path.find('/')));
     }
+    // The names the server sends (other players, their guilds and rooms) show as they were typed.
+    if (StrictCauses* strict = _hooks.Strict)
+        Data::ServerNames::Listen(
+            [strict](const std::vector<std::string>& names) { strict->AddNames(names); });
 }
 
 StepRunner::~StepRunner() {
+    if (_hooks.Strict != nullptr)
+        Data::ServerNames::Listen({});
     if (GameObject* driver = _driver.Get())
         GameObject::Destroy(driver);
 }
