@@ -17,6 +17,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
+#include "app/LoadingMenuLogic.h"
 #include "debug/root/ClientRunBattle.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
@@ -468,6 +469,13 @@ public:
     explicit HubWatch(bool endThere) : _endThere(endThere) {}
 
     void Update() override {
+        // An auto-login alone ends once the login's loading screen has left the hub it covers.
+        if (_endPending) {
+            if (platform::GameObject::FindObjectOfType<LoadingMenuLogic>() == nullptr ||
+                ++_pendingFrames > kLoadingCloseFrames)
+                runFinished = true;
+            return;
+        }
         if (hubOpened || !gameEntered)
             return;
         _shownFrames = HubOnScreen() ? _shownFrames + 1 : 0;
@@ -482,14 +490,17 @@ public:
         if (Hub::AllButtonMenuLogic::Instance() != nullptr)
             names += std::string(", ") + Hub::AllButtonMenuLogic::MenuName;
         PrintLine("hub open: " + names);
-        if (_endThere)
-            runFinished = true;
+        _endPending = _endThere;
     }
 
 private:
     // A battle started behind the town comes to the front for a frame or two while it loads.
     static constexpr int kSteadyFrames = 10;
+    // The loading screen closes 0.8 s after its loading ends; a longer wait ends the run all the same.
+    static constexpr int kLoadingCloseFrames = 90;
     bool _endThere;
+    bool _endPending = false;
+    int _pendingFrames = 0;
     int _shownFrames = 0;
 };
 

@@ -473,11 +473,29 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             if (visible[e.Order])
                 drawnOf.emplace(e.Widget->GetGameObject(), e.Order);
         }
-        const auto tappable = [&](const Entry& e) {
+        const auto takesTaps = [&](const Entry& e) {
             const auto* collider =
                 e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
-            return collider != nullptr && collider->Enabled() && visible[e.Order] &&
-                   !UiSnapshot::IsVeil(*e.Widget) && e.Area.Area() < 0.5f * width * height;
+            return collider != nullptr && collider->Enabled() && visible[e.Order];
+        };
+        // A modal mask drawn later over a widget's centre takes the finger's tap there: the widget
+        // shows through it but is no tap target.
+        std::vector<std::size_t> veils;
+        for (const Entry& e : entries) {
+            if (UiSnapshot::IsVeil(*e.Widget) && takesTaps(e))
+                veils.push_back(e.Order);
+        }
+        const auto underVeil = [&](const Entry& e) {
+            const float x = (e.Area.MinX + e.Area.MaxX) * 0.5f,
+                        y = (e.Area.MinY + e.Area.MaxY) * 0.5f;
+            return std::any_of(veils.begin(), veils.end(), [&](std::size_t v) {
+                const Rect& a = entries[v].Area;
+                return v > e.Order && x > a.MinX && x < a.MaxX && y > a.MinY && y < a.MaxY;
+            });
+        };
+        const auto tappable = [&](const Entry& e) {
+            return takesTaps(e) && !UiSnapshot::IsVeil(*e.Widget) &&
+                   e.Area.Area() < 0.5f * width * height && !underVeil(e);
         };
         std::vector<const GameObject*> judged;
         for (const Entry& e : entries) {

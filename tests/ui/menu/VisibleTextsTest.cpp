@@ -249,6 +249,13 @@ TEST_F(VisibleTextsTest, ATappableWidgetWhoseCentreAnotherOneTakesFails) {
     EXPECT_EQ(screen.CoveredTaps[0].first, "RoleMenu/gem_socket");
     EXPECT_EQ(screen.CoveredTaps[0].second, "RoleMenu/arrow_left");
     EXPECT_TRUE(Has(Causes(), "tap covered: RoleMenu/gem_socket lies under RoleMenu/arrow_left"));
+
+    // Under a modal mask that takes the taps the socket is no tap target: the mask's menu's button
+    // over it covers nothing a finger could reach.
+    GameObject* side = Menu("SideMenu", 1);
+    Picture(side, "mask", 720, 1280, {}, 0, true);
+    Picture(side, "btn_rank", 60, 60, {0, 0, 0}, 5, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
 }
 
 // A list's last row shows its top above the view's foot while its centre, cut away by the view, lies
