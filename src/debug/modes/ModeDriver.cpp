@@ -111,10 +111,17 @@ const Data::SettlementMenuLogic* WaitingResultScreen() {
 
 // The main battle brought back as a player does: the town's fight button (which starts the main
 // battle again when another mode ended in town), else the battle's own town button first.
+// A tap, then time for what it starts to load before the next: a fight button tapped again while
+// its battle loads starts it once more over the first.
 void BackToMainBattle() {
-    if (ModeDriver::TapPath("BottomBar/BtnFight"))
+    static constexpr double kLoadSeconds = 5;
+    static double tappedAt = -kLoadSeconds;
+    const double now = platform::Time::timeAsDouble();
+    if (now - tappedAt < kLoadSeconds)
         return;
-    ModeDriver::TapPath("AllButtonMenu/ButtonRoot/BattleMenu/btnMainMenu");
+    if (ModeDriver::TapPath("BottomBar/BtnFight") ||
+        ModeDriver::TapPath("AllButtonMenu/ButtonRoot/BattleMenu/btnMainMenu"))
+        tappedAt = now;
 }
 
 // The main battle runs (in front or behind the town) with nothing of the line before on the field.

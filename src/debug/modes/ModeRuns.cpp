@@ -1,5 +1,6 @@
 // The modes the driver plays, each entered by tapping its screens' buttons as a finger would.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "battle/treasure_map/TreasureMapLayer.h"
 #include "battle/treasure_map/TreasureMapTile.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiLabel.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "platform/engine/Time.h"
@@ -150,14 +152,57 @@ void EnterByPortalFrom(const char* entry, std::vector<TapRoute::Step> then) {
     Route() = TapRoute(std::move(steps));
 }
 
+// The festival's visible text at `path` below its menu; empty when not shown.
+std::string FestivalText(const std::string& path) {
+    platform::GameObject* shown = ModeDriver::FindShown("MonsterFestival/" + path);
+    const auto* label = shown != nullptr ? shown->GetComponent<platform::ui::UiLabel>() : nullptr;
+    return label != nullptr ? label->Text() : std::string();
+}
+
 // The monster festival's first boss on its first difficulty, as the festival menu shows it, with
-// the loadout its chooser offers.
+// the loadout its chooser offers. Its challenge asks for no purchase (the server decides): with
+// neither an attempt nor a ticket left the menu shows its add button, which buys one first.
+std::optional<double> festivalEntryTappedAt;
+bool festivalFightStarted = false;
+
 void EnterBossFight() {
+    festivalEntryTappedAt.reset();
+    festivalFightStarted = false;
     if (!Unlocked(Config::SystemUnlockType::MonsterFestival, "the monster festival"))
         return;
-    std::vector<TapRoute::Step> steps;
-    ChallengeStepsFor(steps, "bossfight", "MonsterFestival/BtnChallenge");
+    auto buying = std::make_shared<bool>(false);
+    std::vector<TapRoute::Step> steps = {
+        {"MonsterFestival/btnAdd",
+         [] {
+             return ModeDriver::FindShown("MonsterFestival/BtnChallenge") != nullptr &&
+                    ModeDriver::FindShown("MonsterFestival/btnAdd") == nullptr;
+         },
+         0, [buying] { *buying = true; }},
+        {"BuyTicketMenu/BtnConfirm", [buying] { return !*buying; }, 0,
+         [] { Flint::FlintLog::Log("play bossfight: no attempt left, buying one"); }},
+        {"MonsterFestival/BtnChallenge", {}},
+        {ConfirmLoadout().path, {}, kPopupSeconds, [] {
+             festivalEntryTappedAt = platform::Time::timeAsDouble();
+         }}};
     EnterByPortalFrom("monster", std::move(steps));
+}
+
+// A challenge the server refuses leaves the festival menu as it was: the line is skipped, naming
+// the counter the menu shows, once no fight has started for a while after the entry.
+void PressBossFight() {
+    PressRoute();
+    const GameManager* game = GameManager::Instance();
+    festivalFightStarted =
+        festivalFightStarted ||
+        (game != nullptr && game->CurrentMode() == Data::GameMode::FightWithBoss);
+    if (festivalFightStarted || ModeDriver::SkipReason() || !Route().Done())
+        return;
+    if (!festivalEntryTappedAt)
+        festivalEntryTappedAt = platform::Time::timeAsDouble();  // the chooser did not show
+    if (platform::Time::timeAsDouble() - *festivalEntryTappedAt >= kRouteStuckSeconds)
+        ModeDriver::SkipReason() = "the festival's challenge started no fight (" +
+                                   FestivalText("Ticket/Name") + " " +
+                                   FestivalText("Ticket/Count") + ")";
 }
 
 // What the mode's finish reported.
@@ -299,7 +344,9 @@ void EnterActivity() {
 void PressActivity() {
     if (!activityOpened) {
         if (!TownInFront()) {
-            ModeDriver::TapPath(TapRoute::TownButton);
+            // The plot book a battle opens by itself hides the battle's town button.
+            if (!ModeDriver::TapPath("PlotMenu/btnClose"))
+                ModeDriver::TapPath(TapRoute::TownButton);
             return;
         }
         activityOpened = true;
@@ -706,7 +753,7 @@ void ChallengeSteps(std::vector<TapRoute::Step>& steps, const char* mode,
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
-    ORVEX_MODE_RUN("bossfight", &EnterBossFight, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("bossfight", &EnterBossFight, &PressBossFight, &FinishReported);
     ORVEX_MODE_RUN("tower", &EnterTower, &PressRoute, &TowerFloorMoved);
     ORVEX_MODE_RUN("duel", &EnterDuel, &PressRoute, &FinishReported);
     ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, &PressRoute, &FinishReported);

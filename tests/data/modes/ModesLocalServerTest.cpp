@@ -21,6 +21,7 @@
 #include "data/idle/IdleTestSupport.h"
 #include "RecordingPlayMethodSink.h"
 #include "framework/schema/SchemaCodec.h"
+#include "support/CharacterRecords.h"
 #include "support/LocalServerSession.h"
 #include "data/core/MapEntries.h"
 #include "data/modes/BossFightConfigTable.h"
@@ -180,6 +181,64 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
               2 * 256 + 2);  // the limit table opens trial 2
 }
 
+// With no attempt left, a festival fight and a trial battle take one of the mode's tickets, listed
+// with its new total; the attempts stay at 0, and with neither left the entry is refused and the
+// record stays as it was.
+TEST_F(ModesLocalServerTest, ATicketPaysForAnEntryOnceNoAttemptIsLeft) {
+    struct Case {
+        std::string path;
+        httplib::Params fields;
+        std::uint32_t ticket;
+    };
+    const std::vector<Case> cases{
+        {"/BossFight/EnterBossFight", {{"progress", "0"}, {"battleCfgId", "0"}}, 106001},
+        {"/Trial/EnterTrial", {{"moppingUp", "True"}, {"battleCfgId", "0"}}, 106002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto record = Stored();
+        record.set_bossfightchance(0);
+        record.set_trialchance(0);
+        TestSupport::HoldItem(record, c.ticket, 2);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        for (std::int64_t left : {1, 0}) {
+            const auto entered = Post<PlayMethodMsg>("/UlmarchGame" + c.path, c.fields);
+            ASSERT_TRUE(entered.success()) << entered.message();
+            EXPECT_EQ(entered.chance(), 0);
+            ASSERT_EQ(entered.items_size(), 1);
+            EXPECT_EQ(entered.items(0).id(), c.ticket);
+            EXPECT_EQ(entered.items(0).count(), left);
+        }
+        const auto spent = Stored();
+        const auto refused = Post<PlayMethodMsg>("/UlmarchGame" + c.path, c.fields);
+        EXPECT_FALSE(refused.success());
+        EXPECT_EQ(refused.message(), "次数不足");
+        EXPECT_EQ(Stored().SerializeAsString(), spent.SerializeAsString());
+    }
+}
+
+// A sweep of a won difficulty adds the gold it shows, once per paid attempt.
+TEST_F(ModesLocalServerTest, ASweepAddsTheGoldItShows) {
+    auto record = Stored();
+    record.set_bossfightchance(1);
+    MapEntries::Set(record.mutable_bossfightdata()->mutable_contents(), 1u, 1);
+    const std::int64_t gold = record.gold();
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    const auto sweep = Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight",
+                                           {{"progress", "0"}, {"battleCfgId", "0"}});
+    ASSERT_TRUE(sweep.success()) << sweep.message();
+    ASSERT_EQ(sweep.rewards_size(), 1);
+    const auto* paid = MapEntries::Find(sweep.rewards(), 100001u);
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(Stored().gold(), gold + paid->value());
+    ASSERT_EQ(sweep.items_size(), 1);
+    EXPECT_EQ(sweep.items(0).count(), gold + paid->value());
+    EXPECT_FALSE(Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight",
+                                     {{"progress", "0"}, {"battleCfgId", "0"}})
+                     .success());
+    EXPECT_EQ(Stored().gold(), gold + paid->value());
+}
+
 TEST_F(ModesLocalServerTest, FloorRankingOverTheSocket) {
     devserver::FloorRanks::AddClear(server.State(), characterId, 3, 42.5f);
     EXPECT_TRUE(Post<Message::CommonMsg>("/UlmarchGame/CharacterData/LeaveMsg",
@@ -266,6 +325,15 @@ TEST_F(ModesLocalServerTest, ASoloRaidAndAHunt) {
     EXPECT_FALSE(RaidReplyRules::ApplyEnter(
         Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
     EXPECT_EQ(Stored().raidcount(), 1);
+    // With no attempt left a raid ticket pays for the entry, its new total listed.
+    record = Stored();
+    TestSupport::HoldItem(record, 106004, 1);
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    raid.writes.clear();
+    EXPECT_TRUE(RaidReplyRules::ApplyEnter(
+        Post<Message::RaidMsg>("/UlmarchGame/Raid/Enter", {{"mapid", code}}), raid));
+    EXPECT_EQ(raid.writes, (std::vector<std::string>{"Item106004=0"}));
+    EXPECT_EQ(Stored().raidchance(), 0);
 
     session.ReadTablesFromBundle();
     Config::BonusHunterTable::ReloadConfigStatic();

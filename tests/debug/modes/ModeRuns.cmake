@@ -125,16 +125,20 @@ foreach(run first second)
     endif()
     # The character the login creates holds no attempt of these: each line that its screens let in
     # buys one, as the mode's menu does, and plays it (the diamonds it cost may come back as the
-    # fight's reward); the locked ones are skipped, naming the lock.
+    # fight's reward); the locked ones are skipped, naming the lock. The solo raid is paid by one
+    # of the sample gear's raid tickets instead.
     foreach(line IN LISTS ${run})
         if(line MATCHES "^mode=(bossfight|raid-solo|trial) result=skipped .* is locked")
             continue()
         endif()
-        if(line MATCHES "^mode=(bossfight|raid-solo|trial) ")
+        if(line MATCHES "^mode=(bossfight|trial) ")
             list(FIND ${run}_bought "${CMAKE_MATCH_1}" bought)
             if(bought EQUAL -1 OR NOT line MATCHES "^mode=[^ ]+ result=(win|loss) ")
                 message(FATAL_ERROR "--play all did not buy and play an attempt: \"${line}\"")
             endif()
+        endif()
+        if(line MATCHES "^mode=raid-solo " AND NOT line MATCHES " result=(win|loss) .* items ")
+            message(FATAL_ERROR "--play all did not play the solo raid on a raid ticket: \"${line}\"")
         endif()
         # After the tutorials: the monsters the pool gives these lines can die (a tutorial boss's
         # guard once stayed on its pooled monster).

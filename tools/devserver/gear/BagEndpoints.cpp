@@ -40,7 +40,7 @@ constexpr std::uint32_t kBuildMaterialBag = 104000;
 // What one bag holds (item, amount), by bag item id.
 const std::map<std::uint32_t, std::vector<DevGearRecord::Cost>>& BagContents() {
     static const std::map<std::uint32_t, std::vector<DevGearRecord::Cost>> contents{
-        {106001, {{106011, 1}, {106012, 1}}},  // god-word bag: two god words
+        {106010, {{106011, 1}, {106012, 1}}},  // god-word bag: two god words
         {109001, {{109011, 2}}},               // skill-book bag: two skill books
         {kBuildMaterialBag, {{104011, 5}}},    // building-material bag: five materials
     };

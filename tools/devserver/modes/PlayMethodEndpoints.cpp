@@ -1,15 +1,17 @@
-// The trial, boss-fight and raid-attempt endpoints: attempts, purchases for diamonds, the trial code
-// and the boss-fight progress, each request one transaction on the stored character record. The
+// The trial, boss-fight and raid-attempt endpoints: attempts (or a mode's ticket once none is left),
+// purchases for diamonds, the trial code and the boss-fight progress, each request one transaction on the stored character record. The
 // server trusts the reported progress (a development server, see the README).
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/core/MapEntries.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/modes/BossFightConfigTable.h"
@@ -37,6 +39,7 @@ using Orvex::Data::CharacterDataProto;
 using Orvex::Message::PlayMethodMsg;
 
 constexpr std::int32_t kBossDifficulties = 3;
+constexpr std::uint32_t kGold = 100001;
 constexpr std::uint32_t kTrialChestDraw = 10;  // the seeded stream of the trial chests' openings
 
 PlayMethodMsg Refused(const char* text) {
@@ -45,19 +48,29 @@ PlayMethodMsg Refused(const char* text) {
     return reply;
 }
 
-// One attempt of a mode: refused without attempts left.
+using Paid = std::function<void(CharacterDataProto&, PlayMethodMsg&)>;
+
+// One attempt of a mode: a chance, or with none left one of the mode's tickets (its new total in
+// Items); refused without either. `paid` runs in the same transaction once the attempt is paid.
 template <class Get, class Set>
-PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance,
-                    PlayMethodMsg reply = {}) {
+PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance, std::uint32_t ticket,
+                    const Paid& paid = {}) {
+    PlayMethodMsg reply;
     bool refused = false;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         const std::int32_t left = (r.*chance)();
-        if (left <= 0) {
+        if (left > 0) {
+            (r.*setChance)(left - 1);
+            reply.set_chance(left - 1);
+        } else if (Holding(r, ticket) > 0) {
+            AddHolding(r, ticket, -1, reply.mutable_items());
+            reply.set_chance(left);
+        } else {
             refused = true;
             return;
         }
-        (r.*setChance)(left - 1);
-        reply.set_chance(left - 1);
+        if (paid)
+            paid(r, reply);
     });
     if (refused)
         return Refused("次数不足");
@@ -97,7 +110,8 @@ constexpr const char* kTrial = "trial";
 PlayMethodMsg EnterTrial(const DevRequest& request) {
     const bool sweep = request.Bool("moppingUp");
     PlayMethodMsg reply =
-        Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance);
+        Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance,
+              Orvex::Config::ConfigsExtensions::TRIAL_TICKET_ID);
     if (reply.success() && !sweep)
         OpenBattles::Open(request.State(), ModeRecord::Read(request).id(), kTrial);
     return reply;
@@ -190,20 +204,24 @@ std::uint32_t FightCode(const DevRequest& request) {
     return static_cast<std::uint32_t>(code);
 }
 
-// A difficulty already won is settled at once: its reward comes with the reply.
+// A difficulty already won is settled at once: its reward is added and comes with the reply.
 PlayMethodMsg EnterBossFight(const DevRequest& request) {
     const std::uint32_t code = FightCode(request);
     request.Int("battleCfgId");
     const std::uint32_t boss = BossFightConfigTable::BossIdOfCode(code);
     const auto difficulty = static_cast<std::int32_t>(BossFightConfigTable::DifficultyOfCode(code));
-    PlayMethodMsg reply;
-    if (difficulty < BossProgress(ModeRecord::Read(request), boss)) {
-        auto* reward = reply.add_rewards();
-        reward->set_key(100001);
-        reward->set_value(100 * (difficulty + 1));
-    }
     return Enter(request, &CharacterDataProto::bossfightchance,
-                 &CharacterDataProto::set_bossfightchance, reply);
+                 &CharacterDataProto::set_bossfightchance,
+                 Orvex::Config::ConfigsExtensions::MONSTER_TICKET_ID,
+                 [&](CharacterDataProto& r, PlayMethodMsg& reply) {
+                     if (difficulty >= BossProgress(r, boss))
+                         return;
+                     const std::int64_t gold = 100 * (difficulty + 1);
+                     AddHolding(r, kGold, gold, reply.mutable_items());
+                     auto* reward = reply.add_rewards();
+                     reward->set_key(kGold);
+                     reward->set_value(gold);
+                 });
 }
 
 PlayMethodMsg BuyBossFightTimes(const DevRequest& request) {

@@ -5,6 +5,7 @@
 
 #include "Messages/RaidMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/idle/RandomSource.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/BonusHunterTable.h"
@@ -16,6 +17,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
+#include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -43,13 +45,22 @@ Orvex::Config::DifficultyConfig SoloRow(const DevRequest& request) {
 constexpr const char* kRaid = "raid";
 constexpr const char* kHunt = "hunt";
 
+// A solo raid is paid by a raid attempt, else an assist attempt, else a raid ticket (its new total
+// in Items); refused without any.
 RaidMsg Enter(const DevRequest& request) {
     SoloRow(request);
     RaidMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (r.raidchance() <= 0)
+        if (r.raidchance() > 0) {
+            r.set_raidchance(r.raidchance() - 1);
+        } else if (r.raidassistantchance() > 0) {
+            r.set_raidassistantchance(r.raidassistantchance() - 1);
+        } else if (Holding(r, Orvex::Config::ConfigsExtensions::RAID_TICKET_ID) > 0) {
+            AddHolding(r, Orvex::Config::ConfigsExtensions::RAID_TICKET_ID, -1,
+                       reply.mutable_items());
+        } else {
             return;
-        r.set_raidchance(r.raidchance() - 1);
+        }
         OpenBattles::Open(request.State(), r.id(), kRaid, request.Int("mapid"));
         reply.set_success(true);
     });

@@ -18,7 +18,7 @@ constexpr std::uint32_t kElementBag = 103010;
 constexpr std::uint32_t kFire = 103001;
 constexpr std::uint32_t kGemBag1 = 102101;  // gems of level 1
 constexpr std::uint32_t kBlueGem1 = 102011;
-constexpr std::uint32_t kGodWordBag = 106001;
+constexpr std::uint32_t kGodWordBag = 106010;
 
 class BagRequestsTest : public EquipmentFixture {
 protected:

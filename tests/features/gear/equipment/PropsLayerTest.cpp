@@ -204,7 +204,7 @@ TEST_F(PropsTabTest, EachKindOpensItsPanelUnderTheMaskAndClosingGivesTheMaskBack
         platform::ui::ChildRef<ItemPropInfo> PropsLayer::*panel;
     };
     const Case cases[] = {
-        {700011, &PropsLayer::blesspropinfo},    {106001, &PropsLayer::GodWordInfo},
+        {700011, &PropsLayer::blesspropinfo},    {106010, &PropsLayer::GodWordInfo},
         {109001, &PropsLayer::SkillBookBagInfo}, {104000, &PropsLayer::BuildMaterialInfo},
         {300004, &PropsLayer::VowInfo},          {300000, &PropsLayer::BoxInfo},
         {103010, &PropsLayer::ElementPropInfo},  {102103, &PropsLayer::GemPropInfo},
@@ -382,20 +382,20 @@ TEST_F(PropsTabLocalServerTest, SellingMonsterMaterialsAsksForTheWholeStacksPric
 
 TEST_F(PropsTabLocalServerTest, OpeningAllGodWordBagsSendsTheCountHeldAtTheClick) {
     Data::CharacterDataProto record = Stored();
-    TestSupport::HoldItem(record, 106001, 5);
+    TestSupport::HoldItem(record, 106010, 5);
     Store(record);
-    UserData::Instance().GetItem(106001)->Count()->SetValue(3);
+    UserData::Instance().GetItem(106010)->Count()->SetValue(3);
     PropsLayer* page = OpenTab();
     ASSERT_NE(page, nullptr);
-    Tap(page, 106001);
+    Tap(page, 106010);
     const ItemPropInfo* words = page->GodWordInfo.Get(page->GetGameObject());
     EXPECT_EQ(Text(PartOf(words, words->Count)), "3");
-    UserData::Instance().GetItem(106001)->Count()->SetValue(5);
+    UserData::Instance().GetItem(106010)->Count()->SetValue(5);
     EXPECT_EQ(Text(PartOf(words, words->Count)), "5");
     Press(words, words->BtnAll);
     ASSERT_TRUE(Arrived([&] { return StoredCount(106011) == 5; }));
-    EXPECT_EQ(StoredCount(106001), 0);
-    ASSERT_TRUE(Arrived([&] { return UserData::Instance().GetItemCount(106001) == 0; }));
+    EXPECT_EQ(StoredCount(106010), 0);
+    ASSERT_TRUE(Arrived([&] { return UserData::Instance().GetItemCount(106010) == 0; }));
 }
 
 TEST_F(PropsTabLocalServerTest, AGemBagGivesTheChosenGemAndAnUnknownChoiceSendsNothing) {
