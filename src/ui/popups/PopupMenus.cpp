@@ -114,6 +114,8 @@ UiSprite* RewardBack(GameObject& root, int w, int h, float x, float y) {
 
 void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
     Panel(root, 210);
+    // Made once and shown again for later gains: it stays over the menus opened after it.
+    root.AddComponent<AutoDepth>()->DepthType = AutoDepthType::AlwaysOnTop;
     RewardBack(root, 520, 360, 0, 120);
     Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
     Label(&root, "Content", 480, 280, 0, 100);

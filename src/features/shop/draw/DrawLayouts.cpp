@@ -112,11 +112,9 @@ DrawCircle* AddDrawCircle(GameObject* parent, const std::string& name) {
     circle->_feverModeSpeed = FeverSpeed;
     circle->_timeBeforeFade = FeverSeconds;
     circle->_animator = RefTo(AddAnimator(root, "DrawCircle", kCircleAnimation));
-    platform::WeakRef<DrawCircle> tapped = circle;
-    Button(root, "Circle", "draw_circle", 420, 420, 0, 0)->SetOnClick([tapped] {
-        if (DrawCircle* c = tapped.Get())
-            c->OnClick();
-    });
+    // No tap area of its own: the menu's full-screen click mask hands its taps to the circle, and a
+    // collider here would cover the mask for the reveal and the summary that follow.
+    Sprite(root, "Circle", "draw_circle", 420, 420);
     return circle;
 }
 
