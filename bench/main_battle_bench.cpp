@@ -110,9 +110,6 @@ void BM_StartMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartMenu)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
-// A goblin that fights to its death: it dies of a few hero hits.
-const std::vector<BuffData> WaveGoblinBuffs{{105, 600}, {100, 20}, {102, 1}, {103, 1}, {117, 50}};
-
 // Four heroes in the forest map's third room (26 by 10 m) and `monsters` goblins in waves: a fallen
 // goblin lies two seconds, then goes, and once half a wave has gone the room fills up again.
 struct ForestRoom {
@@ -160,7 +157,7 @@ private:
                                        13.0f + 0.7f * static_cast<float>(slot / 28)};
             auto* o = SampleFighters::Create(
                 archer ? "Client/Monsters/Goblin_Archer" : "Client/Monsters/Goblin_Melee", at);
-            battle_.Add(o, WaveGoblinBuffs, true)->GetComponent<PersonAttack>()->Init();
+            battle_.Add(o, BenchSupport::WaveMonsterBuffs, true)->GetComponent<PersonAttack>()->Init();
             o->AddComponent<SampleFighterOwner>()->Wire(false);
         }
     }
