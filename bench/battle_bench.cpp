@@ -74,8 +74,8 @@ void BM_FightingRoomFrame(benchmark::State& state) {
     for (auto _ : state)
         engine.Step(Frame);
     if (waves != nullptr)
-        state.counters["deaths_per_s"] = (waves->gone - goneBefore) /
-                                         (static_cast<double>(state.iterations()) * Frame);
+        state.counters["deaths_per_s"] =
+            (waves->gone - goneBefore) / (static_cast<double>(state.iterations()) * Frame);
 }
 BENCHMARK(BM_FightingRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
