@@ -139,6 +139,11 @@ DevState::DevState(const std::string& path) {
     // commit, and the log is synced at each checkpoint; a sync per commit, which only a lost machine
     // (power) needs, was most of a request's cost. A folder that refuses the log keeps the journal:
     // the writes then report what is wrong with it.
+    // The file is this server's alone while it runs: exclusive locking takes the file's locks once
+    // and keeps the log's index in memory, where each transaction locked and unlocked the file
+    // and its shared-memory index about ten times. Another process opening it meanwhile is told
+    // it is in use.
+    sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
