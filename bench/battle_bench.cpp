@@ -63,14 +63,19 @@ void BM_RoomFrameBareFormulas(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomFrameBareFormulas)->Unit(benchmark::kMicrosecond);
 
-// The fighting room of FightingRoom.h. range(0) 0: the same room with the drivers and owners off:
-// the animators alone.
+// The fighting room of FightingRoom.h, its goblins dying and coming back in waves (counter: goblins
+// gone a second). range(0) 0: the same room with the drivers, owners and waves off: the animators
+// alone.
 void BM_FightingRoomFrame(benchmark::State& state) {
     Battle battle(7);
-    BenchSupport::FightingRoom(battle, state.range(0) == 1);
+    const auto* waves = BenchSupport::FightingRoom(battle, state.range(0) == 1);
+    const int goneBefore = waves != nullptr ? waves->gone : 0;
     auto& engine = platform::Engine::Instance();
     for (auto _ : state)
         engine.Step(Frame);
+    if (waves != nullptr)
+        state.counters["deaths_per_s"] =
+            (waves->gone - goneBefore) / (static_cast<double>(state.iterations()) * Frame);
 }
 BENCHMARK(BM_FightingRoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

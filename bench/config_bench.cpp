@@ -2,8 +2,8 @@
 // table pattern (read hook, parse, map rule, ordered view, a Prepare that builds a second-key cache)
 // without the login reload's pauses; also the bundle's own parse and its version token.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,26 +100,34 @@ void InstallReadFunc() {
         });
 }
 
+// This thread's CPU time in nanoseconds (user and system): a shared machine's other work does not
+// count, as it would on the wall clock.
+double ThreadCpuNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 // Every table read, parsed, prepared and published, as the login reload does between its pauses,
-// beside the raw baseline in the same run: a plain protobuf parse of the same table bytes. Prints
-// both times per bundle and their ratio.
+// beside the raw baseline in the same run: a plain protobuf parse of the same table bytes, each
+// message then freed as the reload frees the generation it replaces. Prints both CPU times per
+// bundle and their ratio.
 void BM_LoadAndPrepareAllTables(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     InstallReadFunc();
     double rawNs = 0, loadNs = 0;
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        double start = ThreadCpuNs();
         for (const auto& e : Bundle().configs()) {
             ServerList table;
             table.ParseFromString(e.value());
             rows += static_cast<std::size_t>(table.contents_size());
         }
-        rawNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        start = Clock::now();
+        rawNs += ThreadCpuNs() - start;
+        start = ThreadCpuNs();
         for (const ConfigTableEntry& table : Tables())
             table.ReloadConfigStatic();
-        loadNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        loadNs += ThreadCpuNs() - start;
     }
     benchmark::DoNotOptimize(rows);
     benchmark::DoNotOptimize(Tables().front().Instance());

@@ -1,5 +1,6 @@
 // Frame cost of the engine core: the update passes over many script components, and routines.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <chrono>
 #include <vector>
@@ -62,10 +63,38 @@ struct CompactIdle final : Ticker {
 
 namespace {
 
+// The calling thread kept on the processor it runs on while it lives, so that both sides of a ratio
+// run on one core and its caches (a thread moved mid-run times one side elsewhere); then released.
+class StayOnThisCore {
+public:
+    StayOnThisCore() {
+        held_ = ::sched_getaffinity(0, sizeof before_, &before_) == 0;
+        const int cpu = ::sched_getcpu();
+        if (!held_ || cpu < 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        held_ = ::sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~StayOnThisCore() {
+        if (held_)
+            ::sched_setaffinity(0, sizeof before_, &before_);
+    }
+    StayOnThisCore(const StayOnThisCore&) = delete;
+    StayOnThisCore& operator=(const StayOnThisCore&) = delete;
+
+private:
+    cpu_set_t before_;
+    bool held_ = false;
+};
+
 // One frame over `range(0)` behaviours that define only Update, beside the raw baseline in the same
-// run: a loop of as many virtual Update calls over compact objects. Prints both and their ratio.
+// run: a loop of as many virtual Update calls over compact objects, on the same core, the two taking
+// turns. Prints both and their ratio.
 void BM_FrameVersusVirtualLoop(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    const StayOnThisCore pinned;
     Engine& engine = Engine::Instance();
     engine.Reset();
     const auto count = static_cast<int>(state.range(0));

@@ -1,7 +1,10 @@
 // The real main battle and fuller rooms of it. The sample character's main battle after the
 // auto-login (`--fast` on the in-process server, seed 7) for 600 game seconds, timed in the client's
 // CPU seconds beside the same executable stepping its start menu (twenty times as many driven
-// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. Then rooms of
+// frames, as a menu frame costs little): game seconds per CPU second and µs a frame. Then the main
+// mode's waves on the same map with rooms of 30 monsters: the hero fighting through the forest
+// map's rooms as its room triggers tell the monster manager, whose main-mode generator spawns the
+// next wave of 30 in the next room as the last one dies; game seconds per CPU second. Then rooms of
 // 10, 30, 100 and 300 goblins against four sample heroes in the largest room of the forest map (its
 // floors, walls and room triggers), the goblins dying and coming back in waves: µs per actor a
 // frame.
@@ -16,13 +19,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Configs/Stage.pb.h"
 #include "FightingRoom.h"
+#include "HeroBattleSeams.h"
 #include "MedianRatioReporter.h"
 #include "PlayClient.h"
+#include "battle/actors/BattleMessages.h"
+#include "battle/effects/EffectManager.h"
+#include "battle/maps/MapManager.h"
+#include "battle/maps/MapScenes.h"
+#include "battle/maps/Room.h"
+#include "battle/modes/IMonsterUlmarch.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/monsters/SampleMonsters.h"
+#include "battle/team/Player.h"
+#include "battle/team/SampleHero.h"
+#include "data/config_pipeline/ConfigReader.h"
+#include "data/modes/StageTable.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/MessageBroker.h"
+#include "state/model/UserDataIncludes.h"
 #include "support/CheckoutPaths.h"
 
 namespace {
@@ -110,8 +134,166 @@ void BM_StartMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_StartMenu)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
-// A goblin that fights to its death: it dies of a few hero hits.
-const std::vector<BuffData> WaveGoblinBuffs{{105, 600}, {100, 20}, {102, 1}, {103, 1}, {117, 50}};
+// The bench's data: the sample stages with rooms of 30 monsters a wave, two thirds of them melee
+// (the sample's waves hold 4).
+void StagesOf30() {
+    const auto& sampleRead = Orvex::Config::ConfigReader::ReadFunc();
+    const auto sample = sampleRead ? sampleRead("Stage") : std::nullopt;
+    Orvex::Config::Stage stages;
+    if (!sample || !stages.ParseFromString(std::string(sample->View())))
+        return;
+    for (auto& entry : *stages.mutable_contents()) {
+        for (auto& level : *entry.mutable_value()->mutable_levelevents()) {
+            auto* monsters = level.mutable_monsters();
+            monsters->set_monsternum(30);
+            monsters->clear_monstergroup();
+            monsters->add_monstergroup(18);
+            monsters->add_monstergroup(22);
+        }
+    }
+    auto bytes = std::make_shared<const std::string>(stages.SerializeAsString());
+    auto restore = sampleRead;
+    Orvex::Config::ConfigReader::SetReadFunc(
+        [bytes, restore](const std::string& name) -> std::optional<Orvex::Config::TableBytes> {
+            if (name == "Stage")
+                return Orvex::Config::TableBytes::Borrowed(*bytes);
+            return restore ? restore(name) : std::nullopt;
+        });
+    Orvex::Config::StageTable::ReloadConfigStatic();
+    Orvex::Config::ConfigReader::SetReadFunc(std::move(restore));
+}
+
+// Thirty places at each monster spawn point of the map, a grid of 6 by 5 a metre apart around the
+// point (the map's own six among them where they fall on it): the bench's places, the map's rooms.
+void PlacesOf30(const std::vector<Room*>& rooms) {
+    for (Room* room : rooms) {
+        for (platform::Transform* point : room->MonsterPoints()) {
+            const platform::Vector3 middle = point->Position();
+            for (int i = point->ChildCount(); i < 30; ++i) {
+                auto* place = platform::GameObject::Create(
+                    point->GetGameObject()->Name() + "_" + std::to_string(i),
+                    point->GetGameObject());
+                place->GetTransform()->SetPosition(
+                    middle + platform::Vector3{-2.5f + static_cast<float>(i % 6), 0,
+                                               -2.0f + static_cast<float>(i / 6)});
+            }
+        }
+    }
+}
+
+// The main mode's waves on the forest map with rooms of 30: the sample hero, the monster manager
+// with the main mode's generator on the bench's stages, the map's rooms with 30 places at each
+// spawn point. Counts the waves spawned, the monsters fallen and the rooms the hero entered.
+struct RoomsOf30 {
+    RoomsOf30() : battle(7) {
+        StagesOf30();
+        platform::Paths::SetDataPath(fs::path(::TestSupport::SourceDir()) / "assets");
+        SampleHero::Register();
+        SampleMonsters::Register();
+        BattleServices::InstallFlow(&flow);
+        BattleServices::InstallStats(&stats);
+        MapScenes::Register();
+        maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+        BattleServices::InstallMapManager(maps);
+        EffectManager::AddTo(*platform::GameObject::Create("GameManager"));
+        monsters = platform::GameObject::Create("Monsters")->AddComponent<MonsterManager>();
+        auto load = battle.host.StartCoroutine(maps->GenerateAsync({}, "Map_Forest", {}));
+        while (load.IsRunning())
+            platform::Engine::Instance().Step(BenchSupport::Frame);
+        Room* start = maps->StartRoom();
+        std::vector<Room*> rooms = start->ConnectedRooms();
+        rooms.push_back(start);
+        PlacesOf30(rooms);
+
+        auto& broker = platform::rx::MessageBroker::Default();
+        broker.Receive<MessageParamSpawnNewMonsters>()
+            .Subscribe([this](const MessageParamSpawnNewMonsters&) { ++waves; })
+            .AddTo(counts);
+        broker.Receive<MessageParamDie>()
+            .Subscribe([this](const MessageParamDie& e) {
+                if (e.target != nullptr && e.target->IsMonster)
+                    ++deaths;
+            })
+            .AddTo(counts);
+        broker.Receive<MessageParamEnterDoor>()
+            .Subscribe([this](const MessageParamEnterDoor&) { ++entries; })
+            .AddTo(counts);
+
+        auto model = std::make_shared<UserData>();
+        *model->AllBuff() = {{105, 1e12f}, {100, 60}, {102, 1}, {103, 1}};
+        auto* object =
+            platform::Resources::Load<platform::Prefab>("Client/Characters/Player")->Instantiate();
+        object->GetTransform()->SetPosition(start->SpawnPosPlayer()->Position());
+        hero = object->AddComponent<Player>();
+        hero->InitData = model;
+        hero->Init();
+        flow.hero = hero;
+        entry.person = hero->person();
+        battle.roster.AllPlayers = {&entry};
+        battle.roster.ControllPlayer = &entry;
+        monsters->SetIMonster(&generator);
+        monsters->Init();
+        monsters->GenerateMonsterForStartRoom(start, 1);
+        hero->StartRun();
+    }
+    ~RoomsOf30() {
+        counts.Dispose();
+        monsters->DestroyInterface();
+        monsters->SetIMonster(nullptr);
+    }
+    // One frame; returns the actors in the battle.
+    int Frame() {
+        platform::Engine::Instance().Step(BenchSupport::Frame);
+        return 1 + static_cast<int>(monsters->CurrentMonsters().size());
+    }
+
+    BenchSupport::Battle battle;
+    BenchSupport::RunningBattle flow;
+    BenchSupport::NoStats stats;
+    MapManager* maps = nullptr;
+    MonsterManager* monsters = nullptr;
+    IMonsterUlmarch generator;
+    Player* hero = nullptr;
+    RosterPlayer entry;
+    platform::rx::CompositeDisposable counts;
+    int waves = 0, deaths = 0, entries = 0;
+};
+
+// CPU seconds of this process so far, user and system.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Rooms of 30 for 120 game seconds after a warm-up of 10 (a room of 30 takes the hero about a
+// minute), timed in this process's CPU seconds (user and system): game seconds per CPU second and
+// µs a frame, with the waves, deaths and room entries in those frames.
+void BM_RoomsOf30(benchmark::State& state) {
+    constexpr int WarmFrames = 300, Frames = 3600;
+    for (auto _ : state) {
+        RoomsOf30 rooms;
+        for (int i = 0; i < WarmFrames; ++i)
+            rooms.Frame();
+        const int waves = rooms.waves, deaths = rooms.deaths, entries = rooms.entries;
+        double actors = 0;
+        const double start = ProcessCpuSeconds();
+        for (int i = 0; i < Frames; ++i)
+            actors += rooms.Frame();
+        const double cpu = ProcessCpuSeconds() - start;
+        state.SetIterationTime(cpu);
+        state.counters["actors"] = actors / Frames;
+        state.counters["waves"] = rooms.waves - waves;
+        state.counters["deaths"] = rooms.deaths - deaths;
+        state.counters["room_entries"] = rooms.entries - entries;
+        state.counters["game_s_per_cpu_s"] = Frames / 30.0 / cpu;
+        state.counters["us_per_frame"] = cpu * 1e6 / Frames;
+    }
+}
+BENCHMARK(BM_RoomsOf30)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 // Four heroes in the forest map's third room (26 by 10 m) and `monsters` goblins in waves: a fallen
 // goblin lies two seconds, then goes, and once half a wave has gone the room fills up again.
@@ -160,7 +342,9 @@ private:
                                        13.0f + 0.7f * static_cast<float>(slot / 28)};
             auto* o = SampleFighters::Create(
                 archer ? "Client/Monsters/Goblin_Archer" : "Client/Monsters/Goblin_Melee", at);
-            battle_.Add(o, WaveGoblinBuffs, true)->GetComponent<PersonAttack>()->Init();
+            battle_.Add(o, BenchSupport::WaveMonsterBuffs, true)
+                ->GetComponent<PersonAttack>()
+                ->Init();
             o->AddComponent<SampleFighterOwner>()->Wire(false);
         }
     }
@@ -248,6 +432,14 @@ int main(int argc, char** argv) {
                     "time\n",
                     whole - alone, 1e6 / 30 / (whole - alone));
             }
+        }
+        if (const auto rooms = medians.find("BM_RoomsOf30");
+            rooms != medians.end() && rooms->second.Counter("us_per_frame") > 0) {
+            std::printf(
+                "main_battle: rooms of 30, %.0f game s per CPU s, %.1f us a frame, %.1f actors "
+                "(target: at least 1000)\n",
+                rooms->second.Counter("game_s_per_cpu_s"), rooms->second.Counter("us_per_frame"),
+                rooms->second.Counter("actors"));
         }
         std::vector<std::pair<int, double>> perActor;
         for (const auto& [name, median] : medians) {

@@ -4,6 +4,7 @@
 // same map (controller, seeker, avoidance, as the engine's agent benchmark sets them up) and the
 // fighting room of 34 sample fighters; the ratio is printed as "monsters_over_baseline" (the bare
 // agents' character controllers dominate it), and beside the room alone as "monsters_over_room".
+// Then one spawn through the pool beside the same spawn on a fresh copy of its template.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -153,5 +154,80 @@ void BM_MonstersBesideTheirBaselines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MonstersBesideTheirBaselines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One spawn and its return as the main battle's waves make them: a monster of each kind taken from
+// the hidden pool, prepared from its row, started by a frame, put back in the pool and the frame
+// that ends what it let go, beside the same spawn on a fresh copy of the template destroyed after
+// it (what the pool spares); microseconds per monster of each and their ratio.
+void BM_SpawnFromThePool(benchmark::State& state) {
+    using namespace std::chrono;
+    Battle battle(7);
+    platform::Paths::SetDataPath(std::filesystem::path(::TestSupport::SourceDir()) / "assets");
+    SampleHero::Register();
+    SampleMonsters::Register();
+    RunningBattle flow;
+    NoStats stats;
+    BattleServices::InstallFlow(&flow);
+    BattleServices::InstallStats(&stats);
+    MapScenes::Register();
+    auto* maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
+    BattleServices::InstallMapManager(maps);
+    EffectManager::AddTo(*platform::GameObject::Create("GameManager"));
+    auto* manager = platform::GameObject::Create("Monsters")->AddComponent<MonsterManager>();
+    auto load = battle.host.StartCoroutine(maps->GenerateAsync({}, "Map_Forest", {}));
+    while (load.IsRunning())
+        platform::Engine::Instance().Step(Frame);
+    static const std::vector<BuffData> SpawnBuffs{{105, 1e9f}, {102, 1}, {103, 1}};
+    const auto table = Orvex::Config::MonsterPropertyTable::Instance();
+    const auto& melee = table->GetMonsterPropertyById(101);
+    const auto& ranged = table->GetMonsterPropertyById(102);
+    auto& engine = platform::Engine::Instance();
+    const auto spawn = [&](Orvex::Data::Monster& monster, int i) {
+        monster.GetTransform()->SetPosition(Place(i));
+        monster.SetGroupId(0);
+        manager->MonsterInitData(monster, i % 2 == 0 ? melee : ranged, nullptr, 1, 1, &SpawnBuffs,
+                                 1, 1, 1);
+    };
+    const auto pooled = [&](int i) {
+        auto* monster = manager->TakeMonster(i % 2 == 0 ? melee : ranged);
+        spawn(*monster, i);
+        engine.Step(Frame);
+        manager->Dismiss(*monster);
+        engine.Step(Frame);
+    };
+    const auto fresh = [&](int i) {
+        const std::string path =
+            std::string(MonsterManager::Template_Dir) + (i % 2 == 0 ? melee : ranged).animation();
+        auto* object = platform::Resources::Load<platform::Prefab>(path)->Instantiate();
+        auto* monster = object->GetComponent<Orvex::Data::Monster>();
+        spawn(*monster, i);
+        engine.Step(Frame);
+        platform::GameObject::Destroy(object);  // leaves the current monsters as it goes
+        engine.Step(Frame);
+    };
+    for (int i = 0; i < 20; ++i)  // the pool holds both kinds, each kind's warnings are given
+        pooled(i);
+    // The frames around each spawn cost the same on both sides: their share is measured apart.
+    double pooledUs = 0, freshUs = 0, idleUs = 0;
+    int spawns = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i, ++spawns) {
+            auto start = steady_clock::now();
+            pooled(i);
+            pooledUs += duration<double, std::micro>(steady_clock::now() - start).count();
+            start = steady_clock::now();
+            fresh(i);
+            freshUs += duration<double, std::micro>(steady_clock::now() - start).count();
+            start = steady_clock::now();
+            engine.Step(Frame);
+            engine.Step(Frame);
+            idleUs += duration<double, std::micro>(steady_clock::now() - start).count();
+        }
+    }
+    state.counters["pooled_us"] = (pooledUs - idleUs) / spawns;
+    state.counters["fresh_us"] = (freshUs - idleUs) / spawns;
+    state.counters["ratio"] = (pooledUs - idleUs) / (freshUs - idleUs);
+}
+BENCHMARK(BM_SpawnFromThePool)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,21 @@
 // Socket transport figures: round trips of a small request over loopback against the local server's
-// socket side, and framing plus raw DEFLATE throughput of a 64 KiB body.
+// socket side beside a raw asio echo of the same frames in the same run, and framing plus raw
+// DEFLATE throughput of a 64 KiB body.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include <asio.hpp>
+
+#include <chrono>
 #include <random>
+#include <span>
+#include <thread>
+#include <vector>
 
 #include "net/OXSocketClient.h"
+#include "net/ReplyWait.h"
 #include "net/SocketFrame.h"
 #include "net/SocketFrameReader.h"
 #include "platform/engine/Engine.h"
@@ -33,8 +42,76 @@ bool StepUntil(Cond cond) {
     return true;
 }
 
-// Each iteration sends range(0) requests at once and waits for every reply on the main thread.
+// The process's CPU seconds so far (every thread's, user and system) and its context switches.
+struct Usage {
+    double cpu = 0;
+    double switches = 0;
+};
+Usage ProcessUsage() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw)};
+}
+
+// The raw side: a loopback echo on plain asio, one thread answering each request frame with the
+// reply frame the local server writes, the caller writing and reading with blocking calls.
+class RawEcho {
+public:
+    RawEcho(Orvex::Net::Bytes request, Orvex::Net::Bytes reply)
+        : request_(std::move(request)),
+          reply_(std::move(reply)),
+          acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)),
+          client_(clientIo_) {
+        server_ = std::thread([this] {
+            asio::ip::tcp::socket peer(io_);
+            acceptor_.accept(peer);
+            peer.set_option(asio::ip::tcp::no_delay(true));
+            std::vector<std::uint8_t> in(request_.size());
+            std::error_code ec;
+            while (!ec) {
+                asio::read(peer, asio::buffer(in), ec);
+                if (!ec)
+                    asio::write(peer, asio::buffer(reply_), ec);
+            }
+        });
+        client_.connect(acceptor_.local_endpoint());
+        client_.set_option(asio::ip::tcp::no_delay(true));
+    }
+    ~RawEcho() {
+        std::error_code ignored;
+        client_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        client_.close(ignored);
+        server_.join();
+    }
+    // `count` requests written at once, then every reply read.
+    void RoundTrip(int count) {
+        out_.clear();
+        for (int i = 0; i < count; ++i)
+            out_.insert(out_.end(), request_.begin(), request_.end());
+        asio::write(client_, asio::buffer(out_));
+        in_.resize(reply_.size() * static_cast<std::size_t>(count));
+        asio::read(client_, asio::buffer(in_));
+    }
+
+private:
+    Orvex::Net::Bytes request_, reply_;
+    asio::io_context io_, clientIo_;
+    asio::ip::tcp::acceptor acceptor_;
+    asio::ip::tcp::socket client_;
+    std::thread server_;
+    std::vector<std::uint8_t> out_, in_;
+};
+
+// Each iteration sends range(0) requests at once through the client and waits on the main thread
+// as a driven run waits between its frames (asleep until a socket or server thread reports a
+// step), then does the same round on the raw echo. Wall and process CPU (every thread, user and
+// system) per round of each side, their ratios, and the context switches of each round.
 void BM_SocketRoundTrip(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     platform::Engine::Instance().Reset();
     devserver::socket::SocketServer server(
         [](const std::string& token) -> std::optional<devserver::socket::PlayerId> {
@@ -57,19 +134,53 @@ void BM_SocketRoundTrip(benchmark::State& state) {
             [&](const std::shared_ptr<BoolValue>& r) { authed = r && r->value(); });
         if (!StepUntil([&] { return authed; }))
             return state.SkipWithError("login refused");
+        Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
+                                       &devserver::socket::SocketServer::FramesRead);
 
         auto ping = std::make_shared<StringValue>();
         ping->set_value("ping");
+        const auto body = ping->SerializeAsString();
+        const std::span<const std::uint8_t> bytes(
+            reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+        RawEcho raw(Frames::EncodeClientFrame(EchoCmd, 1, bytes),
+                    Frames::EncodeServerFrame(EchoCmd, 1, bytes));
         const int inFlight = static_cast<int>(state.range(0));
+        double clientWall = 0, clientCpu = 0, rawWall = 0, rawCpu = 0;
+        double clientSwitches = 0, rawSwitches = 0;
         for (auto _ : state) {
+            auto start = Clock::now();
+            Usage used = ProcessUsage();
             int done = 0;
             for (int i = 0; i < inFlight; ++i)
                 client.RPC<StringValue>(EchoCmd, ping)
                     .Subscribe(
                         nullptr, [&](std::exception_ptr) { ++done; }, [&] { ++done; });
-            while (done < inFlight)
+            while (done < inFlight) {
+                Orvex::Net::ReplyWait::Await(std::chrono::seconds(10));
                 platform::Engine::Instance().Step(0.0f);
+            }
+            clientWall += std::chrono::duration<double>(Clock::now() - start).count();
+            Usage now = ProcessUsage();
+            clientCpu += now.cpu - used.cpu;
+            clientSwitches += now.switches - used.switches;
+            start = Clock::now();
+            used = now;
+            raw.RoundTrip(inFlight);
+            rawWall += std::chrono::duration<double>(Clock::now() - start).count();
+            now = ProcessUsage();
+            rawCpu += now.cpu - used.cpu;
+            rawSwitches += now.switches - used.switches;
         }
+        Orvex::Net::ReplyWait::SetPeer(nullptr, nullptr);
+        const auto rounds = static_cast<double>(state.iterations());
+        state.counters["client_us"] = clientWall / rounds * 1e6;
+        state.counters["raw_us"] = rawWall / rounds * 1e6;
+        state.counters["ratio"] = clientWall / rawWall;
+        state.counters["client_cpu_us"] = clientCpu / rounds * 1e6;
+        state.counters["raw_cpu_us"] = rawCpu / rounds * 1e6;
+        state.counters["cpu_ratio"] = rawCpu > 0 ? clientCpu / rawCpu : 0;
+        state.counters["client_switches"] = clientSwitches / rounds;
+        state.counters["raw_switches"] = rawSwitches / rounds;
         state.SetItemsProcessed(state.iterations() * inFlight);
     }
     server.Stop();

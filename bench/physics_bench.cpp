@@ -7,6 +7,7 @@
 #include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -157,23 +158,37 @@ BENCHMARK(BM_PathSearchesRawDetour)->Unit(benchmark::kMicrosecond);
 // The 40 agents' moves straight on Bullet and Detour, for the step's baseline doing the step's work: a
 // bare collision world with the floor's boxes and a capsule per agent, where each walking agent
 // sweeps as a grounded move does (up by the step offset, across by its step, down over the lift, the
-// press and the snap), casting what the controller casts, and the controller's velocity sampler
-// (Detour's sampling, to the bit) choosing each agent's velocity among its nearest six neighbours and
-// the walls facing it where one of them closes.
+// press and the snap), every sweep a Bullet cast, and Detour's obstacle-avoidance query choosing the
+// velocity of each agent that has a neighbour closing, among its nearest six neighbours and the walls
+// facing it, with the controller's settings.
 class RawAgents {
 public:
-    explicit RawAgents(const MapAsset& map) : world_(&dispatcher_, &broadphase_, &configuration_) {
+    explicit RawAgents(const MapAsset& map)
+        : world_(&dispatcher_, &broadphase_, &configuration_),
+          query_(dtAllocObstacleAvoidanceQuery()) {
         for (const auto& c : map.colliders()) {
             if (c.trigger)
                 continue;
             Add(std::make_unique<btBoxShape>(btVector3(c.size.x, c.size.y, c.size.z) * 0.5f),
-                c.center)
-                ->setUserIndex(1);
+                c.center);
         }
+        query_->init(6, platform::VelocitySampler::MaxSegments);
+        const platform::VelocitySamplerParams controller;
+        params_.velBias = controller.velBias;
+        params_.weightDesVel = controller.weightDesVel;
+        params_.weightCurVel = controller.weightCurVel;
+        params_.weightSide = controller.weightSide;
+        params_.weightToi = controller.weightToi;
+        params_.horizTime = controller.horizTime;
+        params_.gridSize = 33;
+        params_.adaptiveDivs = static_cast<unsigned char>(controller.divisions);
+        params_.adaptiveRings = static_cast<unsigned char>(controller.rings);
+        params_.adaptiveDepth = static_cast<unsigned char>(controller.depth);
     }
     ~RawAgents() {
         for (auto& o : objects_)
             world_.removeCollisionObject(o.get());
+        dtFreeObstacleAvoidanceQuery(query_);
     }
 
     // Places the capsules where the agents stand and notes their moves (untimed), as the step's
@@ -196,33 +211,24 @@ public:
         }
     }
 
-    // As a grounded move sweeps, and only what it casts: one broadphase box query around the move,
-    // then each sweep cast only when its swept box meets a shape, and a settle whose only shape is a
-    // flat box top under the capsule answered from that top.
+    // A grounded move's three sweeps for each agent that moves, each a Bullet cast of its capsule.
     void Sweeps() {
         for (size_t i = 0; i < moves_.size(); ++i) {
             const Move& m = moves_[i];
             if (m.step.x == 0 && m.step.z == 0)
                 continue;
-            const btVector3 extent(0.5f + Slack, 1.0f + Slack, 0.5f + Slack);
-            const btVector3 centre(m.centre.x, m.centre.y, m.centre.z);
-            const btVector3 reach(std::fabs(m.step.x), 0, std::fabs(m.step.z));
-            near_.self = capsules_[i];
-            near_.boxes.clear();
-            world_.getBroadphase()->aabbTest(centre - reach - extent - btVector3(0, 0.75f, 0),
-                                             centre + reach + extent + btVector3(0, 0.3f, 0),
-                                             near_);
-            btVector3 at = centre;
-            at += btVector3(0, 0.3f, 0) * Sweep(i, at, btVector3(0, 0.3f, 0), extent);
+            btVector3 at(m.centre.x, m.centre.y, m.centre.z);
+            at += btVector3(0, 0.3f, 0) * Sweep(i, at, btVector3(0, 0.3f, 0));
             const btVector3 across(m.step.x, 0, m.step.z);
-            at += across * Sweep(i, at, across, extent);
-            benchmark::DoNotOptimize(Sweep(i, at, btVector3(0, -0.75f, 0), extent, true));
+            at += across * Sweep(i, at, across);
+            benchmark::DoNotOptimize(Sweep(i, at, btVector3(0, -0.75f, 0)));
         }
     }
 
-    // The avoidance sampling for each agent that wants to move: its nearest six neighbours within
-    // reach of the snapshot, the walls of the graph facing it (gathered again once it moved a
-    // quarter of the reach away), sampled as the controller samples.
+    // The avoidance for each agent that wants to move: its nearest six neighbours within reach of
+    // the snapshot, the walls of the graph facing it (gathered again once it moved a quarter of the
+    // reach away), sampled by Detour's query where one of the neighbours closes, as the controller
+    // decides.
     void Avoidance() {
         constexpr float Range = 6, Reach = 6.5f;
         for (size_t i = 0; i < moves_.size(); ++i) {
@@ -242,7 +248,6 @@ public:
                 std::partial_sort(nearest_.begin(), nearest_.begin() + 6, nearest_.end());
                 nearest_.resize(6);
             }
-            // Sampled only where a neighbour closes within the horizon, as the controller does.
             const auto closing = [&](const auto& n) {
                 const Move& o = moves_[n.second];
                 const float sx = o.feet.x - m.feet.x, sz = o.feet.z - m.feet.z;
@@ -255,13 +260,13 @@ public:
                 continue;
             std::sort(nearest_.begin(), nearest_.end(),
                       [](const auto& a, const auto& b) { return a.second < b.second; });
-            sampler_.Reset();
+            query_->reset();
             for (const auto& n : nearest_) {
                 const Move& o = moves_[n.second];
                 const float p[3] = {o.feet.x, o.feet.y, o.feet.z};
                 const float v[3] = {o.velocity.x, 0, o.velocity.z};
                 const float d[3] = {o.desired.x, 0, o.desired.z};
-                sampler_.AddCircle(p, 0.5f, v, d);
+                query_->addCircle(p, 0.5f, v, d);
             }
             const float p[3] = {m.feet.x, m.feet.y, m.feet.z};
             Walls& walls = *walls_[i];
@@ -279,21 +284,19 @@ public:
                 float along = 0;
                 if (dtTriArea2D(p, segment, segment + 3) >= 0.0f &&
                     dtDistancePtSegSqr2D(p, segment, segment + 3, along) < wallReach * wallReach)
-                    sampler_.AddSegment(segment, segment + 3);
+                    query_->addSegment(segment, segment + 3);
             }
             const float v[3] = {m.velocity.x, 0, m.velocity.z};
             const float d[3] = {m.desired.x, 0, m.desired.z};
             float chosen[3];
-            sampler_.Sample(p, 0.5f, speed, v, d, chosen, params_);
+            query_->sampleVelocityAdaptive(p, 0.5f, speed, v, d, chosen, &params_);
             benchmark::DoNotOptimize(chosen[0]);
         }
     }
 
     std::uint64_t Casts() const { return casts_; }
-    void SetCastAll(bool all) { castAll_ = all; }
 
 private:
-    static constexpr float Slack = 0.01f;  // the controller's clearance around the swept box
     struct Move {
         Vector3 feet;
         Vector3 centre;
@@ -305,21 +308,6 @@ private:
         dtLocalBoundary boundary;
         Vector3 at;
         bool gathered = false;
-    };
-    // The boxes of the shapes near one move (the map's boxes flagged flat), the agent's own left out.
-    struct Near final : btBroadphaseAabbCallback {
-        struct Box {
-            btVector3 lo, hi;
-            bool flat;
-        };
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object != self)
-                boxes.push_back({proxy->m_aabbMin, proxy->m_aabbMax, object->getUserIndex() == 1});
-            return true;
-        }
-        const btCollisionObject* self = nullptr;
-        std::vector<Box> boxes;
     };
     struct NotSelf final : btCollisionWorld::ClosestConvexResultCallback {
         NotSelf(const btCollisionObject* self, const btVector3& from, const btVector3& to)
@@ -339,41 +327,7 @@ private:
         shapes_.push_back(std::move(shape));
         return objects_.back().get();
     }
-    // From an agent's capsule's axis to the segment the sweep's axis covers, on the ground.
-    static float FlatDistance(const Near::Box& capsule, const btVector3& from,
-                              const btVector3& to) {
-        const float x = (capsule.lo.x() + capsule.hi.x()) * 0.5f - from.x();
-        const float z = (capsule.lo.z() + capsule.hi.z()) * 0.5f - from.z();
-        const float dx = to.x() - from.x(), dz = to.z() - from.z();
-        const float lengthSq = dx * dx + dz * dz;
-        const float t = lengthSq > 0 ? std::clamp((x * dx + z * dz) / lengthSq, 0.0f, 1.0f) : 0.0f;
-        return std::hypot(x - t * dx, z - t * dz);
-    }
-    float Sweep(size_t agent, const btVector3& from, const btVector3& delta,
-                const btVector3& extent, bool settle = false) {
-        btVector3 lo = from, hi = from;
-        lo.setMin(from + delta);
-        hi.setMax(from + delta);
-        lo -= extent;
-        hi += extent;
-        const Near::Box* only = nullptr;
-        int meets = 0;
-        const btVector3 to = from + delta;
-        for (const Near::Box& b : near_.boxes) {
-            if (b.lo.x() <= hi.x() && b.hi.x() >= lo.x() && b.lo.y() <= hi.y() &&
-                b.hi.y() >= lo.y() && b.lo.z() <= hi.z() && b.hi.z() >= lo.z() &&
-                (b.flat || FlatDistance(b, from, to) < 1.0f + Slack)) {
-                only = &b;
-                ++meets;
-            }
-        }
-        if (meets == 0 && !castAll_)
-            return 1.0f;
-        const btScalar bottom = from.y() - 1.0f;
-        if (settle && !castAll_ && meets == 1 && only->flat && only->hi.y() <= bottom &&
-            only->lo.x() <= from.x() - 0.5f && only->hi.x() >= from.x() + 0.5f &&
-            only->lo.z() <= from.z() - 0.5f && only->hi.z() >= from.z() + 0.5f)
-            return (bottom - only->hi.y()) / -delta.y();
+    float Sweep(size_t agent, const btVector3& from, const btVector3& delta) {
         ++casts_;
         const btTransform a(btQuaternion::getIdentity(), from);
         const btTransform b(btQuaternion::getIdentity(), from + delta);
@@ -394,17 +348,16 @@ private:
     std::vector<Move> moves_;
     std::vector<std::unique_ptr<Walls>> walls_;
     std::vector<std::pair<float, size_t>> nearest_;
-    Near near_;
     std::uint64_t casts_ = 0;
-    bool castAll_ = false;
-    platform::VelocitySampler sampler_;
-    platform::VelocitySamplerParams params_;  // the controller's settings
+    dtObstacleAvoidanceQuery* query_;
+    dtObstacleAvoidanceParams params_{};  // the controller's settings
 };
 
 // One fixed step of 40 agents walking between the two rooms through the corridor, beside the raw
-// sweeps and avoidance queries of the same moves (counters: step, raw sweeps, raw avoidance, the
-// step's ratio to both, casts per step on each side). range(0) 0: the agents standing still (no path following,
-// no avoidance), the cost of the frame around them; 2: as 1 with every controller sweep cast.
+// Bullet sweeps and Detour avoidance queries of the same moves (counters: step, raw sweeps, raw
+// avoidance, the step's ratio to both, casts per step on each side). range(0) 0: the agents
+// standing still (no path following, no avoidance), the cost of the frame around them; 2: as 1
+// with every controller sweep cast, as the raw side casts them.
 void BM_AgentsFixedStep(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto map = LoadFloor();
@@ -439,7 +392,6 @@ void BM_AgentsFixedStep(benchmark::State& state) {
     for (int i = 0; i < 5; ++i)
         engine.Step(Time::fixedDeltaTime());
     RawAgents raw(*map);
-    raw.SetCastAll(state.range(0) == 2);
     double stepNs = 0, sweepsNs = 0, avoidNs = 0;
     const auto casts = CharacterController::CastCount();
     const auto rawCasts = raw.Casts();
@@ -465,6 +417,12 @@ void BM_AgentsFixedStep(benchmark::State& state) {
     CharacterController::SetCastEverySweep(false);
     engine.Reset();
 }
-BENCHMARK(BM_AgentsFixedStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// A fixed count of steps: the agents walk back and forth, so equal counts compare equal walks.
+BENCHMARK(BM_AgentsFixedStep)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

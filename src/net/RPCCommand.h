@@ -44,7 +44,8 @@ public:
     RPCCommand(std::uint8_t id, std::uint8_t command, std::shared_ptr<const TSend> message)
         : RPCCommandBase(id, command, std::move(message)) {}
 
-    platform::rx::Subject<Result> sub;
+    // Copied and let go on the socket's thread as well as the main thread.
+    platform::rx::Subject<Result> sub = platform::rx::Subject<Result>::ThreadSafe();
 
 private:
     std::function<void()> ParseReply(std::optional<Bytes> body) override {

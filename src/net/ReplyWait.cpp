@@ -1,6 +1,5 @@
 #include "net/ReplyWait.h"
 
-#include <thread>
 #include <utility>
 
 #include "net/ReactiveSocketClient.h"
@@ -17,10 +16,6 @@ std::uint64_t peerBase = 0;         // written by the peer when it was set
 std::uint64_t handledBase = 0;      // read by the client then
 std::uint64_t peerHandledBase = 0;  // handled by the peer then
 std::uint64_t sentBase = 0;         // written by the client then
-
-// Yields before a wait sleeps: most frames find nothing pending, and of the rest, an answer being
-// written comes within a few.
-constexpr int SpinRounds = 16;
 
 // The socket counts from now on: a frame that will never be answered (its connection closed under
 // it) then holds up one wait, not every later one.
@@ -56,7 +51,7 @@ bool ReplyWait::Pending() {
 
 bool ReplyWait::Await(std::chrono::steady_clock::duration guard) {
     const auto until = std::chrono::steady_clock::now() + guard;
-    for (int round = 0;; ++round) {
+    for (;;) {
         const std::uint64_t seen = platform::ProgressSignal::Generation();
         if (!Pending())
             return true;
@@ -64,14 +59,11 @@ bool ReplyWait::Await(std::chrono::steady_clock::duration guard) {
             Rebase();
             return false;
         }
-        // An answer already on its way comes within a few yields; past them the wait sleeps until
-        // a socket, server or request thread reports a step, leaving the cores to the threads being
-        // waited for (a loaded machine runs several driven clients at once). The timeout bounds a
-        // change nobody reports (a connection attempt failing).
-        if (round < SpinRounds)
-            std::this_thread::yield();
-        else
-            platform::ProgressSignal::WaitPast(seen, std::chrono::milliseconds(1));
+        // Asleep until a socket, server or request thread reports a step: no yielding or spinning,
+        // which on a loaded machine (several driven clients at once, or one core for every thread)
+        // hands the core to anything but the threads being waited for. The timeout bounds a change
+        // nobody reports (a connection attempt failing).
+        platform::ProgressSignal::WaitPast(seen, std::chrono::milliseconds(1));
     }
 }
 

@@ -1,6 +1,6 @@
 // One request, one effect on the server run as its own process: a request whose write committed
-// and whose answer was lost is answered from the state after a crash, and a player's socket
-// resends keep their window whatever other players send.
+// and whose answer was lost is answered from the state after a crash, every answered commit
+// outlives a kill, and a player's socket resends keep their window whatever other players send.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -52,6 +52,44 @@ TEST(ResendProcessTest, AResendAfterACrashIsAnsweredFromTheStateNotChargedAgain)
     auto after = LocalServerCalls::AtPort(again.HttpPort());
     after.token = player.token;
     EXPECT_EQ(AloneServer::Record(after).diamond(), diamonds - 60);
+    EXPECT_EQ(again.Terminate(), 0);
+}
+
+// Commits are written to the log but not synced one by one: a server killed right after answering
+// keeps every commit it answered, here several on one kept connection.
+TEST(ResendProcessTest, EveryAnsweredCommitOutlivesAKill) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    LocalServerCalls player = server.NewPlayer("kill-after-commits");
+    ASSERT_TRUE(player.Post<Orvex::Message::CommonMsg>("/UlmarchCenter/Rebate/PublicBetaRebate", {})
+                    .success());
+    const std::int64_t diamonds = AloneServer::Record(player).diamond();
+    httplib::Client client("127.0.0.1", server.process->HttpPort());
+    client.set_keep_alive(true);
+    for (int rpcId = 901; rpcId <= 903; ++rpcId) {
+        const std::string body = "type=0";
+        auto result = client.Post("/UlmarchGame/SuperMarket/BuyGold",
+                                  {{"Token", player.token},
+                                   {"rpcId", std::to_string(rpcId)},
+                                   {"v", Orvex::Net::Integrity::ComputeText(body, player.token)}},
+                                  body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result && result->status == 200);
+        ASSERT_NE(result->body.find("\"Success\":true"), std::string::npos) << result->body;
+        EXPECT_NE(result->get_header_value("Connection"), "close");  // the connection is kept
+    }
+    const Orvex::Data::CharacterDataProto answered = AloneServer::Record(player);
+    EXPECT_LT(answered.diamond(), diamonds);
+
+    server.process.reset();  // SIGKILL
+    std::filesystem::remove(server.folder / "stdout.txt");
+    ServerProcess again(server.folder,
+                        {"--port", "0", "--socket-port", "0", "--state", "state.db"});
+    ASSERT_TRUE(again.WaitFor("stop with")) << again.Err();
+    auto after = LocalServerCalls::AtPort(again.HttpPort());
+    after.token = player.token;
+    const Orvex::Data::CharacterDataProto kept = AloneServer::Record(after);
+    EXPECT_EQ(kept.diamond(), answered.diamond());
+    EXPECT_EQ(kept.gold(), answered.gold());
     EXPECT_EQ(again.Terminate(), 0);
 }
 

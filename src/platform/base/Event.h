@@ -12,10 +12,7 @@ template <class... Args>
 class Event : public HandlerList<void(Args...)> {
 public:
     void Invoke(const Args&... args) const {
-        this->VisitSnapshot([&](const auto& entry) {
-            if (entry.alive.load())
-                entry.handler(args...);
-        });
+        this->VisitLive([&](const auto& entry) { entry.handler(args...); });
     }
 };
 

@@ -16,10 +16,7 @@ class Hook<R(Args...)> : public HandlerList<R(Args...)> {
 public:
     std::optional<R> Invoke(const Args&... args) const {
         std::optional<R> result;
-        for (const auto& entry : this->Snapshot()) {
-            if (entry->alive.load())
-                result = entry->handler(args...);
-        }
+        this->VisitLive([&](const auto& entry) { result = entry.handler(args...); });
         return result;
     }
 };

@@ -82,7 +82,84 @@ int Register(EngineObject* object) {
     return id;
 }
 
+// The slabs behind EngineObject's allocation: one free list and one slab being carved per size
+// class of 16 bytes, up to 1 KiB (larger objects, and sanitized builds, which must see every free,
+// use the global allocation). Slabs are never given back: the memory of destroyed objects serves
+// the next ones, and an object destroyed during the process's exit finds its pool still there.
+class ObjectSlabs {
+public:
+    static constexpr std::size_t Grain = 16;
+    static constexpr std::size_t Largest = 1024;
+    static constexpr std::size_t SlabBytes = 64 * 1024;
+
+    static bool Pooled(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)size;
+        return false;
+#else
+        return size != 0 && size <= Largest;
+#endif
+    }
+
+    void* Take(std::size_t size) {
+        Class& c = classes_[(size + Grain - 1) / Grain];
+        if (Free* slot = c.free) {
+            c.free = slot->next;
+            return slot;
+        }
+        const std::size_t step = (size + Grain - 1) / Grain * Grain;
+        if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < step) {
+            c.cursor = static_cast<char*>(::operator new(SlabBytes));
+            c.end = c.cursor + SlabBytes;
+        }
+        void* object = c.cursor;
+        c.cursor += step;
+        return object;
+    }
+
+    void Give(void* object, std::size_t size) noexcept {
+        Class& c = classes_[(size + Grain - 1) / Grain];
+        auto* slot = static_cast<Free*>(object);
+        slot->next = c.free;
+        c.free = slot;
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    struct Class {
+        Free* free = nullptr;
+        char* cursor = nullptr;
+        char* end = nullptr;
+    };
+    Class classes_[Largest / Grain + 1];
+};
+
+// Constant-initialised and trivially destroyed: there from the first object to the last.
+constinit ObjectSlabs slabs{};
+
+ObjectSlabs& Slabs() {
+    return slabs;
+}
+
 }  // namespace
+
+void* EngineObject::operator new(std::size_t size) {
+    if (!ObjectSlabs::Pooled(size))
+        return ::operator new(size);
+    return Slabs().Take(size);
+}
+
+void EngineObject::operator delete(void* object, std::size_t size) noexcept {
+    if (object == nullptr)
+        return;
+    if (!ObjectSlabs::Pooled(size)) {
+        ::operator delete(object, size);
+        return;
+    }
+    Slabs().Give(object, size);
+}
 
 EngineObject::EngineObject() : instanceId_(Register(this)) {}
 

@@ -2,11 +2,27 @@
 // process-unique instance id and keeps the registry through which a destroyed object reads as absent.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 namespace platform {
 
 class EngineObject {
 public:
     virtual ~EngineObject();
+
+    // Objects of one size are carved from shared slabs, and a destroyed object's memory serves the
+    // next one of its size: the frame passes read neighbours instead of objects scattered over the
+    // heap, and a pool's churn of spawns and deaths costs no trip to the allocator. Main thread only,
+    // like the registry. Over-aligned kinds keep the global allocation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* object, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(object, size, align);
+    }
 
     EngineObject& operator=(const EngineObject&) = delete;
 

@@ -62,6 +62,13 @@ bool MainThreadDispatcher::IsMainThread() {
 
 void MainThreadDispatcher::Drain() {
     Queue& q = TheQueue();
+    {
+        // Most frames find nothing posted: no batch is made for them (a queue allocates as it is
+        // made).
+        std::lock_guard lock(q.Mutex);
+        if (q.Pending.empty())
+            return;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(q.Mutex);

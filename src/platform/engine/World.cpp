@@ -501,7 +501,11 @@ void World::Pass(int k, const char* context) {
     // once, to tell).
     auto& calls = calls_[k];
     const size_t n = calls.size();
+    // The behaviours lie apart on the heap: each is asked for a few entries ahead of its call.
+    constexpr size_t Ahead = 8;
     for (size_t i = 0; i < n; ++i) {
+        if (i + Ahead < n)
+            __builtin_prefetch(calls[i + Ahead].behaviour);
         const FrameCall call = calls[i];  // by value: a callback may grow the list
         try {
             call.body(call.behaviour);

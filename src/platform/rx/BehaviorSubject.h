@@ -2,7 +2,7 @@
 
 // A subject with a current value: a new subscriber receives the current value at once, then
 // every later value (equal ones included, unlike ReactiveProperty). Copies share one subject.
-// Main-thread value; the subscriber list is thread-safe.
+// The value and its subscribers belong to one thread (see SubscriberList).
 
 #include <memory>
 

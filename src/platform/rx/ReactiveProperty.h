@@ -5,8 +5,8 @@
 // SetValueAndForceNotify publishes anyway. Notification is synchronous inside the setter, in
 // subscription order. Dispose completes the subscribers; a later subscriber is completed at
 // once. Destroying the property without Dispose leaves its subscribers silent.
-// The value belongs to one thread at a time (normally the main thread); subscribing and
-// disposing are thread-safe.
+// The value and its subscribers belong to the thread that first uses them (normally the main
+// thread; see SubscriberList).
 //
 // Getter/setter form: Value() / SetValue(v). The property is itself an Observable<T>, so every
 // operator applies (prop.Skip(1), prop.Select(...)); SkipLatestValueOnSubscribe() gives the

@@ -2,8 +2,9 @@
 
 // A hot stream you publish into: OnNext reaches every current subscriber synchronously, in
 // subscription order. After OnError or OnCompleted it is stopped for good, and a later
-// subscriber receives that end at once. Copies share one subject. Thread-safe to subscribe,
-// dispose and publish; a subscriber sees values on the publishing thread.
+// subscriber receives that end at once. Copies share one subject. A subject belongs to the thread
+// that first uses it (SubscriberList); ThreadSafe() makes one that any thread may subscribe to,
+// dispose on and publish into, whose subscribers see values on the publishing thread.
 
 #include <memory>
 
@@ -16,6 +17,10 @@ template <class T>
 class Subject : public Observable<T> {
 public:
     Subject() : Subject(std::make_shared<detail::SubscriberList<T>>()) {}
+    static Subject ThreadSafe() {
+        return Subject(
+            std::make_shared<detail::SubscriberList<T>>(detail::SubscriberListBase::Threads::Any));
+    }
 
     void OnNext(const T& value) const { list_->Publish(value); }
     void OnError(std::exception_ptr error) const { list_->Fail(std::move(error)); }

@@ -1,29 +1,45 @@
 #include "platform/rx/SubscriberList.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::rx::detail {
 
-struct SubscriberListBase::Core {
-    mutable std::mutex mutex;
-    Snapshot list = std::make_shared<const std::vector<std::shared_ptr<Entry>>>();
-    bool stopped = false;
-    std::exception_ptr error;
+namespace {
 
-    void Remove(const Entry* entry) {
-        std::lock_guard lock(mutex);
-        const auto& old = *list;
-        auto it = std::find_if(old.begin(), old.end(),
-                               [entry](const auto& e) { return e.get() == entry; });
-        if (it == old.end())
-            return;
-        auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
-        next->reserve(old.size() - 1);
-        next->insert(next->end(), old.begin(), it);
-        next->insert(next->end(), it + 1, old.end());
-        list = std::move(next);
+// The core's lock for a list of any thread; none for a list of one.
+std::optional<std::lock_guard<std::mutex>> LockOf(std::mutex* mutex) {
+    if (mutex == nullptr)
+        return std::nullopt;
+    return std::optional<std::lock_guard<std::mutex>>(std::in_place, *mutex);
+}
+
+}  // namespace
+
+void SubscriberListBase::Core::Remove(const Entry* entry) {
+    const auto lock = LockOf(mutex.get());
+    if (!mutex)
+        CheckThread(*this);
+    auto it =
+        std::find_if(list.begin(), list.end(), [entry](const auto& e) { return e.get() == entry; });
+    if (it == list.end())
+        return;
+    if (!stopped)
+        --live;
+    if (publishing != nullptr)
+        holes = true;  // the publications under way still walk it
+    else
+        list.erase(it);
+}
+
+void SubscriberListBase::Core::EndPublications() {
+    if (stopped) {
+        list.clear();
+    } else if (holes) {
+        std::erase_if(list, [](const auto& e) { return e->IsDisposed(); });
     }
-};
+    holes = false;
+}
 
 SubscriberListBase::Entry::~Entry() = default;
 
@@ -32,57 +48,66 @@ void SubscriberListBase::Entry::DisposeCore() {
         static_cast<Core*>(owner.get())->Remove(this);
 }
 
-SubscriberListBase::SubscriberListBase() : core_(std::make_shared<Core>()) {}
+SubscriberListBase::SubscriberListBase(Threads threads) : core_(std::make_shared<Core>()) {
+    if (threads == Threads::Any)
+        core_->mutex = std::make_unique<std::mutex>();
+}
 
 SubscriberListBase::~SubscriberListBase() {
-    Snapshot list;
+    Entries list;
     {
-        std::lock_guard lock(core_->mutex);
+        const auto lock = LockOf(core_->mutex.get());
         list = core_->list;
+        // Gone during its own publication: the publications under way finish on the core.
+        if (Publication* p = core_->publishing) {
+            while (p->outer != nullptr)
+                p = p->outer;
+            p->keep = core_;
+        }
     }
-    for (const auto& e : *list)
+    for (const auto& e : list)
         e->Release();
 }
 
 bool SubscriberListBase::TryAdd(const std::shared_ptr<Entry>& entry, std::exception_ptr& error) {
-    std::lock_guard lock(core_->mutex);
-    if (core_->stopped) {
-        error = core_->error;
+    Core& c = *core_;
+    const auto lock = LockOf(c.mutex.get());
+    if (!c.mutex)
+        CheckThread(c);
+    if (c.stopped) {
+        error = c.error;
         return false;
     }
     entry->owner_ = core_;
-    auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
-    const auto& old = *core_->list;
-    next->reserve(old.size() + 1);
-    next->insert(next->end(), old.begin(), old.end());
-    next->push_back(entry);
-    core_->list = std::move(next);
+    c.list.push_back(entry);
+    ++c.live;
     return true;
 }
 
-SubscriberListBase::Snapshot SubscriberListBase::GetSnapshot() const {
-    std::lock_guard lock(core_->mutex);
-    return core_->list;
-}
-
-SubscriberListBase::Snapshot SubscriberListBase::Stop(std::exception_ptr error) {
-    std::lock_guard lock(core_->mutex);
-    if (core_->stopped)
-        return nullptr;
-    core_->stopped = true;
-    core_->error = std::move(error);
-    return std::exchange(core_->list,
-                         std::make_shared<const std::vector<std::shared_ptr<Entry>>>());
+SubscriberListBase::Entries SubscriberListBase::Stop(std::exception_ptr error, bool& wasRunning) {
+    Core& c = *core_;
+    const auto lock = LockOf(c.mutex.get());
+    if (!c.mutex)
+        CheckThread(c);
+    wasRunning = !c.stopped;
+    if (c.stopped)
+        return {};
+    c.stopped = true;
+    c.error = std::move(error);
+    c.live = 0;
+    if (c.publishing != nullptr)
+        return c.list;  // still walked by the publications under way; cleared after them
+    return std::exchange(c.list, {});
 }
 
 bool SubscriberListBase::IsStopped() const {
-    std::lock_guard lock(core_->mutex);
+    const auto lock = LockOf(core_->mutex.get());
     return core_->stopped;
 }
 
 bool SubscriberListBase::HasObservers() const {
-    std::lock_guard lock(core_->mutex);
-    return !core_->list->empty();
+    const auto lock = LockOf(core_->mutex.get());
+    return core_->live > 0;
 }
 
 }  // namespace platform::rx::detail

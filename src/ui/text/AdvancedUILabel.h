@@ -39,10 +39,7 @@ class SymbolEventList : public platform::HandlerList<Signature> {
 public:
     template <class F>
     void ForEach(F&& call) const {
-        for (const auto& entry : this->Snapshot()) {
-            if (entry->alive.load())
-                call(entry->handler);
-        }
+        this->VisitLive([&](const auto& entry) { call(entry.handler); });
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +108,39 @@ TEST(Event, FiringRulesHoldForShortAndLongLists) {
         second.push_back(100);  // added in the first firing; the second's addition waits
         EXPECT_EQ(log, second);
     }
+}
+
+// The list is read in place while it fires: a handler may destroy it (its owner went), clear it,
+// or fire it again, and the firing under way keeps to what it started with.
+TEST(Event, AFiringSurvivesItsListGoingAndSeesRemovalsAtOnce) {
+    std::vector<std::string> log;
+    auto owned = std::make_unique<Event<>>();
+    owned->Subscribe([&] {
+        log.push_back("first");
+        owned.reset();  // destroyed by its own handler
+    });
+    owned->Subscribe([&] { log.push_back("second"); });
+    owned->Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"})) << "as a snapshot would";
+
+    log.clear();
+    Event<int> e;
+    e.Subscribe([&](int depth) {
+        log.push_back("outer" + std::to_string(depth));
+        if (depth == 0) {
+            e.Subscribe([&](int d) { log.push_back("added" + std::to_string(d)); });
+            e.Invoke(1);  // a nested firing is a next firing: it calls the one just added
+            EXPECT_EQ(e.Count(), 3u);
+            e.Clear();  // the rest of this firing calls nobody
+            EXPECT_TRUE(e.Empty());
+        }
+    });
+    e.Subscribe([&](int d) { log.push_back("last" + std::to_string(d)); });
+    e.Invoke(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer0", "outer1", "last1", "added1"}));
+    const SubscriptionToken again = e.Subscribe([](int) {});
+    EXPECT_TRUE(e.Unsubscribe(again));
+    EXPECT_TRUE(e.Empty()) << "the cleared entries went once the firing ended";
 }
 
 TEST(Event, HookAnswersWithTheLastHandlersValue) {

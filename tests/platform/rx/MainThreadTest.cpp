@@ -11,7 +11,7 @@ using platform::MainThreadDispatcher;
 class MainThreadTest : public RxTest {};
 
 TEST_F(MainThreadTest, ValuesFromAnotherThreadArriveInOrderAtTheNextFrame) {
-    rx::Subject<int> pushes;
+    auto pushes = rx::Subject<int>::ThreadSafe();
     std::vector<int> values;
     std::vector<bool> onMain;
     int completed = 0;
@@ -36,7 +36,7 @@ TEST_F(MainThreadTest, ValuesFromAnotherThreadArriveInOrderAtTheNextFrame) {
 }
 
 TEST_F(MainThreadTest, MainThreadValueWaitsBehindQueuedOnesAndPassesAtOnceOtherwise) {
-    rx::Subject<int> s;
+    auto s = rx::Subject<int>::ThreadSafe();
     std::vector<int> values;
     s.ObserveOnMainThread().Subscribe([&](int v) { values.push_back(v); });
     s.OnNext(1);
@@ -49,7 +49,7 @@ TEST_F(MainThreadTest, MainThreadValueWaitsBehindQueuedOnesAndPassesAtOnceOtherw
 }
 
 TEST_F(MainThreadTest, DisposedSubscriptionDropsQueuedValues) {
-    rx::Subject<int> s;
+    auto s = rx::Subject<int>::ThreadSafe();
     std::vector<int> values;
     auto d = s.ObserveOnMainThread().Subscribe([&](int v) { values.push_back(v); });
     std::thread([&] { s.OnNext(1); }).join();
@@ -59,7 +59,7 @@ TEST_F(MainThreadTest, DisposedSubscriptionDropsQueuedValues) {
 }
 
 TEST_F(MainThreadTest, SubscribeOnMainThreadFromAWorkerWaitsForTheDrain) {
-    rx::Subject<int> s;
+    auto s = rx::Subject<int>::ThreadSafe();
     std::vector<int> values;
     rx::Disposable d;
     std::thread([&] {

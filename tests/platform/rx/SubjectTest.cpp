@@ -1,6 +1,7 @@
 #include "RxTest.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/rx/BehaviorSubject.h"
@@ -34,6 +35,43 @@ TEST_F(SubjectTest, DisposeAndSubscribeWhilePublishing) {
     EXPECT_EQ(second, Ints{}) << "disposed during the publication: hears nothing more";
     EXPECT_EQ(third, (Ints{1, 2}));
     EXPECT_EQ(late, (Ints{2})) << "subscribed during the publication: hears from the next one";
+}
+
+// Observers are read in place while a publication runs: one that goes meanwhile leaves the count
+// at once, an end reaches the observers, and a subject let go by its own observer stops its
+// publication without harm.
+TEST_F(SubjectTest, APublicationKeepsToItsStartWhateverItsObserversDo) {
+    Ints first, second, third;
+    rx::Disposable secondSub;
+    {
+        rx::Subject<int> s;
+        s.Subscribe([&](int v) {
+            first.push_back(v);
+            secondSub.Dispose();
+            EXPECT_TRUE(s.HasObservers());
+        });
+        secondSub = s.Subscribe([&](int v) { second.push_back(v); });
+        s.Subscribe([&](int v) {
+            third.push_back(v);
+            if (v == 2)
+                s.OnCompleted();
+        });
+        s.OnNext(1);
+        s.OnNext(2);
+        EXPECT_FALSE(s.HasObservers()) << "the end let every observer go";
+        s.OnNext(3);
+    }
+    EXPECT_EQ(first, (Ints{1, 2}));
+    EXPECT_EQ(second, Ints{});
+    EXPECT_EQ(third, (Ints{1, 2}));
+
+    auto owned = std::make_unique<rx::Subject<int>>();
+    Ints late;
+    owned->Subscribe([&](int) { owned.reset(); });
+    owned->Subscribe([&](int v) { late.push_back(v); });
+    owned->OnNext(1);
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(late, Ints{}) << "a subject that goes lets its observers go";
 }
 
 TEST_F(SubjectTest, SelfDisposeInsideHandler) {
@@ -81,10 +119,10 @@ TEST_F(SubjectTest, BehaviorSubjectGivesCurrentValueAndRepeats) {
     EXPECT_EQ(s.Value(), 6);
 }
 
-// A worker publishes while the main thread keeps subscribing and disposing: the steady
-// subscriber sees every value once, in order.
+// A worker publishes into a subject for any thread while the main thread keeps subscribing and
+// disposing: the steady subscriber sees every value once, in order.
 TEST_F(SubjectTest, PublishingThreadAndSubscribingThreadDoNotInterfere) {
-    rx::Subject<int> s;
+    auto s = rx::Subject<int>::ThreadSafe();
     std::vector<int> steady;
     s.Subscribe([&](int v) { steady.push_back(v); });
     std::atomic<bool> done{false};

@@ -1,5 +1,7 @@
 #include "devserver/http/HttpFrontEnd.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
@@ -13,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -81,9 +84,14 @@ struct HttpFrontEnd::Impl {
     std::uint64_t NextId = 0;
     // Body bytes the connections reading a body have reserved (MaxBodiesInFlight bounds them).
     std::atomic<std::size_t> BodiesInFlight{0};
-    // Declared after what connections touch in their destructors: handlers still queued when the
-    // context goes are destroyed with it, and with them their connections.
-    asio::io_context Io;
+    // One context per worker thread, run by it alone, the accepted connections dealt out in turn:
+    // a connection's reads, handler and writes stay on one thread. Four threads on one context
+    // woke each other for every completion, a dozen futex calls a request. Declared after what
+    // connections touch in their destructors: handlers still queued when a context goes are
+    // destroyed with it, and with them their connections.
+    std::vector<std::unique_ptr<asio::io_context>> Ios;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> Working;
+    std::size_t NextIo = 0;  // acceptor's strand only
     std::unique_ptr<tcp::acceptor> Acceptor;
     std::unique_ptr<asio::steady_timer> Backoff;  // waits out accept errors (descriptors used up)
     std::vector<std::thread> Threads;
@@ -102,9 +110,10 @@ struct HttpFrontEnd::Impl {
     }
 };
 
-// One request on one connection: the whole request (head and body) must arrive within the
-// deadline; reading waits asynchronously, so a slow sender holds no thread. One request per
-// connection, then it closes.
+// Requests on one connection, one after the other: each whole request (head and body) must arrive
+// within the deadline; reading waits asynchronously, so a slow sender holds no thread. A well-formed
+// request that asks to keep the connection (HTTP/1.1's default) gets its answer and then the next
+// request is read; a refused or malformed one closes it after its answer, as does a stopping server.
 class HttpFrontEnd::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(Impl& owner, tcp::socket socket, std::uint64_t id)
@@ -118,10 +127,11 @@ public:
 
     void Start() {
         _stream.expires_after(_owner.Server.Options().RequestDeadline);
-        _parser.header_limit(kHeaderLimit);
-        _parser.body_limit(_owner.Server.Options().MaxBody);
+        _parser.emplace();
+        _parser->header_limit(kHeaderLimit);
+        _parser->body_limit(_owner.Server.Options().MaxBody);
         http::async_read_header(
-            _stream, _buffer, _parser,
+            _stream, _buffer, *_parser,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHead(ec); });
     }
 
@@ -138,16 +148,16 @@ private:
     void OnHead(beast::error_code ec) {
         if (ec)
             return Failed(ec, false);
-        const auto& head = _parser.get();
+        const auto& head = _parser->get();
         _path = PathOf(head.target());
-        if (http::to_string(head.method()) == "POST" || !_parser.is_done()) {
+        if (http::to_string(head.method()) == "POST" || !_parser->is_done()) {
             // The body's bytes are reserved before any is read: past the budget of bodies read
             // at once, the request is turned away whole (a body without a length counts the most
             // one may hold; one over it is refused 413 by the parser).
-            const auto length = _parser.content_length();
+            const auto length = _parser->content_length();
             const std::size_t most = _owner.Server.Options().MaxBody;
             const std::size_t wanted =
-                !_parser.is_done() ? (length ? std::min<std::uint64_t>(*length, most) : most) : 0;
+                !_parser->is_done() ? (length ? std::min<std::uint64_t>(*length, most) : most) : 0;
             if (wanted > 0) {
                 const std::size_t budget = _owner.Server.Options().MaxBodiesInFlight;
                 std::size_t held = _owner.BodiesInFlight.load();
@@ -155,13 +165,13 @@ private:
                     if (held + wanted > budget) {
                         RecordedRequest record = RecordOf(503);
                         _owner.Server.Record(std::move(record));
-                        return Answer(
-                            DevReply::Error(503, "busy: too many request bodies at once"));
+                        return Answer(DevReply::Error(503, "busy: too many request bodies at once"),
+                                      false);
                     }
                 } while (!_owner.BodiesInFlight.compare_exchange_weak(held, held + wanted));
                 _reserved = wanted;
             }
-            if (beast::iequals(head[http::field::expect], "100-continue") && !_parser.is_done()) {
+            if (beast::iequals(head[http::field::expect], "100-continue") && !_parser->is_done()) {
                 // The sender waits for this before the body (curl does for bodies over 1 KiB).
                 static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
                 return asio::async_write(
@@ -178,7 +188,7 @@ private:
     }
 
     void ReadBody() {
-        http::async_read(_stream, _buffer, _parser,
+        http::async_read(_stream, _buffer, *_parser,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
                              if (ec)
                                  return self->Failed(ec, true);
@@ -200,15 +210,15 @@ private:
                          : ec == http::error::partial_message
                              ? DevReply::Error(400, "incomplete body")
                              : DevReply::Error(400, "malformed request: " + ec.message());
-        if (headRead || _parser.is_header_done()) {
+        if (headRead || _parser->is_header_done()) {
             RecordedRequest record = RecordOf(reply.Status);
             _owner.Server.Record(std::move(record));
         }
-        Answer(reply);
+        Answer(reply, false);
     }
 
     void Handle() {
-        const auto& request = _parser.get();
+        const auto& request = _parser->get();
         const std::string method(http::to_string(request.method()));
         DevReply reply;
         RecordedRequest record;
@@ -239,19 +249,19 @@ private:
             record = RecordOf(reply.Status);
         }
         _owner.Server.Record(std::move(record));
-        Answer(reply);
+        Answer(reply, request.keep_alive());
     }
 
     DevServer::Headers HeadersOf() const {
         DevServer::Headers headers;
-        for (const auto& field : _parser.get())
+        for (const auto& field : _parser->get())
             headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
         return headers;
     }
 
     RecordedRequest RecordOf(int status) const {
         RecordedRequest record;
-        const auto& request = _parser.get();
+        const auto& request = _parser->get();
         record.Method = std::string(http::to_string(request.method()));
         record.Path = _path;
         record.Headers = HeadersOf();
@@ -259,36 +269,58 @@ private:
         return record;
     }
 
-    void Answer(const DevReply& reply) {
+    // A new connection per request cost both sides a connect, an accept and a close each time,
+    // most of a local request's CPU; a kept one costs only its reads and writes.
+    void Answer(const DevReply& reply, bool keepAlive) {
+        _response = {};
         _response.result(static_cast<unsigned>(reply.Status));
         _response.version(11);
-        _response.keep_alive(false);
+        _response.keep_alive(keepAlive);
         if (reply.Status != 204 && reply.Status != 304) {
             _response.set(http::field::content_type, reply.ContentType);
             _response.body() = reply.Body;
         }
         _response.prepare_payload();
         _stream.expires_after(_owner.Server.Options().RequestDeadline);
-        http::async_write(_stream, _response,
-                          [self = shared_from_this()](beast::error_code, std::size_t) {
-                              beast::error_code ignored;
-                              self->_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-                              self->_stream.close();
-                          });
+        http::async_write(
+            _stream, _response,
+            [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                if (!ec && keepAlive && self->Next())
+                    return;
+                beast::error_code ignored;
+                self->_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                self->_stream.close();
+            });
+    }
+
+    // Reads the connection's next request, unless the server stops (Stop closes only the
+    // connections it found open, so none may start reading after it).
+    bool Next() {
+        {
+            std::lock_guard guard(_owner.Lock);
+            if (_owner.Stopping)
+                return false;
+        }
+        _owner.BodiesInFlight.fetch_sub(_reserved);
+        _reserved = 0;
+        _path.clear();
+        Start();
+        return true;
     }
 
     Impl& _owner;
     beast::tcp_stream _stream;
     std::uint64_t _id;
     beast::flat_buffer _buffer;
-    http::request_parser<http::string_body> _parser;
+    std::optional<http::request_parser<http::string_body>> _parser;  // one per request
     http::response<http::string_body> _response;
     std::string _path;
     std::size_t _reserved = 0;  // of the owner's BodiesInFlight, until this connection goes
 };
 
 void HttpFrontEnd::Impl::Accept() {
-    Acceptor->async_accept(asio::make_strand(Io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& io = *Ios[NextIo++ % Ios.size()];
+    Acceptor->async_accept(io, [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !Acceptor->is_open())
             return;
         if (ec) {
@@ -305,11 +337,13 @@ void HttpFrontEnd::Impl::Accept() {
             return;
         }
         AcceptErrorLogged = false;
+        // A kept connection's answer must not wait for the peer's acknowledgement of the last one.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         std::shared_ptr<Connection> connection;
         {
             std::lock_guard guard(Lock);
             if (Stopping) {
-                beast::error_code ignored;
                 socket.close(ignored);
                 return;
             }
@@ -333,7 +367,11 @@ int HttpFrontEnd::Listen(int port) {
     const tcp::endpoint endpoint(asio::ip::make_address(kLoopback),
                                  static_cast<unsigned short>(port));
     // One strand for the acceptor and its back-off timer: Stop closes them from another thread.
-    auto acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(impl.Io));
+    if (impl.Ios.empty()) {
+        for (int i = 0; i < kWorkers; ++i)
+            impl.Ios.push_back(std::make_unique<asio::io_context>(1));
+    }
+    auto acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(*impl.Ios.front()));
     try {
         acceptor->open(endpoint.protocol());
         // Exclusive: no second process may listen on the same port (no SO_REUSEPORT); SO_REUSEADDR
@@ -351,8 +389,10 @@ int HttpFrontEnd::Listen(int port) {
     impl.Backoff = std::make_unique<asio::steady_timer>(impl.Acceptor->get_executor());
     impl.Listening = true;
     asio::post(impl.Acceptor->get_executor(), [&impl] { impl.Accept(); });
-    for (int i = 0; i < kWorkers; ++i)
-        impl.Threads.emplace_back([&impl] { impl.Io.run(); });
+    for (auto& io : impl.Ios) {
+        impl.Working.push_back(asio::make_work_guard(*io));
+        impl.Threads.emplace_back([&context = *io] { context.run(); });
+    }
     return bound;
 }
 
@@ -381,16 +421,20 @@ void HttpFrontEnd::Stop() {
     for (auto& connection : open)
         connection->Close();
     open.clear();
+    impl.Working.clear();
     for (auto& thread : impl.Threads)
         thread.join();
     impl.Threads.clear();
     // Whatever was still queued when the workers ran out (closing handlers) runs here, before the
     // acceptor and timer go.
-    impl.Io.restart();
-    impl.Io.poll();
+    for (auto& io : impl.Ios) {
+        io->restart();
+        io->poll();
+    }
     impl.Acceptor.reset();
     impl.Backoff.reset();
-    impl.Io.restart();
+    for (auto& io : impl.Ios)
+        io->restart();
     impl.Stopping = false;
 }
 

@@ -64,8 +64,14 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
         state.Select("SELECT server_id FROM characters WHERE id = ?", {std::int64_t{id}});
     if (server.empty())
         return;
-    state.Execute("INSERT OR REPLACE INTO character_scores VALUES (?, ?, ?, ?)",
-                  {std::int64_t{id}, server[0][0], CombatOf(record), std::int64_t{record.floor()}});
+    // A row that stays as it was is not written again: most record changes move neither figure,
+    // and a replaced row rewrote the table's page and both indexes' in every commit.
+    state.Execute(
+        "INSERT INTO character_scores VALUES (?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
+        "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
+        "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
+        "excluded.floor",
+        {std::int64_t{id}, server[0][0], CombatOf(record), std::int64_t{record.floor()}});
 }
 
 const char* Column(DevRankings::Kept by) {

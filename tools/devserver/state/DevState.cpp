@@ -133,12 +133,19 @@ DevState::DevState(const std::string& path) {
         throw StateFileError(path, *refusal);
     }
     char* error = nullptr;
-    // A write-ahead log: a commit appends to one file and syncs it once, where the rollback journal
-    // created, synced and deleted a file for every transaction; with synchronous=FULL a commit is
-    // still on disk when it returns. A folder that refuses the log keeps the journal: the writes
-    // then report what is wrong with it.
+    // A write-ahead log: a commit appends to one file, where the rollback journal created, synced
+    // and deleted a file for every transaction. synchronous=NORMAL: a commit has been written to the
+    // log when it returns, so a server killed at any point (kill -9, a crash) keeps every answered
+    // commit, and the log is synced at each checkpoint; a sync per commit, which only a lost machine
+    // (power) needs, was most of a request's cost. A folder that refuses the log keeps the journal:
+    // the writes then report what is wrong with it.
+    // The file is this server's alone while it runs: exclusive locking takes the file's locks once
+    // and keeps the log's index in memory, where each transaction locked and unlocked the file
+    // and its shared-memory index about ten times. Another process opening it meanwhile is told
+    // it is in use.
+    sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (sqlite3_exec(_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string text = error != nullptr ? error : "unknown error";
         sqlite3_free(error);
