@@ -29,6 +29,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTextInput.h"
+#include "state/model/UserData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/VisibleTexts.h"
@@ -690,6 +691,9 @@ void StepRunner::AfterSettle(const Step* step) {
         _shownMenus.insert(std::move(page));
     if (strict == nullptr)
         return;
+    // The player's own invite code shows as the server made it, in any letters.
+    if (const auto& code = Data::UserData::Instance().InviteCode()->Value())
+        strict->AddNames({*code});
     strict->Judge(screen);
     if (step == nullptr)
         return;
