@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "app/AppMenuHost.h"
+#include "app/LoadingMenuLogic.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
+#include "data/core/ServerNames.h"
 #include "debug/DebugTools.h"
 #include "Configs/GuideEntryConfig.pb.h"
 #include "debug/client/NewPlayerFinger.h"
@@ -75,6 +77,7 @@ UI::UITab* TabOf(GameObject* object) {
 constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7Days",
                                              "ActivityTreasureMenu", "ExchangeHero",
                                              "OfflineReward"};
+constexpr std::string_view kNewFunctionNotice = "NewPlayMenu";
 
 // The pages that menus load from a registered menu's template (an activity's page inside its hub)
 // and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
@@ -206,9 +209,17 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
         if (step.Type == Step::Kind::Press && path.find('/') != std::string_view::npos)
             _keptPopups.emplace(path.substr(0, path.find('/')));
     }
+    // A script that begins by waiting for a text watches what the login shows, notices included.
+    _seesLoginNotices = !_steps.empty() && _steps.front().Type == Step::Kind::WaitFor;
+    // The names the server sends (other players, their guilds and rooms) show as they were typed.
+    if (StrictCauses* strict = _hooks.Strict)
+        Data::ServerNames::Listen(
+            [strict](const std::vector<std::string>& names) { strict->AddNames(names); });
 }
 
 StepRunner::~StepRunner() {
+    if (_hooks.Strict != nullptr)
+        Data::ServerNames::Listen({});
     if (GameObject* driver = _driver.Get())
         GameObject::Destroy(driver);
 }
@@ -337,6 +348,12 @@ bool StepRunner::ClearLoginPopups() {
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         const std::string& name = root->Name();
+        // A new system's notice has no button: it shows, flies to its button and closes by itself,
+        // and the next one follows; a player waits for them as the script does.
+        if (name == kNewFunctionNotice && !_seesLoginNotices && root->ActiveInHierarchy()) {
+            _quiet = 0;
+            return false;
+        }
         const bool popup = name.starts_with("DailyLoginMenu") ||
                            std::find(std::begin(kLoginPopups), std::end(kLoginPopups), name) !=
                                std::end(kLoginPopups);
@@ -695,6 +712,14 @@ void StepRunner::AfterSettle(const Step* step) {
     if (const auto& code = Data::UserData::Instance().InviteCode()->Value())
         strict->AddNames({*code});
     strict->Judge(screen);
+    // A loading screen still up well after its loading ended lies over the game it loaded.
+    bool loading = false;
+    for (const App::LoadingMenuLogic* screenUp :
+         GameObject::FindObjectsOfType<App::LoadingMenuLogic>(false)) {
+        loading = true;
+        if (screenUp->SecondsSinceDone() > kLoadingLeftOverSeconds)
+            strict->LoadingLeftOver(screenUp->GetGameObject()->Name());
+    }
     if (step == nullptr)
         return;
     // The menus the step opened: each group's current menu that was not open before it.
@@ -702,9 +727,10 @@ void StepRunner::AfterSettle(const Step* step) {
         step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
         for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
             const GameObject* root = menu->GetGameObject();
+            // Under a loading screen a menu opened shows once the loading ends.
             if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
                     _menusBefore.end() ||
-                screen.Shows(root))
+                screen.Shows(root) || (loading && screen.Covers(root)))
                 continue;
             strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
                                                : screen.Covers(root)

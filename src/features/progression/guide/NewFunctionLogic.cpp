@@ -14,6 +14,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
 
@@ -40,6 +41,10 @@ platform::ui::UiLabel* NameLabel(GameObject* parent, float y) {
 
 void BuildNewPlayMenu(GameObject& root, NewFunctionLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(300);
+    // Over the menus opened while it shows, and out of their stack: it closes by itself whenever
+    // its time is up, and a menu leaving from the middle of the stack would lower the depth of
+    // the next one to that of the top one.
+    root.AddComponent<UI::AutoDepth>()->DepthType = UI::AutoDepthType::AlwaysOnTop;
 
     GameObject* main = GameObject::Create("HolderMain", &root);
     auto* bg = UiTools::AddWidget<platform::ui::UiSprite>(main, "Bg");
