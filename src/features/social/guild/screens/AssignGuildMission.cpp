@@ -148,8 +148,8 @@ void AssignGuildMission::Init() {
         _membersView->TakeParts();
         platform::RoutineRunner::Main().StartCoroutine(
             [](platform::WeakRef<GuildMissionMembersView> view) -> platform::Routine {
-                co_await platform::WaitUntil{
-                    [view] { return !view || view->IsActiveAndEnabled(); }};
+                const auto shown = [view] { return !view || view->IsActiveAndEnabled(); };
+                co_await platform::WaitUntil{shown};
                 if (!view)
                     co_return;
                 platform::Task<void> ready = view->InitAsync();
