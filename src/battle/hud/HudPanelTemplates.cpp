@@ -209,7 +209,8 @@ void Drug(GameObject& root) {
 
 void Encounter(GameObject& root) {
     GameObject* holder = Parts::Hidden(Parts::Child(&root, "Holder"));
-    GameObject* dialog = Parts::Child(holder, "Dialog", 0, 60);
+    // Left of the button: the holder sits near the right edge, and the bubble stays on the screen.
+    GameObject* dialog = Parts::Child(holder, "Dialog", -100, 60);
     dialog->AddComponent<ui::TweenScale>()->SetDuration(0.3f);
     Parts::Label(dialog, "Text", 260, 0, 0, 20);
     Button(holder, "BtnEncounter", "skill_mask", 80, 80, 0, 0);

@@ -31,6 +31,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiTextInput.h"
+#include "state/model/UserData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/VisibleTexts.h"
@@ -108,6 +109,21 @@ std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen
             });
         if (shows)
             names.push_back(name);
+    }
+    // A registered template a screen clones into itself as a part (the name tag over a player
+    // met beside the hero): shown when a text of the copy is.
+    for (const UI::VisibleText& text : screen.Texts) {
+        for (std::size_t from = 0; from < text.Path.size();) {
+            const std::size_t end = std::min(text.Path.find('/', from), text.Path.size());
+            const std::string_view part(text.Path.data() + from, end - from);
+            constexpr std::string_view clone = "(Clone)";
+            if (part.ends_with(clone)) {
+                const std::string name(part.substr(0, part.size() - clone.size()));
+                if (AppMenuHost::IsRegisteredMenu(name))
+                    names.push_back(name);
+            }
+            from = end + 1;
+        }
     }
     return names;
 }
@@ -692,6 +708,9 @@ void StepRunner::AfterSettle(const Step* step) {
         _shownMenus.insert(std::move(page));
     if (strict == nullptr)
         return;
+    // The player's own invite code shows as the server made it, in any letters.
+    if (const auto& code = Data::UserData::Instance().InviteCode()->Value())
+        strict->AddNames({*code});
     strict->Judge(screen);
     // A loading screen still up well after its loading ended lies over the game it loaded.
     bool loading = false;

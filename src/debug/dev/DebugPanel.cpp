@@ -25,6 +25,7 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
+#include "platform/ui/UiPanel.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 
@@ -66,6 +67,9 @@ constexpr const char* kCaptions[] = {"特效开",   "特效关",   "网格开", 
                                      "显示界面", "移除英雄", "灯光开", "灯光关"};
 
 void BuildPanel(platform::GameObject& root, DebugPanel&) {
+    // Over the town and its building names, on a backdrop of its own: the town stays behind it.
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    UI::LayoutParts::Sprite(&root, "Bg", "dialog_bg", 680, 820, 0, 65);
     const auto& names = DebugPanel::ButtonNames();
     for (std::size_t i = 0; i < names.size() && i < std::size(kCaptions); ++i) {
         const float x = i % 2 == 0 ? -170.0f : 170.0f;

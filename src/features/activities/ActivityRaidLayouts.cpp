@@ -130,7 +130,8 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     GameObject* item = Hidden(ItemCell(root, "itemPref", 0, 0));
     item->AddComponent<UI::ItemBox>();
     Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
-    Label(item, "Label", 100, 24, 0, -56, 18);
+    // The count below the cell's name line (-54), still inside the row.
+    Label(item, "Label", 100, 20, 0, -76, 16);
     // The supporter's card at half size fits a preview cell; its count below it, at the cells'
     // text size.
     GameObject* supporter =

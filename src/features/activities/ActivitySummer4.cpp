@@ -72,8 +72,9 @@ GameObject* TreasurePreviewCell(const std::array<GameObject*, 3>& prefs, GameObj
         switch (type) {
             case 1: {
                 const auto items = Config::ItemTable::Instance();
+                // The item alone: the cell's "Label" shows the count, its own count stays blank.
                 if (auto* box = cell->GetComponent<UI::ItemBox>(); box && items)
-                    box->SetDescription(&items->GetItemById(reward.item()), 0);
+                    box->SetDescription(&items->GetItemById(reward.item()));
                 if (GameObject* effect = cell->Find("qian_effect"))
                     effect->SetActive(reward.item() == kVowToken);
                 break;

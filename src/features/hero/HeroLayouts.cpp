@@ -137,6 +137,8 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
     Sprite(&root, "Bg", "config_bg", 720, 1280, 0, 0);
     Button(&root, "_btnReturn", "", "Caption", 90, 90, -300, 580);
     GameObject* edit = Child(&root, "_toHide");
+    // The loadouts' list, opened, drops over the artifact and skill rows below it.
+    edit->AddComponent<platform::ui::UiPanel>()->SetDepth(21);
     GameObject* list = Sprite(edit, "_popUpList", "list_bg", 300, 56, -160, 480)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(list);
     list->AddComponent<UI::UIShowPopUpList>();
@@ -157,8 +159,9 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
 
     auto* artifact = Sprite(&root, "_artifactSprite", "", 96, 96, -240, 340);
     platform::ui::UiTools::AddWidgetCollider(artifact->GetGameObject());
-    Label(&root, "_artifactName", 240, -40, 370, 24);
-    Label(&root, "_artifactLv", 80, 120, 370, 22);
+    // The name and level right of the list's column, which the opened list covers.
+    Label(&root, "_artifactName", 240, 110, 370, 24);
+    Label(&root, "_artifactLv", 80, 280, 370, 22);
     Sprite(&root, "ArtifactSkill", "", 56, 56, -80, 310);
     Label(&root, "ArtifactSkillName", 200, 60, 310, 20);
     for (int i = 1; i <= 3; ++i) {

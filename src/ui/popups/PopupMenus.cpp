@@ -1,6 +1,7 @@
 #include "ui/popups/PopupMenus.h"
 
 #include <string>
+#include <tuple>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/DynamicFont.h"
@@ -72,14 +73,23 @@ void BuildWhetherMenu(GameObject& root, WhetherMenu& menu) {
         Sprite(gift, "btnLimitGift", "limit_gift", 200, 56, 0, 0)->GetGameObject());
 }
 
+// The OK and cancel buttons of a dialog, each with its caption.
+void DialogButtons(GameObject& root) {
+    for (const auto& [name, caption, x] :
+         {std::tuple{"BtnOK", "确定", 130.0f}, std::tuple{"BtnCancel", "取消", -130.0f}}) {
+        GameObject* button = Sprite(&root, name, "btn2", 200, 70, x, -100)->GetGameObject();
+        UiTools::AddWidgetCollider(button);
+        Label(button, "Label", 180, 40, 0, 0)->SetText(caption);
+    }
+}
+
 void BuildCommonMenu(GameObject& root, CommonMenuLogic&) {
     Panel(root, 50);
     GameObject* mask = Sprite(&root, "ClickMask", "mask", 720, 1280, 0, 0)->GetGameObject();
     UiTools::AddWidgetCollider(mask);
     Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
     Label(&root, "Content", 500, 150, 0, 40);
-    for (const auto& [name, x] : {std::pair{"BtnOK", 130.0f}, std::pair{"BtnCancel", -130.0f}})
-        UiTools::AddWidgetCollider(Sprite(&root, name, "btn2", 200, 70, x, -100)->GetGameObject());
+    DialogButtons(root);
     UiTools::AddWidgetCollider(
         Sprite(&root, "BtnClose", "btn_close", 56, 56, 252, 132)->GetGameObject());
 }
@@ -92,8 +102,7 @@ void BuildInputMenu(GameObject& root, CommonMenuWithInput&) {
     UiTools::AddWidgetCollider(input);
     input->AddComponent<platform::ui::UiInputField>()->SetLabel(
         Label(input, "Text", 440, 50, 0, 0));
-    for (const auto& [name, x] : {std::pair{"BtnOK", 130.0f}, std::pair{"BtnCancel", -130.0f}})
-        UiTools::AddWidgetCollider(Sprite(&root, name, "btn2", 200, 70, x, -100)->GetGameObject());
+    DialogButtons(root);
 }
 
 template <class T>

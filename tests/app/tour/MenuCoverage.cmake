@@ -1,6 +1,7 @@
 # Every registered menu is reached by the tour or listed in UNTOURED ("<menu> why"): the menus the
 # executable registers (--list-menus) against the "menus shown:" lines of the tour runs' outputs
-# (TOURS: their work folders, each with its output.txt). A listed menu that the tour now reaches,
+# (TOURS: their work folders, each with its output.txt; PAIR: the two-player tours' folder, a file
+# of lines per test). A listed menu that the tour now reaches,
 # or that no longer exists, must leave the list.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${ULMARCH}" --list-menus --data-dir "${WORK}/data"
@@ -36,6 +37,19 @@ endforeach()
 if(missing)
     message(FATAL_ERROR "no tour output in: ${missing} (run the ulmarch_tour_* tests first)")
 endif()
+# The two-player tours' clients: PairTourTest writes their lines to PAIR/<test>.txt.
+file(GLOB pair_outputs "${PAIR}/*.txt")
+if(NOT pair_outputs)
+    message(FATAL_ERROR "no two-player tour output in ${PAIR} (run PairTourTest first)")
+endif()
+foreach(output IN LISTS pair_outputs)
+    file(STRINGS "${output}" shown REGEX "^menus shown:" ENCODING UTF-8)
+    foreach(line IN LISTS shown)
+        string(REGEX REPLACE "^menus shown: ?" "" line "${line}")
+        string(REPLACE " " ";" names "${line}")
+        list(APPEND toured ${names})
+    endforeach()
+endforeach()
 
 file(STRINGS "${UNTOURED}" entries ENCODING UTF-8)
 set(problems "")

@@ -44,6 +44,13 @@ std::set<int> ListedLines(const std::string& script) {
     return lines;
 }
 
+// Where each test writes the "menus shown:" lines of its clients, for the registered menus' check
+// (MenuCoverage.cmake): tour-pair/<test>.txt below the working folder.
+fs::path MenusShownFile() {
+    return fs::current_path() / "tour-pair" /
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+}
+
 class PairTourTest : public RunFolderTest {
 protected:
     PairTourTest() : RunFolderTest("ulmarch-pair-") {}
@@ -60,6 +67,8 @@ protected:
 
     void SetUp() override {
         RunFolderTest::SetUp();
+        fs::create_directories(MenusShownFile().parent_path());
+        std::ofstream(MenusShownFile(), std::ios::binary | std::ios::trunc);
         _server = std::make_unique<devserver::ServerProcess>(
             _folder, std::vector<std::string>{"--port", "0", "--socket-port", "0", "--state",
                                               ":memory:", "--quiet", "--sample-gear"});
@@ -105,6 +114,11 @@ protected:
         ASSERT_TRUE(std::regex_search(out, m, std::regex("logged in: character ([0-9]+)")))
             << client.Out << client.Err;
         run.Self->Id = m[1];
+        {
+            std::ofstream menus(MenusShownFile(), std::ios::binary | std::ios::app);
+            for (const std::string& line : client.Lines("menus shown:"))
+                menus << line << '\n';
+        }
         std::map<int, std::string> failed;
         int stoppedAt = 0;
         for (const std::string& line : client.Lines("step failed: ")) {
@@ -184,15 +198,17 @@ TEST_F(PairTourTest, ADuelWonByOnePlayerRanksItOnTheOtherOnesArena) {
     Play("pair/duel-ranking.steps", _second, _first);
 }
 
-// One player opens a raid room and waits on its team page; the other finds it in the room list and
-// joins: each sees the other in the room. The captain then wins the room's battle with the two of
-// them, and the second player finds the raid won on its own raid menu.
-TEST_F(PairTourTest, ARaidRoomJoinedFromTheListHoldsBothPlayersThroughItsWonBattle) {
-    // The second joins once the room lets applicants in at once.
-    Run first = Start("pair/raid-open.steps", _first, _second);
-    ASSERT_TRUE(first.Client->WaitForOutput("pressed: RaidMenu/Tabs/Team/Button", 300))
-        << first.Client->Out;
+// One player opens a raid room, invites the raid channel and waits on its team page; the other,
+// waiting in that channel, joins from the invitation: each sees the other in the room. The captain
+// then wins the room's battle with the two of them, and the second player finds the raid won on
+// its own raid menu.
+TEST_F(PairTourTest, ARaidRoomJoinedFromItsInvitationHoldsBothPlayersThroughItsWonBattle) {
+    // The first invites once the second waits in the raid channel: an invitation reaches only
+    // the players online.
     Run second = Start("pair/raid-join.steps", _second, _first);
+    ASSERT_TRUE(second.Client->WaitForOutput("pressed: ChatMenu2/Panel/offsetLayer/TabRaid", 300))
+        << second.Client->Out;
+    Run first = Start("pair/raid-open.steps", _first, _second);
     for (int round = 0; round < 3000; ++round) {
         const bool firstDone = first.Client->WaitForOutput("menus shown:", 0.1);
         if (second.Client->WaitForOutput("menus shown:", 0.1) && firstDone)

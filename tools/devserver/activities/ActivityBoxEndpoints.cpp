@@ -3,16 +3,16 @@
 // box holds one reward of its row by weight, an amount between its least and most; the replies list
 // every changed total.
 #include <cstdint>
-#include <random>
 #include <string>
+#include <utility>
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/TreasureTable.h"
-#include "data/idle/RandomSource.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/SeededRandom.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -28,21 +28,13 @@ constexpr std::uint32_t kDiamond = 100003;
 constexpr std::int64_t kDailyKeys = 3;
 constexpr std::int64_t kSummerPrice = 20;
 constexpr const char* kTreasureFlag = "TreasureBox";
+constexpr std::uint32_t kTreasureDraw = 11, kSummerDraw = 12;  // the draw streams' kinds
 
-class BoxRandom final : public Orvex::Data::RandomSource {
-public:
-    std::int32_t Next(std::int32_t max) override {
-        return max <= 0 ? Orvex::Data::RandomSource::Next(max)
-                        : std::uniform_int_distribution<std::int32_t>(0, max - 1)(engine_);
-    }
-    std::int64_t NextLong(std::int64_t min, std::int64_t max) override {
-        return min >= max ? min
-                          : std::uniform_int_distribution<std::int64_t>(min, max - 1)(engine_);
-    }
-
-private:
-    std::mt19937 engine_{std::random_device()()};
-};
+// A box's draw stream, seeded by the character, the box's kind and how many it had before: a play
+// opens the same boxes from run to run.
+SeededRandom BoxRandom(const CharacterDataProto& r, std::uint32_t kind, std::int64_t before) {
+    return SeededRandom(r.id(), kind, before);
+}
 
 SuperMarketGiftMsg Refused(const std::string& text) {
     SuperMarketGiftMsg reply;
@@ -53,10 +45,9 @@ SuperMarketGiftMsg Refused(const std::string& text) {
 // One reward of the row added to the record; only items (kind 1) are kept by the local server.
 template <class Table>
 void GrantBox(const Table& table, const Config::OneActivityTreasure& row, CharacterDataProto& r,
-              SuperMarketGiftMsg& reply) {
+              SuperMarketGiftMsg& reply, SeededRandom random) {
     if (row.rewards().empty())
         return;
-    BoxRandom random;
     const auto& reward = table.RandomReward(row, random);
     const std::int64_t count = random.NextLong(reward.mincount(), reward.maxcount() + 1);
     if (reward.itemtype() == 1)
@@ -98,9 +89,10 @@ SuperMarketGiftMsg GetTreasureBoxReward(const DevRequest& request) {
             refusal = Holding(r, kBox) < 1 ? "宝箱不足" : "钥匙不足";
             return;
         }
+        SeededRandom random = BoxRandom(r, kTreasureDraw, Holding(r, kBox));
         AddHolding(r, kBox, -1, reply.mutable_items());
         AddHolding(r, kKey, -1, reply.mutable_items());
-        GrantBox(*table, table->Contents().EntryAt(0).value(), r, reply);
+        GrantBox(*table, table->Contents().EntryAt(0).value(), r, reply, std::move(random));
         reply.set_success(true);
     });
     return reply.success() ? reply : Refused(refusal);
@@ -125,8 +117,10 @@ SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
             }
             AddHolding(r, kDiamond, -kSummerPrice, reply.mutable_items());
             r.set_diamondconsume(r.diamondconsume() + kSummerPrice);
+            SeededRandom random =
+                BoxRandom(r, kSummerDraw, std::int64_t{key} << 32 | chance.value());
             chance.set_value(chance.value() - 1);
-            GrantBox(*table, row->value(), r, reply);
+            GrantBox(*table, row->value(), r, reply, std::move(random));
             reply.set_success(true);
             return;
         }

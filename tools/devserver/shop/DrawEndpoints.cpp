@@ -299,8 +299,15 @@ void FillDrawReply(const CharacterDataProto& record, std::uint32_t ticket, DrawM
 
 void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool,
               const SupportArtifactTable& artifacts, DrawCountProto& counts, DrawMsg& reply) {
-    const OneDrawTypeConfig& row = pool.RandomDrawType({});
-    const DrawRewardConfig* good = &DrawTypeRules::RandomReward(row, counts.drawcount(), {});
+    // Seeded by the pool's draws so far: a play draws the same from run to run, whatever else drew
+    // from the shared source before (the server's threads and the battle share it).
+    constexpr std::uint32_t kPoolDraw = 10;  // the stream's kind
+    SeededRandom random(record.id(), kPoolDraw,
+                        static_cast<std::int64_t>(std::uint64_t{pool.PoolId()} << 32 |
+                                                  static_cast<std::uint32_t>(counts.drawcount())));
+    const OneDrawTypeConfig& row = pool.RandomDrawType({}, random);
+    const DrawRewardConfig* good =
+        &DrawTypeRules::RandomReward(row, counts.drawcount(), {}, random);
     std::uint32_t type = row.id();
     for (const auto& rule : pool.Pool().security()) {
         bool applies = rule.poolid().empty();
@@ -319,7 +326,7 @@ void DrawOnce(CharacterDataProto& record, const PreparedDrawPool& pool,
         }
     }
     counts.set_drawcount(counts.drawcount() + 1);
-    Grant(record, type, good->id(), DrawTypeRules::RandomCount(*good), artifacts, reply);
+    Grant(record, type, good->id(), DrawTypeRules::RandomCount(*good, random), artifacts, reply);
 }
 
 DrawMsg Draw(const DevRequest& request, bool ten) {

@@ -166,6 +166,9 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* assister = r.add_supporters();
     assister->set_id(1061);
     assister->set_level(1);
+    // Five potions short of rank 3, the cap of its first evolution level: the potions held take it
+    // there, and its evolution shows.
+    assister->set_exp(50);
     assister->set_skilllevel(1);
     // In the bag, none fitting 1001's slot 2: 51 (Warrior, slot 1) and 55 (General, slot 3) locked,
     // 52 (Assassin, slot 2), 53 (Oracle, slot 3), 54 (Oracle, slot 4) and 56 (rank 5, slot 3).

@@ -570,6 +570,12 @@ void MissionExtraRewardBox::SetAchieved(bool achieved) {
 }
 
 void MissionExtraRewardBox::SetDescription(const Config::OnePeriodMissionReward& cfg) {
+    const auto table = Config::GuildMissionRewardTable::Instance();
+    SetDescription(cfg, table ? table->NeededPoint(cfg) : 0);
+}
+
+void MissionExtraRewardBox::SetDescription(const Config::OnePeriodMissionReward& cfg,
+                                           std::uint32_t neededPoint) {
     const auto count = static_cast<std::size_t>(cfg.reward_size());
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
         Show(_rewards[i], i < count);
@@ -579,10 +585,8 @@ void MissionExtraRewardBox::SetDescription(const Config::OnePeriodMissionReward&
     }
     if (!_target)
         return;
-    const auto table = Config::GuildMissionRewardTable::Instance();
-    const std::uint32_t needed = table ? table->NeededPoint(cfg) : 0;
     _target->SetText(UI::TranslationManager::FormatById(
-        kTargetText, UI::KZExtensions::Color2String(_targetColor), needed));
+        kTargetText, UI::KZExtensions::Color2String(_targetColor), neededPoint));
 }
 
 }  // namespace Orvex::Tasks

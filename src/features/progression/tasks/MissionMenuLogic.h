@@ -162,7 +162,10 @@ public:
 
     bool Achieved() const { return _achieved; }
     void SetAchieved(bool achieved);
+    // The tier's needed point is its key in the reward table.
     void SetDescription(const Config::OnePeriodMissionReward& cfg);
+    // The same for a copy of a row, which the table cannot find by its key: its needed point given.
+    void SetDescription(const Config::OnePeriodMissionReward& cfg, std::uint32_t neededPoint);
 
 private:
     bool _achieved = false;

@@ -20,6 +20,7 @@
 #include "features/gear/supporters/SupporterCardLayouts.h"
 #include "features/gear/supporters/SupporterDetail.h"
 #include "features/gear/supporters/SupporterDetailMenuLogic.h"
+#include "ui/widgets/HintWidgets.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTable.h"
@@ -239,6 +241,15 @@ NewSupporterArtifactDetail* AddNewSupporterArtifactDetail(GameObject* parent,
 
 SummonInfo* AddSummonInfo(GameObject* parent, const std::string& name) {
     GameObject* root = Child(parent, name);
+    // Over the pool's page on a backdrop of its own, which takes the taps; its close button hides
+    // it again (the menu's info button shows it).
+    root->AddComponent<platform::ui::UiPanel>()->SetDepth(20);
+    UiSprite* backdrop = Sprite(root, "Backdrop", "dialog_bg", 720, 1280, 0, 0);
+    backdrop->SetDepth(-1);
+    UiTools::AddWidgetCollider(backdrop->GetGameObject());
+    Label(Button(root, "BtnClose", "btn2", 200, 70, 0, -560)->GetGameObject(), "Label", 180, 40, 0,
+          0, 26)
+        ->SetText("关闭");
     auto* info = root->AddComponent<SummonInfo>();
     info->_bg = RefTo<platform::ui::UiWidget>(Sprite(root, "Bg", "odds_bg", 640, 132, 0, 420));
     for (int i = 0; i < OddsLabels; ++i) {
@@ -470,7 +481,13 @@ void BuildDrawMenu(GameObject& root, DrawMenuLogic& menu) {
     }
     AddFirstGain(&root, DrawMenuParts::FirstGain);
     AddAllDrawReward(&root, DrawMenuParts::Summary);
-    AddSummonInfo(&root, DrawMenuParts::Info_)->GetGameObject()->SetActive(false);
+    GameObject* odds = AddSummonInfo(&root, DrawMenuParts::Info_)->GetGameObject();
+    odds->SetActive(false);
+    // The info button shows the odds panel of the page on show.
+    auto* shows = root.AddComponent<UI::UIInfomation>();
+    shows->_btnInfo.Set(root.Find(DrawMenuParts::Info));
+    shows->_infoGo.Set(odds);
+    shows->_btnClose.Set(odds->Find("BtnClose"));
     for (const auto& [id, pool] : DrawPoolSettings::Client().Pools())
         menu._drawUiPrefabs.push_back(PoolPanelTemplate(pool));
 }

@@ -36,6 +36,12 @@ void Button(GameObject* parent, const char* name, const char* caption, int w, fl
     UI::LayoutParts::Button(parent, name, caption, "txt", w, 60, x, y);
 }
 
+// A fixed caption left of a number's label ("R.", "Lv.", "战力").
+void Caption(GameObject* parent, const char* name, const char* text, int w, float x, float y,
+             int size) {
+    Label(parent, name, w, 30, x, y, size)->SetText(text);
+}
+
 void BuildCard(GameObject& root, SimpleRoleInfoLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     UiTools::AddWidgetCollider(Sprite(&root, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
@@ -43,10 +49,14 @@ void BuildCard(GameObject& root, SimpleRoleInfoLogic&) {
     Sprite(&root, "Icon", "", 110, 110, -210, 280);
     Sprite(&root, "RankIcon", "", 40, 40, -170, 240);
     Label(&root, "Name", 300, 40, 20, 310, 26);
-    Label(&root, "Id", 200, 30, 20, 270, 20);
-    Label(&root, "Level", 80, 30, -60, 230, 20);
-    Label(&root, "Rank", 80, 30, 40, 230, 20);
-    Label(&root, "BattlePoint", 160, 30, 160, 230, 20);
+    Caption(&root, "IdCaption", "ID:", 50, -40, 270, 20);
+    Label(&root, "Id", 80, 30, 20, 270, 20);
+    Caption(&root, "LevelCaption", "R.", 30, -90, 230, 20);
+    Label(&root, "Level", 40, 30, -60, 230, 20);
+    Caption(&root, "RankCaption", "Lv.", 40, 5, 230, 20);
+    Label(&root, "Rank", 40, 30, 40, 230, 20);
+    Caption(&root, "BattlePointCaption", "战力", 50, 105, 230, 20);
+    Label(&root, "BattlePoint", 80, 30, 170, 230, 20);
     Label(&root, "Promotion", 200, 30, -120, 180, 20);
     Label(&root, "Guild", 240, 30, 120, 180, 20);
     Label(&root, "Stage", 400, 30, 0, 140, 20);
@@ -68,10 +78,14 @@ void BuildCell(GameObject* cell) {
         ->SetActive(false);
     Sprite(cell, "Icon", "", 84, 84, -240, 0);
     Label(cell, "Name", 200, 30, -80, 25, 22);
-    Label(cell, "Lv", 60, 30, -140, -20, 18);
-    Label(cell, "Rank", 60, 30, -70, -20, 18);
-    Label(cell, "ATK", 120, 30, 40, -20, 18);
-    Label(cell, "Intimacy", 80, 30, 220, 0, 20);
+    Caption(cell, "LvCaption", "R.", 30, -170, -20, 18);
+    Label(cell, "Lv", 40, 30, -140, -20, 18);
+    Caption(cell, "RankCaption", "Lv.", 40, -100, -20, 18);
+    Label(cell, "Rank", 40, 30, -65, -20, 18);
+    Caption(cell, "ATKCaption", "战力", 50, -5, -20, 18);
+    Label(cell, "ATK", 80, 30, 55, -20, 18);
+    Caption(cell, "IntimacyCaption", "亲密度", 70, 160, 0, 20);
+    Label(cell, "Intimacy", 60, 30, 230, 0, 20);
     cell->AddComponent<EncounterMenuItem>();
 }
 
@@ -82,9 +96,12 @@ void BuildMenu(GameObject& root, EncounterMenu&) {
     GameObject* vs = Child(&root, "Vs", 0, 400);
     Sprite(vs, "Icon", "", 110, 110, -220, 0);
     Label(vs, "Name", 260, 40, 0, 30, 26);
-    Label(vs, "Lv", 80, 30, -60, -20, 20);
-    Label(vs, "Rank", 80, 30, 40, -20, 20);
-    Label(vs, "ATK", 160, 30, 180, -20, 20);
+    Caption(vs, "LvCaption", "R.", 30, -90, -20, 20);
+    Label(vs, "Lv", 40, 30, -60, -20, 20);
+    Caption(vs, "RankCaption", "Lv.", 40, 5, -20, 20);
+    Label(vs, "Rank", 40, 30, 40, -20, 20);
+    Caption(vs, "ATKCaption", "战力", 50, 115, -20, 20);
+    Label(vs, "ATK", 80, 30, 180, -20, 20);
     Child(&root, "FriendInfoLayer", 0, 0);
     Child(&root, "AwardLayer", 0, -380);
     GameObject* view = Child(&root, "Sv", 0, 20);

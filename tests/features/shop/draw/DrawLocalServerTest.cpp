@@ -35,7 +35,7 @@ using Data::UserData;
 using Message::DrawMsg;
 
 constexpr std::uint32_t kPool = 5;
-constexpr std::uint32_t kPityRule = 2;  // supporter 1004 at the pool's tenth draw
+constexpr std::uint32_t kPityRule = 2;  // supporter 1004 at the pool's third draw
 
 class DrawLocalServerTest : public DrawServerTest {
 protected:

@@ -232,6 +232,20 @@ TEST_F(DrawScreenTest, ThePageAskedForArrowsSwipesAndRedPoints) {
     EXPECT_EQ(PagePool(), 1u);
 }
 
+// The info button shows the odds panel of the page on show, over it; its close button hides it.
+TEST_F(DrawScreenTest, TheInfoButtonShowsThePoolsOddsUntilClosed) {
+    ASSERT_NE(OpenMenu(), nullptr);
+    GameObject* odds = Part(DrawMenuParts::Info_);
+    ASSERT_NE(odds, nullptr);
+    EXPECT_FALSE(Shown(odds));
+    platform::ui::UiEventListener::Get(Menu()->BtnInfo())->OnClick();
+    Step();
+    EXPECT_TRUE(Shown(odds));
+    platform::ui::UiEventListener::Get(odds->Find("BtnClose"))->OnClick();
+    Step();
+    EXPECT_FALSE(Shown(odds));
+}
+
 TEST_F(DrawScreenTest, ATenReplyOfOneResultIsRevealedAsASingleDraw) {
     ASSERT_NE(OpenMenu(), nullptr);
     Draw(Reply({NewSupporter(1001)}));

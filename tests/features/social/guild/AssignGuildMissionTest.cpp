@@ -157,6 +157,46 @@ TEST_F(AssignGuildMissionPanelTest, OneKeyFillsTheSlotsAndPreviewsTheProgress) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
+// The guild menu opens as a copy of its template and initialises the copy's panel while it is still
+// hidden, before the panel's own Awake: the copy's buttons and pop-ups still answer on its own
+// parts once it shows.
+TEST_F(AssignGuildMissionPanelTest, ACopiedPanelInitialisedWhileHiddenAnswersOnItsOwnParts) {
+    Hold(1, true, {Member(77, 50.0f)});
+    platform::GameObject* templ = platform::GameObject::Create("Template", Main->GetGameObject());
+    templ->SetActive(false);
+    AssignGuildMissionLayout::Add(templ);
+    platform::GameObject* copy = platform::GameObject::Instantiate(templ, Main->GetGameObject());
+    auto* panel = copy->Find(AssignGuildMission::kName)->GetComponent<AssignGuildMission>();
+    panel->Init();
+    copy->SetActive(true);
+    Step(2);
+    AtOneOClock(panel);
+
+    ASSERT_NE(panel->_btnOneKey, nullptr);
+    Click(panel->_btnOneKey->GetGameObject());
+    EXPECT_EQ(panel->_choice.Chosen().size(), 2u);
+
+    Click(panel->_btnDetail->GetGameObject());
+    Step(2);
+    GuildMissionMembersView* members = panel->_membersView;
+    ASSERT_TRUE(Shown(members->GetGameObject()));
+    EXPECT_EQ(Text(members->_totalProgress), "50.0%");
+    ASSERT_NE(members->_btnClose, nullptr);
+    EXPECT_TRUE(members->_btnClose->GetTransform()->IsChildOf(copy->GetTransform()));
+    Step(10);
+    EXPECT_EQ(members->ShowedList().size(), 1u);
+    Click(members->_btnClose);
+    EXPECT_FALSE(Shown(members->GetGameObject()));
+
+    Click(panel->_btnExtraRewardDetail->GetGameObject());
+    Step(4);
+    ASSERT_EQ(panel->_extraRewardDetail->_rewards.size(), 3u);
+    EXPECT_EQ(Text(panel->_extraRewardDetail->_totalProgress), "50.0%");
+    // Each tier names the total its key in the reward table asks for.
+    EXPECT_NE(Text(panel->_extraRewardDetail->_rewards[1]->_target).find("200%"), std::string::npos)
+        << Text(panel->_extraRewardDetail->_rewards[1]->_target);
+}
+
 TEST_F(AssignGuildMissionPanelTest, AnEntryClosesTheChoiceAndNoEmptySlotShowsTheNotice) {
     Hold(1, false, {Member(42, 12.5f, 1009), Member(77, 20.0f)});
     AssignGuildMission* panel = Open();

@@ -18,6 +18,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/RoutineRunner.h"
+#include "platform/engine/WaitUntil.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Timers.h"
 #include "platform/ui/UiButton.h"
@@ -68,6 +69,13 @@ float FullProgress() {
 }  // namespace
 
 void AssignGuildMission::Awake() {
+    FindParts();
+}
+
+void AssignGuildMission::FindParts() {
+    if (_partsFound)
+        return;
+    _partsFound = true;
     GameObject* root = GetGameObject();
     _profession = Find<platform::ui::UiSprite>(root, "Profession");
     _leftTime = Find<platform::ui::UiLabel>(root, "LeftTime");
@@ -105,6 +113,8 @@ void AssignGuildMission::Init() {
     if (_initialised)
         return;
     _initialised = true;
+    // The guild menu initialises the panel while it is still hidden, before its first Awake.
+    FindParts();
     platform::WeakRef<AssignGuildMission> self = this;
     if (_btnOneKey) {
         _btnOneKey->SetOnClick([self] {
@@ -133,9 +143,13 @@ void AssignGuildMission::Init() {
     if (_extraRewardDetail)
         _extraRewardDetail->Init();
     if (_membersView) {
-        // On the main runner: the list is set up while the panel and the view are still hidden.
+        // Its labels now, for the mission shown before it is; its list on the main runner once the
+        // view first shows, as its pool warms on the view's own routines.
+        _membersView->TakeParts();
         platform::RoutineRunner::Main().StartCoroutine(
             [](platform::WeakRef<GuildMissionMembersView> view) -> platform::Routine {
+                const auto shown = [view] { return !view || view->IsActiveAndEnabled(); };
+                co_await platform::WaitUntil{shown};
                 if (!view)
                     co_return;
                 platform::Task<void> ready = view->InitAsync();

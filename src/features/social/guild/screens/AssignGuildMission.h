@@ -96,12 +96,15 @@ public:
 
 private:
     platform::Routine LoadAndShow();
+    // The widgets by name, once: at the first Awake or Init, whichever comes first.
+    void FindParts();
     void SetBoxDescription(std::size_t card);
     void ShowCountDown(platform::DateTime end);
 
     platform::rx::CompositeDisposable _subs;  // broker, for the component's life
     platform::rx::SerialDisposable _timer;
     bool _initialised = false;
+    bool _partsFound = false;
 };
 
 }  // namespace Orvex::Guild

@@ -17,6 +17,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
 
@@ -78,6 +79,8 @@ GameObject* PopUp(GameObject* root, const char* name, const char* title) {
 
 // One member row: avatar, name, progress and the cards of the supporters sent.
 void MemberRow(GameObject* cell) {
+    // The row's own box: the list places and sizes its rows by it.
+    cell->AddComponent<platform::ui::UiWidget>()->SetDimensions(kWidth - 40, kRowHeight);
     Sprite(cell, "Bg", "cell_bg", kWidth - 40, kRowHeight - 10, 0, 0);
     Sprite(cell, "avatar", "", 80, 80, -kWidth / 2.0f + 70, 40);
     Label(cell, "name", 200, -kWidth / 2.0f + 220, 60, 22);
@@ -97,10 +100,11 @@ void MembersView(GameObject* root) {
     auto* panel = platform::ui::UiTools::AddPanel(view, "panel");
     panel->SetDepth(45);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    // Lines run down from the panel's origin, at the list's top edge.
+    // Lines run down and right from the panel's origin, at the list's top left corner.
+    constexpr float rowWidth = kWidth - 40;
     panel->SetBaseClipRegion(
-        {0, -kViewHeight / 2.0f + 40, kWidth, static_cast<float>(kViewHeight - 80)});
-    UI::LayoutParts::Place(panel->GetGameObject(), 0, kViewHeight / 2.0f - 60);
+        {rowWidth / 2, -kViewHeight / 2.0f + 40, kWidth, static_cast<float>(kViewHeight - 80)});
+    UI::LayoutParts::Place(panel->GetGameObject(), -rowWidth / 2, kViewHeight / 2.0f - 60);
     panel->GetGameObject()->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
     MemberRow(UI::LayoutParts::Hidden(Child(panel->GetGameObject(), "CellTemplate")));
@@ -109,10 +113,7 @@ void MembersView(GameObject* root) {
     list->_cellHeight = kRowHeight;
     list->_coloumLimit = 1;
     list->_initCount = (kViewHeight - 80) / kRowHeight + 2;
-    list->TakeOwnParts("panel/CellTemplate", "panel/NoItem", "panel");
-    list->_btnClose = view->Find("btnClose");
-    list->_selfProgress = view->Find("SelfProgress")->GetComponent<platform::ui::UiLabel>();
-    list->_totalProgress = view->Find("TotalProgress")->GetComponent<platform::ui::UiLabel>();
+    // Its parts it finds by name when initialised (GuildMissionMembersView::InitAsync).
 }
 
 void ExtraRewardDetail(GameObject* root) {
@@ -132,12 +133,8 @@ void ExtraRewardDetail(GameObject* root) {
                                   -200.0f + 100.0f * static_cast<float>(i), -20)
             ->AddComponent<UI::ItemBox>();
     box->AddComponent<Tasks::MissionExtraRewardBox>();
-    auto* detail = view->AddComponent<GuildMissionExtraRewardDetail>();
-    detail->_extraRewardPrefab = box;
-    detail->_grid = layout;
-    detail->_btnClose = view->Find("btnClose");
-    detail->_selfProgress = view->Find("SelfProgress")->GetComponent<platform::ui::UiLabel>();
-    detail->_totalProgress = view->Find("TotalProgress")->GetComponent<platform::ui::UiLabel>();
+    // Its parts, the grid and the box template among them, it finds by name in Init.
+    view->AddComponent<GuildMissionExtraRewardDetail>();
 }
 
 }  // namespace

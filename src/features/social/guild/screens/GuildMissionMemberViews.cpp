@@ -128,6 +128,13 @@ std::vector<std::shared_ptr<GuildMissionMemberData>> GuildMissionProgress::Entri
 // ---- the member row ------------------------------------------------------------------------------
 
 void GuildMissionMemberBox::Awake() {
+    FindParts();
+}
+
+void GuildMissionMemberBox::FindParts() {
+    if (_partsFound)
+        return;
+    _partsFound = true;
     platform::GameObject* root = GetGameObject();
     _avatar = MissionPart<platform::ui::UiSprite>(root, "avatar");
     _name = MissionPart<platform::ui::UiLabel>(root, "name");
@@ -143,6 +150,7 @@ void GuildMissionMemberBox::Awake() {
 }
 
 void GuildMissionMemberBox::Init(std::shared_ptr<UI::IReusableData<GuildMissionMemberData>> data) {
+    FindParts();
     _uiData = std::move(data);
     if (_uiData) {
         const GuildMissionMemberData& entry = _uiData->Data();
@@ -173,8 +181,19 @@ platform::ui::UiWidget* GuildMissionMemberBox::Widget() const {
 
 // ---- the member list -----------------------------------------------------------------------------
 
+void GuildMissionMembersView::TakeParts() {
+    // The guild menu opens as a copy of its template, whose references point at the template's
+    // parts: this copy's own, by name.
+    platform::GameObject* root = GetGameObject();
+    TakeOwnParts("panel/CellTemplate", "panel/NoItem", "panel");
+    _btnClose = root->Find("btnClose");
+    _selfProgress = MissionPart<platform::ui::UiLabel>(root, "SelfProgress");
+    _totalProgress = MissionPart<platform::ui::UiLabel>(root, "TotalProgress");
+    MissionHideOnPress(_btnClose, root);
+}
+
 platform::Task<void> GuildMissionMembersView::InitAsync() {
-    MissionHideOnPress(_btnClose, GetGameObject());
+    TakeParts();
     co_await UI::ReuseItemScrollView<GuildMissionMemberData>::InitAsync();
 }
 
@@ -189,7 +208,14 @@ void GuildMissionMembersView::InitData(const Orvex::Data::GuildMissionProto& mis
 // ---- the extra rewards ---------------------------------------------------------------------------
 
 void GuildMissionExtraRewardDetail::Init() {
-    MissionHideOnPress(_btnClose, GetGameObject());
+    // As the members view: the copy's own parts.
+    platform::GameObject* root = GetGameObject();
+    _extraRewardPrefab = root->Find("BoxTemplate");
+    _grid = MissionPart<platform::ui::UiGrid>(root, "Grid");
+    _btnClose = root->Find("btnClose");
+    _selfProgress = MissionPart<platform::ui::UiLabel>(root, "SelfProgress");
+    _totalProgress = MissionPart<platform::ui::UiLabel>(root, "TotalProgress");
+    MissionHideOnPress(_btnClose, root);
     _cfgRewards.clear();
     const auto table = Config::GuildMissionRewardTable::Instance();
     if (!table) {
@@ -203,7 +229,7 @@ void GuildMissionExtraRewardDetail::Init() {
 void GuildMissionExtraRewardDetail::Fill(Tasks::MissionExtraRewardBox* box, std::size_t index,
                                          float total) {
     box->GetGameObject()->SetActive(true);
-    box->SetDescription(_cfgRewards[index].second);
+    box->SetDescription(_cfgRewards[index].second, _cfgRewards[index].first);
     box->SetAchieved(total >= static_cast<float>(_cfgRewards[index].first));
 }
 

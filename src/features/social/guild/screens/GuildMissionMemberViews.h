@@ -69,7 +69,8 @@ public:
     GuildMissionMemberBox(const GuildMissionMemberBox& other) : Flint::FlintBehaviour(other) {}
     PLATFORM_CLONABLE(GuildMissionMemberBox)
 
-    // The row's parts by name: "avatar", "name", "progress", the cards "supporters/0".. .
+    // The row's parts by name: "avatar", "name", "progress", the cards "supporters/0".. . Also
+    // found by the first Init: the list fills a new row before it first shows it.
     void Awake() override;
 
     void Init(std::shared_ptr<UI::IReusableData<GuildMissionMemberData>> data) override;
@@ -87,7 +88,10 @@ public:
     std::vector<Supporters::SupporterBoxBase*> _supporters;
 
 private:
+    void FindParts();
+
     std::shared_ptr<UI::IReusableData<GuildMissionMemberData>> _uiData;
+    bool _partsFound = false;
 };
 
 class GuildMissionMembersView : public UI::ReuseItemScrollView<GuildMissionMemberData> {
@@ -97,7 +101,9 @@ public:
         : UI::ReuseItemScrollView<GuildMissionMemberData>(other) {}
     PLATFORM_CLONABLE(GuildMissionMembersView)
 
-    // The close button and the list's own parts ("panel", "CellTemplate"), then the pool.
+    // The close button, both labels and the list's own parts ("panel", "CellTemplate"), by name.
+    void TakeParts();
+    // TakeParts, then the pool, on the view's own routines: a hidden view cannot start them.
     platform::Task<void> InitAsync() override;
     // The labels and the list of `mission`.
     void InitData(const Orvex::Data::GuildMissionProto& mission);
