@@ -339,6 +339,24 @@ TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
     }
 }
 
+// A promotion keeps the experience (or starts afresh from none): the same experience never ranks
+// lower in the next promotion level's table, so promoting never takes a rank away.
+TEST_F(SampleDataTest, APromotionNeverRanksTheSameExperienceLower) {
+    ASSERT_GE(ranks->Contents().size(), 2u);
+    for (const auto& level : ranks->Contents()) {
+        const std::uint32_t next = level.key() + 1;
+        if (!ranks->Contents().Contains(next))
+            continue;
+        for (const auto& step : level.value().rankexp()) {
+            for (const double exp : {step.exp() - 1, step.exp()}) {
+                EXPECT_GE(ranks->GetRankByTotalExp(next, exp),
+                          ranks->GetRankByTotalExp(level.key(), exp))
+                    << exp << " experience at promotion level " << level.key() << " and " << next;
+            }
+        }
+    }
+}
+
 TEST_F(SampleDataTest, TheSampleCharacterRefersOnlyToRowsThatExist) {
     Orvex::Data::CharacterDataProto record;
     record.set_level(1);

@@ -15,6 +15,7 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
 #include "devserver/http/Refusal.h"
@@ -88,10 +89,30 @@ std::uint32_t HighestStageFloor(const DevServer& server) {
     return highest;
 }
 
-// Experience moves the hero's rank within its promotion level; a level the table lacks keeps it.
+// The experience at which the hero's internal stage is full: where its best rank begins, the
+// last stage's for a stage the level lacks (as the client's top bar reads it). None without rows.
+std::optional<double> StageCap(const DevServer& server, const CharacterDataProto& record) {
+    const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
+    const auto promotions = ServerTable<Orvex::Config::PromotionConfigTable>(server);
+    const auto* stage = promotions->Contents().Find(record.level());
+    if (stage == nullptr || stage->value().param_size() == 0 ||
+        !ranks->Contents().Contains(record.level()))
+        return std::nullopt;
+    const auto& stages = stage->value().param();
+    const int index = record.internallevel() >= 1 && record.internallevel() <= stages.size()
+                          ? static_cast<int>(record.internallevel()) - 1
+                          : stages.size() - 1;
+    return ranks->GetNeededExpByRank(record.level(), stages.Get(index).bestrank());
+}
+
+// Experience moves the hero's rank within its promotion level up to the internal stage's cap,
+// past which the player promotes; a level the table lacks keeps the rank.
 void Pay(const DevServer& server, CharacterDataProto& record, const OnHookReward& reward) {
     record.set_gold(record.gold() + std::max<std::int64_t>(reward.gold, 0));
-    record.set_exp(record.exp() + std::max(reward.exp, 0.0));
+    double exp = record.exp() + std::max(reward.exp, 0.0);
+    if (const auto cap = StageCap(server, record))
+        exp = std::max(record.exp(), std::min(exp, *cap));
+    record.set_exp(exp);
     const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
     if (ranks->Contents().Contains(record.level()))
         record.set_currentlevel(ranks->GetRankByTotalExp(record.level(), record.exp()));
