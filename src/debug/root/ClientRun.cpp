@@ -559,10 +559,15 @@ std::unique_ptr<StrictCauses> RouteLog(const ClientRunOptions& options) {
     }
     strictCauses = strict.get();
     Flint::FlintLog::SetSink(
-        [](platform::LogType, std::string_view line, const platform::EngineObject*) {
+        [](platform::LogType level, std::string_view line, const platform::EngineObject*) {
             if (StrictCauses* causes = strictCauses)
                 causes->Log(line);
-            PrintLine(line);
+            // An error stands out for the scripts that read the output.
+            if (level == platform::LogType::Error || level == platform::LogType::Assert ||
+                level == platform::LogType::Exception)
+                PrintLine("error: " + std::string(line));
+            else
+                PrintLine(line);
         });
     Flint::FlintLog::InstallEngineSink();
     return strict;

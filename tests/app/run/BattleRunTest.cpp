@@ -16,6 +16,7 @@
 #include "ClientProcess.h"
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/state/SampleCharacter.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -78,18 +79,18 @@ protected:
     }
 };
 
-TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
+TEST_F(BattleRunTest, TenMinutesClimbTheIceIntoTheForestTheSameOnEveryRun) {
     const Run first = Fight("first", 7, 600);
     ASSERT_FALSE(first.summaryLine.empty());
 
-    // Floors 1 to 3 on the forest map, then the ice map; each floor's reward line.
-    ASSERT_GE(first.floors.size(), 4u) << first.out.substr(0, 4000);
+    // The sample's floor 30 on the ice map, then the forest map; each floor's reward line.
+    ASSERT_GE(first.floors.size(), 2u) << first.out.substr(0, 4000);
     const std::regex line(
         R"(floor cleared: (\d+) gold (\d+) exp (\d+) items (-|(\d+x\d+)(,\d+x\d+)*))");
     for (std::size_t i = 0; i < first.floors.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(first.floors[i], m, line)) << first.floors[i];
-        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(i) + 1);
+        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(i + devserver::kSampleFloor));
         EXPECT_GT(std::stoll(m[2]), 0);
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
@@ -125,7 +126,8 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
 
     // The summary is the stored record: every fight reported and applied.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
-    EXPECT_EQ(first.stored.floor(), static_cast<std::uint32_t>(first.summary.floors) + 1);
+    EXPECT_EQ(first.stored.floor(),
+              static_cast<std::uint32_t>(first.summary.floors) + devserver::kSampleFloor);
     EXPECT_EQ(first.stored.gold(), first.summary.gold);
     EXPECT_EQ(static_cast<long long>(first.stored.exp()), first.summary.exp);
     EXPECT_EQ(static_cast<int>(first.stored.level()), first.summary.level);

@@ -58,7 +58,7 @@ endfunction()
 # entry here is played with the sample gear and needs only its result line.
 set(expected
     "first||^mode=first result=win"
-    "main|--sample-gear|^mode=main result=win floor 1>2"
+    "main|--sample-gear|^mode=main result=win floor 30>31"
     "bossfight|--sample-gear|^mode=bossfight result=win.* bossfight-1 0>1"
     "tower|--sample-gear|^mode=tower result=win tower-floor 1>2"
     "duel|--sample-gear|^mode=duel result=win.* duel-rank 0>1"
