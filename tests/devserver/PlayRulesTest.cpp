@@ -316,6 +316,16 @@ TEST_F(PlayRulesTest, ACodesDiamondsArriveByMailInTheDiamondField) {
         Reply(player, "/UlmarchGame/Mail/Open", {{"type", "0"}, {"mailId", "0"}});
     EXPECT_TRUE(opened.value("Success", false)) << opened.dump();
     EXPECT_EQ(Stored().diamond(), 100);
+    // Once per character; a code the table lacks, however long, is refused and mails nothing.
+    for (const auto& [code, refusal] : {std::pair{std::string("ABC234"), "兑换码已使用"},
+                                        std::pair{std::string("ABC2345"), "兑换码不存在"},
+                                        std::pair{std::string(100000, 'A'), "兑换码不存在"}}) {
+        const nlohmann::json again = Reply(player, "/UlmarchCenter/CDKey/Apply", {{"cdkey", code}});
+        EXPECT_FALSE(again.value("Success", false));
+        EXPECT_EQ(again.value("Message", std::string()), refusal) << code.size();
+    }
+    const nlohmann::json mails = Reply(player, "/UlmarchGame/Mail/GetAll", {});
+    EXPECT_EQ(mails.value("Mails", nlohmann::json::array()).size(), 1u) << mails.dump();
 }
 
 // A reward drawn for a character and a moment is the same on every run: each kind of draw comes

@@ -29,8 +29,8 @@ ORVEX_SEAM_SLOTS(
     ("battle/flow", SetEnvironment, SetFog, SetQuality, LerpToNewEnvironment, SetMainSenceFog,
      TownMenusActive),
     ("battle/results", OpenFloorLoading, FloorLoadingProgress, CloseFloorLoading, PlayBattleMask,
-     FloorBossSettlement, PopFloorReward, ModeSettlement, WorldBossSettlement, OpenDrugReward,
-     ActivitySettlement),
+     FloorBossSettlement, PopFloorReward, ModeSettlement, WorldBossSettlement, DuelSettlement,
+     OpenDrugReward, ActivitySettlement),
     ("duel", DuelMenuRefresh), ("guide", CheckUnfinishedGuides, ShowStoryDialog, BuildStoryScene));
 
 }  // namespace Orvex::Data

@@ -28,6 +28,7 @@ class OneMapStyleConfig;
 }
 namespace Orvex::Message {
 class BossReward;
+class PVPMsg;
 class SingleBossMsg;
 class WorldBossMsg;
 }  // namespace Orvex::Message
@@ -121,6 +122,11 @@ struct BattleSceneSeams {
     std::function<platform::Routine(float damage, const Message::WorldBossMsg* world,
                                     const Message::SingleBossMsg* single)>
         WorldBossSettlement;
+    // "VictoryMenu" or "FailureMenu" of a duel with the server's reply to its report, whose
+    // points and new rank the duel panel shows; otherwise as ModeSettlement.
+    std::function<platform::Routine(bool victory, const Message::PVPMsg& reply,
+                                    std::function<void()> onDestroyed)>
+        DuelSettlement;
     // The open duel screen (DuelMenuLogic) back on its duel tab, its ranking reloaded when asked;
     // nothing without the screen.
     std::function<void(bool reloadRanking)> DuelMenuRefresh;

@@ -512,12 +512,15 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
                                                      platform::Vector3{0, DESCENT, 0});
     if (auto* generator = Generator())
         generator->ResetStatus(false);
+    ResetHeroSkills();
     co_await platform::WaitForSeconds{0.3f};
     if (auto* generator = Generator())
         generator->GenerateWaveMonster();
     co_await MoveElevator(DESCENT, 1.5f);
     if (spawn != nullptr && _elevator.Get() != nullptr)
         _elevator.Get()->GetTransform()->SetPosition(spawn->Position());
+    if ((hero = Hero()) != nullptr)
+        hero->ResetAllBuffs();
     co_await platform::WaitForSeconds{0.3f};
     if (auto* generator = Generator())
         co_await generator->BossAnim();
@@ -538,6 +541,8 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
 platform::Routine IGameModeProTowerUlmarch::PreFloor() {
     const auto alive = _alive;
     auto* game = Game();
+    const std::uint32_t currentFloor = TowerFloor();
+    const std::uint32_t nextFloor = currentFloor > 1 ? currentFloor - 1 : 1;
     if (Player* hero = Hero()) {
         hero->GotoLock(true);
         if (game != nullptr)
@@ -556,10 +561,60 @@ platform::Routine IGameModeProTowerUlmarch::PreFloor() {
     AttachToElevator(true);
     co_await platform::WaitForSeconds{2.0f};
     co_await MoveElevator(-RISE, 1.2f);
+    if (!*alive || (game = Game()) == nullptr)
+        co_return;
+    // The floor below is fought from its first wave: the lost boss goes, its map and monsters come.
+    if (const auto& show = BattleSceneSeams::Current().HudShowKillProgress)
+        show(GameMode::TowerUlmarch);
+    if (auto* monsters = MonsterManager::Instance())
+        monsters->KillAllMonster();
+    game->ShowTowerFloor.SetValue(TowerFloor());
+    const Config::OneTowerStage* current = StageOf(currentFloor);
+    const Config::OneTowerStage* next = StageOf(nextFloor);
+    if (current != nullptr && next != nullptr && current->map() == next->map())
+        co_await ProMapSame(nextFloor, next);
+    else
+        co_await ProMapDiff(nextFloor, next);
     if (!*alive)
         co_return;
+    Room* room = ModeCommon::FirstRoom();
+    platform::Transform* spawn = room != nullptr ? room->SpawnPosPlayer() : nullptr;
+    if (spawn != nullptr && _elevator.Get() != nullptr)
+        _elevator.Get()->GetTransform()->SetPosition(spawn->Position() +
+                                                     platform::Vector3{0, DESCENT, 0});
+    if (auto* generator = Generator())
+        generator->ResetStatus(false);
+    ResetHeroSkills();
+    co_await platform::WaitForSeconds{0.3f};
+    if (auto* generator = Generator())
+        generator->GenerateWaveMonster();
+    co_await MoveElevator(-DESCENT, 1.5f);
+    if (!*alive)
+        co_return;
+    if (spawn != nullptr && _elevator.Get() != nullptr)
+        _elevator.Get()->GetTransform()->SetPosition(spawn->Position());
+    if (Player* hero = Hero())
+        hero->ResetAllBuffs();
+    co_await platform::WaitForSeconds{0.5f};
+    if (!*alive)
+        co_return;
+    if (Player* hero = Hero()) {
+        hero->GotoLock(false);
+        for (const auto& support : hero->Supports())
+            if (auto* s = support.Get())
+                s->SetEnableErrorPosCheck(true);
+    }
+    AttachToElevator(false);
     BattleEventLog::Add("tower-down", {std::to_string(TowerFloor())});
     _arrivedFloor = TowerFloor();
+}
+
+void IGameModeProTowerUlmarch::ResetHeroSkills() {
+    Player* hero = Hero();
+    PersonSkill* skills =
+        hero != nullptr && hero->person() != nullptr ? hero->person()->personSkill() : nullptr;
+    if (skills != nullptr)
+        skills->ResetAllSkill();
 }
 
 platform::Routine IGameModeProTowerUlmarch::Restart() {

@@ -113,6 +113,8 @@ private:
     platform::Routine ProMapDiff(std::uint32_t nextFloor, const Config::OneTowerStage* next);
     platform::Routine WaitForceOnMoveCompleted();
     platform::Routine MoveElevator(float dy, float time);
+    // A floor begins with every skill of the hero ready.
+    void ResetHeroSkills();
     void OnMoveCompleted();
     void SupportMoveCompleted(int index);
     void MoveComplete();

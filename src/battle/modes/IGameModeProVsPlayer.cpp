@@ -409,17 +409,17 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
             UI::KZExtensions::PopReward(UI::TranslationManager::GetTransResultById(WinTitle),
                                         fixed);
             startGuide();
-        } else if (scene.ModeSettlement) {
-            platform::Routine menu = scene.ModeSettlement(SettlementDuel, true, {}, startGuide);
+        } else if (scene.DuelSettlement) {
+            platform::Routine menu = scene.DuelSettlement(true, msg, startGuide);
             co_await std::move(menu);
         }
         game->ReuseCamera();
     } else {
         if (scene.TownMenusActive && scene.TownMenusActive()) {
             UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(LossText));
-        } else if (scene.ModeSettlement) {
+        } else if (scene.DuelSettlement) {
             co_await platform::WaitForSeconds{2.0f};
-            platform::Routine menu = scene.ModeSettlement(SettlementDuel, false, {}, startGuide);
+            platform::Routine menu = scene.DuelSettlement(false, msg, startGuide);
             co_await std::move(menu);
         }
         game->ReuseCamera();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Messages/PVPMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "app/AppSeams.h"
 #include "app/MapLoadingMenu.h"
@@ -89,14 +90,24 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     // The duel panel: the points cell, the not-up sign and the new rank.
     GameObject* duel = FightPanel(&root, "Duel", "duel_bg", victory);
     Hidden(ItemCell(duel, "Reward0", 0, -60))->AddComponent<UI::ItemBox>();
-    Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
-    Hidden(Label(duel, "RankUp", 200, 0, 80, 34)->GetGameObject());
+    // Each sign says what it means: the rank number alone reads as nothing.
+    GameObject* notUp =
+        Hidden(Sprite(duel, "RankNotUp", "rank_not_up", 200, 60, 0, 80)->GetGameObject());
+    Label(notUp, "Caption", 200, 0, 0, 24)->SetText("排名未提升");
+    GameObject* up = Hidden(Label(duel, "RankUp", 120, 70, 80, 34)->GetGameObject());
+    Label(up, "Caption", 180, -150, 0, 24)->SetText("排名提升至");
     GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory);
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
-    for (int i = 0; i < kTrialCells; ++i)
-        Hidden(ItemCell(trialCells, Indexed("Reward", i).c_str(), 0, 0))
-            ->AddComponent<UI::ItemBox>();
-    trialCells->AddComponent<UI::UIJointCenter>()->SetSpacingX(110);
+    std::vector<platform::ui::UiWidget*> trialTargets;
+    for (int i = 0; i < kTrialCells; ++i) {
+        GameObject* cell = Hidden(ItemCell(trialCells, Indexed("Reward", i).c_str(), 0, 0));
+        cell->AddComponent<UI::ItemBox>();
+        trialTargets.push_back(cell->GetComponent<platform::ui::UiWidget>());
+    }
+    // The shown cells side by side, centred: the name below each is wider than its cell.
+    auto* joint = trialCells->AddComponent<UI::UIJointCenter>();
+    joint->SetSpacingX(50);
+    joint->SetTargets(trialTargets);
     FightPanel(&root, "BranchTask", "task_bg", victory);
     Panel(&root, "TowerRebirthBg", "rebirth_bg");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
@@ -107,6 +118,11 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     GameObject* rewards = Child(&root, "Rewards");
     for (int i = 0; i < kRewardCells; ++i)
         Hidden(ItemCell(rewards, Indexed("Reward", i).c_str(), 0, 0))->AddComponent<UI::ItemBox>();
+    // The cells lie over the strip behind them (made under their own holder, they would count
+    // their depths from 0).
+    const int strip = root.Find("Itembg")->GetComponent<platform::ui::UiWidget>()->Depth();
+    for (auto* widget : rewards->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        widget->SetDepth(widget->Depth() + strip + 1);
     GameObject* chests = Child(&root, "Chests", 0, 40);
     const auto controller =
         platform::AnimatorController::FromJson("SettlementChest", kChestController);
@@ -369,6 +385,10 @@ void ResultScreens::Install() {
         else if (single != nullptr)
             result = *single;
         return Settle(true, {SettlementType::WorldBoss, damage, std::move(result)});
+    };
+    scene.DuelSettlement = [](bool victory, const Message::PVPMsg& reply,
+                              std::function<void()> onDestroyed) {
+        return Settle(victory, {SettlementType::Duel, reply}, std::move(onDestroyed));
     };
     scene.ActivitySettlement = [](bool victory, const ActivityRewards& rewards) {
         UI::MenuBase::Param param{SettlementType::Activity};

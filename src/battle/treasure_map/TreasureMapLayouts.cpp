@@ -17,6 +17,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
@@ -57,18 +58,28 @@ GameObject* Effect(GameObject* tile, const char* name) {
 }
 
 void BuildTile(GameObject* tile) {
-    UiTools::AddWidgetCollider(
-        Sprite(tile, "bg", "tile_bg", kCell - 4, kCell - 4, 0, 0)->GetGameObject());
+    // The tile's own object takes the finger: its click handler listens there.
+    auto* bg = tile->AddComponent<platform::ui::UiSprite>();
+    bg->SetSpriteName("tile_bg");
+    bg->SetDimensions(kCell - 4, kCell - 4);
+    UiTools::AddWidgetCollider(tile);
     auto* logic = tile->AddComponent<TreasureMapTile>();
     logic->_bossSprites = {"tile_rogue", "tile_bandit", "tile_encounter"};
     logic->_propSprites = {"tile_mattock", "tile_bomb"};
     logic->_endPoint = "tile_end_point";
     Hidden(Sprite(tile, "shadow", "tile_shadow", 60, 20, 0, -30)->GetGameObject());
     Hidden(Sprite(tile, "itemSprite", "", 69, 69, 0, 22)->GetGameObject());
-    Hidden(UI::LayoutParts::ItemCell(tile, "itemBox", 0, 8))->AddComponent<UI::ItemBox>();
+    // The item of a resource or chest tile, its name and count inside the tile; the tile takes
+    // the taps on it, so the cell has no collider of its own.
+    GameObject* item = Hidden(Sprite(tile, "itemBox", "cell_bg", 50, 50, 0, 6)->GetGameObject());
+    Sprite(item, "QualityFrame", "0_1", 48, 48, 0, 0);
+    Sprite(item, "Icon", "", 44, 44, 0, 0);
+    Label(item, "Name", 86, 20, 0, -36, 14);
+    Label(item, "Count", 50, 20, 10, -16, 14);
+    item->AddComponent<UI::ItemBox>()->_showDetail = false;
     Hidden(Sprite(tile, "cross", "tile_cross", 40, 40, 0, 0)->GetGameObject());
     Hidden(Sprite(tile, "highLight", "tile_highlight", kCell, kCell, 0, 0)->GetGameObject());
-    Hidden(Label(tile, "remainning", 80, 24, 0, -32, 18)->GetGameObject());
+    Hidden(Label(tile, "remainning", 80, 20, 0, 36, 14)->GetGameObject());
     for (const char* name : {"effectOpen", "effectChest", "effectResourceBlock", "effectMattock",
                              "effectBomb", "effectBattle", "effectEndPoint"})
         Effect(tile, name);
@@ -140,7 +151,7 @@ void BuildMenu(GameObject& root, SearchMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     UiTools::AddWidgetCollider(
         Sprite(&root, "mask", "dialog_mask", 720, 1280, 0, 0)->GetGameObject());
-    Sprite(&root, "Bg", "dialog_bg", 620, 1000, 0, 0);
+    const int backdrop = Sprite(&root, "Bg", "dialog_bg", 620, 1000, 0, 0)->Depth();
     Tappable(&root, "btnClose", "btn_close", 56, 56, 280, 470);
     Hidden(Sprite(&root, "doubleReward", "mark_double", 120, 40, -220, 470)->GetGameObject());
     GameObject* tabs = Child(&root, "Tabs", -100, -460);
@@ -161,6 +172,10 @@ void BuildMenu(GameObject& root, SearchMenuLogic&) {
     GameObject* layers = Child(&root, "Layers");
     BuildBoard(Child(layers, "Layer0"));
     BuildTaskList(Hidden(Child(layers, "Layer1")));
+    // The layers' widgets counted their depths from their own holders (the floor label, the tile
+    // and row templates first of all): they draw over the menu's backdrop, not under it.
+    for (platform::ui::UiWidget* w : layers->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        w->SetDepth(w->Depth() + backdrop);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "app/AppMenuHost.h"
+#include "app/LoadingMenuLogic.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
+#include "data/core/ServerNames.h"
 #include "debug/DebugTools.h"
 #include "Configs/GuideEntryConfig.pb.h"
 #include "debug/client/NewPlayerFinger.h"
@@ -49,10 +51,11 @@ std::vector<int> OpenMenuIds() {
     return ids;
 }
 
+// What the screen says, wherever its texts move (a marquee, a list springing back).
 std::vector<std::string> Lines(const UI::VisibleTexts::Screen& screen) {
     std::vector<std::string> lines;
     for (const UI::VisibleText& text : screen.Texts)
-        lines.push_back(text.Line());
+        lines.push_back(text.Key());
     return lines;
 }
 
@@ -73,6 +76,7 @@ UI::UITab* TabOf(GameObject* object) {
 constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7Days",
                                              "ActivityTreasureMenu", "ExchangeHero",
                                              "OfflineReward"};
+constexpr std::string_view kNewFunctionNotice = "NewPlayMenu";
 
 // The pages that menus load from a registered menu's template (an activity's page inside its hub)
 // and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
@@ -141,14 +145,14 @@ StepRunner::TabWatch StepRunner::TabWatch::Before(const UI::VisibleTexts::Screen
     watch.Menu = std::move(menu);
     for (const UI::VisibleText& text : screen.Texts) {
         if (text.Menu == watch.Menu) {
-            watch.Lines.push_back(text.Line());
+            watch.Lines.push_back(text.Key());
             continue;
         }
         auto other = std::find_if(watch.Others.begin(), watch.Others.end(),
                                   [&text](const auto& o) { return o.first == text.Menu; });
         if (other == watch.Others.end())
             other = watch.Others.insert(watch.Others.end(), {text.Menu, {}});
-        other->second.push_back(text.Line());
+        other->second.push_back(text.Key());
     }
     return watch;
 }
@@ -158,14 +162,14 @@ bool StepRunner::TabWatch::Changed(const UI::VisibleTexts::Screen& screen) const
     std::vector<std::pair<std::string, std::vector<std::string>>> others;
     for (const UI::VisibleText& text : screen.Texts) {
         if (text.Menu == Menu) {
-            lines.push_back(text.Line());
+            lines.push_back(text.Key());
             continue;
         }
         auto other = std::find_if(others.begin(), others.end(),
                                   [&text](const auto& o) { return o.first == text.Menu; });
         if (other == others.end())
             other = others.insert(others.end(), {text.Menu, {}});
-        other->second.push_back(text.Line());
+        other->second.push_back(text.Key());
     }
     for (const auto& [menu, now] : others) {
         const auto before = std::find_if(Others.begin(), Others.end(),
@@ -189,9 +193,17 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
         if (step.Type == Step::Kind::Press && path.find('/') != std::string_view::npos)
             _keptPopups.emplace(path.substr(0, path.find('/')));
     }
+    // A script that begins by waiting for a text watches what the login shows, notices included.
+    _seesLoginNotices = !_steps.empty() && _steps.front().Type == Step::Kind::WaitFor;
+    // The names the server sends (other players, their guilds and rooms) show as they were typed.
+    if (StrictCauses* strict = _hooks.Strict)
+        Data::ServerNames::Listen(
+            [strict](const std::vector<std::string>& names) { strict->AddNames(names); });
 }
 
 StepRunner::~StepRunner() {
+    if (_hooks.Strict != nullptr)
+        Data::ServerNames::Listen({});
     if (GameObject* driver = _driver.Get())
         GameObject::Destroy(driver);
 }
@@ -320,6 +332,12 @@ bool StepRunner::ClearLoginPopups() {
     for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
         GameObject* root = menu->GetGameObject();
         const std::string& name = root->Name();
+        // A new system's notice has no button: it shows, flies to its button and closes by itself,
+        // and the next one follows; a player waits for them as the script does.
+        if (name == kNewFunctionNotice && !_seesLoginNotices && root->ActiveInHierarchy()) {
+            _quiet = 0;
+            return false;
+        }
         const bool popup = name.starts_with("DailyLoginMenu") ||
                            std::find(std::begin(kLoginPopups), std::end(kLoginPopups), name) !=
                                std::end(kLoginPopups);
@@ -490,8 +508,9 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return std::string();
         case Step::Kind::UiText: {
             std::ofstream out(step.Text, std::ios::binary | std::ios::trunc);
-            for (const std::string& line : Lines(screen()))
-                out << line << '\n';
+            const UI::VisibleTexts::Screen now = screen();
+            for (const UI::VisibleText& text : now.Texts)
+                out << text.Line() << '\n';
             out.flush();
             if (!out)
                 return "cannot write " + step.Text;
@@ -666,15 +685,22 @@ void StepRunner::AfterSettle(const Step* step) {
     platform::ui::UiCamera* camera = _hooks.Camera ? _hooks.Camera() : nullptr;
     if (camera == nullptr)
         return;
-    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera);
+    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*camera, strict != nullptr);
     for (const GameObject* menu : screen.Shown)
         _shownMenus.insert(menu->Name());
     for (std::string& page : LoadedPagesShown(screen))
         _shownMenus.insert(std::move(page));
     if (strict == nullptr)
         return;
-    for (const UI::VisibleText& text : screen.Texts)
-        strict->Text(text.Menu + "/" + text.Path, text.Text);
+    strict->Judge(screen);
+    // A loading screen still up well after its loading ended lies over the game it loaded.
+    bool loading = false;
+    for (const App::LoadingMenuLogic* screenUp :
+         GameObject::FindObjectsOfType<App::LoadingMenuLogic>(false)) {
+        loading = true;
+        if (screenUp->SecondsSinceDone() > kLoadingLeftOverSeconds)
+            strict->LoadingLeftOver(screenUp->GetGameObject()->Name());
+    }
     if (step == nullptr)
         return;
     // The menus the step opened: each group's current menu that was not open before it.
@@ -682,9 +708,10 @@ void StepRunner::AfterSettle(const Step* step) {
         step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
         for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
             const GameObject* root = menu->GetGameObject();
+            // Under a loading screen a menu opened shows once the loading ends.
             if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
                     _menusBefore.end() ||
-                screen.Shows(root))
+                screen.Shows(root) || (loading && screen.Covers(root)))
                 continue;
             strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
                                                : screen.Covers(root)

@@ -50,6 +50,9 @@ public:
     static constexpr double AppearLimit = 10;
     // Game seconds the screen may take to settle after a step.
     static constexpr double SettleLimit = 30;
+    // A loading screen closes within a second of its loading's end (0.8 s, or when its change
+    // closes it): one still up this long after is left over.
+    static constexpr double kLoadingLeftOverSeconds = 3;
     static constexpr int kQuietFrames = 5;
     // Quiet frames after which texts that keep changing no longer hold a step back.
     static constexpr int kBusyTextFrames = 60;
@@ -97,6 +100,7 @@ private:
     // The login pop-ups a press of the script reaches into (its path begins with the pop-up's
     // name): left on the screen for the script's finger.
     std::set<std::string, std::less<>> _keptPopups;
+    bool _seesLoginNotices = false;  // the first step waits for a text: no wait for the notices
     Hooks _hooks;
     std::size_t _next = 0;  // the step to begin once settled
     Phase _phase = Phase::Waiting;

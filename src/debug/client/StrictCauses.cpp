@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace Orvex::App {
 
@@ -149,19 +150,28 @@ void StrictCauses::SetLine(int line) {
     _line = line;
 }
 
-void StrictCauses::Log(std::string_view line) {
+void StrictCauses::AddNames(const std::vector<std::string>& names) {
+    std::lock_guard guard(_lock);
+    for (const std::string& name : names) {
+        if (!name.empty() && std::find(_names.begin(), _names.end(), name) == _names.end())
+            _names.push_back(name);
+    }
+}
+
+void StrictCauses::Log(std::string_view line, bool error) {
     std::string lower(line);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower.find("stand-in") == std::string::npos &&
-        lower.find("not installed") == std::string::npos)
+    const bool standIn = lower.find("stand-in") != std::string::npos ||
+                         lower.find("not installed") != std::string::npos;
+    if (!standIn && !error)
         return;
     // Without the log's clock ("[08:00:00]:"), so a line logged twice is one cause.
     if (line.starts_with('[')) {
         if (const auto close = line.find("]:"); close != std::string_view::npos)
             line.remove_prefix(close + 2);
     }
-    Add("stand-in logged: " + std::string(line));
+    Add((standIn ? "stand-in logged: " : "error logged: ") + std::string(line));
 }
 
 std::string StrictCauses::Unfilled(std::string_view text) {
@@ -179,7 +189,13 @@ std::string StrictCauses::Unfilled(std::string_view text) {
     return {};
 }
 
-void StrictCauses::Text(std::string_view where, std::string_view text) {
+void StrictCauses::Text(std::string_view where, std::string_view text,
+                        const std::vector<std::string>& pictures) {
+    if (const std::string_view bare = Trim(text);
+        !bare.empty() && std::find(pictures.begin(), pictures.end(), bare) != pictures.end()) {
+        Add("picture name as text " + std::string(where) + " \"" + std::string(bare) + "\"");
+        return;
+    }
     const std::string part = Untranslated(text, _isTextId);
     if (!part.empty()) {
         Add("untranslated " + std::string(where) + " \"" + part + "\"");
@@ -191,10 +207,91 @@ void StrictCauses::Text(std::string_view where, std::string_view text) {
         return;
     }
     // A Latin word with its text, so the text's source can be found.
-    const std::string word = ForeignWord(text, _names);
+    std::vector<std::string> names;
+    {
+        std::lock_guard guard(_lock);
+        names = _names;
+    }
+    const std::string word = ForeignWord(text, names);
     if (!word.empty())
         Add("untranslated " + std::string(where) + " \"" + word + "\" in \"" + std::string(text) +
             "\"");
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> StrictCauses::Overlapping(
+    const std::vector<Placed>& texts) {
+    constexpr float sliver = 1.0f;
+    const auto meet = [](const Box& a, const Box& b) {
+        return std::min(a.X + a.W, b.X + b.W) - std::max(a.X, b.X) > sliver &&
+               std::min(a.Y + a.H, b.Y + b.H) - std::max(a.Y, b.Y) > sliver;
+    };
+    const auto bounds = [](const Placed& p) {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const Box& g : p.Glyphs) {
+            minX = std::min(minX, g.X);
+            minY = std::min(minY, g.Y);
+            maxX = std::max(maxX, g.X + g.W);
+            maxY = std::max(maxY, g.Y + g.H);
+        }
+        return Box{minX, minY, maxX - minX, maxY - minY};
+    };
+    std::vector<Box> all;
+    for (const Placed& p : texts)
+        all.push_back(bounds(p));
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b) {
+            if (texts[a].Glyphs.empty() || texts[b].Glyphs.empty() || !meet(all[a], all[b]))
+                continue;
+            if (texts[a].Text == texts[b].Text && std::abs(all[a].X - all[b].X) <= 3 &&
+                std::abs(all[a].Y - all[b].Y) <= 3)
+                continue;
+            const bool glyphsMeet =
+                std::any_of(texts[a].Glyphs.begin(), texts[a].Glyphs.end(), [&](const Box& ga) {
+                    return std::any_of(texts[b].Glyphs.begin(), texts[b].Glyphs.end(),
+                                       [&](const Box& gb) { return meet(ga, gb); });
+                });
+            if (glyphsMeet)
+                pairs.emplace_back(a, b);
+        }
+    }
+    return pairs;
+}
+
+void StrictCauses::Overlaps(const std::vector<Placed>& texts) {
+    for (const auto& [a, b] : Overlapping(texts))
+        Add("texts overlap: " + texts[a].Where + " \"" + texts[a].Text + "\" and " +
+            texts[b].Where + " \"" + texts[b].Text + "\"");
+}
+
+void StrictCauses::Cut(std::string_view where, std::string_view text, std::string_view by) {
+    Add("text cut by " + std::string(by) + ": " + std::string(where) + " \"" + std::string(text) +
+        "\"");
+}
+
+void StrictCauses::MissingGlyphs(std::string_view where, std::string_view text,
+                                 std::string_view characters) {
+    Add("no glyph for \"" + std::string(characters) + "\": " + std::string(where) + " \"" +
+        std::string(text) + "\"");
+}
+
+void StrictCauses::ShowsThrough(std::string_view where, std::string_view text,
+                                std::string_view why) {
+    Add("shows through: " + std::string(where) + " \"" + std::string(text) + "\", " +
+        std::string(why));
+}
+
+void StrictCauses::EmptyLabel(std::string_view where) {
+    Add("empty label: " + std::string(where));
+}
+
+void StrictCauses::CoveredTap(std::string_view where, std::string_view over) {
+    Add("tap covered: " + std::string(where) + " lies under " + std::string(over));
+}
+
+void StrictCauses::LoadingLeftOver(std::string_view screen) {
+    Add("loading screen left over the game: " + std::string(screen) +
+        " still shows after its loading ended");
 }
 
 void StrictCauses::MenuNotShown(std::string_view menu, std::string_view why) {

@@ -1,8 +1,14 @@
 // StrictCauses: what makes a `--strict` run fail, gathered as the run goes: a stand-in or "not
-// installed" line of the log, a visible text that is an untranslated id or term key, holds a
-// Latin word this client does not show or a format placeholder left unfilled, a menu a step opened that does not show, a tab press that
-// changed no visible text. Each cause is kept once, with the script line of the step that was
-// running when it was found (0 before the first step).
+// installed" line of the log, or one logged as an error or exception (the log's error levels: a
+// failure the client did not handle); a visible text that is an untranslated id or term key, a
+// picture's name, holds a Latin word this client does not show or a format placeholder left
+// unfilled; two visible texts whose glyphs overlap; a text cut by its label, a panel or the screen;
+// a character drawn without a glyph of its font; a text that shows through a full-screen menu; a
+// label its screen filled that draws empty (a text was set on it, so the screen means it to say
+// something); a tappable widget whose centre another tappable widget takes; a loading screen left
+// up after its loading ended; a menu a step opened that does not show; a tab press that changed no
+// visible text. Each cause is kept once, with the script line of the step that was running when it
+// was found (0 before the first step).
 // The log's causes may come from any thread; the others from the main one.
 #pragma once
 
@@ -39,10 +45,65 @@ public:
     // there is none.
     static std::string Unfilled(std::string_view text);
 
+    // A box in screen points (x right, y down).
+    struct Box {
+        float X = 0, Y = 0, W = 0, H = 0;
+    };
+    // A visible text with the boxes of its glyphs.
+    struct Placed {
+        std::string Where;
+        std::string Text;
+        std::vector<Box> Glyphs;
+    };
+    // The pairs (indexes into `texts`, the earlier first) whose glyphs overlap by more than a
+    // sliver. A text drawn twice a few points apart (a hand-made shadow) is one text.
+    static std::vector<std::pair<std::size_t, std::size_t>> Overlapping(
+        const std::vector<Placed>& texts);
+
+    // Names that count as names from now on (the players, guilds and fellows the server sends).
+    void AddNames(const std::vector<std::string>& names);
     // The step whose line the causes found from now on carry.
     void SetLine(int line);
-    void Log(std::string_view line);
-    void Text(std::string_view where, std::string_view text);
+    // `error`: logged at an error level (an error, an exception, a failed assertion).
+    void Log(std::string_view line, bool error = false);
+    // `pictures`: the names of the pictures on the screen; a text that is one is a caption never
+    // filled in.
+    void Text(std::string_view where, std::string_view text,
+              const std::vector<std::string>& pictures = {});
+    void Overlaps(const std::vector<Placed>& texts);
+    void Cut(std::string_view where, std::string_view text, std::string_view by);
+    void MissingGlyphs(std::string_view where, std::string_view text, std::string_view characters);
+    void ShowsThrough(std::string_view where, std::string_view text, std::string_view why);
+    void EmptyLabel(std::string_view where);
+    void CoveredTap(std::string_view where, std::string_view over);
+    // A loading screen still shown well after its loading ended: it lies over the game.
+    void LoadingLeftOver(std::string_view screen);
+    // Everything a person would find wrong on a screen read with detail (UI::VisibleTexts::Screen:
+    // its texts with their boxes and faults, its empty labels, covered taps and pictures).
+    template <class Screen>
+    void Judge(const Screen& screen) {
+        const std::vector<std::string> pictures(screen.Pictures.begin(), screen.Pictures.end());
+        std::vector<Placed> placed;
+        for (const auto& text : screen.Texts) {
+            const std::string where = text.Where();
+            Text(where, text.Text, pictures);
+            if (!text.Cut.empty())
+                Cut(where, text.Text, text.Cut);
+            if (!text.Missing.empty())
+                MissingGlyphs(where, text.Text, text.Missing);
+            if (!text.ShowsThrough.empty())
+                ShowsThrough(where, text.Text, text.ShowsThrough);
+            Placed p{where, text.Text, {}};
+            for (const auto& g : text.Glyphs)
+                p.Glyphs.push_back({g.X, g.Y, g.W, g.H});
+            placed.push_back(std::move(p));
+        }
+        Overlaps(placed);
+        for (const std::string& where : screen.EmptyLabels)
+            EmptyLabel(where);
+        for (const auto& [where, over] : screen.CoveredTaps)
+            CoveredTap(where, over);
+    }
     void MenuNotShown(std::string_view menu, std::string_view why);
     void TabChangedNothing(std::string_view path);
 

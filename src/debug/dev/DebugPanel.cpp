@@ -1,5 +1,6 @@
 #include "debug/dev/DebugPanel.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "battle/actors/Person.h"
@@ -58,12 +59,18 @@ void SetShader(platform::Renderer* renderer, const std::string& shaderName) {
         material->SetShader(std::move(shader));
 }
 
+// What each button says, in the order of ButtonNames: the object names are the handler's keys,
+// not captions.
+constexpr const char* kCaptions[] = {"特效开",   "特效关",   "网格开", "网格关",   "雾效开",
+                                     "雾效关",   "阴影开",   "阴影关", "切换外观", "隐藏界面",
+                                     "显示界面", "移除英雄", "灯光开", "灯光关"};
+
 void BuildPanel(platform::GameObject& root, DebugPanel&) {
     const auto& names = DebugPanel::ButtonNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < names.size() && i < std::size(kCaptions); ++i) {
         const float x = i % 2 == 0 ? -170.0f : 170.0f;
         const float y = 420.0f - static_cast<float>(i / 2) * 110.0f;
-        UI::LayoutParts::Button(&root, names[i], names[i], "Label", 300, 90, x, y);
+        UI::LayoutParts::Button(&root, names[i], kCaptions[i], "Label", 300, 90, x, y);
     }
 }
 

@@ -277,18 +277,18 @@ void PromotionMenuLogic::AddConditionRow(int index) {
     if (!ConditionGrid || !ConditionPref)
         return;
     const auto& entry = _currentStageCfg->taskcondition(index);
+    // Condition 0 always holds and has no table row: nothing to meet, so no row (a row read 0/0
+    // with no text).
+    if (entry.taskid() == 0)
+        return;
     const auto conditions = Conditions();
-    // Condition 0 always holds and has no row: a met row without text.
-    const bool always = entry.taskid() == 0;
-    const std::uint32_t guideToMenu = always ? 0 : conditions->GetGuideMenuId(entry.taskid());
+    const std::uint32_t guideToMenu = conditions->GetGuideMenuId(entry.taskid());
     const auto* row = conditions->Contents().Find(entry.taskid());
     GameObject* go =
         platform::ui::UiTools::AddChild(ConditionGrid->GetGameObject(), ConditionPref.Get());
     go->SetActive(true);
     go->SetName(std::to_string(index));
-    SetLabel(go, "desc",
-             always ? std::string()
-                    : conditions->GetUnlockDescription(entry.taskid(), entry.taskdata()));
+    SetLabel(go, "desc", conditions->GetUnlockDescription(entry.taskid(), entry.taskdata()));
     auto* bar = PartOf<platform::ui::UiProgressBar>(go, "progress");
     if (bar)
         bar->SetValue(0);
@@ -339,7 +339,7 @@ void PromotionMenuLogic::AddConditionRow(int index) {
         Flint::FlintLog::LogError("taskId = " + std::to_string(entry.taskid()) +
                                   TranslationManager::GetTransResultById(ConditionErrorText));
     }
-    // A condition measured against nothing (condition 0 answers 0 of 0) reads as its result.
+    // A condition measured against nothing (0 of 0) reads as its result.
     if (bar)
         bar->SetValue(total == 0 ? (go->Name() == std::to_string(FINISH + index) ? 1.0f : 0.0f)
                                  : static_cast<float>(current) / static_cast<float>(total));

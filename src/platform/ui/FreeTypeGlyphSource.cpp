@@ -69,6 +69,10 @@ bool Invisible(char32_t c) {
 
 }  // namespace
 
+bool FreeTypeGlyphSource::Lacks(char32_t c) {
+    return !Invisible(c) && FT_Get_Char_Index(face_->face, static_cast<FT_ULong>(c)) == 0;
+}
+
 bool FreeTypeGlyphSource::Render(char32_t c, int size, FontStyle style, RenderedGlyph& g) {
     if (size < 1 || !face_->SetSize(size))
         return false;

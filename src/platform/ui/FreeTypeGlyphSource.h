@@ -19,6 +19,8 @@ public:
 
     bool Render(char32_t character, int size, FontStyle style, RenderedGlyph& glyph) override;
     int Ascent(int size) override;
+    // A visible character the face has no glyph for: Render draws it as a white square.
+    bool Lacks(char32_t character) override;
     std::string Description() const override { return description_; }
     // The face's family name ("DejaVu Sans").
     std::string FamilyName() const;

@@ -28,6 +28,12 @@ public:
 
     // False when the font has no glyph for the character.
     virtual bool Render(char32_t character, int size, FontStyle style, RenderedGlyph& glyph) = 0;
+    // Whether a visible character has no glyph of its own in the font, so that it is drawn as a
+    // stand-in box (or not at all): what a person reads as a broken character.
+    virtual bool Lacks(char32_t character) {
+        (void)character;
+        return false;
+    }
     // Height above the baseline of the font's tallest glyphs at the size, pixels.
     virtual int Ascent(int size) = 0;
     // What the source is (file and face, or "fixed"), for logs.

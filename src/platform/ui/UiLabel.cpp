@@ -57,7 +57,8 @@ UiLabel::UiLabel(const UiLabel& other)
       overflow_(other.overflow_),
       spacingX_(other.spacingX_),
       spacingY_(other.spacingY_),
-      maxLines_(other.maxLines_) {}
+      maxLines_(other.maxLines_),
+      given_(other.given_) {}
 
 UiLabel::~UiLabel() {
     Unwatch();
@@ -74,6 +75,7 @@ TextLayout& UiLabel::GetTextLayout() {
 // --- text and font -----------------------------------------------------------------------------------
 
 void UiLabel::SetText(std::string text) {
+    given_ = given_ || !text.empty();
     if (text == text_)
         return;
     text_ = std::move(text);
@@ -279,6 +281,12 @@ const std::string& UiLabel::ProcessedText() {
     return processed_;
 }
 
+bool UiLabel::Fits() {
+    if (shouldBeProcessed_)
+        ProcessText();
+    return fits_;
+}
+
 Vector2 UiLabel::PrintedSize() {
     if (shouldBeProcessed_)
         ProcessText();
@@ -303,6 +311,7 @@ void UiLabel::ProcessText() {
     printedLocal_ = {};
     if (!IsValid() || fontSize_ < 1) {
         processed_.clear();
+        fits_ = true;
         printedSize_ = {};
         finalFontSize_ = 0;
         return;
@@ -311,8 +320,8 @@ void UiLabel::ProcessText() {
     int size = fontSize_;
     TextSettings s = Settings(size);
     for (;;) {
-        const bool fits = layout.WrapText(text_, s, processed_);
-        if (fits || overflow_ != Overflow::ShrinkContent || size <= 1)
+        fits_ = layout.WrapText(text_, s, processed_);
+        if (fits_ || overflow_ != Overflow::ShrinkContent || size <= 1)
             break;
         s = Settings(--size);
     }

@@ -38,6 +38,9 @@ public:
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
+    // Whether a text that says something was ever set on the label (or on the one it was cloned
+    // from): its screen fills it.
+    bool TextGiven() const { return given_; }
 
     const std::shared_ptr<BitmapFont>& GetBitmapFont() const { return bitmapFont_; }
     // Setting one font clears the other.
@@ -99,6 +102,9 @@ public:
     const PrintedText& Printed();
     // Lays the text out now.
     void ProcessText();
+    // Whether the laid-out text holds the whole text: false when it was cut to the label's
+    // rectangle (clamped, or shrunk to the smallest size and still too long).
+    bool Fits();
 
     // The index (code points of the processed text) of the character under or nearest to a world
     // point; with `precise`, -1 unless the point lies on a glyph.
@@ -145,7 +151,9 @@ private:
     int spacingY_ = 0;
     int maxLines_ = 0;
 
+    bool given_ = false;
     bool shouldBeProcessed_ = true;
+    bool fits_ = true;
     std::string processed_;
     Vector2 printedSize_;
     int finalFontSize_ = 0;

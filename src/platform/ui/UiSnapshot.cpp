@@ -221,8 +221,17 @@ Color UiSnapshot::ColorForName(std::string_view name) {
     return Hsv(hue, 0.5f, 0.5f);  // dark enough that white text reads over it
 }
 
+bool UiSnapshot::Covers(const Drawn& drawn) {
+    const auto* picture = dynamic_cast<const UiBasicSprite*>(drawn.Widget);
+    if (picture == nullptr || drawn.Alpha * drawn.Widget->GetColor().a < 0.99f)
+        return false;
+    if (picture->GetType() == UiBasicSprite::Type::Filled && picture->FillAmount() < 0.99f)
+        return false;
+    return !PictureName(*drawn.Widget).empty() && !IsVeil(*drawn.Widget);
+}
+
 void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
-                              const std::function<void(const Drawn&)>& visit) {
+                              const std::function<void(const Drawn&)>& visit, bool blanks) {
     UiPanel::UpdateAll();
     const float screenH = static_cast<float>(Screen::Height());
     auto toScreen = [&](const Vector3& world) {
@@ -258,7 +267,8 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
                        Mathf::NegativeInfinity,
                        Mathf::NegativeInfinity,
                        0.0f,
-                       0.0f};
+                       0.0f,
+                       p};
                 for (const auto& corner : c) {
                     const Vector2 v = toScreen(corner);
                     k.MinX = std::min(k.MinX, v.x);
@@ -288,11 +298,13 @@ void UiSnapshot::ForEachDrawn(UiCamera& camera, bool unloaded,
         };
         pictures.clear();
         places.clear();
-        if (unloaded) {
+        if (unloaded || blanks) {
             const auto& members = panel->Widgets();
             for (std::size_t i = 0; i < members.size(); ++i) {
                 const UiWidget* w = members[i];
-                if (!w->HasVertices() && dynamic_cast<const UiBasicSprite*>(w) != nullptr)
+                if (!w->HasVertices() &&
+                    ((unloaded && dynamic_cast<const UiBasicSprite*>(w) != nullptr) ||
+                     (blanks && dynamic_cast<const UiLabel*>(w) != nullptr)))
                     pictures.push_back({w, i});
             }
             // The panel's draw calls hold its widgets by depth, ties in the panel's order: the

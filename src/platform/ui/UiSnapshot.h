@@ -18,6 +18,7 @@ namespace platform::ui {
 
 class UiCamera;
 class UiDrawCall;
+class UiPanel;
 class UiWidget;
 
 class UiSnapshot {
@@ -51,11 +52,12 @@ public:
     struct Clip {
         float MinX, MinY, MaxX, MaxY;
         float SoftX, SoftY;
+        const UiPanel* Panel = nullptr;  // the panel that clips
     };
     // One widget as Render draws it.
     struct Drawn {
         const UiWidget* Widget = nullptr;
-        const UiDrawCall* DrawCall = nullptr;  // null: a picture that has not loaded
+        const UiDrawCall* DrawCall = nullptr;  // null: a picture that has not loaded, a blank label
         int PanelOrder = 0;                    // the panel's place among the drawn panels
         float Alpha = 1.0f;  // the final alpha of what holds the widget (its colour adds its own)
         const std::vector<Clip>* Clips = nullptr;  // of the panel and the clipping panels above it
@@ -64,9 +66,13 @@ public:
     // each call's widgets that are active, on a layer the camera shows and not faded out. With
     // `unloaded`, each panel's picture widgets that pass the same tests but have no geometry yet
     // (their picture has not loaded) come among them at their depth (DrawCall null), where they
-    // would draw once loaded. Brings the draw calls up to date first.
+    // would draw once loaded. With `blanks`, so do the labels that pass them and draw no glyph (an
+    // empty text). Brings the draw calls up to date first.
     static void ForEachDrawn(UiCamera& camera, bool unloaded,
-                             const std::function<void(const Drawn&)>& visit);
+                             const std::function<void(const Drawn&)>& visit, bool blanks = false);
+    // Whether a drawn widget hides what lies under it: a picture with a name, whole and opaque, not
+    // a mask's veil.
+    static bool Covers(const Drawn& drawn);
 };
 
 }  // namespace platform::ui

@@ -2,22 +2,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/Utf.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/Ui2DSprite.h"
-#include "platform/ui/UiCamera.h"
-#include "platform/ui/UiLabel.h"
-#include "platform/ui/UiSnapshot.h"
-#include "platform/ui/UiSprite.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/GlyphSource.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/UiTexture.h"
+#include "platform/ui/UiBasicSprite.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiLocalize.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/menu/UIManager.h"
 #include "ui/text/AdvancedUILabel.h"
 
 namespace Orvex::UI {
@@ -27,13 +38,20 @@ namespace {
 using platform::GameObject;
 using platform::Transform;
 using platform::ui::UiSnapshot;
+using platform::ui::UiWidget;
+
+// What is thinner than this (screen points) is no part of a box a person sees.
+constexpr float kSliver = 1.0f;
 
 struct Rect {
-    float MinX, MinY, MaxX, MaxY;
+    float MinX = 1e30f, MinY = 1e30f, MaxX = -1e30f, MaxY = -1e30f;
 
-    bool Empty() const { return !(MinX < MaxX && MinY < MaxY); }
-    bool Contains(float x, float y) const {
-        return x >= MinX && x <= MaxX && y >= MinY && y <= MaxY;
+    bool Empty() const { return !(MinX + kSliver < MaxX && MinY + kSliver < MaxY); }
+    void Add(float x, float y) {
+        MinX = std::min(MinX, x);
+        MaxX = std::max(MaxX, x);
+        MinY = std::min(MinY, y);
+        MaxY = std::max(MaxY, y);
     }
     void Clip(float minX, float minY, float maxX, float maxY) {
         MinX = std::max(MinX, minX);
@@ -41,58 +59,58 @@ struct Rect {
         MaxX = std::min(MaxX, maxX);
         MaxY = std::min(MaxY, maxY);
     }
+    bool Meets(const Rect& o) const {
+        return std::min(MaxX, o.MaxX) - std::max(MinX, o.MinX) > kSliver &&
+               std::min(MaxY, o.MaxY) - std::max(MinY, o.MinY) > kSliver;
+    }
+    float Area() const { return Empty() ? 0.0f : (MaxX - MinX) * (MaxY - MinY); }
+    ScreenBox Box() const {
+        if (Empty())
+            return {};
+        return {MinX, MinY, MaxX - MinX, MaxY - MinY};
+    }
 };
 
-// A widget's rectangle in screen pixels (y down), cut to the screen and its clipping panels.
-Rect OnScreen(const platform::ui::UiWidget& widget, const platform::ui::UiCamera& camera,
-              const std::vector<UiSnapshot::Clip>& clips, float width, float height) {
-    Rect r{1e30f, 1e30f, -1e30f, -1e30f};
-    for (const auto& corner : widget.WorldCorners()) {
-        const platform::Vector2 s = camera.WorldToScreenPoint(corner);
-        r.MinX = std::min(r.MinX, s.x);
-        r.MaxX = std::max(r.MaxX, s.x);
-        r.MinY = std::min(r.MinY, height - s.y);
-        r.MaxY = std::max(r.MaxY, height - s.y);
+// The area two boxes share.
+float Shared(const Rect& a, const Rect& b) {
+    const float w = std::min(a.MaxX, b.MaxX) - std::max(a.MinX, b.MinX);
+    const float h = std::min(a.MaxY, b.MaxY) - std::max(a.MinY, b.MinY);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+// `parts` less `cover`: the pieces of each part that lie outside it.
+void Subtract(std::vector<Rect>& parts, const Rect& cover) {
+    std::vector<Rect> out;
+    for (const Rect& r : parts) {
+        if (!r.Meets(cover)) {
+            out.push_back(r);
+            continue;
+        }
+        const float y0 = std::max(r.MinY, cover.MinY), y1 = std::min(r.MaxY, cover.MaxY);
+        const Rect pieces[] = {{r.MinX, r.MinY, r.MaxX, cover.MinY},
+                               {r.MinX, cover.MaxY, r.MaxX, r.MaxY},
+                               {r.MinX, y0, cover.MinX, y1},
+                               {cover.MaxX, y0, r.MaxX, y1}};
+        for (const Rect& piece : pieces) {
+            if (!piece.Empty())
+                out.push_back(piece);
+        }
     }
-    r.Clip(0, 0, width, height);
-    for (const auto& k : clips)
-        r.Clip(k.MinX, k.MinY, k.MaxX, k.MaxY);
-    return r;
-}
-
-// A picture that hides what lies under it: a named, whole and opaque one. Masks are veils that dim
-// what is under them, not covers.
-bool Opaque(const platform::ui::UiWidget& widget, float alpha) {
-    const auto* picture = dynamic_cast<const platform::ui::UiBasicSprite*>(&widget);
-    if (picture == nullptr || alpha * widget.GetColor().a < 0.99f)
-        return false;
-    if (picture->GetType() == platform::ui::UiBasicSprite::Type::Filled &&
-        picture->FillAmount() < 0.99f)
-        return false;
-    return !UiSnapshot::PictureName(widget).empty() && !UiSnapshot::IsVeil(widget);
-}
-
-// A menu's background: a dialog's or a full-screen menu's, over half the screen or more. A smaller
-// picture of another menu (a passing tip, a reward hint) hides what it lies over in the snapshot
-// too, but is not read as covering it: it goes by.
-bool Background(const Rect& r, float width, float height) {
-    return (r.MaxX - r.MinX) * (r.MaxY - r.MinY) >= 0.5f * width * height;
+    parts = std::move(out);
 }
 
 struct Entry {
-    const platform::ui::UiWidget* Widget;
+    const UiWidget* Widget;
     const GameObject* Menu;  // the nearest menu holding the widget, or null
-    int PanelOrder;
-    Rect Area;
+    std::size_t Order;       // its place in the draw order
+    Rect Drawn;              // what it draws, on the screen's plane, not cut
+    Rect Area;               // that, cut to the screen and its clipping panels
     bool Label;
+    bool Cover;
+    bool Blank;  // a label that draws no glyph
+    float Alpha;
+    std::vector<Rect> Glyphs;  // a label's glyphs, not cut
 };
-
-// Whether `a` draws before `b`: an earlier panel, or a lower depth in the same panel.
-bool DrawsBefore(const Entry& a, const Entry& b) {
-    if (a.PanelOrder != b.PanelOrder)
-        return a.PanelOrder < b.PanelOrder;
-    return a.Widget->Depth() < b.Widget->Depth();
-}
 
 // The name of the menu object holding `object` (its top object without one) and the path of
 // `object` below it.
@@ -106,10 +124,128 @@ std::pair<std::string, std::string> Place(const GameObject& object, const GameOb
     return {t != nullptr ? t->GetGameObject()->Name() : std::string("-"), path};
 }
 
+std::string Where(const Entry& e) {
+    auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
+    return menu + "/" + path;
+}
+
+// Whether `inner` is `outer` or lies below it.
+bool Holds(const GameObject* outer, const GameObject* inner) {
+    for (const Transform* t = inner != nullptr ? inner->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent()) {
+        if (t->GetGameObject() == outer)
+            return true;
+    }
+    return false;
+}
+
+// The text a label shows, without its markup; empty for other widgets.
+std::string ShownText(const UiWidget& widget) {
+    const auto* label = dynamic_cast<const platform::ui::UiLabel*>(&widget);
+    const auto* rich = dynamic_cast<const AdvancedUILabel*>(&widget);
+    if (label == nullptr && rich == nullptr)
+        return {};
+    platform::ui::TextSettings settings;
+    settings.Encoding = label != nullptr ? label->SupportEncoding() : rich->supportEncoding();
+    return platform::ui::UiLabel::GetTextLayout().StripMarkup(
+        label != nullptr ? label->Text() : rich->text(), settings);
+}
+
+// The characters of `text` that the label's font has no glyph for.
+std::string MissingGlyphs(const UiWidget& widget, std::string_view text) {
+    std::shared_ptr<platform::ui::DynamicFont> font;
+    if (const auto* label = dynamic_cast<const platform::ui::UiLabel*>(&widget))
+        font = label->TrueTypeFont();
+    else if (const auto* rich = dynamic_cast<const AdvancedUILabel*>(&widget))
+        font = rich->trueTypeFont();
+    if (!font)
+        return {};
+    std::string missing;
+    std::size_t at = 0;
+    char32_t c = 0;
+    while (at < text.size()) {
+        platform::Utf::DecodeNext(text, at, c);
+        if (c == U' ' || c == U'\n' || c == U'\t' || c == 0x3000)
+            continue;
+        if (font->Source().Lacks(c)) {
+            std::string one;
+            platform::Utf::AppendUtf8(one, c);
+            if (missing.find(one) == std::string::npos)
+                missing += one;
+        }
+    }
+    return missing;
+}
+
+// What cuts a label's glyphs: the label itself (a text it could not hold), a clipping panel that
+// does not scroll (a list's rows go out of its view by design) or the screen's edge.
+std::string CutBy(const UiWidget& widget, const Rect& glyphs, const UiSnapshot::Drawn& d,
+                  float width, float height) {
+    if (auto* label = dynamic_cast<const platform::ui::UiLabel*>(&widget);
+        label != nullptr && !const_cast<platform::ui::UiLabel*>(label)->Fits())
+        return "its label";
+    const auto outside = [&glyphs](float minX, float minY, float maxX, float maxY) {
+        return glyphs.MinX < minX - kSliver || glyphs.MinY < minY - kSliver ||
+               glyphs.MaxX > maxX + kSliver || glyphs.MaxY > maxY + kSliver;
+    };
+    for (const UiSnapshot::Clip& k : *d.Clips) {
+        if (k.Panel == nullptr ||
+            k.Panel->GetGameObject()->GetComponent<platform::ui::UiScrollView>() != nullptr)
+            continue;
+        if (outside(k.MinX, k.MinY, k.MaxX, k.MaxY))
+            return "its panel " + k.Panel->GetGameObject()->Name();
+    }
+    if (outside(0, 0, width, height))
+        return "the screen";
+    return {};
+}
+
+// An input field's own label: empty until the player types.
+bool InInputField(const UiWidget& widget) {
+    for (const Transform* t = widget.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject()->GetComponent<platform::ui::UiInputField>() != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// Whether an empty label is one its screen means to say something in: its localization key gives
+// it a text, or it is the caption of a button that shows and its screen set a text on it. Other
+// labels are emptied on purpose (a countdown that has ended, a lock note once unlocked).
+bool MeantToSay(const UiWidget& widget) {
+    const auto* label = dynamic_cast<const platform::ui::UiLabel*>(&widget);
+    if (label == nullptr || InInputField(widget))
+        return false;
+    const GameObject* object = widget.GetGameObject();
+    if (const auto* key = object->GetComponent<platform::ui::UiLocalize>();
+        key != nullptr && key->Enabled() && !key->Key().empty())
+        return true;
+    const Transform* parent = object->GetTransform()->Parent();
+    return label->TextGiven() && parent != nullptr &&
+           parent->GetGameObject()->GetComponent<platform::ui::UiButton>() != nullptr &&
+           dynamic_cast<const platform::ui::UiBasicSprite*>(
+               parent->GetGameObject()->GetComponent<UiWidget>()) != nullptr;
+}
+
+// The managers that hide the other menus while a full-screen menu shows.
+bool OthersHidden() {
+    UIManager* base = UIManager::BaseInstance();
+    return base != nullptr && base->_hideCount > 0;
+}
+
 }  // namespace
 
+std::string ScreenBox::Text() const {
+    const auto at = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+    return at(X) + " " + at(Y) + " " + at(W) + " " + at(H);
+}
+
 std::string VisibleText::Line() const {
-    return Menu + "/" + Path + "\t" + Text;
+    return Key() + "\t" + Box.Text();
+}
+
+std::string VisibleText::Key() const {
+    return Where() + "\t" + Text;
 }
 
 bool VisibleTexts::Screen::Shows(const GameObject* menu) const {
@@ -142,7 +278,7 @@ std::string VisibleTexts::OneLine(std::string_view text) {
     return line;
 }
 
-VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera) {
+VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool detail) {
     const auto width = static_cast<float>(platform::Screen::Width());
     const auto height = static_cast<float>(platform::Screen::Height());
     std::unordered_map<const Transform*, const GameObject*> menuOf;
@@ -164,24 +300,92 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera) {
             menuOf[w] = menu;
         return menu;
     };
-
-    std::vector<Entry> entries;
-    std::vector<Entry> covers;
-    UiSnapshot::ForEachDrawn(camera, true, [&](const UiSnapshot::Drawn& d) {
-        const bool label = dynamic_cast<const platform::ui::UiLabel*>(d.Widget) != nullptr ||
-                           dynamic_cast<const AdvancedUILabel*>(d.Widget) != nullptr;
-        if (label && d.Alpha * d.Widget->GetColor().a <= 0.001f)
-            return;
-        Entry e{d.Widget, nearestMenu(d.Widget->GetTransform()), d.PanelOrder,
-                OnScreen(*d.Widget, camera, *d.Clips, width, height), label};
-        if (e.Area.Empty())
-            return;
-        if (Opaque(*d.Widget, d.Alpha) && Background(e.Area, width, height))
-            covers.push_back(e);
-        entries.push_back(e);
-    });
+    const auto toScreen = [&camera, height](const Transform& t, const platform::Vector3& local) {
+        const platform::Vector2 s = camera.WorldToScreenPoint(t.TransformPoint(local));
+        return platform::Vector2(s.x, height - s.y);
+    };
 
     Screen screen;
+    std::vector<Entry> entries;
+    std::vector<std::string> cuts;  // by entry, with detail
+    platform::ui::UiGeometry blank;
+    UiSnapshot::ForEachDrawn(
+        camera, true,
+        [&](const UiSnapshot::Drawn& d) {
+            const UiWidget* w = d.Widget;
+            const bool label = dynamic_cast<const platform::ui::UiLabel*>(w) != nullptr ||
+                               dynamic_cast<const AdvancedUILabel*>(w) != nullptr;
+            if (label && d.Alpha * w->GetColor().a <= 0.001f)
+                return;
+            Entry e{w,
+                    nearestMenu(w->GetTransform()),
+                    entries.size(),
+                    {},
+                    {},
+                    label,
+                    false,
+                    false,
+                    d.Alpha,
+                    {}};
+            const platform::ui::UiGeometry* g = nullptr;
+            if (d.DrawCall != nullptr) {
+                g = &w->Geometry();
+            } else if (!label && !UiSnapshot::PictureName(*w).empty()) {
+                blank.Clear();
+                static_cast<const platform::ui::UiBasicSprite*>(w)->FillPicture(blank);
+                g = &blank;
+            }
+            const Transform& t = *w->GetTransform();
+            if (g != nullptr && !g->Verts.empty()) {
+                for (std::size_t q = 0; q < g->Verts.size(); ++q) {
+                    const platform::Vector2 p = toScreen(t, g->Verts[q]);
+                    e.Drawn.Add(p.x, p.y);
+                    if (label) {
+                        if (q % 4 == 0)
+                            e.Glyphs.emplace_back();
+                        e.Glyphs.back().Add(p.x, p.y);
+                    }
+                }
+            } else {
+                // A touch area, a blank label: its rectangle.
+                e.Blank = label;
+                for (const auto& corner : w->WorldCorners()) {
+                    const platform::Vector2 s = camera.WorldToScreenPoint(corner);
+                    e.Drawn.Add(s.x, height - s.y);
+                }
+            }
+            e.Area = e.Drawn;
+            e.Area.Clip(0, 0, width, height);
+            for (const auto& k : *d.Clips)
+                e.Area.Clip(k.MinX, k.MinY, k.MaxX, k.MaxY);
+            if (e.Area.Empty())
+                return;
+            e.Cover = UiSnapshot::Covers(d);
+            if (detail) {
+                cuts.resize(entries.size() + 1);
+                if (label && !e.Blank)
+                    cuts.back() = CutBy(*w, e.Drawn, d, width, height);
+                if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
+                    screen.Pictures.insert(name);
+            }
+            entries.push_back(std::move(e));
+        },
+        detail);
+
+    // The pieces of an entry's area that no cover drawn after it hides.
+    std::vector<std::size_t> covers;
+    for (const Entry& e : entries) {
+        if (e.Cover)
+            covers.push_back(e.Order);
+    }
+    const auto uncovered = [&](const Entry& e) {
+        std::vector<Rect> parts{e.Area};
+        for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
+             c != covers.end() && !parts.empty(); ++c)
+            Subtract(parts, entries[*c].Area);
+        return parts;
+    };
+
     // What a widget shows counts for its menu and for each menu that holds it.
     const auto mark = [&nearestMenu](std::vector<const GameObject*>& menus, const GameObject* m) {
         while (m != nullptr) {
@@ -191,33 +395,150 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera) {
             m = parent != nullptr ? nearestMenu(parent) : nullptr;
         }
     };
+    // With detail: where the full-screen menus begin in the draw order.
+    std::vector<std::pair<const GameObject*, std::size_t>> fullScreen;
+    std::vector<bool> visible(entries.size(), false);
+    if (detail) {
+        for (const Entry& e : entries) {
+            const auto* menu = e.Menu != nullptr ? e.Menu->GetComponent<MenuBase>() : nullptr;
+            if (menu != nullptr && menu->IsFullScreenMenu &&
+                std::none_of(fullScreen.begin(), fullScreen.end(),
+                             [&e](const auto& f) { return f.first == e.Menu; }))
+                fullScreen.emplace_back(e.Menu, e.Order);
+        }
+    }
+    const bool othersHidden = detail && OthersHidden();
     for (const Entry& e : entries) {
-        const float x = (e.Area.MinX + e.Area.MaxX) / 2, y = (e.Area.MinY + e.Area.MaxY) / 2;
-        const bool covered = std::any_of(covers.begin(), covers.end(), [&](const Entry& c) {
-            return c.Menu != e.Menu && DrawsBefore(e, c) && c.Area.Contains(x, y);
-        });
-        if (covered) {
+        const bool markedShown = e.Menu == nullptr || screen.Shows(e.Menu);
+        // A label's text is read whether or not its menu shows already; a picture only tells
+        // (and, with detail, what lies over what).
+        if (!e.Label && markedShown && !detail)
+            continue;
+        const std::vector<Rect> parts = uncovered(e);
+        if (parts.empty()) {
             mark(screen.Covered, e.Menu);
             continue;
         }
-        bool shows = !e.Label;
-        if (e.Label) {
-            // A plain label, or a rich one (the chat's lines).
-            const auto* label = dynamic_cast<const platform::ui::UiLabel*>(e.Widget);
-            const auto* rich = dynamic_cast<const AdvancedUILabel*>(e.Widget);
-            platform::ui::TextSettings settings;
-            settings.Encoding =
-                label != nullptr ? label->SupportEncoding() : rich->supportEncoding();
-            const std::string text = platform::ui::UiLabel::GetTextLayout().StripMarkup(
-                label != nullptr ? label->Text() : rich->text(), settings);
-            if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
-                auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
-                screen.Texts.push_back({std::move(menu), std::move(path), OneLine(text)});
-                shows = true;
+        visible[e.Order] = true;
+        if (!e.Label) {
+            mark(screen.Shown, e.Menu);
+            continue;
+        }
+        const std::string text = e.Blank ? std::string() : ShownText(*e.Widget);
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+            if (detail && MeantToSay(*e.Widget))
+                screen.EmptyLabels.push_back(Where(e));
+            continue;
+        }
+        auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
+        VisibleText shown{
+            std::move(menu), std::move(path), OneLine(text), e.Area.Box(), {}, {}, {}, {}};
+        if (detail) {
+            for (const Rect& glyph : e.Glyphs)
+                shown.Glyphs.push_back(glyph.Box());
+            shown.Cut = cuts[e.Order];
+            shown.Missing = MissingGlyphs(*e.Widget, text);
+            for (const auto& [full, first] : fullScreen) {
+                if (e.Order < first && !Holds(full, e.Widget->GetGameObject()) &&
+                    !Holds(e.Menu, full)) {
+                    shown.ShowsThrough = "drawn before the full-screen menu " + full->Name();
+                    break;
+                }
+            }
+            const bool town = e.Menu != nullptr && e.Menu->Name() == "MainMenu";
+            if (shown.ShowsThrough.empty() && town && othersHidden)
+                shown.ShowsThrough = "the town, while the others are hidden for a full-screen menu";
+            if (shown.ShowsThrough.empty() && town) {
+                // The town lies under every other menu: none of it draws over one.
+                for (const Entry& under : entries) {
+                    if (under.Order >= e.Order)
+                        break;
+                    if (under.Menu == nullptr || under.Menu == e.Menu || !visible[under.Order] ||
+                        Holds(e.Menu, under.Menu) ||
+                        Shared(under.Area, e.Area) < 0.2f * e.Area.Area())
+                        continue;
+                    shown.ShowsThrough = "the town drawn over " + Where(under);
+                    break;
+                }
             }
         }
-        if (shows)
-            mark(screen.Shown, e.Menu);
+        screen.Texts.push_back(std::move(shown));
+        mark(screen.Shown, e.Menu);
+    }
+
+    if (detail) {
+        // A finger's tap at the centre of a tappable widget that shows: what takes it.
+        std::unordered_map<const GameObject*, std::size_t> drawnOf;
+        for (const Entry& e : entries) {
+            if (visible[e.Order])
+                drawnOf.emplace(e.Widget->GetGameObject(), e.Order);
+        }
+        const auto takesTaps = [&](const Entry& e) {
+            const auto* collider =
+                e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
+            return collider != nullptr && collider->Enabled() && visible[e.Order];
+        };
+        // A modal mask drawn later over a widget's centre takes the finger's tap there: the widget
+        // shows through it but is no tap target.
+        std::vector<std::size_t> veils;
+        for (const Entry& e : entries) {
+            if (UiSnapshot::IsVeil(*e.Widget) && takesTaps(e))
+                veils.push_back(e.Order);
+        }
+        const auto underVeil = [&](const Entry& e) {
+            const float x = (e.Area.MinX + e.Area.MaxX) * 0.5f,
+                        y = (e.Area.MinY + e.Area.MaxY) * 0.5f;
+            return std::any_of(veils.begin(), veils.end(), [&](std::size_t v) {
+                const Rect& a = entries[v].Area;
+                return v > e.Order && x > a.MinX && x < a.MaxX && y > a.MinY && y < a.MaxY;
+            });
+        };
+        const auto tappable = [&](const Entry& e) {
+            return takesTaps(e) && !UiSnapshot::IsVeil(*e.Widget) &&
+                   e.Area.Area() < 0.5f * width * height && !underVeil(e);
+        };
+        std::vector<const GameObject*> judged;
+        for (const Entry& e : entries) {
+            const GameObject* object = e.Widget->GetGameObject();
+            if (!tappable(e) || std::find(judged.begin(), judged.end(), object) != judged.end())
+                continue;
+            judged.push_back(object);
+            platform::ui::UiCamera::Hit hit;
+            float x = 0, y = 0;
+            try {
+                const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(object);
+                x = point.x;
+                y = height - point.y;
+                // A centre its list's view or the screen cuts away is no place a finger taps.
+                if (x < e.Area.MinX || x > e.Area.MaxX || y < e.Area.MinY || y > e.Area.MaxY)
+                    continue;
+                if (!platform::ui::UiCamera::Raycast(point, hit) || hit.Object == nullptr)
+                    continue;
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (Holds(object, hit.Object) || Holds(hit.Object, object))
+                continue;
+            const auto over = drawnOf.find(hit.Object);
+            if (over == drawnOf.end() || !tappable(entries[over->second]))
+                continue;
+            // A pop-up drawn over the widget's menu there (its back or a picture of it): the
+            // finger sees the pop-up and taps it, as meant. The town lies under every other menu:
+            // none of it is such a pop-up.
+            const GameObject* popup = entries[over->second].Menu;
+            const bool shownOver =
+                popup != nullptr && popup != e.Menu && popup->Name() != "MainMenu" &&
+                !Holds(popup, e.Menu) &&
+                std::any_of(std::upper_bound(covers.begin(), covers.end(), e.Order), covers.end(),
+                            [&](std::size_t c) {
+                                const Rect& r = entries[c].Area;
+                                return Holds(popup, entries[c].Widget->GetGameObject()) &&
+                                       x >= r.MinX && x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
+                            });
+            if (shownOver)
+                continue;
+            screen.CoveredTaps.emplace_back(Where(e), Where(entries[over->second]));
+        }
     }
     return screen;
 }

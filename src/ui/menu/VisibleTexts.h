@@ -1,13 +1,26 @@
-// VisibleTexts: the texts a player sees, read off what the widget snapshot draws. A label (plain or
-// rich) counts when it draws (active, on a layer the UI camera shows, not faded out), holds some
-// text, its rectangle lies at least partly on the screen and inside its clipping panels, and no
-// opaque background of another menu drawn after it (a picture over half the screen or more: a
-// dialog's, a full-screen menu's) lies over its middle, as the snapshot draws it. The texts come in
-// draw order, each with the menu that holds its label and the label's path below that menu's object.
+// VisibleTexts: the texts a player sees, read off what the widget snapshot draws, in its one draw
+// order (UiSnapshot::ForEachDrawn: the panels by depth, each panel's draw calls, each call's
+// widgets). A label (plain or rich) counts when it draws (active, on a layer the UI camera shows,
+// not faded out), holds some text, and some of its drawn box (the box of its glyphs) lies on the
+// screen, inside its clipping panels and outside every opaque picture drawn after it (a sprite,
+// texture or a menu's backdrop of any menu, named and whole, not a mask's veil): a full-screen
+// backdrop hides all drawn before it. The texts come in draw order, each with the menu that holds its
+// label, the label's path below that menu's object and its drawn box.
+//
+// Read with `detail` also judges what a person would find wrong in the picture, for --strict: a text
+// cut by its label (clamped, or shrunk to the smallest size), by a clipping panel that does not
+// scroll or by the screen's edge; characters its font has no glyph for; a text of another menu
+// drawn before a full-screen menu (`IsFullScreenMenu`) that still shows, a town text while the
+// others are hidden for a full-screen menu, and a town text drawn over another menu's widget; a
+// label its screen filled (a text was set on it) that now draws empty; a tappable widget whose
+// centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
+// target); and the names of the pictures that draw.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -19,14 +32,34 @@ class UiCamera;
 
 namespace Orvex::UI {
 
+// A box in screen points: x to the right and y down from the screen's top-left corner.
+struct ScreenBox {
+    float X = 0, Y = 0, W = 0, H = 0;
+
+    // "x y w h", rounded to points.
+    std::string Text() const;
+    bool operator==(const ScreenBox&) const = default;
+};
+
 struct VisibleText {
     std::string Menu;  // the menu's object name; without a menu, the label's top object
     std::string Path;  // below that object
     std::string Text;  // without markup, on one line (OneLine)
+    ScreenBox Box;     // its glyphs' box, cut to the screen and its clipping panels
+    // Each glyph as drawn (not cut), for overlaps; filled when read with detail.
+    std::vector<ScreenBox> Glyphs;
+    // With detail: what cuts it ("its label", "its panel <name>", "the screen"), empty when whole.
+    std::string Cut;
+    // With detail: the characters its font has no glyph for (UTF-8), empty when none.
+    std::string Missing;
+    // With detail: why it should not show ("drawn before the full-screen menu X", ...), or empty.
+    std::string ShowsThrough;
 
-    // "<menu>/<path>" TAB "<text>".
+    // "<menu>/<path>" TAB "<text>" TAB "<x y w h>".
     std::string Line() const;
-    bool operator==(const VisibleText&) const = default;
+    // "<menu>/<path>" TAB "<text>": what a text is, wherever it moves.
+    std::string Key() const;
+    std::string Where() const { return Menu + "/" + Path; }
 };
 
 class VisibleTexts {
@@ -36,8 +69,16 @@ public:
         // The menu objects that show something: a text or a picture of theirs or of a menu inside
         // them that counts as a label would (pictures still loading count).
         std::vector<const platform::GameObject*> Shown;
-        // The menu objects with something on the screen that a menu above covers.
+        // The menu objects with something on the screen that the pictures drawn after it hide.
         std::vector<const platform::GameObject*> Covered;
+        // With detail: the labels ("<menu>/<path>") that their screen filled and that draw empty
+        // where they would show.
+        std::vector<std::string> EmptyLabels;
+        // With detail: each tappable widget whose centre another tappable widget takes (both
+        // "<menu>/<path>"), as a finger's tap there would.
+        std::vector<std::pair<std::string, std::string>> CoveredTaps;
+        // With detail: the names of the pictures that draw.
+        std::set<std::string, std::less<>> Pictures;
 
         bool Shows(const platform::GameObject* menu) const;
         bool Covers(const platform::GameObject* menu) const;
@@ -45,8 +86,8 @@ public:
         const VisibleText* Find(std::string_view text) const;
     };
 
-    // What the screen shows now through `camera`.
-    static Screen Read(platform::ui::UiCamera& camera);
+    // What the screen shows now through `camera`; with `detail`, the judgements of the header too.
+    static Screen Read(platform::ui::UiCamera& camera, bool detail = false);
     // `text` on one line: line feeds as \n, tabs as \t, carriage returns dropped.
     static std::string OneLine(std::string_view text);
 };

@@ -72,6 +72,15 @@ float BaseGold() {
 }  // namespace
 
 void ItemBox::Awake() {
+    FindParts();
+}
+
+// A cell copied under a hidden page or list wakes only when first shown, after it was filled: the
+// setters find its parts themselves.
+void ItemBox::FindParts() {
+    if (_partsFound)
+        return;
+    _partsFound = true;
     platform::GameObject* root = GetGameObject();
     Name = Child<platform::ui::UiLabel>(root, "Name");
     Count = Child<platform::ui::UiLabel>(root, "Count");
@@ -103,11 +112,13 @@ void ItemBox::OnDestroy() {
 }
 
 void ItemBox::SetCountText(std::string text) {
+    FindParts();
     if (Count)
         Count->SetText(std::move(text));
 }
 
 void ItemBox::DrawName(std::uint32_t rank, const std::string& name) {
+    FindParts();
     if (!Name)
         return;
     Name->SetText((_isColorfulName ? ConfigsExtensions::GetColorString(rank) : std::string()) +
@@ -121,6 +132,7 @@ void ItemBox::DrawName(std::uint32_t rank, const std::string& name) {
 }
 
 void ItemBox::SetDescription(const Config::OneItem* row) {
+    FindParts();
     if (!row) {
         GetGameObject()->SetActive(false);
         return;
@@ -260,6 +272,7 @@ platform::Routine ItemBox::SetRewardsDescription(std::uint32_t itemid, std::int6
 }
 
 void ItemBox::SetEquipDescription(std::uint32_t equipId) {
+    FindParts();
     const auto equips = Config::EquipTable::Instance();
     const auto& row = equips->GetEquipConfigById(equipId);
     const std::uint32_t rank = Config::EquipTable::GetRank(row);
@@ -290,6 +303,7 @@ void ItemBox::SetEquipDescription(const std::shared_ptr<Data::EquipData>& piece)
 }
 
 void ItemBox::SetFashionDescription(const Config::OneShowConfig* row, std::int32_t count) {
+    FindParts();
     if (!row)
         return;
     if (Name)
@@ -312,6 +326,7 @@ void ItemBox::SetFashionDescription(const Config::OneShowConfig* row, std::int32
 }
 
 void ItemBox::SetSupportDescription(const Config::OneSupporter* row, std::int32_t count) {
+    FindParts();
     if (!row) {
         GetGameObject()->SetActive(false);
         return;
@@ -341,6 +356,7 @@ void ItemBox::SetSupportDescription(const Config::OneSupporter* row, std::int32_
 
 void ItemBox::SetSupporterArtifactDescription(const Config::OneSupporterArtifactConfig* row,
                                               std::int32_t count) {
+    FindParts();
     if (!row) {
         GetGameObject()->SetActive(false);
         return;
@@ -397,6 +413,7 @@ platform::Routine ItemBox::GetCounter(std::int64_t start, std::int64_t end,
 }
 
 void ItemBox::OnUIPress(platform::GameObject* go, bool pressed) {
+    FindParts();
     (void)pressed;
     if (!_showDetail || !Icon || Icon->SpriteName().empty())
         return;

@@ -98,12 +98,14 @@ public:
     void OnDestroy() override;
 
 private:
+    void FindParts();
     void DrawName(std::uint32_t rank, const std::string& name);
     void SetCountText(std::string text);
 
     platform::rx::Disposable countDis;
     platform::rx::Disposable _countUp;
     platform::WeakRef<platform::GameObject> _pressTarget;
+    bool _partsFound = false;
 };
 
 }  // namespace Orvex::UI

@@ -43,8 +43,9 @@ protected:
     Run Fight(const std::string& name, int seed, int seconds) {
         const fs::path data = Dir / name;
         const fs::path log = Dir / (name + ".log");
-        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--seconds",
-                              std::to_string(seconds), "--seed", std::to_string(seed),
+        // --unlock 34 opens the HUD's smart-idle switch for the sample hero: the run taps it on.
+        ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "34", "--fast",
+                              "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
                               "--battle-log", log.string(), "--data-dir", data.string()});
         Run run;
         EXPECT_EQ(client.Finish(600), 0) << client.Err << client.Out.substr(0, 4000);
@@ -95,6 +96,12 @@ TEST_F(BattleRunTest, TenMinutesClimbTheIceIntoTheForestTheSameOnEveryRun) {
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
+    // The run's finger takes the battle from the town and turns smart idle on by its switch; past
+    // floor 1, whose plot guide keeps smart idle from challenging, smart idle challenges the
+    // bosses itself, so the finger never taps the boss button.
+    for (const char* tap : {"finger: fight button (", "finger: smart idle ("})
+        EXPECT_NE(first.out.find(tap), std::string::npos) << tap;
+    EXPECT_EQ(first.out.find("finger: floor boss ("), std::string::npos);
     // The supporter fielded in slot 2, 1009 (on 1002's model, so named by its id), casts its own
     // active.
     EXPECT_NE(first.log.find(" cast support_1002-1009 6130.000"), std::string::npos);
@@ -124,12 +131,18 @@ TEST_F(BattleRunTest, TenMinutesClimbTheIceIntoTheForestTheSameOnEveryRun) {
     }
     EXPECT_EQ(records, static_cast<int>(first.floors.size()));
 
-    // The summary is the stored record: every fight reported and applied.
+    // The summary is the stored record: every fight reported and applied. Its experience, as the
+    // floors', is what the run gained, not what the sample hero came with.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
     EXPECT_EQ(first.stored.floor(),
               static_cast<std::uint32_t>(first.summary.floors) + devserver::kSampleFloor);
     EXPECT_EQ(first.stored.gold(), first.summary.gold);
-    EXPECT_EQ(static_cast<long long>(first.stored.exp()), first.summary.exp);
+    EXPECT_NEAR(first.stored.exp(), devserver::kSampleHeroExp + first.summary.exp, 1.0);
+    long long floorsExp = 0;
+    for (const std::string& floor : first.floors)
+        floorsExp += std::stoll(floor.substr(floor.find(" exp ") + 5));
+    EXPECT_GT(floorsExp, 0);
+    EXPECT_LE(floorsExp, first.summary.exp);
     EXPECT_EQ(static_cast<int>(first.stored.level()), first.summary.level);
     EXPECT_GT(first.summary.kills, 0);
     EXPECT_GT(first.summary.reports, 0);

@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "ClientProcess.h"
+#include "devserver/ServerProcess.h"
 #include "platform/io/Png.h"
 #include "support/LoopbackPorts.h"
 
@@ -141,6 +143,31 @@ TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
     ASSERT_EQ(failed.size(), 1u) << client.Out;
     EXPECT_NE(failed[0].find(center + "/ChannelBase/Auth2: "), std::string::npos) << failed[0];
     EXPECT_TRUE(client.Lines("logged in: ").empty());
+}
+
+// A new character on a local server run alone, run as the README says with no limit (about two
+// minutes on the wall clock): the server teaches it, and the run's finger reads its guides, takes
+// the first battle's book, challenges floor 1's boss by its button (the floor's plot guide keeps
+// the game from challenging it by itself) and the town's button once the town opens, so the run
+// ends at the hub with exit 0.
+TEST_F(ClientRunTest, ANewCharacterOnAServerRunAloneReachesTheHubWithNoLimit) {
+    TempFolder folder;
+    devserver::ServerProcess server(folder,
+                                    {"--port", "0", "--socket-port", "0", "--state", ":memory:"});
+    ASSERT_TRUE(server.WaitFor("stop with")) << server.Err();
+    const std::string center =
+        "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/UlmarchCenter";
+    ClientProcess client(
+        {"--server", center, "--auto-login", "--name", "Alda", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(900), 0) << client.Out.substr(0, 4000);
+    const std::string& out = client.Out;
+    EXPECT_EQ(client.Lines("hub open: ").size(), 1u) << out.substr(0, 4000);
+    EXPECT_TRUE(client.Lines("login failed: ").empty());
+    const std::size_t boss = out.find("finger: floor boss (");
+    ASSERT_NE(boss, std::string::npos) << out.substr(0, 4000);
+    // The challenge starts the floor's guide before its boss.
+    EXPECT_NE(out.find("TriggerGuide:1\n", boss), std::string::npos);
+    EXPECT_LT(boss, out.find("\nhub open: "));
 }
 
 // A run that idles at the auth face writes a few short lines and then nothing: only lines written
@@ -290,6 +317,30 @@ TEST_F(ClientRunTest, WithoutALimitARouteEndsOnceItsMenuIsOpen) {
     }
 }
 
+// The black market's list lasts a day from its drawing; a second run on the same data folder starts
+// its clock at the first run's start again, so the stored list has a day and some seconds left,
+// and the countdown shows all of it (it read 0:0:13, the days dropped).
+TEST_F(ClientRunTest, TheBlackMarketCountdownOfADayOrMoreCountsTheDayInItsHours) {
+    const fs::path texts = Dir / "market.txt";
+    const fs::path steps = Dir / "market.steps";
+    std::ofstream(steps) << "route 110\nui-text " << texts.string() << "\n";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", steps.string(),
+                              "--data-dir", (Dir / "data").string()});
+        ASSERT_EQ(client.Finish(150), 0) << client.Out << client.Err;
+    }
+    const std::string shown = ReadFile(texts);
+    const std::string label = "BlackMarket/Pages/Page1/NextTime\t";
+    const auto at = shown.find(label);
+    ASSERT_NE(at, std::string::npos) << shown;
+    int hours = -1, minutes = -1, seconds = -1;
+    ASSERT_EQ(
+        std::sscanf(shown.c_str() + at + label.size(), "%d:%d:%d", &hours, &minutes, &seconds), 3)
+        << shown.substr(at, 80);
+    EXPECT_GT(hours * 3600 + minutes * 60 + seconds, 23 * 3600) << shown.substr(at, 80);
+}
+
 // Two logins in real time, each ending once the town screen is idle. The bottom bar lies in the
 // picture's last 140 rows; the second login enters the same character without creating one.
 TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBottomBar) {
@@ -332,7 +383,7 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
             << "the bottom bar";
         EXPECT_GT(drawnIn(0, 130, 0, picture.Width), 20) << "the upper bar";
         EXPECT_GT(drawnIn(290, 450, 620, picture.Width), 5) << "the button layer's town face";
-        EXPECT_GT(drawnIn(140, 180, 0, picture.Width), 20) << "the sample top notice";
+        EXPECT_GT(drawnIn(220, 260, 120, 600), 20) << "the sample top notice";
         fs::remove(shot);
     }
 }

@@ -35,7 +35,7 @@ fs::path Tours() {
 std::set<int> ListedLines(const std::string& script) {
     std::set<int> lines;
     std::ifstream in(Tours() / "expected-failures.txt", std::ios::binary);
-    const std::regex entry("^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server)\\] ");
+    const std::regex entry("^([^: \t]+):([0-9]+) \\[(wire|sample|battle|server|eyes)\\] ");
     std::smatch m;
     for (std::string line; std::getline(in, line);) {
         if (std::regex_search(line, m, entry) && m[1] == script)
@@ -133,9 +133,9 @@ protected:
         Check(run);
     }
 
-    // Names in Chinese, as this client's players write them: under --strict another player's name in
-    // Latin letters would read as an untranslated word.
-    Player _first{"阿尔达", ""}, _second{"布琳", ""};
+    // Names in Latin letters: under --strict a player's own name and the names the server sends of
+    // the other count as names, not as untranslated words.
+    Player _first{"Alda", ""}, _second{"Brin", ""};
 
 private:
     TempFolder _folder;

@@ -390,5 +390,48 @@ TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {
               "strict: tab press changed nothing: NewActivityMenu/Tabs/tab2");
 }
 
+// A line logged as an exception or a failed assertion is a cause (once, without the log's clock);
+// one logged plainly is not, whatever its words.
+TEST(StrictCausesTest, ALineLoggedAtAnErrorLevelIsACause) {
+    StrictCauses causes;
+    causes.Log("[08:00:02]:item detail: no error here");
+    EXPECT_TRUE(causes.Empty());
+    causes.SetLine(7);
+    for (int i = 0; i < 2; ++i)
+        causes.Log("[08:00:03]:没有ID为700021的物品配置 (in unhandled error in a reactive stream)",
+                   true);
+    EXPECT_EQ(causes.Lines(true),
+              std::vector<std::string>{"strict: error logged: 没有ID为700021的物品配置 (in "
+                                       "unhandled error in a reactive stream) (line 7)"});
+}
+
+// Another player's name, as the server sends it, is a name and not an untranslated word; a name
+// the run has not been told of still is one.
+TEST(StrictCausesTest, TheNamesTheServerSendsAreNamesNotUntranslatedWords) {
+    StrictCauses causes({}, {"Tester"});
+    causes.AddNames({"Brynn", ""});
+    causes.Text("FriendMenu/List/0/Name", "Brynn");
+    causes.Text("ChatMenu2/Line/Name", "Tester：你好 Brynn");
+    EXPECT_TRUE(causes.Empty());
+    causes.Text("RankingMenu/List/0/Name", "Aldo");
+    EXPECT_EQ(causes.Lines(false),
+              std::vector<std::string>{
+                  "strict: untranslated RankingMenu/List/0/Name \"Aldo\" in \"Aldo\""});
+}
+
+// Texts overlap where their glyphs do, not where only their boxes' corners meet; a text drawn
+// twice a few points apart is a shadow, not two texts.
+TEST(StrictCausesTest, TextsOverlapWhereTheirGlyphsMeet) {
+    const std::vector<StrictCauses::Placed> texts = {
+        {"A/Name", "森林射手", {{0, 0, 20, 20}, {20, 0, 20, 20}}},
+        {"A/Other", "西蒙", {{30, 10, 20, 20}}},                      // on the second glyph
+        {"A/Corner", "Lv.1", {{0, 30, 10, 10}, {45, 0, 5, 5}}},       // boxes meet, glyphs do not
+        {"A/Shadow", "森林射手", {{2, 2, 20, 20}, {22, 2, 20, 20}}},  // the first drawn again
+        {"B/Far", "Lv.2", {{200, 200, 20, 20}}},
+    };
+    const auto pairs = StrictCauses::Overlapping(texts);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {1, 3}}));
+}
+
 }  // namespace
 }  // namespace Orvex::App

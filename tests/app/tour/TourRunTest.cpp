@@ -300,8 +300,10 @@ TEST_F(TourRunTest, APressOnAGreyedOutButtonFailsAndTheTapStaysInItsMenu) {
 // it.
 TEST_F(TourRunTest, APlayWhileAResultScreenWaitsFailsAndStartsNoFightUnderIt) {
     const fs::path script = Script("twice.steps", "play bossfight\nplay duel\n");
-    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
-                          "--data-dir", (Dir / "data").string()});
+    // Both modes' systems opened for the sample character, whose screens keep them locked.
+    ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "8", "--unlock", "10",
+                          "--fast", "--script", script.string(), "--data-dir",
+                          (Dir / "data").string()});
     ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
     EXPECT_EQ(client.Lines("step failed: "),
               std::vector<std::string>{"step failed: 2 play duel: VictoryMenu is still open: the "

@@ -158,9 +158,11 @@ protected:
         Config::ConfigsExtensions::SetActivityPoints(&points);
         auto& scene = BattleSceneSeams::Current();
         scene.DuelMenuRefresh = [this](bool reload) { reloads.push_back(reload); };
-        scene.ModeSettlement = [this](std::int32_t type, bool victory, const auto&,
+        scene.DuelSettlement = [this](bool victory, const Message::PVPMsg& reply,
                                       std::function<void()>) -> platform::Routine {
-            settled.push_back(victory ? type : -type);
+            settled.push_back(victory ? IGameModeProVsPlayer::SettlementDuel
+                                      : -IGameModeProVsPlayer::SettlementDuel);
+            shownRanks.push_back(reply.currentranking());
             co_return;
         };
         scene.TownMenusActive = [this] { return town; };
@@ -199,12 +201,15 @@ protected:
     bool town = false;
     std::vector<bool> reloads;
     std::vector<std::int32_t> settled;
+    std::vector<std::int32_t> shownRanks;  // the reply each result screen was handed
 };
 
 TEST_F(DuelFinishTest, AWinAtRank51ResetsTheTabWithoutReloadingTheRanking) {
     Decide(true);
     EXPECT_EQ(reloads, std::vector<bool>{false});
     EXPECT_EQ(settled, std::vector<std::int32_t>{IGameModeProVsPlayer::SettlementDuel});
+    // The result screen gets the server's reply: its duel panel shows the rank from it.
+    EXPECT_EQ(shownRanks, std::vector<std::int32_t>{51});
     EXPECT_EQ(UserData::Instance().PVPRanking(), 51);
 }
 

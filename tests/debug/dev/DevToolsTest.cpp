@@ -55,8 +55,14 @@ protected:
 
 TEST_F(DevToolsTest, ThePanelCarriesItsFourteenButtonsAndAnUnknownClickDoesNothing) {
     ASSERT_EQ(DebugPanel::ButtonNames().size(), 14u);
-    for (const char* name : DebugPanel::ButtonNames())
-        EXPECT_NE(panel->GetGameObject()->Find(name), nullptr) << name;
+    // Each button says what it does; its object's name is only the handler's key.
+    for (const char* name : DebugPanel::ButtonNames()) {
+        platform::GameObject* label = panel->GetGameObject()->Find(std::string(name) + "/Label");
+        ASSERT_NE(label, nullptr) << name;
+        const std::string caption = label->GetComponent<platform::ui::UiLabel>()->Text();
+        EXPECT_FALSE(caption.empty()) << name;
+        EXPECT_EQ(caption.find("btn"), std::string::npos) << name << ": " << caption;
+    }
     EXPECT_NE(panel->GetGameObject()->Find("btnShawdonOn"), nullptr);
     panel->OnBtnClick(platform::GameObject::Create("btnShadowOn"));
     panel->OnBtnClick(nullptr);

@@ -22,8 +22,9 @@ import subprocess
 import sys
 
 FULL = "经验已满"
+# The level-up pop-up and the promotion menu tapped away: the top bar shows over the role menu.
 PROMOTE = ["press BottomBar/BtnCharacter", "press RoleMenu/BtnTransfer",
-           "press PromotionMenu/btnUpgrade", "press CommonMenu/BtnOK"]
+           "press PromotionMenu/btnUpgrade", "press CommonMenu/BtnOK", "back", "back"]
 # The floor-29 boss asks for artifact 1: while the player holds it and another one is equipped, a
 # story (2300) refuses the challenge and tells the player to equip it.
 ARTIFACT_ASKED = "finger: story 2300 "
@@ -50,6 +51,9 @@ KNOWN_ERRORS = [
     (r"^没有可遇到的玩家$",
      "the encounter is refused on a server without another player, and the client logs a "
      "refused reply at error level"),
+    (r"^blessing buffs: combat power: the Bless table is not loaded$",
+     "the character's creation counts the blessings into its combat power before the login has "
+     "loaded the blessing table"),
     (r"^Coroutine couldn't be started because the game object 'RoleMenu' is inactive!$",
      "the role menu's opening runs while the promotion menu hides it"),
 ]

@@ -1,5 +1,5 @@
 // The hero screens' tests: the artifact fixture's local server on the sample gear (supporters 1001,
-// 1009 and 1002 fielded, skills 501, 502 and 515, artifact 7, gem 400101 in socket 1 and two in the
+// 1009 and 1002 fielded, skills 501, 502 and 515, artifact 7, gem 102001 in socket 1 and two in the
 // bag; none of its stored loadouts) with its tables, plus the promotion, ticket and level tables, an idle manager whose report
 // switch the promotion holds, and recorded floating bars and gold events.
 #pragma once

@@ -25,7 +25,7 @@ protected:
         r.set_skill2(501);
         r.set_artifact(2);
         r.set_gem1(0);
-        r.set_gem3(400101);
+        r.set_gem3(102001);
     }
     static void FirstSetUp(CharacterDataProto& r) {
         r.set_supporter1(1001);
@@ -33,7 +33,7 @@ protected:
         r.set_skill1(501);
         r.set_skill2(502);
         r.set_artifact(7);
-        r.set_gem1(400101);
+        r.set_gem1(102001);
         r.set_gem3(0);
     }
 };
@@ -82,12 +82,12 @@ TEST_F(LoadoutRequestsTest, ASlotIsBoughtRenamedSavedAndAppliedOnTheServer) {
     ASSERT_TRUE(user.Artifact()->Value());
     EXPECT_EQ(user.Artifact()->Value()->ID(), 2u);
     EXPECT_EQ(user.Gem(1)->Value(), 0u);
-    EXPECT_EQ(user.Gem(3)->Value(), 400101u);
+    EXPECT_EQ(user.Gem(3)->Value(), 102001u);
     const CharacterDataProto stored = Stored();
     EXPECT_EQ(stored.supporter1(), 1009u);
     EXPECT_EQ(stored.skill1(), 502u);
-    EXPECT_EQ(stored.gem3(), 400101u);
-    EXPECT_EQ(user.GetItemCount(400101), Count(stored, 400101));
+    EXPECT_EQ(stored.gem3(), 102001u);
+    EXPECT_EQ(user.GetItemCount(102001), Count(stored, 102001));
 }
 
 TEST_F(LoadoutRequestsTest, TheBuyTextNamesTheLoadoutOrFallsBackToTheCount) {

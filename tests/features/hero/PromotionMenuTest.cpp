@@ -119,11 +119,11 @@ TEST_F(PromotionMenuTest, UnmetRowsStandFirstWithTheirProgressAndGoToButtons) {
     EXPECT_TRUE(Enabled(locked));
     EXPECT_EQ(menu->ActionWord(), UI::TranslationManager::GetTransResultById(10925));
 
-    // The go-to opens route 2's menu and closes the promotion menu.
+    // The go-to takes route 2's battle display on the battle side and closes the promotion menu.
     Click(locked);
     Step(30);
     EXPECT_EQ(Main->getMenu<PromotionMenuLogic>(), nullptr);
-    EXPECT_TRUE(Logged("BattleMenu"));
+    EXPECT_EQ(Main->getMenu("BattleMenu"), nullptr);  // no battle display stacked in the town
 }
 
 TEST_F(PromotionMenuTest, AMissingPromotionRowEndsTheDrawingWithTheTablesError) {
@@ -175,11 +175,9 @@ TEST_F(PromotionMenuTest, TheRebornGuideStartsOnlyAfterTheBigPopUpCloses) {
     });
     PromotionMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    // The sample stage's condition 0 always holds: a met row with a full bar.
-    ASSERT_EQ(RowNames(*menu), (std::vector<std::string>{"9000"}));
-    EXPECT_FLOAT_EQ(
-        Row(*menu, "9000")->Find("progress")->GetComponent<platform::ui::UiProgressBar>()->Value(),
-        1.0f);
+    // The sample stage's only condition, 0, always holds: nothing to meet, so no row (not one
+    // reading 0/0), and the step can be taken.
+    EXPECT_TRUE(RowNames(*menu).empty());
     EXPECT_TRUE(Enabled(menu->BtnUpgrade.Get()));
     menu->Upgrade();
     ASSERT_TRUE(Replied("/Promotion/Promote"));

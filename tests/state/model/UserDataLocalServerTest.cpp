@@ -25,7 +25,7 @@ class ServerGemItemTables final : public CharacterDataTables {
 public:
     std::vector<std::uint32_t> GetItemIdsOfType(std::uint32_t type) const override {
         if (type == 12)
-            return {400101, 400102};
+            return {102001, 102002};
         return CharacterDataTables::GetItemIdsOfType(type);
     }
 };
@@ -63,7 +63,7 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(other.GetEquipedGodWord(1001)->Eid(), 1u);
     ASSERT_EQ(other.GetEquipSkills().size(), 3u);
     EXPECT_EQ(other.GetEquipedGems()[0],
-              400101u);  // the current setup's gems travel with the summary
+              102001u);  // the current setup's gems travel with the summary
     EXPECT_GT(other.GetCombatPoint(), 0);
 
     // The player's own record, over the socket, then loadout 1 made battle-ready.
@@ -79,12 +79,12 @@ TEST_F(SampleCharacterFromLocalServer, SummaryBuildsAModelAndLoadoutOneBecomesAB
     EXPECT_EQ(copy->Skill(1)->Value()->ID(), 502u);
     EXPECT_EQ(copy->Skill(2)->Value()->ID(), 501u);
     EXPECT_EQ(copy->Skill(2)->Value()->Rune()->Value(), 1305u);
-    EXPECT_EQ(copy->Gem(1)->Value(), 400101u);
-    EXPECT_EQ(copy->Gem(2)->Value(), 400101u);
+    EXPECT_EQ(copy->Gem(1)->Value(), 102001u);
+    EXPECT_EQ(copy->Gem(2)->Value(), 102001u);
     EXPECT_EQ(copy->Gem(9)->Value(), 0u);
     // The player's own slots are untouched.
     EXPECT_EQ(player.Supporter(1)->Value()->ID(), 1001u);
-    EXPECT_EQ(player.Gem(9)->Value(), 400102u);
+    EXPECT_EQ(player.Gem(9)->Value(), 102002u);
 }
 
 }  // namespace

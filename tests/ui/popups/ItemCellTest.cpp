@@ -14,8 +14,9 @@ namespace {
 
 class ItemCellTest : public PopupFixture {
 protected:
-    ItemBox* Cell(float x, float y) {
-        auto* frame = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(Root, "Cell");
+    ItemBox* Cell(float x, float y, platform::GameObject* parent = nullptr) {
+        auto* frame = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(
+            parent != nullptr ? parent : Root, "Cell");
         frame->SetDimensions(100, 100);
         frame->GetTransform()->SetLocalPosition({x, y, 0});
         platform::GameObject* go = frame->GetGameObject();
@@ -39,6 +40,22 @@ TEST_F(ItemCellTest, GemBoxesShowTheirHighestLevelAndIdleGoldItsGold) {
     SetGoldPerMinute(150);
     cell->SetDescription(std::uint32_t{100010}, std::int64_t{2});
     EXPECT_EQ(cell->Count->Text(), "x300");
+}
+
+// A cell copied under a hidden page wakes only when the page is first shown, after the page filled
+// it: it shows its item's name and count all the same.
+TEST_F(ItemCellTest, ACellFilledWhileItsPageIsHiddenShowsItsNameAndCountOnceShown) {
+    platform::GameObject* page = platform::GameObject::Create("Page", Root);
+    page->SetActive(false);
+    ItemBox* cell = Cell(0, 0, page);
+    cell->SetDescription(std::uint32_t{103001}, std::int64_t{3});
+    page->SetActive(true);
+    Step();
+    auto text = [&](const char* part) {
+        return cell->GetGameObject()->Find(part)->GetComponent<platform::ui::UiLabel>()->Text();
+    };
+    EXPECT_EQ(text("Name"), "强化石");
+    EXPECT_EQ(text("Count"), "x3");
 }
 
 TEST_F(ItemCellTest, ACountUpTo1000StepsBy55AtSixtyASecond) {

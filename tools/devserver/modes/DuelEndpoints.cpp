@@ -15,6 +15,7 @@
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/MapEntries.h"
+#include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
@@ -116,6 +117,7 @@ PVPMsg StartDuel(const DevRequest& request) {
         if (r.pvpchance() <= 0)
             return Orvex::Message::PVPMsg(RefusedReply<PVPMsg>("挑战次数不足"));
         r.set_pvpchance(r.pvpchance() - 1);
+        DailyTaskCounts::Count(request, r, DailyTaskCounts::Duel, 1);
         EnsureRanks(state);
         state.Execute("INSERT OR REPLACE INTO duel_battles VALUES (?)", {std::int64_t{r.id()}});
         PVPMsg reply;

@@ -32,6 +32,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
+#include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevTables.h"
@@ -152,8 +153,8 @@ TaskRewardMsg DailyComplete(const DevRequest& request) {
     return reply;
 }
 
-// A "id,value" report: acknowledged always; stored only where the server trusts reports, and only
-// when it raises the stored value.
+// A "id,value" report: acknowledged always; stored only where the server trusts reports (tests), and
+// only when it raises the stored value. Otherwise the server's own counts stand.
 CommonMsg DailyProgress(const DevRequest& request) {
     const std::string& text = request.Text("task");
     const auto comma = text.find(',');
@@ -595,6 +596,17 @@ Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
 }
 
 }  // namespace
+
+void DailyTaskCounts::Count(const DevRequest& request, CharacterDataProto& record, Type type,
+                            std::int32_t amount) {
+    const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
+    EnsureToday(request.State(), record, *tasks);
+    auto* task = DailyTask(record, type);
+    if (task == nullptr || task->reward() || amount <= 0)
+        return;
+    const std::int64_t total = std::int64_t{task->value()} + amount;
+    task->set_value(static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX)));
+}
 
 std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, std::string data) {
     CharacterDataProto record;

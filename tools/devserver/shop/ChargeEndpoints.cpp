@@ -408,8 +408,8 @@ CommonMsg FinishPay(const DevRequest& request) {
     const std::int64_t amount = request.Int("amount");
     const std::string& sign = request.Text("sign");
     CommonMsg reply;
-    if (!platform::sdk::PayNotice::Check(request.Server().Options().ChannelTokenKey, orderText,
-                                         amount, sign)) {
+    if (!platform::sdk::PayNotice::Check(request.Server().PayNoticeKey(), orderText, amount,
+                                         sign)) {
         reply.set_message("签名不正确");
         return reply;
     }
@@ -516,28 +516,23 @@ std::optional<nlohmann::json> CodeGoods(const DevRequest& request, const std::st
     return *it;
 }
 
-// "cdkey": a known code, once per account; its goods come by mail to the account's character on
-// this server. The reply carries no goods.
+// The longest code the table may hold; a longer one is not looked up.
+constexpr std::size_t kMaxCodeLength = 32;
+
+// "cdkey": a code of the table, once per character; its goods (the table's, never the client's)
+// come by mail to the account's character on this server. The reply carries no goods. The check,
+// the mark and the mail are one transaction, so a code is never marked without its mail.
 Orvex::Message::SuperMarketGiftMsg ApplyCDKey(const DevRequest& request) {
     const std::string& code = request.Text("cdkey");
     Orvex::Message::SuperMarketGiftMsg reply;
-    const auto goods = CodeGoods(request, code);
+    const auto goods =
+        code.size() <= kMaxCodeLength ? CodeGoods(request, code) : std::optional<nlohmann::json>();
     if (!goods) {
         reply.set_message("兑换码不存在");
         return reply;
     }
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
-    state.Execute(
-        "CREATE TABLE IF NOT EXISTS cdkeys_used (account INTEGER NOT NULL, code TEXT NOT NULL, "
-        "PRIMARY KEY (account, code))");
-    if (!state
-             .Select("SELECT account FROM cdkeys_used WHERE account = ? AND code = ?",
-                     {account, code})
-             .empty()) {
-        reply.set_message("兑换码已使用");
-        return reply;
-    }
     std::optional<std::uint32_t> player;
     for (const auto& c : state.Characters(static_cast<std::uint32_t>(account)))
         if (c.ServerId == request.Server().Options().ServerId)
@@ -546,15 +541,37 @@ Orvex::Message::SuperMarketGiftMsg ApplyCDKey(const DevRequest& request) {
         throw DevHttpError(400, "no character on this server");
     Orvex::Data::MailProto mail;
     mail.set_title("兑换码奖励");
-    mail.set_subtitle(code);
+    mail.set_subtitle("兑换码的奖励已送达，请领取附件。");
     for (const auto& good : *goods) {
         mail.add_itemid(good.at("Item").get<std::uint32_t>());
         mail.add_itemcount(good.at("Num").get<std::int64_t>());
         mail.add_itemtype(1);
     }
-    state.Execute("INSERT INTO cdkeys_used (account, code) VALUES (?, ?)", {account, code});
-    DevSocial::DeliverMail(request, *player, std::move(mail));
-    reply.set_success(true);
+    state.Transaction([&] {
+        // Codes taken before redemption counted per character were marked by account.
+        state.Execute(
+            "CREATE TABLE IF NOT EXISTS cdkeys_used (account INTEGER NOT NULL, code TEXT NOT "
+            "NULL, PRIMARY KEY (account, code))");
+        state.Execute(
+            "CREATE TABLE IF NOT EXISTS cdkeys_redeemed (character INTEGER NOT NULL, code TEXT "
+            "NOT NULL, PRIMARY KEY (character, code))");
+        const std::int64_t character = *player;
+        if (!state
+                 .Select("SELECT character FROM cdkeys_redeemed WHERE character = ? AND code = ?",
+                         {character, code})
+                 .empty() ||
+            !state
+                 .Select("SELECT account FROM cdkeys_used WHERE account = ? AND code = ?",
+                         {account, code})
+                 .empty()) {
+            reply.set_message("兑换码已使用");
+            return;
+        }
+        state.Execute("INSERT INTO cdkeys_redeemed (character, code) VALUES (?, ?)",
+                      {character, code});
+        DevSocial::DeliverMail(request, *player, std::move(mail));
+        reply.set_success(true);
+    });
     return reply;
 }
 

@@ -37,6 +37,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/TowerRecord.h"
+#include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
@@ -71,6 +72,7 @@ namespace DrawPoolRules = Orvex::Draw::DrawPoolRules;
 constexpr std::int64_t kSinglePrice = 100;  // the vow draw's diamonds without a vow ticket
 constexpr std::int32_t kFriendFreeSummons = 3;
 constexpr std::int32_t kDailyGiftBuys = 6;
+constexpr std::uint32_t kFriendPool = 2, kFriendPool2 = 3;  // the friendship points' pools
 constexpr std::uint32_t kTowerPool = 9;  // the tower draw's prizes (the draw menu's tower page)
 
 DrawCountProto& PoolRecord(CharacterDataProto& record, std::uint32_t poolId) {
@@ -348,6 +350,9 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
                 record.set_totaldrawcount(record.totaldrawcount() + 1);
             }
             FillDrawReply(record, ticket, reply);
+            // The friend pools' single draws do not count for the day's draw task.
+            if (ten || (poolId != kFriendPool && poolId != kFriendPool2))
+                DailyTaskCounts::Count(request, record, DailyTaskCounts::DrawCount, ten ? 10 : 1);
             unlocked = UnlockLimitGifts(request, record);
         });
     } catch (const Refusal& refusal) {
@@ -406,6 +411,7 @@ DrawMsg DrawTower(const DevRequest& request) {
         const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
         Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
         FillDrawReply(record, ConfigsExtensions::TEST_DRAW_TICKET_ID, reply);
+        DailyTaskCounts::Count(request, record, DailyTaskCounts::DrawCount, 1);
     });
 }
 

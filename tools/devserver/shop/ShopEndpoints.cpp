@@ -31,6 +31,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
+#include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/shop/MarketGift.h"
@@ -193,6 +194,7 @@ BuyItemMsg BuyMarketItem(const DevRequest& request) {
         StoreOffer(request.State(), record, offer);
         record.set_blackmarketbuycount(record.blackmarketbuycount() + 1);
         record.set_totalblackmarketbuycount(record.totalblackmarketbuycount() + 1);
+        DailyTaskCounts::Count(request, record, DailyTaskCounts::BuyInShop, 1);
         reply.set_gold(record.gold());
         reply.set_diamond(record.diamond());
         reply.set_coin(record.coin());

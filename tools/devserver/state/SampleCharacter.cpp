@@ -249,9 +249,9 @@ void AddSampleGear(CharacterDataProto& r) {
     // for artifact 1), so level suppression adds tens of percent, not hundreds of times.
     r.set_floor(std::max(r.floor(), kSampleFloor));
     // The guides the way up there showed: the first floor's boss (1), its kills done and the boss
-    // button (2010, 2011), the tenth floor (2030), and the tower's opening from the town (2280 to
-    // 2282), whose floors its tower character climbs.
-    for (std::uint32_t guide : {1u, 2010u, 2011u, 2030u, 2280u, 2281u, 2282u}) {
+    // button (2010, 2011), the tenth floor (2030), and the tower's steps after its opening from the
+    // town (2281, 2282; the login that opens the portal's methods marks 2280 read).
+    for (std::uint32_t guide : {1u, 2010u, 2011u, 2030u, 2281u, 2282u}) {
         if (!Holds(r.guides(), guide)) {
             auto* done = r.add_guides();
             done->set_id(guide);
@@ -260,8 +260,10 @@ void AddSampleGear(CharacterDataProto& r) {
     }
     // The experience rank 10 begins at, so the next experience gained keeps the rank.
     r.set_exp(std::max(r.exp(), kSampleHeroExp));
+    // Red gems of levels 1 and 2 (the gem ids' range): two loose, one of each in a socket.
+    constexpr std::uint32_t kRedGem1 = 102001, kRedGem2 = 102002;
     auto* gems = r.add_items();
-    gems->set_id(400101);
+    gems->set_id(kRedGem1);
     gems->set_count(2);
     // Experience items enough for supporter 1001's next rank, and the Tavern that shows it.
     auto* potions = r.add_items();
@@ -327,8 +329,8 @@ void AddSampleGear(CharacterDataProto& r) {
     r.set_skill3(515);
     r.set_artifact(7);
     r.set_equip1(11);
-    r.set_gem1(400101);
-    r.set_gem9(400102);
+    r.set_gem1(kRedGem1);
+    r.set_gem9(kRedGem2);
     r.set_equipsocket(0x101);
     // Loadout 1: supporter 1002 leads with skill 502 and two gems; loadout 2: 1001 alone.
     auto* attack = r.add_battleconfig();
@@ -342,7 +344,7 @@ void AddSampleGear(CharacterDataProto& r) {
     attack->set_rune2(1305);
     attack->set_artifact(7);
     for (int i = 0; i < 24; ++i)
-        attack->add_gems(i < 2 ? 400101 : 0);
+        attack->add_gems(i < 2 ? kRedGem1 : 0);
     for (int i = 0; i < 4; ++i) {
         attack->add_supporter2artifact(i == 0 ? 31 : 0);
         attack->add_supporter2artifacteid(i == 0 ? 3001 : 0);

@@ -79,6 +79,13 @@ UiButton* Button(GameObject* parent, const char* name, const char* caption, int 
     return UI::LayoutParts::Button(parent, name, caption, "Label", w, h, x, y);
 }
 
+// A tap area over a cell: it takes the cell's taps and draws nothing over its piece, lock or price.
+UiButton* TapArea(GameObject* parent, const char* name, int w, int h) {
+    GameObject* go = UI::LayoutParts::Sprite(parent, name, "", w, h, 0, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(go);
+    return go->AddComponent<UiButton>();
+}
+
 std::string Indexed(const char* name, int i) {
     return name + std::to_string(i);
 }
@@ -97,16 +104,16 @@ BlessSuitSocketBox* SocketCell(GameObject* parent, const char* name, float x, fl
     box->_unlockGo = Ref(open);
     GameObject* have = Child(open, "HaveSuit");
     box->_haveSuitGo = Ref(have);
-    box->_btnChange = Ref(Button(have, "BtnChange", "", 84, 84, 0, 0));
+    box->_btnChange = Ref(TapArea(have, "BtnChange", 84, 84));
     GameObject* empty = Child(open, "NoSuit");
     box->_noSuitGo = Ref(empty);
-    box->_btnEquip = Ref(Button(empty, "BtnEquip", "", 84, 84, 0, 0));
+    box->_btnEquip = Ref(TapArea(empty, "BtnEquip", 84, 84));
     box->_iconPlus = Ref(Sprite(empty, "IconPlus", "add_mark", 32, 32, 0, 0));
     GameObject* locked = Hidden(Child(go, "Locked"));
     box->_lockedGo = Ref(locked);
     Sprite(locked, "LockIcon", "lock", 40, 40, 0, 10);
     box->_unlockCost = Ref(Label(locked, "UnlockCost", 80, 0, -24, 16));
-    box->_btnPunch = Ref(Button(locked, "BtnPunch", "", 84, 84, 0, 0));
+    box->_btnPunch = Ref(TapArea(locked, "BtnPunch", 84, 84));
     box->_redPoint =
         Ref(Hidden(Sprite(go, "RedPoint", "red_point", 20, 20, 34, 34)->GetGameObject()));
     box->_lockGo = Ref(Hidden(Sprite(go, "Lock", "mask_grey", 84, 84, 0, 0)->GetGameObject()));
@@ -121,7 +128,7 @@ BlessSuitSocketBox* SlotCell(GameObject* parent, const char* name, float x, floa
     GameObject* empty = Child(go, "NoSuit");
     box->_noSuitGo = Ref(empty);
     box->_iconPlus = Ref(Sprite(empty, "IconPlus", "add_mark", 32, 32, 0, 0));
-    box->_btnChange = Ref(Button(go, "BtnChange", "", 84, 84, 0, 0));
+    box->_btnChange = Ref(TapArea(go, "BtnChange", 84, 84));
     box->_lockGo = Ref(Hidden(Sprite(go, "Lock", "mask_grey", 84, 84, 0, 0)->GetGameObject()));
     return box;
 }
@@ -339,6 +346,8 @@ BlessRewardBox* ChestCard(GameObject* parent, const char* name, float x, float y
 }
 
 void BuildChestMenu(GameObject& root, BlessChestMenu& menu) {
+    // It hides the other menus while open: the town under it is covered too.
+    menu.IsFullScreenMenu = true;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
     GameObject* top = &root;
     Sprite(top, "Bg", "mask_black", 720, 1280, 0, 0);

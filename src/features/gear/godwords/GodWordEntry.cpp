@@ -240,6 +240,8 @@ void GodWordEntryDetail::SetDesciption(const GodWordRef& godWord, std::int32_t i
                 self->Hide();
         });
     }
+    // Shown before it is filled: its cells find their widgets once awake.
+    root->SetActive(true);
     if (auto* box = _entryBox.Get(root))
         box->SetDescription(item);
     platform::WeakRef<GameObject> insertGo = insert ? insert->GetGameObject() : nullptr;
@@ -254,7 +256,6 @@ void GodWordEntryDetail::SetDesciption(const GodWordRef& godWord, std::int32_t i
                        UiTools::SetActive(insertGo.Get(), !inserted && count > 0);
                        UiTools::SetActive(getGo.Get(), !inserted && count <= 0);
                    });
-    root->SetActive(true);
 }
 
 // ---- GodWordEntryApproach ----
@@ -451,6 +452,7 @@ ShowGodWordEntry::ShowGodWordEntry(const ShowGodWordEntry& other) : Flint::Flint
     const GameObject* source = other.GetGameObject();
     _entries = Flint::ChildRefList<GodWordEntryBox>::Copy(other._entries, source);
     _detail.CopyFrom(other._detail, source);
+    _approach.CopyFrom(other._approach, source);
 }
 
 ShowGodWordEntry::~ShowGodWordEntry() {
@@ -485,8 +487,14 @@ void ShowGodWordEntry::UpdateUI(const GodWordRef& godWord) {
 }
 
 void ShowGodWordEntry::ShowDetail(const GodWordRef& godWord, std::int32_t index) {
-    if (auto* detail = _detail.Get(GetGameObject()))
-        detail->SetDesciption(godWord, index);
+    auto* detail = _detail.Get(GetGameObject());
+    if (detail == nullptr)
+        return;
+    if (auto* approach = _approach.Get(GetGameObject())) {
+        detail->_approach.Set(approach);
+        approach->_detail.Set(detail);
+    }
+    detail->SetDesciption(godWord, index);
 }
 
 }  // namespace Orvex::GodWords

@@ -152,6 +152,9 @@ public:
 
     std::vector<platform::ui::ChildRef<GodWordEntryBox>> _entries;  // six, in slot order
     platform::ui::ChildRef<GodWordEntryDetail> _detail;
+    // The detail's source panel; the panel ties the two to each other before the detail opens, as
+    // a copy of the menu keeps their references to each other pointing at the template's.
+    platform::ui::ChildRef<GodWordEntryApproach> _approach;
 
     // Shows the god word's slots now and again on each change of its level or a slot.
     void Show(const GodWordRef& godWord);

@@ -92,9 +92,10 @@ PopupParts Popup(GameObject* root, int w, int h, float top) {
     UiTools::AddWidgetCollider(trigger);
     Sprite(root, "Bg", "panel_bg", w, h, 0, 0);
     GodWordEntryBox* item = EntryCell(root, "EntryBox", 0, top);
+    // The rows lie below the cell, so a copy of the pop-up keeps them the cell's.
     for (int k = 0; k < 2; ++k)
         item->_attributes.push_back(Ref(AttributeRow(
-            root, ("Attribute" + std::to_string(k)).c_str(), 0, top - 90 - 30.0f * k)));
+            item->GetGameObject(), ("Attribute" + std::to_string(k)).c_str(), 0, -90 - 30.0f * k)));
     return {trigger, item};
 }
 
@@ -111,7 +112,8 @@ GodWordEntryApproach* BuildApproach(GameObject* parent) {
             EntryCell(root, ("Path" + std::to_string(k)).c_str(), -210 + 140.0f * k, 110));
     approach->_entries = Flint::ChildRefList<GodWordEntryBox>::Of(path);
 
-    GameObject* compound = Child(root, "Compound", 0, -120);
+    // The views keep the panel's centre clear: a tap there falls through to the closing trigger.
+    GameObject* compound = Child(root, "Compound", 0, -160);
     approach->_compoundGo = Ref(compound);
     approach->_target = Ref(Cell<UI::ItemBox>(compound, "Target", 0, 90));
     std::vector<UI::ItemBox*> sources;
@@ -128,7 +130,7 @@ GodWordEntryApproach* BuildApproach(GameObject* parent) {
     approach->_btnCompound = Ref(Button(compound, "BtnCompound", "合成", 200, 64, 0, -150)
                                      ->GetComponent<platform::ui::UiButton>());
 
-    GameObject* drops = Hidden(Child(root, "Drops", 0, -120));
+    GameObject* drops = Hidden(Child(root, "Drops", 0, -160));
     approach->_approachGo = Ref(drops);
     auto* grid = Child(drops, "RaidGrid", 0, 80)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
@@ -146,8 +148,11 @@ GodWordEntryApproach* BuildApproach(GameObject* parent) {
     return approach;
 }
 
-// The six slots with their detail pop-up and source panel, over `overlay`.
-ShowGodWordEntry* BuildEntryPanel(GameObject* parent, GameObject* overlay) {
+// The six slots with their detail pop-up and source panel. The pop-ups lie inside the panel, as the
+// panel, the detail and the source panel refer to one another and a copy of the menu keeps only
+// the references into a component's own subtree; (popupX, popupY) puts them at the screen's centre
+// and their panel's depth over the rest of the menu.
+ShowGodWordEntry* BuildEntryPanel(GameObject* parent, float popupX, float popupY, int depth) {
     GameObject* root = Child(parent, "Entry", 0, -300);
     auto* panel = root->AddComponent<ShowGodWordEntry>();
     std::vector<GodWordEntryBox*> slots;
@@ -156,7 +161,9 @@ ShowGodWordEntry* BuildEntryPanel(GameObject* parent, GameObject* overlay) {
                                   -110 + 110.0f * (i % 3), 60 - 120.0f * (i / 3)));
     panel->_entries = Flint::ChildRefList<GodWordEntryBox>::Of(slots);
 
-    GameObject* detailGo = Child(overlay, "EntryDetail", 0, 0);
+    GameObject* popups = Child(root, "Popups", popupX, popupY);
+    popups->AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
+    GameObject* detailGo = Child(popups, "EntryDetail", 0, 0);
     auto* detail = detailGo->AddComponent<GodWordEntryDetail>();
     const PopupParts parts = Popup(detailGo, 460, 420, 110);
     detail->_trigger = Ref(parts.trigger);
@@ -165,11 +172,12 @@ ShowGodWordEntry* BuildEntryPanel(GameObject* parent, GameObject* overlay) {
                                  ->GetComponent<platform::ui::UiButton>());
     detail->_btnGet = Ref(Button(detailGo, "BtnGet", "获取", 180, 64, 0, -140)
                               ->GetComponent<platform::ui::UiButton>());
-    GodWordEntryApproach* approach = BuildApproach(overlay);
+    GodWordEntryApproach* approach = BuildApproach(popups);
     approach->_detail = Ref(detail);
     detail->_approach = Ref(approach);
     detailGo->SetActive(false);
     panel->_detail = Ref(detail);
+    panel->_approach = Ref(approach);
     return panel;
 }
 
@@ -203,7 +211,7 @@ void BuildDetailMenu(GameObject& root, GodWordDetailMenu& menu) {
                               ->GetComponent<platform::ui::UiButton>());
     GameObject* body = Child(&root, "Body", 0, 100);
     menu._evolve = Ref(BuildEvolvePanel(body));
-    menu._entry = Ref(BuildEntryPanel(body, Child(&root, "Overlay")));
+    menu._entry = Ref(BuildEntryPanel(body, 0, 200, 45));
 }
 
 void BuildEquipMenu(GameObject& root, EquipSupporterGodWordMenu& menu) {
@@ -283,8 +291,8 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
     GameObject* have = Child(root, "HaveGodWord", 180, 0);
     menu->_haveGodWord = Ref(have);
     menu->_evolve = Ref(BuildEvolvePanel(have));
+    menu->_entry = Ref(BuildEntryPanel(have, -180, 300, 25));
     GameObject* overlay = Child(root, "Overlay");
-    menu->_entry = Ref(BuildEntryPanel(have, overlay));
     GameObject* none = Hidden(Label(root, "NoGodWord", 300, 180, 0, 22)->GetGameObject());
     none->GetComponent<UiLabel>()->SetText("暂无神语");
     menu->_noGodWord = Ref(none);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "features/gear/artifacts/ArtifactBox.h"
-#include "features/gear/artifacts/ArtifactLayouts.h"
 #include "features/hero/HeroFeature.h"
 #include "features/hero/RuneBox.h"
 #include "features/hero/SkillBox.h"
@@ -15,6 +14,7 @@
 #include "features/idle/tower/BoxAwardMenu.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -32,14 +32,10 @@ namespace parts = UI::LayoutParts;
 constexpr int kWidgets = 3;
 constexpr float kColumn = 230;
 constexpr float kOfferY = 200;
-constexpr float kTargetY = -160;
+constexpr float kTargetY = -150;
 
 float ColumnX(int i) {
     return -kColumn + kColumn * static_cast<float>(i);
-}
-
-void Scale(GameObject* go, float scale) {
-    go->GetTransform()->SetLocalScale({scale, scale, 1});
 }
 
 // A tappable background on the widget's own object: the click that chooses it.
@@ -51,12 +47,22 @@ void Tappable(GameObject* go, const char* sprite, int w, int h) {
     go->AddComponent<platform::ui::UiButton>();
 }
 
+// A skill laid out for its column at full text size (the library's row, shrunk to a column,
+// printed its texts about 8 points high): the icon with its level, the name, the description.
 GameObject* SkillCell(GameObject* parent, int i) {
-    const std::string name = std::to_string(i);
-    auto* box = Hero::HeroFeature::AddSelectableSkillBox(parent, name.c_str(), ColumnX(i), 0);
-    GameObject* go = box->GetGameObject();
-    Tappable(go, "slot_bg", 640, 170);
-    Scale(go, 0.34f);
+    GameObject* go = parts::Child(parent, std::to_string(i).c_str(), ColumnX(i), 0);
+    Tappable(go, "slot_bg", 210, 280);
+    auto* box = go->AddComponent<Hero::SelectableSkillBox>();
+    // The selection's frame first: it lies under the skill, not over it.
+    box->_selectedFrame = parts::Ref(parts::Hidden(
+        parts::Sprite(go, "SelectedFrame", "frame_select", 218, 288, 0, 0)->GetGameObject()));
+    box->SkillIcon = parts::Ref(parts::Sprite(go, "SkillIcon", "", 90, 90, 0, 75));
+    box->SkillLevel = parts::Ref(parts::Label(go, "SkillLevel", 90, 0, 15, 18));
+    box->SkillName = parts::Ref(parts::Label(go, "SkillName", 200, 0, -15, 22));
+    platform::ui::UiLabel* description = parts::Label(go, "SkillDescription", 190, 72, 0, -80, 18);
+    description->SetMultiLine(true);
+    description->SetMaxLineCount(3);
+    box->SkillDescription = parts::Ref(description);
     return go;
 }
 
@@ -82,15 +88,34 @@ GameObject* SupporterCell(GameObject* parent, int i) {
     return go;
 }
 
+// An artifact laid out for its column at full text size: the name and level, the icon and the
+// detail button, the description and the features below.
 GameObject* ArtifactCell(GameObject* parent, const char* name, float x, float y) {
     GameObject* go = parts::Child(parent, name, x, y);
-    Artifacts::ArtifactLayouts::BuildArtifactBox(*go);
-    go->AddComponent<platform::ui::UiButton>();
-    auto* detail = parts::Sprite(go, "BtnDetail", "btn_detail", 64, 64, 120, -120);
+    auto* box = go->AddComponent<Artifacts::ArtifactBox>();
+    box->SelectedFrame = parts::Ref(parts::Hidden(
+        parts::Sprite(go, "SelectedFrame", "frame_selected", 218, 308, 0, 0)->GetGameObject()));
+    Tappable(go, "box_bg", 210, 300);
+    auto* picture = platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(go, "BigIcon");
+    picture->SetDimensions(90, 70);
+    parts::Place(picture->GetGameObject(), 0, 70);
+    box->BigIcon = parts::Ref(picture);
+    box->Icon = parts::Ref(parts::Sprite(go, "Icon", "", 60, 60, -65, 70));
+    box->Name = parts::Ref(parts::Label(go, "Name", 150, -20, 125, 20));
+    box->Level = parts::Ref(parts::Label(go, "Level", 50, 75, 125, 20));
+    for (auto [part, at] : {std::pair{&box->Description, -10.0f}, {&box->Features, -75.0f}}) {
+        platform::ui::UiLabel* text = parts::Label(
+            go, part == &box->Description ? "Description" : "Features", 190, 48, 0, at, 18);
+        text->SetMultiLine(true);
+        text->SetMaxLineCount(2);
+        *part = parts::Ref(text);
+    }
+    auto* detail = parts::Sprite(go, "BtnDetail", "btn_detail", 56, 56, 70, 70);
     platform::ui::UiTools::AddWidgetCollider(detail->GetGameObject());
     detail->GetGameObject()->AddComponent<platform::ui::UiButton>();
-    go->GetComponent<Artifacts::ArtifactBox>()->BtnDetail = parts::Ref(detail->GetGameObject());
-    Scale(go, 0.65f);
+    box->BtnDetail = parts::Ref(detail->GetGameObject());
+    box->RedPoint = parts::Ref(parts::Hidden(
+        parts::Sprite(go, "RedPoint", "red_point", 24, 24, 95, 140)->GetGameObject()));
     return go;
 }
 
@@ -110,8 +135,8 @@ GameObject* LayerRoot(GameObject* layers, const char* name, const char* caption)
     GameObject* root = parts::Hidden(parts::Child(layers, name));
     root->AddComponent<Layer>();
     parts::Label(root, "Caption", 600, 0, 380, 28)->SetText(caption);
-    parts::Button(root, "btnSure", "不替换", "Label", 200, 64, -150, -380);
-    parts::Button(root, "btnSureReplace", "确定", "Label", 200, 64, 150, -380);
+    parts::Button(root, "btnSure", "不替换", "Label", 200, 64, -150, -395);
+    parts::Button(root, "btnSureReplace", "确定", "Label", 200, 64, 150, -395);
     return root;
 }
 
@@ -159,7 +184,7 @@ void Build(GameObject& root, BoxAwardMenuLogic&) {
     RoleLayer(layers, "ReplacableRole", true);
     RoleLayer(layers, "UnreplacableRole", false);
     RuneLayer(layers);
-    parts::Label(&root, "Tip", 600, 0, -300, 22);
+    parts::Label(&root, "Tip", 600, 0, -335, 22);
     parts::Button(&root, "btnClose", "关闭", "Label", 120, 64, 280, 420);
 }
 

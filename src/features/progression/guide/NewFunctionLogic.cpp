@@ -5,13 +5,16 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/TweenPosition.h"
+#include "platform/ui/SpriteFrame.h"
 #include "platform/ui/TweenScale.h"
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
 
@@ -38,12 +41,19 @@ platform::ui::UiLabel* NameLabel(GameObject* parent, float y) {
 
 void BuildNewPlayMenu(GameObject& root, NewFunctionLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(300);
+    // Over the menus opened while it shows, and out of their stack: it closes by itself whenever
+    // its time is up, and a menu leaving from the middle of the stack would lower the depth of
+    // the next one to that of the top one.
+    root.AddComponent<UI::AutoDepth>()->DepthType = UI::AutoDepthType::AlwaysOnTop;
 
     GameObject* main = GameObject::Create("HolderMain", &root);
     auto* bg = UiTools::AddWidget<platform::ui::UiSprite>(main, "Bg");
     bg->SetSpriteName("newplay_bg");
     bg->SetDimensions(480, 300);
     auto* icon = UiTools::AddWidget<platform::ui::Ui2DSprite>(main, "Icon");
+    // The town layout's picture is the template's own (the battle layout's is chosen per system).
+    icon->SetSprite2D(platform::ui::SpriteFrame::WholeTexture(
+        platform::ui::UiImage::Named("newplay_icon", 160, 160), "newplay_icon"));
     icon->SetDimensions(160, 160);
     icon->GetTransform()->SetLocalPosition({0, 40, 0});
     menu._holderMain.Set(main);
@@ -51,11 +61,12 @@ void BuildNewPlayMenu(GameObject& root, NewFunctionLogic& menu) {
     menu._nameMain.Set(NameLabel(main, -90));
 
     GameObject* battle = GameObject::Create("HolderBattle", &root);
-    auto* frame = UiTools::AddWidget<platform::ui::UiSprite>(battle, "IconFrame");
-    frame->SetSpriteName("newplay_frame");
-    frame->SetDimensions(140, 140);
-    frame->GetTransform()->SetLocalPosition({0, 40, 0});
-    auto* battleIcon = UiTools::AddWidget<platform::ui::UiSprite>(frame->GetGameObject(), "Icon");
+    auto* battleFrame = UiTools::AddWidget<platform::ui::UiSprite>(battle, "IconFrame");
+    battleFrame->SetSpriteName("newplay_frame");
+    battleFrame->SetDimensions(140, 140);
+    battleFrame->GetTransform()->SetLocalPosition({0, 40, 0});
+    auto* battleIcon =
+        UiTools::AddWidget<platform::ui::UiSprite>(battleFrame->GetGameObject(), "Icon");
     battleIcon->SetDimensions(120, 120);
     menu._holderBattle.Set(battle);
     menu._spriteBattle.Set(battleIcon);

@@ -42,8 +42,7 @@ void Dot(GameObject* parent, const char* name, float x, float y) {
 }
 
 void Tab(GameObject* root, const char* name, const char* caption, float x, bool active) {
-    GameObject* go = Button(root, name, "tab", "Caption", 150, 64, x, 640)->GetGameObject();
-    go->Find("Caption")->GetComponent<platform::ui::UiLabel>()->SetText(caption);
+    GameObject* go = Button(root, name, caption, "Caption", 150, 64, x, 580)->GetGameObject();
     auto* tab = go->AddComponent<UI::UITab>();
     tab->_groupId = kTabGroup;
     tab->_active = active;
@@ -69,39 +68,36 @@ platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, float y) 
 void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "building_bg", 720, 1400, 0, 0);
+    // Between the top bar and the bottom bar, neither of which it covers.
+    Sprite(&root, "Bg", "building_bg", 720, 1240, 0, 0);
     Tab(&root, "TabDescribe", "建筑", -240, true);
     Tab(&root, "TabFunction", "功能", -80, false);
     Tab(&root, "TabFunction2", "", 80, false);
     Tab(&root, "TabFunction3", "", 240, false);
     root.Find("TabFunction2")->SetActive(false);
     root.Find("TabFunction3")->SetActive(false);
-    Dot(&root, "DescribeRedPoint", -180, 660);
-    Dot(&root, "FunctionRedPoint", -20, 660);
-    Dot(&root, "Function2RedPoint", 140, 660);
-    Dot(&root, "Function3RedPoint", 300, 660);
-    Button(&root, "btnReturn", "返回", "Caption", 90, 90, -300, 560);
-    Label(&root, "Title", 420, 44, 0, 560, 32);
+    Dot(&root, "DescribeRedPoint", -180, 600);
+    Dot(&root, "FunctionRedPoint", -20, 600);
+    Dot(&root, "Function2RedPoint", 140, 600);
+    Dot(&root, "Function3RedPoint", 300, 600);
+    Button(&root, "btnReturn", "返回", "Caption", 90, 90, -300, 480);
+    Label(&root, "Title", 420, 44, 0, 480, 32);
 
-    GameObject* current = Child(&root, "Current", 0, 440);
+    GameObject* current = Child(&root, "Current", 0, 410);
     for (std::size_t i = 0; i < BuildingUpgradeMenu::kRows; ++i)
         Row(current, "_currentFunc" + std::to_string(i), -40.0f * static_cast<float>(i));
-    GameObject* next = Child(&root, "NextLevel", 0, 280);
+    GameObject* next = Child(&root, "NextLevel", 0, 250);
     Label(next, "NextTitle", 300, 32, -160, 40, 22)->SetText("下一级");
     for (std::size_t i = 0; i < BuildingUpgradeMenu::kRows; ++i)
         Row(next, "_nextFunc" + std::to_string(i), -40.0f * static_cast<float>(i));
-    GameObject* cap = Hidden(Child(&root, "MaxLevelGo", 0, 280));
+    GameObject* cap = Hidden(Child(&root, "MaxLevelGo", 0, 250));
     Label(cap, "MaxLevelDescription", 620, 120, 0, 0, 22);
 
     GameObject* production = Child(&root, "_productionGo", 0, 60);
     UI::LayoutParts::ItemCell(production, "_reward", -280, 0)->AddComponent<UI::ItemBox>();
     Label(production, "_productCount", 200, 32, 0, 20, 22);
     Bar(production, "_productProgress", -20);
-    Button(production, "btnGet", "btn2", "Caption", 140, 64, 260, 0)
-        ->GetGameObject()
-        ->Find("Caption")
-        ->GetComponent<platform::ui::UiLabel>()
-        ->SetText("领取");
+    Button(production, "btnGet", "领取", "Caption", 140, 64, 260, 0);
     Dot(production, "RewardRedPoint", 320, 30);
     Hidden(Label(&root, "_noProductionGo", 620, 32, 0, 60, 22)->GetGameObject());
     Button(&root, "_btnAdd", "扩充", "Caption", 64, 64, 300, 120);
@@ -115,13 +111,9 @@ void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     Label(running, "_leftUpgradeTime", 300, 32, 0, 40, 22);
     Bar(running, "_upgradeProgress", 0);
     Label(running, "_finishCost", 200, 32, 0, -40, 22);
-    auto* upgrade = Button(&root, "btnUpgrade", "btn2", "btnUpgradeLabel", 220, 72, 0, -400);
-    upgrade->GetGameObject()
-        ->Find("btnUpgradeLabel")
-        ->GetComponent<platform::ui::UiLabel>()
-        ->SetText("升级");
+    auto* upgrade = Button(&root, "btnUpgrade", "升级", "btnUpgradeLabel", 220, 72, 0, -400);
     Dot(upgrade->GetGameObject(), "UpgradeRedPoint", 100, 30);
-    Hidden(Button(&root, "_btnFinish", "btn2", "Caption", 220, 72, 0, -400)->GetGameObject());
+    Hidden(Button(&root, "_btnFinish", "立即完成", "Caption", 220, 72, 0, -400)->GetGameObject());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
@@ -96,7 +97,10 @@ void BuildSettingMenu(GameObject& root, SettingMenu&) {
     }
 
     GameObject* code = Child(center, "CDKeyLayer", 0, y(-300));
-    auto* input = Label(code, "Input", 360, 40, -80, 0, 24);
+    // The code is typed into the field; the layer reads what its label shows.
+    GameObject* field = SettingTap(code, "Input", "input_bg", 380, 60, -80, 0);
+    auto* input = Label(field, "Label", 360, 40, 0, 0, 24);
+    field->AddComponent<platform::ui::UiInputField>()->SetLabel(input);
     auto* redeem = UI::LayoutParts::Button(code, "btnGet", "兑换", "txt", 140, 60, 200, 0);
     auto* layer = code->AddComponent<Charge::CDKeyLayerLogic>();
     layer->_btnGet = Ref(redeem->GetGameObject());

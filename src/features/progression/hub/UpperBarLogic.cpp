@@ -26,6 +26,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/RoleAvatar.h"
 
@@ -218,12 +219,13 @@ void UpperBarLogic::onStart() {
             if (auto* progress = ComponentAt<platform::ui::UiProgressBar>(bar->GetGameObject(),
                                                                           VitalityProgress))
                 progress->SetValue(apMax > 0 ? static_cast<float>(hp) / apMax : 0);
-            if (GameObject* countdown = bar->Child(VitalityCountDown))
-                countdown->SetActive(hp < apMax);
+            bar->ShowVitalityCountdown();
         })
         .AddTo(this);
     user.VitalityHPTimeObservable()
-        ->Subscribe([set = label(VitalityCountDown), apCd](platform::TimeSpan left) {
+        ->Subscribe([self, set = label(VitalityCountDown), apCd](platform::TimeSpan left) {
+            if (UpperBarLogic* bar = self.Get())
+                bar->ShowVitalityCountdown();
             const std::int64_t period = static_cast<std::int64_t>(apCd) * 60;
             std::int64_t s = static_cast<std::int64_t>(left.TotalSeconds());
             if (period > 0)
@@ -247,6 +249,19 @@ void UpperBarLogic::onStart() {
         .AddTo(this);
 }
 
+// Below the cap while a refill is counted: with no time counted the next point comes from no
+// clock, and a countdown standing at 00:00 would say it is due now.
+void UpperBarLogic::ShowVitalityCountdown() {
+    GameObject* countdown = Child(VitalityCountDown);
+    if (countdown == nullptr)
+        return;
+    const auto hunter = Config::HunterTable::Instance();
+    const std::int32_t apMax = hunter ? hunter->HunterConfig().apmax() : 0;
+    const Data::UserData& user = Data::UserData::Instance();
+    countdown->SetActive(user.VitalityHP()->Value() < apMax &&
+                         user.VitalityHPTimeObservable()->Value().Ticks() > 0);
+}
+
 void UpperBarLogic::OnBtnClick(platform::GameObject* btn) {
     MenuBase::OnBtnClick(btn);
     if (btn == nullptr)
@@ -258,7 +273,10 @@ void UpperBarLogic::OnBtnClick(platform::GameObject* btn) {
     if (name == AvatarButton) {
         UI::UIManager* group = HubGroups::CurrentScreenGroup();
         if (group)
-            group->popMenu("FriendInfo", true);
+            group->popMenu<UI::MenuBase>("FriendInfo", [](UI::MenuBase* card) {
+                UI::CardSeams::FillPlayer(card->GetGameObject(),
+                                          Data::UserData::Instance().ID()->Value(), 0);
+            });
         return;
     }
     if (!IsUnlocked(Config::SystemUnlockType::Shop)) {

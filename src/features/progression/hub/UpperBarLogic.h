@@ -70,6 +70,8 @@ public:
     void ShowHint(std::string hint);
     void ShowExp(double exp);
     void ShowVip();
+    // The vitality countdown shown while the vitality is below its cap and a refill is counted.
+    void ShowVitalityCountdown();
     // The hint of the held group room's state: the member's news of the room, or the owner's
     // reminder every 8 s while the waiting room is full.
     void ShowRaidState();

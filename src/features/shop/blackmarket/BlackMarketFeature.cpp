@@ -66,17 +66,19 @@ GameObject* ShopRowTemplate(GameObject* parent) {
     auto* box = cell->AddComponent<UI::CommodityBox>();
     Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
     box->_item = Ref(ItemCell(cell, "Item", 0, 50)->AddComponent<UI::ItemBox>());
-    box->_countLabel = Ref(Label(cell, "CountLabel", 180, 0, -10, 20));
-    platform::ui::UiLabel* slot = Label(cell, "Slot", 180, 0, -10, 20);
+    // Below the item's name: the count or slot, then the price over the buy button.
+    box->_countLabel = Ref(Label(cell, "CountLabel", 180, 0, -30, 20));
+    platform::ui::UiLabel* slot = Label(cell, "Slot", 180, 0, -30, 20);
     Hidden(slot->GetGameObject());
     box->_slot = Ref(slot);
     box->_limit = Ref(Label(cell, "_limit", 120, 0, 105, 20));
-    box->_priceIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -50));
-    box->_price = Ref(Label(cell, "Price", 100, 10, -50, 20));
-    box->_btnBuy = Ref(Button(cell, "btnBuy", "购买", "Label", 140, 48, 0, -95));
+    box->_priceIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -62));
+    box->_price = Ref(Label(cell, "Price", 100, 10, -62, 20));
+    box->_btnBuy = Ref(Button(cell, "btnBuy", "购买", "Label", 140, 48, 0, -100));
     GameObject* mask = Hidden(Sprite(cell, "Mask", "mask", 190, 250, 0, 0)->GetGameObject());
     box->_mask = Ref(mask);
-    box->_soldOutLabel = Ref(Label(mask, "SoldOutLabel", 180, 0, 0, 26));
+    // Over the item's picture, clear of its name.
+    box->_soldOutLabel = Ref(Label(mask, "SoldOutLabel", 180, 0, 50, 26));
     return cell;
 }
 

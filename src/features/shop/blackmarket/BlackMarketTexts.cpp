@@ -21,7 +21,9 @@ std::int64_t BlackMarketTexts::MarketPrice(std::uint32_t coinType, std::int64_t 
 }
 
 std::string BlackMarketTexts::MarketLeftTime(platform::TimeSpan left) {
-    return std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) + ":" +
+    // The hours count the whole days too: a list a day or more ahead must not read 0:0:0.
+    const std::int64_t hours = std::int64_t{left.Days()} * 24 + left.Hours();
+    return std::to_string(hours) + ":" + std::to_string(left.Minutes()) + ":" +
            std::to_string(left.Seconds());
 }
 

@@ -19,7 +19,7 @@ struct BlackMarketTexts {
     // single precision first.
     static std::int64_t MarketPrice(std::uint32_t coinType, std::int64_t price,
                                     std::int32_t discount, float baseGoldReward);
-    // "h:m:s" of the time left, without leading zeros or the days.
+    // "h:m:s" of the time left, without leading zeros, the days counted in the hours.
     static std::string MarketLeftTime(platform::TimeSpan left);
 
     // "<100 - discount>%OFF" of a gift's discount in percent paid.

@@ -67,12 +67,13 @@ GameObject* CommodityTemplate(GameObject* parent, const char* name) {
     auto* box = good->AddComponent<UI::CommodityBox>();
     Sprite(good, "Bg", "row_bg", 190, 250, 0, 0);
     box->_item = Ref(ItemCell(good, "Item", 0, 50)->AddComponent<UI::ItemBox>());
-    box->_countLabel = Ref(Label(good, "CountLabel", 180, 0, -10, 20));
+    // Below the item's name: the count or amount, then the price over the buy button.
+    box->_countLabel = Ref(Label(good, "CountLabel", 180, 0, -30, 20));
     box->_firstCharge =
         Ref(Hidden(Sprite(good, "FirstCharge", "first_charge", 60, 30, 60, 100)->GetGameObject()));
-    box->_priceIcon = Ref(Sprite(good, "PriceIcon", "", 28, 28, -40, -50));
-    box->_price = Ref(Label(good, "Price", 100, 10, -50, 20));
-    box->_btnBuy = Ref(Button(good, "btnBuy", "购买", "Label", 140, 48, 0, -95));
+    box->_priceIcon = Ref(Sprite(good, "PriceIcon", "", 28, 28, -40, -62));
+    box->_price = Ref(Label(good, "Price", 100, 10, -62, 20));
+    box->_btnBuy = Ref(Button(good, "btnBuy", "购买", "Label", 140, 48, 0, -100));
     return good;
 }
 
@@ -86,7 +87,8 @@ GameObject* GiftTemplate(GameObject* parent) {
     Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
     box->Icon = Ref(Sprite(cell, "Icon", "", 90, 90, 0, 50));
     box->NameLabel = Ref(Label(cell, "NameLabel", 180, 0, 110, 20));
-    box->Discount = Ref(Label(cell, "Discount", 80, 60, 100, 18));
+    // The discount stands on the icon's corner, below the name.
+    box->Discount = Ref(Label(cell, "Discount", 80, 56, 80, 18));
     box->CountLabel = Ref(Label(cell, "CountLabel", 180, 0, -10, 18));
     box->_costIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -50));
     box->Price = Ref(Label(cell, "Price", 100, 10, -50, 20));

@@ -74,6 +74,10 @@ GameObject* BuildList(GameObject& root, const char* page, const char* list, bool
             Child(wrapGo, std::to_string(n).c_str(), 0, static_cast<float>(-(n - 1) * kRowHeight));
         BuildRow(row, guild);
     }
+    // Shown while the list has no entry at all.
+    UI::LayoutParts::Hidden(Label(listGo, "Empty", 400, 40, 0, 300, 24)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText(guild ? "暂无公会上榜" : "暂无玩家上榜");
     if (!guild) {
         GameObject* self = Child(listGo, "Self", 0, -420);
         BuildRow(self, false);

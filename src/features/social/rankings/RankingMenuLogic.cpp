@@ -50,6 +50,11 @@ void ShowFirstPage(UiWrapContent* wrap, std::int32_t count, std::int32_t reachab
     if (wrap == nullptr)
         return;
     GameObject* list = wrap->GetGameObject();
+    // The list's root holds the scroll view that holds the rows, and the empty list's text.
+    platform::Transform* view = list->GetTransform()->Parent();
+    platform::Transform* root = view ? view->Parent() : nullptr;
+    if (GameObject* empty = root ? root->GetGameObject()->Find("Empty") : nullptr)
+        empty->SetActive(count == 0);
     if (count < RankingMenuLogic::kRows) {
         for (int n = count + 1; n <= RankingMenuLogic::kRows; ++n) {
             if (GameObject* row = list->Find(std::to_string(n)))

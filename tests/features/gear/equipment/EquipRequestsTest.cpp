@@ -19,7 +19,7 @@ using Message::CommonMsg;
 using Message::CommonMsgWithParam;
 using Message::CommonMsgWithParamList;
 
-constexpr std::uint32_t kGemC = 102001;
+constexpr std::uint32_t kGemC = 102011;
 
 class EquipRequestsTest : public EquipmentFixture {
 protected:

@@ -159,8 +159,8 @@ TEST_F(EquipScreensLocalServerTest, TheBagExpandsAListChangesSlotTwoAndASocketIs
     EXPECT_EQ(Stored().gem17(), kGem);
     EXPECT_FALSE(Shown(hole->Find("attr/btnPlus")));
     const float withGems = user.CalculateEquipBuff(11) +
-                           static_cast<float>(Data::BuffsManager::CalcBattlePowerGem(400101) +
-                                              Data::BuffsManager::CalcBattlePowerGem(400102) +
+                           static_cast<float>(Data::BuffsManager::CalcBattlePowerGem(102001) +
+                                              Data::BuffsManager::CalcBattlePowerGem(102002) +
                                               Data::BuffsManager::CalcBattlePowerGem(kGem));
     EXPECT_EQ(Text(panel->ATK.Get(panel->GetGameObject())),
               platform::NumberFormat::Format(withGems));

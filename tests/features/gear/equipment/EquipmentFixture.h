@@ -1,5 +1,5 @@
 // The equipment requests against a running local server: a character with the sample gear (piece
-// 11 worn in slot 1, 12 in the bag, gems 400101 in socket 0 and 400102 in socket 8, both open),
+// 11 worn in slot 1, 12 in the bag, gems 102001 in socket 0 and 102002 in socket 8, both open),
 // seeded further per test, the player store filled from its stored record as a login does, and
 // the request client pointed at the server. Floating bars, title bars and reward pop-ups are
 // recorded; `Answer` replaces one endpoint of this server for the replies it would not give.
@@ -112,8 +112,8 @@ protected:
     static constexpr std::uint32_t kMelting = 100004;
     static constexpr std::uint32_t kWornPiece = 11;  // slot 1, the sample gear's
     static constexpr std::uint32_t kBagPiece = 12;   // slot 2, in the bag
-    static constexpr std::uint32_t kGemA = 400101;   // in socket 0
-    static constexpr std::uint32_t kGemB = 400102;   // in socket 8
+    static constexpr std::uint32_t kGemA = 102001;   // in socket 0
+    static constexpr std::uint32_t kGemB = 102002;   // in socket 8
 
     void SetUp() override {
         ModelFixture::SetUp();

@@ -131,6 +131,8 @@ class GemTabLocalServerTest : public SampleGearScreenFixture {};
 
 TEST_F(GemTabLocalServerTest, UnmountAllEmptiesTheSocketsIntoTheBagAndRebuilds) {
     Data::CharacterDataProto record = Stored();
+    record.set_gem1(0);  // the sample's own gems out of the way
+    record.set_gem9(0);
     record.set_gem2(102001);
     record.set_gem3(102001);
     TestSupport::HoldItem(record, 102001, 1);

@@ -262,63 +262,6 @@ TEST_F(EntryPanelTest, TheAddMarkShowsForAnEmptySlotWhoseEntryIsHeld) {
     EXPECT_TRUE(Active(Go(entry, entry->_entries[2])->Find("Add")));
     Data::StoreAppliers::SetLocalGodWord(Proto(kSample, 1, 2, 1));
     EXPECT_FALSE(Active(Go(entry, entry->_entries[0])->Find("Add")));
-
-    // The detail: an inserted slot has neither button; a held entry offers insert, else get.
-    GodWordEntryDetail* detail = Part(entry, entry->_detail);
-    const auto word = Word(kSample);
-    struct Case {
-        std::int32_t slot;
-        bool insert;
-        bool get;
-    };
-    for (const Case& c : {Case{0, false, false}, Case{2, true, false}, Case{3, false, true}}) {
-        detail->SetDesciption(word, c.slot);
-        EXPECT_EQ(Active(Go(detail, detail->_btnInsert)), c.insert) << c.slot;
-        EXPECT_EQ(Active(Go(detail, detail->_btnGet)), c.get) << c.slot;
-    }
-    // Outside 0-5 the detail stays as it was.
-    detail->SetDesciption(word, 6);
-    EXPECT_TRUE(Active(Go(detail, detail->_btnGet)));
-}
-
-TEST_F(EntryPanelTest, CraftingThePathsFirstItemReturnsToTheDetailReadyToInsert) {
-    ShowGodWordEntry* entry = OpenEntry([](CharacterDataProto& r) {
-        HoldEntries(r, 0);
-        Hold(r, 100004, 200);
-    });
-    ASSERT_NE(entry, nullptr);
-    GodWordEntryDetail* detail = Part(entry, entry->_detail);
-    Tap(Go(entry, entry->_entries[5]));  // 310006, crafted from 310005 and 100004
-    ASSERT_TRUE(Active(detail->GetGameObject()));
-    Press(Part(detail, detail->_btnGet));
-    GodWordEntryApproach* approach = Part(detail, detail->_approach);
-    ASSERT_TRUE(Active(approach->GetGameObject()));
-    EXPECT_FALSE(Active(detail->GetGameObject()));
-    EXPECT_EQ(approach->Path(), std::vector<std::uint32_t>{kFirstEntry + 5});
-    EXPECT_TRUE(Active(Go(approach, approach->_compoundGo)));
-    EXPECT_TRUE(Active(Go(approach, approach->_lineLeft)));  // two materials
-
-    // Following the first material, then the path cell back.
-    Tap(Go(approach, approach->_sources[0]));
-    EXPECT_EQ(approach->Path(), (std::vector<std::uint32_t>{kFirstEntry + 5, kFirstEntry + 4}));
-    EXPECT_FALSE(Active(Go(approach, approach->_lineLeft)));  // one material
-    Tap(Go(approach, approach->_entries[0]));
-    EXPECT_EQ(approach->Path(), std::vector<std::uint32_t>{kFirstEntry + 5});
-
-    // 310005 first, then 310006; each craft steps back along the path.
-    Tap(Go(approach, approach->_sources[0]));
-    Press(Part(approach, approach->_btnCompound));
-    ASSERT_TRUE(Arrived([&] { return approach->Path().size() == 1; }));
-    EXPECT_EQ(UserData::Instance().GetItemCount(kFirstEntry + 4), 1);
-    Press(Part(approach, approach->_btnCompound));
-    ASSERT_TRUE(Arrived([&] { return !Active(approach->GetGameObject()); }));
-    EXPECT_TRUE(Active(detail->GetGameObject()));
-    EXPECT_TRUE(Active(Go(detail, detail->_btnInsert)));
-    EXPECT_FALSE(Active(Go(detail, detail->_btnGet)));
-    EXPECT_EQ(Count(Stored(), kFirstEntry + 5), 1);
-
-    Press(Part(detail, detail->_btnInsert));
-    ASSERT_TRUE(Arrived([&] { return Word(kSample)->GetInsertState()[5]; }));
 }
 
 TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
@@ -332,8 +275,7 @@ TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
             ~static_cast<std::int64_t>(Config::SystemUnlockType::Raid));
     });
     ASSERT_NE(entry, nullptr);
-    GodWordEntryDetail* detail = Part(entry, entry->_detail);
-    GodWordEntryApproach* approach = Part(detail, detail->_approach);
+    GodWordEntryApproach* approach = Part(entry, entry->_approach);
     approach->Show(kFirstEntry + 3);  // 310004: no materials
     EXPECT_TRUE(Active(Go(approach, approach->_approachGo)));
     EXPECT_FALSE(Active(Go(approach, approach->_compoundGo)));

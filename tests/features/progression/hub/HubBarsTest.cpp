@@ -161,14 +161,17 @@ TEST_F(HubBarsTest, TheVitalityCountdownShowsOnlyBelowTheMaximumAndWrapsAtTheRef
     UserData& user = UserData::Instance();
     UpperBarLogic* bar = OpenBar();
     ASSERT_NE(bar, nullptr);
+    user.VitalityHPTimeObservable()->SetValue(platform::TimeSpan::FromSeconds(65));
     user.VitalityHP()->SetValue(config.apmax());
     EXPECT_FALSE(Active(bar, UpperBarLogic::VitalityCountDown));
     user.VitalityHP()->SetValue(config.apmax() - 1);
     EXPECT_TRUE(Active(bar, UpperBarLogic::VitalityCountDown));
+    EXPECT_EQ(bar->LabelText(UpperBarLogic::VitalityCountDown), "01:05");
     user.VitalityHPTimeObservable()->SetValue(platform::TimeSpan::FromMinutes(config.apcd()));
     EXPECT_EQ(bar->LabelText(UpperBarLogic::VitalityCountDown), "00:00");
-    user.VitalityHPTimeObservable()->SetValue(platform::TimeSpan::FromSeconds(65));
-    EXPECT_EQ(bar->LabelText(UpperBarLogic::VitalityCountDown), "01:05");
+    // Below the cap with no refill counted (no time left at all): no countdown standing at 00:00.
+    user.VitalityHPTimeObservable()->SetValue(platform::TimeSpan::Zero());
+    EXPECT_FALSE(Active(bar, UpperBarLogic::VitalityCountDown));
 }
 
 TEST_F(HubBarsTest, HintsShowThreeAndAHalfSecondsEachAndTheLastOneAndAHalfMoreUnlessOneComes) {

@@ -71,8 +71,8 @@ TEST_F(DailyTaskMenuTest, CellsGroupClaimableInProgressAndClaimedAndSkipLockedTa
     SignIn([](CharacterDataProto& r) {
         Unlock(r);
         SetTask(r, 14, 10);      // claimable
-        SetTask(r, 2, 1);        // a third of the way
-        SetTask(r, 3, 2);        // reached, but its system (10) is locked
+        SetTask(r, 4, 1);        // a third of the way
+        SetTask(r, 9, 2);        // reached, but its system (10) is locked
         SetTask(r, 1, 1, true);  // claimed
     });
     DailyTaskMenuLogic* menu = OpenMenu();
@@ -91,12 +91,12 @@ TEST_F(DailyTaskMenuTest, CellsGroupClaimableInProgressAndClaimedAndSkipLockedTa
     EXPECT_EQ(TextOf(claimable->GetGameObject(), "Name"), "抽卡10次");
 
     DailyTaskItem* doing = CellNamed(cells, "2000");
-    EXPECT_EQ(doing->Task()->ID(), 2u);
+    EXPECT_EQ(doing->Task()->ID(), 4u);
     EXPECT_EQ(ButtonText(doing), "前往");
     EXPECT_FALSE(Greyed(doing->BtnGoto));
     EXPECT_NEAR(doing->ProgressBar->Value(), 1.0f / 3.0f, 1e-4);
     // Reaching the target exactly turns it claimable; it stops following the value.
-    Task(2)->Value()->SetValue(3);
+    Task(4)->Value()->SetValue(3);
     EXPECT_EQ(ButtonText(doing), "领取");
     EXPECT_FALSE(doing->FollowsProgress());
     EXPECT_FLOAT_EQ(doing->ProgressBar->Value(), 1.0f);
@@ -117,9 +117,9 @@ TEST_F(DailyTaskMenuTest, ATaskWithoutRewardsKeepsTheTemplateIconAndHidesOldEntr
     SignIn([](CharacterDataProto& r) { Unlock(r); });
     DailyTaskMenuLogic* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    // Tasks 2, 3 and 12 are not in this table: logged, and left out.
+    // Tasks 4, 9 and 12 are not in this table: logged, and left out.
     EXPECT_TRUE(std::any_of(Errors.begin(), Errors.end(), [](const std::string& line) {
-        return line.find("没有id为2的日常任务") != std::string::npos;
+        return line.find("没有id为4的日常任务") != std::string::npos;
     }));
     EXPECT_EQ(Names(menu->DailyCells()), (std::vector<std::string>{"2000", "2001"}));
     DailyTaskItem* cell = CellNamed(menu->DailyCells(), "2001");
@@ -144,7 +144,7 @@ TEST_F(DailyTaskMenuTest, ATaskWithoutRewardsKeepsTheTemplateIconAndHidesOldEntr
 TEST_F(DailyTaskMenuTest, AClaimPaysItsPointsToTheBarTheStoreAndTheGuild) {
     SignIn([](CharacterDataProto& r) {
         Unlock(r);
-        SetTask(r, 3, 2, true);  // 30 points already
+        SetTask(r, 9, 2, true);  // 30 points already
         SetTask(r, 14, 10);
     });
     Join(8, 500);
@@ -176,7 +176,7 @@ TEST_F(DailyTaskMenuTest, AClaimPaysItsPointsToTheBarTheStoreAndTheGuild) {
     EXPECT_EQ(Stored().diamond(), diamonds + 10);
 
     // More points than the bar holds fill it and no further.
-    for (std::uint32_t id : {1u, 2u, 12u})
+    for (std::uint32_t id : {1u, 4u, 12u})
         Task(id)->Reward()->SetValue(true);
     EXPECT_EQ(Label(menu, "ActiveBar/Total/active"), "110");
     EXPECT_FLOAT_EQ(menu->ActiveProgressBar->Value(), 1.0f);
@@ -223,7 +223,7 @@ TEST_F(DailyTaskMenuTest, ARefusedClaimShowsTheServersMessageAndStaysClaimable) 
 TEST_F(DailyTaskMenuTest, ActiveLevelsClaimInTurnAndStayClaimedOnTheBar) {
     SignIn([](CharacterDataProto& r) {
         Unlock(r);
-        SetTask(r, 3, 2, true);  // 30 points
+        SetTask(r, 9, 2, true);  // 30 points
     });
     UserData& user = UserData::Instance();
     const std::int64_t diamonds = user.Diamond()->Value();
@@ -260,7 +260,7 @@ TEST_F(DailyTaskMenuTest, ActiveLevelsClaimInTurnAndStayClaimedOnTheBar) {
     user.DailyTaskRewardGet()->SetValue(3);
     for (const char* box : {"ActiveBar/Box1", "ActiveBar/Box2", "ActiveBar/Box3"})
         EXPECT_TRUE(Shown(menu->GetGameObject(), std::string(box) + "/finish")) << box;
-    for (std::uint32_t id : {1u, 2u, 12u, 14u})
+    for (std::uint32_t id : {1u, 4u, 12u, 14u})
         Task(id)->Reward()->SetValue(true);
     EXPECT_TRUE(Greyed(menu->BtnGetActive));
     EXPECT_EQ(menu->_btnGetActiveSprite->GetColor(), DailyTaskMenuLogic::kNotClaimable);

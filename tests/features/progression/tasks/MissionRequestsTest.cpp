@@ -144,12 +144,11 @@ TEST_F(MissionRequestsTest, RewardWritesTheTotalsCountsTheDailyTaskAndReportsDia
             .Post<MissionMsg>("/UlmarchGame/Mission/Complete", {{"missionid", std::to_string(id)}})
             .success());
     UserData::Instance().InitWithProto(Stored());
-    // Daily task 3 counts dispatch missions.
-    const auto expedition = [] {
-        const auto task = Data::FindFirst(UserData::Instance().DailyTasks(),
-                                          [](const Data::TaskData& t) { return t.ID() == 3; });
-        return task ? task->Value()->Value() : -1;
-    };
+    // A day with a dispatch task (the sample day has none: the store's own here) counts the mission.
+    auto dispatch = std::make_shared<Data::TaskData>();
+    dispatch->SetID(static_cast<std::uint32_t>(Data::TaskData::Type::Expedition));
+    UserData::Instance().DailyTasks()->Add(dispatch);
+    const auto expedition = [dispatch] { return dispatch->Value()->Value(); };
     const std::int32_t tasks = expedition();
     Lines.clear();
     const auto collected = Tasks::ApplyMissionReward(*rest, id, 0);

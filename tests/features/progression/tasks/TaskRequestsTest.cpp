@@ -57,18 +57,18 @@ TEST_F(TaskRequestsTest, EveryProgressChangeIsOneReportInOrder) {
 
     Feed(Type::Melting, 1);  // no such task today
     Feed(Type::DrawCount, 10);
-    Feed(Type::FriendGift, 1);
-    Feed(Type::FriendGift, 1);
+    Feed(Type::Dungeon, 1);
+    Feed(Type::Dungeon, 1);
     ASSERT_TRUE(AnsweredAfter(kReport, 3));
     // One report per change (the requests run side by side, so they may arrive in any order).
     std::vector<std::string> sent = Sent(kReport);
     std::sort(sent.begin(), sent.end());
-    EXPECT_EQ(sent, (std::vector<std::string>{"14,10", "2,1", "2,2"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"14,10", "4,1", "4,2"}));
     EXPECT_TRUE(DailyTaskMenuLogic::ShouldReloadProgress);
     // The server trusts the reports: the highest total of each task is stored, whichever came last.
     const CharacterDataProto stored = Stored();
     EXPECT_EQ(StoredTask(stored, 14)->value(), 10);
-    EXPECT_EQ(StoredTask(stored, 2)->value(), 2);
+    EXPECT_EQ(StoredTask(stored, 4)->value(), 2);
 
     // A claimed task still counts locally but reports nothing and leaves the flag alone.
     DailyTaskMenuLogic::ShouldReloadProgress = false;
@@ -82,9 +82,9 @@ TEST_F(TaskRequestsTest, EveryProgressChangeIsOneReportInOrder) {
     TestSupport::LocalServerCalls calls(server);
     calls.token = token;
     EXPECT_TRUE(
-        calls.Post<Message::CommonMsg>("/UlmarchGame/DailyTask/UpdateProgress", {{"task", "2,1"}})
+        calls.Post<Message::CommonMsg>("/UlmarchGame/DailyTask/UpdateProgress", {{"task", "4,1"}})
             .success());
-    EXPECT_EQ(StoredTask(Stored(), 2)->value(), 2);
+    EXPECT_EQ(StoredTask(Stored(), 4)->value(), 2);
 }
 
 TEST_F(TaskRequestsTest, ARefreshFollowsOnlyAReportAndTakesWhatTheServerLists) {
@@ -93,11 +93,11 @@ TEST_F(TaskRequestsTest, ARefreshFollowsOnlyAReportAndTakesWhatTheServerLists) {
     Step(5);
     EXPECT_EQ(Count(kRefresh), 0);
 
-    Feed(Type::FriendGift, 1);
-    ASSERT_TRUE(StepUntil([&] { return Logged(" 任务2,上传成功"); }));
-    // Meanwhile the server counted task 2 further, dropped task 1 and lists one the player lacks.
+    Feed(Type::Dungeon, 1);
+    ASSERT_TRUE(StepUntil([&] { return Logged(" 任务4,上传成功"); }));
+    // Meanwhile the server counted task 4 further, dropped task 1 and lists one the player lacks.
     CharacterDataProto record = Stored();
-    SetTask(record, 2, 3);
+    SetTask(record, 4, 3);
     record.mutable_dailytasks()->erase(record.mutable_dailytasks()->begin());
     record.add_dailytasks()->set_id(77);
     Store(record);
@@ -108,12 +108,12 @@ TEST_F(TaskRequestsTest, ARefreshFollowsOnlyAReportAndTakesWhatTheServerLists) {
     ASSERT_TRUE(StepUntil([&] { return Logged("dailytasks Refreshed"); }));
     Step(5);
     EXPECT_EQ(Count(kRefresh), 1);
-    EXPECT_EQ(Task(2)->Value()->Value(), 3);
+    EXPECT_EQ(Task(4)->Value()->Value(), 3);
     EXPECT_EQ(Task(1)->Value()->Value(), 0);
     EXPECT_EQ(Task(77), nullptr);
     // The refreshed value is a change of its own: reported, and the next opening refreshes again.
     ASSERT_TRUE(AnsweredAfter(kReport, 2));
-    EXPECT_EQ(Sent(kReport).back(), "2,3");
+    EXPECT_EQ(Sent(kReport).back(), "4,3");
     EXPECT_TRUE(DailyTaskMenuLogic::ShouldReloadProgress);
 }
 
@@ -137,7 +137,7 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
 
     int called = 0;
     const auto count = [&](const auto&...) { ++called; };
-    Feed(Type::FriendGift, 1);
+    Feed(Type::Dungeon, 1);
     Tasks::RefreshDailyTasks(*rest, count);
     const auto daily = Tasks::DailyTaskComplete(*rest, 14);
     Tasks::DailyTaskActiveReward(*rest, count);
@@ -152,8 +152,8 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
     EXPECT_EQ(called, 0);
     EXPECT_TRUE(daily.IsFaulted());
     EXPECT_TRUE(growth.IsFaulted());
-    EXPECT_FALSE(Logged(" 任务2,上传"));
-    EXPECT_EQ(Task(2)->Value()->Value(), 1);
+    EXPECT_FALSE(Logged(" 任务4,上传"));
+    EXPECT_EQ(Task(4)->Value()->Value(), 1);
     EXPECT_EQ(Task(14)->Value()->Value(), 10);
     EXPECT_FALSE(Task(14)->Reward()->Value());
     EXPECT_EQ(user.DailyTaskTotalActive()->Value(), 0u);
@@ -168,11 +168,11 @@ TEST_F(TaskRequestsTest, RepliesThatAreNotJsonChangeNothing) {
 }
 
 TEST_F(TaskRequestsTest, TheRankedViewPutsCompleteThenDoingThenNotDoingThenClaimed) {
-    // Targets (sample table): task 1 one, task 2 three, task 12 one, task 14 ten.
+    // Targets (sample table): task 1 one, task 4 three, task 12 one, task 14 ten.
     SignIn([](CharacterDataProto& r) {
         SetTask(r, 1, 0, true);   // claimed at 0: counts as not doing
-        SetTask(r, 2, 1);         // doing
-        SetTask(r, 3, 0);         // not doing
+        SetTask(r, 4, 1);         // doing
+        SetTask(r, 9, 0);         // not doing
         SetTask(r, 12, 1, true);  // claimed
         SetTask(r, 14, 10);       // complete
     });
@@ -190,7 +190,7 @@ TEST_F(TaskRequestsTest, TheRankedViewPutsCompleteThenDoingThenNotDoingThenClaim
     std::vector<std::uint32_t> order;
     for (const auto& t : *manager->GetRankedTask())
         order.push_back(t->ID());
-    EXPECT_EQ(order, (std::vector<std::uint32_t>{14, 2, 1, 3, 12}));
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{14, 4, 1, 9, 12}));
     EXPECT_GT(replaced, 0);
     // Sorted already: nothing moves.
     replaced = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -446,6 +447,14 @@ TEST_F(GuildRootTest, ALoadedGuildShowsAtOnceAndTheManagementTabFollowsOwnership
     EXPECT_FALSE(Shown(menu->HaveGuild_Manage));
     EXPECT_TRUE(Shown(menu->HaveGuild_Layers));
     EXPECT_TRUE(Shown(menu->GetGameObject()));
+    // A tab tapped from the management container leaves it for that tab's page.
+    Press(menu->Layers_HaveGuild[4]->GetGameObject()->Find("anchor/Grid/btnMemberManage"));
+    EXPECT_TRUE(Shown(menu->HaveGuild_Manage));
+    menu->BtnTabs_HaveGuild[0]->SetValue(true);
+    Step(1);
+    EXPECT_FALSE(Shown(menu->HaveGuild_Manage));
+    EXPECT_TRUE(Shown(menu->HaveGuild_Layers));
+    EXPECT_TRUE(Shown(menu->Layers_HaveGuild[0]->GetGameObject()));
 
     // The missions tab hides the header, boss and shop; leave stays.
     menu->BtnTabs_HaveGuild[1]->SetValue(true);
@@ -455,6 +464,31 @@ TEST_F(GuildRootTest, ALoadedGuildShowsAtOnceAndTheManagementTabFollowsOwnership
     EXPECT_FALSE(Shown(menu->BtnGuildShop));
     EXPECT_TRUE(Shown(menu->BtnLeaveGuild));
     EXPECT_TRUE(Shown(menu->Mission->GetGameObject()));
+}
+
+// A member row shows what the member's record carries: its combat power and the time since its
+// last login, the player's own row online.
+TEST_F(GuildRootTest, AMemberRowShowsTheCombatPowerAndLastLoginItsRecordCarries) {
+    const auto guild = HoldGuild(false);
+    const std::int64_t now = Flint::ClientTime::Now().ToUnixTimeSeconds();
+    for (auto [id, ago, online] :
+         {std::tuple{kOther, 60, false}, {kOther + 1, 30 * 60, false}, {characterId, 0, true}}) {
+        auto& m = *guild->LocalMemberMsgCache()[id];
+        m.mutable_lastlogintime()->set_seconds(now - ago);
+        m.set_isonline(online);
+    }
+    GuildMenuLogic* menu = OpenGuild();
+    ASSERT_NE(menu, nullptr);
+    GameObject* rows = menu->Layers_HaveGuild[0]->GetGameObject()->Find("ATKGameObject/SV/Grid");
+    ASSERT_NE(rows, nullptr);
+    const auto row = [&](std::uint32_t id, const char* part) {
+        return Text(rows, std::to_string(id) + "/" + part);
+    };
+    EXPECT_EQ(row(kOther, "atk"), "500");
+    EXPECT_EQ(row(kOther, "status"), "刚刚");
+    EXPECT_EQ(row(kOther + 1, "atk"), "100");
+    EXPECT_EQ(row(kOther + 1, "status"), "30分钟前");
+    EXPECT_EQ(row(characterId, "status"), "[00FF00]在线[-]");
 }
 
 TEST_F(GuildRootTest, TheMemberLoaderAsksOnlyWithoutRecordsAndEndsOnAnEmptyReply) {

@@ -378,7 +378,9 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     List(kick, "SV", "Grid", 560, 80, false);
     Cell(kick, CellForm::Select);
     Label(kick, "title", 400, 24, 0, 390, 20)->SetText("成员列表");
-    Hidden(Label(kick, "tip", 400, 24, 0, 0, 20)->GetGameObject());
+    Hidden(Label(kick, "tip", 400, 24, 0, 0, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("公会中暂无其他成员");
     Button(kick, "btnKickout", "踢出公会", 160, -200, -260);
     Button(kick, "btnZr", "转让会长", 160, 0, -260);
     GameObject* vice = Button(kick, "btnRm", "", 160, 200, -260);
@@ -388,7 +390,9 @@ void GuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     List(apply, "SV", "Grid", 560, 80, true);
     Cell(apply, CellForm::Applicant);
     Label(apply, "title", 400, 24, 0, 390, 20)->SetText("申请列表");
-    Hidden(Label(apply, "tip", 400, 24, 0, 0, 20)->GetGameObject());
+    Hidden(Label(apply, "tip", 400, 24, 0, 0, 20)->GetGameObject())
+        ->GetComponent<platform::ui::UiLabel>()
+        ->SetText("暂无入会申请");
     AddLayer(apply);
 
     Hidden(AssignGuildMissionLayout::Add(guild)->GetGameObject());

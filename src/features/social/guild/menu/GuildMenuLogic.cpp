@@ -418,6 +418,12 @@ void GuildMenuLogic::OnHaveGuildTabChanged(UiToggle* current) {
         if (previous == 3)
             Show(PageObject(Layers_HaveGuild, 4), false);
     }
+    // A tab tapped from the member list or the applicants leaves them for the tab's page: the
+    // management view would otherwise stay over an empty page view.
+    if (HaveGuild_Manage != nullptr && HaveGuild_Manage->ActiveSelf()) {
+        Show(HaveGuild_Manage, false);
+        Show(HaveGuild_Layers, true);
+    }
     _currentTog_HaveGuild = current;
     const int i = TabIndex(current);
     const bool owner = IsOwner();

@@ -1,0 +1,315 @@
+// What the tour reads off the screen against what the snapshot draws, and what --strict makes of
+// it: one small scene per fault a person would see in the picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debug/client/StrictCauses.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/FixedGlyphSource.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiCollider.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiLocalization.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiSprite.h"
+#include "ui/menu/MenuBase.h"
+#include "ui/menu/VisibleTexts.h"
+
+namespace Orvex::UI::test {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+using platform::ui::UiLabel;
+using platform::ui::UiSprite;
+
+// Fixed glyphs, but no glyph for the emoji block.
+class NoEmoji : public platform::ui::FixedGlyphSource {
+public:
+    bool Lacks(char32_t c) override { return c >= 0x1F300 && c <= 0x1FAFF; }
+};
+
+class VisibleTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        platform::EngineLog::SetSink({});
+        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
+        platform::ui::UiCamera::ResetInputState();
+        platform::ui::UiLocalization::SetProvider({});
+        UiLabel::SetTextLayout(nullptr);
+        platform::ui::UiDriver::SetFrameSeconds(1.0f / 30.0f);
+        platform::Time::SetTimeScale(1.0f);
+        Root = GameObject::Create("UI Root");
+        Root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
+        Camera = GameObject::Create("Camera", Root)->AddComponent<platform::ui::UiCamera>();
+        Font = std::make_shared<platform::ui::DynamicFont>("NoEmoji", std::make_shared<NoEmoji>());
+    }
+    void TearDown() override { platform::Engine::Instance().Reset(); }
+
+    // A menu object with its own panel at `depth`.
+    GameObject* Menu(const std::string& name, int depth, bool fullScreen = false) {
+        GameObject* menu = GameObject::Create(name, Root);
+        menu->AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
+        menu->AddComponent<MenuBase>()->IsFullScreenMenu = fullScreen;
+        return menu;
+    }
+    UiLabel* Label(GameObject* parent, const std::string& name, const std::string& text,
+                   Vector3 at = {}, int width = 300, int depth = 10) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->GetTransform()->SetLocalPosition(at);
+        auto* label = o->AddComponent<UiLabel>();
+        label->SetDimensions(width, 40);
+        label->SetTrueTypeFont(Font);
+        label->SetFontSize(20);
+        label->SetText(text);
+        label->SetDepth(depth);
+        return label;
+    }
+    UiSprite* Picture(GameObject* parent, const std::string& name, int w, int h, Vector3 at = {},
+                      int depth = 0, bool tappable = false) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->GetTransform()->SetLocalPosition(at);
+        auto* sprite = o->AddComponent<UiSprite>();
+        sprite->SetSpriteName(name);
+        sprite->SetDimensions(w, h);
+        sprite->SetDepth(depth);
+        if (tappable) {
+            o->AddComponent<platform::ui::UiCollider>()->SetSize(
+                Vector3(static_cast<float>(w), static_cast<float>(h), 0));
+        }
+        return sprite;
+    }
+
+    VisibleTexts::Screen Read() {
+        platform::ui::UiDriver::Step(1);
+        return VisibleTexts::Read(*Camera, true);
+    }
+    // The strict causes of the screen now.
+    std::vector<std::string> Causes() {
+        App::StrictCauses strict;
+        strict.Judge(Read());
+        return strict.Lines(false);
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&part](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        });
+    }
+    static const VisibleText* Find(const VisibleTexts::Screen& screen, const std::string& text) {
+        return screen.Find(text);
+    }
+
+    GameObject* Root = nullptr;
+    platform::ui::UiCamera* Camera = nullptr;
+    std::shared_ptr<platform::ui::DynamicFont> Font;
+};
+
+// A full-screen menu without a backdrop shows the town's label through it, and strict fails on
+// that; with its backdrop the label is hidden, as the snapshot draws it.
+TEST_F(VisibleTextsTest, AFullScreenMenuOverTheTownFailsWhileATownLabelShowsThrough) {
+    GameObject* town = Menu("MainMenu", 0);
+    Label(town, "Tavern", "酒馆", {0, 300, 0});
+    GameObject* draw = Menu("LuckyDrawMenu", 1, true);
+    Label(draw, "Pool", "英雄召唤", {0, -300, 0});
+
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines,
+                    "shows through: MainMenu/Tavern \"酒馆\", drawn before the full-screen "
+                    "menu LuckyDrawMenu"))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "LuckyDrawMenu/Pool"));
+
+    Picture(draw, "bg_draw", 720, 1280);
+    const VisibleTexts::Screen screen = Read();
+    EXPECT_EQ(Find(screen, "酒馆"), nullptr);
+    ASSERT_NE(Find(screen, "英雄召唤"), nullptr);
+    EXPECT_TRUE(screen.Covers(town));
+    EXPECT_TRUE(Causes().empty());
+}
+
+// --ui-text and the snapshot agree: a label a later picture covers whole is not listed, one it
+// covers in part is, and each listed box is where the snapshot draws the glyphs.
+TEST_F(VisibleTextsTest, ListedTextsAreTheOnesTheSnapshotDrawsWithTheirDrawnBoxes) {
+    GameObject* menu = Menu("BagMenu", 0);
+    Label(menu, "Hidden", "AB", {0, 200, 0}, 300, 0);
+    Picture(menu, "cover", 200, 100, {0, 200, 0}, 5);
+    Label(menu, "Half", "CDEF", {0, -200, 0}, 300, 0);
+    Picture(menu, "half_cover", 10, 100, {-5, -200, 0}, 5);  // over its second glyph
+    const VisibleTexts::Screen screen = Read();
+    EXPECT_EQ(Find(screen, "AB"), nullptr);
+    const VisibleText* half = Find(screen, "CDEF");
+    ASSERT_NE(half, nullptr);
+    // Four fixed glyphs of 10 x 20 points (20 x 16 with the font's size 20 and line), centred.
+    const platform::RgbaImage image = platform::ui::UiSnapshot::Render();
+    const auto white = [&image](int x, int y) {
+        const std::uint8_t* p = &image.Pixels[(static_cast<size_t>(y) * image.Width + x) * 4];
+        return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    const int left = static_cast<int>(half->Box.X), top = static_cast<int>(half->Box.Y);
+    const int right = static_cast<int>(half->Box.X + half->Box.W) - 1;
+    EXPECT_TRUE(white(left + 2, top + 4));    // its first glyph, left of the cover
+    EXPECT_TRUE(white(right - 2, top + 4));   // its last one, right of it
+    EXPECT_FALSE(white(left - 3, top + 4));   // nothing left of the box
+    EXPECT_FALSE(white(right + 3, top + 4));  // nor right of it
+    EXPECT_FALSE(white(360 - 20, top + 4));   // the cover over its middle
+    EXPECT_EQ(half->Line().substr(0, half->Line().rfind('\t')), "BagMenu/Half\tCDEF");
+    EXPECT_EQ(half->Line().substr(half->Line().rfind('\t') + 1), half->Box.Text());
+}
+
+TEST_F(VisibleTextsTest, TextsWhoseGlyphsOverlapFailAndTextsSideBySideDoNot) {
+    GameObject* menu = Menu("TavernMenu", 0);
+    Label(menu, "Name", "西蒙", {0, 0, 0});
+    Label(menu, "Drawer", "画师", {10, 5, 0});
+    Label(menu, "Level", "Lv.1", {0, -100, 0});
+    Label(menu, "Rank", "3", {0, -150, 0});
+    const auto lines = Causes();
+    EXPECT_TRUE(
+        Has(lines, "texts overlap: TavernMenu/Name \"西蒙\" and TavernMenu/Drawer \"画师\""))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "Level"));
+}
+
+TEST_F(VisibleTextsTest, ATextCutByItsLabelOrTheScreensEdgeFails) {
+    GameObject* menu = Menu("TrialMenu", 0);
+    Label(menu, "Clamped", "1胜可领取3胜可领取5胜可领取", {0, 0, 0}, 60)
+        ->SetOverflowMethod(UiLabel::Overflow::ClampContent);
+    Label(menu, "Shrunk", "1胜可领取3胜可领取5胜可领取", {0, 100, 0}, 60);  // shrinks to fit
+    Label(menu, "Edge", "边上的字", {340, -200, 0}, 100)
+        ->SetOverflowMethod(UiLabel::Overflow::ResizeFreely);
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines, "text cut by its label: TrialMenu/Clamped"))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "TrialMenu/Shrunk"));
+    EXPECT_TRUE(Has(lines, "text cut by the screen: TrialMenu/Edge"));
+}
+
+TEST_F(VisibleTextsTest, ACaptionThatIsAPicturesNameFails) {
+    GameObject* menu = Menu("BuildingUpgradeMenu", 0);
+    GameObject* button = Picture(menu, "btn2", 220, 72, {}, 0, true)->GetGameObject();
+    button->AddComponent<platform::ui::UiButton>();
+    Label(button, "Caption", "btn2", {}, 200, 5);
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines, "picture name as text BuildingUpgradeMenu/btn2/Caption \"btn2\""))
+        << testing::PrintToString(lines);
+}
+
+TEST_F(VisibleTextsTest, ACharacterTheFontHasNoGlyphForFails) {
+    GameObject* menu = Menu("FriendMenu", 0);
+    Label(menu, "Name", "阿尔达\xF0\x9F\x98\x80", {0, 0, 0});
+    Label(menu, "Other", "布琳", {0, 100, 0});
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_NE(Find(screen, "阿尔达"), nullptr);
+    EXPECT_EQ(Find(screen, "阿尔达")->Missing, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Find(screen, "布琳")->Missing, "");
+    EXPECT_TRUE(Has(Causes(), "no glyph for \"\xF0\x9F\x98\x80\": FriendMenu/Name"));
+}
+
+// A button's caption its screen filled that now says nothing fails; a label its screen empties on
+// purpose (a countdown that ended) and an icon button's empty caption do not.
+TEST_F(VisibleTextsTest, AButtonCaptionItsScreenFilledThatDrawsEmptyFails) {
+    GameObject* menu = Menu("VaultMenu", 0);
+    GameObject* button = Picture(menu, "btn_get", 200, 60, {0, 0, 0}, 0, true)->GetGameObject();
+    button->AddComponent<platform::ui::UiButton>();
+    Label(button, "Caption", "领取", {}, 180, 5);
+    GameObject* icon = Picture(menu, "btn_back", 60, 60, {0, 200, 0}, 0, true)->GetGameObject();
+    icon->AddComponent<platform::ui::UiButton>();
+    Label(icon, "Caption", "", {}, 50, 5);
+    UiLabel* countdown = Label(menu, "TimeLeft", "0:10", {0, -200, 0});
+    EXPECT_TRUE(Read().EmptyLabels.empty());
+
+    button->GetTransform()->Find("Caption")->GetGameObject()->GetComponent<UiLabel>()->SetText("");
+    countdown->SetText("");
+    const VisibleTexts::Screen screen = Read();
+    EXPECT_EQ(screen.EmptyLabels, std::vector<std::string>{"VaultMenu/btn_get/Caption"});
+    EXPECT_TRUE(Has(Causes(), "empty label: VaultMenu/btn_get/Caption"));
+}
+
+TEST_F(VisibleTextsTest, ATappableWidgetWhoseCentreAnotherOneTakesFails) {
+    GameObject* role = Menu("RoleMenu", 0);
+    Picture(role, "gem_socket", 80, 80, {-300, 0, 0}, 0, true);
+    Picture(role, "gem_socket2", 60, 60, {0, 0, 0}, 0, true);
+    Picture(role, "arrow_left", 40, 40, {-300, 0, 0}, 5, true);  // over the first one's centre
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.CoveredTaps.size(), 1u);
+    EXPECT_EQ(screen.CoveredTaps[0].first, "RoleMenu/gem_socket");
+    EXPECT_EQ(screen.CoveredTaps[0].second, "RoleMenu/arrow_left");
+    EXPECT_TRUE(Has(Causes(), "tap covered: RoleMenu/gem_socket lies under RoleMenu/arrow_left"));
+
+    // Under a modal mask that takes the taps the socket is no tap target: the mask's menu's button
+    // over it covers nothing a finger could reach.
+    GameObject* side = Menu("SideMenu", 1);
+    Picture(side, "mask", 720, 1280, {}, 0, true);
+    Picture(side, "btn_rank", 60, 60, {0, 0, 0}, 5, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+}
+
+// A list's last row shows its top above the view's foot while its centre, cut away by the view, lies
+// where the button below the list is: no finger taps the row there, so nothing fails.
+TEST_F(VisibleTextsTest, ARowWhoseCentreItsListCutsAwayIsNoCoveredTap) {
+    GameObject* tavern = Menu("TavernMenu", 0);
+    GameObject* view = GameObject::Create("View", tavern);
+    auto* clip = view->AddComponent<platform::ui::UiPanel>();
+    clip->SetDepth(1);
+    clip->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    clip->SetBaseClipRegion({0, 0, 600, 400});
+    Picture(view, "card", 150, 200, {0, -260, 0}, 0, true);  // its top 40 points inside the view
+    GameObject* sell = GameObject::Create("Sell", tavern);
+    sell->AddComponent<platform::ui::UiPanel>()->SetDepth(2);
+    Picture(sell, "btn_sell", 120, 48, {0, -260, 0}, 0, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+
+    // Inside the view the same row's centre under the button fails.
+    view->GetTransform()->Find("card")->SetLocalPosition({0, -150, 0});
+    sell->GetTransform()->Find("btn_sell")->SetLocalPosition({0, -150, 0});
+    EXPECT_EQ(Read().CoveredTaps.size(), 1u);
+}
+
+// A dialog opened over a shop: its button drawn over a good's centre takes the tap there, as the
+// picture shows, so nothing fails; the same button of the town, which lies under every other menu,
+// fails.
+TEST_F(VisibleTextsTest, APopUpsButtonDrawnOverAWidgetTakesItsTapAsMeant) {
+    GameObject* shop = Menu("SuperMarket", 0);
+    Picture(shop, "good", 190, 250, {0, 0, 0}, 0, true);
+    GameObject* dialog = Menu("WhetherMenu", 1);
+    Picture(dialog, "dialog_bg", 300, 120, {0, 0, 0}, 0);  // the good shows above and below it
+    Picture(dialog, "btn_ok", 200, 70, {0, 0, 0}, 1, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+
+    dialog->SetName("MainMenu");
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.CoveredTaps.size(), 1u);
+    EXPECT_EQ(screen.CoveredTaps[0].first, "SuperMarket/good");
+}
+
+// The town lies under every other menu: its label drawn over another menu's picture fails.
+TEST_F(VisibleTextsTest, ATownLabelDrawnOverAnotherMenuFails) {
+    GameObject* pools = Menu("SelectPoolMenu", 0);
+    Picture(pools, "pool_card", 600, 150, {0, 300, 0});
+    GameObject* town = Menu("MainMenu", 1);
+    Label(town, "Smithy", "铁匠铺", {0, 300, 0});
+    Label(town, "Notice", "公告", {0, -400, 0});
+    const auto lines = Causes();
+    EXPECT_TRUE(Has(lines,
+                    "shows through: MainMenu/Smithy \"铁匠铺\", the town drawn over "
+                    "SelectPoolMenu/pool_card"))
+        << testing::PrintToString(lines);
+    EXPECT_FALSE(Has(lines, "Notice"));
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test
