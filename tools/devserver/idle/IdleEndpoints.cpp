@@ -94,20 +94,20 @@ std::uint32_t HighestStageFloor(const DevServer& server) {
     return highest;
 }
 
-// The experience at which the hero's internal stage is full: where its best rank begins, the
-// last stage's for a stage the level lacks (as the client's top bar reads it). None without rows.
+// The experience at which the hero's internal stage is full, by the rule the client's top bar reads
+// ("experience full"). None without rows.
 std::optional<double> StageCap(const DevServer& server, const CharacterDataProto& record) {
     const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
     const auto promotions = ServerTable<Orvex::Config::PromotionConfigTable>(server);
-    const auto* stage = promotions->Contents().Find(record.level());
-    if (stage == nullptr || stage->value().param_size() == 0 ||
+    if (!promotions->Contents().Contains(record.level()) ||
         !ranks->Contents().Contains(record.level()))
         return std::nullopt;
-    const auto& stages = stage->value().param();
-    const int index = record.internallevel() >= 1 && record.internallevel() <= stages.size()
-                          ? static_cast<int>(record.internallevel()) - 1
-                          : stages.size() - 1;
-    return ranks->GetNeededExpByRank(record.level(), stages.Get(index).bestrank());
+    try {
+        return promotions->GetMaxExp(*ranks, record.level(),
+                                     static_cast<std::int32_t>(record.internallevel()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // Experience moves the hero's rank within its promotion level up to the internal stage's cap,
