@@ -98,7 +98,7 @@ TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
     ASSERT_NE(id, 0u);
     Orvex::Data::CharacterDataProto record;
     record.ParseFromString(server.State().FindCharacter(id)->Data);
-    constexpr std::uint32_t kLastFloor = 30;  // the sample stages' last
+    constexpr std::uint32_t kLastFloor = 60;  // the sample stages' last
     record.set_floor(kLastFloor);
     server.State().SetCharacterData(id, record.SerializeAsString());
     for (int report = 0; report < 2; ++report) {

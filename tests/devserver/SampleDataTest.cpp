@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +16,11 @@
 #include "data/core/SystemLimitTable.h"
 #include "battle/skills/SkillRegistry.h"
 #include "data/gear/ArtifactTable.h"
+#include "data/gear/BlessSuitConfigTable.h"
+#include "data/gear/BlessTable.h"
+#include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
+#include "data/gear/SupportUpgradeTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
@@ -24,9 +29,11 @@
 #include "data/idle/MonsterTable.h"
 #include "data/idle/ResEarly30Table.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
+#include "data/modes/BossFightConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/StageTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/StoryTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/ChargeTable.h"
@@ -34,6 +41,7 @@
 #include "data/shop/GiftChargeTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
+#include "support/CheckoutPaths.h"
 #include "support/TableRows.h"
 
 namespace {
@@ -48,6 +56,29 @@ constexpr std::uint32_t kHp = 105;
 constexpr std::uint32_t kSkillAttack = 110;
 constexpr std::uint32_t kCritChance = 113;
 constexpr std::uint32_t kArmour = 117;
+
+// The Chinese text of each key of the local server's language sheet (its rows hold no quoted
+// commas).
+std::map<std::string, std::string> SheetTexts() {
+    std::ifstream in(::TestSupport::SourceDir() +
+                     "/tools/devserver/data/static/OXConfig/languages.csv");
+    std::map<std::string, std::string> texts;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        for (std::size_t from = 0;;) {
+            const auto comma = line.find(',', from);
+            cells.push_back(line.substr(from, comma - from));
+            if (comma == std::string::npos)
+                break;
+            from = comma + 1;
+        }
+        if (cells.size() >= 4)
+            texts[cells[0]] = cells[3];
+    }
+    return texts;
+}
 
 class SampleDataTest : public ::testing::Test {
 protected:
@@ -327,6 +358,11 @@ TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
         const float requirement = stage->value().levelevents(0).battlepointrequirement();
         EXPECT_GT(requirement, previous) << "each floor asks more than the one below";
         previous = requirement;
+        if (floor > 1) {
+            EXPECT_GT(early->GetRewardByFloor(floor).bossgold(),
+                      early->GetRewardByFloor(floor - 1).bossgold())
+                << "each floor's boss pays more than the one below";
+        }
     }
     // A wave of a main floor is ordinary monsters; the strong grades are left to the bosses.
     for (const auto& e : stages->Contents()) {
@@ -336,6 +372,24 @@ TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
                               MonsterPropertyTable::GetMonsterType(monsters->Contents().At(id))),
                           2)
                     << "floor " << e.key() << " monster " << id;
+    }
+}
+
+// A promotion keeps the experience (or starts afresh from none): the same experience never ranks
+// lower in the next promotion level's table, so promoting never takes a rank away.
+TEST_F(SampleDataTest, APromotionNeverRanksTheSameExperienceLower) {
+    ASSERT_GE(ranks->Contents().size(), 2u);
+    for (const auto& level : ranks->Contents()) {
+        const std::uint32_t next = level.key() + 1;
+        if (!ranks->Contents().Contains(next))
+            continue;
+        for (const auto& step : level.value().rankexp()) {
+            for (const double exp : {step.exp() - 1, step.exp()}) {
+                EXPECT_GE(ranks->GetRankByTotalExp(next, exp),
+                          ranks->GetRankByTotalExp(level.key(), exp))
+                    << exp << " experience at promotion level " << level.key() << " and " << next;
+            }
+        }
     }
 }
 
@@ -451,7 +505,7 @@ TEST_F(SampleDataTest, TheFirstBattlesGuidesFinishBothIntroGuides) {
 }
 
 // The tours open the blessing, the loadouts and the draw on the sample character as it logs in:
-// rank 10 on the first floor.
+// rank 10 past the floor-29 boss.
 TEST_F(SampleDataTest, TheSampleCharacterMeetsTheBlessingLoadoutAndDrawConditions) {
     auto record = std::make_shared<Orvex::Data::CharacterDataProto>();
     record->set_level(1);
@@ -463,9 +517,131 @@ TEST_F(SampleDataTest, TheSampleCharacterMeetsTheBlessingLoadoutAndDrawCondition
         EXPECT_TRUE(SystemUnlockConfigTable::CanUnlockSystem(type, character))
             << static_cast<std::int64_t>(type);
     }
-    // The play modes wait for floors the hero climbs to.
-    EXPECT_FALSE(
-        SystemUnlockConfigTable::CanUnlockSystem(SystemUnlockType::MonsterFestival, character));
+    // The play modes that ask for a higher rank wait for the hero to climb it.
+    EXPECT_FALSE(SystemUnlockConfigTable::CanUnlockSystem(SystemUnlockType::Tower, character));
+}
+
+// The supporters' skill thresholds (the passive at evolution level 3 and rank 120, the captain
+// skills at level 2 and rank 60, level 4 and rank 180) lie within the ranks a supporter can climb:
+// its quality's ranks, its evolution steps and the promotion stages' caps reach them, and its
+// attribute rows, read by its rank, reach its top rank.
+TEST_F(SampleDataTest, EverySupporterSkillThresholdIsAReachableRank) {
+    const auto upgrade = rows.LoadSample<SupportUpgradeTable>();
+    const auto evolve = rows.LoadSample<SupportEvolveTable>();
+    const auto promotions = rows.LoadSample<PromotionConfigTable>();
+    struct Threshold {
+        const char* skill;
+        std::uint32_t level, rank;
+    };
+    const Threshold thresholds[] = {
+        {"the passive", SupportTable::SkillUnlockLevel[1], SupportTable::SkillUnlock[1]},
+        {"captain skill 1", SupportTable::CaptainSkillUnlockLevel[0],
+         SupportTable::CaptainSkillUnlock[0]},
+        {"captain skill 2", SupportTable::CaptainSkillUnlockLevel[1],
+         SupportTable::CaptainSkillUnlock[1]}};
+    std::uint32_t cap = 0;
+    for (const auto& e : promotions->Contents())
+        for (const auto& stage : e.value().param())
+            cap = std::max(cap, stage.maxsupporterrank());
+    for (const auto& t : thresholds)
+        EXPECT_LE(t.rank, cap) << t.skill << ": no promotion stage lets a supporter rank so high";
+    for (const auto& e : supporters->Contents()) {
+        SCOPED_TRACE("supporter " + std::to_string(e.key()));
+        const auto quality = static_cast<std::uint32_t>(e.value().quality());
+        const std::uint32_t top = upgrade->GetMaxRank(quality);
+        const auto* steps = evolve->Contents().Find(e.key());
+        for (const auto& t : thresholds) {
+            EXPECT_LE(t.rank, top) << t.skill << ": the quality's ranks stop at " << top;
+            if (steps != nullptr) {
+                EXPECT_GE(evolve->GetMaxRankByLevel(steps->value(), t.level, *supporters, *upgrade),
+                          t.rank)
+                    << t.skill << ": evolution level " << t.level << " tops out below it";
+            }
+        }
+        const auto& p = e.value().property();
+        std::vector<std::uint32_t> rowsByRank{p.attackspeed(), p.attackratio()};
+        for (const auto* list : {&p.attack(), &p.skillpower(), &p.life(), &p.critic()})
+            rowsByRank.insert(rowsByRank.end(), list->begin(), list->end());
+        for (auto id : rowsByRank) {
+            const auto* row = buffs->Contents().Find(id);
+            ASSERT_NE(row, nullptr) << "buff row " << id;
+            EXPECT_NO_THROW(buffs->GetBuffValueByBuffLevel(row->value(), top))
+                << "buff row " << id << " at rank " << top;
+        }
+    }
+}
+
+// A text names what it belongs to: a boss fight's description begins with one of its own bosses
+// (the tutorial's and the timeline's fights, 1000 on, have titles of their own), and an item's name
+// key that ends in an item id ends in the item's own.
+TEST_F(SampleDataTest, TextsNameTheirOwnThing) {
+    const auto texts = SheetTexts();
+    const auto fights = rows.LoadSample<BossFightConfigTable>();
+    ASSERT_GT(fights->Contents().size(), 0u);
+    for (const auto& e : fights->Contents()) {
+        if (e.key() >= 1000)
+            continue;
+        SCOPED_TRACE("boss fight " + std::to_string(e.key()));
+        const auto text = texts.find(e.value().bossdescription());
+        ASSERT_NE(text, texts.end()) << e.value().bossdescription() << " has no text";
+        const std::string named = text->second.substr(0, text->second.find("："));
+        std::set<std::string> own;
+        for (const auto& level : e.value().boss())
+            for (const auto& group : level.bossgroup())
+                own.insert(monsters->Contents().At(group.bossid()).name());
+        EXPECT_TRUE(own.contains(named)) << "described as " << text->second;
+    }
+    for (const auto& e : items->Contents()) {
+        const std::string& name = e.value().name();
+        const auto digits = name.find_last_not_of("0123456789") + 1;
+        // Item ids have six digits; a shorter number is a grade (Item_RedGem3).
+        if (name.size() - digits >= 6) {
+            EXPECT_EQ(name.substr(digits), std::to_string(e.key())) << "item " << e.key();
+        }
+    }
+}
+
+// Every item a blessing, its suits or a boss fight names has a row in the item table.
+TEST_F(SampleDataTest, EveryItemTheTablesNameHasARow) {
+    const auto blessings = rows.LoadSample<BlessTable>();
+    const auto suits = rows.LoadSample<BlessSuitConfigTable>();
+    const auto fights = rows.LoadSample<BossFightConfigTable>();
+    std::map<std::uint32_t, std::string> named;
+    for (const auto& e : blessings->Contents()) {
+        for (auto id : e.value().blessproperty())
+            named[id] = "blessing " + std::to_string(e.key());
+        for (const auto& phase : e.value().phase())
+            for (const auto& cost : phase.cost())
+                named[cost.itemid()] = "blessing " + std::to_string(e.key()) + " phase";
+    }
+    for (const auto& e : suits->Contents())
+        named[e.key()] = "blessing suit piece";
+    for (const auto& e : fights->Contents())
+        for (const auto& level : e.value().boss())
+            for (const auto& group : level.bossgroup())
+                for (const auto& reward : group.reward())
+                    named[reward.itemid()] = "boss fight " + std::to_string(e.key());
+    named.erase(0);
+    ASSERT_FALSE(named.empty());
+    for (const auto& [id, who] : named)
+        EXPECT_TRUE(items->ContainsItem(id)) << who << " names item " << id;
+}
+
+// The floor-29 boss stands only before a hero wearing artifact 1: the vault's timed unlock hands
+// it out (its guide shows where), the story refusing the challenge tells the player to wear it,
+// and the guide after a lost fight says so too.
+TEST_F(SampleDataTest, TheArtifactTheFloor29BossAsksForCanBeHadAndWorn) {
+    const auto stories = rows.LoadSample<StoryTable>();
+    const auto artifacts = rows.LoadSample<ArtifactTable>();
+    const auto texts = SheetTexts();
+    EXPECT_NO_THROW(artifacts->GetOneArtifactConfig(1));
+    EXPECT_NE(guides->GetGuideEntryById(2100), nullptr) << "the vault's collect guide";
+    EXPECT_NE(guides->GetGuideEntryById(2120), nullptr) << "the lost fight's guide";
+    const auto* story = stories->GetStory(2300);
+    ASSERT_NE(story, nullptr) << "the refusal's story";
+    ASSERT_GT(story->dialogue_size(), 0);
+    for (const auto& line : story->dialogue())
+        EXPECT_TRUE(texts.contains(line.text())) << line.text();
 }
 
 }  // namespace

@@ -258,6 +258,11 @@ bool EffectManager::IsWithoutControl(const GameObject* effect) const {
 void EffectManager::DestroyEffect(GameObject* effect) {
     if (effect == nullptr || !IsWithoutControl(effect))
         return;
+    // While the battle's object is taken down (the program's end) nothing fades any more.
+    if (!CanStartCoroutines()) {
+        DestroyEffectImmediate(effect);
+        return;
+    }
     StartCoroutine(DestroyNaturally(effect));
 }
 

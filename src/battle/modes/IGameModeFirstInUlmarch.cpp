@@ -176,7 +176,7 @@ void IGameModeFirstInUlmarch::SpawnBookBtn() {
     auto* battleMenu = UI::MenuRoles::Find(UI::MenuRole::BattleMenu);
     GameObject* go = GameObject::Create("btnMagicBook");
     if (battleMenu != nullptr)
-        go->GetTransform()->SetParent(battleMenu->GetTransform(), true);
+        go->GetTransform()->SetParent(battleMenu->GetTransform(), false);
     auto* widget = go->AddComponent<platform::ui::UiWidget>();
     widget->SetDepth(1000);
     widget->SetDimensions(100, 100);

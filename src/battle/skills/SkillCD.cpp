@@ -39,6 +39,9 @@ void SkillCD::CountDownCast(float time) {
     if (!(time > 0))
         return;
     auto& host = GameManagerHost();
+    std::erase_if(_earlierCasts, [](const auto& cast) { return !cast.first.IsRunning(); });
+    if (_castCor.IsRunning())
+        _earlierCasts.emplace_back(_castCor, _castHost);
     _castHost = &host;
     _castCor = host.StartCoroutine(countDownCast(time));
 }
@@ -55,6 +58,9 @@ void SkillCD::StopAll() {
     _isRunningCount = false;
     Stop(_cdCor, _cdHost);
     Stop(_castCor, _castHost);
+    for (auto& [routine, host] : _earlierCasts)
+        Stop(routine, host);
+    _earlierCasts.clear();
 }
 
 void SkillCD::Reset() {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Routine.h"
@@ -61,6 +63,9 @@ private:
     platform::Coroutine _castCor;
     platform::RoutineHost* _cdHost = nullptr;  // the host each routine was started on
     platform::RoutineHost* _castHost = nullptr;
+    // Cast countdowns a later cast left running beside its own: they write into this record too,
+    // so they stop with it.
+    std::vector<std::pair<platform::Coroutine, platform::RoutineHost*>> _earlierCasts;
     bool _isRunningCount = false;
 };
 

@@ -10,11 +10,8 @@
 namespace Orvex::Config {
 namespace {
 
-double CapOf(std::uint32_t level, const InternalStage& stage) {
-    auto heroLevels = HeroUpgradeTable::Instance();
-    if (!heroLevels)
-        throw std::runtime_error("hero level table is not loaded");
-    return heroLevels->GetNeededExpByRank(level, stage.bestrank());
+double CapOf(const HeroUpgradeTable& ranks, std::uint32_t level, const InternalStage& stage) {
+    return ranks.GetNeededExpByRank(level, stage.bestrank());
 }
 
 }  // namespace
@@ -56,13 +53,25 @@ const InternalStage& PromotionConfigTable::GetInternalStage(const PromotionStage
 }
 
 double PromotionConfigTable::GetMaxExp(const PromotionStage& stage, std::int32_t index) const {
-    const std::uint32_t level = LevelOf(stage);
+    auto heroLevels = HeroUpgradeTable::Instance();
+    if (!heroLevels)
+        throw std::runtime_error("hero level table is not loaded");
+    return MaxExpIn(*heroLevels, LevelOf(stage), stage, index);
+}
+
+double PromotionConfigTable::GetMaxExp(const HeroUpgradeTable& ranks, std::uint32_t level,
+                                       std::int32_t index) const {
+    return MaxExpIn(ranks, level, GetPromotionConfigByLevel(level), index);
+}
+
+double PromotionConfigTable::MaxExpIn(const HeroUpgradeTable& ranks, std::uint32_t level,
+                                      const PromotionStage& stage, std::int32_t index) const {
     try {
-        return CapOf(level, GetInternalStage(stage, index));
+        return CapOf(ranks, level, GetInternalStage(stage, index));
     } catch (const std::exception&) {
         if (stage.param_size() == 0)
             throw std::out_of_range("Index was out of range.");
-        return CapOf(level, stage.param(stage.param_size() - 1));
+        return CapOf(ranks, level, stage.param(stage.param_size() - 1));
     }
 }
 

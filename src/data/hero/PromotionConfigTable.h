@@ -15,6 +15,8 @@ class IUnlockConditions;
 
 namespace Orvex::Config {
 
+class HeroUpgradeTable;
+
 class PromotionConfigTable final : public ConfigSingleton<PromotionConfigTable, PromotionConfig> {
 public:
     ORVEX_CONFIG_TABLE(PromotionConfigTable)
@@ -27,6 +29,9 @@ public:
     double GetMaxExp(std::uint32_t level, std::int32_t index) const {
         return GetMaxExp(GetPromotionConfigByLevel(level), index);
     }
+    // The same cap read in the rank table `ranks` (the local server's own tables), so the top
+    // bar's "experience full" and the server's experience cap are one rule.
+    double GetMaxExp(const HeroUpgradeTable& ranks, std::uint32_t level, std::int32_t index) const;
     // Whether every promotion condition of the character's current internal stage holds, tested in
     // stored order up to the first that fails; no conditions: true.
     bool CanPromotion(const Data::ICharacterData& cData,
@@ -46,6 +51,8 @@ public:
 
 private:
     std::uint32_t LevelOf(const PromotionStage& stage) const;  // _level
+    double MaxExpIn(const HeroUpgradeTable& ranks, std::uint32_t level, const PromotionStage& stage,
+                    std::int32_t index) const;
 
     std::unordered_map<const PromotionStage*, std::uint32_t> levels_;
     std::unordered_map<const InternalStage*, std::int32_t> internalLevels_;

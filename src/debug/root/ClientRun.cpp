@@ -574,7 +574,12 @@ std::unique_ptr<StrictCauses> RouteLog(const ClientRunOptions& options) {
         if (StrictCauses* causes = strictCauses)
             causes->Log(line,
                         type == platform::LogType::Exception || type == platform::LogType::Assert);
-        PrintLine(line);
+        // An error stands out for the scripts that read the output.
+        if (type == platform::LogType::Error || type == platform::LogType::Assert ||
+            type == platform::LogType::Exception)
+            PrintLine("error: " + std::string(line));
+        else
+            PrintLine(line);
     });
     Flint::FlintLog::InstallEngineSink();
     return strict;

@@ -80,31 +80,28 @@ protected:
     }
 };
 
-TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
+TEST_F(BattleRunTest, TenMinutesClimbTheIceIntoTheForestTheSameOnEveryRun) {
     const Run first = Fight("first", 7, 600);
     ASSERT_FALSE(first.summaryLine.empty());
 
-    // Floors 1 to 3 on the forest map, then the ice map; each floor's reward line.
-    ASSERT_GE(first.floors.size(), 4u) << first.out.substr(0, 4000);
+    // The sample's floor 30 on the ice map, then the forest map; each floor's reward line.
+    ASSERT_GE(first.floors.size(), 2u) << first.out.substr(0, 4000);
     const std::regex line(
         R"(floor cleared: (\d+) gold (\d+) exp (\d+) items (-|(\d+x\d+)(,\d+x\d+)*))");
     for (std::size_t i = 0; i < first.floors.size(); ++i) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(first.floors[i], m, line)) << first.floors[i];
-        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(i) + 1);
+        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(i + devserver::kSampleFloor));
         EXPECT_GT(std::stoll(m[2]), 0);
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
-    // The run's finger takes the battle from the town, turns smart idle on by its switch and taps
-    // the boss button once: on floor 1, whose plot guide keeps smart idle from challenging; the
-    // other floors' bosses are challenged by smart idle itself.
+    // The run's finger takes the battle from the town and turns smart idle on by its switch; past
+    // floor 1, whose plot guide keeps smart idle from challenging, smart idle challenges the
+    // bosses itself, so the finger never taps the boss button.
     for (const char* tap : {"finger: fight button (", "finger: smart idle ("})
         EXPECT_NE(first.out.find(tap), std::string::npos) << tap;
-    const std::size_t boss = first.out.find("finger: floor boss (");
-    ASSERT_NE(boss, std::string::npos);
-    EXPECT_EQ(first.out.find("finger: floor boss (", boss + 1), std::string::npos);
-    EXPECT_LT(boss, first.out.find("floor cleared: 1 "));
+    EXPECT_EQ(first.out.find("finger: floor boss ("), std::string::npos);
     // The supporter fielded in slot 2, 1009 (on 1002's model, so named by its id), casts its own
     // active.
     EXPECT_NE(first.log.find(" cast support_1002-1009 6130.000"), std::string::npos);
@@ -137,7 +134,8 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     // The summary is the stored record: every fight reported and applied. Its experience, as the
     // floors', is what the run gained, not what the sample hero came with.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
-    EXPECT_EQ(first.stored.floor(), static_cast<std::uint32_t>(first.summary.floors) + 1);
+    EXPECT_EQ(first.stored.floor(),
+              static_cast<std::uint32_t>(first.summary.floors) + devserver::kSampleFloor);
     EXPECT_EQ(first.stored.gold(), first.summary.gold);
     EXPECT_NEAR(first.stored.exp(), devserver::kSampleHeroExp + first.summary.exp, 1.0);
     long long floorsExp = 0;

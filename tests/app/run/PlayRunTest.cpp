@@ -68,8 +68,9 @@ TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
         Play("first", {"--sample-gear", "--play", "main", "--snapshot", shot.string()});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
-    EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 1>2", 0), 0u) << first.results[0];
-    EXPECT_EQ(first.stored.floor(), 2u);
+    EXPECT_EQ(first.results[0].rfind("mode=main result=win floor 30>31", 0), 0u)
+        << first.results[0];
+    EXPECT_EQ(first.stored.floor(), 31u);
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     // The floor boss's settlement showed the server's rewards and closed itself 3 s later.
     const std::size_t opened = first.log.find("settlement opened FloorBoss ");

@@ -71,9 +71,9 @@ TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
 }
 
 // One driven login. The town's texts, the hero's full-screen menu over them (the town's labels
-// under it are no longer seen, the upper bar above it is), back to the town; the library's locked
-// rune tab tapped twice (the second tap shows the same hint again: nothing changes), then the
-// activity hub's tab and the chat menu, which answer.
+// under it are no longer seen, the upper bar above it is), back to the town; the tavern's assist
+// tab, locked below rank 13, tapped twice (the second tap shows the same hint again: nothing
+// changes), then the activity hub's tab and the chat menu, which answer.
 TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAnswer) {
     const fs::path town = Dir / "town.txt", role = Dir / "role.txt", shot = Dir / "role.png",
                    end = Dir / "end.txt";
@@ -90,9 +90,9 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAn
                                    "\n"
                                    "back\n"
                                    "expect 铁匠铺\n"
-                                   "press MainMenu/btnLibrary\n"
-                                   "press LibraryMenu/TabFunction3\n"
-                                   "press LibraryMenu/TabFunction3\n"
+                                   "press MainMenu/btnTavern\n"
+                                   "press TavernMenu/TabFunction2\n"
+                                   "press TavernMenu/TabFunction2\n"
                                    "back\n"
                                    "open NewActivityMenu\n"
                                    "press NewActivityMenu/scroll view/Grid/firstCharge\n"
@@ -104,11 +104,11 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAn
     EXPECT_TRUE(client.Lines("step failed: ").empty()) << client.Out;
     const std::vector<std::string> strict = client.Lines("strict: ");
     EXPECT_NE(std::find(strict.begin(), strict.end(),
-                        "strict: tab press changed nothing: LibraryMenu/TabFunction3 (line 10)"),
+                        "strict: tab press changed nothing: TavernMenu/TabFunction2 (line 10)"),
               strict.end())
         << client.Out;
     EXPECT_FALSE(HasPrefix(strict,
-                           "strict: tab press changed nothing: LibraryMenu/TabFunction3 "
+                           "strict: tab press changed nothing: TavernMenu/TabFunction2 "
                            "(line 9)"));
     EXPECT_FALSE(HasPrefix(strict, "strict: tab press changed nothing: NewActivityMenu/"));
     EXPECT_FALSE(HasPrefix(strict, "strict: menu not visible: ChatMenu2"));

@@ -11,6 +11,10 @@ TEST_F(HitFormulas, DefenceAndDamageProducts) {
     auto* target = Attr({{117, 1000}, {137, 0.1f}, {161, 0.2f}}, 10);
     EXPECT_FLOAT_EQ(target->GetDefendAttack(200, 0.25f), 775.0f / (775.0f + 1500000.0f));
     EXPECT_FLOAT_EQ(target->GetDefendSkill(0, 0), 0);
+    // Piercing beyond the defence leaves none, not a negative fraction that would raise the hit.
+    auto* armoured = Attr({{117, 1000}, {118, 1000}}, 10);
+    EXPECT_FLOAT_EQ(armoured->GetDefendAttack(2000, 0), 0);
+    EXPECT_FLOAT_EQ(armoured->GetDefendSkill(2000, 0), 0);
 
     // def 0.5 at level 1: D = 1500.
     auto* t = Attr({{117, 1500}, {124, 0.1f}, {120, 0.95f}});

@@ -140,7 +140,9 @@ TEST_F(BuffsLocalServerTest, LoginEquipLineUpAndRelogin) {
                                               call.Result(), Data::StoreSinks::Tavern()));
     EXPECT_EQ(UserData::Instance().Supporter(1)->Value()->ID(), 1002u);
     EXPECT_EQ(UserData::Instance().Supporter(3)->Value(), nullptr);
-    EXPECT_EQ(recomputes, 4);
+    // One recompute per slot, and one per talent of 1002: the reply's record of 1002, watched in
+    // slot 3 when it arrives, writes its six talents in again.
+    EXPECT_EQ(recomputes, 4 + 6);
     ASSERT_EQ(pops.size(), 2u);
     EXPECT_EQ(pops[1].rfind('-', 0), 0u) << pops[1];  // one supporter fewer
     EXPECT_EQ(gate->count, 0);

@@ -112,6 +112,26 @@ TEST_F(FirstBattleTest, TheBooksWaitUntilThePlayerClosesTheStoryTheButtonOpened)
     UI::MenuRoles::Reset();
 }
 
+// The book's button is a 100-unit square of the battle menu, scaled with it: kept at world scale
+// under the UI root's tiny scale it covered the screen and took the taps meant for the guide's
+// dialog and the plot book's close button above it.
+struct FakeBattleMenu final : UI::MenuBase {};
+
+TEST_F(FirstBattleTest, TheBookButtonIsScaledWithTheBattleMenu) {
+    UI::MenuRoles::Register<FakeBattleMenu>(UI::MenuRole::BattleMenu);
+    platform::GameObject* menu = platform::GameObject::Create("BattleMenu");
+    menu->AddComponent<FakeBattleMenu>();
+    menu->GetTransform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    Start(GameMode::FirstInUlmarch);
+    IGameModeFirstInUlmarch* first = First();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->BookButton(), nullptr);
+    const platform::Transform* button = first->BookButton()->GetTransform();
+    EXPECT_EQ(button->Parent(), menu->GetTransform());
+    EXPECT_FLOAT_EQ(button->LossyScale().x, 0.002f);
+    UI::MenuRoles::Reset();
+}
+
 TEST_F(FirstBattleTest, AFinishedIntroGuideOpensTheBarAtOnceAndChecksTheGuides) {
     UserData::Instance().FinishGuide(IGameModeFirstInUlmarch::kIntroGuide);
     Start(GameMode::FirstInUlmarch);

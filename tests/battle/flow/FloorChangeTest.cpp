@@ -204,10 +204,15 @@ TEST_F(FloorChangeTest, TheGuideStandInFinishesTheChainAtTheNextFrame) {
 }
 
 TEST_F(FloorChangeTest, TheBattleRequirementIsTheFloorsAtTheHerosLevel) {
+    // Each promotion level reads its own event of the floor: the levels ask different powers.
+    const auto asked = [](std::int32_t floor, int level) {
+        return static_cast<int>(Stage(floor).levelevents(level - 1).battlepointrequirement());
+    };
+    ASSERT_NE(asked(3, 1), asked(3, 2));
     UserData::Instance().Level()->SetValue(1);
-    EXPECT_EQ(manager->GetBattleRequirementUlmarch(1), 150);
+    EXPECT_EQ(manager->GetBattleRequirementUlmarch(1), asked(1, 1));
     UserData::Instance().Level()->SetValue(2);
-    EXPECT_EQ(manager->GetBattleRequirementUlmarch(3), 595);
+    EXPECT_EQ(manager->GetBattleRequirementUlmarch(3), asked(3, 2));
 }
 
 }  // namespace

@@ -332,7 +332,7 @@ TEST_F(MainModeTest, TheFloor29BossWantsArtifactOne) {
     EXPECT_EQ(special->OnPersonHurt(hp - 1, nullptr), hp - 1);
     EXPECT_EQ(special->OnPersonHurt(hp, nullptr), 0.0f);
     EXPECT_NE(person->HitLessMask & 8, 0);
-    person->SetHP(person->PersonAttr()->MaxHp * 0.1f);
+    person->SetHP(person->PersonAttr()->MaxHp * 0.099f);  // at most a tenth of its HP left
     EXPECT_EQ(special->OnPersonHurt(5, nullptr), 1.0f);
 
     // Another artifact keeps it; artifact 1 lifts it in one step, taking it off cuts again.

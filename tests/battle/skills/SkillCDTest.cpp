@@ -133,6 +133,17 @@ TEST_F(SkillCDTest, StopAllLeavesTheValuesResetRestoresThemAndARecordGoneStopsIt
     gone.reset();
     EXPECT_EQ(gameManager.RunningCoroutineCount(), 0);
     Steps(2);
+
+    // A cast started while the last one's countdown runs leaves that one running beside it (both
+    // count the cast down); the record's end stops both, or the first would write into it gone.
+    auto twice = std::make_unique<SkillCD>();
+    twice->CountDownCast(2);
+    Steps(3);
+    twice->CountDownCast(2);
+    EXPECT_EQ(gameManager.RunningCoroutineCount(), 2);
+    twice.reset();
+    EXPECT_EQ(gameManager.RunningCoroutineCount(), 0);
+    Steps(2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // replacement takes over and whose limit caps them, the sting of normal hits that the actor
 // survives, the kind of hit a tick is, the spread to allies within reach, and ticks that stop with their status or actor, also
 // after a failed end or a stopped battle host.
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -241,6 +242,47 @@ TEST_F(DamageOverTimeStatusesTest, Status2407SpreadsToAlliesWithinReachOnceEach)
     a->SetIsDie(true);
     Steps(32);
     EXPECT_TRUE(hits.empty());
+}
+
+// A status lives on its carrier, not on its caster: a monster's bleeding goes on ticking, credited
+// to it, after the monster has died (as a battle's ticks after their source's death show), and ends
+// with the carrier's death.
+TEST_F(DamageOverTimeStatusesTest, ATickOutlivesItsCasterAndEndsWithItsCarrier) {
+    struct Case {
+        std::uint32_t id;
+        std::function<std::vector<std::any>(Person*)> param;
+    };
+    const Case cases[] = {
+        {2401, [](Person* who) { return Plain(10, 10, who); }},
+        {2403,
+         [](Person* who) {
+             return std::vector<std::any>{std::any(10.0f), std::any(10.0f), std::any(3),
+                                          std::any(who)};
+         }},
+        {2404,
+         [](Person* who) {
+             return std::vector<std::any>{std::any(5.0f), std::any(10.0f), std::any(who),
+                                          std::any(3), std::any(0.0f)};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto* carrier = Actor("Carrier");
+        auto* caster = Actor("Caster");
+        auto& ticks = HitTimes(carrier, caster);
+        ASSERT_TRUE(carrier->TryAddEffect(c.id, c.param(caster)));
+        GameSeconds(1.5f);
+        const std::size_t before = ticks.size();
+        caster->Death(carrier, Person::DeathReason::Normal);
+        GameSeconds(2);
+        EXPECT_EQ(carrier->StatusCount(), 1u);
+        EXPECT_GE(ticks.size(), before + 2) << "no tick after the caster's death";
+        carrier->Death(caster, Person::DeathReason::Skill);
+        EXPECT_EQ(carrier->StatusCount(), 0u);
+        const std::size_t atDeath = ticks.size();
+        GameSeconds(3);
+        EXPECT_EQ(ticks.size(), atDeath) << "a tick after the carrier's death";
+    }
 }
 
 TEST_F(DamageOverTimeStatusesTest, Status2402TicksUntilItsActorDies) {

@@ -60,7 +60,7 @@ endfunction()
 # whose entry stays closed to the sample (the guild boss, the branch stories) is skipped naming why.
 set(expected
     "first||^mode=first result=win"
-    "main|--sample-gear|^mode=main result=win floor 1>2"
+    "main|--sample-gear|^mode=main result=win floor 30>31"
     "bossfight|--sample-gear --unlock 8|^mode=bossfight result=win.* bossfight-1 0>1"
     "tower|--sample-gear --unlock 23|^mode=tower result=win.* tower-floor 1>2"
     "duel|--sample-gear --unlock 10|^mode=duel result=win.* duel-rank 0>1"

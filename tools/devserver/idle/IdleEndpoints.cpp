@@ -17,6 +17,7 @@
 #include "Messages/OnHookMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/hero/HeroUpgradeTable.h"
+#include "data/hero/PromotionConfigTable.h"
 #include "data/idle/OnHookCalculater.h"
 #include "data/idle/RandomSource.h"
 #include "devserver/http/Refusal.h"
@@ -93,10 +94,30 @@ std::uint32_t HighestStageFloor(const DevServer& server) {
     return highest;
 }
 
-// Experience moves the hero's rank within its promotion level; a level the table lacks keeps it.
+// The experience at which the hero's internal stage is full, by the rule the client's top bar reads
+// ("experience full"). None without rows.
+std::optional<double> StageCap(const DevServer& server, const CharacterDataProto& record) {
+    const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
+    const auto promotions = ServerTable<Orvex::Config::PromotionConfigTable>(server);
+    if (!promotions->Contents().Contains(record.level()) ||
+        !ranks->Contents().Contains(record.level()))
+        return std::nullopt;
+    try {
+        return promotions->GetMaxExp(*ranks, record.level(),
+                                     static_cast<std::int32_t>(record.internallevel()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Experience moves the hero's rank within its promotion level up to the internal stage's cap,
+// past which the player promotes; a level the table lacks keeps the rank.
 void Pay(const DevServer& server, CharacterDataProto& record, const OnHookReward& reward) {
     record.set_gold(record.gold() + std::max<std::int64_t>(reward.gold, 0));
-    record.set_exp(record.exp() + std::max(reward.exp, 0.0));
+    double exp = record.exp() + std::max(reward.exp, 0.0);
+    if (const auto cap = StageCap(server, record))
+        exp = std::max(record.exp(), std::min(exp, *cap));
+    record.set_exp(exp);
     const auto ranks = ServerTable<Orvex::Config::HeroUpgradeTable>(server);
     if (ranks->Contents().Contains(record.level()))
         record.set_currentlevel(ranks->GetRankByTotalExp(record.level(), record.exp()));

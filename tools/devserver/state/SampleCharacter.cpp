@@ -153,6 +153,9 @@ void AddSampleGear(CharacterDataProto& r) {
     // 41 (a General piece of slot 2) worn by 1002; 42 a level-1 duplicate of 31's kind; 43 needs
     // rank 5; 44 is a Mage piece of slot 2.
     second->set_supporterartifact2(41);
+    // Its fire talents, so all three fielded supporters announce theirs in battle.
+    for (std::uint32_t talent : {10580u, 10620u, 10640u, 10660u, 10700u, 10720u})
+        second->add_passiveskills(talent);
     // A ranged supporter with an active and a passive of its own (6130, 6131), fielded in slot 2.
     auto* ranged = r.add_supporters();
     ranged->set_id(1009);
@@ -245,6 +248,19 @@ void AddSampleGear(CharacterDataProto& r) {
     }
     if (r.currentlevel() < 10)
         r.set_currentlevel(10);
+    // On the floor whose recommended combat power this gear gives (past the one whose boss asks
+    // for artifact 1), so level suppression adds tens of percent, not hundreds of times.
+    r.set_floor(std::max(r.floor(), kSampleFloor));
+    // The guides the way up there showed: the first floor's boss (1), its kills done and the boss
+    // button (2010, 2011), the tenth floor (2030), and the tower's steps after its opening from the
+    // town (2281, 2282; the login that opens the portal's methods marks 2280 read).
+    for (std::uint32_t guide : {1u, 2010u, 2011u, 2030u, 2281u, 2282u}) {
+        if (!Holds(r.guides(), guide)) {
+            auto* done = r.add_guides();
+            done->set_id(guide);
+            done->set_state(1);
+        }
+    }
     // The experience rank 10 begins at, so the next experience gained keeps the rank.
     r.set_exp(std::max(r.exp(), kSampleHeroExp));
     // Red gems of levels 1 and 2 (the gem ids' range): two loose, one of each in a socket.

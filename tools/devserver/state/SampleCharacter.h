@@ -15,6 +15,8 @@ class DevState;
 
 // The sample hero's experience: where rank 10 of promotion level 1 begins in the sample ranks.
 inline constexpr double kSampleHeroExp = 3780;
+// The main floor the sample hero stands on: the first past the boss that asks for artifact 1.
+inline constexpr std::uint32_t kSampleFloor = 30;
 
 // Adds the sample gear to `record`, keeping its identity and progress.
 void AddSampleGear(Orvex::Data::CharacterDataProto& record);

@@ -153,6 +153,8 @@ void Skill3000::SpawnOne(Monster& summoner, const Vector3& point, int index) {
     auto* monster = object != nullptr ? object->GetComponent<Monster>() : nullptr;
     if (monster == nullptr)
         return;
+    // The hidden pool parks what it gets back; showing what it hands out is the taker's part.
+    object->SetActive(true);
     object->GetTransform()->SetPosition(point + Vector3{0, 0.1f, 0});
     monster->SetGroupId(summoner.GroupId());
     object->SetName(platform::SafeFormat("{0}-{1}", summoner.GroupId(), index));

@@ -527,8 +527,16 @@ void BuildSelectPoolMenu(GameObject& root, SelectDrawPoolMenu& menu) {
     grid->SetMaxPerLine(1);
     menu._firstInterval = SelectFirstSeconds;
     menu._interval = SelectIntervalSeconds;
+    // The friend pools are one summons to the player, open side by side: one card, the first
+    // pool's, as two would read "友情召唤" twice (the draw menu pages through both).
+    bool friendCard = false;
     for (const auto& [id, pool] : DrawPoolSettings::Client().Pools()) {
         const auto order = static_cast<std::int32_t>(id);
+        if (pool.Kind == DrawPanelKind::Friend) {
+            if (friendCard)
+                continue;
+            friendCard = true;
+        }
         switch (pool.Kind) {
             case DrawPanelKind::FirstSpecial:
                 menu._selectPoolPrefabs.push_back(

@@ -170,7 +170,7 @@ TEST_F(SupporterDetailLocalServerTest,
     Step(3);
     EXPECT_EQ(Stored().gold(), gold - 100);
     EXPECT_TRUE(evolve->GetGameObject()->Find("Result")->ActiveSelf());
-    EXPECT_EQ(evolve->_rankAfter->Text(), "Lv.6");
+    EXPECT_EQ(evolve->_rankAfter->Text(), "Lv.60");  // level 2's top rank
     // Level 2 now has room again: the potion panel is back.
     EXPECT_TRUE(upgrade->GetGameObject()->ActiveSelf());
 

@@ -178,8 +178,9 @@ TEST_F(SupporterDetailTest, APreviewRecordGetsAnEmptyTableAndNoCombatPower) {
 TEST_F(SupporterDetailTest, TheEvolutionPanelShowsOnceTheExpReachesTheLevelsCapBelowTheTop) {
     SupporterDetail* view = View();
     platform::GameObject* root = view->GetGameObject();
-    const std::uint32_t cap = SupportUpgradeTable::Instance()->GetNeededExpByRank(3, 6);
-    auto sd = OwnAt(1001, 2, cap - 1);
+    // Level 1 tops out at rank 3, below the hero's cap.
+    const std::uint32_t cap = SupportUpgradeTable::Instance()->GetNeededExpByRank(3, 3);
+    auto sd = OwnAt(1001, 1, cap - 1);
     view->Init(sd);
     EXPECT_TRUE(Active(root, "UpgradePanel"));
     EXPECT_FALSE(Active(root, "EvolvePanel"));

@@ -147,7 +147,13 @@ protected:
 };
 
 TEST_F(SupporterGrowthLocalServerTest, InheritancesAddReplaceOrKeepPassivesAsAnswered) {
-    SignIn("93", Spares);
+    SignIn("93", [](Data::CharacterDataProto& r) {
+        Spares(r);
+        for (auto& s : *r.mutable_supporters()) {
+            if (s.id() == 1002)
+                s.clear_passiveskills();  // its slot free for the inheritance
+        }
+    });
     auto* detail = OpenById(1002);  // epic at skill level 1: one open slot, none filled
     ASSERT_NE(detail, nullptr);
     SupporterDetail* view = detail->Detail();

@@ -4,6 +4,7 @@
 // at the next login on the same device and writes a picture of the overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "GuideManagerFixture.h"
@@ -75,6 +76,14 @@ protected:
     StoryManager* stories = nullptr;
 };
 
+// The sample gear marks the first floor's guides seen; these tests show guide 2010 again.
+void ForgetGuide2010(CharacterDataProto& r) {
+    auto* guides = r.mutable_guides();
+    guides->erase(std::remove_if(guides->begin(), guides->end(),
+                                 [](const auto& g) { return g.id() == 2010; }),
+                  guides->end());
+}
+
 TEST_F(GuideLocalServerTest, TheJournalIsComparedWithTheServersGuidesAtLogin) {
     SignIn("guide_journal", [](CharacterDataProto&) {});
     auto& journal = Data::LocalData::Instance();
@@ -114,7 +123,7 @@ TEST_F(GuideLocalServerTest, AReplyThatIsNotJsonIsDroppedAndTheJournalKeepsItsVa
 }
 
 TEST_F(GuideLocalServerTest, TheSupporterScreensAskAndStartGuidesThroughTheGuideManager) {
-    SignIn("guide_cards", [](CharacterDataProto&) {});
+    SignIn("guide_cards", ForgetGuide2010);
     MakeWorld();
     ASSERT_NE(OpenMainMenu(), nullptr);
     const auto& cards = Supporters::SupporterCardSeams::Current();
@@ -138,7 +147,7 @@ TEST_F(GuideLocalServerTest, AMenuJumpNamesItsMenuFromTheRouteTableAndNothingFor
 }
 
 TEST_F(GuideLocalServerTest, ASignedInPlayerIsLedThroughTheGuidesAndResumesAtTheNextLogin) {
-    SignIn("guide_flow", [](CharacterDataProto&) {});
+    SignIn("guide_flow", ForgetGuide2010);
     MakeWorld();
     UI::test::TestMainMenu* main = OpenMainMenu();
     ASSERT_NE(main, nullptr);

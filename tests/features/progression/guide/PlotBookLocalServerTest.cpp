@@ -61,6 +61,10 @@ protected:
                         .Post<Message::CommonMsg>("/UlmarchGame/Dev/SampleCharacter",
                                                   {{"CID", created.message()}})
                         .success());
+        // Back on the first floor, so the chapters' floors are still ahead.
+        CharacterDataProto record = Stored();
+        record.set_floor(1);
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
         rows.LoadSample<Config::BookTable>();
         rows.LoadSample<Config::SublineTable>();
         rows.LoadSample<Config::BranchTaskUnlockTable>();

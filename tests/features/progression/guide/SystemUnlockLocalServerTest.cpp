@@ -211,6 +211,7 @@ TEST_F(SystemUnlockTest, AKindWithoutWatcherIsLoggedAndTheOthersStart) {
 TEST_F(SystemUnlockTest, TheLibraryOpensOnceItsGuideIsFinishedWhateverLoginsCameBefore) {
     SignIn("library", [](CharacterDataProto& r) {
         r.set_currentlevel(5);
+        r.set_floor(1);  // no floor opens a system of its own
         r.set_systemunlock(Flags({1, 21, 36}));
     });
     ASSERT_FALSE(Building(5));

@@ -4,6 +4,7 @@
 // payment, the main pool's discount ticker and activity bar; and the pool select menu's cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <optional>
@@ -459,6 +460,23 @@ TEST_F(SelectPoolTest, CardsBySortKeyWithTiesInTemplateOrderAndNoneWhenNoPoolIsO
       "3": {"PoolStartTime": "2020-01-01 00:00:00", "PoolEndTime": "2021-01-01 00:00:00"}}})");
     OpenSelect();
     EXPECT_TRUE(Select()->Cards().empty());
+}
+
+// The pool list names each summons once: the two friend pools, open side by side, share the first
+// one's card.
+TEST_F(SelectPoolTest, TheListNamesEachSummonsOnce) {
+    Flint::ClientTime::ServerOpenTime = kNow - TimeSpan::FromDays(1);
+    OpenSelect();
+    std::vector<std::string> titles;
+    for (IDrawSelect* card : Select()->Cards())
+        titles.push_back(TextOf(card->gameObject(), "Title"));
+    std::vector<std::string> sorted = titles;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << ::testing::PrintToString(titles);
+    const auto pools = CardPools();
+    EXPECT_NE(std::find(pools.begin(), pools.end(), 2u), pools.end());
+    EXPECT_EQ(std::find(pools.begin(), pools.end(), 3u), pools.end());
 }
 
 TEST_F(SelectPoolTest, APoolClosedBeforeTheTapOpensTheDefaultPage) {

@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""An hour of the main battle played as a player plays it (`ulmarch --auto-login [OPTIONS] --fast
+--seconds S --seed 7` in spans on one data folder). After each span the run does what the game
+asked of the player in it: when the top bar says the experience is full it promotes from the role
+menu (角色 → 晋升角色 → 晋升 → 确定); when the floor-29 boss's story refused the challenge for want
+of artifact 1 equipped, it equips artifact 1 in the vault. Then it plays on.
+
+The run fails when a promotion does not move the climb on (floors cleared rise after each one, a
+boss lost before it is won after it), when the hero's mean hit on a floor is more than a small
+multiple of that floor's monster HP, when a fielded supporter never casts its active skill or never
+announces a talent, when a boss record of a fight of some seconds leaves a supporter out, when an
+error line is logged, when the hero dies on the first floors, a
+guide points at nothing, a floor below the top is replayed, or the supporters lose their footing.
+It prints the hour floor by floor: the hero's mean and largest hit against the median HP of the
+floor's monsters, the boss fights won and lost, the deaths, and each supporter's casts and talents.
+
+usage: BalanceRun.py ULMARCH DATA_DIR SECONDS SPAN MIN_FLOORS MAX_HIT_RATIO [OPTION...]"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+FULL = "经验已满"
+# The level-up pop-up and the promotion menu tapped away: the top bar shows over the role menu.
+PROMOTE = ["press BottomBar/BtnCharacter", "press RoleMenu/BtnTransfer",
+           "press PromotionMenu/btnUpgrade", "press CommonMenu/BtnOK", "back", "back"]
+# The floor-29 boss asks for artifact 1: while the player holds it and another one is equipped, a
+# story (2300) refuses the challenge and tells the player to equip it.
+ARTIFACT_ASKED = "finger: story 2300 "
+EQUIP_ARTIFACT = ["press MainMenu/btnVault", "press VaultMenu/AllArtifact/ScrollView/Grid/artifact1",
+                  "press VaultMenu/AllArtifact/BtnEquip", "ui-text {ui}", "back"]
+BAD = ["未能找到", "未找到指定的引导按钮", "未找到指定引导路径", "the guide widget "]
+# A line the client logged at error level.
+ERROR = re.compile(r"^error: .*$", re.M)
+# Error lines of other parts of the client that a player's hour meets today, each with its cause.
+# Remove a line once its cause is mended; any other error line fails the run.
+KNOWN_ERRORS = [
+    (r"/Static/Config/Configs\.bytes$",
+     "the login logs the config bundle's address at error level when it downloads the bundle"),
+    (r"^preview model missing: Client/Characters/PlayerUI$",
+     "the hero's preview model has no template in this build"),
+    (r"^(draw001|portrait_guide) no such resource$",
+     "the story portraits have no templates in this build"),
+    (r"^(BuffsManager|encounter) 未配置buff\[ id = 10[23] ",
+     "the buffs manager's own attribute set and the encounter's opponent are built without the "
+     "hero's attack ratio and speed and fall back to 1"),
+    (r"^activeSkill is NULL,person=",
+     "a monster taken back from the pool ends the skill animation it died in after its skills "
+     "were reset"),
+    (r"^没有可遇到的玩家$",
+     "the encounter is refused on a server without another player, and the client logs a "
+     "refused reply at error level"),
+    (r"^blessing buffs: combat power: the Bless table is not loaded$",
+     "the character's creation counts the blessings into its combat power before the login has "
+     "loaded the blessing table"),
+    (r"^Coroutine couldn't be started because the game object 'RoleMenu' is inactive!$",
+     "the role menu's opening runs while the promotion menu hides it"),
+]
+SAFE_FLOORS = 5
+RECORDED_FIGHT = 10  # seconds of a boss fight in which every supporter has dealt or taken a blow
+ERRORS = {}  # each error line logged, with the first run that logged it
+
+
+def fail(why):
+    print("balance run: " + why)
+    sys.exit(1)
+
+
+def run(ulmarch, data, args, label):
+    out = subprocess.run([ulmarch, "--auto-login", "--fast", "--seed", "7", "--data-dir",
+                          os.path.join(data, "client")] + args,
+                         capture_output=True, text=True, errors="replace", timeout=1200)
+    text = out.stdout + "\n" + out.stderr
+    if out.returncode != 0:
+        fail(f"{label} exited with {out.returncode}:\n{text[-4000:]}")
+    for bad in BAD:
+        if bad in text:
+            at = text.index(bad)
+            fail(f"{label} logged \"{bad}\": {text[at:at + 200]}")
+    for line in ERROR.findall(out.stdout):
+        # Without the log's clock, so an error logged again is counted once.
+        line = re.sub(r"^error: (\[[0-9:]*\]:)?", "", line)
+        if not any(re.search(known, line) for known, _ in KNOWN_ERRORS):
+            ERRORS.setdefault(line, label)
+    return out.stdout, text
+
+
+def script(ulmarch, data, options, steps, ui, label):
+    path = os.path.join(data, "steps.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(step.format(ui=ui) + "\n" for step in steps))
+    run(ulmarch, data, options + ["--script", path, "--ui-text", ui], label)
+    return bar(ui)
+
+
+def bar(path):
+    texts = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) >= 2:
+                texts[parts[0]] = parts[1]
+    return texts
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2] if values else 0
+
+
+class Floors:
+    """What the battle logs say floor by floor: hits of the hero, monster HP, boss results, and the
+    supporters' casts and talents."""
+
+    def __init__(self):
+        self.hits = {}
+        self.hp = {}
+        self.won = {}
+        self.lost = {}
+        self.deaths = {}
+        self.casts = {}
+        self.talents = {}
+        self.talented = set()
+        self.spawned = set()
+        self.replays = []
+        self.resets = []
+        self.records = []  # (floor, fight seconds, supporters listed) of each boss record
+
+    def read(self, path, floor):
+        """Reads one span's log; `floor` is where the span began (None: not known), the result the
+        floor it ended on. Lines before the first floor mark go to the floor that mark names."""
+        pending = []
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                p = line.split()
+                if len(p) < 4:
+                    continue
+                event = p[2]
+                mark = None
+                if event == "floor" and p[3] == "reward":
+                    mark = int(float(p[4]))
+                elif event == "bosschallenge":
+                    mark = int(float(p[4]))
+                if mark is not None:
+                    if floor is None:
+                        floor = mark - 1 if event == "floor" else mark
+                        for f, entry in pending:
+                            self.take(floor, entry)
+                        pending = []
+                    floor = mark
+                    continue
+                if floor is None:
+                    pending.append((None, p))
+                else:
+                    self.take(floor, p)
+        return floor
+
+    def take(self, floor, p):
+        event = p[2]
+        if event == "spawn":
+            if p[3].startswith("support"):
+                self.spawned.add(p[3])
+            elif p[3] != "Player":
+                self.hp.setdefault(floor, []).append(float(p[4]))
+        elif event == "hit" and p[3] == "Player":
+            self.hits.setdefault(floor, []).append(float(p[6]))
+        elif event == "idle-record" and p[3] == "boss":
+            at = int(float(p[5]))
+            book = self.won if p[4] == "won" else self.lost
+            book[at] = book.get(at, 0) + 1
+        elif event == "skill" and p[3] == "cast" and p[4].startswith("support"):
+            self.casts[p[4]] = self.casts.get(p[4], 0) + 1
+        elif event == "talent":
+            self.talents[p[3]] = self.talents.get(p[3], 0) + 1
+        elif event == "record":
+            self.records.append((floor, float(p[3]), int(float(p[6]))))
+        elif event == "herodeath":
+            self.deaths[floor] = self.deaths.get(floor, 0) + 1
+        elif event == "reset" and p[3].startswith("support"):
+            self.resets.append(" ".join(p))
+            # a far reset logs the supporter's height, then its owner's
+            if p[4] == "far" and float(p[6]) - float(p[5]) > 3:
+                fail(f"a supporter was put back from below the floor: {' '.join(p)}")
+
+    def table(self):
+        print("floor  monster HP  mean hit  max hit  mean/HP  bosses won/lost  deaths")
+        for f in sorted(set(self.hits) | set(self.won) | set(self.lost)):
+            hits = self.hits.get(f, [])
+            mean = sum(hits) / len(hits) if hits else 0
+            hp = median(self.hp.get(f, []))
+            print(f"{f:5d} {hp:11.0f} {mean:9.0f} {max(hits, default=0):8.0f} "
+                  f"{mean / hp if hp else 0:8.2f} {self.won.get(f, 0):9d}/{self.lost.get(f, 0):<5d} "
+                  f"{self.deaths.get(f, 0):6d}")
+        for s in sorted(self.spawned):
+            print(f"{s}: casts {self.casts.get(s, 0)}, talents announced {self.talents.get(s, 0)}")
+        if self.records:
+            lengths = sorted(length for _, length, _ in self.records)
+            print(f"boss fights: {len(lengths)}, {lengths[0]:.1f} to {lengths[-1]:.1f} s, "
+                  f"median {median(lengths):.1f} s")
+
+
+def main():
+    ulmarch, data, seconds, span, min_floors, max_ratio = sys.argv[1:7]
+    options = sys.argv[7:]
+    seconds, span, min_floors, max_ratio = int(seconds), int(span), int(min_floors), float(max_ratio)
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    floors = Floors()
+    floor = None
+    cleared = 0
+    promotions = []
+    played = 0
+    while played < seconds:
+        n = len(promotions)
+        log = os.path.join(data, f"battle{played}.log")
+        ui = os.path.join(data, f"ui{played}.txt")
+        out, text = run(ulmarch, data, options + ["--seconds", str(span), "--battle-log", log,
+                                                  "--ui-text", ui], f"the span at {played} s")
+        played += span
+        cleared += len(re.findall(r"^floor cleared: ", out, re.M))
+        floors.replays += re.findall(r"re battle floor:([0-9]+)", text)
+        floor = floors.read(log, floor)
+        top = bar(ui)
+        if top.get("BottomBar/Floor", "").isdigit():
+            floor = int(top["BottomBar/Floor"])
+        equipped = ""
+        if ARTIFACT_ASKED in text:
+            vault = script(ulmarch, data, options, EQUIP_ARTIFACT, ui + ".equipped",
+                           f"equipping artifact 1 after {played} s")
+            equipped = ", artifact 1 " + vault.get("VaultMenu/AllArtifact/BtnEquip/Label", "?")
+        if FULL in top.get("UpperBar/ExpFullHint", ""):
+            before = top.get("UpperBar/UserLv", "")
+            after = script(ulmarch, data, options, PROMOTE, ui + ".promoted",
+                           f"the promotion after {played} s")
+            if FULL in after.get("UpperBar/ExpFullHint", FULL):
+                fail(f"the promotion after {played} s left the experience of {before} full")
+            promotions.append((played, before, cleared, {f for f in floors.lost if f not in floors.won}))
+        print(f"{played} s: {top.get('UpperBar/UserLv')} combat power {top.get('UpperBar/ATK')} "
+              f"floor {floor}, {cleared} floors cleared, {len(promotions) - n} promotion(s)"
+              f"{equipped}")
+    floors.table()
+
+    # Each promotion moves the climb on: more floors cleared after it, and a boss that stopped the
+    # hero before it falls after it.
+    for at, rank, before, walls in promotions:
+        if at >= seconds:
+            continue
+        if cleared <= before:
+            fail(f"no floor cleared after the promotion from {rank} at {at} s")
+        for wall in walls:
+            if wall not in floors.won:
+                fail(f"the boss of floor {wall}, lost before the promotion at {at} s, was never won")
+    if cleared < min_floors:
+        fail(f"{cleared} floors cleared (at least {min_floors})")
+    # Hits a player can read: the hero's mean hit on a floor within a small multiple of its
+    # monsters' HP.
+    for f, hits in sorted(floors.hits.items()):
+        hp = median(floors.hp.get(f, []))
+        mean = sum(hits) / len(hits)
+        if hp > 0 and mean > max_ratio * hp:
+            fail(f"floor {f}: the hero's mean hit {mean:.0f} is over {max_ratio} times its "
+                 f"monsters' HP {hp:.0f}")
+    for f in floors.deaths:
+        if f <= SAFE_FLOORS:
+            fail(f"the hero died on floor {f}")
+    # Every fielded supporter uses its active skill and its talents.
+    for supporter in sorted(floors.spawned):
+        if floors.casts.get(supporter, 0) == 0:
+            fail(f"{supporter} never cast its active skill")
+        if floors.talents.get(supporter, 0) == 0:
+            fail(f"{supporter} never announced a talent")
+    # A boss fight long enough for the team to act lists all its supporters in its record.
+    fielded = len(floors.spawned)
+    for f, length, listed in floors.records:
+        if length >= RECORDED_FIGHT and listed < fielded:
+            fail(f"the boss record of floor {f} ({length:.1f} s) lists {listed} of {fielded} "
+                 "supporters")
+    if len(floors.resets) >= 20:
+        fail(f"{len(floors.resets)} supporter resets (fewer than 20), the first: "
+             f"{floors.resets[0]}")
+    for replay in floors.replays:
+        if int(replay) < floor:
+            fail(f"floor {replay} was replayed and the climb then reached floor {floor}")
+    if ERRORS:
+        fail(f"{len(ERRORS)} error line(s) logged:\n" +
+             "\n".join(f"  {line} ({label})" for line, label in ERRORS.items()))
+    print(f"balance run: {cleared} floors, {len(promotions)} promotions, "
+          f"{sum(floors.deaths.values())} deaths")
+    if not os.environ.get("BALANCE_KEEP"):
+        shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
