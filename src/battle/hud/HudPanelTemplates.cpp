@@ -176,7 +176,8 @@ void KillProgress(GameObject& root) {
     Parts::Label(max, "Hint", 300, 0, -60, 20);
     Parts::Label(floor, "Difficulty", 360, 0, -30, 20);
 
-    Parts::Hidden(Parts::Label(&root, "CountDown", 120, 0, 100, 26)->GetGameObject());
+    // Right under the kill bar: above it the countdown lay on the top bar's level line.
+    Parts::Hidden(Parts::Label(&root, "CountDown", 120, 0, -45, 26)->GetGameObject());
     GameObject* playerHp = Parts::Hidden(Parts::Child(&root, "PlayerHp", 0, -100));
     Bar(playerHp, "Progress", 300, 16, 0, 0);
     Bar(playerHp, "Target", 300, 16, 0, -20);

@@ -141,15 +141,10 @@ void TreasureMapTile::Subscribe() {
     _subscribed = true;
     const auto i = static_cast<std::size_t>(_index);
     platform::WeakRef<TreasureMapTile> self(this);
-    // A finger's tap reaches the tile's collider, which lies on its background.
-    for (platform::GameObject* target : {GetGameObject(), GetGameObject()->Find("bg")}) {
-        if (target == nullptr)
-            continue;
-        platform::ui::UiEventListener::ReplaceClick(target, [self] {
-            if (self)
-                self->OnTileClicked();
-        });
-    }
+    platform::ui::UiEventListener::ReplaceClick(GetGameObject(), [self] {
+        if (self)
+            self->OnTileClicked();
+    });
     _subscriptions.Add(map->TileDetailDatas()[i]->Subscribe(
         [this](std::int32_t detail) { mTileDetailType = detail; }));
     _subscriptions.Add(map->TileTypeDatas()[i]->Subscribe([this](std::int32_t type) {

@@ -17,6 +17,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
+#include "app/LoadingMenuLogic.h"
 #include "debug/root/ClientRunBattle.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
@@ -143,6 +144,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
+#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/WebBundleFetcher.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -467,6 +469,13 @@ public:
     explicit HubWatch(bool endThere) : _endThere(endThere) {}
 
     void Update() override {
+        // An auto-login alone ends once the login's loading screen has left the hub it covers.
+        if (_endPending) {
+            if (platform::GameObject::FindObjectOfType<LoadingMenuLogic>() == nullptr ||
+                ++_pendingFrames > kLoadingCloseFrames)
+                runFinished = true;
+            return;
+        }
         if (hubOpened || !gameEntered)
             return;
         _shownFrames = HubOnScreen() ? _shownFrames + 1 : 0;
@@ -481,14 +490,17 @@ public:
         if (Hub::AllButtonMenuLogic::Instance() != nullptr)
             names += std::string(", ") + Hub::AllButtonMenuLogic::MenuName;
         PrintLine("hub open: " + names);
-        if (_endThere)
-            runFinished = true;
+        _endPending = _endThere;
     }
 
 private:
     // A battle started behind the town comes to the front for a frame or two while it loads.
     static constexpr int kSteadyFrames = 10;
+    // The loading screen closes 0.8 s after its loading ends; a longer wait ends the run all the same.
+    static constexpr int kLoadingCloseFrames = 90;
     bool _endThere;
+    bool _endPending = false;
+    int _pendingFrames = 0;
     int _shownFrames = 0;
 };
 
@@ -1117,6 +1129,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
         return 1;
 
     InstallLayerSlots();
+    // The local channel's payment side signs its notices with the in-process centre's key.
+    if (auto* channel =
+            dynamic_cast<platform::sdk::LocalChannelSdk*>(&platform::sdk::Sdk::Channel());
+        channel != nullptr && server)
+        channel->SetPayNoticeKey(server->PayNoticeKey());
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
     InstallFeatureSlots();
 

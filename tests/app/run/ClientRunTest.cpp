@@ -437,7 +437,7 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
             << "the bottom bar";
         EXPECT_GT(drawnIn(0, 130, 0, picture.Width), 20) << "the upper bar";
         EXPECT_GT(drawnIn(290, 450, 620, picture.Width), 5) << "the button layer's town face";
-        EXPECT_GT(drawnIn(140, 180, 0, picture.Width), 20) << "the sample top notice";
+        EXPECT_GT(drawnIn(220, 260, 120, 600), 20) << "the sample top notice";
         fs::remove(shot);
     }
 }

@@ -149,8 +149,7 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAn
 TEST_F(TourRunTest, MenusOverTheTownHideItsLabelsInTheSnapshotAsInTheVisibleTexts) {
     const auto shot = [this](const char* name) { return (Dir / (std::string(name) + ".png")); };
     const auto texts = [this](const char* name) { return (Dir / (std::string(name) + ".txt")); };
-    // The login's notices of the sample's newly opened systems fly to their buttons first.
-    std::string steps = "wait 8\n";
+    std::string steps;
     for (const auto& [open, name] :
          {std::pair{"", "town"}, std::pair{"press MainMenu/btnBlackMarket\n", "market"},
           std::pair{"back\nopen NewActivityMenu\n", "hub"}})
