@@ -194,6 +194,18 @@ bool NewPlayerFinger::StoryShown() {
     return StoryTapTarget() != nullptr;
 }
 
+bool NewPlayerFinger::GuideInTheWay() {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    if (manager != nullptr && manager->GuideEnabled && manager->CurrentGuide() != nullptr) {
+        Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
+        if (overlay != nullptr && overlay->GetGameObject()->ActiveInHierarchy() &&
+            (Shown(overlay->bgCollider.Get()) || Shown(overlay->finger.Get()) ||
+             Shown(overlay->dialog.Get())))
+            return true;
+    }
+    return StoryShown();
+}
+
 bool NewPlayerFinger::GuideOrStoryShown() {
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager != nullptr && manager->GuideEnabled && manager->CurrentGuide() != nullptr) {

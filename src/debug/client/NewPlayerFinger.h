@@ -46,6 +46,10 @@ public:
     static bool TapShownGuide(const std::function<void(const std::string&)>& print);
     // A story dialog is on the screen.
     static bool StoryShown();
+    // A guide or story lies over the screen and takes its taps: the overlay's background collider,
+    // finger or dialog shows, or a story dialog does. A guide whose parts are all hidden (its
+    // target not found) leaves the screen to the player.
+    static bool GuideInTheWay();
     // A tap on the story dialog on the screen, to its next line; false when none shows.
     static bool TapStory(const std::function<void(const std::string&)>& print);
 

@@ -1,6 +1,7 @@
 #include "debug/client/ScreenActions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <exception>
 #include <map>
@@ -320,9 +321,25 @@ bool Scrolling() {
     return false;
 }
 
+namespace {
+
+bool drivenReplies = false;
+
+// As long as the frame loop waits for a reply (ClientRun's driven reply limit).
+constexpr std::chrono::minutes DrivenReplyLimit{10};
+
+}  // namespace
+
+void SetDrivenReplies(bool on) {
+    drivenReplies = on;
+}
+
 bool Quiet() {
-    if (UI::UIManager::RunningOpens() > 0 || platform::InputInjector::PendingCount() > 0 ||
-        Net::ReplyWait::Pending())
+    if (UI::UIManager::RunningOpens() > 0 || platform::InputInjector::PendingCount() > 0)
+        return false;
+    if (drivenReplies)
+        Net::ReplyWait::Await(DrivenReplyLimit);
+    if (Net::ReplyWait::Pending())
         return false;
     for (UI::MenuBase* menu : OpenMenus()) {
         const auto* animator = menu->GetGameObject()->GetComponent<UI::MenuAnimator>();

@@ -61,5 +61,9 @@ platform::GameObject* BackButtonIn(platform::GameObject* root);
 
 // No menu is opening or playing its opening, and no reply the screen waits for is on its way.
 bool Quiet();
+// A driven run (--fast): before Quiet looks for replies on their way it waits for them to arrive,
+// as the frame loop does before each frame, so what it answers does not hang on how fast the local
+// server's threads answered a request made earlier in the frame.
+void SetDrivenReplies(bool on);
 
 }  // namespace Orvex::App::ScreenActions

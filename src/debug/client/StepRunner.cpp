@@ -20,6 +20,7 @@
 #include "debug/client/StrictCauses.h"
 #include "debug/modes/ModeDriver.h"
 #include "features/progression/guide/GuideManager2.h"
+#include "features/progression/guide/StoryManager.h"
 #include "framework/FlintLog.h"
 #include "framework/PrefabLoader.h"
 #include "platform/engine/GameObject.h"
@@ -280,6 +281,17 @@ void StepRunner::Update() {
     }
     const Step* last = _next > 0 ? &_steps[_next - 1] : nullptr;
     if (_phase == Phase::Settling) {
+        // A guide that shows between two steps is read before the next one, its settling begun
+        // anew once it is gone.
+        if (_next < _steps.size()) {
+            if (const auto guide = ReadGuideInTheWay(_steps[_next])) {
+                if (!guide->empty())
+                    End(&_steps[_next], *guide);
+                else
+                    Enter(Phase::Settling);
+                return;
+            }
+        }
         if (!Settled()) {
             if (Elapsed() > SettleLimit) {
                 End(last, "the screen did not settle within " +
@@ -299,6 +311,15 @@ void StepRunner::Update() {
         Begin(step);
     }
     const Step& step = _steps[_next];
+    if (StillToAct(step)) {
+        if (const auto guide = ReadGuideInTheWay(step)) {
+            if (!guide->empty())
+                End(&step, *guide);
+            else
+                _since += platform::Time::deltaTime();  // the step's own bound waits meanwhile
+            return;
+        }
+    }
     const std::optional<std::string> result = Poll(step);
     if (!result)
         return;
@@ -694,6 +715,55 @@ std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
         return "guide " + std::to_string(id) + (_guideShown ? " did not finish" : " did not show") +
                " within " + std::to_string(static_cast<int>(step.Seconds)) + " s";
     return std::nullopt;
+}
+
+bool StepRunner::StillToAct(const Step& step) const {
+    switch (step.Type) {
+        case Step::Kind::Press:
+        case Step::Kind::Back:
+        case Step::Kind::Expect:
+        case Step::Kind::Absent:
+        case Step::Kind::WaitFor:
+        case Step::Kind::Snapshot:
+        case Step::Kind::UiText:
+            return true;
+        case Step::Kind::Drag:
+            return !_draggedAt;
+        case Step::Kind::Type:
+            return !_fieldFound;
+        case Step::Kind::Play:
+            return !_outcome;
+        default:
+            return false;  // a guide step meets its guide; opens, routes and waits tap nothing
+    }
+}
+
+std::optional<std::string> StepRunner::ReadGuideInTheWay(const Step& step) {
+    if (step.Type == Step::Kind::Guide || !NewPlayerFinger::GuideInTheWay()) {
+        _guideFrames = 0;
+        return std::nullopt;
+    }
+    // A step that presses into the guide or the story, or reads a text of theirs, meets it.
+    const auto guideMenu = [](std::string_view menu) {
+        return menu == "GuideDialogMenu2" || menu == Guide::StoryManager::MenuName;
+    };
+    if (step.Type == Step::Kind::Press &&
+        guideMenu(std::string_view(step.Text).substr(0, step.Text.find('/'))))
+        return std::nullopt;
+    if ((step.Type == Step::Kind::Expect || step.Type == Step::Kind::WaitFor) && _hooks.Camera &&
+        _hooks.Camera() != nullptr) {
+        const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*_hooks.Camera());
+        if (const UI::VisibleText* seen = screen.Find(step.Text);
+            seen != nullptr && guideMenu(seen->Menu))
+            return std::nullopt;
+    }
+    if (++_guideFrames > kGuideFrames)
+        return "a guide lay over the screen for " + std::to_string(kGuideFrames) +
+               " frames, read tap by tap";
+    if (++_sinceGuideTap >= NewPlayerFinger::kTapGapFrames && ScreenActions::Quiet() &&
+        NewPlayerFinger::TapShownGuide(_hooks.Print))
+        _sinceGuideTap = 0;
+    return std::string();
 }
 
 void StepRunner::AfterSettle(const Step* step) {

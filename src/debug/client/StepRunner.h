@@ -60,6 +60,9 @@ public:
     static constexpr int kClearFrames = 30;
     // Frames a drag's finger moves over, as a quick swipe on a phone.
     static constexpr int kDragMoves = 10;
+    // Frames a guide or story may lie over the screen, read tap by tap, before a step gives up on
+    // it (a minute at 60 frames a second; a story pauses the game clock).
+    static constexpr int kGuideFrames = 3600;
 
     StepRunner(std::vector<Step> steps, Hooks hooks);
     ~StepRunner() override;
@@ -94,6 +97,12 @@ private:
     std::optional<std::string> Type(const Step& step);
     std::optional<std::string> Back();
     std::optional<std::string> PlayGuide(const Step& step);
+    // A guide or story over the screen before `step` acts: read and tapped through as the run's
+    // finger does. None when nothing is in the way (or the step meets the guide itself), empty
+    // while it is read, else why the step fails.
+    std::optional<std::string> ReadGuideInTheWay(const Step& step);
+    // Whether the step, at the point it has reached, still acts on the screen or reads it.
+    bool StillToAct(const Step& step) const;
     double Elapsed() const;
 
     std::vector<Step> _steps;
@@ -125,6 +134,7 @@ private:
     // A guide step: frames since its last tap on the overlay, and whether the guide has shown.
     int _sinceGuideTap = 0;
     bool _guideShown = false;
+    int _guideFrames = 0;           // frames a guide in the way has lain over the screen, in a row
     std::vector<int> _menusBefore;  // the open menus' ids at its beginning
     // A press on a tab: its menu's texts before it, and the other menus' texts then (their own
     // changes, a gold count going up, are not the tab's).

@@ -684,6 +684,7 @@ void DriveTimeFast() {
     Orvex::Net::ReactiveWebRequest::SetPostTimeout(DrivenReplyLimit);
     Orvex::Net::ReplyWait::SetPeer(&devserver::socket::SocketServer::FramesQueued,
                                    &devserver::socket::SocketServer::FramesRead);
+    ScreenActions::SetDrivenReplies(true);
 }
 
 // The composition root, first part: the hook slots the lower layers declare for the data, text
@@ -1027,6 +1028,7 @@ void TearDown(const ClientRunOptions& options, RunState& run, devserver::DevServ
         server->Stop();
     if (options.Fast) {
         Orvex::Net::ReplyWait::SetPeer({}, {});
+        ScreenActions::SetDrivenReplies(false);
         Orvex::Net::ReactiveWebRequest::SetPostTimeout(
             Orvex::Net::ReactiveWebRequest::kPostTimeout);
         platform::WebRequest::SetOneAtATime(false);

@@ -2,13 +2,18 @@
 // the local server, an auto-login with no server, the output of a run that is killed, a signal, and a route
 // followed to its menu's picture.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <thread>
+#include <vector>
 
 #include "ClientProcess.h"
 #include "devserver/ServerProcess.h"
@@ -339,6 +344,55 @@ TEST_F(ClientRunTest, TheBlackMarketCountdownOfADayOrMoreCountsTheDayInItsHours)
         std::sscanf(shown.c_str() + at + label.size(), "%d:%d:%d", &hours, &minutes, &seconds), 3)
         << shown.substr(at, 80);
     EXPECT_GT(hours * 3600 + minutes * 60 + seconds, 23 * 3600) << shown.substr(at, 80);
+}
+
+// A driven run's lines, without what differs from one process to the next by design: the ports the
+// local server listens on, the guest account's id, a load's wall-clock time.
+std::string DrivenLines(const std::string& out) {
+    static const std::regex perProcess(
+        R"((127\.0\.0\.1:|"PORT":|PORT: |"Port":)[0-9]+|guest_[0-9a-f]+|took [0-9]+ ms)");
+    return std::regex_replace(out, perProcess, "$1*");
+}
+
+// Under --fast a script plays the same, line for line, however busy the machine is: its steps'
+// settling, the guides' timing and the socket's pushes follow the game clock, not how fast the
+// local server's threads happen to answer. The loaded runs share one core with a spinning thread,
+// so the client's main thread, the local server's and the socket's take turns at random.
+TEST_F(ClientRunTest, ADrivenScriptPrintsTheSameLinesUnderACompetingLoad) {
+    const std::string steps = ::TestSupport::SourceDir() + "/tests/app/tour/hero.steps";
+    const auto play = [&](const std::string& name) {
+        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", steps,
+                              "--data-dir", (Dir / name).string()});
+        EXPECT_TRUE(client.Finish(300).has_value()) << client.Out << client.Err;
+        return DrivenLines(client.Out);
+    };
+    const std::string alone = play("alone");
+    ASSERT_NE(alone.find("menus shown:"), std::string::npos) << alone;
+
+    cpu_set_t all;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    int core = 0;
+    while (core < CPU_SETSIZE && !CPU_ISSET(core, &all))
+        ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    // The spinner and the clients started from this thread keep its one core.
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<bool> busy{true};
+    std::thread spinner([&busy] {
+        volatile std::uint64_t spin = 0;
+        while (busy.load(std::memory_order_relaxed))
+            spin = spin + 1;
+    });
+    std::vector<std::string> loaded;
+    for (int run = 0; run < 3; ++run)
+        loaded.push_back(play("loaded" + std::to_string(run)));
+    busy = false;
+    spinner.join();
+    ::sched_setaffinity(0, sizeof all, &all);
+    for (const std::string& lines : loaded)
+        EXPECT_EQ(lines, alone);
 }
 
 // Two logins in real time, each ending once the town screen is idle. The bottom bar lies in the

@@ -26,6 +26,7 @@
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/SearchMapRecord.h"
+#include "devserver/modes/VitalityRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/SampleCharacter.h"
 #include "framework/schema/SchemaCodec.h"
@@ -185,6 +186,8 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
     }
     // The sign-in record carries the treasure map's board, as the client reads all 25 tiles.
     EnsureSearchMap(server, character.Record(), platform::DateTime::UtcNow());
+    // And the hunts regenerated while the player was away.
+    CatchUpVitality(server, character.Record(), platform::DateTime::UtcNow());
     return character.Record().SerializeAsString();
 }
 

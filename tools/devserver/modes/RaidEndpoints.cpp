@@ -18,7 +18,9 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/modes/VitalityRecord.h"
 #include "devserver/state/DevTables.h"
+#include "platform/base/DateTime.h"
 
 namespace devserver {
 namespace {
@@ -110,9 +112,11 @@ Orvex::Message::VitalityMsg StartHunt(const DevRequest& request) {
     }
     Orvex::Message::VitalityMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        CatchUpVitality(request.Server(), r, platform::DateTime::UtcNow());
         if (r.vitalityhp() < 1)
             return;
         r.set_vitalityhp(r.vitalityhp() - 1);
+        *reply.mutable_vitalityhptime() = r.vitalityhptime();
         OpenBattles::Open(request.State(), r.id(), kHunt);
         reply.set_success(true);
         reply.set_vitalityhp(r.vitalityhp());

@@ -11,9 +11,11 @@
 #include "devserver/DevServer.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/modes/VitalityRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
 #include "framework/schema/SchemaCodec.h"
+#include "platform/base/DateTime.h"
 
 namespace devserver {
 namespace {
@@ -36,6 +38,7 @@ CommonMsgWithParam AddHP(const DevRequest& request) {
     const auto hunter = ServerTable<HunterTable>(request.Server());
     return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
         auto& r = gear.Record();
+        CatchUpVitality(request.Server(), r, platform::DateTime::UtcNow());
         if (r.vitalityhp() >= hunter->GetMaxHP(gear.View()))
             return RefusedReply<CommonMsgWithParam>("体力已满");
         if (!PayPoint(*hunter, gear, nullptr))

@@ -31,6 +31,10 @@ namespace SF = Orvex::Net::SocketFrame;
 
 std::atomic<std::uint64_t> framesQueued{0};  // by every server of the process
 std::atomic<std::uint64_t> framesRead{0};    // handled, answer queued, by every server
+// Pushes of other threads handed to a connection's I/O thread and not queued (or dropped) yet:
+// counted with the queued ones, so a driven client waits for a push that a request's handler made
+// before its reply, however late the I/O thread takes it.
+std::atomic<std::uint64_t> framesOnTheirWay{0};
 
 using asio::ip::tcp;
 using Orvex::Net::Bytes;
@@ -489,8 +493,11 @@ void SocketServer::Session::Answered(const SF::Frame& request, const SocketReply
 void SocketServer::Session::Send(Bytes frame) {
     // Pushes made on the I/O thread (by a command's handler) are queued at once, in order with its
     // reply; those of other threads go there first.
-    asio::dispatch(Socket_.get_executor(),
-                   [self = shared_from_this(), frame = std::move(frame)] { self->Queue(frame); });
+    framesOnTheirWay.fetch_add(1);
+    asio::dispatch(Socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)] {
+        self->Queue(frame);
+        framesOnTheirWay.fetch_sub(1);
+    });
 }
 
 void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
@@ -563,7 +570,9 @@ void SocketServer::Session::Close() {
 }
 
 std::uint64_t SocketServer::FramesQueued() {
-    return framesQueued.load();
+    // Read first: a push queued between the two reads then counts twice, never not at all.
+    const std::uint64_t onTheirWay = framesOnTheirWay.load();
+    return framesQueued.load() + onTheirWay;
 }
 
 std::uint64_t SocketServer::FramesRead() {

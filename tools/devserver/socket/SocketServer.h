@@ -73,8 +73,9 @@ public:
     // For tests: memory held by unsent frames over all connections, now and at its highest.
     std::size_t QueuedBytes() const;
     std::size_t PeakQueuedBytes() const;
-    // Frames (replies and pushes) queued for a connection by every server of the process; a driven
-    // client compares it with the frames it has read. Any thread.
+    // Frames (replies and pushes) queued for a connection by every server of the process, with the
+    // pushes handed over by other threads and not taken by the connection yet; a driven client
+    // compares it with the frames it has read. Any thread.
     static std::uint64_t FramesQueued();
     // Frames read from a connection and handled (their answer queued) by every server of the
     // process; a driven client compares it with the frames it has written. Any thread.
