@@ -9,6 +9,7 @@
 #include "data/activities/OfferRewardTables.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
@@ -18,12 +19,6 @@ namespace {
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::CommonMsg;
 namespace Config = Orvex::Config;
-
-CommonMsg Refused(const char* text) {
-    CommonMsg reply;
-    reply.set_message(text);
-    return reply;
-}
 
 CommonMsg GetRewardInviteFriend(const DevRequest& request) {
     const auto count = request.Int("count");
@@ -38,7 +33,7 @@ CommonMsg GetRewardInviteFriend(const DevRequest& request) {
         ++index;
     }
     if (reward == nullptr || index > 14)
-        return Refused("奖励不存在");
+        return RefusedReply<CommonMsg>("奖励不存在");
     const std::int32_t bit = 1 << (16 + index);
     CommonMsg reply;
     const char* refusal = "奖励不可领取";
@@ -53,7 +48,7 @@ CommonMsg GetRewardInviteFriend(const DevRequest& request) {
         AddHolding(r, reward->item(), reward->num(), nullptr);
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<CommonMsg>(refusal);
 }
 
 bool SeasonCardRuns(const CharacterDataProto& r) {
@@ -67,7 +62,7 @@ bool SeasonCardRuns(const CharacterDataProto& r) {
 CommonMsg BuyGrowthFoundation(const DevRequest& request) {
     const auto table = ServerTable<Config::GrowthRewardTable>(request.Server());
     if (table->Contents().Find(1u) == nullptr)
-        return Refused("成长基金未开放");
+        return RefusedReply<CommonMsg>("成长基金未开放");
     const Config::ItemInfo price = table->BuyCost();
     CommonMsg reply;
     const char* refusal = "已购买";
@@ -86,7 +81,7 @@ CommonMsg BuyGrowthFoundation(const DevRequest& request) {
         r.set_growthfoundationrewardget(r.growthfoundationrewardget() | 1);
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<CommonMsg>(refusal);
 }
 
 CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
@@ -95,7 +90,7 @@ CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
     const auto* row =
         key > 1 && key <= 30 ? table->Contents().Find(static_cast<std::uint32_t>(key)) : nullptr;
     if (row == nullptr)
-        return Refused("奖励不存在");
+        return RefusedReply<CommonMsg>("奖励不存在");
     const auto& step = row->value();
     CommonMsg reply;
     const char* refusal = "奖励不可领取";
@@ -118,7 +113,7 @@ CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
         AddHolding(r, step.reward().item(), step.reward().num(), nullptr);
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<CommonMsg>(refusal);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -36,8 +37,7 @@ using Orvex::Message::SingleBossMsg;
 using Orvex::Message::WorldBossMsg;
 
 constexpr float kBossHpValue = 2'000'000.0f;  // every festival boss's maximum health
-constexpr std::uint8_t kJoinPush = 210, kQuitPush = 211, kRebirthPush = 212;
-constexpr std::int32_t kItemDrop = 1;  // the drop kind of plain items
+constexpr std::int32_t kItemDrop = 1;         // the drop kind of plain items
 
 void Ensure(DevState& state) {
     state.Execute(
@@ -160,7 +160,7 @@ WorldBossMsg Join(const DevRequest& request) {
     WorldBossMsg push;
     push.set_success(true);
     *push.mutable_joineduser() = ModeRecord::Summary(record);
-    PushTo(request.Server(), others, kJoinPush, push);
+    PushTo(request.Server(), others, PushCommand(Orvex::Net::RPCCmd::WorldBossJoin), push);
     return reply;
 }
 
@@ -243,11 +243,11 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
     quit.add_quiteduser(static_cast<std::uint32_t>(ModeRecord::Read(request).id()));
     quit.set_damage(share);
     quit.set_bosshppercent(boss.bosshppercent());
-    PushTo(request.Server(), others, kQuitPush, quit);
+    PushTo(request.Server(), others, PushCommand(Orvex::Net::RPCCmd::WorldBossQuit), quit);
     if (rebirth) {
         WorldBossMsg back;
         back.set_success(true);
-        PushTo(request.Server(), others, kRebirthPush, back);
+        PushTo(request.Server(), others, PushCommand(Orvex::Net::RPCCmd::WorldBossRebirth), back);
     }
     return reply;
 }

@@ -6,6 +6,7 @@
 #include "data/social/EncounterTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
 #include "devserver/social/DevGuilds.h"
@@ -81,23 +82,23 @@ Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
         return reply;
     }
     const std::int64_t count = std::max<std::int64_t>(loot->mincount(), 1);
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        Orvex::Data::ItemProto* held = nullptr;
-        for (auto& item : *r.mutable_items()) {
-            if (item.id() == loot->itemid())
-                held = &item;
-        }
-        if (held == nullptr) {
-            held = r.add_items();
-            held->set_id(loot->itemid());
-        }
-        held->set_count(held->count() + count);
-        *reply.add_otheritems() = *held;
-    });
-    state.Execute("INSERT INTO encounter_invites (player, met) VALUES (?, ?)",
-                  {std::int64_t{self}, metId});
-    reply.set_success(true);
-    return reply;
+    // The item and the invitation are stored together: a fault between them pays neither twice.
+    return Transact<Orvex::Message::EncounterMsg>(
+        request, [&](CharacterDataProto& r, Orvex::Message::EncounterMsg& granted) {
+            Orvex::Data::ItemProto* held = nullptr;
+            for (auto& item : *r.mutable_items()) {
+                if (item.id() == loot->itemid())
+                    held = &item;
+            }
+            if (held == nullptr) {
+                held = r.add_items();
+                held->set_id(loot->itemid());
+            }
+            held->set_count(held->count() + count);
+            *granted.add_otheritems() = *held;
+            state.Execute("INSERT INTO encounter_invites (player, met) VALUES (?, ?)",
+                          {std::int64_t{self}, metId});
+        });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/ControlCharacters.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
@@ -131,13 +132,12 @@ CommonMsg ChangeProfile(const DevRequest& request, std::int64_t act, const std::
         if (!IsPrintableText(param))
             return DevSocial::Answer(false, "内容包含非法字符");
     }
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         if (act == 8)
             r.set_avatar(param);
         else
             r.set_mood(param);
     });
-    return DevSocial::Answer(true);
 }
 
 // "/Friend/Get": act 4 follows ("1") or unfollows ("0"), act 6 blocks or unblocks; both records
