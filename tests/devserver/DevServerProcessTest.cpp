@@ -4,11 +4,15 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ServerProcess.h"
 #include "devserver/state/DevState.h"
+#include "platform/io/Files.h"
+#include "support/CheckoutPaths.h"
 
 namespace devserver {
 namespace {
@@ -154,6 +158,34 @@ TEST(DevServerProcess, StartUpAndErrorsAsAUserMeetsThem) {
         ServerProcess server(folder, c.args, c.maxFiles);
         const std::string expected = c.check(server, folder);
         EXPECT_NE(server.Err().find(expected), std::string::npos) << server.Err();
+    }
+}
+
+// "Where is X served" in one step: each path with the file that registers it, and every file named
+// really serves the operation (a listing built from the wrong macro argument or a stale name would
+// point elsewhere).
+TEST(DevServerProcess, ListEndpointsNamesTheFileServingEachPath) {
+    TempFolder folder;
+    ServerProcess server(folder, {"--list-endpoints"});
+    ASSERT_EQ(server.Wait(), 0) << server.Err();
+    std::istringstream lines(server.Out());
+    std::map<std::string, std::string> files;
+    for (std::string path, file; lines >> path >> file;)
+        files[path] = file;
+    EXPECT_EQ(files["/UlmarchGame/Friend/Get"], "tools/devserver/social/FriendEndpoints.cpp");
+    EXPECT_EQ(files["/UlmarchGame/PVP/InviteEncounter"],
+              "tools/devserver/social/EncounterEndpoints.cpp");
+    EXPECT_EQ(files["/UlmarchCenter/ChannelBase/Auth2"], "tools/devserver/center/CenterAuth.cpp");
+    EXPECT_GT(files.size(), 200u);
+    for (const auto& [path, file] : files) {
+        SCOPED_TRACE(path);
+        const auto text = platform::Files::TryReadAllText(TestSupport::SourceDir() + "/" + file);
+        ASSERT_TRUE(text.has_value()) << file;
+        const auto operation = path.find('/', path.find('/', 1) + 1);
+        const std::string contract =
+            path.substr(path.find('/', 1) + 1, operation - path.find('/', 1) - 1);
+        EXPECT_NE(text->find('"' + contract + '"'), std::string::npos) << file;
+        EXPECT_NE(text->find('"' + path.substr(operation + 1) + '"'), std::string::npos) << file;
     }
 }
 

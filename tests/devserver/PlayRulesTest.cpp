@@ -16,7 +16,10 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/FlintRandom.h"
+#include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/SeededRandom.h"
 #include "support/LocalServerCalls.h"
@@ -220,6 +223,42 @@ TEST_F(PlayRulesTest, ARuleThatFailsRefusesInTheRepliesOwnFormAndStoresNothing) 
         EXPECT_FALSE(message.empty());
         EXPECT_EQ(Stored().SerializeAsString(), before);
     }
+}
+
+// The one way to change a record: a change refused or faulting halfway, after it wrote to the
+// record and to a table of its own, leaves both as they were; only a finished one stores.
+TEST_F(PlayRulesTest, AChangeRefusedOrFaultingHalfwayStoresNothing) {
+    server.State().Execute("CREATE TABLE half_changes (v INTEGER)");
+    server.Endpoints().Add<Orvex::Message::CommonMsg>(
+        DevService::Game, "/Test/HalfChange", [](const DevRequest& request) {
+            const std::string how = request.Text("how");
+            return Transact<Orvex::Message::CommonMsg>(
+                request, [&](CharacterDataProto& r, Orvex::Message::CommonMsg&) {
+                    r.set_diamond(r.diamond() + 1000);
+                    request.State().Execute("INSERT INTO half_changes VALUES (1)");
+                    if (how == "refuse")
+                        throw Refusal{"钻石不足"};
+                    if (how == "fault")
+                        throw DevHttpError(500, "halfway");
+                });
+        });
+    const auto rows = [&] { return server.State().Select("SELECT v FROM half_changes").size(); };
+    LocalServerCalls player = NewPlayer();
+    const std::string before = Stored().SerializeAsString();
+
+    const nlohmann::json refused =
+        Reply(player, "/UlmarchGame/Test/HalfChange", {{"how", "refuse"}});
+    EXPECT_FALSE(refused.value("Success", false)) << refused.dump();
+    EXPECT_EQ(refused.value("Message", std::string()), "钻石不足");
+    EXPECT_EQ(player.Status("/UlmarchGame/Test/HalfChange", {{"how", "fault"}}), 500);
+    EXPECT_EQ(Stored().SerializeAsString(), before);
+    EXPECT_EQ(rows(), 0u);
+
+    const std::int64_t diamonds = Stored().diamond();
+    EXPECT_TRUE(
+        Reply(player, "/UlmarchGame/Test/HalfChange", {{"how", "finish"}}).value("Success", false));
+    EXPECT_EQ(Stored().diamond(), diamonds + 1000);
+    EXPECT_EQ(rows(), 1u);
 }
 
 // Every tower request but the login needs the tower character the login makes: without it the

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "devserver/DevServer.h"
+#include "devserver/http/EndpointRegistry.h"
 #include "devserver/social/chat/DevChat.h"
 
 namespace {
@@ -49,6 +51,33 @@ void CreateFolderOf(const std::string& path) {
         throw std::runtime_error(path + ": cannot create its folder " + folder.string() + ": " +
                                  error.message());
     }
+}
+
+// --list-endpoints: each request path and the source file that serves it, one per line, sorted.
+// The files are named from the checkout when its folder is there (a file name is unique in the
+// server's folder), else by name alone.
+void ListEndpoints() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(devserver::DevServerOptions::DefaultDataDir()).parent_path();
+    std::map<std::string, std::string> where;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".cpp")
+            where[it->path().filename().string()] =
+                it->path().lexically_relative(folder.parent_path().parent_path()).string();
+    }
+    std::map<std::string, std::string> lines;
+    for (const auto& endpoint : devserver::EndpointRegistry::Catalog().All()) {
+        const char* base = endpoint.Service == devserver::DevService::Center
+                               ? devserver::DevServer::kCenterPath
+                               : devserver::DevServer::kGamePath;
+        const auto found = where.find(endpoint.File);
+        lines[base + endpoint.Resource] = found != where.end() ? found->second : endpoint.File;
+    }
+    for (const auto& [path, file] : lines)
+        std::cout << path << ' ' << file << '\n';
+    std::cout.flush();
 }
 
 }  // namespace
@@ -94,12 +123,20 @@ int main(int argc, char** argv) {
     app.add_flag("--dev-requests", options.DevRequests,
                  "answer the development requests (/UlmarchGame/Dev/...: mails, pushes, notices "
                  "and sample gear for any player)");
+    bool listEndpoints = false;
+    app.add_flag("--list-endpoints", listEndpoints,
+                 "print each request path and the source file serving it, then exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // CLI11's own message; a usage error exits 2, as command-line tools do.
         const int rc = app.exit(e);
         return rc == 0 ? 0 : 2;
+    }
+
+    if (listEndpoints) {
+        ListEndpoints();
+        return 0;
     }
 
     // As the client's --sample-gear has its in-process server make them, so two clients' tours

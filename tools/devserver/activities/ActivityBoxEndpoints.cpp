@@ -11,6 +11,7 @@
 #include "data/activities/TreasureTable.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/SeededRandom.h"
 #include "devserver/state/DevTables.h"
@@ -34,12 +35,6 @@ constexpr std::uint32_t kTreasureDraw = 11, kSummerDraw = 12;  // the draw strea
 // opens the same boxes from run to run.
 SeededRandom BoxRandom(const CharacterDataProto& r, std::uint32_t kind, std::int64_t before) {
     return SeededRandom(r.id(), kind, before);
-}
-
-SuperMarketGiftMsg Refused(const std::string& text) {
-    SuperMarketGiftMsg reply;
-    reply.set_message(text);
-    return reply;
 }
 
 // One reward of the row added to the record; only items (kind 1) are kept by the local server.
@@ -75,13 +70,13 @@ SuperMarketGiftMsg GetTreasureBoxKey(const DevRequest& request) {
         AddHolding(r, kKey, kDailyKeys, reply.mutable_items());
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused("今日已领取");
+    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>("今日已领取");
 }
 
 SuperMarketGiftMsg GetTreasureBoxReward(const DevRequest& request) {
     const auto table = ServerTable<Config::ActivityTreasureTable>(request.Server());
     if (table->Contents().empty())
-        return Refused("活动未开启");
+        return RefusedReply<SuperMarketGiftMsg>("活动未开启");
     SuperMarketGiftMsg reply;
     std::string refusal;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
@@ -95,7 +90,7 @@ SuperMarketGiftMsg GetTreasureBoxReward(const DevRequest& request) {
         GrantBox(*table, table->Contents().EntryAt(0).value(), r, reply, std::move(random));
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
 }
 
 SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
@@ -103,7 +98,7 @@ SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
     const auto table = ServerTable<Config::ActivitySummerTable>(request.Server());
     const auto* row = table->Contents().Find(key);
     if (row == nullptr)
-        return Refused("没有该活动");
+        return RefusedReply<SuperMarketGiftMsg>("没有该活动");
     SuperMarketGiftMsg reply;
     std::string refusal = "今日购买次数已达上限";
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
@@ -125,7 +120,7 @@ SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
             return;
         }
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
 }
 
 }  // namespace

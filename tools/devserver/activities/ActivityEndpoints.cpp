@@ -29,6 +29,7 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/OpenBattles.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
@@ -274,12 +275,6 @@ SuperMarketGiftMsg GetRewardActivityBeginning7Day(const DevRequest& request) {
 
 // ---- main activity ("Activity2") ------------------------------------------------------------------
 
-CommonMsgWithParam Refused(const char* text) {
-    CommonMsgWithParam reply;
-    reply.set_message(text);
-    return reply;
-}
-
 // The row the client's raid menu and battle read.
 const Config::MainActivityConfig* MainRow(const DevRequest& request) {
     const auto table = ServerTable<Config::MainActivityTable>(request.Server());
@@ -299,7 +294,7 @@ CommonMsgWithParam GetDailyTicket(const DevRequest& request) {
         reply.set_param(std::to_string(data.ticketcount()));
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused("今日已领取");
+    return reply.success() ? reply : RefusedReply<CommonMsgWithParam>("今日已领取");
 }
 
 constexpr const char* kChallenge = "challenge";  // a stage of the main activity's raid
@@ -318,7 +313,7 @@ CommonMsgWithParam StartChallenge(const DevRequest& request) {
         reply.set_message(std::to_string(data.ticketcount()));
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused("无法挑战");
+    return reply.success() ? reply : RefusedReply<CommonMsgWithParam>("无法挑战");
 }
 
 // The first reward of the stage the win cleared, added to the record and told in the reply's one
@@ -441,7 +436,7 @@ CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
                               : Orvex::Data::SchemaCodec::ToJson(spare));
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused("奖励不可领取");
+    return reply.success() ? reply : RefusedReply<CommonMsgWithParam>("奖励不可领取");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/activities/OfferRewardTables.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
@@ -18,12 +19,6 @@ namespace {
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::CommonMsg;
 namespace Config = Orvex::Config;
-
-CommonMsg Refused(const char* text) {
-    CommonMsg reply;
-    reply.set_message(text);
-    return reply;
-}
 
 CommonMsg GetRewardInviteFriend(const DevRequest& request) {
     const auto count = request.Int("count");
@@ -38,22 +33,16 @@ CommonMsg GetRewardInviteFriend(const DevRequest& request) {
         ++index;
     }
     if (reward == nullptr || index > 14)
-        return Refused("奖励不存在");
+        return RefusedReply<CommonMsg>("奖励不存在");
     const std::int32_t bit = 1 << (16 + index);
-    CommonMsg reply;
-    const char* refusal = "奖励不可领取";
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         if ((r.invitedcount() & bit) != 0)
-            return;
-        if ((r.invitedcount() & 0xFF) < count) {
-            refusal = "邀请人数不足";
-            return;
-        }
+            throw Refusal{"奖励不可领取"};
+        if ((r.invitedcount() & 0xFF) < count)
+            throw Refusal{"邀请人数不足"};
         r.set_invitedcount(r.invitedcount() | bit);
         AddHolding(r, reward->item(), reward->num(), nullptr);
-        reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
 }
 
 bool SeasonCardRuns(const CharacterDataProto& r) {
@@ -67,26 +56,18 @@ bool SeasonCardRuns(const CharacterDataProto& r) {
 CommonMsg BuyGrowthFoundation(const DevRequest& request) {
     const auto table = ServerTable<Config::GrowthRewardTable>(request.Server());
     if (table->Contents().Find(1u) == nullptr)
-        return Refused("成长基金未开放");
+        return RefusedReply<CommonMsg>("成长基金未开放");
     const Config::ItemInfo price = table->BuyCost();
-    CommonMsg reply;
-    const char* refusal = "已购买";
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         if ((r.growthfoundationrewardget() & 1) != 0)
-            return;
-        if (!SeasonCardRuns(r)) {
-            refusal = "当前不是皇家精英";
-            return;
-        }
-        if (Holding(r, price.item()) < price.num()) {
-            refusal = "钻石不足";
-            return;
-        }
+            throw Refusal{"已购买"};
+        if (!SeasonCardRuns(r))
+            throw Refusal{"当前不是皇家精英"};
+        if (Holding(r, price.item()) < price.num())
+            throw Refusal{"钻石不足"};
         AddHolding(r, price.item(), -price.num(), nullptr);
         r.set_growthfoundationrewardget(r.growthfoundationrewardget() | 1);
-        reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
 }
 
 CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
@@ -95,30 +76,22 @@ CommonMsg GetRewardGrowthFoundation(const DevRequest& request) {
     const auto* row =
         key > 1 && key <= 30 ? table->Contents().Find(static_cast<std::uint32_t>(key)) : nullptr;
     if (row == nullptr)
-        return Refused("奖励不存在");
+        return RefusedReply<CommonMsg>("奖励不存在");
     const auto& step = row->value();
-    CommonMsg reply;
-    const char* refusal = "奖励不可领取";
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         const std::int32_t got = r.growthfoundationrewardget();
-        if ((got & 1) == 0) {
-            refusal = "未购买";
-            return;
-        }
+        if ((got & 1) == 0)
+            throw Refusal{"未购买"};
         if ((got & (1 << key)) != 0)
-            return;
+            throw Refusal{"奖励不可领取"};
         // Level is the rank tier, CurrentLevel the level within it.
         const bool reached = r.level() > step.level() ||
                              (r.level() == step.level() && r.currentlevel() >= step.rank());
-        if (!reached) {
-            refusal = "条件未达成";
-            return;
-        }
+        if (!reached)
+            throw Refusal{"条件未达成"};
         r.set_growthfoundationrewardget(got | (1 << key));
         AddHolding(r, step.reward().item(), step.reward().num(), nullptr);
-        reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
 }
 
 }  // namespace

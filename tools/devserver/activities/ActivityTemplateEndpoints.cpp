@@ -13,6 +13,7 @@
 #include "data/activities/TreasureTable.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
@@ -99,12 +100,6 @@ bool Reached(const ActivityDataProto::OneActivity::RewardInfo& step, std::int32_
     return step.canrewardget() || static_cast<std::int64_t>(step.val()) >= param;
 }
 
-SuperMarketGiftMsg Refused(const char* text) {
-    SuperMarketGiftMsg reply;
-    reply.set_message(text);
-    return reply;
-}
-
 SuperMarketGiftMsg GetRewardTemplate(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
     const auto activityIndex = request.Int("activityIndex");
@@ -156,7 +151,7 @@ SuperMarketGiftMsg GetRewardTemplate(const DevRequest& request) {
         }
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
 }
 
 // Items as the amounts granted; the supporter of entry 1 joins, or adds a surplus copy when held.
@@ -188,7 +183,7 @@ SuperMarketGiftMsg GetRewardFirstCharge(const DevRequest& request) {
         }
         reply.set_success(true);
     });
-    return reply.success() ? reply : Refused(refusal);
+    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
 }
 
 template <class Inner>

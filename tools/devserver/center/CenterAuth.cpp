@@ -6,6 +6,7 @@
 #include "devserver/config_pipeline/DevServerList.h"
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "platform/sdk/GuestCredentials.h"
 
 namespace devserver {
@@ -42,37 +43,30 @@ CenterAuthMsg SignIn(const DevRequest& request, const std::string& passport,
     return reply;
 }
 
-CenterAuthMsg Refused(const std::string& message) {
-    CenterAuthMsg reply;
-    reply.set_success(false);
-    reply.set_message(message);
-    return reply;
-}
-
 // The local channel SDK's guest token is a keyed hash of its uid; nothing signs in without it.
 CenterAuthMsg Auth2(const DevRequest& request) {
     const std::string uid = request.TextOr("uid", "");
     const std::string channel = request.TextOr("channelName", "");
     if (uid.empty() || channel.empty())
-        return Refused("uid and channelName are required");
+        return RefusedReply<CenterAuthMsg>("uid and channelName are required");
     if (channel.size() + uid.size() > request.Server().Options().MaxPassportBytes)
-        return Refused("passport too long");
+        return RefusedReply<CenterAuthMsg>("passport too long");
     if (HasControlCharacter(channel) || HasControlCharacter(uid))
-        return Refused("passport contains control characters");
+        return RefusedReply<CenterAuthMsg>("passport contains control characters");
     if (!platform::sdk::GuestCredentials::Check(request.Server().Options().ChannelTokenKey, uid,
                                                 request.TextOr("token", "")))
-        return Refused("channel token refused");
+        return RefusedReply<CenterAuthMsg>("channel token refused");
     return SignIn(request, channel + uid, channel);
 }
 
 CenterAuthMsg AuthStatic(const DevRequest& request) {
     const std::string passport = request.TextOr("passport", "");
     if (passport.empty())
-        return Refused("passport is required");
+        return RefusedReply<CenterAuthMsg>("passport is required");
     if (passport.size() + 6 > request.Server().Options().MaxPassportBytes)
-        return Refused("passport too long");
+        return RefusedReply<CenterAuthMsg>("passport too long");
     if (HasControlCharacter(passport))
-        return Refused("passport contains control characters");
+        return RefusedReply<CenterAuthMsg>("passport contains control characters");
     return SignIn(request, "Kelmar" + passport, "Kelmar");
 }
 

@@ -13,6 +13,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "data/core/CharacterData.h"
 #include "devserver/http/DevRequest.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/state/DevState.h"
 
 namespace devserver {
@@ -89,14 +90,6 @@ bool ChangeRecordIf(const DevRequest& request, Op op) {
             gear.Save();
     });
     return done;
-}
-
-// A refusal: Success false with the text the client shows.
-template <class Reply>
-Reply RefusedReply(const std::string& text) {
-    Reply reply;
-    reply.set_message(text);
-    return reply;
 }
 
 }  // namespace devserver

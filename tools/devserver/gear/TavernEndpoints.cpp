@@ -43,10 +43,6 @@ using Orvex::Message::TavernMsg;
 constexpr std::uint32_t kDrawTicket = 108001;  // what surplus copies sell for
 constexpr std::uint32_t kReturnedExpType = 2;  // inheritance parameter: experience given back
 
-TavernMsg Refused(const std::string& text) {
-    return RefusedReply<TavernMsg>(text);
-}
-
 template <class Op>
 TavernMsg Change(const DevRequest& request, Op op) {
     return ChangeRecord<TavernMsg>(request, op);
@@ -97,10 +93,10 @@ TavernMsg Upgrade(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return Refused("没有这个支援者");
+            return RefusedReply<TavernMsg>("没有这个支援者");
         const std::uint32_t cap = tables.MaxExp(*s, gear);
         if (s->exp() >= cap)
-            return Refused("已达到等级上限");
+            return RefusedReply<TavernMsg>("已达到等级上限");
         std::vector<DevGearRecord::Cost> costs;
         std::uint64_t gained = 0;
         for (std::size_t i = 0; i < potions.size(); ++i) {
@@ -108,16 +104,16 @@ TavernMsg Upgrade(const DevRequest& request) {
             const std::int64_t count = std::stoll(counts[i]);
             const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(id);
             if (each == 0 || count < 0)
-                return Refused("不是经验道具");
+                return RefusedReply<TavernMsg>("不是经验道具");
             if (count == 0)
                 continue;  // the client names every potion, the unchosen ones with 0
             costs.emplace_back(id, count);
             gained += static_cast<std::uint64_t>(each) * static_cast<std::uint64_t>(count);
         }
         if (costs.empty())
-            return Refused("没有选择经验道具");
+            return RefusedReply<TavernMsg>("没有选择经验道具");
         if (!gear.CanPay(costs))
-            return Refused("道具不足");
+            return RefusedReply<TavernMsg>("道具不足");
         TavernMsg reply;
         gear.Pay(costs, reply.mutable_item());
         s->set_exp(static_cast<std::uint32_t>(std::min<std::uint64_t>(s->exp() + gained, cap)));
@@ -132,10 +128,10 @@ TavernMsg OneKeyUpgrade(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return Refused("没有这个支援者");
+            return RefusedReply<TavernMsg>("没有这个支援者");
         const std::uint32_t max = tables.MaxExp(*s, gear);
         if (s->exp() >= max)
-            return Refused("已达到等级上限");
+            return RefusedReply<TavernMsg>("已达到等级上限");
         const std::uint32_t cap = std::min(
             max, tables.upgrade->GetNeededExpByRank(tables.Quality(*s), tables.Rank(*s) + 1));
         TavernMsg reply;
@@ -154,7 +150,7 @@ TavernMsg OneKeyUpgrade(const DevRequest& request) {
                 static_cast<std::uint32_t>(std::min<std::int64_t>(s->exp() + used * each, cap)));
         }
         if (reply.item().empty())
-            return Refused("没有可用的经验道具");
+            return RefusedReply<TavernMsg>("没有可用的经验道具");
         return WithSupporter(std::move(reply), *s);
     });
 }
@@ -164,18 +160,18 @@ TavernMsg Evolve(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return Refused("没有这个支援者");
+            return RefusedReply<TavernMsg>("没有这个支援者");
         const auto& row = tables.evolve->GetSupporterEvolveConfigByID(s->id());
         const auto* costs = SupportEvolveTable::GetCostRequirementByLevel(row, s->level() + 1);
         if (costs == nullptr || s->level() + 1 < 2)
-            return Refused("已达到最高进阶");
+            return RefusedReply<TavernMsg>("已达到最高进阶");
         if (tables.Rank(*s) < SupportEvolveTable::GetRankRequirementByLevel(row, s->level() + 1))
-            return Refused("等级不足");
+            return RefusedReply<TavernMsg>("等级不足");
         std::vector<DevGearRecord::Cost> pay;
         for (const auto& cost : *costs)
             pay.emplace_back(cost.item(), cost.num());
         if (!gear.CanPay(pay))
-            return Refused("材料不足");
+            return RefusedReply<TavernMsg>("材料不足");
         TavernMsg reply;
         gear.Pay(pay, reply.mutable_item());
         s->set_level(s->level() + 1);
@@ -231,24 +227,24 @@ TavernMsg Inherit(const DevRequest& request) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         const std::uint32_t sourceId = Id(request, "targetid");
         if (s == nullptr)
-            return Refused("没有这个支援者");
+            return RefusedReply<TavernMsg>("没有这个支援者");
         TavernMsg reply;
         std::uint32_t skill = 0;
         std::int32_t quality = 0;
         if (items->ContainsItem(sourceId)) {
             skill = SkillOfItem(request.Server(), sourceId) / 10u * 10u;
             if (skill == 0 || gear.Count(sourceId) <= 0)
-                return Refused("没有可用的传承材料");
+                return RefusedReply<TavernMsg>("没有可用的传承材料");
             quality = items->GetItemById(sourceId).rank();
             gear.Add(sourceId, -1, reply.mutable_item());
         } else {
             auto* source = gear.Surplus(sourceId);
             if (source == nullptr || source->count() <= 0 || sourceId == s->id())
-                return Refused("没有可用的传承材料");
+                return RefusedReply<TavernMsg>("没有可用的传承材料");
             const auto& sourceRow = tables.supporters->GetSupporterConfigById(sourceId);
             skill = sourceRow.skill().talentskill() / 10u * 10u;
             if (skill == 0)
-                return Refused("该支援者没有天赋技能");
+                return RefusedReply<TavernMsg>("该支援者没有天赋技能");
             quality = sourceRow.quality();
             source->set_count(source->count() - 1);
             *reply.add_superfluoussupporters() = *source;
@@ -277,7 +273,7 @@ TavernMsg Inherit(const DevRequest& request) {
                 std::uniform_int_distribution<int>(0, s->passiveskills_size() - 1)(random));
             code = 7;
         } else {
-            return Refused("没有可用的被动技能位置");
+            return RefusedReply<TavernMsg>("没有可用的被动技能位置");
         }
         reply.set_message(std::to_string(code));
         return WithSupporter(std::move(reply), *s);
@@ -289,7 +285,7 @@ TavernMsg ConfirmInherit(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         if (s == nullptr || s->targetsupporter() == 0)
-            return Refused("没有待确认的传承");
+            return RefusedReply<TavernMsg>("没有待确认的传承");
         if (accept && s->targetindex() >= 0 && s->targetindex() < s->passiveskills_size()) {
             s->set_passiveskills(s->targetindex(), s->targetskill());
         }
@@ -365,10 +361,10 @@ TavernMsg SellSupporter(const DevRequest& request) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             auto* surplus = gear.Surplus(id);
             if (surplus == nullptr || surplus->count() <= 0)
-                return Refused("没有可出售的支援者");
+                return RefusedReply<TavernMsg>("没有可出售的支援者");
             const auto& row = supporters->GetSupporterConfigById(id);
             if (row.limit())
-                return Refused("该支援者不能出售");
+                return RefusedReply<TavernMsg>("该支援者不能出售");
             tickets += static_cast<std::int64_t>(
                            Orvex::Config::DrawProbTable::GetDrawTicketCount(row.quality())) *
                        surplus->count();
@@ -393,9 +389,9 @@ TavernMsg UpgradeSkill(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         if (s == nullptr)
-            return Refused("没有这个支援者");
+            return RefusedReply<TavernMsg>("没有这个支援者");
         if (s->skilllevel() >= SupportTable::MAX_SKILL_LEVEL)
-            return Refused("技能等级已满");
+            return RefusedReply<TavernMsg>("技能等级已满");
         const auto& row = supporters->GetSupporterConfigById(s->id());
         const std::int32_t needed = row.skilllevel();
         auto* surplus = gear.Surplus(s->id());
@@ -407,7 +403,7 @@ TavernMsg UpgradeSkill(const DevRequest& request) {
             gear.Add(row.starupid(), -static_cast<std::int64_t>(row.starupnum()),
                      reply.mutable_item());
         } else {
-            return Refused("支援者数量不足");
+            return RefusedReply<TavernMsg>("支援者数量不足");
         }
         s->set_skilllevel(s->skilllevel() + 1);
         return WithSupporter(std::move(reply), *s);
@@ -421,13 +417,13 @@ TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return Refused("没有这个支援者");
+            return RefusedReply<TavernMsg>("没有这个支援者");
         if (s->godwordid() != 0)
-            return Refused("神语已激活");
+            return RefusedReply<TavernMsg>("神语已激活");
         const std::vector<DevGearRecord::Cost> cost{
             {GodWordsTable::CREATE_COST_ID, GodWordsTable::CREATE_COST}};
         if (!gear.CanPay(cost))
-            return Refused("材料不足");
+            return RefusedReply<TavernMsg>("材料不足");
         TavernMsg reply;
         gear.Pay(cost, reply.mutable_item());
         std::uint32_t id = 1;
@@ -497,13 +493,13 @@ TavernMsg UpgradeArtifact(const DevRequest& request) {
         auto* target = gear.SupporterArtifact(targetId);
         const auto toUse = request.All("toUse");
         if (target == nullptr || toUse.empty())
-            return Refused("没有这个神器");
+            return RefusedReply<TavernMsg>("没有这个神器");
         TavernMsg reply;
         for (const auto& text : toUse) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             const auto* used = gear.SupporterArtifact(id);
             if (id == targetId || used == nullptr || used->locked() || gear.Wearer(id) != nullptr)
-                return Refused("材料不可用");
+                return RefusedReply<TavernMsg>("材料不可用");
             reply.add_soldsupporterartifacts(id);
         }
         auto* stock = gear.Record().mutable_supporterartifacts();
@@ -529,7 +525,7 @@ TavernMsg LockSupporterArtifact(const DevRequest& request) {
     return Change(request, [&](DevGearRecord& gear) {
         auto* artifact = gear.SupporterArtifact(Id(request, "targetId"));
         if (artifact == nullptr)
-            return Refused("没有这个神器");
+            return RefusedReply<TavernMsg>("没有这个神器");
         artifact->set_locked(locked);
         TavernMsg reply;
         reply.set_success(true);
@@ -548,10 +544,10 @@ TavernMsg SellSupporterArtifact(const DevRequest& request) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             const auto* artifact = gear.SupporterArtifact(id);
             if (artifact == nullptr || artifact->locked() || gear.Wearer(id) != nullptr)
-                return Refused("神器不可出售");
+                return RefusedReply<TavernMsg>("神器不可出售");
             const auto* kind = kinds->Contents().Find(artifact->eid());
             if (kind == nullptr)
-                return Refused("没有这个神器的配置");
+                return RefusedReply<TavernMsg>("没有这个神器的配置");
             const auto amounts =
                 SupportArtifactTable::GetSaleMaterials(kind->value(), artifact->level());
             for (std::size_t k = 0; k < amounts.size(); ++k)

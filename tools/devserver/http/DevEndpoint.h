@@ -1,7 +1,8 @@
 // One line per endpoint: DEVSERVER_ENDPOINT(Game, "Library", "FinishResearch", LibraryMsg, Handler)
 // registers Handler (a function or lambda taking const DevRequest& and returning the reply) in the
 // catalog that every local server starts from. Service is Center or Game; an optional last argument
-// gives the SessionRule.
+// gives the SessionRule. The file's name is kept for `ulmarch-devserver --list-endpoints` (the name
+// alone, so no checkout's path reaches a compile's output).
 #pragma once
 
 #include "devserver/http/EndpointRegistry.h"
@@ -12,4 +13,5 @@
 #define DEVSERVER_ENDPOINT(service, contract, operation, ReplyT, ...)                    \
     [[maybe_unused]] static const bool DEVSERVER_JOIN(devserverEndpoint_, __COUNTER__) = \
         ::devserver::EndpointRegistry::Catalog().Register<ReplyT>(                       \
-            ::devserver::DevService::service, "/" contract "/" operation, __VA_ARGS__)
+            __FILE_NAME__, ::devserver::DevService::service, "/" contract "/" operation, \
+            __VA_ARGS__)

@@ -45,7 +45,7 @@ void EndpointRegistry::AddRaw(DevService service, std::string resource, Handler 
     std::unique_lock guard(_lock);
     auto key = std::make_pair(service, resource);
     _endpoints[key] =
-        Endpoint{service, std::move(resource), rule, std::move(handler), std::move(refuse)};
+        Endpoint{service, std::move(resource), rule, std::move(handler), std::move(refuse), {}};
 }
 
 std::optional<EndpointRegistry::Endpoint> EndpointRegistry::Find(DevService service,
@@ -65,6 +65,20 @@ std::vector<std::string> EndpointRegistry::Resources(DevService service) const {
             result.push_back(key.second);
     }
     return result;
+}
+
+std::vector<EndpointRegistry::Endpoint> EndpointRegistry::All() const {
+    std::shared_lock guard(_lock);
+    std::vector<Endpoint> result;
+    for (const auto& [key, endpoint] : _endpoints)
+        result.push_back(endpoint);
+    return result;
+}
+
+void EndpointRegistry::NoteFile(const std::pair<DevService, std::string>& key, const char* file) {
+    std::unique_lock guard(_lock);
+    if (auto it = _endpoints.find(key); it != _endpoints.end())
+        it->second.File = file;
 }
 
 void EndpointRegistry::CopyFrom(const EndpointRegistry& other) {

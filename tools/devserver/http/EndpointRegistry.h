@@ -45,6 +45,8 @@ public:
         SessionRule Rule = SessionRule::ServiceDefault;
         Handler Handle;
         Refuser Refuse;  // null when the reply type has no Success and Message
+        std::string
+            File;  // the source file that registered it (DEVSERVER_ENDPOINT); empty otherwise
     };
 
     static EndpointRegistry& Catalog();
@@ -80,19 +82,25 @@ public:
             rule, RefuserOf<Reply>());
     }
 
-    // For DEVSERVER_ENDPOINT: Add, then true.
+    // For DEVSERVER_ENDPOINT: Add, noting the registering file, then true.
     template <class Reply, class F>
-    bool Register(DevService service, std::string resource, F handler,
+    bool Register(const char* file, DevService service, std::string resource, F handler,
                   SessionRule rule = SessionRule::ServiceDefault) {
+        const std::pair<DevService, std::string> key(service, resource);
         Add<Reply>(service, std::move(resource), std::move(handler), rule);
+        NoteFile(key, file);
         return true;
     }
 
     std::optional<Endpoint> Find(DevService service, std::string_view resource) const;
     std::vector<std::string> Resources(DevService service) const;
+    // Every endpoint, by service and resource.
+    std::vector<Endpoint> All() const;
     void CopyFrom(const EndpointRegistry& other);
 
 private:
+    void NoteFile(const std::pair<DevService, std::string>& key, const char* file);
+
     template <class Reply>
     static Refuser RefuserOf() {
         if constexpr (requires { Reply::descriptor(); }) {

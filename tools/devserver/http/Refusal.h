@@ -12,6 +12,14 @@ struct Refusal {
     std::string Text;  // the reply's Message
 };
 
+// A refusal answered without a transaction: Success false with the text the client shows.
+template <class Reply>
+Reply RefusedReply(const std::string& text) {
+    Reply reply;
+    reply.set_message(text);
+    return reply;
+}
+
 // Runs `body(reply)` and answers Success true; a Refusal thrown by it answers a fresh reply with its
 // text (thrown inside a transaction, it stores nothing).
 template <class Reply, class Body>

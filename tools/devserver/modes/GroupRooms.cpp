@@ -1,6 +1,7 @@
 // A room is one row of group_rooms: its id and its GroupRoomInfo in the wire form. Players are keyed
 // by character id; a push goes to the character's account. The captain's reports of won boss fights
 // move the room on, and the last boss passes it with the difficulty's captain and assistant draws.
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/GroupRooms.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/idle/RandomSource.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/state/SeededRandom.h"
 #include "data/modes/RaidRewardDraws.h"
 #include "data/modes/TeamWorkTable.h"
@@ -44,8 +46,6 @@ using Orvex::Message::GroupRoomInfo;
 using Orvex::Message::GroupRoomInfoMsg;
 using Orvex::Message::RoomStatus;
 using socket::SocketRequest;
-
-constexpr std::uint8_t kPlayerChangePush = 38, kStatusChangePush = 39;
 
 enum Cmd : std::uint8_t {
     Check = 40,
@@ -162,13 +162,13 @@ public:
         Orvex::Message::GroupRoomPlayerChangeMsg push;
         push.set_isjoin(join);
         *push.mutable_player() = player;
-        PushToPlayers(room, kPlayerChangePush, push, except);
+        PushToPlayers(room, PushCommand(Orvex::Net::RPCCmd::GroupRoomPlayerChange), push, except);
     }
     void PushStatus(const GroupRoomInfo& room, std::uint32_t except) {
         Orvex::Message::GroupRoomStatusChangeMsg push;
         push.set_status(room.status());
         *push.mutable_info() = room;
-        PushToPlayers(room, kStatusChangePush, push, except);
+        PushToPlayers(room, PushCommand(Orvex::Net::RPCCmd::GroupRoomStatusChange), push, except);
     }
 
     // The difficulty row of the room's code, or null for a code that names none.
@@ -194,12 +194,6 @@ private:
 CommonMsg Result(bool success, const std::string& message = {}) {
     CommonMsg reply;
     reply.set_success(success);
-    reply.set_message(message);
-    return reply;
-}
-
-GroupRoomInfoMsg Refused(const std::string& message) {
-    GroupRoomInfoMsg reply;
     reply.set_message(message);
     return reply;
 }
@@ -248,7 +242,7 @@ GroupRoomInfoMsg JoinRoom(Rooms& rooms, const GroupRoomActionMsg& action) {
     const std::uint32_t self = rooms.SelfId();
     auto room = rooms.Find(action.roomid());
     if (self == 0 || !room)
-        return Refused("队伍不存在");
+        return RefusedReply<GroupRoomInfoMsg>("队伍不存在");
     const auto summary = rooms.Summary(self, action.battleconfigid());
     GroupRoomInfoMsg reply;
     if (MapEntries::Contains(room->players(), self)) {  // a change of loadout
@@ -259,11 +253,11 @@ GroupRoomInfoMsg JoinRoom(Rooms& rooms, const GroupRoomActionMsg& action) {
         return reply;
     }
     if (rooms.Of(self))
-        return Refused("已有队伍");
+        return RefusedReply<GroupRoomInfoMsg>("已有队伍");
     if (room->status() != Orvex::Message::LFG)
-        return Refused("队伍已开始");
+        return RefusedReply<GroupRoomInfoMsg>("队伍已开始");
     if (room->players_size() >= room->maxplayer())
-        return Refused("队伍已满");
+        return RefusedReply<GroupRoomInfoMsg>("队伍已满");
     if (room->autoadd()) {
         Admit(rooms, *room, *summary);
         *reply.mutable_roominfo() = *room;
@@ -307,7 +301,8 @@ CommonMsg KickMember(Rooms& rooms, const GroupRoomActionMsg& action) {
     RemovePlayer(*room, action.targetid());
     rooms.Save(*room);
     rooms.PushPlayerChange(*room, false, leaving, action.targetid());
-    rooms.PushTo(action.targetid(), kStatusChangePush, std::string());  // the room is gone for it
+    rooms.PushTo(action.targetid(), PushCommand(Orvex::Net::RPCCmd::GroupRoomStatusChange),
+                 std::string());  // the room is gone for it
     return Result(true);
 }
 
@@ -438,22 +433,22 @@ GroupRoomInfoMsg InviteApplicant(Rooms& rooms, const GroupRoomActionMsg& action)
     const std::uint32_t self = rooms.SelfId();
     auto room = rooms.Of(self);
     if (!room || room->ownerid() != self)
-        return Refused("不是队长");
+        return RefusedReply<GroupRoomInfoMsg>("不是队长");
     const auto& applied = room->appliedplayers();
     if (std::find(applied.begin(), applied.end(), std::uint64_t{action.targetid()}) ==
         applied.end()) {
-        return Refused("该玩家没有申请");
+        return RefusedReply<GroupRoomInfoMsg>("该玩家没有申请");
     }
     if (rooms.Of(action.targetid())) {
         RemoveApplicant(*room, action.targetid());
         rooms.Save(*room);
-        return Refused("该玩家已有队伍");
+        return RefusedReply<GroupRoomInfoMsg>("该玩家已有队伍");
     }
     if (room->players_size() >= room->maxplayer())
-        return Refused("队伍已满");
+        return RefusedReply<GroupRoomInfoMsg>("队伍已满");
     const auto summary = rooms.Summary(action.targetid(), 0);
     if (!summary)
-        return Refused("该玩家不存在");
+        return RefusedReply<GroupRoomInfoMsg>("该玩家不存在");
     Admit(rooms, *room, *summary);
     rooms.PushStatus(*room, self);  // the new member takes the room from it
     GroupRoomInfoMsg reply;

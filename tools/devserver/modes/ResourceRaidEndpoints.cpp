@@ -10,6 +10,7 @@
 #include "data/modes/ResourceRaidTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
@@ -23,32 +24,21 @@ namespace {
 using Orvex::Data::CharacterDataProto;
 using Orvex::Message::ResourceRaidMsg;
 
-ResourceRaidMsg Refused(const char* text) {
-    ResourceRaidMsg reply;
-    reply.set_message(text);
-    return reply;
-}
-
 ResourceRaidMsg Buy(const DevRequest& request) {
-    ResourceRaidMsg reply;
-    bool soldOut = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<ResourceRaidMsg>(request, [&](CharacterDataProto& r, ResourceRaidMsg& reply) {
         const auto price = NextAttemptDiamonds(
             request.Server(), Orvex::Config::TicketType::ResourceRaid, r.resourceraidbuydaily());
-        soldOut = !price;
-        if (!price || r.diamond() < *price)
-            return;
+        if (!price)
+            throw Refusal{"今日购买次数已用完"};
+        if (r.diamond() < *price)
+            throw Refusal{"钻石不足"};
         r.set_diamond(r.diamond() - *price);
         r.set_diamondconsume(r.diamondconsume() + *price);
         r.set_resourceraidchance(r.resourceraidchance() + 1);
         r.set_resourceraidbuydaily(r.resourceraidbuydaily() + 1);
-        reply.set_success(true);
         reply.set_resourceraidchance(r.resourceraidchance());
         reply.set_resourceraidbuydaily(r.resourceraidbuydaily());
     });
-    if (soldOut)
-        return Refused("今日购买次数已用完");
-    return reply.success() ? reply : Refused("钻石不足");
 }
 
 // The players whose entry awaits its finish.
@@ -59,20 +49,16 @@ void EnsureEntries(DevState& state) {
 
 ResourceRaidMsg Enter(const DevRequest& request) {
     const std::int64_t account = request.RequireSession().AccountId;
-    ResourceRaidMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        if (r.resourceraidchance() <= 0)
-            return;
-        r.set_resourceraidchance(r.resourceraidchance() - 1);
-        reply.set_success(true);
-        reply.set_resourceraidchance(r.resourceraidchance());
-    });
-    if (!reply.success())
-        return Refused("次数不足");
     DevState& state = request.State();
     EnsureEntries(state);
-    state.Execute("INSERT OR IGNORE INTO resource_raid_entries VALUES (?)", {account});
-    return reply;
+    // The chance and the entry change together: a fault between them loses neither.
+    return Transact<ResourceRaidMsg>(request, [&](CharacterDataProto& r, ResourceRaidMsg& reply) {
+        if (r.resourceraidchance() <= 0)
+            throw Refusal{"次数不足"};
+        r.set_resourceraidchance(r.resourceraidchance() - 1);
+        reply.set_resourceraidchance(r.resourceraidchance());
+        state.Execute("INSERT OR IGNORE INTO resource_raid_entries VALUES (?)", {account});
+    });
 }
 
 ResourceRaidMsg Finish(const DevRequest& request) {
@@ -82,7 +68,7 @@ ResourceRaidMsg Finish(const DevRequest& request) {
     DevState& state = request.State();
     EnsureEntries(state);
     if (state.Select("SELECT 1 FROM resource_raid_entries WHERE account_id = ?", {account}).empty())
-        return Refused("未进入副本");
+        return RefusedReply<ResourceRaidMsg>("未进入副本");
     const auto table = ServerTable<Orvex::Config::ResourceRaidTable>(request.Server());
     const CharacterDataProto record = ModeRecord::Read(request);
     const auto* row = table != nullptr ? table->GetRaidConfig(record.level()) : nullptr;
@@ -91,22 +77,20 @@ ResourceRaidMsg Finish(const DevRequest& request) {
                                              sent.difficulty())
                        : nullptr;
     if (entry == nullptr)
-        return Refused("没有该副本");
-    state.Execute("DELETE FROM resource_raid_entries WHERE account_id = ?", {account});
+        return RefusedReply<ResourceRaidMsg>("没有该副本");
     // Seeded by the character and the attempt: the server's threads each draw from a shared source
     // of their own, so two runs of the same play won other rewards.
     SeededRandom random(record.id(), 6,
                         (std::int64_t{record.level()} << 32) |
                             static_cast<std::uint32_t>(record.resourceraidchance()));
     const auto drops = Orvex::Config::RaidRewardDraws::ChanceDraw(entry->reward(), random);
-    ResourceRaidMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<ResourceRaidMsg>(request, [&](CharacterDataProto& r, ResourceRaidMsg& reply) {
         for (const auto& drop : drops)
             *reply.add_items() = ModeRecord::AddItem(r, drop.id(), drop.count());
         reply.set_resourceraidchance(r.resourceraidchance());
+        // The entry ends with its reward, so a fault in between keeps both.
+        state.Execute("DELETE FROM resource_raid_entries WHERE account_id = ?", {account});
     });
-    reply.set_success(true);
-    return reply;
 }
 
 }  // namespace

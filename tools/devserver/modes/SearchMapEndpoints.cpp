@@ -29,6 +29,7 @@
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
 #include "platform/base/DateTime.h"
@@ -117,7 +118,8 @@ void PushProgress(const DevRequest& request, const Orvex::Message::CommonMsgWith
         return;
     auto* part = request.Server().Part<socket::SocketServerPart>();
     if (part != nullptr && part->Socket() != nullptr)
-        part->Socket()->Push(request.RequireSession().AccountId, 60, push);
+        part->Socket()->Push(request.RequireSession().AccountId,
+                             PushCommand(Orvex::Net::RPCCmd::SearchMapProgress), push);
 }
 
 bool Opened(const SearchMapData& m, int tile) {

@@ -23,10 +23,8 @@ Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& r
 // text. A refusal stores nothing.
 template <class Reply, class Change>
 Reply TransactTower(const DevRequest& request, Change change) {
-    return AnswerOrRefuse<Reply>([&](Reply& reply) {
-        ModeRecord::Update(request, [&](Orvex::Data::CharacterDataProto& record) {
-            change(record, TowerOf(record), reply);
-        });
+    return Transact<Reply>(request, [&](Orvex::Data::CharacterDataProto& record, Reply& reply) {
+        change(record, TowerOf(record), reply);
     });
 }
 

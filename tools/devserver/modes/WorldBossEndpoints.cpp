@@ -19,9 +19,11 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -36,8 +38,7 @@ using Orvex::Message::SingleBossMsg;
 using Orvex::Message::WorldBossMsg;
 
 constexpr float kBossHpValue = 2'000'000.0f;  // every festival boss's maximum health
-constexpr std::uint8_t kJoinPush = 210, kQuitPush = 211, kRebirthPush = 212;
-constexpr std::int32_t kItemDrop = 1;  // the drop kind of plain items
+constexpr std::int32_t kItemDrop = 1;         // the drop kind of plain items
 
 void Ensure(DevState& state) {
     state.Execute(
@@ -160,31 +161,26 @@ WorldBossMsg Join(const DevRequest& request) {
     WorldBossMsg push;
     push.set_success(true);
     *push.mutable_joineduser() = ModeRecord::Summary(record);
-    PushTo(request.Server(), others, kJoinPush, push);
+    PushTo(request.Server(), others, PushCommand(Orvex::Net::RPCCmd::WorldBossJoin), push);
     return reply;
 }
 
 WorldBossMsg BuyWorldBossChance(const DevRequest& request) {
     Festival(request);
-    WorldBossMsg reply;
-    bool soldOut = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<WorldBossMsg>(request, [&](CharacterDataProto& r, WorldBossMsg& reply) {
         const auto price = NextAttemptDiamonds(
             request.Server(), Orvex::Config::TicketType::WorldBoss, r.worldbossbuydaily());
-        soldOut = !price;
-        if (!price || r.diamond() < *price)
-            return;
+        if (!price)
+            throw Refusal{"今日购买次数已用完"};
+        if (r.diamond() < *price)
+            throw Refusal{"钻石不足"};
         r.set_diamond(r.diamond() - *price);
         r.set_diamondconsume(r.diamondconsume() + *price);
         r.set_worldbosschance(r.worldbosschance() + 1);
         r.set_worldbossbuydaily(r.worldbossbuydaily() + 1);
-        reply.set_success(true);
         reply.set_worldbosschance(r.worldbosschance());
         reply.set_worldbossbuydaily(r.worldbossbuydaily());
     });
-    if (!reply.success())
-        reply.set_message(soldOut ? "今日购买次数已用完" : "钻石不足");
-    return reply;
 }
 
 WorldBossMsg FinishWorldBoss(const DevRequest& request) {
@@ -197,19 +193,18 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
     const std::int64_t account = request.RequireSession().AccountId;
     DevState& state = request.State();
     BossState(state, activity);
-    WorldBossMsg reply;
     bool rebirth = false;
     std::vector<std::pair<std::int64_t, std::int64_t>> others;
-    bool joined = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    WorldBossMsg reply = Transact<WorldBossMsg>(request, [&](CharacterDataProto& r,
+                                                             WorldBossMsg& reply) {
         // Only a fighter of this boss finishes a fight on it.
-        joined =
-            !state
-                 .Select("SELECT 1 FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
-                         {std::int64_t{activity}, account})
-                 .empty();
-        if (!joined || r.worldbosschance() <= 0)
-            return;
+        if (state
+                .Select("SELECT 1 FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
+                        {std::int64_t{activity}, account})
+                .empty())
+            throw Refusal{"未加入战斗"};
+        if (r.worldbosschance() <= 0)
+            throw Refusal{"次数不足"};
         PayGrade<Orvex::Config::WorldBossTable>(request, activity, damage, r.worldbosschance(), r,
                                                 reply.mutable_items());
         r.set_worldbosschance(r.worldbosschance() - 1);
@@ -228,13 +223,10 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
         state.Execute("DELETE FROM world_boss_fighters WHERE activity = ? AND account_id = ?",
                       {std::int64_t{activity}, account});
         others = Fighters(state, activity, account);
-        reply.set_success(true);
         reply.set_worldbosschance(r.worldbosschance());
     });
-    if (!reply.success()) {
-        reply.set_message(joined ? "次数不足" : "未加入战斗");
+    if (!reply.success())
         return reply;
-    }
     const WorldBossMsg boss = BossState(state, activity);
     reply.set_bosshppercent(boss.bosshppercent());
     reply.set_defeatedtimes(boss.defeatedtimes());
@@ -243,11 +235,11 @@ WorldBossMsg FinishWorldBoss(const DevRequest& request) {
     quit.add_quiteduser(static_cast<std::uint32_t>(ModeRecord::Read(request).id()));
     quit.set_damage(share);
     quit.set_bosshppercent(boss.bosshppercent());
-    PushTo(request.Server(), others, kQuitPush, quit);
+    PushTo(request.Server(), others, PushCommand(Orvex::Net::RPCCmd::WorldBossQuit), quit);
     if (rebirth) {
         WorldBossMsg back;
         back.set_success(true);
-        PushTo(request.Server(), others, kRebirthPush, back);
+        PushTo(request.Server(), others, PushCommand(Orvex::Net::RPCCmd::WorldBossRebirth), back);
     }
     return reply;
 }
@@ -275,49 +267,39 @@ SingleBossMsg SingleBossReply(const Orvex::Data::SingleBossFightProto& boss) {
 }
 
 SingleBossMsg BuySingleBossChance(const DevRequest& request) {
-    SingleBossMsg reply;
-    bool soldOut = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<SingleBossMsg>(request, [&](CharacterDataProto& r, SingleBossMsg& reply) {
         const auto price = NextAttemptDiamonds(
             request.Server(), Orvex::Config::TicketType::SingleBoss, r.singlebossbuydaily());
-        soldOut = !price;
-        if (!price || r.diamond() < *price)
-            return;
+        if (!price)
+            throw Refusal{"今日购买次数已用完"};
+        if (r.diamond() < *price)
+            throw Refusal{"钻石不足"};
         r.set_diamond(r.diamond() - *price);
         r.set_diamondconsume(r.diamondconsume() + *price);
         r.set_singlebosschance(r.singlebosschance() + 1);
         r.set_singlebossbuydaily(r.singlebossbuydaily() + 1);
-        reply.set_success(true);
         reply.set_singlebosschance(r.singlebosschance());
         reply.set_singlebossbuydaily(r.singlebossbuydaily());
     });
-    if (!reply.success())
-        reply.set_message(soldOut ? "今日购买次数已用完" : "钻石不足");
-    return reply;
 }
 
 SingleBossMsg EnterSingleBossFight(const DevRequest& request) {
     request.Int("battleCfgId");
     const std::uint32_t activity = Festival(request);
-    SingleBossMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<SingleBossMsg>(request, [&](CharacterDataProto& r, SingleBossMsg& reply) {
         if (r.singlebosschance() <= 0)
-            return;
+            throw Refusal{"次数不足"};
         reply = SingleBossReply(SingleBoss(r, activity));
     });
-    if (!reply.success())
-        reply.set_message("次数不足");
-    return reply;
 }
 
 SingleBossMsg FinishSingleBoss(const DevRequest& request) {
     const std::uint32_t activity = Festival(request);
     const float damage = FightDamage(request, {"spCfg", "spArtiCfg"});
     const float share = damage / kBossHpValue;
-    SingleBossMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<SingleBossMsg>(request, [&](CharacterDataProto& r, SingleBossMsg& reply) {
         if (r.singlebosschance() <= 0)
-            return;
+            throw Refusal{"次数不足"};
         SingleBossMsg paid;
         PayGrade<Orvex::Config::SingleBossTable>(request, activity, damage, r.singlebosschance(), r,
                                                  paid.mutable_items());
@@ -332,9 +314,6 @@ SingleBossMsg FinishSingleBoss(const DevRequest& request) {
         reply.set_singlebosschance(r.singlebosschance());
         *reply.mutable_items() = paid.items();
     });
-    if (!reply.success())
-        reply.set_message("次数不足");
-    return reply;
 }
 
 }  // namespace

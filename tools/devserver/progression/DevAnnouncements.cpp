@@ -9,16 +9,13 @@
 #include "framework/schema/SchemaCodec.h"
 #include "platform/io/Files.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
 
 namespace devserver {
 
 namespace {
-
-constexpr std::uint8_t kSendAnnouncement = 13;
-constexpr std::uint8_t kSendTopAnnouncement = 24;
-constexpr std::uint8_t kSendPlayerAnnouncement = 25;
 
 void Insert(DevState& state, AnnouncementKind kind, const Orvex::Data::AnnouncementProto& a) {
     state.Execute("INSERT INTO announcements (kind, body) VALUES (?, ?)",
@@ -81,9 +78,10 @@ std::size_t DevAnnouncements::Publish(DevServer& server, AnnouncementKind kind,
     Insert(server.State(), kind, a);
     switch (kind) {
         case AnnouncementKind::List:
-            return PushToAll(server, kSendAnnouncement, Stored(server, AnnouncementKind::List));
+            return PushToAll(server, PushCommand(Orvex::Net::RPCCmd::SendAnnouncement),
+                             Stored(server, AnnouncementKind::List));
         case AnnouncementKind::Top:
-            return PushToAll(server, kSendTopAnnouncement, One(a));
+            return PushToAll(server, PushCommand(Orvex::Net::RPCCmd::SendTopAnnouncement), One(a));
         case AnnouncementKind::CentreNotice:
             return 0;
     }
@@ -94,7 +92,10 @@ std::size_t DevAnnouncements::PublishToPlayer(DevServer& server, std::int64_t pl
                                               const Orvex::Data::AnnouncementProto& a) {
     auto* part = server.Part<socket::SocketServerPart>();
     socket::SocketServer* sockets = part ? part->Socket() : nullptr;
-    return sockets == nullptr ? 0 : sockets->Push(player, kSendPlayerAnnouncement, One(a));
+    return sockets == nullptr
+               ? 0
+               : sockets->Push(player, PushCommand(Orvex::Net::RPCCmd::SendPlayerAnnouncement),
+                               One(a));
 }
 
 Orvex::Message::AnnouncementMsg DevAnnouncements::Stored(DevServer& server, AnnouncementKind kind) {

@@ -10,6 +10,7 @@
 #include "data/social/SociatyTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -265,9 +266,9 @@ void DevGuilds::ForgetCharacter(DevServer& server, std::uint32_t character) {
 }
 
 void DevGuilds::PushRecord(DevServer& server, std::uint32_t guild) {
-    constexpr std::uint8_t kUpdateGuildInfo = 21;
     if (const auto record = Record(server.State(), guild))
-        Push(server, Members(server.State(), guild), kUpdateGuildInfo, *record);
+        Push(server, Members(server.State(), guild),
+             PushCommand(Orvex::Net::RPCCmd::UpdateGuildInfo), *record);
 }
 
 bool DevGuilds::SyncLevel(DevServer& server, std::uint32_t guild) {
@@ -288,7 +289,6 @@ bool DevGuilds::SyncLevel(DevServer& server, std::uint32_t guild) {
 }
 
 void DevGuilds::GainActive(DevServer& server, std::uint32_t player, std::uint32_t points) {
-    constexpr std::uint8_t kGuildActive = 33;
     DevState& state = server.State();
     const std::uint32_t guild = GuildOf(state, player);
     if (guild == 0 || points == 0)
@@ -313,13 +313,12 @@ void DevGuilds::GainActive(DevServer& server, std::uint32_t player, std::uint32_
     active.set_success(true);
     active.set_message(std::to_string(record->active()) + "," +
                        std::to_string(record->leftactive()));
-    Push(server, Members(state, guild), kGuildActive, active);
+    Push(server, Members(state, guild), PushCommand(Orvex::Net::RPCCmd::GuildActive), active);
     if (raised)
         PushRecord(server, guild);
 }
 
 Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t account) {
-    constexpr std::uint8_t kUpdateGuildRaid = 23;
     DevState& state = server.State();
     Orvex::Message::GuildRaidMsg reply;
     std::uint32_t player = 0;
@@ -351,7 +350,7 @@ Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t
     push.set_bosshp(record->raid().bosshp());
     if (auto summary = Summary(state, player))
         *push.mutable_joineduser() = std::move(*summary);
-    Push(server, others, kUpdateGuildRaid, push);
+    Push(server, others, PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid), push);
     return reply;
 }
 

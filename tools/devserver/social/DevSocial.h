@@ -1,11 +1,16 @@
-// The local server's friends, mails, rankings and encounters (FriendMailEndpoints.cpp): the mail
-// table, this server's characters, and the summaries of socket command 204.
+// The local server's social area (friends, mails, rankings, encounters; one endpoint file per
+// contract): the mail table, this server's characters, the checks its requests share, and the
+// summaries of socket command 204.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include <google/protobuf/timestamp.pb.h>
+
 #include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 
 namespace devserver {
@@ -15,6 +20,17 @@ class DevServer;
 class DevState;
 
 struct DevSocial {
+    // The request's field as a character id (400 when it is not one).
+    static std::uint32_t Id(const DevRequest& request, const char* field);
+    static Orvex::Message::CommonMsg Answer(bool success, const std::string& text = {});
+    static google::protobuf::Timestamp Now();
+    // The caller's character on this server (404 without one).
+    static std::uint32_t Self(const DevRequest& request);
+    // A character of this game server (404 for any other id).
+    static void RequireCharacter(const DevRequest& request, std::uint32_t id);
+    // The summaries of the ids that exist, in order.
+    static Orvex::Message::SeveralPlayerMsg Players(DevState& state,
+                                                    const std::vector<std::uint32_t>& ids);
     static void Ensure(DevState& state);
     // Stores a mail for the character (sent now) and announces it by push 17; answers its id.
     static std::int64_t DeliverMail(const DevRequest& request, std::uint32_t player,

@@ -14,6 +14,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
@@ -25,8 +26,6 @@ namespace {
 using Orvex::Data::GuildRaidChestApplyProto;
 using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::GuildRaidChestApplyMsg;
-
-constexpr std::uint8_t kSyncGuildRequest = 197, kSyncGuildRecord = 198;
 
 std::int64_t I(const DevValue& v) {
     return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
@@ -105,7 +104,8 @@ CommonMsgWithParam RewardApply(const DevRequest& request) {
     }
     GuildRaidChestApplyMsg push;
     *push.add_applys() = apply;
-    DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild), kSyncGuildRequest, push);
+    DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild),
+                    PushCommand(Orvex::Net::RPCCmd::SyncGuildRequest), push);
     reply.set_success(true);
     return reply;
 }
@@ -157,7 +157,7 @@ Orvex::Message::CommonMsg HandOut(const DevRequest& request) {
         push.set_success(true);
         DevGuilds::Push(request.Server(),
                         DevGuilds::Members(state, static_cast<std::uint32_t>(guild)),
-                        kSyncGuildRecord, push);
+                        PushCommand(Orvex::Net::RPCCmd::SyncGuildRecord), push);
     }
     Orvex::Message::CommonMsg reply;
     reply.set_success(true);

@@ -17,10 +17,12 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -41,9 +43,6 @@ using Orvex::Message::GuildMemberMsg;
 using Orvex::Message::GuildMsg;
 using Orvex::Message::GuildRaidMsg;
 
-constexpr std::uint8_t kNewApplicant = 30, kAccept = 31, kName = 34, kDecline = 195;
-constexpr std::uint8_t kUpdateGuildRaid = 23, kSyncGuildReward = 196, kFightChance = 194;
-
 std::int64_t Now() {
     return platform::DateTime::UtcNow().ToUnixTimeSeconds();
 }
@@ -53,13 +52,6 @@ std::uint32_t Id(const DevRequest& request, const char* field) {
     if (v < 0 || v > 0xFFFFFFFFll)
         throw DevHttpError(400, std::string(field) + " is not an id");
     return static_cast<std::uint32_t>(v);
-}
-
-template <class Reply>
-Reply Refused(const std::string& text) {
-    Reply reply;
-    reply.set_message(text);
-    return reply;
 }
 
 CommonMsgWithParam WithRecord(const google::protobuf::Message& record) {
@@ -151,7 +143,8 @@ void PushFightChance(DevServer& server, std::uint32_t player) {
     CommonMsg chances;
     chances.set_success(true);
     chances.set_message(std::to_string(record->guildbossfightchance()));
-    DevGuilds::Push(server, {player}, kFightChance, chances);
+    DevGuilds::Push(server, {player}, PushCommand(Orvex::Net::RPCCmd::SyncGuildBossFightChance),
+                    chances);
 }
 
 CommonMsgWithParam Create(const DevRequest& request) {
@@ -159,17 +152,17 @@ CommonMsgWithParam Create(const DevRequest& request) {
     const std::string& avatar = request.Text("avatar");
     Caller caller = Who(request);
     if (caller.Guild != 0)
-        return Refused<CommonMsgWithParam>("已经加入公会");
+        return RefusedReply<CommonMsgWithParam>("已经加入公会");
     if (name.empty())
-        return Refused<CommonMsgWithParam>("公会名不能为空");
+        return RefusedReply<CommonMsgWithParam>("公会名不能为空");
     if (Chars(name) > kNameChars)
-        return Refused<CommonMsgWithParam>("公会名过长");
+        return RefusedReply<CommonMsgWithParam>("公会名过长");
     if (Chars(avatar) > kAvatarChars)
-        return Refused<CommonMsgWithParam>("内容过长");
+        return RefusedReply<CommonMsgWithParam>("内容过长");
     if (!IsPrintableText(name) || !IsPrintableText(avatar))
-        return Refused<CommonMsgWithParam>("内容包含非法字符");
+        return RefusedReply<CommonMsgWithParam>("内容包含非法字符");
     if (caller.Record.diamond() < kFoundingPrice)
-        return Refused<CommonMsgWithParam>("钻石不足");
+        return RefusedReply<CommonMsgWithParam>("钻石不足");
     DevState& state = request.State();
     std::optional<GuildProto> record;
     state.Transaction([&] {
@@ -187,7 +180,7 @@ CommonMsgWithParam Create(const DevRequest& request) {
         record = DevGuilds::Record(state, guild);
     });
     if (!record)
-        return Refused<CommonMsgWithParam>("公会名已存在");
+        return RefusedReply<CommonMsgWithParam>("公会名已存在");
     PushFightChance(request.Server(), caller.Record.id());
     return WithRecord(*record);
 }
@@ -195,7 +188,7 @@ CommonMsgWithParam Create(const DevRequest& request) {
 CommonMsgWithParam GetInfo(const DevRequest& request) {
     request.RequireSession();
     const auto record = DevGuilds::Record(request.State(), Id(request, "guildId"));
-    return record ? WithRecord(*record) : Refused<CommonMsgWithParam>("公会不存在");
+    return record ? WithRecord(*record) : RefusedReply<CommonMsgWithParam>("公会不存在");
 }
 
 // The sample guilds of a client run, into a state that never held a guild: no members, owners
@@ -244,18 +237,18 @@ CommonMsgWithParam Join(const DevRequest& request) {
     DevState& state = request.State();
     const auto record = DevGuilds::Record(state, guild);
     if (!record)
-        return Refused<CommonMsgWithParam>("公会不存在");
+        return RefusedReply<CommonMsgWithParam>("公会不存在");
     if (caller.Guild != 0)
-        return Refused<CommonMsgWithParam>("已经加入公会");
+        return RefusedReply<CommonMsgWithParam>("已经加入公会");
     const auto& own = caller.Record.guilddata();
     const std::int64_t now = Now();
     if (own.has_nextrequesttime() && own.nextrequesttime().seconds() > now)
-        return Refused<CommonMsgWithParam>("暂时不能申请");
+        return RefusedReply<CommonMsgWithParam>("暂时不能申请");
     if (own.applycount() >= DevGuilds::kMaxApplicationsPerDay)
-        return Refused<CommonMsgWithParam>("今日申请次数已满");
+        return RefusedReply<CommonMsgWithParam>("今日申请次数已满");
     if (const auto* sent = MapEntries::Find(own.requesttimes(), guild);
         sent != nullptr && sent->value().seconds() + DevGuilds::kApplicationSeconds > now)
-        return Refused<CommonMsgWithParam>("已经申请过了");
+        return RefusedReply<CommonMsgWithParam>("已经申请过了");
     Orvex::Data::GuildDataProto state_;
     state.Transaction([&] {
         state.Execute("INSERT OR REPLACE INTO guild_applications VALUES (?, ?, ?)",
@@ -276,7 +269,8 @@ CommonMsgWithParam Join(const DevRequest& request) {
     notice.set_message(std::to_string(caller.Record.id()));
     std::vector<std::uint32_t> leaders(record->viceowner().begin(), record->viceowner().end());
     leaders.push_back(record->owner());
-    DevGuilds::Push(request.Server(), leaders, kNewApplicant, notice);
+    DevGuilds::Push(request.Server(), leaders, PushCommand(Orvex::Net::RPCCmd::GuildNewApplicant),
+                    notice);
     return WithRecord(state_);
 }
 
@@ -317,17 +311,18 @@ CommonMsgWithParamList Accept(const DevRequest& request) {
     const GuildProto guild = Application(request, caller, other);
     DevState& state = request.State();
     if (static_cast<std::uint32_t>(guild.members_size()) >= guild.content())
-        return Refused<CommonMsgWithParamList>("公会成员已满");
+        return RefusedReply<CommonMsgWithParamList>("公会成员已满");
     if (DevGuilds::GuildOf(state, other) != 0) {
         state.Execute("DELETE FROM guild_applications WHERE player = ?", {std::int64_t{other}});
-        return Refused<CommonMsgWithParamList>("对方已加入其他公会");
+        return RefusedReply<CommonMsgWithParamList>("对方已加入其他公会");
     }
     state.Transaction([&] { JoinGuild(state, guild.id(), guild, other); });
     CommonMsgWithParam accepted;
     accepted.set_success(true);
     accepted.set_message(std::to_string(guild.id()));
     accepted.set_param(guild.name());
-    DevGuilds::Push(request.Server(), {other}, kAccept, accepted);
+    DevGuilds::Push(request.Server(), {other}, PushCommand(Orvex::Net::RPCCmd::GuildAccept),
+                    accepted);
     PushFightChance(request.Server(), other);
     DevGuilds::PushRecord(request.Server(), guild.id());
     CommonMsgWithParamList reply;
@@ -352,7 +347,8 @@ CommonMsg Decline(const DevRequest& request) {
     CommonMsg declined;
     declined.set_success(true);
     declined.set_message(std::to_string(guild.id()));
-    DevGuilds::Push(request.Server(), {other}, kDecline, declined);
+    DevGuilds::Push(request.Server(), {other}, PushCommand(Orvex::Net::RPCCmd::GuildDecline),
+                    declined);
     CommonMsg reply;
     reply.set_success(true);
     return reply;
@@ -392,12 +388,12 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     const std::string& text = request.Text("msg");
     const Caller caller = Who(request);
     if (caller.Guild != guildId)
-        return Refused<CommonMsg>("不是本公会成员");
+        return RefusedReply<CommonMsg>("不是本公会成员");
     const GuildProto guild = LedGuild(request, caller);
     // The name, notices and emblem are the owner's page: vice and temporary owners see the
     // members' one.
     if (guild.owner() != caller.Record.id())
-        return Refused<CommonMsg>("只有会长可以修改");
+        return RefusedReply<CommonMsg>("只有会长可以修改");
     // A broadcast is bounded like the notices and kept nowhere: no screen reads it back.
     static const std::map<std::string, std::string> columns{{"name", "name"},
                                                             {"avatar", "avatar"},
@@ -406,19 +402,19 @@ CommonMsg ModifyInfo(const DevRequest& request) {
                                                             {"broadcast", ""}};
     const auto column = columns.find(type);
     if (column == columns.end())
-        return Refused<CommonMsg>("无法修改");
+        return RefusedReply<CommonMsg>("无法修改");
     if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? kAvatarChars : kTextChars))
-        return Refused<CommonMsg>("内容过长");
+        return RefusedReply<CommonMsg>("内容过长");
     // A notice may break lines; no name, avatar or text holds what does not print as itself.
     if (!IsPrintableText(text, type == "notice" || type == "recruit"))
-        return Refused<CommonMsg>("内容包含非法字符");
+        return RefusedReply<CommonMsg>("内容包含非法字符");
     if (column->second.empty()) {
         CommonMsg reply;
         reply.set_success(true);
         return reply;
     }
     if (type == "name" && caller.Record.diamond() < kRenamePrice)
-        return Refused<CommonMsg>("钻石不足");
+        return RefusedReply<CommonMsg>("钻石不足");
     DevState& state = request.State();
     state.Transaction([&] {
         if (type == "name")
@@ -439,7 +435,8 @@ CommonMsg ModifyInfo(const DevRequest& request) {
         CommonMsg renamed;
         renamed.set_success(true);
         renamed.set_message(text);
-        DevGuilds::Push(request.Server(), DevGuilds::Members(state, guildId), kName, renamed);
+        DevGuilds::Push(request.Server(), DevGuilds::Members(state, guildId),
+                        PushCommand(Orvex::Net::RPCCmd::GuildName), renamed);
     }
     CommonMsg reply;
     reply.set_success(true);
@@ -451,12 +448,12 @@ CommonMsg StartBossFight(const DevRequest& request) {
     const std::int64_t difficulty = request.Int("difficulty");
     const Caller caller = Who(request);
     if (caller.Guild != guildId)
-        return Refused<CommonMsg>("不是本公会成员");
+        return RefusedReply<CommonMsg>("不是本公会成员");
     const GuildProto guild = LedGuild(request, caller);
     // A boss fight under way or won stays until the paid reset ("ResetBossFight") ends it: a start
     // neither refills a won boss's chest nor restarts a running fight for free.
     if (guild.has_raid())
-        return Refused<CommonMsg>("公会战已开启");
+        return RefusedReply<CommonMsg>("公会战已开启");
     const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
     float hp = 0;
     try {
@@ -465,7 +462,7 @@ CommonMsg StartBossFight(const DevRequest& request) {
             row, static_cast<std::int32_t>(std::clamp<std::int64_t>(difficulty, -1, 1 << 20)));
         hp = DevGuilds::kBossBaseHp * (setup.hpratio() > 0.0f ? setup.hpratio() : 1.0f);
     } catch (const std::exception& e) {
-        return Refused<CommonMsg>(e.what());
+        return RefusedReply<CommonMsg>(e.what());
     }
     DevState& state = request.State();
     state.Transaction([&] {
@@ -498,9 +495,9 @@ CommonMsgWithParam Report(const DevRequest& request) {
     const std::uint32_t self = caller.Record.id();
     if (!guild || !guild->has_raid() ||
         std::find(fighters.begin(), fighters.end(), self) == fighters.end())
-        return Refused<CommonMsgWithParam>("未加入战斗");
+        return RefusedReply<CommonMsgWithParam>("未加入战斗");
     if (caller.Record.guildbossfightchance() <= 0)
-        return Refused<CommonMsgWithParam>("次数不足");
+        return RefusedReply<CommonMsgWithParam>("次数不足");
     damage.set_id(self);
     damage.set_bossid(guild->raid().bossid());
     const float hp = std::max(0.0f, guild->raid().bosshp() - damage.totaldamage());
@@ -531,11 +528,12 @@ CommonMsgWithParam Report(const DevRequest& request) {
     push.set_quiteduser(self);
     if (hp <= 0.0f)
         push.set_lasthitplayername(caller.Record.name());
-    DevGuilds::Push(request.Server(), DevGuilds::Fighters(state, caller.Guild), kUpdateGuildRaid,
-                    push);
+    DevGuilds::Push(request.Server(), DevGuilds::Fighters(state, caller.Guild),
+                    PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid), push);
     // The hit that fells the boss fills the chest with its difficulty's rewards, once.
     if (hp <= 0.0f && guild->raid().bosshp() > 0.0f) {
-        DevGuilds::Push(request.Server(), DevGuilds::Members(state, caller.Guild), kSyncGuildReward,
+        DevGuilds::Push(request.Server(), DevGuilds::Members(state, caller.Guild),
+                        PushCommand(Orvex::Net::RPCCmd::SyncGuildReward),
                         DevGuilds::FillChest(request.Server(), caller.Guild, guild->raid().bossid(),
                                              guild->raid().bossdifficulty()));
     }

@@ -19,6 +19,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevState.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -33,8 +34,6 @@ using Orvex::Message::CommonMsg;
 using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::CommonMsgWithParamList;
 
-constexpr std::uint8_t kKickOut = 32, kGiveVice = 191, kTransfer = 192, kPromote = 193;
-constexpr std::uint8_t kTempOwner = 199, kUpdateGuildRaid = 23, kGuildActive = 33;
 constexpr std::int64_t kPromotePrice = 500;   // diamonds contributed in all
 constexpr std::int64_t kResetActive = 16000;  // guild active points a boss reset spends
 constexpr std::uint32_t kGuildRewardItem = Orvex::Config::ConfigsExtensions::GUILD_BOX_ID;
@@ -163,7 +162,7 @@ CommonMsg Kick(const DevRequest& request) {
     for (std::uint32_t id : kicked)
         notice.add_param(std::to_string(id));
     std::vector<std::uint32_t> told(caller.Guild.members().begin(), caller.Guild.members().end());
-    DevGuilds::Push(request.Server(), told, kKickOut, notice);
+    DevGuilds::Push(request.Server(), told, PushCommand(Orvex::Net::RPCCmd::GuildKickOut), notice);
     return Answer<CommonMsg>(true, "已踢出");
 }
 
@@ -196,7 +195,7 @@ CommonMsg Transfer(const DevRequest& request) {
                             {std::int64_t{other}, std::int64_t{caller.Guild.id()}});
     CommonMsg pushed = Answer<CommonMsg>(true, std::to_string(other));
     std::vector<std::uint32_t> told(caller.Guild.members().begin(), caller.Guild.members().end());
-    DevGuilds::Push(request.Server(), told, kTransfer, pushed);
+    DevGuilds::Push(request.Server(), told, PushCommand(Orvex::Net::RPCCmd::TransferGuild), pushed);
     return Answer<CommonMsg>(true, "已转让公会");
 }
 
@@ -220,7 +219,7 @@ CommonMsg GiveVice(const DevRequest& request) {
     for (std::uint32_t vice : guild->viceowner())
         pushed.add_param(std::to_string(vice));
     std::vector<std::uint32_t> told(guild->members().begin(), guild->members().end());
-    DevGuilds::Push(request.Server(), told, kGiveVice, pushed);
+    DevGuilds::Push(request.Server(), told, PushCommand(Orvex::Net::RPCCmd::GiveVice), pushed);
     return Answer<CommonMsg>(true, "操作成功");
 }
 
@@ -275,7 +274,8 @@ CommonMsg TempOwner(const DevRequest& request) {
     pushed.set_success(true);
     for (std::uint32_t v : {caller.Guild.id(), owner, temp})
         pushed.add_param(std::to_string(v));
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kTempOwner, pushed);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+                    PushCommand(Orvex::Net::RPCCmd::GuildTempOwner), pushed);
     return Answer<CommonMsg>(true, "操作成功");
 }
 
@@ -308,7 +308,8 @@ CommonMsgWithParam Contribute(const DevRequest& request) {
     auto* entry = pushed.add_rewards();
     entry->set_key(caller.Record.id());
     entry->set_value(total);
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kPromote, pushed);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+                    PushCommand(Orvex::Net::RPCCmd::SyncGuildPromote), pushed);
     auto reply = Answer<CommonMsgWithParam>(true);
     reply.set_param(std::to_string(balance));
     return reply;
@@ -334,7 +335,8 @@ CommonMsg Promote(const DevRequest& request) {
     });
     Orvex::Data::GuildRaidChestProto pushed;
     pushed.set_id(1);
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kPromote, pushed);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+                    PushCommand(Orvex::Net::RPCCmd::SyncGuildPromote), pushed);
     return Answer<CommonMsg>(true, "公会晋升成功");
 }
 
@@ -376,13 +378,15 @@ CommonMsg ResetBossFight(const DevRequest& request) {
     });
     Orvex::Message::GuildRaidMsg pushed;
     pushed.set_success(false);
-    DevGuilds::Push(request.Server(), fighters, kUpdateGuildRaid, pushed);
+    DevGuilds::Push(request.Server(), fighters, PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid),
+                    pushed);
     // The members hear the spent active points as "active,left".
     CommonMsg active;
     active.set_success(true);
     active.set_message(std::to_string(caller.Guild.active()) + "," +
                        std::to_string(caller.Guild.leftactive() - kResetActive));
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild), kGuildActive, active);
+    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+                    PushCommand(Orvex::Net::RPCCmd::GuildActive), active);
     DevGuilds::PushRecord(request.Server(), caller.Guild.id());
     return Answer<CommonMsg>(true);
 }

@@ -15,6 +15,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -26,8 +27,6 @@ using Orvex::Data::CharacterDataProto;
 using Orvex::Data::GuildMissionMemberProto;
 using Orvex::Data::GuildMissionProto;
 using Orvex::Message::GuildMissionMsg;
-
-constexpr std::uint8_t kSupporterUpdate = 205, kMissionUpdate = 206;
 
 // The guild's mission, drawn on first use.
 GuildMissionProto Mission(const DevRequest& request, std::uint32_t guild) {
@@ -135,9 +134,10 @@ GuildMissionMsg ArrangeSupporter(const DevRequest& request) {
         {std::int64_t{guild}, std::int64_t{record.id()}, DevBlob{entry.SerializeAsString()}});
     reply.set_success(true);
     *reply.mutable_supporters() = entry.supporters();
-    DevGuilds::Push(request.Server(), {record.id()}, kSupporterUpdate, reply);
-    DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild), kMissionUpdate,
-                    Mission(request, guild));
+    DevGuilds::Push(request.Server(), {record.id()},
+                    PushCommand(Orvex::Net::RPCCmd::GuildMissionSupporterUpdate), reply);
+    DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild),
+                    PushCommand(Orvex::Net::RPCCmd::GuildMissionUpdate), Mission(request, guild));
     return reply;
 }
 
