@@ -18,6 +18,7 @@
 #include "battle/modes/SingleBossRequests.h"
 #include "features/activities/ActivityRequests.h"
 #include "features/modes/duel/DuelRequests.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "features/social/guild/records/GuildRequests.h"
 #include "state/records/GuildInfo.h"
@@ -626,11 +627,11 @@ void EnterRaid() {
     const std::uint32_t series =
         Raid::RaidRoom::SeriesOfDay(Flint::ClientTime::Now().DayOfWeek()).front();
     const std::int32_t code = Config::TeamWorkTable::GetCode(series, 2, 0);
-    socket->GroupRaidCreate(0, code, [](bool answered, const auto& room) {
+    Raid::RoomRequests::Create(*socket, 0, code, [](bool answered, const auto& room) {
         auto* tcp = Net::OXTCPManager::Instance();
         if (!answered || room == nullptr || tcp == nullptr)
             return;
-        tcp->GroupRaidStart([](const auto&) {
+        Raid::RoomRequests::Start(*tcp, [](const auto&) {
             if (auto* game = GameManager::Instance())
                 game->StartGameRaid(Data::UserData::SharedInstance(),
                                     Raid::RaidRoom::Instance().View().PlayersData, {});
@@ -646,8 +647,8 @@ std::optional<bool> RaidPaid(const ModeStore&) {
     auto* socket = Net::OXTCPManager::Instance();
     if (!raidClaimed && socket != nullptr && room && room->Info.status() == Message::Passed) {
         raidClaimed = true;
-        socket->GroupRaidReward(
-            [](const auto& reply) { raidPaid = reply != nullptr && reply->success(); });
+        Raid::RoomRequests::Reward(
+            *socket, [](const auto& reply) { raidPaid = reply != nullptr && reply->success(); });
     }
     return raidPaid;
 }

@@ -1,5 +1,5 @@
-// The guild requests ("Guild", "GuildMission") and OXTCPManager's guild boss join and guild record
-// push. Each reply goes through GuildReplies before the caller's callback.
+// The guild requests ("Guild", "GuildMission") and the guild boss join over the game socket. Each
+// reply goes through GuildReplies before the caller's callback.
 #include "features/social/guild/records/GuildRequests.h"
 
 #include <memory>
@@ -392,22 +392,16 @@ platform::Task<Data::GuildMissionProto> GetGuildMission(OXRestClient& rest) {
     co_return reply;
 }
 
-}  // namespace Orvex::Guild
-
 // ---- Socket ----
 
-namespace Orvex::Net {
-
-using Guild::GuildReplies;
-
-void OXTCPManager::JoinGuildRaid(std::uint32_t battleCfgId,
-                                 std::function<void(const Orvex::Message::GuildRaidMsg&)> callback,
-                                 std::function<void()> failed) {
-    auto request = std::make_shared<Orvex::Message::SingleIdMsg>();
+void JoinGuildRaid(Net::OXTCPManager& socket, std::uint32_t battleCfgId,
+                   std::function<void(const Message::GuildRaidMsg&)> callback,
+                   std::function<void()> failed) {
+    auto request = std::make_shared<Message::SingleIdMsg>();
     request->set_id(battleCfgId);
-    Call<Orvex::Message::GuildRaidMsg>(
-        RPCCmd::JoinGuildRaid, std::move(request),
-        [callback, failed](const std::shared_ptr<Orvex::Message::GuildRaidMsg>& reply) {
+    socket.Call<Message::GuildRaidMsg>(
+        Net::RPCCmd::JoinGuildRaid, std::move(request),
+        [callback, failed](const std::shared_ptr<Message::GuildRaidMsg>& reply) {
             if (reply && callback)
                 callback(*reply);
             else if (!reply && failed)
@@ -424,12 +418,4 @@ void OXTCPManager::JoinGuildRaid(std::uint32_t battleCfgId,
         });
 }
 
-void OXTCPManager::UpdateGuildInfo(const Orvex::Data::GuildProto& proto) {
-    if (const auto guild = GuildReplies::Current()) {
-        guild->Update(proto);
-        return;
-    }
-    GuildReplies::SetCurrent(std::make_shared<Data::GuildInfo>(proto));
-}
-
-}  // namespace Orvex::Net
+}  // namespace Orvex::Guild
