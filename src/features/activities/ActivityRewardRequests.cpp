@@ -10,7 +10,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
@@ -89,7 +89,7 @@ void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32
              [id, activityIndex, index](const SuperMarketGiftMsg& reply) {
                  if (auto step = TemplateStep(id, activityIndex, index))
                      step->RewardGot()->SetValue(true);
-                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardTemplate, reply,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardTemplate, reply,
                                              ShopSink(), id);
              },
          .Succeeded = [&rest](const SuperMarketGiftMsg& reply,
@@ -110,8 +110,8 @@ void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
              [](const SuperMarketGiftMsg& reply) {
                  // Amounts added, the supporter under its own id; artifact and fashion are not
                  // granted.
-                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardFirstCharge, reply,
-                                             ShopSink());
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardFirstCharge,
+                                             reply, ShopSink());
              },
          .Succeeded =
              [answer](const SuperMarketGiftMsg& reply) {

@@ -16,7 +16,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "data/hero/HeroReplyRules.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -90,8 +90,8 @@ void BuyOneConfigSlot(OXRestClient& rest, std::function<void()> callback) {
          .Rule =
              [](const BuyItemMsg& reply) {
                  if (Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink())
-                     Data::ShopReplyRules::Apply(Data::ShopRoute::BattleConfigBuyOneSlot, reply,
-                                                 *sink);
+                     Data::ItemReplyRules::Apply(Data::ItemReplyRoute::BattleConfigBuyOneSlot,
+                                                 reply, *sink);
              },
          .Succeeded =
              [callback = std::move(callback)](const BuyItemMsg&, const std::int64_t& price) {

@@ -11,7 +11,7 @@
 #include "data/gear/BlessShopTable.h"
 #include "data/gear/IBlessStateSink.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "features/gear/blessings/BlessRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -105,7 +105,7 @@ void BuyBlessSuit(OXRestClient& rest, std::int32_t index) {
                 Flint::FlintLog::LogError("BlackMarket/BuyBlessSuit: no player state to apply to");
                 return;
             }
-            if (!Data::ShopReplyRules::Apply(Data::ShopRoute::BlackMarketBuyBlessSuit, reply,
+            if (!Data::ItemReplyRules::Apply(Data::ItemReplyRoute::BlackMarketBuyBlessSuit, reply,
                                              *sink))
                 return;
             LogAccepted(RestRequestLog::ReplyText(reply));

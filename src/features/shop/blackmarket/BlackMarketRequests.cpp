@@ -17,7 +17,7 @@
 #include "data/progression/HeroTaskTriggers.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/LimitGiftRules.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/WeakRef.h"
@@ -34,8 +34,8 @@ using Net::RestRequest;
 using Net::RestRequestLog;
 
 using Data::IShopStateSink;
+using Data::ItemReplyRoute;
 using Data::ShopCounter;
-using Data::ShopRoute;
 using Message::BlackMarketMsg;
 using Message::BuyItemMsg;
 using Message::LimitGiftMsg;
@@ -97,7 +97,7 @@ bool ApplyOrFail(std::string_view what, Apply apply, const Fail& failed) {
 
 // Get and Refresh share their handler.
 std::function<void(const BlackMarketMsg&)> MarketHandler(
-    ShopRoute route, std::function<void()> succeed,
+    ItemReplyRoute route, std::function<void()> succeed,
     std::function<void(const std::string&)> failed) {
     return [route, succeed = std::move(succeed),
             failed = std::move(failed)](const BlackMarketMsg& reply) {
@@ -111,8 +111,8 @@ std::function<void(const BlackMarketMsg&)> MarketHandler(
                 failed(message);
         };
         if (!ApplyOrFail(
-                Data::ShopRoutePath(route),
-                [&](IShopStateSink& sink) { Data::ShopReplyRules::Apply(route, reply, sink); },
+                Data::ItemReplyRoutePath(route),
+                [&](IShopStateSink& sink) { Data::ItemReplyRules::Apply(route, reply, sink); },
                 fail))
             return;
         if (succeed)
@@ -120,8 +120,8 @@ std::function<void(const BlackMarketMsg&)> MarketHandler(
     };
 }
 
-void BuyShopRow(OXRestClient& client, const char* operation, ShopRoute route, std::uint32_t cfgid,
-                std::function<void(const SuperMarketGiftMsg&)> succeed,
+void BuyShopRow(OXRestClient& client, const char* operation, ItemReplyRoute route,
+                std::uint32_t cfgid, std::function<void(const SuperMarketGiftMsg&)> succeed,
                 std::function<void()> failed) {
     RestRequest<SuperMarketGiftMsg> request("BlackMarket", operation);
     request.AddParameter("cfgid", cfgid);
@@ -139,9 +139,9 @@ void BuyShopRow(OXRestClient& client, const char* operation, ShopRoute route, st
                     failed();
             };
             if (!ApplyOrFail(
-                    Data::ShopRoutePath(route),
+                    Data::ItemReplyRoutePath(route),
                     [&](IShopStateSink& sink) {
-                        Data::ShopReplyRules::Apply(route, reply, sink, cfgid);
+                        Data::ItemReplyRules::Apply(route, reply, sink, cfgid);
                     },
                     fail))
                 return;
@@ -157,16 +157,16 @@ void GetBlackMarketGoodData(OXRestClient& client, std::function<void()> succeed,
                             std::function<void(const std::string&)> failed) {
     client.Call<BlackMarketMsg>(
         RestRequest<BlackMarketMsg>("BlackMarket", "Get"),
-        MarketHandler(ShopRoute::BlackMarketGet, std::move(succeed), std::move(failed)), true, {},
-        nullptr, 0);
+        MarketHandler(ItemReplyRoute::BlackMarketGet, std::move(succeed), std::move(failed)), true,
+        {}, nullptr, 0);
 }
 
 void BlackMarketRefresh(OXRestClient& client, std::function<void()> succeed,
                         std::function<void(const std::string&)> failed) {
     client.Call<BlackMarketMsg>(
         RestRequest<BlackMarketMsg>("BlackMarket", "Refresh"),
-        MarketHandler(ShopRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)), true,
-        {}, nullptr, 0);
+        MarketHandler(ItemReplyRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)),
+        true, {}, nullptr, 0);
 }
 
 void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<void()> succeed,
@@ -193,7 +193,7 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
                 const auto& goods = *user.BlackMarketGoods();
                 const std::uint32_t good =
                     index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
-                Data::ShopReplyRules::Apply(ShopRoute::BlackMarketBuyItem, reply, sink,
+                Data::ItemReplyRules::Apply(ItemReplyRoute::BlackMarketBuyItem, reply, sink,
                                             static_cast<std::uint32_t>(index));
                 if (const std::int64_t now = sink.Counter(ShopCounter::Diamond); now < held)
                     App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
@@ -214,19 +214,19 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
 
 void BuyTowerShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                       std::function<void()> failed) {
-    BuyShopRow(client, "BuyTowerShopItem", ShopRoute::BlackMarketBuyTowerShopItem, cfgid,
+    BuyShopRow(client, "BuyTowerShopItem", ItemReplyRoute::BlackMarketBuyTowerShopItem, cfgid,
                std::move(succeed), std::move(failed));
 }
 
 void BuyGuildShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                       std::function<void()> failed) {
-    BuyShopRow(client, "BuyGuildShopItem", ShopRoute::BlackMarketBuyGuildShopItem, cfgid,
+    BuyShopRow(client, "BuyGuildShopItem", ItemReplyRoute::BlackMarketBuyGuildShopItem, cfgid,
                std::move(succeed), std::move(failed));
 }
 
 void BuyDuelShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                      std::function<void()> failed) {
-    BuyShopRow(client, "BuyDuelShopItem", ShopRoute::BlackMarketBuyDuelShopItem, cfgid,
+    BuyShopRow(client, "BuyDuelShopItem", ItemReplyRoute::BlackMarketBuyDuelShopItem, cfgid,
                std::move(succeed), std::move(failed));
 }
 

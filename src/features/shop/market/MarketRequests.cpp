@@ -14,7 +14,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "data/shop/GiftTable.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "features/shop/market/MarketRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -26,8 +26,8 @@ namespace {
 
 using Data::GiftRecords;
 using Data::IShopStateSink;
+using Data::ItemReplyRoute;
 using Data::ShopCounter;
-using Data::ShopRoute;
 using Message::BuyItemMsg;
 using Message::SuperMarketGiftMsg;
 using Net::CallWith;
@@ -37,12 +37,12 @@ using Net::RestRequest;
 
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
-IShopStateSink* Sink(ShopRoute route) {
+IShopStateSink* Sink(ItemReplyRoute route) {
     IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
     if (sink == nullptr)
-        Flint::FlintLog::LogError(
-            std::string(Data::ShopRoutePath(route)) + ": no player state to apply the reply to",
-            kRefusalLog);
+        Flint::FlintLog::LogError(std::string(Data::ItemReplyRoutePath(route)) +
+                                      ": no player state to apply the reply to",
+                                  kRefusalLog);
     return sink;
 }
 
@@ -83,12 +83,12 @@ void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int6
         rest, std::move(request),
         {.Succeeded =
              [type, succeed = std::move(succeed)](const BuyItemMsg& reply) {
-                 IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGold);
+                 IShopStateSink* sink = Sink(ItemReplyRoute::SuperMarketBuyGold);
                  if (sink == nullptr)
                      return;
                  const std::int64_t gained = reply.gold() - sink->Counter(ShopCounter::Gold);
                  const std::int64_t spent = sink->Counter(ShopCounter::Diamond) - reply.diamond();
-                 Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGold, reply, *sink);
+                 Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGold, reply, *sink);
                  App::GameLogManager::OnPurchase("商店购买第" + std::to_string(type + 1) + "种金币",
                                                  1, static_cast<double>(spent));
                  if (succeed)
@@ -106,11 +106,11 @@ void BuyResources(OXRestClient& rest, std::uint32_t itemId, std::int32_t count,
         rest, std::move(request),
         {.Succeeded =
              [itemId, count, succeed = std::move(succeed)](const BuyItemMsg& reply) {
-                 IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyResource);
+                 IShopStateSink* sink = Sink(ItemReplyRoute::SuperMarketBuyResource);
                  if (sink == nullptr)
                      return;
                  const std::int64_t held = sink->Counter(ShopCounter::Diamond);
-                 Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyResource, reply, *sink);
+                 Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyResource, reply, *sink);
                  const std::int64_t spent = held - sink->Counter(ShopCounter::Diamond);
                  if (spent > 0)
                      App::GameLogManager::OnPurchase("商店购买资源" + std::to_string(itemId), count,
@@ -135,10 +135,11 @@ GiftCallback BuyGiftCallback(std::uint32_t index, GiftCallback succeed,
     ReplyPolicy<SuperMarketGiftMsg> policy{
         .Succeeded =
             [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
-                IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGift);
+                IShopStateSink* sink = Sink(ItemReplyRoute::SuperMarketBuyGift);
                 if (sink == nullptr)
                     return;
-                Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGift, reply, *sink, index);
+                Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGift, reply, *sink,
+                                            index);
                 std::optional<std::int64_t> price;
                 try {
                     price = GiftPrice(index, *sink);
