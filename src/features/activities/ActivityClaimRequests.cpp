@@ -546,23 +546,21 @@ void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
 void Activity2_GetDailyTicket(OXRestClient& rest,
                               std::function<void(const Message::CommonMsgWithParam&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetDailyTicket");
-    rest.Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            const std::int32_t held =
+    rest.Call<Message::CommonMsgWithParam>(std::move(request), [callback = std::move(callback)](
+                                                                   const Message::
+                                                                       CommonMsgWithParam& reply) {
+        const std::int32_t held =
+            Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
+        if (Data::ActivityReplyRules::ApplyMainActivity(
+                Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
+                ActivitySink())) {
+            const std::int32_t now =
                 Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
-            if (Data::ActivityReplyRules::ApplyMainActivity(
-                    Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
-                    ActivitySink())) {
-                const std::int32_t now =
-                    Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
-                Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}},
-                                                        kGainedTitleId);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+            Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}}, kGainedTitleId);
+        }
+        if (callback)
+            callback(reply);
+    });
 }
 
 void Activity2_StartChallenge(OXRestClient& rest, std::int32_t index,
@@ -607,8 +605,7 @@ void Activity2_GetFreeSuccessReward(OXRestClient& rest, std::int32_t index,
             }
             if (callback)
                 callback(reply, supporter ? &*supporter : nullptr, spare ? &*spare : nullptr);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 platform::Task<Message::ActivityShopBuyMsg> BuyActivityShopItem(OXRestClient& rest,

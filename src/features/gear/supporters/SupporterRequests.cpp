@@ -54,8 +54,7 @@ RestRequest<TavernMsg> Tavern(Op operation) {
 // over whatever its verdict.
 platform::Task<TavernMsg> SendAsync(OXRestClient& client, Op operation,
                                     RestRequest<TavernMsg> request) {
-    platform::Task<TavernMsg> call =
-        client.CallAsync<TavernMsg>(std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<TavernMsg> call = client.CallAsync<TavernMsg>(std::move(request));
     TavernMsg reply = co_await call;
     Apply(operation, reply);
     co_return reply;

@@ -126,9 +126,8 @@ void BuyShopRow(OXRestClient& client, const char* operation, ItemReplyRoute rout
     RestRequest<SuperMarketGiftMsg> request("BlackMarket", operation);
     request.AddParameter("cfgid", cfgid);
     client.Call<SuperMarketGiftMsg>(
-        std::move(request),
-        [route, cfgid, succeed = std::move(succeed),
-         failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
+        std::move(request), [route, cfgid, succeed = std::move(succeed),
+                             failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
             if (!Accepted(reply)) {
                 if (failed)
                     failed();
@@ -147,8 +146,7 @@ void BuyShopRow(OXRestClient& client, const char* operation, ItemReplyRoute rout
                 return;
             if (succeed)
                 succeed(reply);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 }  // namespace
@@ -165,8 +163,7 @@ void BlackMarketRefresh(OXRestClient& client, std::function<void()> succeed,
                         std::function<void(const std::string&)> failed) {
     client.Call<BlackMarketMsg>(
         RestRequest<BlackMarketMsg>("BlackMarket", "Refresh"),
-        MarketHandler(ItemReplyRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)),
-        true, {}, nullptr, 0);
+        MarketHandler(ItemReplyRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)));
 }
 
 void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<void()> succeed,
@@ -175,9 +172,8 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
     request.AddParameter("index", index);
     platform::WeakRef<OXRestClient> sender = &client;
     client.Call<BuyItemMsg>(
-        std::move(request),
-        [sender, index, succeed = std::move(succeed),
-         failed = std::move(failed)](const BuyItemMsg& reply) {
+        std::move(request), [sender, index, succeed = std::move(succeed),
+                             failed = std::move(failed)](const BuyItemMsg& reply) {
             if (!Accepted(reply)) {
                 if (failed)
                     failed(reply.message());
@@ -208,8 +204,7 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
             });
             if (succeed)
                 succeed();
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void BuyTowerShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
@@ -243,8 +238,7 @@ void RefreshHudGiftCorner() {
 platform::Task<LimitGiftMsg> BuyLimitGift(OXRestClient& client, std::uint32_t key) {
     RestRequest<LimitGiftMsg> request("LimitGift", "Buy");
     request.AddParameter("key", key);
-    platform::Task<LimitGiftMsg> call = client.CallAsync<LimitGiftMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<LimitGiftMsg> call = client.CallAsync<LimitGiftMsg>(std::move(request));
     LimitGiftMsg reply = co_await call;
     if (Accepted(reply))
         if (IShopStateSink* sink = Sink("LimitGift/Buy"))
@@ -258,8 +252,7 @@ platform::Task<OnsaleGiftMsg> BuyOnsaleGift(OXRestClient& client, std::uint32_t 
     RestRequest<OnsaleGiftMsg> request("LimitGift", "BuyOnsaleGift");
     request.AddParameter("key", key);
     request.AddParameter("entryId", id);
-    platform::Task<OnsaleGiftMsg> call = client.CallAsync<OnsaleGiftMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<OnsaleGiftMsg> call = client.CallAsync<OnsaleGiftMsg>(std::move(request));
     OnsaleGiftMsg reply = co_await call;
     if (Accepted(reply))
         if (IShopStateSink* sink = Sink("LimitGift/BuyOnsaleGift"))

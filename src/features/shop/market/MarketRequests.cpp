@@ -126,8 +126,7 @@ void BuyGiftItem(OXRestClient& rest, std::uint32_t index, GiftCallback succeed,
     RestRequest<SuperMarketGiftMsg> request("SuperMarket", "BuyGift");
     request.AddParameter("index", index);
     rest.Call<SuperMarketGiftMsg>(std::move(request),
-                                  BuyGiftCallback(index, std::move(succeed), std::move(failed)),
-                                  true, {}, nullptr, 0);
+                                  BuyGiftCallback(index, std::move(succeed), std::move(failed)));
 }
 
 GiftCallback BuyGiftCallback(std::uint32_t index, GiftCallback succeed,

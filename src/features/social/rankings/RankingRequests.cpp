@@ -20,7 +20,7 @@ void Page(OXRestClient& client, const char* contract, const char* operation, con
     RestRequest<Msg> request(contract, operation);
     if (start != nullptr)
         request.AddParameter("start", *start);
-    client.Call<Msg>(std::move(request), std::move(callback), true, {}, nullptr, 0);
+    client.Call<Msg>(std::move(request), std::move(callback));
 }
 
 }  // namespace

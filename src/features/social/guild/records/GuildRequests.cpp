@@ -304,8 +304,7 @@ void BossFightRequest(OXRestClient& rest, RestRequest<CommonMsg> request,
              [callback = std::move(callback)](const CommonMsg& r) {
                  if (callback)
                      callback(r.success());
-             }},
-        true, {}, nullptr, 0);
+             }});
 }
 
 }  // namespace
@@ -386,8 +385,8 @@ platform::Task<Message::GuildMissionMsg> AssignMission(
 platform::Task<Data::GuildMissionProto> GetGuildMission(OXRestClient& rest) {
     RestRequest<Data::GuildMissionProto> request("GuildMission", "GetGuildMission");
     request.AddParameter("guildId", OwnGuildId());
-    const Data::GuildMissionProto reply = co_await rest.CallAsync<Data::GuildMissionProto>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    const Data::GuildMissionProto reply =
+        co_await rest.CallAsync<Data::GuildMissionProto>(std::move(request));
     Data::UserData::Instance().SetGuildMission(std::make_shared<Data::GuildMissionProto>(reply));
     co_return reply;
 }
