@@ -16,6 +16,7 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIManager.h"
 
@@ -200,6 +201,9 @@ platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std:
     // (the settings over their binding screen): it draws above the menus, below the loading screens.
     if (menu->GetComponent<platform::ui::UiPanel>() == nullptr)
         menu->AddComponent<platform::ui::UiPanel>()->SetDepth(90);
+    // Each of these screens stands alone over the game (a loading screen, the login, a platform
+    // page or question): what lies under it neither shows through it nor takes its taps.
+    UI::MenuBase::CoverScreen(*menu);
     co_return menu;
 }
 

@@ -61,6 +61,8 @@ void LoadingMenuLogic::OnProgress(float progress) {
         _targetProgress = progress;
         _barTime = 0.0f;
     }
+    if (progress >= 1.0f && _doneAt < 0)
+        _doneAt = platform::Time::timeAsDouble();
     if (progress >= 1.0f && _autoUnpopWhenFinish) {
         // On the shared runner, so that the screen's own activation does not stop the close.
         platform::WeakRef<LoadingMenuLogic> self(this);
@@ -71,6 +73,10 @@ void LoadingMenuLogic::OnProgress(float progress) {
                     menu->unpopMe();
             }(self));
     }
+}
+
+double LoadingMenuLogic::SecondsSinceDone() const {
+    return _doneAt < 0 ? -1.0 : platform::Time::timeAsDouble() - _doneAt;
 }
 
 void LoadingMenuLogic::Update() {

@@ -32,6 +32,8 @@ public:
 
     void InitMenu(bool autoUnpopWhenFinish) { _autoUnpopWhenFinish = autoUnpopWhenFinish; }
     bool AutoUnpopWhenFinish() const { return _autoUnpopWhenFinish; }
+    // Game seconds since the loading reported its end (progress 1), or a negative number before.
+    double SecondsSinceDone() const;
 
     virtual platform::Routine ShowTips();
     virtual platform::Routine ShowLoadingText();
@@ -60,6 +62,7 @@ protected:
 
 private:
     bool _autoUnpopWhenFinish = false;
+    double _doneAt = -1.0;
     platform::Coroutine _tipCor;
     bool _tipStored = false;
     std::vector<std::function<void()>>

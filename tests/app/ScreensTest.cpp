@@ -14,7 +14,9 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/VideoPlayer.h"
 #include "platform/sdk/LocalActivityBridge.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "state/updates/PlayerPushes.h"
 
 namespace Orvex::App::test {
@@ -29,6 +31,7 @@ TEST_F(ScreensTest, LoadingScreenClosesItself08SecondsAfterProgressOneAndNeverBe
     loading->OnProgress(0.99f);
     Steps(60);
     ASSERT_NE(alive.Get(), nullptr);
+    EXPECT_LT(loading->SecondsSinceDone(), 0);
     loading->OnProgress(1.0f);
     Steps(23);  // 0.77 s
     ASSERT_NE(alive.Get(), nullptr);
@@ -41,6 +44,7 @@ TEST_F(ScreensTest, LoadingScreenClosesItself08SecondsAfterProgressOneAndNeverBe
     kept->OnProgress(1.0f);
     Steps(60);
     EXPECT_NE(stays.Get(), nullptr);
+    EXPECT_NEAR(kept->SecondsSinceDone(), 2.0, 0.05);
 }
 
 TEST_F(ScreensTest, LoadingTextCyclesItsDotsAndTipsCanBeInserted) {
@@ -206,6 +210,13 @@ TEST_F(ScreensTest, TheLoginAndLogoutLoadingScreensAsBuiltShowTheirTipAndAnimate
         auto* tips = menu->Find("Tips")->GetComponent<platform::ui::UiLabel>();
         auto* text = menu->Find("LoadingText")->GetComponent<platform::ui::UiLabel>();
         EXPECT_EQ(tips->Text(), "Tips:队长的元素属性决定了角色的属性，可以调换队长改变角色属性。");
+        // It covers the whole screen: the game under it neither shows nor takes a tap.
+        platform::GameObject* backdrop = menu->Find("ScreenBackdrop");
+        ASSERT_NE(backdrop, nullptr) << name;
+        auto* picture = backdrop->GetComponent<platform::ui::UiSprite>();
+        EXPECT_EQ(picture->Width(), 720) << name;
+        EXPECT_EQ(picture->Height(), 1280) << name;  // the fixture's screen
+        EXPECT_NE(backdrop->GetComponent<platform::ui::UiCollider>(), nullptr) << name;
         std::vector<std::string> seen;
         for (int i = 0; i < 3; ++i) {
             Steps(6);  // 0.2 s

@@ -9,6 +9,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "RawSocket.h"
 #include "devserver/DevServer.h"
+#include "devserver/social/chat/ChatAllowance.h"
 #include "devserver/social/chat/DevChat.h"
 #include "support/LocalServerCalls.h"
 
@@ -102,6 +103,28 @@ TEST_F(ChatRulesTest, APlayersFloodIsCutToItsAllowanceWhileOthersStillSpeak) {
     }
     EXPECT_EQ(accepted, 5);
     EXPECT_TRUE(Say(*other, "my turn").success());
+}
+
+// However long a player was quiet, its allowance refills to its burst and no further; lines come
+// back one per interval, each player on its own.
+TEST(ChatAllowanceTest, AQuietPlayerRefillsToItsBurstAndNoFurther) {
+    using namespace std::chrono_literals;
+    ChatAllowance allowance;
+    const auto start = ChatAllowance::Clock::time_point{} + 1h;
+    const auto lines = [&](std::uint64_t player, int tries, ChatAllowance::Clock::time_point at) {
+        int passed = 0;
+        for (int i = 0; i < tries; ++i)
+            passed += allowance.Take(player, 5, 1s, at) ? 1 : 0;
+        return passed;
+    };
+    EXPECT_EQ(lines(1, 40, start), 5);
+    EXPECT_EQ(lines(1, 40, start + 999ms), 0);
+    EXPECT_EQ(lines(1, 40, start + 1s), 1);
+    EXPECT_EQ(lines(2, 40, start + 1s), 5);  // another player's lines are its own
+    EXPECT_EQ(lines(1, 40, start + 300s), 5);
+    EXPECT_EQ(lines(1, 40, start + 301s + 500ms), 1);
+    EXPECT_EQ(lines(1, 40, start + 302s), 1);  // the half line left and the half line since
+    EXPECT_EQ(lines(1, 40, start + 302s + 1ms), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "ServerProcess.h"
@@ -28,6 +29,28 @@ public:
             cmd, rpcId, {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
         ::send(_fd, frame.data(), frame.size(), MSG_NOSIGNAL);
     }
+    // A client frame's bytes, for a test that sends them in pieces.
+    static std::string Frame(std::uint8_t cmd, std::uint8_t rpcId, const std::string& body) {
+        const auto frame = Orvex::Net::SocketFrame::EncodeClientFrame(
+            cmd, rpcId, {reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
+        return {frame.begin(), frame.end()};
+    }
+    void SendBytes(std::string_view bytes) {
+        ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    // The login frame's bytes for a session token.
+    static std::string LoginFrame(const std::string& token) {
+        Orvex::Message::LoginReqMsg login;
+        login.set_token(token);
+        return Frame(1, 2, login.SerializeAsString());
+    }
+    // Whether the server closed this connection (a read that ends, not one that times out).
+    bool ClosedByServer() {
+        char byte;
+        const ssize_t n = ::recv(_fd, &byte, 1, MSG_PEEK);
+        return n == 0;
+    }
+
     // The next frame's body, or none when nothing came in time.
     std::optional<std::string> Next() {
         auto frame = NextFrame();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/http/ResendCache.h"
 #include "net/Integrity.h"
 
 namespace devserver {
@@ -136,6 +137,91 @@ TEST_F(ResendTest, KeptAnswersStayWithinTheirBoundAndTheNewestPlayerKeepsTheirs)
     const std::string answer = Charge(last, 3, 4096);
     EXPECT_EQ(Charge(last, 3, 4096), answer);
     EXPECT_LE(server->ResendCacheBytes(), options.ResendCacheBytes);
+}
+
+// A request that writes keeps its answer with its write: a resend whose answer memory let go
+// (others' large answers past the bound) is answered from the state, under any token of the
+// account, and not charged again.
+TEST_F(ResendTest, AWritingRequestsAnswerIsKeptWithItsWriteWhateverOthersSend) {
+    DevServerOptions options;
+    options.ResendCacheBytes = 64u << 10;
+    server->Stop();
+    Start(options);
+    server->Endpoints().Add<std::string>(
+        DevService::Game, "/Test/Write", [](const DevRequest& request) {
+            DevState& state = request.State();
+            state.Execute("CREATE TABLE IF NOT EXISTS test_charges (n INTEGER)");
+            state.Execute("INSERT INTO test_charges VALUES (1)");
+            return std::to_string(
+                std::get<std::int64_t>(state.Select("SELECT COUNT(*) FROM test_charges")[0][0]));
+        });
+    const auto write = [&](const std::string& token, int rpcId) {
+        httplib::Client client("127.0.0.1", server->HttpPort());
+        httplib::Headers headers{{"Token", token},
+                                 {"rpcId", std::to_string(rpcId)},
+                                 {"v", Orvex::Net::Integrity::ComputeText("", token)}};
+        auto result = client.Post("/UlmarchGame/Test/Write", headers, "",
+                                  "application/x-www-form-urlencoded");
+        return result && result->status == 200 ? result->body : "no answer";
+    };
+    const std::uint32_t account = server->State().FindOrCreateAccount("writer", "local");
+    const std::string token = server->State().IssueToken(account);
+    ASSERT_EQ(write(token, 9), "1");
+    for (int p = 0; p < 40; ++p)  // others' 4 KiB answers, far past the memory bound
+        Charge(Token("large-" + std::to_string(p)), 1, 4096);
+    EXPECT_EQ(write(token, 9), "1");
+    // The same request under another token of the account is the same request.
+    EXPECT_EQ(write(server->State().IssueToken(account), 9), "1");
+    EXPECT_EQ(write(token, 10), "2");
+}
+
+// The cache itself, on its own: a twin waits for the first's answer however long it runs, and a
+// player's window holds exactly its newest Window answers.
+TEST(ResendCacheTest, ATwinWaitsForTheFirstAnswerAndTheWindowKeepsItsNewest) {
+    ResendCache<int> cache(
+        4, 1u << 20, [](const int&) { return sizeof(int); }, [](const int&) { return true; });
+    std::mutex lock;
+    std::condition_variable changed;
+    bool release = false;
+    std::atomic<int> runs{0};
+    std::thread first([&] {
+        EXPECT_EQ(cache.Run(1, "k",
+                            [&] {
+                                ++runs;
+                                std::unique_lock guard(lock);
+                                changed.wait(guard, [&] { return release; });
+                                return 10;
+                            }),
+                  10);
+    });
+    while (runs == 0)
+        std::this_thread::yield();
+    std::thread twin([&] { EXPECT_EQ(cache.Run(1, "k", [&] { return ++runs, 20; }), 10); });
+    while (cache.Waiting() == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(runs, 1);  // the twin waits: it ran nothing
+    {
+        std::lock_guard guard(lock);
+        release = true;
+    }
+    changed.notify_all();
+    first.join();
+    twin.join();
+    EXPECT_EQ(runs, 1);
+
+    // "k" and three newer: "k" still kept; one more newer, and it goes.
+    const auto run = [&](const std::string& key, int answer) {
+        return cache.Run(1, key, [&] { return ++runs, answer; });
+    };
+    for (int i = 1; i <= 3; ++i)
+        run("n" + std::to_string(i), i);
+    EXPECT_EQ(run("k", 99), 10);
+    run("n4", 4);
+    EXPECT_EQ(run("k", 99), 99);
+    // Another player's requests leave this one's window alone.
+    for (int i = 0; i < 100; ++i)
+        cache.Run(2, "o" + std::to_string(i), [&] { return i; });
+    EXPECT_EQ(run("n4", 0), 4);
 }
 
 }  // namespace

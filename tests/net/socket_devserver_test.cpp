@@ -511,22 +511,41 @@ TEST(DevSocketServerLimits, ConnectionsAreBoundedInAllAndPerPlayer) {
     SocketServer::Settings settings;
     settings.Limits.MaxConnections = 4;
     settings.Limits.MaxConnectionsPerPlayer = 2;
-    SocketServer server(AnyToken(), settings);
+    // The token names its player.
+    SocketServer server(
+        [](const std::string& t) -> std::optional<PlayerId> { return std::stoll(t); }, settings);
     server.Start();
     std::vector<std::unique_ptr<PeerConnection>> players;
-    for (int i = 0; i < 3; ++i) {
+    const auto logIn = [&](const char* token, bool answered = true) {
         players.push_back(ConnectRawClient(server.Port()));
-        players.back()->SendClientFrame(SocketServer::LoginCmd, 2, LoginBody("t"));
-        ASSERT_EQ(players.back()->WaitForFrames(1).size(), 1u);
-    }
+        players.back()->SendClientFrame(SocketServer::LoginCmd, 2, LoginBody(token));
+        if (answered) {
+            EXPECT_EQ(players.back()->WaitForFrames(1).size(), 1u);
+        }
+    };
+    for (int i = 0; i < 3; ++i)
+        logIn("7");
     EXPECT_TRUE(players[0]->WaitClosed());  // the player's oldest, past two
     ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 2; }));
+    // Connections not logged in do not take logged-in places.
     std::vector<int> open;
     for (int i = 0; i < 3; ++i)
         open.push_back(SilentClient(server.Port()));
-    EXPECT_TRUE(Answered(open[0]));
-    EXPECT_TRUE(Answered(open[1]));
-    EXPECT_FALSE(Answered(open[2]));  // four in all
+    for (int fd : open)
+        EXPECT_TRUE(Answered(fd));
+    // Four logged in in all: another player takes the place of the oldest of the account holding
+    // the most; once every account holds one, a fifth player's login is closed.
+    logIn("8");
+    logIn("9");
+    logIn("10");
+    ASSERT_TRUE(Within(std::chrono::seconds(2), [&] { return server.ConnectionCount(7) == 1; }));
+    EXPECT_TRUE(players[1]->WaitClosed());
+    EXPECT_EQ(server.ConnectionCount(10), 1u);
+    logIn("11", false);
+    EXPECT_TRUE(players.back()->WaitClosed());
+    EXPECT_EQ(server.ConnectionCount(7) + server.ConnectionCount(8) + server.ConnectionCount(9) +
+                  server.ConnectionCount(10),
+              4u);
     for (int fd : open)
         ::close(fd);
 }

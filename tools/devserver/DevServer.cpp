@@ -1,16 +1,24 @@
 #include "devserver/DevServer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/HttpFrontEnd.h"
 #include "devserver/http/ResendCache.h"
+#include "devserver/social/DevRankings.h"
 #include "net/Integrity.h"
+#include "platform/base/DateTime.h"
 #include "platform/io/Hashes.h"
+#include "platform/io/SecureRandom.h"
 #include "platform/web/WebUtility.h"
 
 namespace devserver {
@@ -130,6 +138,37 @@ std::string EscapeControls(std::string_view text) {
     return out;
 }
 
+// The pay notice key when none is given: a state file's own, kept beside it (owner only), made
+// random when missing; a random one for a state in memory.
+DevServerOptions WithPayNoticeKey(DevServerOptions options) {
+    if (!options.PayNoticeKey.empty())
+        return options;
+    const auto fresh = [] { return platform::Hashes::ToHex(platform::SecureRandom::GetBytes(32)); };
+    if (options.StatePath.empty() || options.StatePath == ":memory:" ||
+        options.StatePath.rfind("file::memory:", 0) == 0) {
+        options.PayNoticeKey = fresh();
+        return options;
+    }
+    const std::filesystem::path file = options.StatePath + ".paykey";
+    std::string key;
+    if (std::ifstream in{file}; in)
+        std::getline(in, key);
+    if (key.empty()) {
+        key = fresh();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || ::write(fd, key.data(), key.size()) != static_cast<ssize_t>(key.size())) {
+            if (fd >= 0)
+                ::close(fd);
+            throw StateFileError(file.string(), "the pay notice key cannot be written");
+        }
+        ::close(fd);
+    }
+    options.PayNoticeKey = key;
+    return options;
+}
+
 DevServerOptions WithEscapedLog(DevServerOptions options) {
     if (options.Log) {
         options.Log = [log = std::move(options.Log)](std::string_view line) {
@@ -142,12 +181,17 @@ DevServerOptions WithEscapedLog(DevServerOptions options) {
 }  // namespace
 
 DevServer::DevServer(DevServerOptions options)
-    : _options(WithEscapedLog(std::move(options))),
+    : _options(WithPayNoticeKey(WithEscapedLog(std::move(options)))),
       _state(std::make_unique<DevState>(_options.StatePath)),
       _replies(std::make_unique<ResendCache<DevReply>>(
           _options.ResendWindow, _options.ResendCacheBytes,
           [](const DevReply& reply) { return reply.Body.size() + sizeof reply; },
           [](const DevReply& reply) { return reply.Status == 200; })) {
+    _state->Execute(
+        "CREATE TABLE IF NOT EXISTS kept_answers (seq INTEGER PRIMARY KEY AUTOINCREMENT, account "
+        "INTEGER NOT NULL, key TEXT NOT NULL, status INTEGER NOT NULL, type TEXT NOT NULL, body "
+        "BLOB NOT NULL, at INTEGER NOT NULL, UNIQUE (account, key))");
+    _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
     _endpoints.CopyFrom(EndpointRegistry::Catalog());
     _socketPort = _options.SocketPort;
 }
@@ -171,6 +215,8 @@ void DevServer::Start() {
     }
     for (auto& part : _parts)
         part->RegisterEndpoints(*this);
+    // After the tables are published: the rankings' combat power is counted by them.
+    DevRankings::Keep(*this);
     _http = std::make_unique<HttpFrontEnd>(*this);
     _httpPort = _http->Listen(_options.HttpPort);
     _running = true;
@@ -241,7 +287,11 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     auto endpoint = _endpoints.Find(service, resource);
     if (!endpoint)
         return DevReply::Error(404, "no endpoint " + resource);
-    if (!_options.DevRequests && resource.starts_with("/Dev/")) {
+    // The tests' shortcut to an order's grant is a development request: only the pay notice
+    // grants an order on a server run alone.
+    const bool development = resource.starts_with("/Dev/") ||
+                             (service == DevService::Center && resource == "/Order/Complete");
+    if (!_options.DevRequests && development) {
         return DevReply::Error(
             404, "no endpoint " + resource + ": development requests are off (--dev-requests)");
     }
@@ -286,29 +336,36 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
                                             " is not valid UTF-8");
         }
     }
-    const auto run = [&] {
+    if (token.empty() || !session) {
         return Dispatch(*endpoint, service, resource, std::move(fields), token, *rpcId,
-                        std::move(session));
-    };
-    if (token.empty() || !session)
-        return run();
-    // Only an exact resend of an answered request (same session, rpc id, resource and body) gets the
-    // same answer and changes nothing again; one that differs in any of them is a new request. A
-    // twin that arrives while the first runs waits for its answer.
-    const std::string key = token + '\n' + std::to_string(*rpcId) + '\n' + ServiceName(service) +
-                            resource + '\n' + platform::Hashes::Sha256Hex(std::string_view(body));
-    return _replies->Run(session->AccountId, key, run);
+                        std::move(session), nullptr);
+    }
+    // Only an exact resend of an answered request (same account, whichever of its tokens, rpc id,
+    // resource and body) gets the same answer and changes nothing again; one that differs in any of
+    // them is a new request. A twin that arrives while the first runs waits for its answer; one
+    // whose answer memory let go is answered from the state when the first wrote.
+    const std::uint32_t account = session->AccountId;
+    const std::string key = std::to_string(*rpcId) + '\n' + ServiceName(service) + resource + '\n' +
+                            platform::Hashes::Sha256Hex(std::string_view(body));
+    return _replies->Run(account, key, [&] {
+        if (auto stored = StoredAnswer(account, key))
+            return *stored;
+        return Dispatch(*endpoint, service, resource, std::move(fields), token, *rpcId,
+                        std::move(session), &key);
+    });
 }
 
 DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevService service,
                              const std::string& resource, std::vector<DevRequest::Field> fields,
                              const std::string& token, std::uint16_t rpcId,
-                             std::optional<DevSession> session) {
+                             std::optional<DevSession> session, const std::string* keptKey) {
+    const std::uint32_t account = session ? session->AccountId : 0;
     DevRequest request(*this, service, resource, std::move(fields), token, rpcId,
                        std::move(session));
     DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
     try {
         _state->Transaction([&] {
+            const std::int64_t before = _state->TotalChanges();
             try {
                 reply = endpoint.Handle(request);
             } catch (const DevHttpError& e) {
@@ -323,6 +380,8 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
             }
             if (reply.Status != 200)
                 throw Unsuccessful{};
+            if (keptKey != nullptr && _state->TotalChanges() != before)
+                StoreAnswer(account, *keptKey, reply);
         });
     } catch (const Unsuccessful&) {
         // rolled back; reply says why
@@ -330,6 +389,37 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
         reply = DevReply::Error(500, e.what());
     }
     return reply;
+}
+
+std::optional<DevReply> DevServer::StoredAnswer(std::uint32_t account,
+                                                const std::string& key) const {
+    const auto rows = _state->Select(
+        "SELECT status, type, body FROM kept_answers WHERE account = ? AND key = ? AND at >= ?",
+        {std::int64_t{account}, key,
+         platform::DateTime::UtcNow().ToUnixTimeSeconds() - _options.ResendStoreSeconds});
+    if (rows.empty())
+        return std::nullopt;
+    DevReply reply;
+    reply.Status = static_cast<int>(std::get<std::int64_t>(rows[0][0]));
+    reply.ContentType = std::get<std::string>(rows[0][1]);
+    reply.Body = std::get<DevBlob>(rows[0][2]).Bytes;
+    return reply;
+}
+
+void DevServer::StoreAnswer(std::uint32_t account, const std::string& key, const DevReply& reply) {
+    const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
+    _state->Execute(
+        "INSERT OR REPLACE INTO kept_answers (account, key, status, type, body, at) VALUES "
+        "(?, ?, ?, ?, ?, ?)",
+        {std::int64_t{account}, key, std::int64_t{reply.Status}, reply.ContentType,
+         DevBlob{reply.Body}, now});
+    // The account's newest window, and nothing older than the time a resend comes in.
+    _state->Execute(
+        "DELETE FROM kept_answers WHERE account = ? AND seq <= (SELECT seq FROM kept_answers "
+        "WHERE account = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)",
+        {std::int64_t{account}, std::int64_t{account},
+         static_cast<std::int64_t>(_options.ResendWindow)});
+    _state->Execute("DELETE FROM kept_answers WHERE at < ?", {now - _options.ResendStoreSeconds});
 }
 
 std::size_t DevServer::ResendCacheBytes() const {

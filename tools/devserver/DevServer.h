@@ -45,6 +45,8 @@ public:
     bool IsRunning() const { return _running; }
 
     const DevServerOptions& Options() const { return _options; }
+    // The key the pay notices are signed with (never logged).
+    const std::string& PayNoticeKey() const { return _options.PayNoticeKey; }
     int HttpPort() const { return _httpPort; }
     int SocketPort() const { return _socketPort; }
     void SetSocketPort(int port) { _socketPort = port; }  // by the socket part once bound
@@ -88,7 +90,11 @@ private:
     DevReply Dispatch(const EndpointRegistry::Endpoint& endpoint, DevService service,
                       const std::string& resource, std::vector<DevRequest::Field> fields,
                       const std::string& token, std::uint16_t rpcId,
-                      std::optional<DevSession> session);
+                      std::optional<DevSession> session, const std::string* keptKey);
+    // The stored answer of the account's request `key` (one that wrote), if still kept.
+    std::optional<DevReply> StoredAnswer(std::uint32_t account, const std::string& key) const;
+    // Stores the answer with the write it belongs to (inside the request's transaction).
+    void StoreAnswer(std::uint32_t account, const std::string& key, const DevReply& reply);
 
     DevServerOptions _options;
     std::unique_ptr<DevState> _state;

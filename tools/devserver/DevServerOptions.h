@@ -70,6 +70,10 @@ struct DevServerOptions {
     bool SampleGuilds = false;
     // Key of the local channel SDK's guest tokens, shared with the client's setting of the same name.
     std::string ChannelTokenKey = platform::sdk::GuestCredentials::DefaultKey;
+    // Key of the channel's pay notices (/UlmarchCenter/Local/FinishPay), the only grant of an order.
+    // Empty: the key kept beside a state file (<StatePath>.paykey, made with a random key when
+    // missing), or a random key for a state in memory. DevServer::PayNoticeKey() tells it.
+    std::string PayNoticeKey;
     std::function<void(std::string_view)> Log;  // one line per request; null: quiet
     std::size_t MaxBody = 16u << 20;            // a longer request body answers 413
     // Time for a whole HTTP request (head and body) to arrive, and again for its answer to leave; a
@@ -78,9 +82,13 @@ struct DevServerOptions {
     std::size_t RecordedBodyLimit = 64u << 10;  // body bytes kept per recorded request
     std::size_t RecordedTotalLimit = 8u << 20;  // body bytes kept over all recorded requests
     // The answers of each player's newest requests kept for their exact resends, and the bytes all
-    // kept answers may take (past it the players heard from least recently lose theirs first).
+    // kept answers may take in memory (past it the players heard from least recently lose theirs
+    // first). The answer of a request that wrote is also stored with its write (its newest
+    // ResendWindow per player, none older than ResendStoreSeconds), so its resend is answered from
+    // the state after memory let it go or the server restarted.
     std::size_t ResendWindow = 64;
     std::size_t ResendCacheBytes = 32u << 20;
+    std::int64_t ResendStoreSeconds = 3600;
     socket::SocketLimits Socket;         // bounds of the game and the chat socket, each
     std::size_t MaxNameBytes = 64;       // a longer character name is refused at creation
     std::size_t MaxPassportBytes = 128;  // a longer passport is refused at sign-in
@@ -92,6 +100,10 @@ struct DevServerOptions {
     // a longer report refused) and per player and kind in all (the oldest go first).
     std::size_t MaxStoredTextBytes = 64u << 10;
     std::size_t MaxStoredBytesPerPlayer = 1u << 20;
+    std::size_t MaxStoredBytesInAll = 32u << 20;  // of each kind over all players, oldest first
+    // Request bodies being read at once over all connections: a request whose body would pass it
+    // answers 503 before any of its body is read (one without a length counts MaxBody).
+    std::size_t MaxBodiesInFlight = 64u << 20;
     // Chat lines (and invitations) of one player: at most ChatBurst at once, one more every
     // ChatLineInterval (0: no limit); past it a line is refused with the send's interval text.
     std::size_t ChatBurst = 5;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "devserver/DevServer.h"
+#include "devserver/social/chat/DevChat.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ void CreateFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+// The chat socket's port (it listens on an ephemeral port of its own; the account centre lists it).
+static std::uint16_t ChatPort(const devserver::DevServer& server) {
+    const auto* chat = server.Part<devserver::DevChatPart>();
+    return chat != nullptr ? chat->Port() : 0;
+}
 
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
@@ -112,7 +119,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "account centre " << server->CenterUrl() << "\ngame API       " << server->ApiUrl()
-              << "\nsocket         127.0.0.1:" << server->SocketPort() << "\nstate          "
+              << "\nsocket         127.0.0.1:" << server->SocketPort()
+              << "\nchat           127.0.0.1:" << ChatPort(*server) << "\nstate          "
               << options.StatePath << "\nstop with Ctrl+C or SIGTERM" << std::endl;
 
     std::signal(SIGINT, OnSignal);

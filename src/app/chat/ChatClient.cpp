@@ -4,6 +4,7 @@
 #include "data/social/PushBody.h"
 #include "app/chat/ChatData.h"
 #include "app/chat/IChatUploadSource.h"
+#include "data/core/ServerNames.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
@@ -38,8 +39,10 @@ const IChatUploadSource*& UploadSource() {
 template <class Msg>
 void Publish(const platform::rx::Subject<Msg>& subject, const Net::Bytes* body) {
     const std::string bytes = body ? std::string(body->begin(), body->end()) : std::string();
-    if (auto msg = Data::ParsePushBody<Msg>(bytes))
+    if (auto msg = Data::ParsePushBody<Msg>(bytes)) {
+        Data::ServerNames::Landed(*msg);
         subject.OnNext(*msg);
+    }
 }
 
 // The chat directory from the account centre: not interactive, no error callback, resent until

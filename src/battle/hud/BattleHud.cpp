@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "battle/flow/BattleFlowSeams.h"
+#include "data/hero/StatusTable.h"
+#include "data/hero/SkillTable.h"
 #include "battle/hud/Flights.h"
 #include "battle/hud/UIShowPopUpContent.h"
 #include "battle/hud/UIShowSkill.h"
@@ -174,20 +176,43 @@ platform::WeakRef<ui::UiAtlas>& AtlasRef() {
     return atlas;
 }
 
+void AddOwnSprite(ui::UiAtlas& atlas, const std::string& name) {
+    if (name.empty() || atlas.GetSprite(name) != nullptr)
+        return;
+    const int cells = static_cast<int>(atlas.Sprites().size());
+    atlas.AddSprite(ui::UiSpriteData{name, (cells % 32) * 64, (cells / 32) * 64, 64, 64});
+}
+
+// The icons the HUD shows of the tables' rows, once the tables are in: each status's and skill's
+// floating icon ("status_<id>", "skill_<id>") and each status's own icon in the status row.
+void AddTableSprites(ui::UiAtlas& atlas) {
+    static platform::WeakRef<ui::UiAtlas> filled;
+    const auto statuses = Config::StatusTable::Instance();
+    const auto skills = Config::SkillTable::Instance();
+    if (filled.Get() == &atlas || statuses == nullptr || skills == nullptr)
+        return;
+    filled = &atlas;
+    for (const auto& entry : statuses->Contents()) {
+        AddOwnSprite(atlas, "status_" + std::to_string(entry.key()));
+        AddOwnSprite(atlas, entry.value().icon());
+    }
+    for (const auto& entry : skills->Contents())
+        AddOwnSprite(atlas, "skill_" + std::to_string(entry.key()));
+}
+
 }  // namespace
 
 ui::UiAtlas* Atlas() {
-    if (ui::UiAtlas* atlas = AtlasRef().Get())
-        return atlas;
-    GameObject* holder = GameObject::Create("HudAtlas");
-    GameObject::DontDestroyOnLoad(holder);
-    auto* atlas = holder->AddComponent<ui::UiAtlas>();
-    int x = 0;
-    for (const char* name : OwnSprites) {
-        atlas->AddSprite(ui::UiSpriteData{name, x, 0, 64, 64});
-        x += 64;
+    ui::UiAtlas* atlas = AtlasRef().Get();
+    if (atlas == nullptr) {
+        GameObject* holder = GameObject::Create("HudAtlas");
+        GameObject::DontDestroyOnLoad(holder);
+        atlas = holder->AddComponent<ui::UiAtlas>();
+        AtlasRef() = atlas;
+        for (const char* name : OwnSprites)
+            AddOwnSprite(*atlas, name);
     }
-    AtlasRef() = atlas;
+    AddTableSprites(*atlas);
     return atlas;
 }
 

@@ -151,6 +151,8 @@ void KillProgress(GameObject& root) {
     }
     Parts::Hidden(Parts::Child(boss, "Rage", 200, 30));
     GameObject* button = Parts::Hidden(Button(boss, "BtnBoss", "skill_mask", 120, 120, 0, 0));
+    // What the button does, in the player's language (the panel fills it).
+    Parts::Label(button, "Caption", 110, 0, 0, 28);
     Parts::Hidden(Parts::Child(button, "Effect"));
     Parts::Hidden(Parts::Child(button, "Finger", 40, -40));
     Parts::Hidden(Sprite(button, "Buff", "", 40, 40, 50, 50)->GetGameObject());
@@ -174,7 +176,8 @@ void KillProgress(GameObject& root) {
     Parts::Label(max, "Hint", 300, 0, -60, 20);
     Parts::Label(floor, "Difficulty", 360, 0, -30, 20);
 
-    Parts::Hidden(Parts::Label(&root, "CountDown", 120, 0, 100, 26)->GetGameObject());
+    // Right under the kill bar: above it the countdown lay on the top bar's level line.
+    Parts::Hidden(Parts::Label(&root, "CountDown", 120, 0, -45, 26)->GetGameObject());
     GameObject* playerHp = Parts::Hidden(Parts::Child(&root, "PlayerHp", 0, -100));
     Bar(playerHp, "Progress", 300, 16, 0, 0);
     Bar(playerHp, "Target", 300, 16, 0, -20);

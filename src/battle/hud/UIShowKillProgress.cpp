@@ -275,6 +275,10 @@ void UIShowKillProgress::Start() {
         SetBossDiffculty(0);
     }
     if (GameObject* button = BtnBoss()) {
+        if (GameObject* caption = button->Find("Caption")) {
+            if (auto* label = caption->GetComponent<ui::UiLabel>())
+                label->SetText(UI::TranslationManager::GetTransResultById(ChallengeText));
+        }
         ui::UiEventListener::ReplaceClick(button, [] {
             if (auto* game = GameManager::Instance())
                 game->FightWithBoss(nullptr);

@@ -45,6 +45,7 @@ public:
     static constexpr std::int32_t KillProgressText = 10587;  // {0} requirement, {1} count
     static constexpr std::int32_t RecommendText = 10588;     // before the recommended power
     static constexpr std::int32_t FloorCapText = 30016;      // {0} the maximum hero rank + 1
+    static constexpr std::int32_t ChallengeText = 10512;     // the boss button's caption
     static constexpr float DisappearSeconds = 0.5f;
     static constexpr float FingerSeconds = 5.0f;
     static constexpr float TowerBannerSeconds = 2.0f;

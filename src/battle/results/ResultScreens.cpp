@@ -98,10 +98,16 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     Label(up, "Caption", 180, -150, 0, 24)->SetText("排名提升至");
     GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory);
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
-    for (int i = 0; i < kTrialCells; ++i)
-        Hidden(ItemCell(trialCells, Indexed("Reward", i).c_str(), 0, 0))
-            ->AddComponent<UI::ItemBox>();
-    trialCells->AddComponent<UI::UIJointCenter>()->SetSpacingX(110);
+    std::vector<platform::ui::UiWidget*> trialTargets;
+    for (int i = 0; i < kTrialCells; ++i) {
+        GameObject* cell = Hidden(ItemCell(trialCells, Indexed("Reward", i).c_str(), 0, 0));
+        cell->AddComponent<UI::ItemBox>();
+        trialTargets.push_back(cell->GetComponent<platform::ui::UiWidget>());
+    }
+    // The shown cells side by side, centred: the name below each is wider than its cell.
+    auto* joint = trialCells->AddComponent<UI::UIJointCenter>();
+    joint->SetSpacingX(50);
+    joint->SetTargets(trialTargets);
     FightPanel(&root, "BranchTask", "task_bg", victory);
     Panel(&root, "TowerRebirthBg", "rebirth_bg");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
@@ -112,6 +118,11 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     GameObject* rewards = Child(&root, "Rewards");
     for (int i = 0; i < kRewardCells; ++i)
         Hidden(ItemCell(rewards, Indexed("Reward", i).c_str(), 0, 0))->AddComponent<UI::ItemBox>();
+    // The cells lie over the strip behind them (made under their own holder, they would count
+    // their depths from 0).
+    const int strip = root.Find("Itembg")->GetComponent<platform::ui::UiWidget>()->Depth();
+    for (auto* widget : rewards->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        widget->SetDepth(widget->Depth() + strip + 1);
     GameObject* chests = Child(&root, "Chests", 0, 40);
     const auto controller =
         platform::AnimatorController::FromJson("SettlementChest", kChestController);

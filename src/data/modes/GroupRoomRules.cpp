@@ -7,6 +7,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/CommonMsgResults.h"
 #include "data/core/MapEntries.h"
+#include "data/core/ServerNames.h"
 #include "data/modes/GroupRoomChangeMsg.h"
 #include "data/modes/IGroupRoomStateSink.h"
 #include "data/modes/ItemTotals.h"
@@ -74,6 +75,7 @@ bool GroupRoomRules::HandlePush(std::uint8_t cmd, std::string_view body) {
 void GroupRoomRules::ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& push) {
     if (!_room)
         return;
+    ServerNames::Landed(push);
     if (!push.has_player()) {
         Flint::FlintLog::LogError("group-room push 38 without a player dropped");
         return;
@@ -230,6 +232,7 @@ std::vector<GroupRoomInfo> GroupRoomRules::ApplyList(
 void GroupRoomRules::CacheApplicant(const SimpleUserData& summary) {
     if (!_room)
         return;
+    ServerNames::Landed(summary);
     _room->Applicants[summary.id()] = summary;
     Edited(Edit::Updated);
 }
@@ -273,6 +276,7 @@ std::vector<std::uint32_t> GroupRoomRules::AppliedPlayers(const GroupRoomInfo& i
 }
 
 void GroupRoomRules::Take(const GroupRoomInfo& info, bool announce) {
+    ServerNames::Landed(info);
     std::map<std::uint32_t, SimpleUserData> applicants;
     if (_room && _room->Info.id() == info.id())
         applicants = std::move(_room->Applicants);

@@ -8,6 +8,7 @@
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "debug/client/ScreenActions.h"
+#include "debug/modes/BattleTaps.h"
 #include "features/progression/guide/GuideDialogMenu2.h"
 #include "features/progression/guide/GuideManager2.h"
 #include "features/progression/guide/StoryManager.h"
@@ -28,9 +29,14 @@ bool Shown(const platform::GameObject* object) {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
+// A tap at the object's centre; with `within`, only when what takes it lies there (a guide's
+// overlay, whose parts pass taps to each other), else only where nothing lies over the object.
 bool TapAt(platform::GameObject* target, const std::string& what,
-           const std::function<void(const std::string&)>& print) {
-    const ScreenActions::Tap tap = ScreenActions::TapObject(target, false);
+           const std::function<void(const std::string&)>& print,
+           const platform::GameObject* within = nullptr) {
+    const ScreenActions::Tap tap = within != nullptr
+                                       ? ScreenActions::TapObjectWithin(target, within)
+                                       : ScreenActions::TapObject(target, true);
     if (!tap.Failure.empty()) {
         if (print)
             print("finger missed: " + what + ": " + tap.Failure);
@@ -72,7 +78,7 @@ void NewPlayerFinger::Update() {
     // Whether the screen is quiet walks every open menu: a run past its first battle (the main
     // battle after a later login) asks it only while a guide or story shows, the only taps it has.
     const bool guideShown = GuideOrStoryShown();
-    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed)
+    if (!_newPlayer && !NewPlayerMode() && !guideShown && !_guideLed && !BattleTapDue())
         return;
     if (!ScreenActions::Quiet())
         return;
@@ -82,8 +88,42 @@ void NewPlayerFinger::Update() {
     }
     if (TapShownGuide(_hooks.Print) || ClosePlotBook() ||
         (!_hooks.GuidesOnly && NewPlayer() && (TapBook() || TapTown())) ||
-        (!guideShown && _guideLed && LeaveGuidedMenu()))
+        (!guideShown && _guideLed && LeaveGuidedMenu()) ||
+        (!_hooks.GuidesOnly && !guideShown && TapBattle()))
         _sinceTap = 0;
+}
+
+// Cheap: the widgets of the main battle a tap is due on, without a walk of the open menus.
+bool NewPlayerFinger::BattleTapDue() {
+    if (_hooks.GuidesOnly)
+        return false;
+    return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) ||
+           _boss.Due() != nullptr ||
+           (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
+            Debug::BattleTaps::FightButton() != nullptr);
+}
+
+// The main battle as a player goes on in it: smart idle switched on once it is offered, the floor
+// boss challenged where the game does not by itself, and, for a run that stays in the game, the
+// town's fight button once the hub has been seen.
+bool NewPlayerFinger::TapBattle() {
+    if (!_smartTapped) {
+        if (platform::GameObject* smart = Debug::BattleTaps::SmartIdleSwitch()) {
+            _smartTapped = TapAt(smart, "smart idle", _hooks.Print);
+            if (_smartTapped)
+                return true;
+        }
+    }
+    if (platform::GameObject* boss = _boss.Due();
+        boss != nullptr && TapAt(boss, "floor boss", _hooks.Print)) {
+        _boss.Tapped();
+        return true;
+    }
+    if (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen()) {
+        if (platform::GameObject* fight = Debug::BattleTaps::FightButton())
+            return TapAt(fight, "fight button", _hooks.Print);
+    }
+    return false;
 }
 
 // A character past its first login reads its own books and finds the town by itself.
@@ -100,6 +140,8 @@ bool NewPlayerFinger::NewPlayerMode() {
            mode == Data::GameMode::FirstInUlmarch;
 }
 
+// A widget of a screen (not the guide overlay's, whose finger passes its press on): tapped only
+// where nothing lies over it.
 bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what) {
     return TapAt(target, what, _hooks.Print);
 }
@@ -115,12 +157,24 @@ bool NewPlayerFinger::TapShownGuide(const std::function<void(const std::string&)
     Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
     if (overlay == nullptr || !overlay->GetGameObject()->ActiveInHierarchy())
         return TapStory(print);
+    platform::GameObject* layer = overlay->GetGameObject();
     if (Shown(overlay->finger.Get()) && overlay->fingerBtn && overlay->targetWidget) {
         return TapAt(overlay->fingerBtn->GetGameObject(),
-                     "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print);
+                     "guide " + id + " " + overlay->targetWidget->GetGameObject()->Name(), print,
+                     layer);
     }
-    if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get()))
-        return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print);
+    // A dialog line goes on with a tap anywhere on the overlay's background: its box, or the
+    // background's middle when something the guide shows (the first battle's book) lies there.
+    if (Shown(overlay->dialog.Get()) && Shown(overlay->bgCollider.Get())) {
+        for (platform::GameObject* at : {overlay->dialog.Get(), overlay->bgCollider.Get()}) {
+            if (ScreenActions::TapObjectWithin(at, layer).Failure.empty()) {
+                if (print)
+                    print("finger: guide " + id + " dialog (" + ScreenActions::PathOf(at) + ")");
+                return true;
+            }
+        }
+        return TapAt(overlay->dialog.Get(), "guide " + id + " dialog", print, layer);
+    }
     return TapStory(print);
 }
 
@@ -153,8 +207,8 @@ bool NewPlayerFinger::GuideOrStoryShown() {
 bool NewPlayerFinger::TapStory(const std::function<void(const std::string&)>& print) {
     platform::GameObject* mask = StoryTapTarget();
     return mask != nullptr &&
-           TapAt(mask, "story " + std::to_string(Guide::StoryManager::Instance()->currentId),
-                 print);
+           TapAt(mask, "story " + std::to_string(Guide::StoryManager::Instance()->currentId), print,
+                 Guide::StoryManager::Instance()->storyMenu->GetGameObject());
 }
 
 namespace {

@@ -1,18 +1,23 @@
 // NewPlayerFinger: the player's finger for a run that no script drives. On any character it taps
 // the guide overlay the game shows (the battle's guides wait on it as on a phone) and closes the plot
-// book the first battle's magic book opened (the battle waits on its close); once the login has
-// started the tutorial or the first battle it also taps what the game points a new player at (a
-// character past them only has its guides tapped): the magic book of the first battle once it takes
-// taps, and, once the town opens while the battle is in front and the hub has not been seen yet, the
-// battle's town button. A town menu that a guide's pointer led into is left by its back button once
-// the guides are done with it, so the town stays in front for the rest of the run. Each tap is a
-// real tap at the object's centre and waits for the screen to settle after the one before.
+// book the first battle's magic book opened (the battle waits on its close). Unless another driver
+// plays the run (a mode, a press, a route, a menu to open) it also goes on in the main battle as a
+// player does: the HUD's smart-idle switch once it is offered, and the floor boss's button where the
+// game does not challenge the boss by itself; a run that stays in the game (a limit) also takes the
+// town's fight button back to the battle. Once the login has started the tutorial or the first
+// battle it taps what the game points a new player at (a character past them only has its guides
+// tapped): the magic book of the first battle once it takes taps, and, once the town opens while the
+// battle is in front and the hub has not been seen yet, the battle's town button. A town menu that a
+// guide's pointer led into is left by its back button once the guides are done with it, so the town
+// stays in front for the rest of the run. Each tap is a real tap at the object's centre, lands only
+// where nothing lies over it, and waits for the screen to settle after the one before.
 #pragma once
 
 #include <functional>
 #include <set>
 #include <string>
 
+#include "debug/modes/BattleTaps.h"
 #include "platform/engine/Behaviour.h"
 
 namespace Orvex::App {
@@ -25,6 +30,8 @@ public:
         std::function<void(const std::string&)> Print;
         // Another driver (a mode, a press or a route) plays the rest: only the guides are tapped.
         bool GuidesOnly = false;
+        // The run stays in the game: from the idle town the finger goes back to the battle.
+        bool StayInGame = false;
     };
 
     explicit NewPlayerFinger(Hooks hooks) : _hooks(std::move(hooks)) {}
@@ -50,11 +57,15 @@ private:
     bool TapBook();
     bool TapTown();
     bool LeaveGuidedMenu();
+    bool TapBattle();
+    bool BattleTapDue();
     bool Tap(platform::GameObject* target, const std::string& what);
 
     Hooks _hooks;
     int _sinceTap = kTapGapFrames;
     bool _townTapped = false;
+    bool _smartTapped = false;
+    Debug::BattleTaps::BossButtonPace _boss;
     bool _newPlayer = false;  // the login went through the tutorial or the first battle
     // A guide's pointer was followed in the town: the town menus open before it, by name.
     bool _guideLed = false;

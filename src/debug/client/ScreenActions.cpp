@@ -280,6 +280,16 @@ Tap TapObject(platform::GameObject* target, bool onlyThere) {
     return tap;
 }
 
+Tap TapObjectWithin(platform::GameObject* target, const platform::GameObject* within) {
+    platform::Vector2 point;
+    Tap tap = Aim(target, false, point);
+    if (tap.Failure.empty() && within != nullptr && !Holds(within, tap.Hit))
+        tap.Failure = PathOf(target) + " lies under " + PathOf(tap.Hit);
+    if (tap.Failure.empty())
+        platform::InputInjector::Tap(kFinger, point);
+    return tap;
+}
+
 Tap DragObject(platform::GameObject* target, float dx, float dy, int moves) {
     platform::Vector2 from;
     Tap tap = Aim(target, true, from);

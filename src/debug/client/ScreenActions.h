@@ -44,6 +44,9 @@ struct Tap {
 // fails, without a touch, when nothing there takes it; with `onlyThere`, also when what takes it is
 // neither the object, nor inside it, nor around it (something else lies over the object).
 Tap TapObject(platform::GameObject* target, bool onlyThere);
+// The same tap at the object's centre, which fails, without a touch, unless what takes it lies at
+// or below `within` (a guide overlay whose parts take each other's taps).
+Tap TapObjectWithin(platform::GameObject* target, const platform::GameObject* within);
 // A finger's drag from the centre of the object: down, `moves` even moves by (dx, dy) screen
 // points in all, then up where it stopped, a frame each. It fails, without a touch, as a tap there
 // with `onlyThere` would.

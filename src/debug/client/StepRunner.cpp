@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "app/AppMenuHost.h"
+#include "app/LoadingMenuLogic.h"
 #include "battle/results/DetailDataMenu.h"
 #include "battle/results/SettlementMenuLogic.h"
+#include "data/core/ServerNames.h"
 #include "debug/DebugTools.h"
 #include "Configs/GuideEntryConfig.pb.h"
 #include "debug/client/NewPlayerFinger.h"
@@ -193,9 +195,15 @@ StepRunner::StepRunner(std::vector<Step> steps, Hooks hooks)
     }
     // A script that begins by waiting for a text watches what the login shows, notices included.
     _seesLoginNotices = !_steps.empty() && _steps.front().Type == Step::Kind::WaitFor;
+    // The names the server sends (other players, their guilds and rooms) show as they were typed.
+    if (StrictCauses* strict = _hooks.Strict)
+        Data::ServerNames::Listen(
+            [strict](const std::vector<std::string>& names) { strict->AddNames(names); });
 }
 
 StepRunner::~StepRunner() {
+    if (_hooks.Strict != nullptr)
+        Data::ServerNames::Listen({});
     if (GameObject* driver = _driver.Get())
         GameObject::Destroy(driver);
 }
@@ -685,6 +693,14 @@ void StepRunner::AfterSettle(const Step* step) {
     if (strict == nullptr)
         return;
     strict->Judge(screen);
+    // A loading screen still up well after its loading ended lies over the game it loaded.
+    bool loading = false;
+    for (const App::LoadingMenuLogic* screenUp :
+         GameObject::FindObjectsOfType<App::LoadingMenuLogic>(false)) {
+        loading = true;
+        if (screenUp->SecondsSinceDone() > kLoadingLeftOverSeconds)
+            strict->LoadingLeftOver(screenUp->GetGameObject()->Name());
+    }
     if (step == nullptr)
         return;
     // The menus the step opened: each group's current menu that was not open before it.
@@ -692,9 +708,10 @@ void StepRunner::AfterSettle(const Step* step) {
         step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
         for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
             const GameObject* root = menu->GetGameObject();
+            // Under a loading screen a menu opened shows once the loading ends.
             if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
                     _menusBefore.end() ||
-                screen.Shows(root))
+                screen.Shows(root) || (loading && screen.Covers(root)))
                 continue;
             strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
                                                : screen.Covers(root)

@@ -50,6 +50,9 @@ public:
     static constexpr double AppearLimit = 10;
     // Game seconds the screen may take to settle after a step.
     static constexpr double SettleLimit = 30;
+    // A loading screen closes within a second of its loading's end (0.8 s, or when its change
+    // closes it): one still up this long after is left over.
+    static constexpr double kLoadingLeftOverSeconds = 3;
     static constexpr int kQuietFrames = 5;
     // Quiet frames after which texts that keep changing no longer hold a step back.
     static constexpr int kBusyTextFrames = 60;

@@ -289,6 +289,11 @@ void StrictCauses::CoveredTap(std::string_view where, std::string_view over) {
     Add("tap covered: " + std::string(where) + " lies under " + std::string(over));
 }
 
+void StrictCauses::LoadingLeftOver(std::string_view screen) {
+    Add("loading screen left over the game: " + std::string(screen) +
+        " still shows after its loading ended");
+}
+
 void StrictCauses::MenuNotShown(std::string_view menu, std::string_view why) {
     Add("menu not visible: " + std::string(menu) + " (" + std::string(why) + ")");
 }

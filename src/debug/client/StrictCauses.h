@@ -5,9 +5,10 @@
 // unfilled; two visible texts whose glyphs overlap; a text cut by its label, a panel or the screen;
 // a character drawn without a glyph of its font; a text that shows through a full-screen menu; a
 // label its screen filled that draws empty (a text was set on it, so the screen means it to say
-// something); a tappable widget whose centre another tappable widget takes; a menu a step opened
-// that does not show; a tab press that changed no visible text. Each cause is kept once, with the
-// script line of the step that was running when it was found (0 before the first step).
+// something); a tappable widget whose centre another tappable widget takes; a loading screen left
+// up after its loading ended; a menu a step opened that does not show; a tab press that changed no
+// visible text. Each cause is kept once, with the script line of the step that was running when it
+// was found (0 before the first step).
 // The log's causes may come from any thread; the others from the main one.
 #pragma once
 
@@ -75,6 +76,8 @@ public:
     void ShowsThrough(std::string_view where, std::string_view text, std::string_view why);
     void EmptyLabel(std::string_view where);
     void CoveredTap(std::string_view where, std::string_view over);
+    // A loading screen still shown well after its loading ended: it lies over the game.
+    void LoadingLeftOver(std::string_view screen);
     // Everything a person would find wrong on a screen read with detail (UI::VisibleTexts::Screen:
     // its texts with their boxes and faults, its empty labels, covered taps and pictures).
     template <class Screen>

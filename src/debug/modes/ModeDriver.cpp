@@ -4,8 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/AppSeams.h"
-#include "app/MapLoadingMenu.h"
+#include "debug/modes/BattleTaps.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/GameManager.h"
@@ -13,7 +12,6 @@
 #include "battle/results/SettlementMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/base/NumberFormat.h"
@@ -46,47 +44,45 @@ constexpr std::uint32_t kBossIds = 32;  // the boss entries read for a run's cha
 
 // The result screens as a player goes through them: a settlement that waits for the player opens
 // its battle record when it has one, the record's rows go into the battle log and its return is
-// pressed, and a settlement without a record is confirmed. Screens that close themselves are left
+// tapped, and a settlement without a record is confirmed. Screens that close themselves are left
 // to their timer.
 void PressResultScreens() {
     auto* global = UI::GlobalMenuUIGroupManager::Instance();
     if (global == nullptr)
         return;
+    const auto shown = [](const platform::WeakRef<platform::ui::UiButton>& button) {
+        return button && button->GetGameObject()->ActiveInHierarchy();
+    };
     if (auto* record = global->getMenu<Data::DetailDataMenu>();
         record != nullptr && !record->IsUnpoped() && record->CurrentTab() >= 0) {
+        if (!shown(record->btnReturn))
+            return;
         std::string rows;
         for (const platform::GameObject* row : record->Rows(record->CurrentTab()))
             rows += (rows.empty() ? "" : ",") + row->Name();
-        Data::BattleEventLog::Add("record-menu",
-                                  {Data::SettlementTypeName(record->MenuType()), rows});
-        Flint::FlintLog::Log("play: leaving the battle record " + rows);
-        if (record->btnReturn)
-            record->btnReturn->OnClick();
+        if (ModeDriver::Tap(record->btnReturn->GetGameObject(), "the battle record's return")) {
+            Data::BattleEventLog::Add("record-menu",
+                                      {Data::SettlementTypeName(record->MenuType()), rows});
+            Flint::FlintLog::Log("play: leaving the battle record " + rows);
+        }
         return;
     }
     auto* screen = global->getMenu<Data::SettlementMenuLogic>();
     if (screen == nullptr || screen->IsUnpoped() || screen->IsPopDetail())
         return;
-    const auto shown = [](const platform::WeakRef<platform::ui::UiButton>& button) {
-        return button && button->GetGameObject()->ActiveInHierarchy();
-    };
+    const std::string name = Data::SettlementTypeName(screen->MenuType());
     if (shown(screen->btnDetail)) {
-        Flint::FlintLog::Log("play: opening the record of the " +
-                             Data::SettlementTypeName(screen->MenuType()) + " settlement");
-        screen->btnDetail->OnClick();
+        ModeDriver::Tap(screen->btnDetail->GetGameObject(), "the " + name + " settlement's record");
     } else if (shown(screen->btnConfirm)) {
-        Flint::FlintLog::Log("play: confirming the " +
-                             Data::SettlementTypeName(screen->MenuType()) + " settlement");
-        screen->btnConfirm->OnClick();
+        ModeDriver::Tap(screen->btnConfirm->GetGameObject(),
+                        "the " + name + " settlement's confirm");
     } else if ((screen->MenuType() == Data::SettlementType::BranchTask ||
                 screen->MenuType() == Data::SettlementType::TowerRebirth ||
                 screen->MenuType() == Data::SettlementType::Raid) &&
                shown(screen->Trigger)) {
         // These wait for a tap anywhere (the group raid's both ways, its end waiting on it); the
         // others that take one close on their own.
-        Flint::FlintLog::Log("play: tapping the " + Data::SettlementTypeName(screen->MenuType()) +
-                             " settlement");
-        screen->Trigger->OnClick();
+        ModeDriver::Tap(screen->Trigger->GetGameObject(), "the " + name + " settlement");
     }
 }
 
@@ -113,17 +109,12 @@ const Data::SettlementMenuLogic* WaitingResultScreen() {
     return nullptr;
 }
 
-// The main battle as the town's fight button brings it back: the battle on the field ended and the
-// main mode started in front.
+// The main battle brought back as a player does: the town's fight button (which starts the main
+// battle again when another mode ended in town), else the battle's own town button first.
 void BackToMainBattle() {
-    auto* game = Data::GameManager::Instance();
-    if (game == nullptr)
+    if (ModeDriver::TapPath("BottomBar/BtnFight"))
         return;
-    game->RealQuitGame(nullptr);
-    game->StartCoroutine(ModeDriver::BehindLoadingScreen([](ModeDriver::Progress progress) {
-        if (auto* now = Data::GameManager::Instance())
-            now->StartGameUlmarch(std::move(progress), false);
-    }));
+    ModeDriver::TapPath("AllButtonMenu/ButtonRoot/BattleMenu/btnMainMenu");
 }
 
 // The main battle runs (in front or behind the town) with nothing of the line before on the field.
@@ -137,7 +128,83 @@ bool InMainBattle() {
     return screen == nullptr || screen->IsUnpoped();
 }
 
+ModeDriver::Finger& InstalledFinger() {
+    static ModeDriver::Finger finger;
+    return finger;
+}
+
 }  // namespace
+
+void ModeDriver::SetFinger(Finger finger) {
+    InstalledFinger() = std::move(finger);
+}
+
+platform::GameObject* ModeDriver::FindShown(const std::string& path) {
+    const Finger& finger = InstalledFinger();
+    return finger.Find ? finger.Find(path) : nullptr;
+}
+
+bool ModeDriver::Tap(platform::GameObject* target, const std::string& what) {
+    static int lastTap = -kTapGapFrames;
+    const Finger& finger = InstalledFinger();
+    const int now = platform::Time::frameCount();
+    if (target == nullptr || !finger.Tap || now - lastTap < kTapGapFrames)
+        return false;
+    if (!finger.Tap(target, what))
+        return false;
+    lastTap = now;
+    return true;
+}
+
+bool ModeDriver::TapPath(const std::string& path) {
+    return Tap(FindShown(path), path);
+}
+
+TapRoute::TapRoute(std::vector<Step> steps)
+    : _steps(std::move(steps)), _since(platform::Time::timeAsDouble()) {}
+
+bool TapRoute::Press() {
+    const double now = platform::Time::timeAsDouble();
+    while (!Done()) {
+        const Step& step = _steps[_next];
+        const bool passed =
+            (step.skip && step.skip()) || (step.within > 0 && now - _since >= step.within &&
+                                           ModeDriver::FindShown(step.path) == nullptr);
+        if (!passed)
+            break;
+        ++_next;
+        _since = now;
+    }
+    if (Done())
+        return true;
+    if (ModeDriver::TapPath(_steps[_next].path)) {
+        if (_steps[_next].tapped)
+            _steps[_next].tapped();
+        ++_next;
+        _since = now;
+        return Done();
+    }
+    if (_next > 0 && now - _since >= kRetrySeconds &&
+        ModeDriver::FindShown(_steps[_next].path) == nullptr &&
+        ModeDriver::TapPath(_steps[_next - 1].path))
+        _since = now;
+    return false;
+}
+
+std::optional<std::string> TapRoute::Stuck(double seconds) const {
+    if (Done() || platform::Time::timeAsDouble() - _since < seconds)
+        return std::nullopt;
+    return _steps[_next].path + " did not show";
+}
+
+void ModeDriver::TapMainBattle() {
+    static BattleTaps::BossButtonPace boss;
+    if (platform::GameObject* fight = BattleTaps::FightButton())
+        Tap(fight, "the town's fight button");
+    else if (platform::GameObject* button = boss.Due();
+             button != nullptr && Tap(button, "the floor boss's button"))
+        boss.Tapped();
+}
 
 ModeStore ModeStore::Read() {
     Data::UserData& user = Data::UserData::Instance();
@@ -225,23 +292,6 @@ std::string ModeStore::Changes(const ModeStore& before, const ModeStore& after) 
     return text.empty() ? std::string("-") : text;
 }
 
-platform::Routine ModeDriver::BehindLoadingScreen(std::function<void(Progress)> start) {
-    App::MapLoadingMenu* loading = nullptr;
-    if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
-        platform::Task<platform::GameObject*> open =
-            menus->PopMenu(App::MenuGroup::Global, "LoadingMenu2", true);
-        platform::GameObject* opened = co_await std::move(open);
-        loading = opened != nullptr ? opened->GetComponent<App::MapLoadingMenu>() : nullptr;
-    }
-    platform::WeakRef<App::MapLoadingMenu> screen(loading);
-    if (loading != nullptr)
-        loading->InitMenu(true);
-    start([screen](float p) {
-        if (App::MapLoadingMenu* menu = screen.Get())
-            menu->OnProgress(p);
-    });
-}
-
 bool ModeDriver::Register(ModeRun run) {
     Registered().push_back(std::move(run));
     return true;
@@ -290,27 +340,6 @@ std::optional<std::string>& ModeDriver::SkipReason() {
     return reason;
 }
 
-void ModeDriver::WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
-                             std::function<void(std::function<void()>)> buy,
-                             std::function<void()> enter) {
-    if (attempts() > 0) {
-        enter();
-        return;
-    }
-    const std::int64_t diamonds = Data::UserData::Instance().Diamond()->Value();
-    if (diamonds < AttemptPrice) {
-        SkipReason() = "no attempt left and " + std::to_string(diamonds) + " diamonds to buy one";
-        return;
-    }
-    Flint::FlintLog::Log(std::string("play ") + mode + ": no attempt left, buying one");
-    buy([attempts = std::move(attempts), enter = std::move(enter)] {
-        if (attempts() > 0)
-            enter();
-        else
-            SkipReason() = "the attempt bought did not arrive";
-    });
-}
-
 ModeDriver::ModeDriver(std::string mode, std::function<bool()> ready, Print print,
                        std::function<void(bool)> done, bool leaveResults)
     : _lines(Lines(mode)),
@@ -341,9 +370,11 @@ bool ModeDriver::Settled() {
     // branch task starts again) is closed as the player would, or the main battle never counts
     // as back.
     PressResultScreens();
-    if (!_takenBack && platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit) {
+    if (platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit) {
+        if (!_takenBack)
+            Flint::FlintLog::Log("play: taking the battle back to the main mode for " +
+                                 _lines[_line]);
         _takenBack = true;
-        Flint::FlintLog::Log("play: taking the battle back to the main mode for " + _lines[_line]);
         BackToMainBattle();
     }
     if (platform::Time::timeAsDouble() - *_finishedAt >= SettleLimit + TimeLimit) {

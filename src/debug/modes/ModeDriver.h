@@ -1,10 +1,11 @@
 // The mode driver of the running client (--play MODE): once the game is ready it enters the mode
-// the way its menu would, presses what the mode's screen needs each frame, and when the mode
-// reports its finish prints "mode=<mode> result=win|loss <store changes>" and ends the run. A mode
-// without a finish within TimeLimit seconds of game time ends the run as failed. Every mode is one
-// ORVEX_MODE_RUN line: its name, its entry, its presses and its finish. "all" plays every line in
-// turn on the one login ("first" first), each entered once the battle is back in the main mode; a
-// line that cannot start on that character says so ("result=skipped <why>"). A step script's
+// by tapping the screens' buttons as a finger would (its TapRoute), taps what the mode's screen
+// needs each frame, and when the mode reports its finish prints "mode=<mode> result=win|loss <store
+// changes>" and ends the run. A mode without a finish within TimeLimit seconds of game time ends the
+// run as failed. Every mode is one ORVEX_MODE_RUN line: its name, its entry, its taps and its
+// finish. "all" plays every line in turn on the one login ("first" first), each entered once the
+// battle is back in the main mode; a line that cannot start on that character (a system it keeps
+// locked, a screen that does not let it in) says so ("result=skipped <why>"). A step script's
 // single mode leaves its result screen to the script's finger: the line ends, its result printed,
 // once that screen waits for the player.
 #pragma once
@@ -15,10 +16,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Routine.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace Orvex::Debug {
 
@@ -48,6 +54,63 @@ struct ModeRun {
     std::function<std::optional<bool>(const ModeStore& before)> finished;
 };
 
+// A way into a mode as a finger takes it: the widgets of its steps (ModeDriver::FindShown's paths)
+// tapped in order, each once it shows. A step is passed by while its `skip` holds (a chooser for a
+// character without loadouts, the town button with the town in front already) or, for an optional
+// one, once it has not come within its time; when the next step does not show for kRetrySeconds,
+// the step before is tapped again (a tap the screen did not take).
+class TapRoute {
+public:
+    struct Step {
+        Step(std::string path, std::function<bool()> skip = {}, double within = 0,
+             std::function<void()> tapped = {})
+            : path(std::move(path)),
+              skip(std::move(skip)),
+              within(within),
+              tapped(std::move(tapped)) {}
+        std::string path;
+        std::function<bool()> skip;  // asked each frame the route waits on the step; empty: never
+        // Above 0: the step may not come (a pop-up the screen shows only sometimes); it is passed
+        // by when it has not shown for this many seconds.
+        double within = 0;
+        std::function<void()> tapped;  // run once the step has been tapped; empty: nothing
+    };
+    static constexpr double kRetrySeconds = 5;
+    static constexpr const char* TownButton = "AllButtonMenu/ButtonRoot/BattleMenu/btnMainMenu";
+
+    TapRoute() = default;
+    explicit TapRoute(std::vector<Step> steps);
+    // One frame: the next step tapped when it shows. True once the last step has been tapped.
+    bool Press();
+    bool Done() const { return _next >= _steps.size(); }
+    // The path of the step the route waits on; empty once done.
+    std::string NextPath() const { return Done() ? std::string() : _steps[_next].path; }
+    // Why the route stands still: its next step has not shown for `seconds`; empty otherwise.
+    std::optional<std::string> Stuck(double seconds) const;
+
+private:
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    double _since = 0;  // when the route reached its next step
+};
+
+// The shared steps of the modes' routes (ModeRuns.cpp).
+namespace ModeRoutes {
+// The line's route (a line at a time), and its frame: the next step tapped; a route that cannot go
+// on while no mode has started skips the line, naming the step.
+TapRoute& Current();
+void Press();
+// The portal's play method `entry` opened from the town, then `then`.
+void EnterByPortal(const char* entry, std::vector<TapRoute::Step> then);
+// A festival's page opened by its event button in the town, its raid tab shown, then `then`
+// (paths below the festival's menu) and the loadout chooser's confirm.
+void EnterFestivalRaid(int festival, std::vector<TapRoute::Step> then);
+// A challenge as a mode's menu takes it, the purchase of an attempt (logged for `mode`) when none
+// is left, then the loadout chooser (`pick` ticked first when given).
+void ChallengeSteps(std::vector<TapRoute::Step>& steps, const char* mode,
+                    const std::string& challenge, const char* pick = nullptr);
+}  // namespace ModeRoutes
+
 class ModeDriver : public platform::Behaviour {
 public:
     static constexpr double TimeLimit = 600;
@@ -72,13 +135,25 @@ public:
     static bool Known(std::string_view name);
     // The lines `mode` plays in order: the line itself, or for "all" every line, "first" first.
     static std::vector<std::string> Lines(std::string_view mode);
-    // The HUD's floor-boss challenge as a finger presses it: only once the floor's kills are in
-    // (or a potion runs) and the main battle may fight its boss.
-    static void PressFloorBoss();
-    // A battle started as the menus start one: the map's loading screen opened (closing itself when
-    // loaded), then `start` with its progress.
-    using Progress = std::function<void(float)>;
-    static platform::Routine BehindLoadingScreen(std::function<void(Progress)> start);
+    // The finger the driver taps with, installed by the executable: `Find` gives the active widget
+    // at a path (MENU/PATH below an open menu, or PATH below the top-most menu that has it), `Tap`
+    // taps the centre of a widget through the input a finger uses, false without a touch when the
+    // screen has not settled or something else lies over it (`what` names the tap in the log).
+    struct Finger {
+        std::function<platform::GameObject*(const std::string& path)> Find;
+        std::function<bool(platform::GameObject* target, const std::string& what)> Tap;
+    };
+    static void SetFinger(Finger finger);
+    static platform::GameObject* FindShown(const std::string& path);
+    // A tap with the installed finger, at most one every kTapGapFrames frames; false when there
+    // is no target, no finger, the last tap is too recent or the finger missed.
+    static bool Tap(platform::GameObject* target, const std::string& what);
+    // The widget at `path` tapped once it is shown (Find, then Tap).
+    static bool TapPath(const std::string& path);
+    static constexpr int kTapGapFrames = 20;
+    // The main battle as a player goes on in it: the town's fight button when the battle runs
+    // behind the town, the floor boss's button where the game does not challenge it by itself.
+    static void TapMainBattle();
     // The modes' ORVEX_MODE_RUN lines (ModeRuns.cpp), run once before the first look-up.
     static void RegisterRuns();
     static const ModeRun* Find(std::string_view name);
@@ -90,12 +165,6 @@ public:
     // Set by a line that cannot start (why, in a few words): the line prints "result=skipped <why>"
     // in place of a result it never played.
     static std::optional<std::string>& SkipReason();
-    // Enters with an attempt: one held, else one bought as the mode's menu buys it (`buy` calls its
-    // argument once the purchase is in) when the diamonds pay for it, else the line is skipped.
-    static void WithAttempt(const char* mode, std::function<std::int64_t()> attempts,
-                            std::function<void(std::function<void()>)> buy,
-                            std::function<void()> enter);
-    static constexpr std::int64_t AttemptPrice = 50;  // diamonds, above the day's first prices
 
 private:
     // Whether the line after a finished one may enter: the first line at once, later ones once the

@@ -1,39 +1,18 @@
-// The modes the driver plays, each as its menu enters it.
-#include <exception>
+// The modes the driver plays, each entered by tapping its screens' buttons as a finger would.
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "Messages/PVPMsg.pb.h"
-#include "Messages/WorldBossMsg.pb.h"
-
-#include "Messages/CommonMsg.pb.h"
-
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
-#include "battle/modes/DuelBattleRequests.h"
-#include "battle/modes/RaidBattleRequests.h"
-#include "battle/modes/SingleBossRequests.h"
-#include "features/activities/ActivityRequests.h"
-#include "features/modes/duel/DuelRequests.h"
-#include "features/modes/raid/RaidRoomRequests.h"
-#include "features/social/encounters/EncounterRequests.h"
-#include "features/social/guild/records/GuildRequests.h"
-#include "state/records/GuildInfo.h"
-#include "ui/menu/MenuBase.h"
 #include "debug/modes/ResourceRaidRun.h"
-#include "Messages/EncounterMsg.pb.h"
-#include "battle/actors/Person.h"
 #include "battle/actors/BattleServices.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProSubStory.h"
-#include "battle/modes/PlotBranchRequests.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
-#include "battle/hud/BattleMenuLogic.h"
 #include "battle/modes/ModeCommon.h"
 #include "battle/modes/VitalityMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
@@ -41,43 +20,21 @@
 #include "battle/treasure_map/SearchMenuLogic.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
 #include "battle/treasure_map/TreasureMapTile.h"
-#include "data/modes/DuelReplyRules.h"
-#include "framework/ClientTime.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/UiButton.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
-#include "data/modes/StageTable.h"
-#include "data/modes/TeamWorkSoloTable.h"
-#include "data/progression/BranchTaskUnlockTable.h"
-#include "data/progression/SublineTable.h"
-#include "data/core/ConfigsExtensions.h"
+#include "data/progression/SystemUnlockConfigTable.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/WeakRef.h"
 #include "state/records/PlotData.h"
-#include "state/model/ItemData.h"
-#include "platform/engine/Task.h"
 #include "debug/modes/ModeDriver.h"
 #include "debug/modes/TrialRun.h"
 #include "features/activities/ActivityMenu2Logic.h"
-#include "features/social/guild/raid/GuildRaidManager.h"
-#include "features/social/guild/records/GuildReplies.h"
-#include "Messages/GroupRaidMsg.pb.h"
-#include "data/modes/TeamWorkTable.h"
+#include "features/progression/guide/plot/PlotMenuLogic.h"
 #include "features/modes/raid/RaidRoom.h"
-#include "features/modes/raid/WorldBossManager.h"
-#include "features/modes/raid/WorldBossRequests.h"
-#include "net/OXTCPManager.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
 #include "state/tower/TowerUserData.h"
-#include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
-#include "features/idle/tower/TestTowerMenuLogic.h"
-#include "ui/popups/CommonMenuLogic.h"
-#include "battle/modes/BossFightEntryRequests.h"
 
 namespace Orvex::Debug {
 namespace {
@@ -95,42 +52,112 @@ std::optional<bool> FloorAdvanced(const ModeStore& before) {
     return std::nullopt;
 }
 
-// The main battle brought to the front once, as the player's battle button does, so that its
-// floor boss's settlement shows; then the floor boss's challenge as the HUD button presses it.
+// The main battle as a player goes on in it: brought to the front by the town's fight button (so
+// that its floor boss's settlement shows), then its boss challenged where the game does not
+// challenge it by itself.
 void WatchMainBattle() {
-    static bool watched = false;
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() || game->CurrentMode() != Data::GameMode::Ulmarch)
-        return;
-    if (!game->isRunBackGround()) {
-        ModeDriver::PressFloorBoss();
-        return;
-    }
-    if (!watched) {
-        watched = true;
-        Flint::FlintLog::Log("play main: watching the battle");
-        game->RestoreGameImmediate();
-    }
+    ModeDriver::TapMainBattle();
 }
 
-// The monster festival's first boss, first difficulty, with the player's own loadout.
-void EnterBossFight() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
+// The way into the line's mode, tapped a step each frame (a line at a time).
+TapRoute& Route() {
+    static TapRoute route;
+    return route;
+}
+
+// A route that stands still for this long could not start its mode: the line is skipped.
+constexpr double kRouteStuckSeconds = 30;
+// How long a route waits for a pop-up that a screen shows only sometimes.
+constexpr double kPopupSeconds = 3;
+
+void PressRoute() {
+    // The plot book a battle opens by itself (a chapter done) lies over the way on: closed first,
+    // unless the way goes through it.
+    if (!Route().Done() && !Route().NextPath().starts_with("PlotMenu/") &&
+        ModeDriver::TapPath("PlotMenu/btnClose"))
         return;
-    // Without an attempt left the festival's menu offers one for diamonds.
-    ModeDriver::WithAttempt(
-        "bossfight", [] { return Data::UserData::Instance().BossFightChance()->Value(); },
-        [rest](std::function<void()> bought) {
-            Data::BossFightEntryRequests::BuyBossFightTimes(*rest, std::move(bought));
-        },
-        [rest] {
-            Data::BossFightEntryRequests::EnterBossFight(
-                *rest, 0, 0, [](const Message::PlayMethodMsg&) {
-                    if (auto* game = GameManager::Instance())
-                        game->StartGameVSBoss(0, {}, 0);
-                });
-        });
+    // Without an attempt left and without the price of one, the purchase dialog cannot sell.
+    if (ModeDriver::FindShown("BuyTicketMenu/CannotBuy") != nullptr) {
+        ModeDriver::SkipReason() = "no attempt left and " +
+                                   std::to_string(Data::UserData::Instance().Diamond()->Value()) +
+                                   " diamonds to buy one";
+        return;
+    }
+    if (Route().Press())
+        return;
+    // A step the screen does not offer once the mode runs (a chooser it skipped) is no hold-up.
+    const GameManager* game = GameManager::Instance();
+    const bool modeRuns = game != nullptr && game->CurrentMode() != Data::GameMode::Ulmarch &&
+                          game->CurrentMode() != Data::GameMode::None;
+    if (std::optional<std::string> why = Route().Stuck(kRouteStuckSeconds); why && !modeRuns)
+        ModeDriver::SkipReason() = *why;
+}
+
+// The town is in front: no battle runs, or it runs behind the town.
+bool TownInFront() {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
+}
+
+// A town menu's route starts from the town: the battle's town button first when it is in front.
+TapRoute::Step ToTown() {
+    return {TapRoute::TownButton, &TownInFront};
+}
+
+// The loadout chooser a fight's start opens, its current choice confirmed; passed by when the start
+// opens none (a character without stored loadouts starts at once).
+TapRoute::Step ConfirmLoadout() {
+    return {"ConfigSelectMenu/_btnConfirm", {}, kPopupSeconds};
+}
+
+// Whether the system is open for the character; a closed one skips the line, as its locked entry
+// leaves a player nothing to tap.
+bool Unlocked(Config::SystemUnlockType system, const char* what) {
+    if (Config::SystemUnlockConfigTable::IsSystemUnlocked(
+            Data::UserData::Instance().SystemUnlock()->Value(), system))
+        return true;
+    ModeDriver::SkipReason() = std::string(what) + " is locked for the character";
+    return false;
+}
+
+// The loadout chooser shows (a fight's start without a purchase first).
+bool ChooserShown() {
+    return ModeDriver::FindShown("ConfigSelectMenu/_btnConfirm") != nullptr;
+}
+
+// A challenge as a mode's menu takes it: without an attempt left the menu offers one for diamonds
+// (its purchase dialog, confirmed, then the challenge again); the loadout chooser follows.
+void ChallengeStepsFor(std::vector<TapRoute::Step>& steps, const char* mode,
+                       const std::string& challenge, const char* pick = nullptr) {
+    steps.push_back({challenge, {}});
+    steps.push_back({"BuyTicketMenu/BtnConfirm", &ChooserShown, kPopupSeconds, [mode] {
+                         Flint::FlintLog::Log(std::string("play ") + mode +
+                                              ": no attempt left, buying one");
+                     }});
+    steps.push_back({challenge, &ChooserShown, kPopupSeconds});
+    // A loadout other than the chooser's own choice, ticked first.
+    if (pick != nullptr)
+        steps.push_back({std::string("ConfigSelectMenu/") + pick,
+                         [] { return Data::UserData::Instance().BattleConfig()->Count() == 0; }});
+    steps.push_back(ConfirmLoadout());
+}
+
+// The portal's play method `entry` opened from the town, then `then`.
+void EnterByPortalFrom(const char* entry, std::vector<TapRoute::Step> then) {
+    std::vector<TapRoute::Step> steps = {
+        ToTown(), {"MainMenu/btnPortal", {}}, {std::string("PlayMethod/Sv/Grid/") + entry, {}}};
+    steps.insert(steps.end(), then.begin(), then.end());
+    Route() = TapRoute(std::move(steps));
+}
+
+// The monster festival's first boss on its first difficulty, as the festival menu shows it, with
+// the loadout its chooser offers.
+void EnterBossFight() {
+    if (!Unlocked(Config::SystemUnlockType::MonsterFestival, "the monster festival"))
+        return;
+    std::vector<TapRoute::Step> steps;
+    ChallengeStepsFor(steps, "bossfight", "MonsterFestival/BtnChallenge");
+    EnterByPortalFrom("monster", std::move(steps));
 }
 
 // What the mode's finish reported.
@@ -138,27 +165,13 @@ std::optional<bool> FinishReported(const ModeStore&) {
     return ModeDriver::ReportedResult();
 }
 
-// The tower entered as a player does: the tower menu opened, its login made, its enter pressed.
-bool towerPressed = false;
+// The tower entered as a player does: the portal's tower entry opens the tower menu (its login
+// made), whose continue button enters.
 std::optional<std::int64_t> towerStartFloor;
 void EnterTower() {
-    towerPressed = false;
     towerStartFloor.reset();
-    if (auto* main = UI::MainMenuUIGroupManager::Instance())
-        main->popMenu(Tower::TestTowerMenuLogic::MenuName);
-    else
-        Flint::FlintLog::LogError("no main menu group: the tower menu does not open");
-}
-
-void PressTower() {
-    auto* main = UI::MainMenuUIGroupManager::Instance();
-    auto* menu = main != nullptr ? main->getMenu<Tower::TestTowerMenuLogic>() : nullptr;
-    if (towerPressed || menu == nullptr || !menu->GetGameObject()->ActiveSelf() ||
-        Data::TowerUserData::Instance() == nullptr || menu->_btnContinueTest == nullptr)
-        return;
-    towerPressed = true;
-    Flint::FlintLog::Log("play tower: pressing the tower menu's enter");
-    menu->_btnContinueTest->OnClick();
+    if (Unlocked(Config::SystemUnlockType::Tower, "the tower"))
+        EnterByPortalFrom("testtower", {{"TestTowerMenu/btnContinueTest", {}}});
 }
 
 // One floor up (won) or down (a lost boss floor) from the floor the tower battle started on (the
@@ -182,222 +195,120 @@ std::optional<bool> TowerFloorMoved(const ModeStore&) {
     return floor > *towerStartFloor;
 }
 
-// The duel screen's first opponent on offer, challenged with the player's own loadout.
+// The duel screen's first opponent on offer, challenged with the loadout its chooser offers.
 void EnterDuel() {
-    auto* rest = Net::OXRestClient::Instance();
-    auto* game = GameManager::Instance();
-    if (rest == nullptr || game == nullptr)
+    if (!Unlocked(Config::SystemUnlockType::Duel, "the duel"))
         return;
-    auto enter = [](Net::OXRestClient* client) -> platform::Routine {
-        platform::Task<Message::PvpOpponentMsg> asked =
-            Data::DuelBattleRequests::GetOpponent(*client);
-        Message::PvpOpponentMsg reply;
-        try {
-            reply = co_await std::move(asked);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("duel: ") + e.what());
-            ModeDriver::SkipReason() =
-                std::string("the duel's opponents were not offered: ") + e.what();
-            co_return;
-        }
-        const auto slots = Data::DuelReplyRules::Opponents(reply);
-        for (const auto& slot : slots) {
-            if (!slot.CanChallenge())
-                continue;
-            auto model = std::make_shared<Data::UserData>();
-            try {
-                model->InitWithSimpleData(*slot.Simple);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("duel: the opponent cannot be built: ") +
-                                          e.what());
-                ModeDriver::SkipReason() = std::string("the opponent cannot be built: ") + e.what();
-                co_return;
-            }
-            auto& pvp = Data::UserData::Instance().PVPInfo();
-            if (pvp == nullptr)
-                pvp = std::make_shared<Data::PVPData>();
-            pvp->CurrentOpponentData = std::move(model);
-            pvp->CurrentOpponentIndex = slot.Index;
-            // As the arena's challenge does: the server's start (an attempt spent) begins the duel
-            // whose finish it counts.
-            Message::PVPMsg started;
-            try {
-                platform::Task<Message::PVPMsg> start = Duel::StartDuel(*client, 0);
-                started = co_await std::move(start);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("duel start: ") + e.what());
-                ModeDriver::SkipReason() = std::string("the duel did not start: ") + e.what();
-                co_return;
-            }
-            if (!started.success()) {
-                Flint::FlintLog::LogError("duel start refused: " + started.message());
-                ModeDriver::SkipReason() = "the duel's start was refused: " + started.message();
-                co_return;
-            }
-            if (auto* manager = GameManager::Instance())
-                manager->StartGameVSPlayer(nullptr, 0);
-            co_return;
-        }
-        Flint::FlintLog::LogError("duel: no opponent on offer");
-        ModeDriver::SkipReason() = "no duel opponent on offer";
-    };
-    game->StartCoroutine(enter(rest));
+    std::vector<TapRoute::Step> steps;
+    ChallengeStepsFor(steps, "duel", "DuelMenu/Duel/Opponent1/HaveData/BtnChallenge");
+    EnterByPortalFrom("pvp", std::move(steps));
 }
 
-// The mid-autumn festival's single boss with the player's own loadout.
-constexpr std::uint32_t kSingleBossActivity = 2;
+// A festival's page opened by its event button in the town (the buttons show while the festivals'
+// system is open), its raid tab shown, then `then`.
+void EnterFestivalRaidFrom(int festival, std::vector<TapRoute::Step> then) {
+    // The town shows the festivals' event buttons while their system is open.
+    if (!Unlocked(Config::SystemUnlockType::ChineseValentine, "the festivals' raids"))
+        return;
+    const std::string menu = "BigActivityMenu" + std::to_string(festival);
+    std::vector<TapRoute::Step> steps = {
+        ToTown(),
+        {"AllButtonMenu/ActivityButton" + std::to_string(festival) + "(Clone)", {}},
+        {menu + "/tabs/raid", {}}};
+    for (TapRoute::Step& step : then) {
+        step.path = menu + "/" + step.path;
+        steps.push_back(std::move(step));
+    }
+    steps.push_back(ConfirmLoadout());
+    Route() = TapRoute(std::move(steps));
+}
+
+// The Halloween festival's single boss, the one its raid page offers, with the chooser's loadout.
+constexpr int kSingleBossFestival = 3;
 
 void EnterSingleBoss() {
-    auto* rest = Net::OXRestClient::Instance();
-    auto* game = GameManager::Instance();
-    if (rest == nullptr || game == nullptr)
-        return;
-    auto enter = [](Net::OXRestClient* client) -> platform::Routine {
-        platform::Task<Message::SingleBossMsg> asked =
-            Data::SingleBossRequests::EnterSingleBossFight(*client, kSingleBossActivity, 0);
-        Message::SingleBossMsg reply;
-        try {
-            reply = co_await std::move(asked);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("singleboss: ") + e.what());
-            ModeDriver::SkipReason() = std::string("the boss fight was not entered: ") + e.what();
-            co_return;
-        }
-        if (!reply.success()) {
-            ModeDriver::SkipReason() = "the boss fight's entry was refused: " + reply.message();
-            co_return;
-        }
-        if (auto* manager = GameManager::Instance())
-            manager->StartGameWorldBossSingle(reply.bossid(), reply.bosshppercent(),
-                                              reply.bosshpvalue(), 0);
-    };
-    game->StartCoroutine(enter(rest));
+    EnterFestivalRaidFrom(kSingleBossFestival,
+                          {{"raidPage/raidPages/singleBoss/btnChallenge", {}}});
 }
 
-// The first solo raid of series 1 (promotion level 2, difficulty 0) with the player's own
-// loadout, as the raid screen enters it.
-void EnterRaidSolo() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
-        return;
-    // Without an attempt left the raid screen offers one for diamonds.
-    const std::int32_t code = Config::TeamWorkSoloTable::GetCode(1, 2, 0);
-    ModeDriver::WithAttempt(
-        "raid-solo", [] { return Data::UserData::Instance().RaidChance()->Value(); },
-        [rest](std::function<void()> bought) {
-            Data::RaidBattleRequests::BuyRaidTimes(*rest, std::move(bought));
-        },
-        [rest, code] {
-            Data::RaidBattleRequests::EnterRaidBattle(*rest, code, [code] {
-                if (auto* game = GameManager::Instance())
-                    game->StartGameRaidSolo(static_cast<std::uint32_t>(code), 0, {});
-            });
-        });
+// The raids start at promotion level 2: a hero below it is promoted first, as the raid screen's
+// lock asks, through the role menu's promotion button (each step confirmed), and back to the town.
+constexpr std::uint32_t kRaidLevel = 2;
+
+bool RaidLevelReached() {
+    return Data::UserData::Instance().Level()->Value() >= kRaidLevel;
 }
 
-// The main activity's first challenge through its menu: "ActivityMenu2" opened, the day's tickets
-// taken with its button, then its start pressed on the selected stage (the frontier, stage 0 on a
-// new character), which takes a ticket and starts the battle behind the loading screen. A menu that
-// stays hidden never starts (after some lines of "all" the main group shows no new menu): it is
-// closed again and the line sends the menu's two requests itself.
-struct ActivityPresses {
-    bool ticketsPressed = false;
-    bool startPressed = false;
-    bool direct = false;
-    std::int64_t ticketsAtStart = 0;
-    double enteredAt = 0;
-    double startedAt = 0;
-} activityPresses;
-constexpr double kActivityStartWait = 10;  // seconds for the start's reply before it counts refused
-constexpr double kActivityShowWait = 3;    // seconds for the opened menu to show
-
-Activities::ActivityMenu2Logic* OpenActivityMenu() {
-    auto* main = UI::MainMenuUIGroupManager::Instance();
-    auto* menu = main != nullptr ? main->getMenu<Activities::ActivityMenu2Logic>() : nullptr;
-    return menu != nullptr && menu->Initialized ? menu : nullptr;
-}
-
-// The day's tickets, the ticket request, then the battle, as the menu sends them.
-void EnterActivityDirectly() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
-        return;
-    Activities::Activity2_GetDailyTicket(*rest, [](const Message::CommonMsgWithParam&) {
-        auto* client = Net::OXRestClient::Instance();
-        if (client == nullptr)
-            return;
-        Activities::Activity2_StartChallenge(
-            *client, 0, [](const Message::CommonMsgWithParam& reply) {
-                auto* game = GameManager::Instance();
-                if (reply.success() && game != nullptr)
-                    game->StartGameActivity(0, {});
-                else
-                    ModeDriver::SkipReason() = "the stage's start was refused";
-            });
-    });
-}
-
-void EnterActivity() {
-    activityPresses = {};
-    activityPresses.enteredAt = platform::Time::timeAsDouble();
-    auto* main = UI::MainMenuUIGroupManager::Instance();
-    if (main == nullptr) {
-        Flint::FlintLog::LogError("no main menu group: the activity menu does not open");
-        ModeDriver::SkipReason() = "no main menu group to open the activity menu from";
-        return;
+std::vector<TapRoute::Step> PromoteForRaid() {
+    std::vector<TapRoute::Step> steps = {ToTown(),
+                                         {"BottomBar/BtnCharacter", &RaidLevelReached},
+                                         {"RoleMenu/BtnTransfer", &RaidLevelReached}};
+    for (std::uint32_t step = 0; step < kRaidLevel; ++step) {
+        steps.push_back({"PromotionMenu/btnUpgrade", &RaidLevelReached});
+        steps.push_back({"CommonMenu/BtnOK", &RaidLevelReached});
+        // What the step reached, shown over the promotion menu until closed (a new promotion
+        // level in the big one).
+        steps.push_back({"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds});
+        steps.push_back({"LevelUpMenuBig/_btnClose", {}, kPopupSeconds});
     }
-    main->popMenu(Activities::ActivityMenu2Logic::MenuName);
+    // Back out of what the promotion opened (nothing, when no promotion was needed).
+    steps.push_back({"PromotionMenu/btnBack", {}, kPopupSeconds});
+    steps.push_back({"RoleMenu/BtnBack", {}, kPopupSeconds});
+    return steps;
+}
+
+// The raid screen's `button` (its first series, level 2, normal, as the screen selects them) once
+// the hero may play it, with the chooser's loadout.
+void EnterRaidScreen(const char* mode, const char* button, const char* pick = nullptr,
+                     std::vector<TapRoute::Step> then = {}) {
+    if (!Unlocked(Config::SystemUnlockType::Raid, "the raid"))
+        return;
+    std::vector<TapRoute::Step> raid;
+    ChallengeStepsFor(raid, mode, std::string("RaidMenu/TeamPage/DefaultRaid/") + button, pick);
+    raid.insert(raid.end(), then.begin(), then.end());
+    std::vector<TapRoute::Step> steps = PromoteForRaid();
+    steps.insert(steps.end(), {{"MainMenu/btnPortal", {}}, {"PlayMethod/Sv/Grid/raid", {}}});
+    // A room of the player's still open (a raid lost or won before) holds the screen on its
+    // battle pane: its confirm ends it first.
+    steps.push_back({"RaidMenu/TeamPage/RaidBattle/BtnReward",
+                     [] { return !Data::UserData::Instance().GroupRoom(); }});
+    steps.insert(steps.end(), raid.begin(), raid.end());
+    Route() = TapRoute(std::move(steps));
+}
+
+void EnterRaidSolo() {
+    EnterRaidScreen("raid-solo", "BtnSolo");
+}
+
+// The main activity's first challenge through its menu "ActivityMenu2": the day's tickets taken
+// with its button (unless taken already), then its start pressed on the selected stage (the
+// frontier, stage 0 on a new character), which takes a ticket and starts the battle behind the
+// loading screen. Only a fight's end and the menu routes lead to the menu, and the sample's route
+// table holds none: the line opens it by name in the town, as --open opens a menu.
+bool activityOpened = false;
+void EnterActivity() {
+    activityOpened = false;
+    Route() = TapRoute({{"ActivityMenu2/btnGet",
+                         [] {
+                             const auto& raid = Data::UserData::Instance().ActivityDatas2();
+                             return raid != nullptr && raid->IsTicketGet()->Value();
+                         }},
+                        {"ActivityMenu2/btnStart"}});
 }
 
 void PressActivity() {
-    auto& presses = activityPresses;
-    if (presses.direct)
-        return;
-    // No record until the menu's first reply on a character that never had one.
-    const auto& raid = Data::UserData::Instance().ActivityDatas2();
-    const std::int64_t tickets = raid != nullptr ? raid->TicketCount()->Value() : 0;
-    Activities::ActivityMenu2Logic* menu = OpenActivityMenu();
-    if (presses.startPressed) {
-        // Still on the menu with the ticket kept: the start was refused.
-        if (menu != nullptr && tickets >= presses.ticketsAtStart &&
-            platform::Time::timeAsDouble() - presses.startedAt > kActivityStartWait &&
-            !ModeDriver::ReportedResult()) {
-            Flint::FlintLog::Log("play activity: the stage's start was refused");
-            ModeDriver::SkipReason() = "the stage's start was refused";
+    if (!activityOpened) {
+        if (!TownInFront()) {
+            ModeDriver::TapPath(TapRoute::TownButton);
+            return;
         }
+        activityOpened = true;
+        if (auto* main = UI::MainMenuUIGroupManager::Instance())
+            // not a tap: no screen of the sample leads to the menu; opened as --open opens one.
+            main->popMenu(Activities::ActivityMenu2Logic::MenuName);
         return;
     }
-    if (menu == nullptr)
-        return;
-    if (menu->Selected() == nullptr) {
-        if (!menu->GetGameObject()->ActiveInHierarchy() &&
-            platform::Time::timeAsDouble() - presses.enteredAt > kActivityShowWait) {
-            Flint::FlintLog::Log("play activity: the menu stays hidden, sending its requests");
-            presses.direct = true;
-            menu->unpopMe();
-            EnterActivityDirectly();
-        }
-        return;
-    }
-    if (raid == nullptr || !raid->IsTicketGet()->Value()) {
-        if (!presses.ticketsPressed) {
-            presses.ticketsPressed = true;
-            Flint::FlintLog::Log("play activity: taking the day's tickets");
-            menu->OnBtnClick(menu->_btnGetDailyTickets);
-        }
-        return;
-    }
-    if (tickets <= 0 || !menu->StartEnabled()) {
-        Flint::FlintLog::Log("play activity: no ticket or no stage to start");
-        presses.startPressed = true;
-        ModeDriver::SkipReason() = "no ticket or no stage to start";
-        return;
-    }
-    presses.startPressed = true;
-    presses.ticketsAtStart = tickets;
-    presses.startedAt = platform::Time::timeAsDouble();
-    Flint::FlintLog::Log("play activity: starting stage " + menu->Selected()->Name());
-    menu->OnBtnClick(menu->_btnStart);
+    PressRoute();
 }
 
 // The main battle free for a side flow: the hero alive in the main mode, no boss, no floor change.
@@ -414,55 +325,79 @@ bool MainBattleFree() {
     return monsters != nullptr && monsters->Boss() == nullptr;
 }
 
-// The hunter menu opened from the HUD; the day's first hunt button pressed once the battle is free.
-bool huntPressed = false;
+// The hunter menu over the running main battle, then the day's hunt button tapped once the battle
+// is free. No screen of the sample leads to the menu (its way in is a menu route the sample's route
+// table lacks): the line opens it by name on the battle group, as --open opens a menu, once the fight
+// button has brought the battle to the front.
+bool huntMenuOpened = false;
+bool huntTapped = false;
 void EnterHunt() {
-    huntPressed = false;
+    huntMenuOpened = huntTapped = false;
     // Without a hunt left the menu's button only offers one for diamonds: no hunt.
-    if (Data::UserData::Instance().VitalityHP()->Value() < 1) {
+    if (Data::UserData::Instance().VitalityHP()->Value() < 1)
         ModeDriver::SkipReason() = "no hunt left";
-        return;
-    }
-    Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
 }
 
 void PressHunt() {
-    if (huntPressed || !MainBattleFree())
+    if (huntTapped)
         return;
-    auto* group = UI::BattleMenuUIGroupManager::Instance();
-    auto* menu = group != nullptr ? group->getMenu<Data::VitalityMenuLogic>() : nullptr;
-    if (menu == nullptr || menu->Bounty == nullptr)
+    if (TownInFront()) {
+        ModeDriver::TapPath("BottomBar/BtnFight");
         return;
-    for (platform::GameObject* button : menu->Bounty->Buttons) {
-        if (button != nullptr && button->ActiveSelf()) {
-            huntPressed = true;
-            Flint::FlintLog::Log("play hunt: pressing " + button->Name());
-            menu->OnBtnClick(button);
+    }
+    if (!MainBattleFree())
+        return;
+    if (!huntMenuOpened) {
+        huntMenuOpened = true;
+        // not a tap: no screen of the sample leads to the menu; opened as --open opens one.
+        Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
+        return;
+    }
+    // The day's hunt: button 0 or 1 by the weekday.
+    for (const char* button : {"VitalityMenu/btn0", "VitalityMenu/btn1"}) {
+        if (ModeDriver::TapPath(button)) {
+            huntTapped = true;
             return;
         }
     }
 }
 
-// The opponent fetched as the encounter screen does, then the fight taken on alone once the
-// battle is free.
-bool encounterStarted = false;
+// An encounter's screen over the running main battle, its start tapped once the battle is free.
+// The screen opens from a treasure-map tile of an encounter or when another player is met, neither
+// of which the sample offers on its own: the line opens it by name on the battle group, as the tile
+// does, once the fight button has brought the battle to the front.
+std::optional<double> encounterOpenedAt;
+bool encounterTapped = false;
 void EnterEncounter() {
-    encounterStarted = false;
+    encounterOpenedAt.reset();
+    encounterTapped = false;
     Data::UserData::Instance().SetEncounterOpponent(nullptr);
-    // A refusal (nobody to meet) ends the line: no fight.
-    if (auto* rest = Net::OXRestClient::Instance())
-        Net::GetEncounter(*rest, [](const Message::EncounterMsg& reply) {
-            if (!reply.success())
-                ModeDriver::ReportedResult() = false;
-        });
 }
 
 void PressEncounter() {
-    const auto& opponent = Data::UserData::Instance().EncounterOpponent();
-    if (encounterStarted || opponent == nullptr || !MainBattleFree())
+    if (encounterTapped)
         return;
-    encounterStarted = true;
-    GameManager::Instance()->FightWithEncounter(opponent, nullptr, 0);
+    if (TownInFront()) {
+        ModeDriver::TapPath("BottomBar/BtnFight");
+        return;
+    }
+    if (!MainBattleFree())
+        return;
+    if (!encounterOpenedAt) {
+        encounterOpenedAt = platform::Time::timeAsDouble();
+        // not a tap: no screen of the sample leads to the menu; opened as its tile opens it.
+        Data::ModeCommon::OpenBattleMenu("EncounterMenu");
+        return;
+    }
+    if (ModeDriver::TapPath("EncounterMenu/btnStart")) {
+        encounterTapped = true;
+        return;
+    }
+    // The screen closes itself when the server has nobody to meet: no fight.
+    constexpr double kOpenSeconds = 5;
+    if (platform::Time::timeAsDouble() - *encounterOpenedAt > kOpenSeconds &&
+        ModeDriver::FindShown("EncounterMenu") == nullptr)
+        ModeDriver::SkipReason() = "nobody to meet";
 }
 
 // The first battle of a new character, started by the login: the book tapped once it takes taps;
@@ -473,18 +408,25 @@ Data::IGameModeFirstInUlmarch* FirstBattle() {
                            : nullptr;
 }
 
+// The line plays the first battle the login starts; a character past it has nothing to play.
+void EnterFirst() {
+    const GameManager* game = GameManager::Instance();
+    if (FirstBattle() == nullptr && game != nullptr &&
+        game->CurrentMode() != Data::GameMode::Tutorial &&
+        game->CurrentMode() != Data::GameMode::Tutorial2)
+        ModeDriver::SkipReason() = "the character has played its first battle";
+}
+
 void PressBook() {
     auto* first = FirstBattle();
-    if (first == nullptr || !first->ClickEnabled())
+    // The guide that points at the book is read first (the run's finger reads it).
+    if (first == nullptr || !first->ClickEnabled() || Data::BattleGuideSeam::GuideShowing())
         return;
     // The plot book the book opened is closed by the run's finger, as a player does; the books
     // then fly to the bar.
     if (first->PlotWaits() > 0)
         return;
-    if (platform::GameObject* book = first->BookButton()) {
-        if (auto* button = book->GetComponent<platform::ui::UiButton>())
-            button->OnClick();
-    }
+    ModeDriver::Tap(first->BookButton(), "the magic book");
 }
 
 std::optional<bool> BooksArrived(const ModeStore&) {
@@ -510,15 +452,16 @@ void EnterTutorial() {
     auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial)
         return;
+    // not a tap: the login's own start of the tutorial (no player starts one).
     game->RealQuitGame(nullptr);
-    game->StartGameTutorial(nullptr);
+    game->StartGameTutorial(nullptr);  // not a tap: the login's own start
 }
 
 // The second tutorial loads its scene over the field, so the map before goes too, or its walls
 // stand in the tutorial's rooms and in every map after it.
 platform::Routine ClearMapThenTutorial2(GameManager* game) {
     co_await Data::BattleServices::MapManager().ClearAsync({});
-    game->StartGameTutorial2(nullptr);
+    game->StartGameTutorial2(nullptr);  // not a tap: the login's own start of the tutorial
 }
 
 // The second tutorial as a new user's login starts it, else entered as the login would.
@@ -528,7 +471,7 @@ void EnterTutorial2() {
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
         return;
     // The quit stops the game's routines, so it comes before the one that clears the map.
-    game->RealQuitGame(nullptr);
+    game->RealQuitGame(nullptr);  // not a tap: the login's own start of the tutorial
     game->StartCoroutine(ClearMapThenTutorial2(game));
 }
 
@@ -552,33 +495,25 @@ std::optional<bool> TutorialHandedOver(const ModeStore&) {
     return reported;
 }
 
-bool& SearchMenuOpened() {
-    static bool opened = false;
-    return opened;
-}
-
-// The treasure map as its HUD button opens it: each free frame the first tile in index order that
-// can be explored (monsters are skipped), or the end point once it shows, with its confirmation;
-// the next floor's board finishes it.
+// The treasure map as its HUD button opens it once the fight button has brought the battle to the
+// front: each free frame the first tile in index order that can be explored (monsters are
+// skipped), or the end point once it shows, with its confirmation; the next floor's board finishes
+// it.
 void PressSearchMap() {
     using Data::TreasureMapTile;
-    if (auto* global = UI::GlobalMenuUIGroupManager::Instance()) {
-        if (auto* confirm = global->getMenu<UI::CommonMenuLogic>()) {
-            confirm->BtnOKClicked(nullptr);
-            return;
-        }
-    }
-    auto* group = UI::BattleMenuUIGroupManager::Instance();
-    GameManager* game = GameManager::Instance();
-    if (!SearchMenuOpened()) {
-        if (group != nullptr && game != nullptr && Data::BattleMenuLogic::Instance() != nullptr) {
-            SearchMenuOpened() = true;
-            Data::SearchMenuLogic::Open();
-        }
+    if (ModeDriver::TapPath("CommonMenu/BtnOK") || ModeDriver::TapPath("PlotMenu/btnClose"))
+        return;
+    if (TownInFront()) {
+        ModeDriver::TapPath("BottomBar/BtnFight");
         return;
     }
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
     auto* menu = group ? group->getMenu<Data::SearchMenuLogic>() : nullptr;
-    Data::TreasureMapLayer* board = menu ? menu->Board() : nullptr;
+    if (menu == nullptr) {
+        ModeDriver::TapPath("AllButtonMenu/ButtonRoot/Ulmarch/BtnSearchMap");
+        return;
+    }
+    Data::TreasureMapLayer* board = menu->Board();
     if (board == nullptr || TreasureMapTile::IsAnimationPlaying || TreasureMapTile::PendingCall)
         return;
     TreasureMapTile* next = nullptr;
@@ -595,15 +530,12 @@ void PressSearchMap() {
             next = tile;
     }
     if (next != nullptr)
-        next->OnTileClicked();
+        ModeDriver::Tap(next->GetGameObject(),
+                        "treasure-map tile " + next->GetGameObject()->Name());
 }
 
-// The battle running behind the town comes to the front (as the hub's fight button brings it,
-// without its mask); once its HUD is there the menu opens as the HUD's button opens it.
 void EnterSearchMap() {
-    SearchMenuOpened() = false;
-    if (GameManager* game = GameManager::Instance(); game && game->isRunBackGround())
-        game->RestoreGameImmediate();
+    Unlocked(Config::SystemUnlockType::Search, "the treasure map");
 }
 
 std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
@@ -613,121 +545,67 @@ std::optional<bool> SearchFloorAdvanced(const ModeStore& before) {
     return std::nullopt;
 }
 
-// A group room of the player alone, as the raid screens make one: created for the day's first
-// series (level 2, normal), started, fought to its last boss; once the room has passed, its reward
-// is claimed and the claim's answer finishes the run.
-bool raidClaimed = false;
-std::optional<bool> raidPaid;
+// A group room of the player alone, as the raid screens make one: created for the screen's series
+// (level 2, normal), started alone (the question whether to start a room not full confirmed),
+// fought to its last boss; once the room has passed, its reward is claimed on the raid screen's
+// battle pane and the room's end finishes the run.
+bool raidRewardTapped = false;
 void EnterRaid() {
-    raidClaimed = false;
-    raidPaid.reset();
-    auto* socket = Net::OXTCPManager::Instance();
-    if (socket == nullptr)
-        return;
-    const std::uint32_t series =
-        Raid::RaidRoom::SeriesOfDay(Flint::ClientTime::Now().DayOfWeek()).front();
-    const std::int32_t code = Config::TeamWorkTable::GetCode(series, 2, 0);
-    Raid::RoomRequests::Create(*socket, 0, code, [](bool answered, const auto& room) {
-        auto* tcp = Net::OXTCPManager::Instance();
-        if (!answered || room == nullptr || tcp == nullptr)
-            return;
-        Raid::RoomRequests::Start(*tcp, [](const auto&) {
-            if (auto* game = GameManager::Instance())
-                game->StartGameRaid(Data::UserData::SharedInstance(),
-                                    Raid::RaidRoom::Instance().View().PlayersData, {});
-        });
-    });
+    raidRewardTapped = false;
+    // A room takes only a loadout of ranged supporters: the sample's second one.
+    EnterRaidScreen(
+        "raid", "BtnCreate", "_grid/_conCfgPrefab(Clone)[2]/SelectToggle",
+        {{"RaidMenu/TeamPage/RaidTeam/BtnEnter"}, {"WhetherMenu/btnRight", {}, kPopupSeconds}});
+}
+
+void PressRaid() {
+    PressRoute();
+    const auto& result = ModeDriver::ReportedResult();
+    if (!raidRewardTapped && result && *result && ModeDriver::TapPath("RaidMenu/BtnReward"))
+        raidRewardTapped = true;
 }
 
 std::optional<bool> RaidPaid(const ModeStore&) {
     const auto& result = ModeDriver::ReportedResult();
     if (!result.has_value() || !*result)
         return result;
-    const auto& room = Raid::RaidRoom::Instance().Rules().Room();
-    auto* socket = Net::OXTCPManager::Instance();
-    if (!raidClaimed && socket != nullptr && room && room->Info.status() == Message::Passed) {
-        raidClaimed = true;
-        Raid::RoomRequests::Reward(
-            *socket, [](const auto& reply) { raidPaid = reply != nullptr && reply->success(); });
-    }
-    return raidPaid;
+    // The claim's answer ends the room.
+    if (raidRewardTapped && !Raid::RaidRoom::Instance().Rules().Room())
+        return true;
+    return std::nullopt;
 }
 
-// The first festival's world boss with the player's own loadout, as its page joins it.
-constexpr std::uint32_t kWorldBossActivity = 2;
+// The mid-autumn festival's world boss, as its raid page joins it, with the chooser's loadout.
+constexpr int kWorldBossFestival = 2;
 
 void EnterWorldBoss() {
-    auto* rest = Net::OXRestClient::Instance();
-    auto* game = GameManager::Instance();
-    if (rest == nullptr || game == nullptr)
-        return;
-    auto enter = [](Net::OXRestClient* client) -> platform::Routine {
-        platform::Task<Message::WorldBossMsg> asked =
-            Raid::WorldBossRequests::JoinWorldBoss(*client, kWorldBossActivity, 0);
-        Message::WorldBossMsg reply;
-        try {
-            reply = co_await std::move(asked);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(std::string("worldboss: ") + e.what());
-            co_return;
-        }
-        if (!reply.success())
-            co_return;
-        if (auto* manager = Raid::WorldBossManager::Instance())
-            manager->Join(0, reply);
-        else
-            Flint::FlintLog::LogError("worldboss: no WorldBossManager");
-    };
-    game->StartCoroutine(enter(rest));
+    EnterFestivalRaidFrom(kWorldBossFestival, {{"raidPage/raidPages/worldBoss/btnChallenge", {}}});
 }
 
-// A refused step ends the line as skipped at once instead of waiting out its finish.
-void RefuseGuildBoss(const std::string& why) {
-    Flint::FlintLog::LogError("guildboss: " + why);
-    ModeDriver::SkipReason() = why;
-}
-
-// The guild boss as its screen challenges it: a guild of the player (founded when there is none),
-// its boss fight opened, the fight refreshed, then the join over the socket starting the battle.
+// The guild boss as its screen challenges it: the guild menu's play methods opened, the boss entry,
+// its challenge and the loadout chooser. A character without a guild is skipped: founding one takes
+// a name typed in, which a finger alone does not give.
 void EnterGuildBoss() {
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr || GameManager::Instance() == nullptr)
+    if (!Unlocked(Config::SystemUnlockType::GuildBoss, "the guild boss"))
         return;
-    const auto join = [rest](std::uint32_t guildId) {
-        Guild::StartRaid(*rest, guildId, 0, [rest, guildId](bool opened) {
-            if (!opened) {
-                RefuseGuildBoss("the boss fight did not open");
-                return;
-            }
-            Guild::GetGuildRaid(*rest, guildId, [](const Message::CommonMsgWithParam& reply) {
-                if (reply.success())
-                    Guild::GuildRaidManager::StartGame(0);
-                else
-                    RefuseGuildBoss("no guild record");
-            });
-        });
-    };
     const auto own = Data::UserData::Instance().GuildData()->Value();
-    if (own && own->ID()->Value() != 0)
-        return join(own->ID()->Value());
-    Guild::CreatGuild(*rest, "Driver", "Guild_1", [join](const Message::CommonMsgWithParam& reply) {
-        const auto guild = Guild::GuildReplies::Current();
-        if (reply.success() && guild)
-            join(guild->ID()->Value());
-        else
-            RefuseGuildBoss("no guild founded: " + reply.message());
-    });
+    if (!own || own->ID()->Value() == 0) {
+        ModeDriver::SkipReason() = "the character has no guild";
+        return;
+    }
+    std::vector<TapRoute::Step> steps = {ToTown(),
+                                         {"BottomBar/BtnLeague"},
+                                         {"GuildMenu/Buttons/btnRefresh"},
+                                         {"PlayMethod2/Sv/Grid/guild"}};
+    ChallengeStepsFor(steps, "guildboss", "GuildBossMenu/btnChallenge");
+    Route() = TapRoute(std::move(steps));
 }
 
-// The branch story as the plot book plays it: the first branch icon not finished bought with its
-// keys (when none is in progress), the active task's battle started, and after each victory the
-// claim pressed and, 2 s later, the next-task action; the last hand-over back in town finishes it.
-struct BranchPlay {
-    std::optional<bool> result;    // a refused entry or claim
-    bool claiming = false;         // a claim on its way
-    std::optional<double> nextAt;  // when the next-task action runs
-};
-BranchPlay branch;
+// The branch story as the plot book plays it: the first branch icon not finished opened with its
+// keys (when none is in progress), the active task's battle started by the book's start button, and
+// after each victory the book's claim and its start of the next task; the last hand-over back in
+// town finishes it. The book's branches open at guide 12302's end or floor 86.
+constexpr const char* kBranchLayer = "PlotMenu/center/Layers/branch/";
 
 // The plot book's branch icons in their order, by start id.
 constexpr std::uint32_t kBranchStarts[] = {60000, 61000, 63000, 62000};
@@ -743,126 +621,55 @@ bool BranchFinished(const Data::PlotData* plot, std::uint32_t number) {
     return false;
 }
 
-// The plot book's start action: the active task's battle behind the map's loading screen.
-void StartBranchBattle() {
-    if (auto* game = GameManager::Instance())
-        game->StartCoroutine(ModeDriver::BehindLoadingScreen([](ModeDriver::Progress progress) {
-            if (auto* now = GameManager::Instance())
-                now->StartGameSubStory(std::move(progress));
-        }));
-}
-
 void EnterBranch() {
-    branch = {};
-    const auto plot = Data::UserData::Instance().PlotData();
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr) {
-        Flint::FlintLog::LogError("play branch: no request client");
-        branch.result = false;
+    auto& user = Data::UserData::Instance();
+    if (!user.IsGuideFinished(Guide::PlotMenuLogic::GUIDEID) &&
+        user.Floor()->Value() < Guide::PlotMenuLogic::BranchFloor) {
+        ModeDriver::SkipReason() = "the plot book's branches open on floor " +
+                                   std::to_string(Guide::PlotMenuLogic::BranchFloor);
         return;
     }
-    if (plot != nullptr && plot->BranchActive()->Value() != 0) {
-        // A branch in progress: its claim when won, else its battle.
-        if (!plot->IsBranchSuccess()->Value())
-            StartBranchBattle();
-        return;
-    }
-    std::uint32_t start = 0;
-    for (const std::uint32_t id : kBranchStarts) {
-        if (!BranchFinished(plot.get(), id / 1000)) {
-            start = id;
-            break;
+    const auto plot = user.PlotData();
+    std::vector<TapRoute::Step> steps = {ToTown(),
+                                         {"AllButtonMenu/ButtonRoot/Common/btnMagicBook"},
+                                         {"PlotMenu/center/Tabs/branch"}};
+    if (plot == nullptr || plot->BranchActive()->Value() == 0) {
+        int icon = 0;
+        for (int k = 1; k <= 4 && icon == 0; ++k) {
+            if (!BranchFinished(plot.get(), kBranchStarts[k - 1] / 1000))
+                icon = k;
         }
-    }
-    const auto prices = Config::BranchTaskUnlockTable::Instance();
-    if (start == 0 || prices == nullptr) {
-        Flint::FlintLog::LogError("play branch: no branch left to open");
-        branch.result = false;
-        return;
-    }
-    const std::int64_t price = prices->NextUnlockPrice(
-        plot != nullptr ? static_cast<std::size_t>(plot->BranchFinished()->Count()) : 0);
-    if (Data::UserData::Instance().GetItemCount(Config::ConfigsExtensions::ARTIFACT_MATERIAL_ID) <
-        price) {
-        // The plot book sends nothing then.
-        Flint::FlintLog::Log("play branch: too few keys for the price " + std::to_string(price));
-        branch.result = false;
-        return;
-    }
-    Flint::FlintLog::Log("play branch: opening branch " + std::to_string(start / 1000) + " for " +
-                         std::to_string(price) + " keys");
-    Data::PlotBranchRequests::UnlockBranchPlot(*rest, price, start, [](bool opened) {
-        if (opened)
-            StartBranchBattle();
-        else
-            branch.result = false;
-    });
-}
-
-// The plot book's claim of the won task, then its next-task action.
-void ClaimBranchTask(std::uint32_t id) {
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
-        return;
-    branch.claiming = true;
-    Data::PlotBranchRequests::MarkFinishedPlot(*rest, id, false, [id](bool claimed) {
-        branch.claiming = false;
-        const auto plot = Data::UserData::Instance().PlotData();
-        Flint::FlintLog::Log(
-            std::string("MarkFinishedPlot: ") + (claimed ? "成功" : "失败") +
-            ",newId:" + std::to_string(plot != nullptr ? plot->BranchActive()->Value() : 0));
-        if (!claimed) {
-            branch.result = false;
+        if (icon == 0) {
+            ModeDriver::SkipReason() = "no branch left to open";
             return;
         }
-        // The items an item task collected are used up.
-        try {
-            const auto& task = Config::SublineTable::Instance()->GetBranchTaskEntryById(id);
-            if (Config::SublineTable::TaskType(task) == Config::BranchTaskType::GetItem)
-                Data::UserData::Instance().GetItemSafely(task.item())->Count()->SetValue(0);
-        } catch (const std::exception& e) {
-            Flint::FlintLog::LogError(e.what());
-        }
-        branch.nextAt = platform::Time::timeAsDouble() + 2;
-    });
+        // The price bought, the book starts the first task's battle itself.
+        steps.push_back(
+            {std::string(kBranchLayer) + "BranchChooseLayer/Icon" + std::to_string(icon)});
+        steps.push_back({std::string(kBranchLayer) + "BranchSelectLayer/btnUnlock"});
+    }
+    Route() = TapRoute(std::move(steps));
 }
 
+// Once in: each victory's claim on the book, then its start of the next task.
 void PressBranch() {
-    GameManager* game = GameManager::Instance();
-    const auto plot = Data::UserData::Instance().PlotData();
-    if (game == nullptr || plot == nullptr || branch.result || branch.claiming)
-        return;
-    if (branch.nextAt) {
-        if (platform::Time::timeAsDouble() >= *branch.nextAt) {
-            branch.nextAt.reset();
-            Flint::FlintLog::Log("play branch: pressing the next task");
-            game->SubStorySubmit();
-        }
+    if (!Route().Done()) {
+        PressRoute();
         return;
     }
-    if (!plot->IsBranchSuccess()->Value())
-        return;
-    // The claim shows once the victory has opened the plot book, or at once on a branch that
-    // was won before the run.
-    const auto* process = dynamic_cast<const Data::IGameModeProSubStory*>(game->_iGameModeProcess);
-    if (game->IsPlayingSubStory() && (process == nullptr || !process->PlotMenuAsked()))
-        return;
-    Flint::FlintLog::Log("play branch: claiming task " +
-                         std::to_string(plot->BranchActive()->Value()));
-    ClaimBranchTask(plot->BranchActive()->Value());
+    if (!ModeDriver::TapPath(std::string(kBranchLayer) + "BtnGet"))
+        ModeDriver::TapPath(std::string(kBranchLayer) + "BranchInfoLayer/BtnStartSubline");
 }
 
 // The last hand-over has ended the battle in town with the branch finished; a lost task ends it
 // as lost.
 std::optional<bool> BranchStoryEnded(const ModeStore& before) {
-    if (branch.result)
-        return branch.result;
     // A lost task starts again by itself as often as it is lost: the line ends with the loss.
     if (const std::optional<bool>& reported = ModeDriver::ReportedResult(); reported && !*reported)
         return false;
     const auto plot = Data::UserData::Instance().PlotData();
     const GameManager* game = GameManager::Instance();
-    if (plot == nullptr || game == nullptr || branch.nextAt || plot->BranchActive()->Value() != 0 ||
+    if (plot == nullptr || game == nullptr || plot->BranchActive()->Value() != 0 ||
         game->CurrentMode() != Data::GameMode::None ||
         plot->BranchFinished()->Count() <= before.branchesFinished)
         return std::nullopt;
@@ -871,44 +678,50 @@ std::optional<bool> BranchStoryEnded(const ModeStore& before) {
 
 }  // namespace
 
-void ModeDriver::PressFloorBoss() {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
-        game->CurrentMode() != Data::GameMode::Ulmarch)
-        return;
-    auto* monsters = Data::MonsterManager::Instance();
-    if (monsters == nullptr || game->IsInNextFloor() || monsters->Boss() != nullptr)
-        return;
-    // A guide on the screen takes every tap but its own: the button waits until it is read.
-    if (Data::BattleGuideSeam::GuideShowing())
-        return;
-    const std::int32_t need =
-        Config::StageTable::Instance()->GetStageByFloor(game->CurrentFloor()).killingrequirement();
-    if ((game->IsDrugAdded() || monsters->KillMonsterCount.Value() >= need) &&
-        game->CanFightWithFloorBoss())
-        game->FightWithBoss(nullptr);
+namespace ModeRoutes {
+
+TapRoute& Current() {
+    return Route();
 }
+
+void Press() {
+    PressRoute();
+}
+
+void EnterByPortal(const char* entry, std::vector<TapRoute::Step> then) {
+    EnterByPortalFrom(entry, std::move(then));
+}
+
+void EnterFestivalRaid(int festival, std::vector<TapRoute::Step> then) {
+    EnterFestivalRaidFrom(festival, std::move(then));
+}
+
+void ChallengeSteps(std::vector<TapRoute::Step>& steps, const char* mode,
+                    const std::string& challenge, const char* pick) {
+    ChallengeStepsFor(steps, mode, challenge, pick);
+}
+
+}  // namespace ModeRoutes
 
 void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN(
         "main", [] {}, &WatchMainBattle, &FloorAdvanced);
-    ORVEX_MODE_RUN("bossfight", &EnterBossFight, {}, &FinishReported);
-    ORVEX_MODE_RUN("tower", &EnterTower, &PressTower, &TowerFloorMoved);
-    ORVEX_MODE_RUN("duel", &EnterDuel, {}, &FinishReported);
-    ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, {}, &FinishReported);
-    ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, {}, &FinishReported);
+    ORVEX_MODE_RUN("bossfight", &EnterBossFight, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("tower", &EnterTower, &PressRoute, &TowerFloorMoved);
+    ORVEX_MODE_RUN("duel", &EnterDuel, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("singleboss", &EnterSingleBoss, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("raid-solo", &EnterRaidSolo, &PressRoute, &FinishReported);
     ORVEX_MODE_RUN("activity", &EnterActivity, &PressActivity, &FinishReported);
-    ORVEX_MODE_RUN(
-        "first", [] {}, &PressBook, &BooksArrived);
+    ORVEX_MODE_RUN("first", &EnterFirst, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
     ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
-    ORVEX_MODE_RUN("raid", &EnterRaid, {}, &RaidPaid);
+    ORVEX_MODE_RUN("raid", &EnterRaid, &PressRaid, &RaidPaid);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);
     ORVEX_MODE_RUN("tutorial2", &EnterTutorial2, {}, &TutorialHandedOver);
-    ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, {}, &FinishReported);
-    ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, {}, &FinishReported);
+    ORVEX_MODE_RUN("worldboss", &EnterWorldBoss, &PressRoute, &FinishReported);
+    ORVEX_MODE_RUN("guildboss", &EnterGuildBoss, &PressRoute, &FinishReported);
     RegisterResourceRaidRun();
     RegisterTrialRun();
 }

@@ -1,19 +1,18 @@
 #include "debug/modes/TrialRun.h"
 
 #include <cstdint>
-#include <functional>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <string>
 
-#include "Messages/PlayMethodMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/HudLook.h"
 #include "battle/hud/UIShowKillProgress.h"
-#include "battle/modes/TrialRequests.h"
+#include "data/progression/SystemUnlockConfigTable.h"
 #include "debug/modes/ModeDriver.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserDataIncludes.h"
 
@@ -29,21 +28,18 @@ std::int32_t StoredTrialCode() {
     return static_cast<std::int32_t>(Data::UserData::Instance().Trial()->Value());
 }
 
+// The trial menu's battle on the current floor, from the portal's trial entry, with the chooser's
+// loadout; without an attempt or a ticket the menu offers the purchase first.
 void EnterTrialRun() {
     TrialCodeAtEntry() = StoredTrialCode();
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
+    if (!Config::SystemUnlockConfigTable::IsSystemUnlocked(
+            Data::UserData::Instance().SystemUnlock()->Value(), Config::SystemUnlockType::Trial)) {
+        ModeDriver::SkipReason() = "the trial is locked for the character";
         return;
-    // Without an attempt or a ticket the trial menu offers the purchase, not the battle.
-    ModeDriver::WithAttempt(
-        "trial", [] { return Data::UserData::Instance().TrialChance()->Value(); },
-        [rest](std::function<void()> bought) { Net::BuyTrialTimes(*rest, std::move(bought)); },
-        [rest] {
-            Net::EnterTrial(*rest, false, 0, [](const Message::PlayMethodMsg&) {
-                if (auto* game = Data::GameManager::Instance())
-                    game->StartGameMystery({}, 0);
-            });
-        });
+    }
+    std::vector<TapRoute::Step> steps;
+    ModeRoutes::ChallengeSteps(steps, "trial", "TrialMenu/BtnBattle");
+    ModeRoutes::EnterByPortal("dai", std::move(steps));
 }
 
 // The trial clock as the battle HUD shows it; "none" without the HUD's trial group.
@@ -71,7 +67,7 @@ std::optional<bool> TrialReported(const ModeStore&) {
 }  // namespace
 
 void RegisterTrialRun() {
-    ORVEX_MODE_RUN("trial", &EnterTrialRun, {}, &TrialReported);
+    ORVEX_MODE_RUN("trial", &EnterTrialRun, &ModeRoutes::Press, &TrialReported);
 }
 
 }  // namespace Orvex::Debug

@@ -17,6 +17,7 @@
 #include "app/AppManager.h"
 #include "app/AppMenuHost.h"
 #include "app/AppPopupSeams.h"
+#include "app/LoadingMenuLogic.h"
 #include "debug/root/ClientRunBattle.h"
 #include "debug/client/NewPlayerFinger.h"
 #include "debug/client/SeamList.h"
@@ -144,6 +145,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/engine/Transform.h"
 #include "platform/io/Paths.h"
+#include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/WebBundleFetcher.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -468,6 +470,13 @@ public:
     explicit HubWatch(bool endThere) : _endThere(endThere) {}
 
     void Update() override {
+        // An auto-login alone ends once the login's loading screen has left the hub it covers.
+        if (_endPending) {
+            if (platform::GameObject::FindObjectOfType<LoadingMenuLogic>() == nullptr ||
+                ++_pendingFrames > kLoadingCloseFrames)
+                runFinished = true;
+            return;
+        }
         if (hubOpened || !gameEntered)
             return;
         _shownFrames = HubOnScreen() ? _shownFrames + 1 : 0;
@@ -482,14 +491,17 @@ public:
         if (Hub::AllButtonMenuLogic::Instance() != nullptr)
             names += std::string(", ") + Hub::AllButtonMenuLogic::MenuName;
         PrintLine("hub open: " + names);
-        if (_endThere)
-            runFinished = true;
+        _endPending = _endThere;
     }
 
 private:
     // A battle started behind the town comes to the front for a frame or two while it loads.
     static constexpr int kSteadyFrames = 10;
+    // The loading screen closes 0.8 s after its loading ends; a longer wait ends the run all the same.
+    static constexpr int kLoadingCloseFrames = 90;
     bool _endThere;
+    bool _endPending = false;
+    int _pendingFrames = 0;
     int _shownFrames = 0;
 };
 
@@ -833,6 +845,8 @@ void WatchLogin(const ClientRunOptions& options, RunState& run) {
         gameEntered = true;
         enteredFrame = platform::Time::frameCount();
         PrintLine("logged in: character " + std::to_string(characterId));
+        if (run.Battle != nullptr)
+            run.Battle->Entered();
         if (!options.Open.empty()) {
             platform::GameObject::Create("OpenMenu")
                 ->AddComponent<OnceReady>(
@@ -876,6 +890,13 @@ void CreateApp(const ClientRunOptions& options, RunState& run) {
     platform::GameObject::Create("QDHotUpdateManager")->AddComponent<QDHotUpdateManager>();
 }
 
+// An auto-login that nothing else drives and no limit bounds: it ends once the hub is open.
+bool Alone(const ClientRunOptions& options) {
+    return options.AutoLoginName && !options.Route && !options.LimitGiven && options.Open.empty() &&
+           options.Press.empty() && options.Play.empty() && !options.ListSeams &&
+           !options.ListMenus && !options.Script;
+}
+
 // What drives the run once the game is entered, as the options ask: the battle, a mode, the
 // limit, the hub's watch, a finger, a script, presses, a route, the seam listing.
 void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* strict) {
@@ -883,9 +904,28 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     if (options.AutoLoginName && (options.LimitGiven || !options.Play.empty())) {
         run.Battle = platform::GameObject::Create("ClientRunBattle")
                          ->AddComponent<ClientRunBattle>(
-                             PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture},
-                             options.Play.empty());
+                             PrintLine, ClientRunBattle::Files{options.BattleLog, options.Picture});
     }
+    // The mode driver taps as the run's finger does: at a widget's centre, once the screen has
+    // settled, and only when nothing lies over it.
+    Orvex::Debug::ModeDriver::SetFinger(
+        {[](const std::string& path) { return ScreenActions::Find(path); },
+         [](platform::GameObject* target, const std::string& what) {
+             if (!ScreenActions::Quiet())
+                 return false;
+             static std::string lastMiss;
+             const ScreenActions::Tap tap = ScreenActions::TapObject(target, true);
+             if (!tap.Failure.empty()) {
+                 // Said once while the same tap keeps missing.
+                 if (tap.Failure != lastMiss)
+                     Flint::FlintLog::Log("play: missed " + what + ": " + tap.Failure);
+                 lastMiss = tap.Failure;
+                 return false;
+             }
+             lastMiss.clear();
+             Flint::FlintLog::Log("play: tapping " + what);
+             return true;
+         }});
     // --play: the mode driver enters the mode once the game is ready and ends the run at its finish.
     if (!options.Play.empty()) {
         platform::GameObject::Create("ModeDriver")
@@ -898,10 +938,7 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
     platform::GameObject::Create("RunLimit")
         ->AddComponent<RunLimit>(options, run.Menus.get(), run.Battle);
     // An auto-login alone ends once the hub is open.
-    const bool alone = options.AutoLoginName && !options.Route && !options.LimitGiven &&
-                       options.Open.empty() && options.Press.empty() && options.Play.empty() &&
-                       !options.ListSeams && !options.ListMenus && !options.Script;
-    platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(alone);
+    platform::GameObject::Create("HubWatch")->AddComponent<HubWatch>(Alone(options));
     // A run without a script taps the guides the game shows, as a player's finger would (a script
     // taps them in its guide steps); a new player's also what the game points it at.
     if (options.AutoLoginName && !options.Script) {
@@ -911,6 +948,9 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         finger.Print = [](const std::string& line) { Flint::FlintLog::Log(line); };
         finger.GuidesOnly = !options.Play.empty() || options.Route || !options.Open.empty() ||
                             !options.Press.empty();
+        // A run that stays in the game goes back to the battle from the town, as a player who
+        // came to play does.
+        finger.StayInGame = options.LimitGiven && !finger.GuidesOnly;
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town
@@ -1012,6 +1052,17 @@ int ExitCode(const ClientRunOptions& options, const RunState& run, const StrictC
         }
         return 1;
     }
+    // A login alone is done at the hub: in the game without it, the way there failed.
+    if (Alone(options) && !hubOpened) {
+        PrintLine(std::string("login failed: ") +
+                  (stopRequested
+                       ? "stopped by a signal before the hub opened"
+                       : "the hub did not open within " +
+                             std::to_string(static_cast<int>(options.Seconds.value_or(0) -
+                                                             options.LoginSeconds.value_or(0))) +
+                             " s"));
+        return 1;
+    }
     // The strict causes are listed whatever else ends the run.
     const bool strictFailed = strict != nullptr && !strict->Empty();
     if (strict != nullptr) {
@@ -1078,6 +1129,11 @@ int ClientRun::Run(const ClientRunOptions& options) {
         return 1;
 
     InstallLayerSlots();
+    // The local channel's payment side signs its notices with the in-process centre's key.
+    if (auto* channel =
+            dynamic_cast<platform::sdk::LocalChannelSdk*>(&platform::sdk::Sdk::Channel());
+        channel != nullptr && server)
+        channel->SetPayNoticeKey(server->PayNoticeKey());
     platform::Screen::SetDisplay({1080, 2340, 60}, 440.0f);
     InstallFeatureSlots();
 

@@ -15,12 +15,10 @@
 #include "battle/idle/OnHookManager.h"
 #include "battle/statuses/StatusEventLog.h"
 #include "battle/team/Player.h"
-#include "debug/modes/ModeDriver.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TopDownPicture.h"
 #include "platform/engine/Transform.h"
 #include "platform/rx/MessageBroker.h"
-#include "state/local/LocalSettings.h"
 #include "state/model/UserDataIncludes.h"
 
 namespace Orvex::App {
@@ -38,8 +36,8 @@ std::string Number(double value) {
 
 }  // namespace
 
-ClientRunBattle::ClientRunBattle(Print print, Files files, bool presses)
-    : _print(std::move(print)), _files(std::move(files)), _presses(presses) {}
+ClientRunBattle::ClientRunBattle(Print print, Files files)
+    : _print(std::move(print)), _files(std::move(files)) {}
 
 ClientRunBattle::~ClientRunBattle() {
     Data::BattleSceneSeams::Current().FloorCleared = nullptr;
@@ -85,11 +83,12 @@ void ClientRunBattle::Start() {
     _started = true;
     _previousStatusSink = Data::StatusEventLog::SetSink(
         [](const Data::StatusEvent& e) { Data::BattleEventLog::Add(e.ToString(), {}); });
-    _lastExp = UserData::Instance().Exp()->Value();
     UserData::Instance()
         .Exp()
         ->SkipLatestValueOnSubscribe()
         .Subscribe([this](double exp) {
+            if (!_entered)
+                return;
             // A level-up starts the experience again: what is there now was gained after it.
             _expGained += exp >= _lastExp ? exp - _lastExp : exp;
             _lastExp = exp;
@@ -115,38 +114,9 @@ void ClientRunBattle::OnFloorCleared(std::int32_t floor, std::int64_t gold, std:
            Number(exp) + " items " + (items.empty() ? std::string("-") : items));
 }
 
-void ClientRunBattle::Update() {
-    if (_presses)
-        PressHud();
-}
-
-namespace {
-
-// The battle manager while the main battle runs with its hero, else null.
-GameManager* MainBattle() {
-    GameManager* game = GameManager::Instance();
-    if (game == nullptr || !game->isGameStart() || game->ControllPlayer() == nullptr ||
-        game->CurrentMode() != Data::GameMode::Ulmarch)
-        return nullptr;
-    return game;
-}
-
-}  // namespace
-
-void ClientRunBattle::PressHud() {
-    GameManager* game = MainBattle();
-    if (game == nullptr)
-        return;
-    UserData& user = UserData::Instance();
-    if (!_smartPressed && user.CanSmartOnHook()) {
-        // The HUD's smart-idle toggle: stored and applied.
-        _smartPressed = true;
-        Data::LocalSettings& settings = Data::LocalSettings::Instance();
-        settings.SetSmartOnHook(true);
-        game->OnSmartHookChange(true);
-        settings.Save();
-    }
-    Debug::ModeDriver::PressFloorBoss();
+void ClientRunBattle::Entered() {
+    _entered = true;
+    _lastExp = UserData::Instance().Exp()->Value();
 }
 
 bool ClientRunBattle::Settled() {
@@ -167,8 +137,8 @@ bool ClientRunBattle::Finish() {
     _print("summary: floors " + std::to_string(_floors) + " kills " + std::to_string(_kills) +
            " deaths " + std::to_string(_deaths) + " reports " +
            std::to_string(idle != nullptr ? idle->ReportsApplied() : 0) + " gold " +
-           std::to_string(user.Gold()->Value()) + " exp " + Number(user.Exp()->Value()) +
-           " level " + std::to_string(user.Level()->Value()));
+           std::to_string(user.Gold()->Value()) + " exp " + Number(_expGained) + " level " +
+           std::to_string(user.Level()->Value()));
     bool written = true;
     if (!_files.BattleLog.empty()) {
         std::ofstream out(_files.BattleLog, std::ios::binary | std::ios::trunc);

@@ -1,7 +1,7 @@
-// The main battle of a run that stays in the game after the auto-login: the HUD's two presses the
-// run stands in for (smart idle on once the battle has started, when the player may use it; the
-// floor boss challenged whenever the battle allows it), a "floor cleared:" line per floor, the last
-// fights reported before the end, then the battle log, the top-down picture and the summary line.
+// The main battle of a run that stays in the game after the auto-login, as the run sees it (the
+// run's finger plays it): a "floor cleared:" line per floor, the last fights reported before the
+// end, then the battle log, the top-down picture and the summary line. Experience counts from the
+// character's entry: what the record brought is the character's, not the run's.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +22,12 @@ public:
         std::string BattleLog;  // empty: none
         std::string Picture;    // empty: none
     };
-    // `presses`: the HUD's smart-idle toggle and boss button (off when the mode driver presses).
-    ClientRunBattle(Print print, Files files, bool presses = true);
+    ClientRunBattle(Print print, Files files);
     ~ClientRunBattle() override;
 
     void Start() override;
-    void Update() override;
+    // The character is in the player state: its experience from here on is the run's.
+    void Entered();
     // True once no fight is left unreported and no report is on its way; the first call starts the
     // last report.
     bool Settled();
@@ -38,21 +38,19 @@ public:
     static bool CheckWritable(const std::string& path);
 
 private:
-    void PressHud();
     void OnFloorCleared(std::int32_t floor, std::int64_t gold, std::string items);
 
     Print _print;
     Files _files;
     platform::rx::CompositeDisposable _subs;
-    bool _presses = true;
     Data::StatusEventLog::Sink _previousStatusSink;  // given back when the run ends
     bool _started = false;
-    bool _smartPressed = false;
+    bool _entered = false;
     std::int32_t _floors = 0;
     std::int32_t _kills = 0;
     std::int32_t _deaths = 0;
     double _lastExp = 0;
-    double _expGained = 0;  // since the run began, level-ups counted
+    double _expGained = 0;  // since the entry, level-ups counted
     double _expAtLine = 0;  // _expGained at the last floor line
 };
 

@@ -12,6 +12,7 @@
 #include "features/progression/tasks/DailyTaskMenuLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
@@ -164,16 +165,24 @@ void BuildActivityPoint(GameObject& root, ActivityPoint2MenuLayer&) {
     }
 }
 
+// The width of a page beside the hub's tabs.
+constexpr int kInviteWidth = 470;
+
 // An invite or growth-fund page, named by its form: the list, the cell template, the action
 // button with its price, and the region's texts.
 void BuildInvitePage(GameObject& page, const char* form) {
     page.SetName(form);
     page.AddComponent<ActivityInviteFriendLayer>();
     const std::string name = form;
-    // The growth-task page lists the daily task screen's growth cells, wider and taller.
+    // The growth-task page lists the daily task screen's growth cells, wider and taller: the list
+    // is drawn smaller to fit the hub's page beside its tabs, as the other forms' rows do.
     const bool tasks = name == "achievement";
-    const int width = tasks ? Tasks::DailyTaskMenuLayout::kWidth : 560;
+    const int width = tasks ? Tasks::DailyTaskMenuLayout::kWidth : kInviteWidth;
     GameObject* view = Child(&page, "sv", 0, -40);
+    if (tasks) {
+        const float fit = static_cast<float>(kInviteWidth) / static_cast<float>(width);
+        view->GetTransform()->SetLocalScale({fit, fit, 1});
+    }
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(30);
     // The hub's loader lifts the list above the hub's own panels (and the town below them).
@@ -182,27 +191,33 @@ void BuildInvitePage(GameObject& page, const char* form) {
     panel->SetBaseClipRegion({0, 0, static_cast<float>(width), 560});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
-    auto* grid = Child(view, "grid", 0, 230)->AddComponent<platform::ui::UiGrid>();
+    // The first row's top at the view's top; a row leaves room below its cell for the item's name.
+    const float cell = tasks ? Tasks::DailyTaskMenuLayout::kCellHeight : 124;
+    auto* grid = Child(view, "grid", 0, 280 - cell / 2)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
-    grid->SetCellSize(width, tasks ? Tasks::DailyTaskMenuLayout::kCellHeight : 110);
+    grid->SetCellSize(static_cast<float>(width), cell);
     grid->SetMaxPerLine(0);
     GameObject* row = Child(&page, "pref");
     if (tasks) {
         Tasks::DailyTaskMenuLayout::BuildCell(row);
         return;
     }
-    Sprite(row, "bg", "cell_bg", 550, 100, 0, 0);
-    Label(row, "name", 260, 30, -50, 20, 22);
-    GameObject* btn = Tappable(row, "btnGo", "领取", 170, 0);
+    constexpr float rowWidth = kInviteWidth - 10;
+    Sprite(row, "bg", "cell_bg", static_cast<int>(rowWidth), 100, 0, 0);
+    Label(row, "name", 220, 30, -20, 20, 22);
+    GameObject* btn = Sprite(row, "btnGo", "btn_x68_2", 130, 60, 160, 0)->GetGameObject();
+    platform::ui::UiTools::AddWidgetCollider(btn);
+    btn->AddComponent<platform::ui::UiButton>();
+    Label(btn, "txt", 120, 40, 0, 0, 22)->SetText("领取");
     btn->Find("txt")->AddComponent<UI::UIStyleHelper>();
-    Hidden(Sprite(btn, "redPoint", "red_point", 24, 24, 95, 28)->GetGameObject());
+    Hidden(Sprite(btn, "redPoint", "red_point", 24, 24, 58, 24)->GetGameObject());
     if (name == "friend") {
-        GameObject* icon = Sprite(row, "iconbg", "icon_bg", 84, 84, -220, 0)->GetGameObject();
+        GameObject* icon = Sprite(row, "iconbg", "icon_bg", 84, 84, -180, 0)->GetGameObject();
         platform::ui::UiTools::AddWidgetCollider(
             Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
-        Label(Label(row, "rewardPref", 100, 24, -50, -20, 18)->GetGameObject(), "num", 120, 24, 100,
+        Label(Label(row, "rewardPref", 100, 24, -40, -20, 18)->GetGameObject(), "num", 80, 24, 80,
               0, 18);
-        GameObject* bar = Hidden(Child(row, "progress", 170, 0));
+        GameObject* bar = Hidden(Child(row, "progress", 160, 0));
         bar->AddComponent<platform::ui::UiProgressBar>()->SetForeground(
             Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
         Label(bar, "txt", 160, 20, 0, 0, 16);
@@ -212,24 +227,27 @@ void BuildInvitePage(GameObject& page, const char* form) {
         // No list: the page sends the player to the shop.
         Label(Child(&page, "ch"), "tip", 400, 30, 0, 290, 22)->SetText("商店充值享双倍返利");
     } else {
-        GameObject* icon = ItemCell(row, "iconBg", -220, 0);
+        GameObject* icon = ItemCell(row, "iconBg", -180, 0);
         icon->AddComponent<UI::ItemBox>();
         platform::ui::UiTools::AddWidgetCollider(
             Sprite(icon, "icon", "", 72, 72, 0, 0)->GetGameObject());
-        Label(row, "rewardNum", 100, 24, -50, -20, 18);
+        Label(row, "rewardNum", 100, 24, -20, -20, 18);
         Label(&page, "totalReturn", 200, 30, 0, 330, 24);
         Label(Child(&page, "jp"), "jpTotalReturn", 200, 30, -150, 290, 22);
         Label(page.Find("jp"), "jpPrice", 200, 30, 150, 290, 22);
         Label(Child(&page, "ch"), "tip", 400, 30, 0, 290, 22)->SetText("购买后升级即可领取");
     }
-    Hidden(Sprite(row, "mask", "cell_mask", 550, 100, 0, 0)->GetGameObject());
+    Hidden(
+        Sprite(row, "mask", "cell_mask", static_cast<int>(rowWidth), 100, 0, 0)->GetGameObject());
     GameObject* go = Tappable(&page, "btnGoto",
                               name == "friend"   ? "复制"
                               : name == "double" ? "前往"
                                                  : "购买",
                               0, -330);
-    Label(go, "num", 100, 30, 40, 0, 22);
-    Sprite(go, "icon", "", 36, 36, -40, 0);
+    // The caption, then the price: its icon and number.
+    Place(go->Find("txt"), -50, 0);
+    Sprite(go, "icon", "", 32, 32, 16, 0);
+    Label(go, "num", 70, 30, 70, 0, 22);
 }
 
 }  // namespace

@@ -385,16 +385,18 @@ void BuildListFrame(GameObject& root) {
     Label(&root, "name", 400, 40, 0, 250, 28);
     Label(&root, "time", 440, 30, 0, 210, 20);
     Label(&root, "desc", 440, 80, 0, 150, 20);
-    GameObject* view = Child(&root, "sv", 0, -100);
+    // The list starts below the description and runs to the foot of the page.
+    GameObject* view = Child(&root, "sv", 0, -170);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(30);
     // Loaded by the hub: re-based above its panels (and the town below them) as its loader does.
     view->AddComponent<UI::AutoDepth>()->SetRelativeDepth(2);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    panel->SetBaseClipRegion({0, 0, 460, 560});
+    panel->SetBaseClipRegion({0, 0, 460, 520});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
-    auto* grid = Child(view, "grid", 0, 240)->AddComponent<platform::ui::UiGrid>();
+    // The first row's top at the view's top.
+    auto* grid = Child(view, "grid", 0, 200)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     grid->SetCellSize(460, 120);
     grid->SetMaxPerLine(0);
@@ -514,12 +516,17 @@ GameObject* SevenDayList(GameObject* root, const char* name, float cell) {
 }
 
 // A reward slot of the seven-day menu: "iconBg" (item, supporter or artifact), "fashionIconBg"
-// with "icon", and the count "desc".
-void RewardSlot(GameObject* slot) {
-    ItemCell(slot, "iconBg", 0, 0)->AddComponent<UI::ItemBox>();
+// with "icon", and the count "desc" in the cell's corner, where the cell's own count would be (the
+// count shows once). The item's name lies beside the cell, at `nameX`: a row is no taller than
+// the cell.
+void RewardSlot(GameObject* slot, float nameX) {
+    GameObject* cell = ItemCell(slot, "iconBg", 0, 0);
+    cell->AddComponent<UI::ItemBox>();
+    GameObject::DestroyImmediate(cell->Find("Count"));
+    Place(cell->Find("Name"), nameX, 0);
     Sprite(Hidden(Sprite(slot, "fashionIconBg", "", 84, 84, 0, 0)->GetGameObject()), "icon", "", 72,
            72, 0, 0);
-    Label(slot, "desc", 100, 24, 0, -52, 18);
+    Label(slot, "desc", 80, 24, 20, -28, 16);
 }
 
 GameObject* ToggleTab(GameObject* parent, const char* name, int group, float x, float y, int w) {
@@ -543,10 +550,11 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
     days->SetMaxPerLine(0);
     GameObject* day =
         Hidden(ToggleTab(&root, "dayPref", ActivityBeginning7Days::kDayGroup, 0, 0, 86));
+    // A past day's look lies under its caption: the day still reads.
+    Hidden(Sprite(day, "expired", "tab_expired", 86, 56, 0, 0)->GetGameObject());
     Label(Child(day, "normal"), "Label", 84, 24, 0, 0, 16);
     Label(Hidden(Child(day, "selected")), "Label", 84, 24, 0, 0, 18);
-    Hidden(Sprite(day, "expired", "tab_expired", 86, 56, 0, 0)->GetGameObject());
-    Hidden(Sprite(day, "notStart", "tab_lock", 24, 24, 30, 16)->GetGameObject());
+    Hidden(Sprite(day, "notStart", "tab_lock", 18, 18, 34, 19)->GetGameObject());
     GameObject* views = Child(&root, "tabs", 0, 190);
     const char* captions[] = {"里程碑", "排行榜", "花瓣奖励"};
     for (int i = 0; i < 3; ++i) {
@@ -562,8 +570,8 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
     // The milestone row.
     GameObject* milestone = Child(&root, "pref0");
     Sprite(milestone, "bg", "cell_bg", 570, 100, 0, 0);
-    Label(milestone, "name", 340, 30, -60, 0, 22);
-    RewardSlot(Child(milestone, "reward", -230, 0));
+    Label(milestone, "name", 300, 30, 40, 0, 22);
+    RewardSlot(Child(milestone, "reward", -230, 0), 100);
     Hidden(Label(milestone, "finish", 120, 36, 220, 0, 22)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("已达成");
@@ -597,7 +605,7 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
     GameObject* ranked = Child(&root, "rankPref");
     ranked->AddComponent<ActivityBeginning7DaysRankItem>();
     rankRow(ranked, true);
-    RewardSlot(Child(ranked, "reward", 220, 0));
+    RewardSlot(Child(ranked, "reward", 220, 0), -100);
     GameObject* own = Hidden(Child(&root, "rankSelf", 0, -400));
     own->AddComponent<ActivityBeginning7DaysRankItem>();
     rankRow(own, false);

@@ -54,8 +54,8 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Label(&root, "remainningTime", 300, 30, 0, 430, 22);
     Label(&root, "ticketsLabel", 120, 30, -220, 380, 22)->SetText("门票");
     Label(&root, "ticketsCount", 100, 30, -120, 380, 22);
-    Label(RaidButton(&root, "btnGet", "领取", 60, 380), "count", 80, 24, 0, -44, 18);
-    RaidButton(&root, "btnTickets", "购买", 260, 380);
+    Label(RaidButton(&root, "btnGet", "领取", 30, 380), "count", 80, 24, 0, -44, 18);
+    RaidButton(&root, "btnTickets", "购买", 240, 380);
     // The bonus steps over the bar of free wins.
     GameObject* bar = Child(&root, "progressBar", 0, 300);
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
@@ -69,15 +69,16 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Sprite(bonus, "icon", "", 72, 72, 0, 10);
     Label(bonus, "txt", 150, 24, 0, -40, 16);
     Hidden(Button(bonus, "click", "领取", "txt", 100, 44, 0, -70)->GetGameObject());
-    // The stage list.
-    GameObject* view = Child(&root, "stages", 0, -100);
+    // The stage list, below the bonus steps' captions.
+    GameObject* view = Child(&root, "stages", 0, -140);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(35);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
     panel->SetBaseClipRegion({0, 0, 640, 560});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
-    auto* stageGrid = Child(view, "Grid", 0, 220)->AddComponent<platform::ui::UiGrid>();
+    // The first row's top at the view's top.
+    auto* stageGrid = Child(view, "Grid", 0, 215)->AddComponent<platform::ui::UiGrid>();
     stageGrid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     stageGrid->SetCellSize(620, 130);
     stageGrid->SetMaxPerLine(0);
@@ -89,9 +90,9 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Sprite(stage, "plot", "stage_plot", 48, 48, -270, 30);
     Label(stage, "name", 260, 30, -110, 30, 22);
     Label(stage, "bossName", 200, 24, -110, 0, 18);
-    Label(stage, "supporterLv", 80, 24, -220, -30, 18);
-    Label(stage, "unlockFloor", 120, 24, -110, -30, 18);
-    Label(stage, "unlockDate", 300, 24, -60, -30, 18);
+    Label(stage, "supporterLv", 60, 24, -220, -30, 18);
+    Label(stage, "unlockFloor", 60, 24, -140, -30, 18);
+    Label(stage, "unlockDate", 200, 24, 10, -30, 16);
     GameObject* award = Child(stage, "Award", 150, 0);
     GameObject* reward = Child(award, "pref");
     Sprite(reward, "icon", "", 64, 64, 0, 0);
@@ -130,12 +131,16 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     item->AddComponent<UI::ItemBox>();
     Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
     Label(item, "Label", 100, 24, 0, -56, 18);
-    GameObject* supporter = Hidden(
-        Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref")->GetGameObject());
-    Label(supporter, "Label", 100, 24, 0, -70, 18);
+    // The supporter's card at half size fits a preview cell; its count below it, at the cells'
+    // text size.
+    GameObject* supporter =
+        Hidden(Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref", 0.5f)
+                   ->GetGameObject());
+    Label(supporter, "Label", 100, 24, 0, -Supporters::SupporterCardLayouts::CardHeight / 4 - 14,
+          18);
     GameObject* artifact = Hidden(
         Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")->GetGameObject());
-    Label(artifact, "Label", 100, 24, 0, -70, 18);
+    Label(artifact, "Label", 100, 24, 0, -40, 18);
 }
 
 namespace {
@@ -144,8 +149,9 @@ void BuildSummer(GameObject& root) {
     root.AddComponent<ActivitySummer4>();
     platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(&root, "bg")
         ->SetDimensions(460, 700);
-    Label(&root, "startTime", 220, 28, -110, 300, 20);
-    Label(&root, "endTime", 220, 28, 110, 300, 20);
+    // Below the hub's page title.
+    Label(&root, "startTime", 220, 28, -110, 260, 20);
+    Label(&root, "endTime", 220, 28, 110, 260, 20);
     Label(&root, "remmainingLabel", 160, 28, -60, -250, 20)->SetText("今日剩余");
     Label(&root, "remmaining", 80, 28, 60, -250, 20);
     ActivityFeature::AddTreasurePreviewPrefs(&root);
@@ -162,8 +168,11 @@ void BuildDraw(GameObject& root) {
     grid->SetMaxPerLine(4);
     for (int i = 0; i < 8; ++i) {
         GameObject* cell = Child(grid->GetGameObject(), std::to_string(i + 1).c_str());
-        ItemCell(cell, "iconBg", 0, 0)->AddComponent<UI::ItemBox>();
-        Label(cell, "desc", 100, 24, 0, -52, 18);
+        // The prize's count in the cell's corner, where the cell's own would be; its name below.
+        GameObject* icon = ItemCell(cell, "iconBg", 0, 0);
+        icon->AddComponent<UI::ItemBox>();
+        GameObject::DestroyImmediate(icon->Find("Count"));
+        Label(cell, "desc", 80, 24, 20, -28, 16);
         Hidden(Sprite(cell, "Get", "draw_get", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "2", "draw_mask", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "Select", "draw_select", 100, 100, 0, 0)->GetGameObject());
@@ -262,12 +271,15 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
     menu._activityType = type;
     const FestivalTexts texts = TextsOf(type);
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(0);
+    Sprite(&root, "Bg", "festival_bg", 700, 1100, 0, 0)->SetDepth(-2);
     Button(&root, "btnReturn", "", "txt", 64, 64, 310, 510);
+    // A hint picture is the backdrop of the pages' heads: their texts read over it.
     GameObject* hints = Child(&root, "hints", 0, 300);
-    for (const char* n : {"0", "1", "2"})
-        Hidden(Sprite(hints, n, (std::string("festival_hint_") + n).c_str(), 600, 160, 0, 0)
-                   ->GetGameObject());
+    for (const char* n : {"0", "1", "2"}) {
+        auto* hint = Sprite(hints, n, (std::string("festival_hint_") + n).c_str(), 600, 160, 0, 0);
+        hint->SetDepth(-1);
+        Hidden(hint->GetGameObject());
+    }
 
     GameObject* story = Child(&root, "storyPage", 0, -60);
     Label(story, "title", 500, 36, 0, 120, 26)->SetText(texts.Title);

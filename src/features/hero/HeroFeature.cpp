@@ -64,7 +64,8 @@ platform::ui::UiButton* Tappable(GameObject* parent, const char* name, const cha
 void FillSkillBox(GameObject* go, SkillBox& box) {
     box.SkillIcon = Ref(Sprite(go, "SkillIcon", "", 90, 90, -250, 0));
     box.SkillName = Ref(Label(go, "SkillName", 300, -40, 40, 22));
-    UiLabel* description = Label(go, "SkillDescription", 380, -10, -10, 16);
+    // Wrapped short of the button (or the full-level note in its place) on the right.
+    UiLabel* description = Label(go, "SkillDescription", 320, -40, -10, 16);
     description->SetMultiLine(true);
     description->SetMaxLineCount(3);
     box.SkillDescription = Ref(description);
@@ -83,7 +84,7 @@ void FillLearnBox(GameObject* go, SkillLearnBox& box) {
     box.HideWhenUnlock = Ref(Child(go, "Locked", 230, 30));
     box.UnlockHint = Ref(Label(box.HideWhenUnlock.Get(go), "Hint", 200, 0, 0, 16));
     box.HideWhenFullLevel = Ref(Child(go, "Raisable", 0, 0));
-    box.FullLevelLabel = Ref(Hidden(Label(go, "FullLevel", 220, 200, -20, 16)->GetGameObject())
+    box.FullLevelLabel = Ref(Hidden(Label(go, "FullLevel", 190, 215, -20, 16)->GetGameObject())
                                  ->GetComponent<UiLabel>());
     box.RedPoint =
         Ref(Hidden(Sprite(go, "RedPoint", "red_point", 24, 24, 300, 40)->GetGameObject()));
@@ -139,7 +140,7 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
     cell->runeMark =
         Ref(Hidden(Sprite(go, "RuneMark", "rune_mark", 30, 30, -200, 50)->GetGameObject()));
     cell->runeDescription =
-        Ref(Hidden(Label(go, "RuneDescription", 380, -10, -10, 16)->GetGameObject())
+        Ref(Hidden(Label(go, "RuneDescription", 320, -40, -10, 16)->GetGameObject())
                 ->GetComponent<UiLabel>());
     cell->arrow = Ref(Sprite(go, "Arrow", "arrow_down", 30, 20, 0, -70));
     cell->btnSelect = Ref(Tappable(go, "BtnSelect", "btn_change", 90, 50, 230, 45));
@@ -147,8 +148,9 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
 }
 
 void BuildAllotPage(GameObject* page, LibraryMenuLogic& menu) {
+    // The slots spread over this area, centred on the page, above the artifact's row.
     auto* area = UiTools::AddWidget<platform::ui::UiWidget>(page, "AllotSkill");
-    area->SetDimensions(kSlotWidth, 800);
+    area->SetDimensions(kSlotWidth, 680);
     menu.AllotSkill = Ref(area);
     GameObject* container = Child(page, "AllotSkillContainer", 0, 100);
     container->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
@@ -170,7 +172,7 @@ void BuildAllotPage(GameObject* page, LibraryMenuLogic& menu) {
     menu.AllotRune = Ref(row);
     menu.btnSelect = Ref(Tappable(page, "btnSelect", "btn2", 1, 1, 0, -640));
     GameObject* artifactGo =
-        Sprite(page, "ArtifactSkill", "slot_bg", kSlotWidth, 140, 0, -380)->GetGameObject();
+        Sprite(page, "ArtifactSkill", "slot_bg", kSlotWidth, 140, 0, -420)->GetGameObject();
     auto* artifact = artifactGo->AddComponent<AllotSkillBox>();
     FillLearnBox(artifactGo, *artifact);
     artifact->HaveSkillGo = Ref(Child(artifactGo, "HaveSkill"));
@@ -180,7 +182,7 @@ void BuildAllotPage(GameObject* page, LibraryMenuLogic& menu) {
     menu.ArtifactSkill = Ref(artifact);
     for (int i = 0; i < 2; ++i) {
         GameObject* boxGo =
-            Child(page, ("ArtifactSkill" + std::to_string(i)).c_str(), -160.0f + 320.0f * i, -500);
+            Child(page, ("ArtifactSkill" + std::to_string(i)).c_str(), -160.0f + 320.0f * i, -555);
         auto* box = boxGo->AddComponent<SkillBox>();
         box->SkillIcon = Ref(Sprite(boxGo, "SkillIcon", "", 70, 70, -100, 0));
         box->SkillName = Ref(Label(boxGo, "SkillName", 180, 30, 0, 18));

@@ -118,6 +118,11 @@ UI::UIShowPopUpItem* Entry(GameObject* parent, const char* name, float y) {
     return go->AddComponent<UI::UIShowPopUpItem>();
 }
 
+// The card holders' height in their block: the team's cards' centres this far below its origin,
+// the assists' this far above theirs (in the blocks' own, four-fifths units).
+constexpr float kCardsBelow = -81;
+constexpr float kAssistCardsAbove = 265;
+
 void Holders(GameObject* parent, const char* prefix, int first, int count, float y) {
     for (int i = 0; i < count; ++i) {
         const std::string name = prefix + std::to_string(first + i);
@@ -177,12 +182,18 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
     auto* noGem = Label(gems, "_noGem", 400, 0, 0, 22);
     noGem->SetText("无宝石");
     Hidden(noGem->GetGameObject());
+    // The team's and the assists' cards at four fifths, below the gem rows (the menu moves both
+    // blocks down by the rows it shows, the assists' from 514 points lower): a team card's top 10
+    // points below the rows, an assist card's 10 points below the team card's artifact slots and
+    // god word.
     GameObject* battle = Child(gems, "_inBattle", 0, -91);
-    Holders(battle, "_supportBox", 1, 3, 0);
+    battle->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
+    Holders(battle, "_supportBox", 1, 3, kCardsBelow);
     GameObject* tavern = Child(battle, "_btnGotoSupports");
-    Button(tavern, "GotoTavern", "+", "Caption", 64, 64, 280, 0);
+    Button(tavern, "GotoTavern", "+", "Caption", 64, 64, 280, kCardsBelow);
     GameObject* assist = Child(gems, "_inAssist", 0, -605);
-    Holders(assist, "_assistBox", 0, 4, 0);
+    assist->GetTransform()->SetLocalScale({0.8f, 0.8f, 1});
+    Holders(assist, "_assistBox", 0, 4, kAssistCardsAbove);
 }
 
 void BuildChooser(GameObject& root, ConfigSelectMenu& menu) {

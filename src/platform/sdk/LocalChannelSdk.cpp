@@ -121,9 +121,12 @@ void LocalChannelSdk::PostNotice(const OrderInfo& order) {
     if (order.callbackUrl.empty())
         return;
     const auto amount = static_cast<std::int64_t>(order.amount);
-    auto request = WebRequest::Post(order.callbackUrl,
-                                    PayNotice::Form(settings_.TokenKey, order.cpOrderID, amount),
-                                    WebForm::kContentType);
+    auto request =
+        WebRequest::Post(order.callbackUrl,
+                         PayNotice::Form(settings_.PayNoticeKey.empty() ? settings_.TokenKey
+                                                                        : settings_.PayNoticeKey,
+                                         order.cpOrderID, amount),
+                         WebForm::kContentType);
     ++noticesInFlight_;
     request->Send([alive = alive_, this, orderId = order.cpOrderID](const WebResponse& response) {
         if (!*alive)

@@ -68,6 +68,8 @@ public:
     void SetNextPayOutcome(PayOutcome outcome) { nextPay_ = outcome; }
 
     const LocalChannelSdkSettings& Settings() const { return settings_; }
+    // The key the account centre checks the pay notices with (its own setting).
+    void SetPayNoticeKey(std::string key) { settings_.PayNoticeKey = std::move(key); }
     // The guest's login result (uid and token) of this device.
     LoginResult GuestLogin() const;
     const std::vector<RoleReport>& RoleReports() const { return reports_; }

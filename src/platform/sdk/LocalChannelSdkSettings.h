@@ -14,6 +14,8 @@ struct LocalChannelSdkSettings {
     std::string ChannelName = "Local";
     std::string TokenKey =
         GuestCredentials::DefaultKey;  // a secret shared with the local account centre
+    // Key of the pay notices, the account centre's setting (its server tells it); empty: TokenKey.
+    std::string PayNoticeKey;
     bool HasExitDialog = false;
     std::map<std::string, std::string, std::less<>> Config;  // "CenterAPI" and the like
 };

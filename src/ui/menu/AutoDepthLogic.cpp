@@ -66,6 +66,10 @@ void AutoDepthLogic::Awake() {
         self->IsMenuRoot = GetGameObject()->GetComponent<MenuBase>() != nullptr;
     if (self->DepthType == AutoDepthType::PopToTop && !self->IsMenuRoot)
         return;
+    // A menu draws in its own panel: without one its widgets would draw with its group's root, under
+    // every menu opened before it (the town over a full-screen menu).
+    if (self->IsMenuRoot)
+        self->TargetPanel();
 
     std::vector<AutoDepth*> depths;
     for (auto* panel : GetGameObject()->GetComponentsInChildren<platform::ui::UiPanel>(true)) {
@@ -115,6 +119,18 @@ void AutoDepthLogic::Awake() {
             InitDepth(0);
             break;
     }
+}
+
+void AutoDepthLogic::BringToTop() {
+    auto& roots = Roots();
+    if (!IsPopToTopRoot(Depth()) || std::find(roots.begin(), roots.end(), this) == roots.end())
+        return;
+    // Already the topmost: nothing over it to rise above.
+    if (BaseDepth == currentMaxDepth().Value())
+        return;
+    ApplyDepth();
+    for (AutoDepthLogic* logic : GetGameObject()->GetComponentsInChildren<AutoDepthLogic>(true))
+        logic->InitDepth(BaseDepth);
 }
 
 void AutoDepthLogic::DestroyMe() {

@@ -32,6 +32,9 @@ public:
     void ApplyDepth();
     // Leaves the order (a PopToTop menu root lowers the topmost depth by 5), then goes.
     void DestroyMe() override;
+    // A PopToTop menu root shown again without being enabled again (a menu sliding into view): it
+    // and its panels move on top of the order, as at an enabling.
+    void BringToTop();
 
     AutoDepth* Depth();
     std::int32_t BaseDepth = 0;

@@ -18,6 +18,9 @@
 #include "platform/rx/DestroyTrigger.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/AutoDepth.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
@@ -56,15 +59,31 @@ GameObject* DirectChild(GameObject* go, const std::string& name) {
     return nullptr;
 }
 
+}  // namespace
+
+// A full-screen menu covers the whole screen, whatever its layout's own background leaves out: what
+// lies under it (the town, the bars, the screen it was opened from) neither shows nor takes a tap.
+void MenuBase::CoverScreen(GameObject& menu) {
+    constexpr const char* kBackdrop = "ScreenBackdrop";
+    if (DirectChild(&menu, kBackdrop) != nullptr)
+        return;
+    const auto* root = menu.GetComponentInParent<platform::ui::UiRoot>(true);
+    if (root == nullptr)
+        return;
+    GameObject* backdrop = GameObject::Create(kBackdrop, &menu);
+    auto* picture = backdrop->AddComponent<platform::ui::UiSprite>();
+    picture->SetSpriteName("screen_backdrop");
+    picture->SetDimensions(root->ManualWidth(), root->ManualHeight());
+    picture->SetDepth(-100);  // under the layout's own widgets, which count from about 0
+    platform::ui::UiTools::AddWidgetCollider(backdrop);
+}
+
+namespace {
+
 // The local y of the first child of a bar's object, truncated.
 int FirstChildY(MenuBase* bar) {
     platform::Transform* t = bar->GetTransform();
     return t->ChildCount() > 0 ? static_cast<int>(t->GetChild(0)->LocalPosition().y) : 0;
-}
-
-const std::vector<std::string>& BattleMenuGroup() {
-    static const std::vector<std::string> names{"BattleMenu", "VitalityMenu", "SearchMenu"};
-    return names;
 }
 
 }  // namespace
@@ -172,8 +191,10 @@ void MenuBase::OnEnable() {
         animator->Play("in");
         animDis = StartCoroutine(WatchOpening());
     }
-    if (IsFullScreenMenu)
+    if (IsFullScreenMenu) {
         MenuSeams::Call("SetTownCameraEnabled", MenuSeams::Current().SetTownCameraEnabled, false);
+        CoverScreen(*GetGameObject());
+    }
     Flint::FlintExtensions::AddMissingComponent<AutoDepthLogic>(this);
 }
 
@@ -278,15 +299,11 @@ void MenuBase::GotoMenu(std::uint32_t guideToMenu) {
     unpopMe();
     Flint::FlintLog::Log(*target);
     UIManager* base = UIManager::BaseInstance();
-    const auto& battleNames = BattleMenuGroup();
-    if (std::find(battleNames.begin(), battleNames.end(), *target) != battleNames.end()) {
-        auto* battle = BattleMenuUIGroupManager::Instance();
-        if (battle && battle->UIRootTrans() &&
-            !battle->UIRootTrans()->GetGameObject()->ActiveInHierarchy())
-            MenuSeams::Call("PressFightButton", seams.PressFightButton);
-        if (*target == "BattleMenu" || !battle || !base)
-            return;
-        base->StartCoroutine(battle->popMenuAsync<MenuBase>(*target, {}, true, {}));
+    if (UIManager::IsBattleSideMenu(*target)) {
+        auto open =
+            UIManager::ToBattleSide(*target, UIManager::MenuType::Of<MenuBase>(), {}, true, {});
+        if (open && base)
+            base->StartCoroutine(std::move(*open));
         return;
     }
     auto openInTown = [name = *target, guideToMenu] {

@@ -66,6 +66,9 @@ public:
     platform::Task<bool> WaitForUnpop();
     platform::Vector3 WorldPosToUIPos(const platform::Vector3& worldPos) const;
     void SetHairTop(platform::GameObject* top);
+    // Gives the screen object a backdrop under its own widgets as large as the screen, taking the
+    // taps, once: what lies under it neither shows nor takes a tap (a full-screen menu when shown).
+    static void CoverScreen(platform::GameObject& screen);
     void SetHairBottom(platform::GameObject* bottom);
 
     // --- fields --------------------------------------------------------------------------------

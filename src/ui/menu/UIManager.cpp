@@ -231,9 +231,34 @@ GameObject* UIManager::popMenuImmediateCore(const std::string& menuName, bool ma
     return go;
 }
 
+bool UIManager::IsBattleSideMenu(const std::string& menuName) {
+    static const std::string names[] = {"BattleMenu", "VitalityMenu", "SearchMenu"};
+    return std::find(std::begin(names), std::end(names), menuName) != std::end(names);
+}
+
+std::optional<Routine> UIManager::ToBattleSide(std::string menuName, MenuType type,
+                                               OpenedAction action, bool managed, Param param) {
+    auto* battle = BattleMenuUIGroupManager::Instance();
+    if (battle && battle->UIRootTrans() &&
+        !battle->UIRootTrans()->GetGameObject()->ActiveInHierarchy())
+        MenuSeams::Call("PressFightButton", MenuSeams::Current().PressFightButton);
+    if (menuName == "BattleMenu" || !battle)
+        return std::nullopt;
+    return battle->popMenuAsync(std::move(menuName), std::move(type), std::move(action), managed,
+                                std::move(param));
+}
+
 Routine UIManager::popMenuAsync(std::string menuName, MenuType type, OpenedAction action,
                                 bool managed, Param param) {
     UIManager* target = this;
+    // A battle-side menu asked of the town's routing (a route's menu) goes to the battle side as the
+    // menu-route jump takes it: a battle display stacked in the town would lie under the town.
+    if (IsBaseType(*this) && IsBattleSideMenu(menuName)) {
+        if (auto open = ToBattleSide(std::move(menuName), std::move(type), std::move(action),
+                                     managed, std::move(param)))
+            co_await std::move(*open);
+        co_return;
+    }
     if (IsBaseType(*this)) {
         target = MainMenuUIGroupManager::Instance();
         if (!target) {

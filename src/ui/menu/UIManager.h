@@ -7,6 +7,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -57,6 +58,14 @@ public:
     // The button the device's back key clicks: the BackButton of the current menu of the base manager,
     // else of the global, main-menu and battle groups, in this order; none when no such menu has one.
     static platform::GameObject* CurrentBackButton();
+    // The menus that open on the battle side ("BattleMenu", "VitalityMenu", "SearchMenu").
+    static bool IsBattleSideMenu(const std::string& menuName);
+    // Takes a battle-side menu to the battle side: the battle view (pressing the bottom bar's fight
+    // button while it is hidden), then, but for the battle display itself, the menu opened in the
+    // battle group; the routine of that open, or none.
+    static std::optional<platform::Routine> ToBattleSide(std::string menuName, MenuType type,
+                                                         OpenedAction action, bool managed,
+                                                         Param param);
 
     // --- virtual slots -----------------------------------------------------------------------------
     void ClearAndReset() override;

@@ -473,11 +473,29 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             if (visible[e.Order])
                 drawnOf.emplace(e.Widget->GetGameObject(), e.Order);
         }
-        const auto tappable = [&](const Entry& e) {
+        const auto takesTaps = [&](const Entry& e) {
             const auto* collider =
                 e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
-            return collider != nullptr && collider->Enabled() && visible[e.Order] &&
-                   !UiSnapshot::IsVeil(*e.Widget) && e.Area.Area() < 0.5f * width * height;
+            return collider != nullptr && collider->Enabled() && visible[e.Order];
+        };
+        // A modal mask drawn later over a widget's centre takes the finger's tap there: the widget
+        // shows through it but is no tap target.
+        std::vector<std::size_t> veils;
+        for (const Entry& e : entries) {
+            if (UiSnapshot::IsVeil(*e.Widget) && takesTaps(e))
+                veils.push_back(e.Order);
+        }
+        const auto underVeil = [&](const Entry& e) {
+            const float x = (e.Area.MinX + e.Area.MaxX) * 0.5f,
+                        y = (e.Area.MinY + e.Area.MaxY) * 0.5f;
+            return std::any_of(veils.begin(), veils.end(), [&](std::size_t v) {
+                const Rect& a = entries[v].Area;
+                return v > e.Order && x > a.MinX && x < a.MaxX && y > a.MinY && y < a.MaxY;
+            });
+        };
+        const auto tappable = [&](const Entry& e) {
+            return takesTaps(e) && !UiSnapshot::IsVeil(*e.Widget) &&
+                   e.Area.Area() < 0.5f * width * height && !underVeil(e);
         };
         std::vector<const GameObject*> judged;
         for (const Entry& e : entries) {
@@ -486,8 +504,14 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                 continue;
             judged.push_back(object);
             platform::ui::UiCamera::Hit hit;
+            float x = 0, y = 0;
             try {
                 const platform::Vector2 point = platform::ui::UiDriver::ScreenPointOf(object);
+                x = point.x;
+                y = height - point.y;
+                // A centre its list's view or the screen cuts away is no place a finger taps.
+                if (x < e.Area.MinX || x > e.Area.MaxX || y < e.Area.MinY || y > e.Area.MaxY)
+                    continue;
                 if (!platform::ui::UiCamera::Raycast(point, hit) || hit.Object == nullptr)
                     continue;
             } catch (const std::exception&) {
@@ -497,6 +521,21 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                 continue;
             const auto over = drawnOf.find(hit.Object);
             if (over == drawnOf.end() || !tappable(entries[over->second]))
+                continue;
+            // A pop-up drawn over the widget's menu there (its back or a picture of it): the
+            // finger sees the pop-up and taps it, as meant. The town lies under every other menu:
+            // none of it is such a pop-up.
+            const GameObject* popup = entries[over->second].Menu;
+            const bool shownOver =
+                popup != nullptr && popup != e.Menu && popup->Name() != "MainMenu" &&
+                !Holds(popup, e.Menu) &&
+                std::any_of(std::upper_bound(covers.begin(), covers.end(), e.Order), covers.end(),
+                            [&](std::size_t c) {
+                                const Rect& r = entries[c].Area;
+                                return Holds(popup, entries[c].Widget->GetGameObject()) &&
+                                       x >= r.MinX && x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
+                            });
+            if (shownOver)
                 continue;
             screen.CoveredTaps.emplace_back(Where(e), Where(entries[over->second]));
         }

@@ -13,7 +13,8 @@
 // drawn before a full-screen menu (`IsFullScreenMenu`) that still shows, a town text while the
 // others are hidden for a full-screen menu, and a town text drawn over another menu's widget; a
 // label its screen filled (a text was set on it) that now draws empty; a tappable widget whose
-// centre another tappable widget takes; and the names of the pictures that draw.
+// centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
+// target); and the names of the pictures that draw.
 #pragma once
 
 #include <set>

@@ -6,6 +6,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/FilterMenu.h"
 
@@ -16,6 +17,8 @@ using platform::GameObject;
 using namespace LayoutParts;
 
 constexpr float kFilterRowHeight = 110;
+// The highest depth a menu's own panels take above its base.
+constexpr int kTopRelativeDepth = 5;
 constexpr float kFilterCellWidth = 110;
 
 template <class K>
@@ -33,7 +36,7 @@ void FilterRow(GameObject* panel, const char* name, float y,
             Button(row, cell.c_str(), caption.c_str(), "Label", 100, 60,
                    left + kFilterCellWidth * static_cast<float>(i), 0);
         GameObject* mark =
-            Sprite(button->GetGameObject(), "mark", "check_mark", 28, 28, 36, 18)->GetGameObject();
+            Sprite(button->GetGameObject(), "mark", "check_mark", 24, 24, 40, 20)->GetGameObject();
         order.push_back(value);
         buttons.emplace_back(button);
         marks.emplace_back(mark);
@@ -45,9 +48,14 @@ void FilterRow(GameObject* panel, const char* name, float y,
 FilterMenu* BuildFilterMenu(GameObject* parent, const FilterMenuValues& values, int depth) {
     GameObject* root = Hidden(Child(parent, "FilterMenu", 0, 0));
     root->AddComponent<platform::ui::UiPanel>()->SetDepth(depth);
-    platform::ui::UiTools::AddWidgetCollider(
-        Sprite(root, "Mask", "mask", 720, 1560, 0, 0)->GetGameObject());
-    Sprite(root, "Bg", "panel_bg", 640, 620, 0, 0);
+    // In a menu whose panels are re-based in the order they were made, the pop-up still lies over
+    // the list it filters, made after it or before.
+    root->AddComponent<AutoDepth>()->SetRelativeDepth(kTopRelativeDepth);
+    // The mask and the back lie under every row's buttons, the first ones included.
+    platform::ui::UiSprite* mask = Sprite(root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-2);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
+    Sprite(root, "Bg", "panel_bg", 680, 620, 0, 0)->SetDepth(-1);
     Label(root, "Title", 300, 40, 0, 260, 28)->SetText("筛选");
     auto* menu = root->AddComponent<FilterMenu>();
     float y = 170;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -104,24 +105,47 @@ void BuildBar(GameObject& root, T&) {
     Label(&root, "Content", 560, 60, 0, 200);
 }
 
+// The reward pop-ups' back: dark, so that the names in every quality's colour read on it.
+UiSprite* RewardBack(GameObject& root, int w, int h, float x, float y) {
+    UiSprite* bg = Sprite(&root, "Bg", "reward_bg", w, h, x, y);
+    bg->SetColor(platform::ui::Color{0.3f, 0.3f, 0.35f, 1.0f});
+    return bg;
+}
+
 void BuildRewardHint(GameObject& root, FloatingRewardHint&) {
     Panel(root, 210);
-    Sprite(&root, "Bg", "reward_bg", 520, 360, 0, 120);
+    RewardBack(root, 520, 360, 0, 120);
     Label(&root, "TitleLabel", 480, 44, 0, 260, 30);
     Label(&root, "Content", 480, 280, 0, 100);
-    Place(GameObject::Create("Grid", &root), 0, 200);
-    GameObject* line = GameObject::Create("ChangeTemplate", &root);
-    line->SetActive(false);
-    Label(line, "NameLabel", 200, 40, -60, 0);
-    Label(line, "ChangeLabel", 120, 40, 120, 0);
-    Sprite(line, "AddArrow", "arrow_up", 24, 32, 200, 0);
-    Sprite(line, "MinusArrow", "arrow_down", 24, 32, 200, 0);
-    line->AddComponent<PointChangeBox>();
+}
+
+// The combat-power changes near the top of the screen: the total change as the title, then one line
+// per attribute laid out by the grid, all on a back that grows down from its top edge with the
+// lines (50 points a line).
+void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
+    constexpr float top = 420;
+    constexpr float line = 50;
+    Panel(root, 210);
+    UiSprite* bg = RewardBack(root, 520, 160, 0, top);
+    bg->SetRawPivot(platform::ui::Pivot::Top);
+    Label(&root, "TitleLabel", 480, 44, 0, top - 40, 30);
+    auto* grid = GameObject::Create("Grid", &root)->AddComponent<platform::ui::UiGrid>();
+    Place(grid->GetGameObject(), 0, top - 100);
+    grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    grid->SetCellSize(480, line);
+    grid->SetMaxPerLine(0);
+    GameObject* change = GameObject::Create("ChangeTemplate", &root);
+    change->SetActive(false);
+    Label(change, "NameLabel", 200, 40, -60, 0);
+    Label(change, "ChangeLabel", 120, 40, 120, 0);
+    Sprite(change, "AddArrow", "arrow_up", 24, 32, 200, 0);
+    Sprite(change, "MinusArrow", "arrow_down", 24, 32, 200, 0);
+    change->AddComponent<PointChangeBox>();
 }
 
 void BuildBoxRewardHint(GameObject& root, FloatingBarMenu&) {
     Panel(root, 210);
-    Sprite(&root, "Bg", "reward_bg", 480, 220, 0, 0);
+    RewardBack(root, 480, 220, 0, 0);
     Label(&root, "Content", 440, 44, 0, 70);
     Label(&root, "Name", 440, 44, 0, -40);
     Sprite(&root, "Icon", "", 80, 80, 0, 15);
@@ -162,7 +186,7 @@ void PopupMenus::RegisterAll() {
         RegisterMenu<FloatingBarMenu>("FloatingBar", BuildBar<FloatingBarMenu>);
         RegisterMenu<FloatingBarMenu>("BoxRewardHint", BuildBoxRewardHint);
         RegisterMenu<FloatingRewardHint>("CommonRewardHint", BuildRewardHint);
-        RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildRewardHint);
+        RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildPointChangeHint);
         RegisterMenu<MenuBase>("ConnectWaitingMenu", BuildWaitingMenu);
         RegisterMenu<MaskMenu>("MaskMenu", BuildMaskMenu);
         return true;

@@ -98,11 +98,20 @@ void CardSeams::OpenSupporterArtifact(std::uint32_t kindId) {
         Skipped("OpenSupporterArtifactPreview");
 }
 
+void CardSeams::FillPlayer(platform::GameObject* card, std::uint32_t playerId,
+                           std::int32_t server) {
+    if (const auto& fill = Current().FillPlayerCard; fill && card)
+        fill(card, playerId, server);
+    else
+        Skipped("FillPlayerCard");
+}
+
 ORVEX_SEAM_SLOTS(CardSeams, CardSeams::Current(),
                  ("supporters", SupporterCard, TeamSupporterCard, SupporterArtifactCard,
                   ShowSupporter, ShowSupporterArtifact, OpenSupporterPreview),
                  ("artifacts", ArtifactCard, ShowArtifact, ShowArtifactRow,
                   OpenSupporterArtifactPreview),
-                 ("duel", DuelReward), ("hero", ShowSkill), ("encounters", ShowPlayer));
+                 ("duel", DuelReward), ("hero", ShowSkill), ("encounters", ShowPlayer),
+                 ("friends", FillPlayerCard));
 
 }  // namespace Orvex::UI

@@ -42,6 +42,8 @@ struct CardSeams {
     using ShowPlayerCard =
         std::function<void(platform::GameObject* card, std::shared_ptr<Data::UserData> player)>;
     using OpenPreview = std::function<void(std::uint32_t id)>;
+    using FillPlayerCardOf = std::function<void(platform::GameObject* card, std::uint32_t playerId,
+                                                std::int32_t server)>;
 
     Make SupporterCard;      // a card of one supporter, owned or not
     Make TeamSupporterCard;  // the line-up card (artifact slots, god word, talents)
@@ -57,6 +59,9 @@ struct CardSeams {
     // The detail of a supporter, or of a supporter-artifact kind, that a cell shows, as first gained.
     OpenPreview OpenSupporterPreview;
     OpenPreview OpenSupporterArtifactPreview;
+    // The player card menu ("FriendInfo") once opened: filled for a player of a server (0: the
+    // player's own server).
+    FillPlayerCardOf FillPlayerCard;
 
     static CardSeams& Current();
     static void Reset();
@@ -74,6 +79,7 @@ struct CardSeams {
     static void Show(platform::GameObject* card, std::shared_ptr<Data::UserData> player);
     static void OpenSupporter(std::uint32_t supporterId);
     static void OpenSupporterArtifact(std::uint32_t kindId);
+    static void FillPlayer(platform::GameObject* card, std::uint32_t playerId, std::int32_t server);
 };
 
 }  // namespace Orvex::UI

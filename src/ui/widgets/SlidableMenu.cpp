@@ -9,6 +9,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/TweenPosition.h"
+#include "ui/menu/AutoDepthLogic.h"
 
 namespace Orvex::UI {
 
@@ -80,6 +81,11 @@ void SlidableMenu::SetIsShow(bool show) {
     if (show == _isShow)
         return;
     _isShow = show;
+    // Slid into view over what opened after it (the town over the chat), it draws on top of them.
+    if (show) {
+        if (auto* depth = GetGameObject()->GetComponent<AutoDepthLogic>())
+            depth->BringToTop();
+    }
     OnShowMenuEvent.Invoke(show);
 }
 

@@ -23,10 +23,11 @@ void UIJointCenter::Reposition() {
     std::vector<platform::ui::UiWidget*> active;
     float sumW = 0;
     float sumH = 0;
-    for (const auto& t : _targets) {
-        if (!t || !t->GetGameObject()->ActiveSelf())
+    for (platform::ui::UiWidget* t :
+         Flint::ChildRefList<platform::ui::UiWidget>::Live(_targets, GetGameObject())) {
+        if (!t->GetGameObject()->ActiveSelf())
             continue;
-        active.push_back(t.Get());
+        active.push_back(t);
         sumW += static_cast<float>(t->Width());
         sumH += static_cast<float>(t->Height());
     }
@@ -67,7 +68,7 @@ void UIJointCenter::SetAlign(AlignType align) {
 }
 
 void UIJointCenter::SetTargets(const std::vector<platform::ui::UiWidget*>& targets) {
-    _targets.assign(targets.begin(), targets.end());
+    _targets = Flint::ChildRefList<platform::ui::UiWidget>::Of(targets);
     _hasTargets = true;
     Reposition();
 }

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "framework/ChildRefList.h"
 #include "framework/FlintBehaviour.h"
 #include "platform/base/Vector3.h"
-#include "platform/engine/WeakRef.h"
 
 namespace platform::ui {
 class UiWidget;
@@ -19,7 +19,17 @@ public:
     enum class AlignType { Horizontal = 0, Vertical = 1 };
 
     UIJointCenter() = default;
-    UIJointCenter(const UIJointCenter& other) = default;
+    // A clone lines up its own copies of the targets below it.
+    UIJointCenter(const UIJointCenter& other)
+        : Flint::FlintBehaviour(other),
+          _fixWidth(other._fixWidth),
+          _targets(Flint::ChildRefList<platform::ui::UiWidget>::Copy(other._targets,
+                                                                     other.GetGameObject())),
+          _hasTargets(other._hasTargets),
+          _spacingX(other._spacingX),
+          _spacingY(other._spacingY),
+          _alignType(other._alignType),
+          _totalLength(other._totalLength) {}
     PLATFORM_CLONABLE(UIJointCenter)
 
     void Reposition();
@@ -39,7 +49,7 @@ public:
     bool _fixWidth = false;
 
 private:
-    std::vector<platform::WeakRef<platform::ui::UiWidget>> _targets;
+    Flint::ChildRefList<platform::ui::UiWidget>::Refs _targets;
     bool _hasTargets = false;
     float _spacingX = 0;
     float _spacingY = 0;

@@ -16,6 +16,7 @@
 #include "ClientProcess.h"
 #include "DataStructs/UserData.pb.h"
 #include "devserver/DevServer.h"
+#include "devserver/state/SampleCharacter.h"
 
 namespace Orvex::App::test {
 namespace {
@@ -42,8 +43,9 @@ protected:
     Run Fight(const std::string& name, int seed, int seconds) {
         const fs::path data = Dir / name;
         const fs::path log = Dir / (name + ".log");
-        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--seconds",
-                              std::to_string(seconds), "--seed", std::to_string(seed),
+        // --unlock 34 opens the HUD's smart-idle switch for the sample hero: the run taps it on.
+        ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "34", "--fast",
+                              "--seconds", std::to_string(seconds), "--seed", std::to_string(seed),
                               "--battle-log", log.string(), "--data-dir", data.string()});
         Run run;
         EXPECT_EQ(client.Finish(600), 0) << client.Err << client.Out.substr(0, 4000);
@@ -94,6 +96,15 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     }
     EXPECT_NE(first.log.find("map-loaded Map_Forest"), std::string::npos);
     EXPECT_NE(first.log.find("map-loaded Map_Ice"), std::string::npos);
+    // The run's finger takes the battle from the town, turns smart idle on by its switch and taps
+    // the boss button once: on floor 1, whose plot guide keeps smart idle from challenging; the
+    // other floors' bosses are challenged by smart idle itself.
+    for (const char* tap : {"finger: fight button (", "finger: smart idle ("})
+        EXPECT_NE(first.out.find(tap), std::string::npos) << tap;
+    const std::size_t boss = first.out.find("finger: floor boss (");
+    ASSERT_NE(boss, std::string::npos);
+    EXPECT_EQ(first.out.find("finger: floor boss (", boss + 1), std::string::npos);
+    EXPECT_LT(boss, first.out.find("floor cleared: 1 "));
     // The supporter fielded in slot 2, 1009 (on 1002's model, so named by its id), casts its own
     // active.
     EXPECT_NE(first.log.find(" cast support_1002-1009 6130.000"), std::string::npos);
@@ -123,11 +134,17 @@ TEST_F(BattleRunTest, TenMinutesClimbTheForestIntoTheIceTheSameOnEveryRun) {
     }
     EXPECT_EQ(records, static_cast<int>(first.floors.size()));
 
-    // The summary is the stored record: every fight reported and applied.
+    // The summary is the stored record: every fight reported and applied. Its experience, as the
+    // floors', is what the run gained, not what the sample hero came with.
     EXPECT_EQ(first.summary.floors, static_cast<int>(first.floors.size()));
     EXPECT_EQ(first.stored.floor(), static_cast<std::uint32_t>(first.summary.floors) + 1);
     EXPECT_EQ(first.stored.gold(), first.summary.gold);
-    EXPECT_EQ(static_cast<long long>(first.stored.exp()), first.summary.exp);
+    EXPECT_NEAR(first.stored.exp(), devserver::kSampleHeroExp + first.summary.exp, 1.0);
+    long long floorsExp = 0;
+    for (const std::string& floor : first.floors)
+        floorsExp += std::stoll(floor.substr(floor.find(" exp ") + 5));
+    EXPECT_GT(floorsExp, 0);
+    EXPECT_LE(floorsExp, first.summary.exp);
     EXPECT_EQ(static_cast<int>(first.stored.level()), first.summary.level);
     EXPECT_GT(first.summary.kills, 0);
     EXPECT_GT(first.summary.reports, 0);

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "ClientProcess.h"
+#include "devserver/ServerProcess.h"
 #include "platform/io/Png.h"
 #include "support/LoopbackPorts.h"
 
@@ -142,6 +143,31 @@ TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
     ASSERT_EQ(failed.size(), 1u) << client.Out;
     EXPECT_NE(failed[0].find(center + "/ChannelBase/Auth2: "), std::string::npos) << failed[0];
     EXPECT_TRUE(client.Lines("logged in: ").empty());
+}
+
+// A new character on a local server run alone, run as the README says with no limit (about two
+// minutes on the wall clock): the server teaches it, and the run's finger reads its guides, takes
+// the first battle's book, challenges floor 1's boss by its button (the floor's plot guide keeps
+// the game from challenging it by itself) and the town's button once the town opens, so the run
+// ends at the hub with exit 0.
+TEST_F(ClientRunTest, ANewCharacterOnAServerRunAloneReachesTheHubWithNoLimit) {
+    TempFolder folder;
+    devserver::ServerProcess server(folder,
+                                    {"--port", "0", "--socket-port", "0", "--state", ":memory:"});
+    ASSERT_TRUE(server.WaitFor("stop with")) << server.Err();
+    const std::string center =
+        "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/UlmarchCenter";
+    ClientProcess client(
+        {"--server", center, "--auto-login", "--name", "Alda", "--data-dir", Dir.string()});
+    EXPECT_EQ(client.Finish(900), 0) << client.Out.substr(0, 4000);
+    const std::string& out = client.Out;
+    EXPECT_EQ(client.Lines("hub open: ").size(), 1u) << out.substr(0, 4000);
+    EXPECT_TRUE(client.Lines("login failed: ").empty());
+    const std::size_t boss = out.find("finger: floor boss (");
+    ASSERT_NE(boss, std::string::npos) << out.substr(0, 4000);
+    // The challenge starts the floor's guide before its boss.
+    EXPECT_NE(out.find("TriggerGuide:1\n", boss), std::string::npos);
+    EXPECT_LT(boss, out.find("\nhub open: "));
 }
 
 // A run that idles at the auth face writes a few short lines and then nothing: only lines written
@@ -357,7 +383,7 @@ TEST_F(ClientRunTest, TheAutoLoginEndsOnceTheHubIsOpenAndItsSnapshotShowsTheBott
             << "the bottom bar";
         EXPECT_GT(drawnIn(0, 130, 0, picture.Width), 20) << "the upper bar";
         EXPECT_GT(drawnIn(290, 450, 620, picture.Width), 5) << "the button layer's town face";
-        EXPECT_GT(drawnIn(140, 180, 0, picture.Width), 20) << "the sample top notice";
+        EXPECT_GT(drawnIn(220, 260, 120, 600), 20) << "the sample top notice";
         fs::remove(shot);
     }
 }

@@ -109,7 +109,7 @@ TEST_F(PlayRunTest, MainClimbsToTheNextFloorTheSameOnEveryRun) {
 }
 
 TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
-    const Played won = Play("won", {"--sample-gear", "--play", "bossfight"});
+    const Played won = Play("won", {"--sample-gear", "--unlock", "8", "--play", "bossfight"});
     ASSERT_EQ(won.code, 0) << won.out.substr(0, 4000);
     ASSERT_EQ(won.results.size(), 1u) << won.out.substr(0, 4000);
     EXPECT_EQ(won.results[0].rfind("mode=bossfight result=win", 0), 0u) << won.results[0];
@@ -123,7 +123,7 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
     const std::string rows = won.log.substr(record, won.log.find('\n', record) - record);
     EXPECT_NE(rows.find(','), std::string::npos) << rows;
 
-    const Played lost = Play("lost", {"--play", "bossfight"});
+    const Played lost = Play("lost", {"--unlock", "8", "--play", "bossfight"});
     ASSERT_EQ(lost.code, 0) << lost.out.substr(0, 4000);
     ASSERT_EQ(lost.results.size(), 1u) << lost.out.substr(0, 4000);
     EXPECT_EQ(lost.results[0].rfind("mode=bossfight result=loss", 0), 0u) << lost.results[0];
@@ -136,7 +136,7 @@ TEST_F(PlayRunTest, BossFightIsWonWithTheSampleGearAndLostWithout) {
 // on the five-room raid map: each won at its last boss, the attempts spent and the rewards kept;
 // the challenge started from the activity raid menu.
 TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
-    const Played raid = Play("raid", {"--sample-gear", "--play", "raid-solo"});
+    const Played raid = Play("raid", {"--sample-gear", "--unlock", "14", "--play", "raid-solo"});
     ASSERT_EQ(raid.code, 0) << raid.out.substr(0, 4000);
     ASSERT_EQ(raid.results.size(), 1u) << raid.out.substr(0, 4000);
     EXPECT_EQ(raid.results[0].rfind("mode=raid-solo result=win", 0), 0u) << raid.results[0];
@@ -146,7 +146,8 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     EXPECT_EQ(raid.stored.raidchance(), 0);
     EXPECT_EQ(raid.stored.raidcount(), 1);
     EXPECT_NE(raid.log.find("map-loaded Map_Raid"), std::string::npos);
-    const Played again = Play("raid-again", {"--sample-gear", "--play", "raid-solo"});
+    const Played again =
+        Play("raid-again", {"--sample-gear", "--unlock", "14", "--play", "raid-solo"});
     EXPECT_TRUE(again.log == raid.log) << "the logs differ";
 
     const Played activity = Play("activity", {"--sample-gear", "--play", "activity"});
@@ -157,7 +158,7 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
     // Entered on "ActivityMenu2": the day's five tickets taken with its button, one spent by its start.
     EXPECT_TRUE(activity.stored.activitydatas2().isticketget());
     EXPECT_EQ(activity.stored.activitydatas2().ticketcount(), 4);
-    EXPECT_NE(activity.out.find("play activity: starting stage 1000"), std::string::npos);
+    EXPECT_NE(activity.out.find("play: tapping ActivityMenu2/btnStart"), std::string::npos);
     EXPECT_NE(activity.log.find("activity won"), std::string::npos);
 }
 
@@ -166,12 +167,12 @@ TEST_F(PlayRunTest, SoloRaidAndActivityAreWonAtTheirLastBoss) {
 // ice map.
 TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     const fs::path shot = Dir / "tower.png";
-    const Played first =
-        Play("tower", {"--sample-gear", "--play", "tower", "--snapshot", shot.string()});
+    const Played first = Play("tower", {"--sample-gear", "--unlock", "23", "--play", "tower",
+                                        "--snapshot", shot.string()});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     ASSERT_EQ(first.results.size(), 1u) << first.out.substr(0, 4000);
-    EXPECT_EQ(first.results[0].rfind("mode=tower result=win tower-floor 1>2", 0), 0u)
-        << first.results[0];
+    EXPECT_EQ(first.results[0].rfind("mode=tower result=win", 0), 0u) << first.results[0];
+    EXPECT_NE(first.results[0].find(" tower-floor 1>2"), std::string::npos) << first.results[0];
     EXPECT_EQ(first.stored.towerdata().floor(), 2u);
     EXPECT_NE(first.log.find("tower-floor 2"), std::string::npos);
     // Entered through the tower menu: its login, then its enter button's settlement.
@@ -197,15 +198,15 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     EXPECT_EQ(first.log.find("map-cleared", cleared + 1), std::string::npos) << first.log;
     EXPECT_GT(first.log.find("tower-floor 2"), first.log.find("map-loaded Map_Forest"));
 
-    const Played second = Play("tower", {"--sample-gear", "--play", "tower"});
+    const Played second = Play("tower", {"--sample-gear", "--unlock", "23", "--play", "tower"});
     ASSERT_EQ(second.code, 0) << second.out.substr(0, 4000);
     ASSERT_EQ(second.results.size(), 1u) << second.out.substr(0, 4000);
-    EXPECT_EQ(second.results[0].rfind("mode=tower result=win tower-floor 2>3", 0), 0u)
-        << second.results[0];
+    EXPECT_EQ(second.results[0].rfind("mode=tower result=win", 0), 0u) << second.results[0];
+    EXPECT_NE(second.results[0].find(" tower-floor 2>3"), std::string::npos) << second.results[0];
     EXPECT_EQ(second.stored.towerdata().floor(), 3u);
     EXPECT_NE(second.log.find("map-loaded Map_Ice"), std::string::npos);
 
-    const Played again = Play("fresh", {"--sample-gear", "--play", "tower"});
+    const Played again = Play("fresh", {"--sample-gear", "--unlock", "23", "--play", "tower"});
     EXPECT_EQ(again.results, first.results);
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
 }
@@ -213,11 +214,11 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
 // A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)
 // and its enter starts the climb, which wins floor 1.
 TEST_F(PlayRunTest, ANewCharactersTowerIsMadeByTheTowerMenuAndClimbsItsFirstFloor) {
-    const Played played = Play("newtower", {"--play", "tower"});
+    const Played played = Play("newtower", {"--unlock", "23", "--play", "tower"});
     ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
     ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
-    EXPECT_EQ(played.results[0].rfind("mode=tower result=win tower-floor 0>2", 0), 0u)
-        << played.results[0];
+    EXPECT_EQ(played.results[0].rfind("mode=tower result=win", 0), 0u) << played.results[0];
+    EXPECT_NE(played.results[0].find(" tower-floor 0>2"), std::string::npos) << played.results[0];
     const auto& tower = played.stored.towerdata();
     EXPECT_EQ(tower.floor(), 2u);
     EXPECT_EQ(tower.currentlevel(), 1u);
@@ -229,22 +230,23 @@ TEST_F(PlayRunTest, ANewCharactersTowerIsMadeByTheTowerMenuAndClimbsItsFirstFloo
 // The duel against the sample fellow: the first win ranks the player (the stored ranking), and the
 // single festival boss outlasts its 60 s, the server keeping its HP left and one attempt fewer.
 TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) {
-    const Played duel = Play("duel", {"--sample-gear", "--play", "duel"});
+    const Played duel = Play("duel", {"--sample-gear", "--unlock", "10", "--play", "duel"});
     ASSERT_EQ(duel.code, 0) << duel.out.substr(0, 4000);
     ASSERT_EQ(duel.results.size(), 1u) << duel.out.substr(0, 4000);
     EXPECT_EQ(duel.results[0].rfind("mode=duel result=win", 0), 0u) << duel.results[0];
     EXPECT_NE(duel.results[0].find("duel-rank 0>1"), std::string::npos) << duel.results[0];
     EXPECT_NE(duel.out.find("/PVP/FinishDuel"), std::string::npos);
     EXPECT_EQ(duel.stored.pvpinfo().successivewin(), 1u);
-    const Played again = Play("duel-again", {"--sample-gear", "--play", "duel"});
+    const Played again = Play("duel-again", {"--sample-gear", "--unlock", "10", "--play", "duel"});
     EXPECT_EQ(again.results, duel.results);
     EXPECT_TRUE(again.log == duel.log) << "the logs differ";
 
-    const Played single = Play("single", {"--sample-gear", "--play", "singleboss"});
+    const Played single =
+        Play("single", {"--sample-gear", "--unlock", "47", "--play", "singleboss"});
     ASSERT_EQ(single.code, 0) << single.out.substr(0, 4000);
     ASSERT_EQ(single.results.size(), 1u) << single.out.substr(0, 4000);
     EXPECT_EQ(single.results[0].rfind("mode=singleboss result=win", 0), 0u) << single.results[0];
-    EXPECT_NE(single.results[0].find("singleboss-2-hp 100>"), std::string::npos)
+    EXPECT_NE(single.results[0].find("singleboss-3-hp 100>"), std::string::npos)
         << single.results[0];
     ASSERT_EQ(single.stored.singlebosses_size(), 1);
     EXPECT_LT(single.stored.singlebosses(0).bosshp(), 100.0f);
@@ -254,7 +256,8 @@ TEST_F(PlayRunTest, DuelAndSingleBossEndWithTheirStoreChangesTheSameOnEveryRun) 
 
 // The world boss joined through its manager, fought and reported.
 TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
-    const Played boss = Play("worldboss", {"--sample-gear", "--play", "worldboss"});
+    const Played boss =
+        Play("worldboss", {"--sample-gear", "--unlock", "47", "--play", "worldboss"});
     ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
     ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
     EXPECT_EQ(boss.results[0].rfind("mode=worldboss result=", 0), 0u) << boss.results[0];
@@ -262,19 +265,20 @@ TEST_F(PlayRunTest, TheWorldBossIsJoinedFoughtAndReported) {
     EXPECT_NE(boss.out.find("/ActivityRaid/FinishWorldBoss"), std::string::npos);
 }
 
-// The guild boss: a guild founded, its fight opened, joined over the socket, fought and reported.
-TEST_F(PlayRunTest, TheGuildBossIsJoinedThroughItsManagerFoughtAndReported) {
+// The guild boss: its play method stays locked for the sample character (floor 14 and a promoted
+// guild), so the line is skipped naming the lock, and nothing is fought.
+TEST_F(PlayRunTest, TheGuildBossLockedForTheSampleIsSkippedNamingTheLock) {
     const Played boss = Play("guildboss", {"--sample-gear", "--play", "guildboss"});
     ASSERT_EQ(boss.code, 0) << boss.out.substr(0, 4000);
     ASSERT_EQ(boss.results.size(), 1u) << boss.out.substr(0, 4000);
-    EXPECT_EQ(boss.results[0].rfind("mode=guildboss result=", 0), 0u) << boss.results[0];
-    EXPECT_NE(boss.out.find("GuildRaidManager [InitBattle] Success"), std::string::npos);
-    EXPECT_NE(boss.out.find("/Guild/Report"), std::string::npos);
+    EXPECT_EQ(boss.results[0],
+              "mode=guildboss result=skipped the guild boss is locked for the character");
+    EXPECT_EQ(boss.out.find("/Guild/Report"), std::string::npos);
 }
 
 // The treasure map from its menu: tiles opened in index order until the end point leads on.
 TEST_F(PlayRunTest, SearchMapOpensTheBoardToTheNextFloor) {
-    const Played played = Play("searchmap", {"--play", "searchmap"});
+    const Played played = Play("searchmap", {"--unlock", "35", "--play", "searchmap"});
     ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
     ASSERT_EQ(played.results.size(), 1u) << played.out.substr(0, 4000);
     EXPECT_EQ(played.results[0].rfind("mode=searchmap result=win", 0), 0u) << played.results[0];

@@ -88,6 +88,26 @@ TEST_F(SideModeRunTest, TheNewCharacterReadsTheBookIntoTheMainMode) {
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
 }
 
+// On a data folder whose character is past its first battle (a run that stayed in the game made
+// it), "first" has nothing to play: it says so and the next lines of "all" go on.
+TEST_F(SideModeRunTest, AFirstBattleAlreadyBehindTheCharacterIsSkippedAndTheNextLinesGoOn) {
+    {
+        ClientProcess earlier(
+            {"--auto-login", "--fast", "--seconds", "20", "--data-dir", (Dir / "past").string()});
+        ASSERT_EQ(earlier.Finish(300), 0) << earlier.Out.substr(0, 4000);
+    }
+    const std::string skipped =
+        "mode=first result=skipped the character has played its first battle";
+    const Played first = Play("past", {"--play", "first"});
+    ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
+    EXPECT_EQ(first.results, std::vector<std::string>{skipped});
+    const Played all = Play("past", {"--play", "all"});
+    ASSERT_EQ(all.code, 0) << all.out.substr(0, 4000);
+    ASSERT_GE(all.results.size(), 2u) << all.out.substr(0, 4000);
+    EXPECT_EQ(all.results[0], skipped);
+    EXPECT_EQ(all.results[1].rfind("mode=main result=win", 0), 0u) << all.results[1];
+}
+
 TEST_F(SideModeRunTest, AHuntFromTheMenuSpendsAStoredHuntAndPays) {
     const Played hunt = Play("hunt", {"--sample-gear", "--play", "hunt"});
     ExpectWon(hunt, "hunt");

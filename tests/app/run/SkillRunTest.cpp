@@ -1,11 +1,12 @@
-// The sample character's skills at work in the running battle: five minutes of game time on seed 7
+// The sample character's skills at work in the running battle: ten minutes of game time on seed 7
 // casts the hero's three skills and the artifact's, the monsters' and the supporters' skills, each
 // use a "skill cast" line of the event log, with no skill of any actor left without its class and
-// no look missing; a second fresh folder writes the same log.
-// Five minutes: a monster's first skill comes 4 s after it wakes and the first floors' monsters
-// mostly fall before, and the hero's first slot is its last choice (the others on cool-down, an
-// enemy in reach); both are chance events of the timeline, which the first floor's guides shift
-// (the boss waits until they are read, and its story pauses the battle).
+// no look missing (the battle in front, its HUD shows every status and skill icon); a second fresh
+// folder writes the same log.
+// Ten minutes: a monster's first skill comes 4 s after it wakes and the first floors' monsters
+// fall before under the hero's smart idle, and the hero's first slot is its last choice (the others
+// on cool-down, an enemy in reach); both are chance events of the timeline, which the first floor's
+// guides shift (the boss waits until they are read, and its story pauses the battle).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +29,10 @@ protected:
     };
     Run Fight(const std::string& name) {
         const fs::path log = Dir / (name + ".log");
-        ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--frames", "9000",
-                              "--seed", "7", "--battle-log", log.string(), "--data-dir",
-                              (Dir / name).string()});
+        // The hero casts by smart idle, whose switch --unlock 34 opens and the run taps on.
+        ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "34", "--fast",
+                              "--frames", "18000", "--seed", "7", "--battle-log", log.string(),
+                              "--data-dir", (Dir / name).string()});
         EXPECT_EQ(client.Finish(600), 0) << client.Err.substr(0, 4000);
         return {client.Out, client.Err, ReadFile(log)};
     }
@@ -51,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(SkillRunTest, FiveMinutesCastEveryKindOfSkillWithoutMissingClassesTheSameOnEveryRun) {
+TEST_F(SkillRunTest, TenMinutesCastEveryKindOfSkillWithoutMissingClassesTheSameOnEveryRun) {
     const Run first = Fight("first");
     const auto casts = Casts(first.log);
     const auto cast = [&](auto match) { return std::any_of(casts.begin(), casts.end(), match); };

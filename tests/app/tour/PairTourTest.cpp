@@ -133,9 +133,9 @@ protected:
         Check(run);
     }
 
-    // Names in Chinese, as this client's players write them: under --strict another player's name in
-    // Latin letters would read as an untranslated word.
-    Player _first{"阿尔达", ""}, _second{"布琳", ""};
+    // Names in Latin letters: under --strict a player's own name and the names the server sends of
+    // the other count as names, not as untranslated words.
+    Player _first{"Alda", ""}, _second{"Brin", ""};
 
 private:
     TempFolder _folder;

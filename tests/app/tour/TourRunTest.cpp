@@ -149,8 +149,7 @@ TEST_F(TourRunTest, StrictListsATabThatChangesNothingAndPassesTabsAndMenusThatAn
 TEST_F(TourRunTest, MenusOverTheTownHideItsLabelsInTheSnapshotAsInTheVisibleTexts) {
     const auto shot = [this](const char* name) { return (Dir / (std::string(name) + ".png")); };
     const auto texts = [this](const char* name) { return (Dir / (std::string(name) + ".txt")); };
-    // The login's notices of the sample's newly opened systems fly to their buttons first.
-    std::string steps = "wait 8\n";
+    std::string steps;
     for (const auto& [open, name] :
          {std::pair{"", "town"}, std::pair{"press MainMenu/btnBlackMarket\n", "market"},
           std::pair{"back\nopen NewActivityMenu\n", "hub"}})
@@ -301,8 +300,10 @@ TEST_F(TourRunTest, APressOnAGreyedOutButtonFailsAndTheTapStaysInItsMenu) {
 // it.
 TEST_F(TourRunTest, APlayWhileAResultScreenWaitsFailsAndStartsNoFightUnderIt) {
     const fs::path script = Script("twice.steps", "play bossfight\nplay duel\n");
-    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--script", script.string(),
-                          "--data-dir", (Dir / "data").string()});
+    // Both modes' systems opened for the sample character, whose screens keep them locked.
+    ClientProcess client({"--auto-login", "--sample-gear", "--unlock", "8", "--unlock", "10",
+                          "--fast", "--script", script.string(), "--data-dir",
+                          (Dir / "data").string()});
     ASSERT_EQ(client.Finish(300), 1) << client.Out << client.Err;
     EXPECT_EQ(client.Lines("step failed: "),
               std::vector<std::string>{"step failed: 2 play duel: VictoryMenu is still open: the "

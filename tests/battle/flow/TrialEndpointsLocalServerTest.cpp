@@ -142,6 +142,17 @@ TEST_F(TrialEndpointsLocalServerTest, AReportSetsTheRepliedCodeAlsoALowerOne) {
 
 TEST_F(TrialEndpointsLocalServerTest, TheLocalServerMovesAFullRunOnToTheNextFloor) {
     auto& user = Data::UserData::Instance();
+    // The run the report finishes: an attempt given and entered.
+    for (const auto& character :
+         server.State().Characters(server.State().LookupToken(rest->Token().Value())->AccountId)) {
+        Data::CharacterDataProto stored;
+        stored.ParseFromString(character.Data);
+        stored.set_trialchance(1);
+        server.State().SetCharacterData(character.Id, stored.SerializeAsString());
+    }
+    bool entered = false;
+    EnterTrial(*rest, false, 0, [&](const PlayMethodMsg& r) { entered = r.success(); });
+    ASSERT_TRUE(StepUntil([&] { return entered; }));
     const auto reply = Report(100);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->success());

@@ -48,6 +48,21 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return artifact.has_value(); }));
         return artifact;
     }
+    // A hunt begun, as the result reports only the hunt a start began.
+    void StartHunt() {
+        for (const auto& character : server.State().Characters(
+                 server.State().LookupToken(rest->Token().Value())->AccountId)) {
+            Data::CharacterDataProto stored;
+            stored.ParseFromString(character.Data);
+            stored.set_vitalityhp(1);
+            server.State().SetCharacterData(character.Id, stored.SerializeAsString());
+        }
+        std::optional<bool> started;
+        Data::VitalityRequests::VitalityStart(
+            *rest, 1, 0, [&](const Message::VitalityMsg& reply) { started = reply.success(); });
+        ASSERT_TRUE(StepUntil([&] { return started.has_value(); }));
+        ASSERT_TRUE(*started);
+    }
     void AnswerBonus(bool success, std::string param) {
         server.Endpoints().Add<CommonMsgWithParam>(devserver::DevService::Game, "/Vitality/Bonus",
                                                    [success, param](const devserver::DevRequest&) {
@@ -77,6 +92,7 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     auto& map = *Data::UserData::Instance().SearchMapData();
     map.SetMonsterArtifactProto(std::make_shared<Data::SupporterArtifactProto>());
     std::optional<bool> success;
+    StartHunt();
     Data::VitalityRequests::VitalitySuccess(
         *rest, 0.75f, true, [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));
@@ -86,6 +102,7 @@ TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {
     // A player without a treasure-map record takes the result all the same.
     Data::UserData::Instance().SetSearchMapData(nullptr);
     success.reset();
+    StartHunt();
     Data::VitalityRequests::VitalitySuccess(
         *rest, 0, false, [&](const Message::SearchMapMsg& reply) { success = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return success.has_value(); }));

@@ -180,6 +180,7 @@ TEST_F(ActivityLocalServerTest, PointRecountMainActivityAndTierClaims) {
     const httplib::Params won{{"index", "0"}, {"battleRecord", "{}"}, {"battleRecordVs", ""}};
     EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::GetChallengeReward,
                                                       main("GetChallengeReward", won), sink));
+    EXPECT_TRUE(main("StartChallenge", {{"index", "0"}}).success());  // the free win's battle
     EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(Op::GetChallengeReward,
                                                       main("GetChallengeReward", won), sink));
     EXPECT_TRUE(ActivityReplyRules::ApplyMainActivity(

@@ -186,47 +186,41 @@ TEST_F(SignInEndpointsTest, NamesAndPassportsWithControlCharactersAreRefused) {
 
 // Fresh accounts are free: wrong tries are counted on the move across every account, and each lock
 // lasts twice the one before. The move's owner gets in again with a new password.
-TEST_F(SignInEndpointsTest, GuessesFromFreshAccountsLockTheMoveWithBackOff) {
+// Wrong tries lock the trying account, never the move for everyone: guesses from fresh accounts
+// leave the owner's password working, and past a hundred times the bound in all they void it, so
+// its owner asks a new one.
+TEST_F(SignInEndpointsTest, GuessesFromFreshAccountsLockNoOneAndVoidThePassword) {
     const std::string from = SignIn("40");
     Create(from, R"({"Name":"Wanted"})");
     auto ticket =
         Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
     int fresh = 0;
+    std::string last;
     auto moveIn = [&](const std::string& password) {
         const httplib::Params p{{"userId", std::to_string(ticket.moveid())},
                                 {"passWord", password},
                                 {"serverId", "1"},
                                 {"passPort", ""}};
-        return Post<CommonMsg>("/UlmarchCenter/AccountMove/MoveIn", p,
-                               SignIn("5" + std::to_string(fresh++)))
-            .success();
-    };
-    const auto lockedFor = [&] {
-        const auto rows =
-            server->State().Select("SELECT locked_until FROM account_move_tries WHERE scope = ?",
-                                   {"move:" + std::to_string(ticket.moveid())});
-        return rows.empty() ? 0
-                            : std::get<std::int64_t>(rows[0][0]) -
-                                  platform::DateTime::UtcNow().ToUnixTimeSeconds();
+        last = SignIn("5" + std::to_string(fresh++));
+        return Post<CommonMsg>("/UlmarchCenter/AccountMove/MoveIn", p, last).success();
     };
     const int tries = server->Options().MoveMaxFailures;
-    const std::int64_t lock = server->Options().MoveLockSeconds;
-    for (const std::int64_t expected : {lock, 2 * lock, 4 * lock}) {
-        SCOPED_TRACE(expected);
-        for (int i = 0; i < tries; ++i)
-            EXPECT_FALSE(moveIn("00000" + std::to_string(i)));  // one try per fresh account
-        EXPECT_NEAR(static_cast<double>(lockedFor()), static_cast<double>(expected), 2.0);
-        EXPECT_FALSE(moveIn(ticket.password()));  // locked for every account
-        // The lock runs out.
-        server->State().Execute("UPDATE account_move_tries SET locked_until = 0");
-    }
+    for (int i = 0; i < 3 * tries; ++i)
+        EXPECT_FALSE(moveIn("00000" + std::to_string(i % 10)));  // one try per fresh account
+    EXPECT_TRUE(moveIn(ticket.password()));                      // no one else was locked out
+
+    // The new owner's next move: wrong tries past the bound in all void its password.
+    const std::string owner = last;
+    const std::string passport = "local5" + std::to_string(fresh - 1);
     ticket =
-        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
-    for (int i = 0; i < tries; ++i)
-        EXPECT_FALSE(moveIn("00000" + std::to_string(i)));
+        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", passport}}, owner);
+    ASSERT_EQ(ticket.param(), "Success");
+    for (int i = 0; i < 100 * tries; ++i)
+        EXPECT_FALSE(moveIn("00000" + std::to_string(i % 10)));
+    EXPECT_FALSE(moveIn(ticket.password()));
     ticket =
-        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", "local40"}}, from);
-    EXPECT_TRUE(moveIn(ticket.password()));  // a new password clears the move's lock
+        Post<AccountMoveMsg>("/UlmarchCenter/AccountMove/MoveOut", {{"passport", passport}}, owner);
+    EXPECT_TRUE(moveIn(ticket.password()));  // a new password works at once
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(GuildLocalServerTest, TwoClientsCreateJoinAndFightOneGuildBoss) {
             [&](Data::CharacterDataProto& r) { r.set_diamond(p == &ann ? 1100 : 100); });
 
     // Names (at most 7 characters) are kept as sent; a second guild of that name is refused.
-    const std::string name = "<b>A&'";
+    const std::string name = "A&'公会";
     const auto created = ann.session.Post<Message::CommonMsgWithParam>(
         "/UlmarchGame/Guild/Create", {{"name", name}, {"avatar", "emblem_1"}});
     ASSERT_TRUE(created.success()) << created.message();

@@ -55,30 +55,35 @@ function(play var mode)
 endfunction()
 
 # Each line alone: "mode|options|result line pattern". A line a later build registers without an
-# entry here is played with the sample gear and needs only its result line.
+# entry here is played with the sample gear and needs only its result line. The lines enter by the
+# screens' buttons, so a mode whose system the sample keeps locked opens it with --unlock; a mode
+# whose entry stays closed to the sample (the guild boss, the branch stories) is skipped naming why.
 set(expected
     "first||^mode=first result=win"
     "main|--sample-gear|^mode=main result=win floor 1>2"
-    "bossfight|--sample-gear|^mode=bossfight result=win.* bossfight-1 0>1"
-    "tower|--sample-gear|^mode=tower result=win tower-floor 1>2"
-    "duel|--sample-gear|^mode=duel result=win.* duel-rank 0>1"
-    "singleboss|--sample-gear|^mode=singleboss result=win.* singleboss-2-hp 100>"
-    "raid-solo|--sample-gear|^mode=raid-solo result=win.* raid-chance 1>0"
+    "bossfight|--sample-gear --unlock 8|^mode=bossfight result=win.* bossfight-1 0>1"
+    "tower|--sample-gear --unlock 23|^mode=tower result=win.* tower-floor 1>2"
+    "duel|--sample-gear --unlock 10|^mode=duel result=win.* duel-rank 0>1"
+    "singleboss|--sample-gear --unlock 47|^mode=singleboss result=win.* singleboss-3-hp 100>"
+    "raid-solo|--sample-gear --unlock 14|^mode=raid-solo result=win.* raid-chance 1>0"
     "activity|--sample-gear|^mode=activity result=win.* activity-tickets 0>4 activity-cleared 0>1"
     "tutorial||^mode=tutorial result=win"
     "tutorial2||^mode=tutorial2 result=win"
     "hunt|--sample-gear|^mode=hunt result=win.* gold "
     "encounter|--sample-gear|^mode=encounter result=win"
-    "searchmap||^mode=searchmap result=win.* search-floor 1>2"
-    "raid|--sample-gear|^mode=raid result=win.* raid-count 0>1"
-    "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1"
-    "resource-raid|--sample-gear|^mode=resource-raid result=win")
+    "searchmap|--unlock 35|^mode=searchmap result=win.* search-floor 1>2"
+    "raid|--sample-gear --unlock 14|^mode=raid result=win.* raid-count 0>1"
+    "branch|--sample-gear|^mode=branch result=skipped the plot book's branches open on floor 86$"
+    "worldboss|--sample-gear --unlock 47|^mode=worldboss result=win"
+    "guildboss|--sample-gear|^mode=guildboss result=skipped the guild boss is locked"
+    "trial|--sample-gear --unlock 9|^mode=trial result=win"
+    "resource-raid|--sample-gear --unlock 47|^mode=resource-raid result=win")
 foreach(mode IN LISTS order)
     set(options --sample-gear)
     set(pattern "^mode=${mode} result=")
     foreach(entry IN LISTS expected)
         if(entry MATCHES "^${mode}\\|([^|]*)\\|(.*)$")
-            set(options ${CMAKE_MATCH_1})
+            separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
             set(pattern "${CMAKE_MATCH_2}")
         endif()
     endforeach()
@@ -97,7 +102,7 @@ endforeach()
 
 # The group raid lost by a hero without the sample gear: its failure screen waits for a tap, which
 # the line gives, and the loss ends it.
-play(lost raid)
+play(lost raid --unlock 14)
 if(NOT lost MATCHES "^mode=raid result=loss")
     message(FATAL_ERROR "--play raid without the sample gear: \"${lost}\" is not a loss")
 endif()
@@ -118,9 +123,13 @@ foreach(run first second)
     if(NOT modes STREQUAL order)
         message(FATAL_ERROR "--play all played ${modes}, not ${order}:\n${${run}}")
     endif()
-    # The character the login creates holds no attempt of these: each line buys one, as the
-    # mode's menu does, and plays it (the diamonds it cost may come back as the fight's reward).
+    # The character the login creates holds no attempt of these: each line that its screens let in
+    # buys one, as the mode's menu does, and plays it (the diamonds it cost may come back as the
+    # fight's reward); the locked ones are skipped, naming the lock.
     foreach(line IN LISTS ${run})
+        if(line MATCHES "^mode=(bossfight|raid-solo|trial) result=skipped .* is locked")
+            continue()
+        endif()
         if(line MATCHES "^mode=(bossfight|raid-solo|trial) ")
             list(FIND ${run}_bought "${CMAKE_MATCH_1}" bought)
             if(bought EQUAL -1 OR NOT line MATCHES "^mode=[^ ]+ result=(win|loss) ")
@@ -129,7 +138,8 @@ foreach(run first second)
         endif()
         # After the tutorials: the monsters the pool gives these lines can die (a tutorial boss's
         # guard once stayed on its pooled monster).
-        if(line MATCHES "^mode=(hunt|resource-raid) " AND NOT line MATCHES "^mode=[^ ]+ result=win")
+        if(line MATCHES "^mode=(hunt|resource-raid) " AND NOT line MATCHES "^mode=[^ ]+ result=win"
+           AND NOT line MATCHES " result=skipped .* locked")
             message(FATAL_ERROR "--play all lost a line the sample gear wins: \"${line}\"")
         endif()
         if(NOT line MATCHES "^mode=[^ ]+ result=(win|loss|skipped) ")

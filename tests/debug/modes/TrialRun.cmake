@@ -1,5 +1,5 @@
-# The trial through the executable (`ulmarch --auto-login --sample-gear --play trial --seed 7 --fast`):
-# the run clears its ten rooms and wins, the stored trial code moves on as the reply gives it (the
+# The trial through the executable (`ulmarch --auto-login --sample-gear --unlock 9 --play trial --seed
+# 7 --fast`, the portal's trial entry opened for the sample character): the run clears its ten rooms and wins, the stored trial code moves on as the reply gives it (the
 # local server's first floor of trial 1 done: floor 2 at 0), the battle HUD's trial clock ran down
 # from 03:00 and stopped at the finish, and a second run on a fresh folder writes the same battle log.
 cmake_minimum_required(VERSION 3.25)
@@ -8,7 +8,8 @@ function(play_trial var)
     set(dir "${DATA}/${var}")
     file(REMOVE_RECURSE "${dir}")
     file(MAKE_DIRECTORY "${dir}")
-    execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --play trial --fast --seed 7
+    execute_process(COMMAND "${ULMARCH}" --auto-login --sample-gear --unlock 9 --play trial --fast
+                            --seed 7
                             --data-dir "${dir}/data" --battle-log "${dir}/battle.log"
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
     if(NOT code EQUAL 0)

@@ -257,6 +257,10 @@ TEST_F(ActivityRaidMenuTest, TheDailyTicketsAndAWonStageAreStoredAndTheNewFronti
     EXPECT_EQ(platform::PlayerPrefs::GetString(StageKey()), "1");
     // A free win leaves the count and the remembered stage alone.
     ActivityMenu2Logic::SetLastSelectedStageIndex(0);
+    bool started = false;
+    Activities::Activity2_StartChallenge(
+        *rest, 0, [&](const Message::CommonMsgWithParam&) { started = true; });
+    ASSERT_TRUE(StepUntil([&] { return started; }));
     Activities::Activity2_GetChallengeReward(*rest, 0, record, record, answer);
     ASSERT_TRUE(StepUntil([&] { return answers == 2; }));
     EXPECT_EQ(gained.back(), (std::pair<std::uint32_t, std::int64_t>{100001, 500}));

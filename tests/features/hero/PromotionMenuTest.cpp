@@ -119,11 +119,11 @@ TEST_F(PromotionMenuTest, UnmetRowsStandFirstWithTheirProgressAndGoToButtons) {
     EXPECT_TRUE(Enabled(locked));
     EXPECT_EQ(menu->ActionWord(), UI::TranslationManager::GetTransResultById(10925));
 
-    // The go-to opens route 2's menu and closes the promotion menu.
+    // The go-to takes route 2's battle display on the battle side and closes the promotion menu.
     Click(locked);
     Step(30);
     EXPECT_EQ(Main->getMenu<PromotionMenuLogic>(), nullptr);
-    EXPECT_TRUE(Logged("BattleMenu"));
+    EXPECT_EQ(Main->getMenu("BattleMenu"), nullptr);  // no battle display stacked in the town
 }
 
 TEST_F(PromotionMenuTest, AMissingPromotionRowEndsTheDrawingWithTheTablesError) {

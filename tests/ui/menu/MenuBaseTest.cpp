@@ -6,6 +6,7 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/ui/TweenAlpha.h"
 #include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiTools.h"
 #include "ui/menu/AutoDepth.h"
 #include "ui/menu/ClipWidget.h"
 #include "ui/menu/MaskMenu.h"
@@ -15,6 +16,7 @@
 #include "ui/menu/RenderQFixed.h"
 #include "ui/menu/UIShowConnectWaitingMenu.h"
 #include "ui/menu/UnpopOnPause.h"
+#include "ui/menu/VisibleTexts.h"
 
 namespace Orvex::UI::test {
 
@@ -50,6 +52,28 @@ ORVEX_MENU("Panels7", TestMenu, [](platform::GameObject& root, TestMenu&) {
     for (int i = 1; i < 7; ++i)
         platform::GameObject::Create("Panel" + std::to_string(i), &root)
             ->AddComponent<platform::ui::UiPanel>();
+});
+// A layout that gives its root no panel: only a picture.
+ORVEX_MENU("Bare", TestMenu, [](platform::GameObject& root, TestMenu&) {
+    auto* bg = platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
+    bg->SetSpriteName("bare_bg");
+    bg->SetDimensions(720, 1280);
+});
+// A screen of the town with a button; a full-screen menu whose own background leaves the screen's
+// top and bottom out.
+ORVEX_MENU("Town", TestMenu, [](platform::GameObject& root, TestMenu&) {
+    auto* button =
+        platform::GameObject::Create("BtnBuilding", &root)->AddComponent<platform::ui::UiSprite>();
+    button->SetSpriteName("building_btn");
+    button->SetDimensions(150, 64);
+    button->GetTransform()->SetLocalPosition({0, 600, 0});
+    platform::ui::UiTools::AddWidgetCollider(button->GetGameObject());
+});
+ORVEX_MENU("FullScreen", TestMenu, [](platform::GameObject& root, TestMenu& menu) {
+    menu.IsFullScreenMenu = true;
+    auto* bg = platform::GameObject::Create("Bg", &root)->AddComponent<platform::ui::UiSprite>();
+    bg->SetSpriteName("menu_bg");
+    bg->SetDimensions(720, 1000);
 });
 ORVEX_MENU("MaskMenu", MaskMenu, [](platform::GameObject& root, MaskMenu& menu) {
     auto* mask = platform::GameObject::Create("Mask", &root);
@@ -206,6 +230,58 @@ TEST_F(MenuBaseTest, StackedMenusTakeBaseDepthsFiveApartAndAlwaysOnTopFollows) {
     AutoDepthLogic::Init();
     EXPECT_TRUE(AutoDepthLogic::AllAutoDepthScripts().empty());
     EXPECT_EQ(topPanel->Depth(), 5);
+}
+
+// The chat slides into view over the town opened after it: shown, it rises above.
+TEST_F(MenuBaseTest, AMenuBroughtToTheTopDrawsOverTheMenusOpenedAfterIt) {
+    TestMenu* chat = Open(Global, "Plain1");
+    TestMenu* town = Open(Main, "Plain2");
+    auto depthOf = [](MenuBase* m) {
+        return m->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth();
+    };
+    ASSERT_LT(depthOf(chat), depthOf(town));
+    chat->GetGameObject()->GetComponent<AutoDepthLogic>()->BringToTop();
+    EXPECT_GT(depthOf(chat), depthOf(town));
+    const int top = depthOf(chat);
+    chat->GetGameObject()->GetComponent<AutoDepthLogic>()->BringToTop();
+    EXPECT_EQ(depthOf(chat), top);  // already on top
+    EXPECT_GT(depthOf(Open(Main, "Plain3")), top);
+}
+
+// Without a panel of its own a menu's pictures would draw with its group's root, under every menu
+// opened before it.
+TEST_F(MenuBaseTest, AMenuWhoseLayoutGivesItNoPanelDrawsInItsOwnAboveTheMenusBefore) {
+    TestMenu* under = Open(Main, "Plain1");
+    TestMenu* bare = Open(Main, "Bare");
+    auto* panel = bare->GetGameObject()->GetComponent<platform::ui::UiPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->Depth(),
+              under->GetGameObject()->GetComponent<platform::ui::UiPanel>()->Depth());
+    EXPECT_EQ(bare->GetGameObject()->Find("Bg")->GetComponent<platform::ui::UiSprite>()->Panel(),
+              panel);
+}
+
+// What lies under a full-screen menu neither shows nor takes a tap, also where the menu's own
+// background does not reach.
+TEST_F(MenuBaseTest, AFullScreenMenuCoversTheWholeScreen) {
+    TestMenu* town = Open(Main, "Town");
+    platform::GameObject* button = town->GetGameObject()->Find("BtnBuilding");
+    const platform::Vector2 at = platform::ui::UiDriver::ScreenPointOf(button);
+    platform::ui::UiCamera::Hit hit;
+    ASSERT_TRUE(platform::ui::UiCamera::Raycast(at, hit));
+    EXPECT_EQ(hit.Object, button);
+
+    TestMenu* full = Open(Main, "FullScreen");
+    EXPECT_TRUE(VisibleTexts::Read(*Camera).Covers(town->GetGameObject()));
+    ASSERT_TRUE(platform::ui::UiCamera::Raycast(at, hit));
+    EXPECT_EQ(hit.Object->Name(), "ScreenBackdrop");
+    // Shown again after a cached close, it is covered once.
+    full->GetGameObject()->SetActive(false);
+    full->GetGameObject()->SetActive(true);
+    int backdrops = 0;
+    for (platform::Transform* child : full->GetTransform()->Children())
+        backdrops += child->GetGameObject()->Name() == "ScreenBackdrop" ? 1 : 0;
+    EXPECT_EQ(backdrops, 1);
 }
 
 TEST_F(MenuBaseTest, AWidgetAsLargeAsItsClippingPanelHidesItsChildren) {

@@ -249,6 +249,51 @@ TEST_F(VisibleTextsTest, ATappableWidgetWhoseCentreAnotherOneTakesFails) {
     EXPECT_EQ(screen.CoveredTaps[0].first, "RoleMenu/gem_socket");
     EXPECT_EQ(screen.CoveredTaps[0].second, "RoleMenu/arrow_left");
     EXPECT_TRUE(Has(Causes(), "tap covered: RoleMenu/gem_socket lies under RoleMenu/arrow_left"));
+
+    // Under a modal mask that takes the taps the socket is no tap target: the mask's menu's button
+    // over it covers nothing a finger could reach.
+    GameObject* side = Menu("SideMenu", 1);
+    Picture(side, "mask", 720, 1280, {}, 0, true);
+    Picture(side, "btn_rank", 60, 60, {0, 0, 0}, 5, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+}
+
+// A list's last row shows its top above the view's foot while its centre, cut away by the view, lies
+// where the button below the list is: no finger taps the row there, so nothing fails.
+TEST_F(VisibleTextsTest, ARowWhoseCentreItsListCutsAwayIsNoCoveredTap) {
+    GameObject* tavern = Menu("TavernMenu", 0);
+    GameObject* view = GameObject::Create("View", tavern);
+    auto* clip = view->AddComponent<platform::ui::UiPanel>();
+    clip->SetDepth(1);
+    clip->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    clip->SetBaseClipRegion({0, 0, 600, 400});
+    Picture(view, "card", 150, 200, {0, -260, 0}, 0, true);  // its top 40 points inside the view
+    GameObject* sell = GameObject::Create("Sell", tavern);
+    sell->AddComponent<platform::ui::UiPanel>()->SetDepth(2);
+    Picture(sell, "btn_sell", 120, 48, {0, -260, 0}, 0, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+
+    // Inside the view the same row's centre under the button fails.
+    view->GetTransform()->Find("card")->SetLocalPosition({0, -150, 0});
+    sell->GetTransform()->Find("btn_sell")->SetLocalPosition({0, -150, 0});
+    EXPECT_EQ(Read().CoveredTaps.size(), 1u);
+}
+
+// A dialog opened over a shop: its button drawn over a good's centre takes the tap there, as the
+// picture shows, so nothing fails; the same button of the town, which lies under every other menu,
+// fails.
+TEST_F(VisibleTextsTest, APopUpsButtonDrawnOverAWidgetTakesItsTapAsMeant) {
+    GameObject* shop = Menu("SuperMarket", 0);
+    Picture(shop, "good", 190, 250, {0, 0, 0}, 0, true);
+    GameObject* dialog = Menu("WhetherMenu", 1);
+    Picture(dialog, "dialog_bg", 300, 120, {0, 0, 0}, 0);  // the good shows above and below it
+    Picture(dialog, "btn_ok", 200, 70, {0, 0, 0}, 1, true);
+    EXPECT_TRUE(Read().CoveredTaps.empty());
+
+    dialog->SetName("MainMenu");
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.CoveredTaps.size(), 1u);
+    EXPECT_EQ(screen.CoveredTaps[0].first, "SuperMarket/good");
 }
 
 // The town lies under every other menu: its label drawn over another menu's picture fails.

@@ -79,6 +79,22 @@ TEST_F(LayoutTest, ARowCentresItsActiveWidgetsAroundTheOrigin) {
     EXPECT_EQ(Joint->TotalLength(), 0.0f);
 }
 
+// A menu made from a template lines up its own cells: the template's stay where they were.
+TEST_F(LayoutTest, ACloneLinesUpItsOwnCopiesOfTheTargets) {
+    auto ws = Widgets({100, 100});
+    ws[0]->GetGameObject()->SetName("Reward0");  // a copy finds its own by the path of names
+    ws[1]->GetGameObject()->SetName("Reward1");
+    Joint->SetSpacingX(20);
+    Joint->SetTargets(ws);
+    platform::GameObject* copy = platform::GameObject::Instantiate(Parent);
+    ws[0]->GetTransform()->SetLocalPosition({0, 0, 0});
+    ws[1]->GetTransform()->SetLocalPosition({0, 0, 0});
+    copy->GetTransform()->GetChild(1)->GetGameObject()->SetActive(false);
+    copy->GetComponent<UIJointCenter>()->Reposition();
+    EXPECT_EQ(copy->GetTransform()->GetChild(0)->LocalPosition().x, 0.0f);  // alone, centred
+    EXPECT_EQ(Xs(ws), (std::vector<float>{0, 0}));
+}
+
 TEST_F(LayoutTest, AFixedLengthSpreadsRowsAndColumnsAlike) {
     auto ws = Widgets({50, 50, 50});
     Joint->_fixWidth = true;

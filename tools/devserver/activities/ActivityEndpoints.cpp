@@ -29,6 +29,7 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
@@ -301,6 +302,8 @@ CommonMsgWithParam GetDailyTicket(const DevRequest& request) {
     return reply.success() ? reply : Refused("今日已领取");
 }
 
+constexpr const char* kChallenge = "challenge";  // a stage of the main activity's raid
+
 CommonMsgWithParam StartChallenge(const DevRequest& request) {
     const auto index = request.Int("index");
     const auto* row = MainRow(request);
@@ -311,6 +314,7 @@ CommonMsgWithParam StartChallenge(const DevRequest& request) {
             index > data.raidsuccess() || data.ticketcount() <= 0)
             return;
         data.set_ticketcount(data.ticketcount() - 1);
+        OpenBattles::Open(request.State(), r.id(), kChallenge, index);
         reply.set_message(std::to_string(data.ticketcount()));
         reply.set_success(true);
     });
@@ -355,6 +359,7 @@ Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
     const auto* row = MainRow(request);
     Orvex::Message::DrawMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        OpenBattles::CloseOrRefuse(request.State(), r.id(), kChallenge, index);
         auto& data = *r.mutable_activitydatas2();
         const bool firstClear = index == data.raidsuccess();
         if (firstClear)

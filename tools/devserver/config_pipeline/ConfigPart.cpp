@@ -1,5 +1,8 @@
 #include "devserver/config_pipeline/ConfigPart.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include <memory>
 #include <optional>
 
@@ -35,8 +38,18 @@ void Publish(std::shared_ptr<const Orvex::Message::ConfigFileMsg> bundle) {
 void ConfigPart::RegisterEndpoints(DevServer& server) {
     auto bundle = std::make_shared<const Orvex::Message::ConfigFileMsg>(
         ConfigBundleBuilder::BuildConfigBundle(server.Options().DataDir));
-    if (server.Options().PublishTables)
+    if (server.Options().PublishTables) {
+        // The server plays by these tables: it does not start without one of them, naming it.
+        for (const Orvex::Config::ConfigTableEntry& table : Orvex::Config::ConfigRegistry::All()) {
+            if (!Orvex::Data::MapEntries::Contains(bundle->configs(), *table.Name)) {
+                throw std::runtime_error(
+                    (std::filesystem::path(server.Options().DataDir) / (*table.Name + ".json"))
+                        .string() +
+                    ": the table " + *table.Name + " is missing from the tables folder");
+            }
+        }
         Publish(bundle);
+    }
     SetBundle(*bundle);
     SetOverride({});
     auto binary = [](std::string body) {

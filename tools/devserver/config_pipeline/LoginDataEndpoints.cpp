@@ -8,7 +8,13 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/GroupRooms.h"
+#include "devserver/modes/OpenBattles.h"
+#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/socket/SocketServerPart.h"
+#include "platform/base/DateTime.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevRankings.h"
 
 namespace devserver {
 
@@ -26,6 +32,13 @@ DevCharacter OwnCharacter(const DevRequest& request, std::uint32_t id) {
 Orvex::Data::SimpleUserData GetData(const DevRequest& request) {
     const DevCharacter character =
         OwnCharacter(request, static_cast<std::uint32_t>(request.Int("id")));
+    // Entering the game with it is its last login, which others' lists and rankings show.
+    if (!character.Data.empty()) {
+        DevGuilds::ChangeCharacter(
+            request.State(), character.Id, [](Orvex::Data::CharacterDataProto& r) {
+                SetTimestamp(r.mutable_lastlogin(), platform::DateTime::UtcNow());
+            });
+    }
     // The record's own summary; a character without a stored record shows its id and name.
     Orvex::Data::SimpleUserData summary =
         DevGuilds::Summary(request.State(), character.Id).value_or(Orvex::Data::SimpleUserData());
@@ -56,7 +69,28 @@ Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
         reply.set_message("no such character");
         return reply;
     }
-    request.State().Execute("DELETE FROM characters WHERE id = ?", {std::int64_t{character->Id}});
+    // Nothing of it stays behind: its room, guild, applications, duel place and open battles go.
+    DevServer& server = request.Server();
+    if (auto* part = server.Part<socket::SocketServerPart>();
+        part != nullptr && part->Socket() != nullptr)
+        LeaveGroupRoom(server, *part->Socket(), character->AccountId);
+    DevGuilds::ForgetCharacter(server, character->Id);
+    DevState& state = request.State();
+    const std::int64_t id{character->Id};
+    state.Transaction([&] {
+        state.Execute(
+            "CREATE TABLE IF NOT EXISTS duel_ranks (character INTEGER PRIMARY KEY, rank INTEGER "
+            "NOT "
+            "NULL)");
+        const auto rank = state.Select("SELECT rank FROM duel_ranks WHERE character = ?", {id});
+        if (!rank.empty()) {
+            state.Execute("DELETE FROM duel_ranks WHERE character = ?", {id});
+            state.Execute("UPDATE duel_ranks SET rank = rank - 1 WHERE rank > ?", {rank[0][0]});
+        }
+        OpenBattles::Forget(state, character->Id);
+        DevRankings::Forget(state, character->Id);
+        state.Execute("DELETE FROM characters WHERE id = ?", {id});
+    });
     reply.set_success(true);
     return reply;
 }

@@ -204,7 +204,7 @@ LoginMsg Create(const DevRequest& request) {
         reply.set_message("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
         return reply;
     }
-    bool blank = create.name().empty() || HasControlCharacter(create.name());
+    bool blank = create.name().empty() || !IsPrintableText(create.name());
     for (unsigned char c : create.name())
         blank = blank || std::isspace(c);
     if (blank) {
@@ -225,11 +225,12 @@ LoginMsg Create(const DevRequest& request) {
     return reply;
 }
 
-// Move passwords are kept as salted PBKDF2 hashes. Wrong tries are counted per move, across every
-// trying account (fresh accounts are free, so a count per account alone bounds nothing), and per
-// trying account; at MoveMaxFailures the scope is locked for MoveLockSeconds, doubled with each
-// lock it had before, so a move's day of validity holds a few dozen guesses of its 900,000
-// passwords. A new password for the move (MoveOut again) clears its count.
+// Move passwords are kept as salted PBKDF2 hashes. Wrong tries are counted per trying account and
+// per (move, trying account): at MoveMaxFailures the scope is locked for MoveLockSeconds, doubled
+// with each lock it had before, so no account locks another's move. Fresh accounts are free, so
+// the move's wrong tries in all are counted too: past kMoveVoidFactor times MoveMaxFailures its
+// password is void (a guess has had under one chance in a thousand), and its owner asks a new one.
+// A new password for the move (MoveOut again) clears its counts.
 void EnsureMoveTable(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS account_moves2 (move_id INTEGER PRIMARY KEY, salt BLOB NOT "
@@ -280,8 +281,29 @@ void CountFailure(const DevRequest& request, const std::string& scope, std::int6
                   {scope, failures, locks, lockedUntil});
 }
 
+constexpr std::int64_t kMoveVoidFactor = 100;
+
 std::string MoveScope(std::int64_t moveId) {
     return "move:" + std::to_string(moveId);
+}
+std::string MoveScope(std::int64_t moveId, std::uint32_t account) {
+    return MoveScope(moveId) + ":account:" + std::to_string(account);
+}
+
+// Counts a wrong try of the move in all; past the bound its password is void.
+void CountMoveFailure(const DevRequest& request, std::int64_t moveId) {
+    DevState& state = request.State();
+    const std::string scope = MoveScope(moveId);
+    const auto rows =
+        state.Select("SELECT failures FROM account_move_tries WHERE scope = ?", {scope});
+    const std::int64_t failures = (rows.empty() ? 0 : std::get<std::int64_t>(rows[0][0])) + 1;
+    if (failures >= kMoveVoidFactor * request.Server().Options().MoveMaxFailures) {
+        state.Execute("DELETE FROM account_moves2 WHERE move_id = ?", {moveId});
+        state.Execute("DELETE FROM account_move_tries WHERE scope = ?", {scope});
+        return;
+    }
+    state.Execute("INSERT OR REPLACE INTO account_move_tries VALUES (?, ?, 0, 0)",
+                  {scope, failures});
 }
 
 AccountMoveMsg MoveOut(const DevRequest& request) {
@@ -304,8 +326,8 @@ AccountMoveMsg MoveOut(const DevRequest& request) {
     request.State().Execute("INSERT OR REPLACE INTO account_moves2 VALUES (?, ?, ?, ?)",
                             {std::int64_t{reply.moveid()}, DevBlob{salt},
                              DevBlob{MoveHash(password, salt)}, reply.validtime().seconds()});
-    request.State().Execute("DELETE FROM account_move_tries WHERE scope = ?",
-                            {MoveScope(reply.moveid())});
+    request.State().Execute("DELETE FROM account_move_tries WHERE scope = ? OR scope LIKE ?",
+                            {MoveScope(reply.moveid()), MoveScope(reply.moveid()) + ":%"});
     return reply;
 }
 
@@ -317,8 +339,9 @@ CommonMsg MoveIn(const DevRequest& request) {
     const std::int64_t moveId = request.Int("userId");
     const std::int64_t now = NowSeconds();
     const std::string byAccount = "account:" + std::to_string(session.AccountId);
-    const std::string byMove = MoveScope(moveId);
-    // A locked account or move answers as a wrong password does, without trying this one.
+    const std::string byMove = MoveScope(moveId, session.AccountId);
+    // A locked account, or this account's tries of the move, answer as a wrong password does,
+    // without trying this one.
     if (Locked(state, byAccount, now) || Locked(state, byMove, now)) {
         reply.set_message("迁移信息错误");
         return reply;
@@ -336,6 +359,7 @@ CommonMsg MoveIn(const DevRequest& request) {
     if (!valid) {
         CountFailure(request, byAccount, now);
         CountFailure(request, byMove, now);
+        CountMoveFailure(request, moveId);
         reply.set_message("迁移信息错误");
         return reply;
     }
@@ -344,7 +368,8 @@ CommonMsg MoveIn(const DevRequest& request) {
                       {std::int64_t{session.AccountId}, request.Int("serverId"), moveId});
         state.Execute("DELETE FROM account_moves2 WHERE move_id = ?",
                       {moveId});  // each password works once
-        state.Execute("DELETE FROM account_move_tries WHERE scope = ?", {byMove});
+        state.Execute("DELETE FROM account_move_tries WHERE scope = ? OR scope LIKE ?",
+                      {MoveScope(moveId), MoveScope(moveId) + ":%"});
     });
     reply.set_success(true);
     return reply;

@@ -79,6 +79,8 @@ struct HttpFrontEnd::Impl {
     bool Stopping = false;
     std::map<std::uint64_t, std::weak_ptr<Connection>> Open;
     std::uint64_t NextId = 0;
+    // Body bytes the connections reading a body have reserved (MaxBodiesInFlight bounds them).
+    std::atomic<std::size_t> BodiesInFlight{0};
     // Declared after what connections touch in their destructors: handlers still queued when the
     // context goes are destroyed with it, and with them their connections.
     asio::io_context Io;
@@ -109,6 +111,7 @@ public:
         : _owner(owner), _stream(std::move(socket)), _id(id) {}
 
     ~Connection() {
+        _owner.BodiesInFlight.fetch_sub(_reserved);
         std::lock_guard guard(_owner.Lock);
         _owner.Open.erase(_id);
     }
@@ -138,6 +141,26 @@ private:
         const auto& head = _parser.get();
         _path = PathOf(head.target());
         if (http::to_string(head.method()) == "POST" || !_parser.is_done()) {
+            // The body's bytes are reserved before any is read: past the budget of bodies read
+            // at once, the request is turned away whole (a body without a length counts the most
+            // one may hold; one over it is refused 413 by the parser).
+            const auto length = _parser.content_length();
+            const std::size_t most = _owner.Server.Options().MaxBody;
+            const std::size_t wanted =
+                !_parser.is_done() ? (length ? std::min<std::uint64_t>(*length, most) : most) : 0;
+            if (wanted > 0) {
+                const std::size_t budget = _owner.Server.Options().MaxBodiesInFlight;
+                std::size_t held = _owner.BodiesInFlight.load();
+                do {
+                    if (held + wanted > budget) {
+                        RecordedRequest record = RecordOf(503);
+                        _owner.Server.Record(std::move(record));
+                        return Answer(
+                            DevReply::Error(503, "busy: too many request bodies at once"));
+                    }
+                } while (!_owner.BodiesInFlight.compare_exchange_weak(held, held + wanted));
+                _reserved = wanted;
+            }
             if (beast::iequals(head[http::field::expect], "100-continue") && !_parser.is_done()) {
                 // The sender waits for this before the body (curl does for bodies over 1 KiB).
                 static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -261,6 +284,7 @@ private:
     http::request_parser<http::string_body> _parser;
     http::response<http::string_body> _response;
     std::string _path;
+    std::size_t _reserved = 0;  // of the owner's BodiesInFlight, until this connection goes
 };
 
 void HttpFrontEnd::Impl::Accept() {

@@ -38,7 +38,9 @@ public:
         const std::pair<Player, std::string> id{player, key};
         {
             std::unique_lock lock(_lock);
+            ++_waiting;
             _done.wait(lock, [&] { return _running.count(id) == 0; });
+            --_waiting;
             if (auto kept = Find(player, key))
                 return *kept;
             _running.insert(id);
@@ -65,6 +67,11 @@ public:
     std::size_t Bytes() const {
         std::lock_guard lock(_lock);
         return _bytes;
+    }
+    // Calls waiting for a twin's answer now (tests).
+    std::size_t Waiting() const {
+        std::lock_guard lock(_lock);
+        return _waiting;
     }
     std::size_t Count(Player player) const {
         std::lock_guard lock(_lock);
@@ -146,6 +153,7 @@ private:
     std::map<Player, Window> _players;
     std::list<Player> _recency;  // least recently answered first
     std::size_t _bytes = 0;
+    std::size_t _waiting = 0;
 };
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 // as the client sent them (a local server for tests, not a referee). Draws come from a source
 // seeded by the character id and the stored report time, so a replayed state draws the same.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -43,6 +44,8 @@ using Orvex::Message::ResponseMsg;
 using platform::DateTime;
 
 constexpr int kMaxRecords = 1000;
+// Kills a record may claim per second it covers: well above what the hero's battle reaches.
+constexpr double kMaxKillsPerSecond = 10;
 constexpr std::uint32_t kDiamondId = 100003;
 constexpr std::int64_t kFastBattlePrice = 50;
 constexpr std::uint32_t kDrugId = 100019;
@@ -108,18 +111,58 @@ void FillState(const CharacterDataProto& record, ResponseMsg& reply) {
     SetTimestamp(reply.mutable_clienttime(), DateTime::UtcNow());
 }
 
+// Each boss record stands on the floor the records before it reached: a won boss moves one floor
+// on (not past the last). False at the first that names another floor.
+bool BossesStandOnTheirFloors(const BattleHookMsg& report, std::uint32_t floor,
+                              std::uint32_t highest) {
+    for (const OneBattleMsg& battle : report.battles()) {
+        if (!battle.isboss())
+            continue;
+        if (static_cast<std::uint32_t>(battle.floor()) != floor)
+            return false;
+        if (battle.win() && floor < highest)
+            ++floor;
+    }
+    return true;
+}
+
+// What a report may claim by the time it covers: no record ends later than the server's now, and
+// the kills of its records together are at most MaxKillsPerSecond for each second from the report's
+// start to the record's end, one second more for the kills of a record ending in the second it began.
+class KillAllowance {
+public:
+    KillAllowance(DateTime start, DateTime now) : _start(start), _now(now) {}
+
+    OneBattleMsg Bounded(OneBattleMsg battle) {
+        if (ToDateTime(battle.endtime()) > _now)
+            SetTimestamp(battle.mutable_endtime(), _now);
+        const DateTime end = ToDateTime(battle.endtime()).ToLocalTime();
+        const double seconds = end > _start ? (end - _start).TotalSeconds() : 0.0;
+        const auto allowed =
+            static_cast<std::int64_t>(std::ceil((seconds + 1) * kMaxKillsPerSecond)) - _claimed;
+        const std::int64_t kills = std::clamp<std::int64_t>(battle.monstercount(), 0, allowed);
+        battle.set_monstercount(static_cast<std::int32_t>(kills));
+        battle.set_successivekill(std::clamp(battle.successivekill(), 0, battle.monstercount()));
+        _claimed += kills;
+        return battle;
+    }
+
+private:
+    DateTime _start, _now;
+    std::int64_t _claimed = 0;
+};
+
 ResponseMsg Sync(const DevRequest& request) {
     const BattleHookMsg report = ParseReport(request);
     const std::uint32_t highest = HighestStageFloor(request.Server());
+    const DateTime now = DateTime::UtcNow();
     ResponseMsg reply;
     ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        for (const OneBattleMsg& battle : report.battles()) {
-            if (battle.isboss() && static_cast<std::uint32_t>(battle.floor()) != record.floor()) {
-                reply.set_success(true);
-                reply.set_message("FloorDiff");
-                reply.set_floor(record.floor());
-                return;
-            }
+        if (!BossesStandOnTheirFloors(report, record.floor(), highest)) {
+            reply.set_success(true);
+            reply.set_message("FloorDiff");
+            reply.set_floor(record.floor());
+            return;
         }
         const std::uint32_t id = static_cast<std::uint32_t>(record.id());
         SeededRandom random(id, record.lastreport().seconds());
@@ -129,7 +172,12 @@ ResponseMsg Sync(const DevRequest& request) {
                          : record.has_registertime()
                              ? ToDateTime(record.registertime()).ToLocalTime()
                              : DateTime::Now();
-        for (const OneBattleMsg& battle : report.battles()) {
+        // A report time stored past the server's now (before reports were bounded) counts from now.
+        if (start > now.ToLocalTime())
+            start = now.ToLocalTime();
+        KillAllowance allowance(start, now);
+        for (const OneBattleMsg& sent : report.battles()) {
+            const OneBattleMsg battle = allowance.Bounded(sent);
             CharacterData character = View(record);
             if (battle.isboss()) {
                 if (battle.win() && record.floor() < highest) {

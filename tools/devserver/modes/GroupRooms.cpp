@@ -539,6 +539,13 @@ std::optional<GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id) 
     return info;
 }
 
+void LeaveGroupRoom(DevServer& server, socket::SocketServer& socket, std::int64_t account) {
+    const SocketRequest request{socket, account, Leave, nullptr};
+    Rooms rooms(server, request);
+    if (rooms.Of(rooms.SelfId()))
+        LeaveRoom(rooms);
+}
+
 void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
     using std::optional;
     const auto on = [&](std::uint8_t cmd, auto handler) {

@@ -21,6 +21,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
@@ -90,9 +91,16 @@ PlayMethodMsg Buy(const DevRequest& request, Orvex::Config::TicketType type, Cha
     return reply.success() ? reply : Refused("钻石不足");
 }
 
+constexpr const char* kTrial = "trial";
+
+// A battle's entry opens the run its finish reports; a sweep (mopping up) plays none.
 PlayMethodMsg EnterTrial(const DevRequest& request) {
-    request.Bool("moppingUp");
-    return Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance);
+    const bool sweep = request.Bool("moppingUp");
+    PlayMethodMsg reply =
+        Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance);
+    if (reply.success() && !sweep)
+        OpenBattles::Open(request.State(), ModeRecord::Read(request).id(), kTrial);
+    return reply;
 }
 
 PlayMethodMsg BuyTrialTimes(const DevRequest& request) {
@@ -158,6 +166,7 @@ PlayMethodMsg FinishTrial(const DevRequest& request) {
         throw DevHttpError(400, "progress outside 0 to 100");
     PlayMethodMsg reply;
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        OpenBattles::CloseOrRefuse(request.State(), r.id(), kTrial);
         const std::int32_t run = TrialConfigTable::GetSaveCode(
             TrialConfigTable::ParseTrialId(r.trial()), TrialConfigTable::ParseFloor(r.trial()),
             static_cast<std::int32_t>(progress));

@@ -15,6 +15,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -39,6 +40,9 @@ Orvex::Config::DifficultyConfig SoloRow(const DevRequest& request) {
     return series->value().degree(index);
 }
 
+constexpr const char* kRaid = "raid";
+constexpr const char* kHunt = "hunt";
+
 RaidMsg Enter(const DevRequest& request) {
     SoloRow(request);
     RaidMsg reply;
@@ -46,6 +50,7 @@ RaidMsg Enter(const DevRequest& request) {
         if (r.raidchance() <= 0)
             return;
         r.set_raidchance(r.raidchance() - 1);
+        OpenBattles::Open(request.State(), r.id(), kRaid, request.Int("mapid"));
         reply.set_success(true);
     });
     if (!reply.success())
@@ -57,8 +62,10 @@ RaidMsg Win(const DevRequest& request) {
     const auto row = SoloRow(request);
     const bool won = request.Bool("isWin");
     RaidMsg reply;
-    // The rewards are kept with the record; the reply lists their new totals.
+    // The rewards are kept with the record; the reply lists their new totals. Only the raid an
+    // accepted entry began ends here, once.
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
+        OpenBattles::CloseOrRefuse(request.State(), r.id(), kRaid, request.Int("mapid"));
         if (won) {
             // Drawn for the character and its raid count, so two runs of the same play win the
             // same rewards whatever else drew from the shared source.
@@ -95,6 +102,7 @@ Orvex::Message::VitalityMsg StartHunt(const DevRequest& request) {
         if (r.vitalityhp() < 1)
             return;
         r.set_vitalityhp(r.vitalityhp() - 1);
+        OpenBattles::Open(request.State(), r.id(), kHunt);
         reply.set_success(true);
         reply.set_vitalityhp(r.vitalityhp());
         reply.set_diffculty(0);

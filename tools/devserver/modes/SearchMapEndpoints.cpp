@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
@@ -349,7 +351,10 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
     SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        SettleBattle(request, r, won, push);
+        // The battle a hunt's start or a monster tile of the board opened, once.
+        const bool started = OpenBattles::Close(request.State(), r.id(), "hunt").has_value();
+        if (!SettleBattle(request, r, won, push) && !started)
+            throw std::runtime_error(OpenBattles::NoneOpen);
         if (won) {
             r.set_vitalitysucesscount(r.vitalitysucesscount() + 1);
             AddHolding(r, kGold, kHuntReward, reply.mutable_items());
@@ -383,8 +388,11 @@ SearchMapMsg FinishEncounter(const DevRequest& request) {
     SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
     ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        // An encounter met in the main battle, not on a tile, settles no tile.
-        SettleBattle(request, r, won, push);
+        // An encounter met in the main battle, not on a tile, settles no tile: its start opened
+        // it; a tile's fight opened one too.
+        const bool started = OpenBattles::Close(request.State(), r.id(), "encounter").has_value();
+        if (!SettleBattle(request, r, won, push) && !started)
+            throw std::runtime_error(OpenBattles::NoneOpen);
         if (won)
             AddEncounterChest(request, r, reply);
         reply.set_success(true);

@@ -408,8 +408,8 @@ CommonMsg FinishPay(const DevRequest& request) {
     const std::int64_t amount = request.Int("amount");
     const std::string& sign = request.Text("sign");
     CommonMsg reply;
-    if (!platform::sdk::PayNotice::Check(request.Server().Options().ChannelTokenKey, orderText,
-                                         amount, sign)) {
+    if (!platform::sdk::PayNotice::Check(request.Server().PayNoticeKey(), orderText, amount,
+                                         sign)) {
         reply.set_message("签名不正确");
         return reply;
     }

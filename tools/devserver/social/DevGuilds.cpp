@@ -225,6 +225,45 @@ void DevGuilds::Push(DevServer& server, const std::vector<std::uint32_t>& player
     }
 }
 
+void DevGuilds::ForgetCharacter(DevServer& server, std::uint32_t character) {
+    DevState& state = server.State();
+    Ensure(state);
+    const std::int64_t self{character};
+    const std::uint32_t guild = GuildOf(state, character);
+    bool dissolved = false;
+    state.Transaction([&] {
+        state.Execute("DELETE FROM guild_applications WHERE player = ?", {self});
+        state.Execute("DELETE FROM guild_chest_applies WHERE player = ?", {self});
+        if (guild == 0)
+            return;
+        const std::int64_t id{guild};
+        state.Execute("DELETE FROM guild_members WHERE player = ?", {self});
+        state.Execute("DELETE FROM guild_raid_fighters WHERE player = ?", {self});
+        state.Execute("DELETE FROM guild_mission_members WHERE player = ?", {self});
+        state.Execute("UPDATE guilds SET temp_owner = 0 WHERE id = ? AND temp_owner = ?",
+                      {id, self});
+        const auto owner = state.Select("SELECT owner, temp_owner FROM guilds WHERE id = ?", {id});
+        if (owner.empty() || std::get<std::int64_t>(owner[0][0]) != self)
+            return;
+        // The heir: the temporary owner, else the first vice owner, else the longest member.
+        auto heir = state.Select(
+            "SELECT player FROM guild_members WHERE guild = ? ORDER BY (player = ?) DESC, vice "
+            "DESC, rowid LIMIT 1",
+            {id, owner[0][1]});
+        if (heir.empty()) {
+            state.Execute("DELETE FROM guilds WHERE id = ?", {id});
+            state.Execute("DELETE FROM guild_levels WHERE guild = ?", {id});
+            state.Execute("DELETE FROM guild_applications WHERE guild = ?", {id});
+            dissolved = true;
+            return;
+        }
+        state.Execute("UPDATE guilds SET owner = ?, temp_owner = 0 WHERE id = ?", {heir[0][0], id});
+        state.Execute("UPDATE guild_members SET vice = 0 WHERE player = ?", {heir[0][0]});
+    });
+    if (guild != 0 && !dissolved)
+        PushRecord(server, guild);
+}
+
 void DevGuilds::PushRecord(DevServer& server, std::uint32_t guild) {
     constexpr std::uint8_t kUpdateGuildInfo = 21;
     if (const auto record = Record(server.State(), guild))

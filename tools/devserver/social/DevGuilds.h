@@ -59,6 +59,10 @@ struct DevGuilds {
                      const google::protobuf::MessageLite& body);
     // Push 21 with the guild's record to every member.
     static void PushRecord(DevServer& server, std::uint32_t guild);
+    // A character deleted: it leaves its guild and its applications go. An owner's guild passes
+    // to its temporary owner, else its first vice owner, else its longest member; a guild left
+    // without members dissolves. The members hear the new record.
+    static void ForgetCharacter(DevServer& server, std::uint32_t character);
 
     // The stored level brought to the one the guild's active points reach in the guild level table
     // (at least 1); true when it changed.

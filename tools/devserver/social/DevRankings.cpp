@@ -1,8 +1,12 @@
 #include "devserver/social/DevRankings.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
+#include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
@@ -27,7 +31,114 @@ void FillPositions(const DevRequest& request, const std::vector<DevRankings::Ran
     }
 }
 
+void EnsureScores(DevState& state) {
+    state.Execute(
+        "CREATE TABLE IF NOT EXISTS character_scores (id INTEGER PRIMARY KEY, server INTEGER NOT "
+        "NULL, combat INTEGER NOT NULL, floor INTEGER NOT NULL)");
+    state.Execute(
+        "CREATE INDEX IF NOT EXISTS character_scores_combat ON character_scores (server, combat "
+        "DESC, id)");
+    state.Execute(
+        "CREATE INDEX IF NOT EXISTS character_scores_floor ON character_scores (server, floor "
+        "DESC, id)");
+}
+
+// The record's combat power as the client's battle point rules count it; the stored figure when
+// the rules cannot (tables not loaded).
+std::int64_t CombatOf(const Orvex::Data::CharacterDataProto& record) {
+    try {
+        Orvex::Data::CharacterData character(
+            std::make_shared<Orvex::Data::CharacterDataProto>(record));
+        character.InitCache();
+        return character.GetSimpleUserDataByCfgId(0).combatpoint();
+    } catch (const std::exception&) {
+        return record.combatpoint();
+    }
+}
+
+void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
+    Orvex::Data::CharacterDataProto record;
+    if (bytes.empty() || !record.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+        return;
+    const auto server =
+        state.Select("SELECT server_id FROM characters WHERE id = ?", {std::int64_t{id}});
+    if (server.empty())
+        return;
+    state.Execute("INSERT OR REPLACE INTO character_scores VALUES (?, ?, ?, ?)",
+                  {std::int64_t{id}, server[0][0], CombatOf(record), std::int64_t{record.floor()}});
+}
+
+const char* Column(DevRankings::Kept by) {
+    return by == DevRankings::Kept::Combat ? "combat" : "floor";
+}
+
+// Positions start..start+19 of the kept order into `map`, each summary with its combat power.
+template <class Map>
+void FillKept(const DevRequest& request, DevRankings::Kept by, std::int64_t start, Map* map) {
+    start = std::max<std::int64_t>(start, 1);
+    DevState& state = request.State();
+    const std::string column = Column(by);
+    const auto rows =
+        state.Select("SELECT id, combat FROM character_scores WHERE server = ? ORDER BY " + column +
+                         " DESC, id LIMIT 20 OFFSET ?",
+                     {std::int64_t{request.Server().Options().ServerId}, start - 1});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(rows[i][0]));
+        if (auto summary = DevGuilds::Summary(state, id)) {
+            summary->set_combatpoint(
+                static_cast<std::uint32_t>(std::get<std::int64_t>(rows[i][1])));
+            Orvex::Data::MapEntries::Set(map, static_cast<std::uint32_t>(start + i), *summary);
+        }
+    }
+}
+
 }  // namespace
+
+void DevRankings::Keep(DevServer& server) {
+    DevState& state = server.State();
+    EnsureScores(state);
+    // A state kept before the index: its records are indexed once.
+    for (const auto& row : state.Select(
+             "SELECT id, data FROM characters WHERE length(data) > 0 AND id NOT IN (SELECT id "
+             "FROM character_scores)")) {
+        Index(state, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])),
+              std::get<DevBlob>(row[1]).Bytes);
+    }
+    state.WatchCharacters(
+        [&state](std::uint32_t id, std::string_view bytes) { Index(state, id, bytes); });
+}
+
+void DevRankings::Forget(DevState& state, std::uint32_t character) {
+    EnsureScores(state);
+    state.Execute("DELETE FROM character_scores WHERE id = ?", {std::int64_t{character}});
+}
+
+Orvex::Message::TopTwentyMsg DevRankings::TopTwenty(const DevRequest& request, Kept by) {
+    DevState& state = request.State();
+    const std::int64_t server = request.Server().Options().ServerId;
+    const std::int64_t self = ModeRecord::Read(request).id();
+    const std::string column = Column(by);
+    Orvex::Message::TopTwentyMsg reply;
+    reply.set_totalcount(static_cast<std::int32_t>(std::get<std::int64_t>(
+        state.Select("SELECT COUNT(*) FROM character_scores WHERE server = ?", {server})[0][0])));
+    const auto mine = state.Select(
+        "SELECT " + column + " FROM character_scores WHERE id = ? AND server = ?", {self, server});
+    if (!mine.empty()) {
+        reply.set_selfrank(1 + static_cast<std::int32_t>(std::get<std::int64_t>(state.Select(
+                                   "SELECT COUNT(*) FROM character_scores WHERE "
+                                   "server = ? AND (" +
+                                       column + " > ? OR (" + column + " = ? AND id < ?))",
+                                   {server, mine[0][0], mine[0][0], self})[0][0])));
+    }
+    FillKept(request, by, 1, reply.mutable_rankingdata());
+    return reply;
+}
+
+Orvex::Message::TwentyPlayerMsg DevRankings::Twenty(const DevRequest& request, Kept by) {
+    Orvex::Message::TwentyPlayerMsg reply;
+    FillKept(request, by, request.Int("start"), reply.mutable_rankingdata());
+    return reply;
+}
 
 std::vector<DevRankings::Ranked> DevRankings::ByScore(const DevRequest& request,
                                                       const Score& score) {

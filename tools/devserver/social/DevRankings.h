@@ -14,6 +14,8 @@
 namespace devserver {
 
 class DevRequest;
+class DevServer;
+class DevState;
 
 struct DevRankings {
     struct Ranked {
@@ -37,6 +39,16 @@ struct DevRankings {
     static Orvex::Message::TwentyPlayerMsg Twenty(const DevRequest& request,
                                                   const std::vector<Ranked>& ranked,
                                                   const Shown& shown = {});
+
+    // The rankings kept as records change (table character_scores, indexed): by combat power, as
+    // the client's battle point rules count it for the record, and by floor.
+    enum class Kept { Combat, Floor };
+    // Keeps the index of the server's state from now on (a state without it is indexed once).
+    static void Keep(DevServer& server);
+    static Orvex::Message::TopTwentyMsg TopTwenty(const DevRequest& request, Kept by);
+    static Orvex::Message::TwentyPlayerMsg Twenty(const DevRequest& request, Kept by);
+    // Leaves a deleted character out.
+    static void Forget(DevState& state, std::uint32_t character);
 };
 
 }  // namespace devserver

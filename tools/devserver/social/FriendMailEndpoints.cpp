@@ -28,8 +28,10 @@
 #include "data/social/PushBody.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/ControlCharacters.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/modes/OpenBattles.h"
 #include "devserver/progression/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevRankings.h"
@@ -153,7 +155,7 @@ CommonMsg Rename(const DevRequest& request, const std::string& name) {
     if (name.size() > maxBytes)
         return Answer(false, "用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
     const auto decoded = DecodeUtf8(name);
-    bool refused = !decoded || decoded->empty();
+    bool refused = !decoded || decoded->empty() || !IsPrintableText(name);
     for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
         refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
     if (refused)
@@ -190,6 +192,8 @@ CommonMsg ChangeProfile(const DevRequest& request, std::int64_t act, const std::
         const auto decoded = DecodeUtf8(param);
         if (!decoded || decoded->size() > kMoodCharacters)
             return Answer(false, "心情过长");
+        if (!IsPrintableText(param))
+            return Answer(false, "内容包含非法字符");
     }
     ModeRecord::Update(request, [&](CharacterDataProto& r) {
         if (act == 8)
@@ -569,6 +573,8 @@ CommonMsg SendMail(const DevRequest& request) {
                               : Orvex::Data::ParseNumber<std::int32_t>(item.substr(second + 1));
         if (!id || !count || !kind)
             throw DevHttpError(400, "item is not id:count:kind");
+        if (*count < 1)
+            throw DevHttpError(400, "item count below 1");
         mail.add_itemid(*id);
         mail.add_itemcount(*count);
         mail.add_itemtype(*kind);
@@ -578,24 +584,17 @@ CommonMsg SendMail(const DevRequest& request) {
 
 // ---- Rankings ----
 
-std::optional<std::uint32_t> CombatScore(const Orvex::Data::CharacterDataProto& record) {
-    return record.combatpoint();
-}
-std::optional<std::uint32_t> FloorScore(const Orvex::Data::CharacterDataProto& record) {
-    return record.floor();
-}
-
 Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {
-    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, CombatScore));
+    return DevRankings::TopTwenty(request, DevRankings::Kept::Combat);
 }
 Orvex::Message::TwentyPlayerMsg GetTwentyCPlayer(const DevRequest& request) {
-    return DevRankings::Twenty(request, DevRankings::ByScore(request, CombatScore));
+    return DevRankings::Twenty(request, DevRankings::Kept::Combat);
 }
 Orvex::Message::TopTwentyMsg GetTopTwentyFloor(const DevRequest& request) {
-    return DevRankings::TopTwenty(request, DevRankings::ByScore(request, FloorScore));
+    return DevRankings::TopTwenty(request, DevRankings::Kept::Floor);
 }
 Orvex::Message::TwentyPlayerMsg GetTwentyFPlayer(const DevRequest& request) {
-    return DevRankings::Twenty(request, DevRankings::ByScore(request, FloorScore));
+    return DevRankings::Twenty(request, DevRankings::Kept::Floor);
 }
 
 // The guilds by activity, highest first (ties by id), 20 from "start".
@@ -664,6 +663,7 @@ Orvex::Message::EncounterMsg StartEncounter(const DevRequest& request) {
     request.Int("battleCfgId");
     request.Int("tile");
     Orvex::Message::EncounterMsg reply;
+    OpenBattles::Open(request.State(), Self(request), "encounter");
     reply.set_success(true);
     return reply;
 }

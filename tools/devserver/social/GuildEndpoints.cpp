@@ -13,6 +13,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/MapEntries.h"
 #include "data/social/GuildBossTable.h"
+#include "devserver/http/ControlCharacters.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
@@ -165,6 +166,8 @@ CommonMsgWithParam Create(const DevRequest& request) {
         return Refused<CommonMsgWithParam>("公会名过长");
     if (Chars(avatar) > kAvatarChars)
         return Refused<CommonMsgWithParam>("内容过长");
+    if (!IsPrintableText(name) || !IsPrintableText(avatar))
+        return Refused<CommonMsgWithParam>("内容包含非法字符");
     if (caller.Record.diamond() < kFoundingPrice)
         return Refused<CommonMsgWithParam>("钻石不足");
     DevState& state = request.State();
@@ -406,6 +409,9 @@ CommonMsg ModifyInfo(const DevRequest& request) {
         return Refused<CommonMsg>("无法修改");
     if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? kAvatarChars : kTextChars))
         return Refused<CommonMsg>("内容过长");
+    // A notice may break lines; no name, avatar or text holds what does not print as itself.
+    if (!IsPrintableText(text, type == "notice" || type == "recruit"))
+        return Refused<CommonMsg>("内容包含非法字符");
     if (column->second.empty()) {
         CommonMsg reply;
         reply.set_success(true);

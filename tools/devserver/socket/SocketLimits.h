@@ -17,10 +17,13 @@ struct SocketLimits {
     // connection not logged in, which is only answered heartbeats and its login.
     std::size_t MaxQueuedBytes = 16u << 20;
     std::size_t MaxQueuedBytesBeforeLogin = 64u << 10;
-    std::size_t MaxConnections = 128;  // open connections in all
+    // Logged-in connections in all: past it the account holding the most gives up its oldest, so
+    // other accounts never keep a player out while one of them holds more than one.
+    std::size_t MaxConnections = 128;
     // Connections not logged in, wherever from (every client of a loopback server shares one
-    // address): past the count the oldest of them is closed for the new one, so idle sockets never
-    // lock a player out; each has the deadline to log in.
+    // address): past the count the oldest of them that has sent nothing is closed for the new one
+    // (the new one itself when all are sending their logins), so idle sockets never lock a player
+    // out; each has the deadline to log in.
     std::size_t MaxConnectionsBeforeLogin = 32;
     std::chrono::milliseconds LoginDeadline{5000};
     // Logged-in connections of one player; past it the player's oldest one is closed.

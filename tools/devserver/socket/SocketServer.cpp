@@ -65,6 +65,9 @@ public:
     PlayerId Player() const { return Player_.load(std::memory_order_acquire); }
     const std::string& Address() const { return Address_; }
     std::uint64_t Serial() const { return Serial_; }
+    // Whether the peer may still be sending its login: it sent a byte, and no login was refused.
+    // I/O thread only.
+    bool LoggingIn() const { return Heard_ && !Refused_.load(std::memory_order_acquire); }
 
 private:
     void Read();
@@ -95,9 +98,11 @@ private:
     std::size_t Held_ = 0;                    // their capacity, as the server's total counts it
     std::size_t InFlight_ = 0;                // requests read, not yet answered; I/O thread only
     bool ReadPaused_ = false;                 // I/O thread only: waiting for InFlight_ to drop
+    bool Heard_ = false;                      // I/O thread only: a byte came from the peer
     std::atomic<PlayerId> Player_{NoPlayer};  // written by the login's worker, read anywhere
     std::string ResendKey_;  // the login token's hash: only that login's resends match; strand only
-    std::atomic<bool> Closed_{false};  // written on the I/O thread, read by workers too
+    std::atomic<bool> Closed_{false};   // written on the I/O thread, read by workers too
+    std::atomic<bool> Refused_{false};  // a login was refused; written by the login's worker
 };
 
 struct SocketServer::Impl {
@@ -166,8 +171,10 @@ struct SocketServer::Impl {
         });
     }
 
-    // Starts a session for the accepted socket, or closes it at once when the connections in all
-    // are at their bound. At the bound of connections not logged in, the oldest of them makes way.
+    // Starts a session for the accepted socket. At the bound of connections not logged in, the
+    // oldest of them that has sent nothing (or whose login was refused) makes way; when every one of
+    // them is sending its login,
+    // the new one is closed at once. Logged-in connections have their own budget (LoggedIn).
     void Admit(tcp::socket socket) {
         std::error_code error;
         const tcp::endpoint peer = socket.remote_endpoint(error);
@@ -181,16 +188,16 @@ struct SocketServer::Impl {
         std::size_t waiting = 0;
         {
             std::lock_guard lock(SessionsLock);
-            if (Sessions.size() < Config.Limits.MaxConnections) {
-                for (const auto& s : Sessions) {
-                    if (s->Player() != NoPlayer)
-                        continue;
-                    ++waiting;
-                    if (!evicted || s->Serial() < evicted->Serial())
-                        evicted = s;
-                }
-                if (waiting < Config.Limits.MaxConnectionsBeforeLogin)
-                    evicted.reset();
+            for (const auto& s : Sessions) {
+                if (s->Player() != NoPlayer)
+                    continue;
+                ++waiting;
+                if (!s->LoggingIn() && (!evicted || s->Serial() < evicted->Serial()))
+                    evicted = s;
+            }
+            if (waiting < Config.Limits.MaxConnectionsBeforeLogin)
+                evicted.reset();
+            if (waiting < Config.Limits.MaxConnectionsBeforeLogin || evicted) {
                 socket.set_option(tcp::no_delay(true), error);
                 session = std::make_shared<Session>(*this, std::move(socket), address, ++Admitted);
                 Sessions.insert(session);
@@ -199,7 +206,8 @@ struct SocketServer::Impl {
         if (!session) {
             if (!Refusing)
                 Log("refusing connections from " + address + ": " +
-                    std::to_string(Config.Limits.MaxConnections) + " connections open in all");
+                    std::to_string(Config.Limits.MaxConnectionsBeforeLogin) +
+                    " connections are logging in");
             Refusing = true;
             socket.close(error);
             return;
@@ -210,34 +218,64 @@ struct SocketServer::Impl {
         if (evicted) {
             if (!Evicting)
                 Log(std::to_string(waiting) +
-                    " connections not logged in: closing the oldest for each new one");
+                    " connections not logged in: closing the oldest silent one for each new one");
             evicted->Close();
         }
         Evicting = evicted != nullptr;
         session->Start();
     }
 
-    // A session logged in as its player: past the player's bound, the player's oldest go.
+    // A session logged in as its player: past the player's bound, the player's oldest go; past the
+    // bound of logged-in connections in all, the oldest of the account holding the most (this
+    // player's own when it holds as many), so other accounts never keep a player out while any of
+    // them holds more than one. Only when every account holds one is the newcomer closed.
     void LoggedIn(const std::shared_ptr<Session>& session) {
         const PlayerId player = session->Player();
         if (player == NoPlayer)
             return;
-        std::vector<std::shared_ptr<Session>> mine;
+        std::map<PlayerId, std::vector<std::shared_ptr<Session>>> held;
+        std::size_t loggedIn = 0;
         {
             std::lock_guard lock(SessionsLock);
             for (const auto& s : Sessions) {
-                if (s->Player() == player)
-                    mine.push_back(s);
+                if (s->Player() == NoPlayer)
+                    continue;
+                ++loggedIn;
+                held[s->Player()].push_back(s);
             }
         }
-        if (mine.size() <= Config.Limits.MaxConnectionsPerPlayer)
-            return;
-        std::sort(mine.begin(), mine.end(),
-                  [](const auto& a, const auto& b) { return a->Serial() < b->Serial(); });
-        Log("player " + std::to_string(player) + " holds " + std::to_string(mine.size()) +
-            " connections: closing the oldest");
-        for (std::size_t i = 0; i + Config.Limits.MaxConnectionsPerPlayer < mine.size(); ++i)
-            mine[i]->Close();
+        for (auto& [_, sessions] : held) {
+            std::sort(sessions.begin(), sessions.end(),
+                      [](const auto& a, const auto& b) { return a->Serial() < b->Serial(); });
+        }
+        std::vector<std::shared_ptr<Session>>& mine = held[player];
+        std::vector<std::shared_ptr<Session>> closing;
+        if (mine.size() > Config.Limits.MaxConnectionsPerPlayer) {
+            Log("player " + std::to_string(player) + " holds " + std::to_string(mine.size()) +
+                " connections: closing the oldest");
+            const std::size_t over = mine.size() - Config.Limits.MaxConnectionsPerPlayer;
+            closing.assign(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(over));
+            mine.erase(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(over));
+            loggedIn -= over;
+        }
+        while (loggedIn > Config.Limits.MaxConnections) {
+            auto most = held.find(player);
+            for (auto it = held.begin(); it != held.end(); ++it) {
+                if (it->second.size() > most->second.size())
+                    most = it;
+            }
+            if (most->second.size() <= 1 && most->first == player) {
+                closing.push_back(session);  // every account holds one: no room for another
+                break;
+            }
+            Log(std::to_string(loggedIn) + " connections logged in: closing the oldest of player " +
+                std::to_string(most->first));
+            closing.push_back(most->second.front());
+            most->second.erase(most->second.begin());
+            --loggedIn;
+        }
+        for (const auto& s : closing)
+            s->Close();
     }
 
     void Forget(const std::shared_ptr<Session>& session) {
@@ -316,6 +354,7 @@ void SocketServer::Session::Read() {
         [self = shared_from_this()](std::error_code ec, std::size_t n) {
             if (ec)
                 return self->Close();
+            self->Heard_ = self->Heard_ || n > 0;
             try {
                 self->Reader_.Commit(n, [&](SF::Frame&& f) {
                     self->Touch();
@@ -384,9 +423,14 @@ SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
         LoginRequestWire request;
         if (frame.Body && !request.ParseFromString(body))
             throw SocketBadRequest("login request does not parse");
-        const std::optional<PlayerId> player =
+        std::optional<PlayerId> player =
             Server_.Validator ? Server_.Validator(request.token()) : std::nullopt;
+        // The part's reply may refuse a player the token names (no character): not logged in then.
+        std::optional<std::string> answer;
+        if (Server_.Config.LoginReply)
+            answer = Server_.Config.LoginReply(player);
         Player_.store(player.value_or(NoPlayer), std::memory_order_release);
+        Refused_.store(!player, std::memory_order_release);
         ResendKey_ = player ? platform::Hashes::Sha256Hex(request.token()) : std::string();
         // The token itself is never logged.
         Log(player ? "player " + std::to_string(*player) + " logged in" : "socket login refused");
@@ -394,8 +438,8 @@ SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
             asio::post(Socket_.get_executor(),
                        [self = shared_from_this()] { self->Server_.LoggedIn(self); });
         }
-        if (Server_.Config.LoginReply)
-            return Server_.Config.LoginReply(player);
+        if (answer)
+            return *answer;
         LoginReplyWire reply;
         reply.set_success(player.has_value());
         return reply.SerializeAsString();

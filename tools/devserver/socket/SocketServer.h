@@ -36,8 +36,9 @@ public:
         std::size_t ResendWindow = 64;
         std::size_t ResendBytes = 16u << 20;
         // The body of the login reply for the player the token named (none: refused); the game
-        // login's LoginMsg when not set.
-        std::function<std::string(std::optional<PlayerId> player)> LoginReply;
+        // login's LoginMsg when not set. A reply that refuses the player resets it: the connection
+        // then stays not logged in.
+        std::function<std::string(std::optional<PlayerId>& player)> LoginReply;
     };
     // Maps a session token to its player, or nullopt when the token is unknown or expired.
     using TokenValidator = std::function<std::optional<PlayerId>(const std::string& token)>;

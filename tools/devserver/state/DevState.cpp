@@ -26,6 +26,7 @@ CREATE TABLE IF NOT EXISTS tokens (
   account_id INTEGER NOT NULL REFERENCES accounts(id),
   issued     INTEGER NOT NULL DEFAULT (strftime('%s','now'))
 );
+CREATE INDEX IF NOT EXISTS tokens_account ON tokens (account_id);
 CREATE TABLE IF NOT EXISTS characters (
   id         INTEGER PRIMARY KEY AUTOINCREMENT,
   account_id INTEGER NOT NULL REFERENCES accounts(id),
@@ -274,6 +275,11 @@ std::int64_t DevState::LastInsertId() const {
     return sqlite3_last_insert_rowid(_db);
 }
 
+std::int64_t DevState::TotalChanges() const {
+    std::lock_guard guard(_lock);
+    return sqlite3_total_changes64(_db);
+}
+
 void DevState::Transaction(const std::function<void()>& work) {
     std::lock_guard guard(_lock);
     // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
@@ -320,8 +326,17 @@ std::optional<DevSession> DevState::FindAccount(std::uint32_t accountId) const {
 
 std::string DevState::IssueToken(std::uint32_t accountId) {
     std::string token = NewToken();
-    Execute("INSERT INTO tokens (hash, account_id) VALUES (?, ?)",
-            {TokenHash(token), std::int64_t{accountId}});
+    Transaction([&] {
+        Execute("INSERT INTO tokens (hash, account_id) VALUES (?, ?)",
+                {TokenHash(token), std::int64_t{accountId}});
+        // An account keeps its newest sign-ins only, and none outlives its lifetime.
+        Execute(
+            "DELETE FROM tokens WHERE account_id = ? AND rowid NOT IN (SELECT rowid FROM "
+            "tokens WHERE account_id = ? ORDER BY rowid DESC LIMIT ?)",
+            {std::int64_t{accountId}, std::int64_t{accountId}, std::int64_t{MaxTokensPerAccount}});
+        Execute("DELETE FROM tokens WHERE issued < strftime('%s','now') - ?",
+                {std::int64_t{TokenLifetimeSeconds}});
+    });
     return token;
 }
 
@@ -330,8 +345,8 @@ std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
         return std::nullopt;
     auto rows = Select(
         "SELECT a.id, a.passport, a.channel FROM tokens t JOIN accounts a ON a.id = t.account_id "
-        "WHERE t.hash = ?",
-        {TokenHash(token)});
+        "WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
+        {TokenHash(token), std::int64_t{TokenLifetimeSeconds}});
     if (rows.empty())
         return std::nullopt;
     return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
@@ -370,8 +385,16 @@ std::optional<DevCharacter> DevState::FindCharacter(std::uint32_t characterId) c
 }
 
 void DevState::SetCharacterData(std::uint32_t characterId, std::string_view bytes) {
-    Execute("UPDATE characters SET data = ? WHERE id = ?",
-            {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+    if (!_watcher) {
+        Execute("UPDATE characters SET data = ? WHERE id = ?",
+                {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+        return;
+    }
+    Transaction([&] {
+        Execute("UPDATE characters SET data = ? WHERE id = ?",
+                {DevBlob{std::string(bytes)}, static_cast<std::int64_t>(characterId)});
+        _watcher(characterId, bytes);
+    });
 }
 
 }  // namespace devserver

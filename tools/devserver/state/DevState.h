@@ -50,6 +50,10 @@ public:
     std::uint32_t FindOrCreateAccount(std::string_view passport, std::string_view channel);
     std::optional<DevSession> FindAccount(std::uint32_t accountId) const;
 
+    // A session token stays valid this long, and an account keeps its newest this many (older
+    // sign-ins end).
+    static constexpr std::int64_t TokenLifetimeSeconds = 30 * 24 * 3600;
+    static constexpr std::int64_t MaxTokensPerAccount = 16;
     // A new random session token for the account. Only a hash of it is stored.
     std::string IssueToken(std::uint32_t accountId);
     std::optional<DevSession> LookupToken(std::string_view token) const;
@@ -60,12 +64,18 @@ public:
     std::vector<DevCharacter> Characters(std::uint32_t accountId) const;
     std::optional<DevCharacter> FindCharacter(std::uint32_t characterId) const;
     void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
+    // Called with every record SetCharacterData stores, in its transaction (indexes kept as
+    // records change); set once, before requests run.
+    using CharacterWatcher = std::function<void(std::uint32_t characterId, std::string_view bytes)>;
+    void WatchCharacters(CharacterWatcher watcher) { _watcher = std::move(watcher); }
 
     // Statements for other tables; values are always bound, never spliced into the text.
     void Execute(std::string_view sql, std::initializer_list<DevValue> parameters = {});
     std::vector<Row> Select(std::string_view sql,
                             std::initializer_list<DevValue> parameters = {}) const;
     std::int64_t LastInsertId() const;
+    // Rows inserted, changed or deleted since the state opened: a request that moved it wrote.
+    std::int64_t TotalChanges() const;
     // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
     void Transaction(const std::function<void()>& work);
 
@@ -81,6 +91,7 @@ private:
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
+    CharacterWatcher _watcher;
 };
 
 }  // namespace devserver

@@ -346,6 +346,8 @@ BlessRewardBox* ChestCard(GameObject* parent, const char* name, float x, float y
 }
 
 void BuildChestMenu(GameObject& root, BlessChestMenu& menu) {
+    // It hides the other menus while open: the town under it is covered too.
+    menu.IsFullScreenMenu = true;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
     GameObject* top = &root;
     Sprite(top, "Bg", "mask_black", 720, 1280, 0, 0);

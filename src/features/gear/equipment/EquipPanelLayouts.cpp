@@ -390,10 +390,14 @@ FashionBox* BuildFashionBox(GameObject& parent) {
     card->_fashionIcon = Ref(Sprite(root, "Icon", "", kCell - 14, kCell - 14, 0, 70));
     card->_name = Ref(Label(root, "Name", 180, 0, 130));
     card->_slot = Ref(Label(root, "Slot", 120, 0, 0, 16));
-    card->_costIcon = Ref(Sprite(root, "CostIcon", "", 30, 30, -40, -40));
-    card->_cost = Ref(Label(root, "Cost", 100, 20, -40, 18));
+    // The price rides on the buy button: a fashion that is not sold shows how it is gained alone.
     card->_gainDes = Ref(Label(root, "GainDes", 180, 0, -40, 16));
-    card->_btnBuy = Ref(Button(root, "BtnBuy", "购买", "txt", 120, 50, 0, -100));
+    platform::ui::UiButton* buy = Button(root, "BtnBuy", "购买", "txt", 170, 50, 0, -100);
+    card->_btnBuy = Ref(buy);
+    GameObject* buyGo = buy->GetGameObject();
+    UI::LayoutParts::Place(buyGo->Find("txt"), -40, 0);
+    card->_costIcon = Ref(Sprite(buyGo, "CostIcon", "", 28, 28, 18, 0));
+    card->_cost = Ref(Label(buyGo, "Cost", 60, 58, 0, 18));
     card->_btnPreview = Ref(Button(root, "BtnPreview", "预览", "txt", 80, 40, 60, 120));
     card->_mask = Ref(Hidden(Sprite(root, "Mask", "mask", 200, 300, 0, 0)->GetGameObject()));
     return card;

@@ -258,8 +258,11 @@ void BuildEquipMenu(GameObject& root, EquipMenuLogic& menu) {
 
 void BuildEquipDetailMenu(GameObject& root, EquipDetailMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    UiTools::AddWidgetCollider(Sprite(&root, "Shade", "mask", 720, 1280, 0, 0)->GetGameObject());
-    Sprite(&root, "Bg", "panel_bg", 520, 700, 0, 0);
+    // The shade and the panel lie under every row, the rows' own children included.
+    platform::ui::UiSprite* shade = Sprite(&root, "Shade", "mask", 720, 1280, 0, 0);
+    shade->SetDepth(-2);
+    UiTools::AddWidgetCollider(shade->GetGameObject());
+    Sprite(&root, "Bg", "panel_bg", 520, 700, 0, 0)->SetDepth(-1);
     menu._frame = Ref(Sprite(&root, "Frame", "0_1", kCell, kCell, -170, 260));
     menu._equipIcon = Ref(Sprite(&root, "Icon", "", kCell - 14, kCell - 14, -170, 260));
     menu._equipName = Ref(Label(&root, "Name", 240, 20, 290, 24));

@@ -164,7 +164,7 @@ SelectTeamMemberMenu::Choice SelectTeamMemberMenu::ApplyChoice(const Slot& targe
 void SelectTeamMemberMenu::Bind() {
     platform::GameObject* root = GetGameObject();
     UI::FindPart(root, _btnReturn, "btnReturn");
-    UI::FindPart(root, _grid, "Sorter/Grid");
+    UI::FindPart(root, _grid, "Sorter/View/Grid");
     UI::FindPart(root, _supporterTeamBoxPrefab, "Sorter/CardTemplate");
     UI::FindPart(root, _sorter, "Sorter");
 }

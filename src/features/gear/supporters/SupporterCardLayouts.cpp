@@ -75,37 +75,47 @@ using namespace LayoutParts;
 
 constexpr int kStars = 5;
 
-// The parts every supporter card shares.
+// The parts every supporter card shares, one row each from the top: the skill level and the attack
+// type; the head picture with its icons, the painter printed on its foot; the name ("<title>·<real
+// name>": the title has no line of its own); the skill stars; a row the derived cards use (the
+// talents, the sort value); the plate with the rank and the evolution level, where a supporter not
+// owned shows how it is obtained instead.
 void AddBaseParts(GameObject* root, SupporterBoxBase& card, bool withClickArea) {
     const float top = CardHeight / 2.0f;
     if (withClickArea)
         card.btnArrange = RefTo(Button(root, "btnArrange", "card_bg", CardWidth, CardHeight, 0, 0));
-    card.Frame = RefTo(Sprite(root, "Frame", "0_1", 96, 96, 0, top - 62));
-    card.Avatar = RefTo(Sprite(root, "Avatar", "", 84, 84, 0, top - 62));
-    card._numberBg = RefTo(Sprite(root, "NumberBg", "Frame_7", CardWidth - 10, 30, 0, -top + 18));
-    card.Name = RefTo(Label(root, "Name", CardWidth - 10, 0, top - 122));
-    card.Rank = RefTo(Label(root, "Rank", 70, -35, -top + 18, 16));
-    card.Level = RefTo(Label(root, "Level", 40, 50, -top + 18, 16));
-    card._skillLevel = RefTo(Label(root, "SkillLevel", 60, -40, top - 12, 14));
-    card._atkType = RefTo(Label(root, "AtkType", 50, 45, top - 12, 14));
-    card._unlockDes = RefTo(Label(root, "UnlockDes", CardWidth - 10, 0, -top + 96, 12));
-    card._titleName = RefTo(Label(root, "TitleName", CardWidth - 10, 0, top - 104, 12));
-    card._drawer = RefTo(Label(root, "Drawer", CardWidth - 10, 0, -top + 84, 10));
-    card._element = RefTo(Sprite(root, "Element", "None", 24, 24, -55, top - 30));
-    card._profession = RefTo(Sprite(root, "Profession", "Warrior", 24, 24, 55, top - 30));
-    GameObject* stars = Child(root, "Stars", 0, top - 144);
+    // The captions of the numbers only an owned supporter has.
+    GameObject* employed = Child(root, "Employed");
+    card.Employed = RefTo(employed);
+    Label(employed, "SkillCaption", 32, -56, top - 10, 14)->SetText("技能");
+    card._skillLevel = RefTo(Label(root, "SkillLevel", 40, -20, top - 10, 14));
+    card._atkType = RefTo(Label(root, "AtkType", 50, 45, top - 10, 14));
+    card.Frame = RefTo(Sprite(root, "Frame", "0_1", 84, 84, 0, top - 63));
+    card.Avatar = RefTo(Sprite(root, "Avatar", "", 72, 72, 0, top - 63));
+    card._element = RefTo(Sprite(root, "Element", "None", 22, 22, -60, top - 29));
+    card._profession = RefTo(Sprite(root, "Profession", "Warrior", 22, 22, 60, top - 29));
+    card._qualitySprite = RefTo(Picture(root, "Quality", 28, 28, -60, top - 83));
+    card.Legend = RefTo(Sprite(root, "Legend", "legend", 36, 18, 58, top - 83)->GetGameObject());
+    card._drawer = RefTo(Label(root, "Drawer", 80, 0, top - 97, 10));
+    card._withTitleName = true;
+    card.Name = RefTo(Label(root, "Name", CardWidth - 10, 0, top - 117, 16));
+    GameObject* stars = Child(root, "Stars", 0, top - 139);
     for (int i = 0; i < kStars; ++i) {
         const std::string name = "Star" + std::to_string(i + 1);
         card._stars.push_back(
-            RefTo(Sprite(stars, name.c_str(), "imgStar_2", 20, 20, (i - 2) * 22.0f, 0)));
+            RefTo(Sprite(stars, name.c_str(), "imgStar_2", 18, 18, (i - 2) * 22.0f, 0)));
     }
-    card.Employed = RefTo(Child(root, "Employed"));
+    card._skillFullEffect =
+        RefTo(Sprite(root, "SkillFull", "effect_full", 110, 18, 0, top - 139)->GetGameObject());
     card.Unemployed = RefTo(Child(root, "Unemployed"));
     Sprite(card.Unemployed.Get(root), "Mask", "mask_grey", CardWidth, CardHeight, 0, 0);
-    card.Legend = RefTo(Sprite(root, "Legend", "legend", 40, 20, 50, top - 90)->GetGameObject());
-    card._skillFullEffect =
-        RefTo(Sprite(root, "SkillFull", "effect_full", 110, 20, 0, top - 144)->GetGameObject());
-    card._qualitySprite = RefTo(Picture(root, "Quality", 36, 36, -55, top - 90));
+    const float plate = -top + 12;
+    card._numberBg = RefTo(Sprite(employed, "NumberBg", "Frame_7", CardWidth - 10, 24, 0, plate));
+    Label(employed, "LevelCaption", 36, 20, plate, 14)->SetText("进阶");
+    card._rankPrefix = "Lv.";
+    card.Rank = RefTo(Label(root, "Rank", 60, -38, plate, 14));
+    card.Level = RefTo(Label(root, "Level", 30, 52, plate, 14));
+    card._unlockDes = RefTo(Label(root, "UnlockDes", CardWidth - 10, 0, plate, 12));
 }
 
 // An artifact card; a line-up slot's card keeps its button and frame when the slot is empty, its
@@ -136,14 +146,14 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     const float top = CardHeight / 2.0f;
     card._frameBG = RefTo(Picture(root, "FrameBG", CardWidth, CardHeight, 0, 0));
     card._detailBG = RefTo(Picture(root, "DetailBG", CardWidth - 8, CardHeight - 8, 0, 0));
-    card._drawGo = RefTo(Child(root, "Draw", 0, top - 62));
+    card._drawGo = RefTo(Child(root, "Draw", 0, top - 63));
     card.SelectFrame =
         RefTo(Sprite(root, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)
                   ->GetGameObject());
     card.SelectFrame.Get(root)->SetActive(false);
     card.Mask = RefTo(Child(root, "Mask"));
     card._elementMax =
-        RefTo(Sprite(root, "ElementMax", "element_max", 24, 24, -55, top - 55)->GetGameObject());
+        RefTo(Sprite(root, "ElementMax", "element_max", 22, 22, -60, top - 29)->GetGameObject());
     card._unlockGo = RefTo(Child(root, "Unlocked"));
     card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, 0)->GetGameObject());
     card._lockedGo.Get(root)->SetActive(false);
@@ -161,7 +171,7 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     Place(card._godWord.Get(root)->GetGameObject(), 0, -top - 60);
     card._godWordRedPoint =
         RefTo(Sprite(root, "GodWordRedPoint", "red_point", 12, 12, 20, -top - 48)->GetGameObject());
-    GameObject* talents = Child(root, "Talents", 0, -top + 44);
+    GameObject* talents = Child(root, "Talents", 0, -top + 51);
     for (int i = 0; i < TalentSockets; ++i) {
         const std::string name = "Socket" + std::to_string(i);
         GameObject* s = Child(talents, name.c_str(), (i - 2.5f) * 22.0f, 0);
@@ -177,7 +187,7 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
 // The slot's change button, made after the card's click area so that it lies over it.
 void AddChangeButton(GameObject* root, TeamSupporterBox& card) {
     const float top = CardHeight / 2.0f;
-    card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 30, 30, 58, -top + 48));
+    card._btnChange = RefTo(Button(root, "btnChange", "btn_change", 28, 28, 60, -top + 33));
 }
 
 // Depths in hierarchy order, so that backgrounds made first lie under the parts made after them.
@@ -213,29 +223,36 @@ GodWords::GodWordBox* AddGodWordBox(GameObject* parent, const std::string& name)
     GameObject* root = Child(parent, name.c_str());
     auto* box = root->AddComponent<GodWords::GodWordBox>();
     box->_btnArrange = RefTo(Button(root, "btnArrange", "godword_bg", 120, 28, 0, 0));
-    box->_haveDataGo = RefTo(Child(root, "HaveData"));
-    box->_noDataGo = RefTo(Sprite(root, "NoData", "godword_empty", 110, 24, 0, 0)->GetGameObject());
+    // The word (or its empty look) lies under "Unlocked": a locked slot shows its lock alone.
+    GameObject* unlocked = Child(root, "Unlocked");
+    box->_unlockedGo = RefTo(unlocked);
+    box->_haveDataGo = RefTo(Child(unlocked, "HaveData"));
+    box->_noDataGo =
+        RefTo(Sprite(unlocked, "NoData", "godword_empty", 110, 24, 0, 0)->GetGameObject());
     GameObject* have = box->_haveDataGo.Get(root);
     box->_qualityFrame = RefTo(Sprite(have, "QualityFrame", "0_1", 24, 24, -44, 0));
     box->_icon = RefTo(Sprite(have, "Icon", "", 20, 20, -44, 0));
     box->_name = RefTo(Label(have, "Name", 70, 6, 0, 12));
     box->_level = RefTo(Label(have, "Level", 20, 50, 0, 12));
     box->_lockedGo = RefTo(Sprite(root, "Locked", "lock", 20, 20, 0, 0)->GetGameObject());
-    box->_unlockedGo = RefTo(Child(root, "Unlocked"));
     box->_lockedDes = RefTo(Label(box->_lockedGo.Get(root), "LockedDes", 60, 0, 0, 10));
     return box;
 }
 
-SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name) {
+SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name, float scale) {
     GameObject* root = Child(parent, name.c_str());
     auto* card = root->AddComponent<SupporterBox>();
-    AddBaseParts(root, *card, true);
+    GameObject* body = root;
+    if (scale != 1.0f) {
+        body = Child(root, "Body");
+        body->GetTransform()->SetLocalScale({scale, scale, 1});
+    }
+    AddBaseParts(body, *card, true);
     card->SelectFrame =
-        RefTo(Sprite(root, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)
+        RefTo(Sprite(body, "SelectFrame", "select", CardWidth + 6, CardHeight + 6, 0, 0)
                   ->GetGameObject());
     card->SelectFrame.Get(root)->SetActive(false);
-    card->mask = RefTo(Child(root, "mask"));
-    card->_withTitleName = true;
+    card->mask = RefTo(Child(body, "mask"));
     OrderDepths(root);
     return card;
 }
@@ -291,11 +308,11 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     AddBaseParts(root, *card, true);
     AddChangeButton(root, *card);
     const float top = CardHeight / 2.0f;
-    card->_sortAttr = RefTo(Label(root, "SortAttr", CardWidth - 10, 0, -top + 70, 16));
+    card->_sortAttr = RefTo(Label(root, "SortAttr", 110, -15, -top + 33, 14));
     card->_inBattleGo =
-        RefTo(Sprite(root, "InBattle", "in_battle", 40, 20, -50, top - 90)->GetGameObject());
+        RefTo(Sprite(root, "InBattle", "in_battle", 36, 18, -52, top - 99)->GetGameObject());
     card->_currentGo =
-        RefTo(Sprite(root, "Current", "current", 40, 20, 50, top - 90)->GetGameObject());
+        RefTo(Sprite(root, "Current", "current", 36, 18, 52, top - 99)->GetGameObject());
     card->_evolveEffect = RefTo(Child(root, "EvolveEffect"));
     card->_upgradeSkillEffect = RefTo(Child(root, "UpgradeSkillEffect"));
     GameObject* effects = Child(root, "UpgradeSkillEffects");
@@ -304,7 +321,7 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
         card->_upgradeSkillEffects.push_back(RefTo(Child(effects, effect.c_str())));
     }
     SuperfluousSupporterBoxTavern* copies = AddSurplusCard(root, "Copies");
-    Place(copies->GetGameObject(), 40, top - 122);
+    Place(copies->GetGameObject(), -38, top - 49);
     card->_superfluous = RefTo(copies);
     GameObject* dot = Child(root, "RedPoint", 68, top - 8);
     Sprite(dot, "Marker", "red_point", 14, 14, 0, 0)->GetGameObject()->SetActive(false);

@@ -32,7 +32,10 @@ inline constexpr int TalentSockets = 6;
 // A card under `parent` named `name`, its fields bound to its own widgets.
 SupporterBoxTavern* AddTavernCard(platform::GameObject* parent, const std::string& name);
 TeamSupporterBox* AddTeamCard(platform::GameObject* parent, const std::string& name);
-SupporterBox* AddSupporterBox(platform::GameObject* parent, const std::string& name);
+// `scale` below 1: the card's parts lie under a scaled "Body" while the card's object keeps scale 1,
+// for the lists that put every cell at scale 1.
+SupporterBox* AddSupporterBox(platform::GameObject* parent, const std::string& name,
+                              float scale = 1.0f);
 // The detail view's card with its exp line.
 SupporterUpgradeBox* AddUpgradeCard(platform::GameObject* parent, const std::string& name);
 SuperfluousSupporterBoxTavern* AddSurplusCard(platform::GameObject* parent,

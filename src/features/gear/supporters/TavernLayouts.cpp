@@ -19,6 +19,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
@@ -38,18 +39,31 @@ using platform::GameObject;
 
 constexpr std::int32_t kTavernTabs = 2804;
 
-// A list: the sorter and sort button beside a grid of cards made from a hidden template.
+// A list: the sorter and sort button above a scrolling grid of cards made from a hidden template.
+// The view runs from under the buttons down `height` points; a cell holds a card with its artifact
+// slots and god word below it.
 constexpr int kListDepth = 20;
+constexpr float kCellHeight = 300;
 
-SortableSupporterMenu* AddList(GameObject* parent, const char* name, int perLine) {
+SortableSupporterMenu* AddList(GameObject* parent, const char* name, int perLine, float height) {
     GameObject* list = Child(parent, name, 0, 0);
-    auto* gridGo = Child(list, "Grid", -(perLine - 1) * 80.0f, 0);
-    gridGo->AddComponent<platform::ui::UiPanel>()->SetDepth(kListDepth);
+    constexpr float top = 95;
+    GameObject* view = Child(list, "View", 0, top - height / 2);
+    auto* clip = view->AddComponent<platform::ui::UiPanel>();
+    clip->SetDepth(kListDepth);
+    clip->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    clip->SetBaseClipRegion({0, 0, 160.0f * static_cast<float>(perLine), height});
+    auto* scroll = view->AddComponent<platform::ui::UiScrollView>();
+    scroll->SetMovement(platform::ui::UiScrollView::Movement::Vertical);
+    // The first row's card top at the view's top.
+    auto* gridGo = Child(view, "Grid", -(perLine - 1) * 80.0f,
+                         height / 2 - SupporterCardLayouts::CardHeight / 2.0f - 10);
     auto* grid = gridGo->AddComponent<platform::ui::UiGrid>();
-    grid->SetCellSize(160, 250);
+    grid->SetCellSize(160, kCellHeight);
     grid->SetMaxPerLine(perLine);
     auto* sorter = list->AddComponent<UI::SorterAndFilter>();
     sorter->_targetGrid.Set(grid);
+    sorter->_targetScrollView.Set(scroll);
     GameObject* sortGo = list;
     auto* menu = sortGo->AddComponent<SortableSupporterMenu>();
     menu->_sorter.Set(sorter);
@@ -142,10 +156,11 @@ void AddTeamPanel(GameObject* panelGo) {
 
 void AddAllPanel(GameObject* panelGo) {
     auto* panel = panelGo->AddComponent<AllSupporterMenu>();
-    SortableSupporterMenu* list = AddList(panelGo, "List", 4);
+    // The list ends above the sell button.
+    SortableSupporterMenu* list = AddList(panelGo, "List", 4, 960);
     Place(list->GetGameObject(), 0, 350);
     panel->_sorter.Set(list);
-    panel->_grid.Set(list->GetGameObject()->Find("Grid"));
+    panel->_grid.Set(list->GetGameObject()->Find("View/Grid"));
     panel->_allSupporterBoxPrafab.Set(list->GetGameObject()->Find("CardTemplate"));
     panel->_btnSell.Set(Button(panelGo, "btnSell", "btn_sell", 120, 48, 280, -560));
     GameObject* sell = panel->_btnSell.Get(panelGo)->GetGameObject();
@@ -217,8 +232,9 @@ void BuildTavern(GameObject& root, TavernMenuLogic&) {
     AddTab(&root, "TabFunction", "阵容", -90, true, team);
     AddTab(&root, "TabFunction2", "援助", 90, false, assist);
     AddTab(&root, "TabFunction3", "英雄", 270, false, all);
-    Button(&root, "TabSupportHero", "", 1, 1, 0, -640);
-    Button(&root, "TabHero", "", 1, 1, 0, -640);
+    // Kept for the layout's names; nothing of the menu shows or taps them.
+    UI::LayoutParts::Hidden(Button(&root, "TabSupportHero", "", 1, 1, 0, -640)->GetGameObject());
+    UI::LayoutParts::Hidden(Button(&root, "TabHero", "", 1, 1, 0, -640)->GetGameObject());
 }
 
 void BuildSelection(GameObject& root, SelectTeamMemberMenu&) {
@@ -226,7 +242,7 @@ void BuildSelection(GameObject& root, SelectTeamMemberMenu&) {
     Sprite(&root, "Back", "select_bg", 720, 1280, 0, 0);
     Label(&root, "Title", 300, 0, 610, 28)->SetText("选择英雄");
     Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
-    SortableSupporterMenu* list = AddList(&root, "Sorter", 4);
+    SortableSupporterMenu* list = AddList(&root, "Sorter", 4, 1120);
     Place(list->GetGameObject(), 0, 420);
 }
 

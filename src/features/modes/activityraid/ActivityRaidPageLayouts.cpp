@@ -93,7 +93,8 @@ void BuildResourceRaidPage(GameObject* page) {
 // The parts both boss pages have.
 void BossPageLayout(GameObject* page) {
     Label(page, "bossName", 300, 36, -140, 340, 26);
-    Label(page, "bossDesc", 560, 60, 0, 290, 18);
+    // Below the name and the element and race rows.
+    Label(page, "bossDesc", 560, 40, 0, 255, 18);
     Sprite(page, "elementSprite", "", 40, 40, 120, 340);
     Label(page, "bossElement", 100, 28, 190, 340, 20);
     Sprite(page, "raceSprite", "", 40, 40, 120, 300);

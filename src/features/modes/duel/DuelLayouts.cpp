@@ -202,23 +202,25 @@ void DuelLayouts::SmallCard(GameObject* parent, const char* seam, const UI::Card
 // The player card the opponent slot embeds: the widgets PlayerDetailBox finds by name.
 void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
     const auto& seams = UI::CardSeams::Current();
-    Sprite(detail, "Avatar", "", 90, 90, -270, 50);
-    Sprite(detail, "Badge", "", 44, 44, -270, -20);
-    Label(detail, "Name", 220, -110, 90, 24);
-    Label(detail, "LevelAndRank", 160, -130, 58, 18);
-    Label(detail, "Profession", 160, -130, 30, 18);
-    Label(detail, "CombatPoint", 160, -130, 2, 18);
+    // Above: the avatar, the player's lines and the three supporters; below: the three skills, the
+    // artifact and its skill, all left of the slot's buttons.
+    Sprite(detail, "Avatar", "", 90, 90, -245, 60);
+    Sprite(detail, "Badge", "", 44, 44, -245, -10);
+    Label(detail, "Name", 200, -110, 95, 24);
+    Label(detail, "LevelAndRank", 160, -120, 62, 18);
+    Label(detail, "Profession", 160, -120, 34, 18);
+    Label(detail, "CombatPoint", 160, -120, 6, 18);
     for (int i = 0; i < 3; ++i) {
-        const float x = 60.0f + 80.0f * static_cast<float>(i);
         SmallCard(detail, "SupporterCard", seams.SupporterCard,
-                  ("Supporter" + std::to_string(i + 1)).c_str(), x, 60);
+                  ("Supporter" + std::to_string(i + 1)).c_str(),
+                  10.0f + 75.0f * static_cast<float>(i), 65);
         Hero::HeroFeature::AddOpponentSkillBox(detail, ("Skill" + std::to_string(i + 1)).c_str(),
-                                               x - 180.0f, -70);
+                                               -245.0f + 80.0f * static_cast<float>(i), -80);
     }
-    SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 60, -70);
-    Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 140, -70)
+    SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 20, -75);
+    Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 160, -75)
         ->GetTransform()
-        ->SetLocalScale({0.4f, 0.4f, 1});
+        ->SetLocalScale({0.3f, 0.3f, 1});
     detail->AddComponent<PlayerDetailBox>();
 }
 

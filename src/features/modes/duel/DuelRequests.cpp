@@ -5,6 +5,7 @@
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/core/ServerNames.h"
 #include "data/modes/DuelReplyRules.h"
 #include "data/modes/IDuelStateSink.h"
 #include "features/modes/duel/DuelRequests.h"
@@ -23,6 +24,7 @@ using Op = Data::DuelReplyRules::Operation;
 platform::Task<PVPMsg> SendDuel(OXRestClient& rest, RestRequest<PVPMsg> request, Op operation,
                                 bool interactive) {
     Net::ReplyPolicy<PVPMsg> policy{.Rule = [operation](const PVPMsg& reply) {
+        Data::ServerNames::Landed(reply);
         Data::DuelReplyRules::Apply(operation, reply, Data::StoreSinks::Duel());
     }};
     PVPMsg reply =
@@ -55,6 +57,7 @@ platform::Task<PVPMsg> RematchOpponent(OXRestClient& rest) {
 
 void GetPVPRank(OXRestClient& rest, std::function<void(const Message::TopTwentyMsg&)> callback) {
     auto stored = [callback = std::move(callback)](const Message::TopTwentyMsg& reply) {
+        Data::ServerNames::Landed(reply);
         Data::StoreSinks::Duel().SetCurrentRanking(reply.selfrank());
         if (callback)
             callback(reply);
@@ -67,7 +70,12 @@ void GetTwentyPVPPlayer(OXRestClient& rest, std::int32_t start,
                         std::function<void(const Message::TwentyPlayerMsg&)> callback) {
     RestRequest<Message::TwentyPlayerMsg> request("PVP", "GetTwentyPVPPlayer");
     request.AddParameter("start", start);
-    rest.Call<Message::TwentyPlayerMsg>(std::move(request), std::move(callback), true, {}, nullptr,
+    auto landed = [callback = std::move(callback)](const Message::TwentyPlayerMsg& reply) {
+        Data::ServerNames::Landed(reply);
+        if (callback)
+            callback(reply);
+    };
+    rest.Call<Message::TwentyPlayerMsg>(std::move(request), std::move(landed), true, {}, nullptr,
                                         0);
 }
 

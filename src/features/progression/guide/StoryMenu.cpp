@@ -67,7 +67,10 @@ UiLabel* NameLabel(GameObject* parent, const char* name, float x) {
     return label;
 }
 
-void BuildStoryMenu(GameObject& root, StoryMenu&) {
+void BuildStoryMenu(GameObject& root, StoryMenu& menu) {
+    // A story lies over the screen it is told on: the menu beneath keeps the focus (a building's
+    // page that loses it hides itself, and nothing would give it back when the story ends).
+    menu.isStacking = true;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(800);
     // The tap target covers the screen whether or not the background shows.
     auto* tap = UiTools::AddWidget<platform::ui::UiWidget>(&root, "mask", 0);

@@ -42,7 +42,7 @@ void Dot(GameObject* parent, const char* name, float x, float y) {
 }
 
 void Tab(GameObject* root, const char* name, const char* caption, float x, bool active) {
-    GameObject* go = Button(root, name, caption, "Caption", 150, 64, x, 640)->GetGameObject();
+    GameObject* go = Button(root, name, caption, "Caption", 150, 64, x, 580)->GetGameObject();
     auto* tab = go->AddComponent<UI::UITab>();
     tab->_groupId = kTabGroup;
     tab->_active = active;
@@ -68,28 +68,29 @@ platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, float y) 
 void BuildPage(GameObject& root, BuildingUpgradeMenu& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "building_bg", 720, 1400, 0, 0);
+    // Between the top bar and the bottom bar, neither of which it covers.
+    Sprite(&root, "Bg", "building_bg", 720, 1240, 0, 0);
     Tab(&root, "TabDescribe", "建筑", -240, true);
     Tab(&root, "TabFunction", "功能", -80, false);
     Tab(&root, "TabFunction2", "", 80, false);
     Tab(&root, "TabFunction3", "", 240, false);
     root.Find("TabFunction2")->SetActive(false);
     root.Find("TabFunction3")->SetActive(false);
-    Dot(&root, "DescribeRedPoint", -180, 660);
-    Dot(&root, "FunctionRedPoint", -20, 660);
-    Dot(&root, "Function2RedPoint", 140, 660);
-    Dot(&root, "Function3RedPoint", 300, 660);
-    Button(&root, "btnReturn", "返回", "Caption", 90, 90, -300, 560);
-    Label(&root, "Title", 420, 44, 0, 560, 32);
+    Dot(&root, "DescribeRedPoint", -180, 600);
+    Dot(&root, "FunctionRedPoint", -20, 600);
+    Dot(&root, "Function2RedPoint", 140, 600);
+    Dot(&root, "Function3RedPoint", 300, 600);
+    Button(&root, "btnReturn", "返回", "Caption", 90, 90, -300, 480);
+    Label(&root, "Title", 420, 44, 0, 480, 32);
 
-    GameObject* current = Child(&root, "Current", 0, 440);
+    GameObject* current = Child(&root, "Current", 0, 410);
     for (std::size_t i = 0; i < BuildingUpgradeMenu::kRows; ++i)
         Row(current, "_currentFunc" + std::to_string(i), -40.0f * static_cast<float>(i));
-    GameObject* next = Child(&root, "NextLevel", 0, 280);
+    GameObject* next = Child(&root, "NextLevel", 0, 250);
     Label(next, "NextTitle", 300, 32, -160, 40, 22)->SetText("下一级");
     for (std::size_t i = 0; i < BuildingUpgradeMenu::kRows; ++i)
         Row(next, "_nextFunc" + std::to_string(i), -40.0f * static_cast<float>(i));
-    GameObject* cap = Hidden(Child(&root, "MaxLevelGo", 0, 280));
+    GameObject* cap = Hidden(Child(&root, "MaxLevelGo", 0, 250));
     Label(cap, "MaxLevelDescription", 620, 120, 0, 0, 22);
 
     GameObject* production = Child(&root, "_productionGo", 0, 60);

@@ -56,12 +56,15 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
         Label(button, "Name", 140, 40, 0, 0, 24)->SetText(b.Caption);
         HubFeature::BuildBuildingWidget(button, static_cast<std::uint32_t>(i + 1));
     }
-    Hidden(Label(&root, MainMenuLogic::Notice, 680, 36, 0, 620, 22)->GetGameObject());
+    // Below the upper bar and the button layer's row of offers, between its two columns.
+    Hidden(Label(&root, MainMenuLogic::Notice, 680, 36, 0, 540, 22)->GetGameObject());
+    // Over the vault it counts down for, clear of the button layer's right column.
     GameObject* countdown =
-        Hidden(TapSprite(&root, MainMenuLogic::BtnVaultCountDown, "btn_x68_1", 180, 56, 240, 540));
+        Hidden(TapSprite(&root, MainMenuLogic::BtnVaultCountDown, "btn_x68_1", 180, 56, 240, 260));
     Label(countdown, "CountDownText", 170, 40, 0, 0, 22);
     Hidden(TapSprite(&root, MainMenuLogic::BtnSecretary, "secretary", 96, 96, -300, -540));
-    Label(&root, MainMenuLogic::SecretaryHintLabel, 300, 60, -140, -480, 20)->SetAlpha(0);
+    // Above the button layer's chat strip, which runs along the secretary's row.
+    Label(&root, MainMenuLogic::SecretaryHintLabel, 300, 60, -140, -410, 20)->SetAlpha(0);
     // The vault-unlock show flies the artifact to the vault's button.
     Artifacts::ArtifactLayouts::AddUnlockAnimation(root,
                                                    *names->Find(MainMenuLogic::BuildingButtons[5]));

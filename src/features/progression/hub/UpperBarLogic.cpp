@@ -26,6 +26,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/RoleAvatar.h"
 
@@ -272,7 +273,10 @@ void UpperBarLogic::OnBtnClick(platform::GameObject* btn) {
     if (name == AvatarButton) {
         UI::UIManager* group = HubGroups::CurrentScreenGroup();
         if (group)
-            group->popMenu("FriendInfo", true);
+            group->popMenu<UI::MenuBase>("FriendInfo", [](UI::MenuBase* card) {
+                UI::CardSeams::FillPlayer(card->GetGameObject(),
+                                          Data::UserData::Instance().ID()->Value(), 0);
+            });
         return;
     }
     if (!IsUnlocked(Config::SystemUnlockType::Shop)) {

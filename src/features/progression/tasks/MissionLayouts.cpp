@@ -84,8 +84,10 @@ platform::ui::UiGrid* List(GameObject* root, const char* name, int height, float
     panel->SetBaseClipRegion({0, 0, kWidth, static_cast<float>(height)});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
-    auto* grid =
-        Child(view, "Grid", 0, height / 2.0f - cellH / 2.0f)->AddComponent<platform::ui::UiGrid>();
+    // The first row at the view's top, a full row centred.
+    const float left = perLine > 1 ? -cellW * static_cast<float>(perLine - 1) / 2.0f : 0.0f;
+    auto* grid = Child(view, "Grid", left, height / 2.0f - cellH / 2.0f)
+                     ->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Horizontal);
     grid->SetMaxPerLine(perLine);
     grid->SetCellSize(cellW, cellH);
@@ -153,20 +155,22 @@ void BuildAssign(GameObject& root, AssignMission&) {
                                    150.0f + 60.0f * i, 400)
                                 ->GetGameObject();
         Label(skill, "Level", 30, 22, -14, 16);
-        GameObject* slot = Child(&root, ("Slot" + std::to_string(i)).c_str(), x, 200);
+        GameObject* slot = Child(&root, ("Slot" + std::to_string(i)).c_str(), x, 210);
         Sprite(slot, "Empty", "slot_empty", 150, 210, 0, 0);
         GameObject* view =
             Supporters::SupporterCardLayouts::AddTeamCard(slot, "View")->GetGameObject();
         view->SetActive(false);
     }
-    Label(&root, "Chance", 120, 200, 60, 26);
-    Bar(&root, "ChanceBar", 360, -80, 60);
+    // Below the party's cards with their artifact slots and god words.
+    Label(&root, "Chance", 120, 200, 0, 26);
+    Bar(&root, "ChanceBar", 360, -80, 0);
     Button(&root, "btnAutoAssign", "btn_x68_1", 180, 64, -150, -540, "自动选择");
     Button(&root, "btnSubmit", "btn_x68_2", 180, 64, 150, -540, "派遣");
     GameObject* hint = Child(&root, "FloatHint", 0, 0);
     Label(hint, "Text", 500, 0, 0, 24);
     hint->SetActive(false);
-    platform::ui::UiGrid* grid = List(&root, "CardList", 520, -240, 170, 230, 4);
+    // A cell holds a card with its artifact slots and god word below it.
+    platform::ui::UiGrid* grid = List(&root, "CardList", 480, -280, 160, 290, 4);
     auto* cards = root.Find("CardList")->AddComponent<ArrangeSupporter>();
     cards->Grid = grid;
     GameObject* templ =

@@ -310,16 +310,37 @@ void AddTicketMarkers(GameObject& root) {
     Marker(&root, DrawPanelParts::UseTenDiamond, "icon_diamond", 230, -400);
 }
 
-// Each panel's root is a widget the size of the menu (the draw menu sizes it again).
-GameObject& PanelRoot(GameObject& root, const char* background) {
+// A pool's name by its kind, on its card and its page: the two friendship pools share one, as do
+// the event pools.
+const char* PoolTitle(DrawPanelKind kind) {
+    switch (kind) {
+        case DrawPanelKind::Main:
+            return "英雄召唤";
+        case DrawPanelKind::Friend:
+            return "友情召唤";
+        case DrawPanelKind::FirstSpecial:
+            return "限定召唤";
+        case DrawPanelKind::ActivityRaid:
+            return "节日召唤";
+        case DrawPanelKind::Normal:
+        case DrawPanelKind::Activity:
+            break;
+    }
+    return "活动召唤";
+}
+
+// Each panel's root is a widget the size of the menu (the draw menu sizes it again), its pool's name
+// at the head of its page.
+GameObject& PanelRoot(GameObject& root, const char* background, DrawPanelKind kind) {
     auto* area = root.AddComponent<platform::ui::UiWidget>();
     area->SetDimensions(720, 1280);
     Sprite(&root, "Bg", background, 720, 1000);
+    Label(&root, "PoolName", 300, 40, 0, 480, 30)->SetText(PoolTitle(kind));
     return root;
 }
 
 void BuildMainPanel(GameObject& root, const DrawPoolSetting& pool) {
-    AddDrawButtons(PanelRoot(root, "pool_main"));
+    AddDrawButtons(PanelRoot(root, "pool_main", pool.Kind));
     AddTicketMarkers(root);
     Marker(&root, DrawUIParts::FreeSingle, "mark_free", -170, -400);
     GameObject* discount = Child(&root, DrawUIParts::Discount, 170, -330);
@@ -346,8 +367,8 @@ void BuildMainPanel(GameObject& root, const DrawPoolSetting& pool) {
         Label(&root, tip, 300, 30, 0, -250, 22);
 }
 
-void BuildFriendPanel(GameObject& root) {
-    PanelRoot(root, "pool_friend");
+void BuildFriendPanel(GameObject& root, const DrawPoolSetting& pool) {
+    PanelRoot(root, "pool_friend", pool.Kind);
     Label(Button(&root, DrawPanelParts::Draw, "btn_draw", 260, 90, 0, -480)->GetGameObject(),
           "Label", 200, 40, 0, 0, 26)
         ->SetText("召唤");
@@ -393,11 +414,11 @@ std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool)
                     Settle<DrawUI>(root, pool);
                     break;
                 case DrawPanelKind::Friend:
-                    BuildFriendPanel(root);
+                    BuildFriendPanel(root, pool);
                     Settle<FriendDrawUI>(root, pool);
                     break;
                 case DrawPanelKind::ActivityRaid: {
-                    AddDrawButtons(PanelRoot(root, "pool_raid"));
+                    AddDrawButtons(PanelRoot(root, "pool_raid", pool.Kind));
                     AddTicketMarkers(root);
                     auto* panel = Settle<ActivityRaidDrawUI>(root, pool);
                     panel->_drawTicketId = pool.DrawTicketId;
@@ -405,15 +426,15 @@ std::shared_ptr<platform::Prefab> PoolPanelTemplate(const DrawPoolSetting& pool)
                     break;
                 }
                 case DrawPanelKind::FirstSpecial:
-                    AddDrawButtons(PanelRoot(root, "pool_first"));
+                    AddDrawButtons(PanelRoot(root, "pool_first", pool.Kind));
                     Settle<FirstSpecialDraw>(root, pool);
                     break;
                 case DrawPanelKind::Normal:
-                    AddDrawButtons(PanelRoot(root, "pool_normal"));
+                    AddDrawButtons(PanelRoot(root, "pool_normal", pool.Kind));
                     Settle<NormalDrawUI>(root, pool);
                     break;
                 case DrawPanelKind::Activity: {
-                    AddDrawButtons(PanelRoot(root, "pool_activity"));
+                    AddDrawButtons(PanelRoot(root, "pool_activity", pool.Kind));
                     NormalDrawUI* panel =
                         ActivityPanel() ? ActivityPanel()(root) : root.AddComponent<NormalDrawUI>();
                     panel->_poolId = pool.PoolId;
@@ -458,24 +479,6 @@ void BuildDrawMenu(GameObject& root, DrawMenuLogic& menu) {
 
 namespace {
 
-// A card names its pool by kind: the two friendship pools share a title, as do the event pools.
-const char* CardTitle(DrawPanelKind kind) {
-    switch (kind) {
-        case DrawPanelKind::Main:
-            return "英雄召唤";
-        case DrawPanelKind::Friend:
-            return "友情召唤";
-        case DrawPanelKind::FirstSpecial:
-            return "限定召唤";
-        case DrawPanelKind::ActivityRaid:
-            return "节日召唤";
-        case DrawPanelKind::Normal:
-        case DrawPanelKind::Activity:
-            break;
-    }
-    return "活动召唤";
-}
-
 template <class Card>
 std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_t sortOrder,
                                                DrawPanelKind kind) {
@@ -485,7 +488,7 @@ std::shared_ptr<platform::Prefab> CardTemplate(std::uint32_t poolId, std::int32_
             area->SetDimensions(640, 160);
             Sprite(&root, "Bg", ("pool_card_" + std::to_string(poolId)).c_str(), 640, 160);
             Button(&root, DrawSelectParts::Confirm, "btn_confirm", 640, 160, 0, 0);
-            Label(&root, "Title", 300, 40, -150, 50, 30)->SetText(CardTitle(kind));
+            Label(&root, "Title", 300, 40, -150, 50, 30)->SetText(PoolTitle(kind));
             GameObject* point =
                 Sprite(&root, "RedPoint", "red_point", 40, 40, 290, 60)->GetGameObject();
             Label(point, "Count", 40, 26, 0, 0, 20);

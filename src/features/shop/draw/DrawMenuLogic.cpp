@@ -186,10 +186,11 @@ platform::Routine DrawMenuLogic::Init(Param param) {
 
     DrawSeams::Call(DrawSeams::Current().SetClickLock, "SetClickLock", false);
     if (UI::UIManager* base = UI::UIManager::BaseInstance()) {
-        base->HideAllMenusExcept<DrawMenuLogic>();
-        // The top bar stays.
-        if (UI::MenuBase* bar = UI::MenuRoles::Find(UI::MenuRole::UpperBar))
-            bar->GetGameObject()->SetActive(true);
+        // The top bar stays, with the diamonds the draws spend.
+        base->HideAllMenusExceptWhen([](UI::MenuBase* menu) {
+            return dynamic_cast<DrawMenuLogic*>(menu) != nullptr ||
+                   UI::MenuRoles::Is(UI::MenuRole::UpperBar, menu);
+        });
     }
     co_await UI::MenuBase::Init();
 }

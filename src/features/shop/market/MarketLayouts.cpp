@@ -87,7 +87,8 @@ GameObject* GiftTemplate(GameObject* parent) {
     Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
     box->Icon = Ref(Sprite(cell, "Icon", "", 90, 90, 0, 50));
     box->NameLabel = Ref(Label(cell, "NameLabel", 180, 0, 110, 20));
-    box->Discount = Ref(Label(cell, "Discount", 80, 60, 100, 18));
+    // The discount stands on the icon's corner, below the name.
+    box->Discount = Ref(Label(cell, "Discount", 80, 56, 80, 18));
     box->CountLabel = Ref(Label(cell, "CountLabel", 180, 0, -10, 18));
     box->_costIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -50));
     box->Price = Ref(Label(cell, "Price", 100, 10, -50, 20));

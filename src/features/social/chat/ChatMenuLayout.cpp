@@ -174,7 +174,7 @@ void BuildTemplates(GameObject& root) {
 ChatPanelMsgView* ListView(GameObject* layer, const char* panelName, const char* viewName, float x,
                            int width, int depth,
                            const std::function<ChatPanelMsgView*(GameObject*)>& add) {
-    GameObject* panelGo = Parts::Child(layer, panelName, x, 40 + kViewHeight / 2.0f);
+    GameObject* panelGo = Parts::Child(layer, panelName, x, kViewHeight / 2.0f);
     auto* panel = panelGo->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(depth);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
@@ -241,7 +241,8 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
 
     float x = -260.0f;
     for (const ChatTabSpec& t : kChatTabs) {
-        auto* button = Parts::Button(layer, t.tab, t.caption, "txt", 130, 56, x, 400);
+        // Below the room's welcome line and its room button, above the lists.
+        auto* button = Parts::Button(layer, t.tab, t.caption, "txt", 130, 56, x, 350);
         auto* tab = button->GetGameObject()->AddComponent<UI::UITab>();
         tab->SetGroupId(kTabGroup);
         tab->TabButton = button;
@@ -251,8 +252,8 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
     }
     Parts::Hidden(Parts::Sprite(layer->Find("TabPrivate"), "RedPoint", "red_point", 20, 20, 60, 20)
                       ->GetGameObject());
-    ChatButton(layer, "btnArrow", "arrow", 48, 48, 290, 400);
-    ChatButton(layer, "btnHide", "btn_close", 56, 56, 300, 470);
+    ChatButton(layer, "btnArrow", "arrow", 48, 48, 290, 350);
+    ChatButton(layer, "btnHide", "btn_close", 56, 56, 300, 465);
     for (const char* name : {"PublicChOff", "GuildChOff"}) {
         GameObject* b = Parts::Button(layer, name, name[0] == 'P' ? "世界" : "公会", "txt", 120, 48,
                                       name[0] == 'P' ? -260.0f : -130.0f, -460)
@@ -285,8 +286,8 @@ void BuildChatMenu(GameObject& root, ChatMenuLogic& menu) {
     Parts::Hidden(privatePanel);
     // The private tab's parts outside its clipped list, shown with the tab.
     GameObject* privatePage = Parts::Hidden(Parts::Child(layer, kPrivatePage));
-    Parts::Label(privatePage, "PrivateChannelName", 300, 60, 350, 20);
-    Parts::Child(privatePage, "FriendGrid", -kViewWidth / 2.0f + kFriendColumn / 2.0f, 300);
+    Parts::Label(privatePage, "PrivateChannelName", 300, 60, 300, 20);
+    Parts::Child(privatePage, "FriendGrid", -kViewWidth / 2.0f + kFriendColumn / 2.0f, 250);
     Parts::Hidden(Parts::Label(privatePage, "NoFriend", 400, 0, 40, 22)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("暂无私聊");

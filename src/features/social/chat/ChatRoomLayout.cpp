@@ -43,8 +43,9 @@ GameObject* BuildRoomTemplate(GameObject* parent) {
 ChatRoomSelecter* ChatRoomLayout::Build(GameObject* parent) {
     GameObject* root = GameObject::Create("ChatRoomSelecter", parent);
     auto* selecter = root->AddComponent<ChatRoomSelecter>();
-    selecter->WelcomeLabel.Set(Label(root, "WelcomeLabel", 640, 60, 0, 500, 22));
-    auto* select = Button(root, "btnSelect", "", "btnSelectLabel", 220, 56, -220, 430);
+    // The welcome line at the panel's top, left of its close button; the room button under it.
+    selecter->WelcomeLabel.Set(Label(root, "WelcomeLabel", 560, 40, -30, 465, 20));
+    auto* select = Button(root, "btnSelect", "", "btnSelectLabel", 220, 56, -220, 410);
     selecter->btnSelect.Set(select);
     selecter->btnSelectLabel.Set(
         select->GetGameObject()->Find("btnSelectLabel")->GetComponent<platform::ui::UiLabel>());

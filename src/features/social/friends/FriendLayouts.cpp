@@ -22,6 +22,7 @@
 #include "platform/ui/UiWrapContent.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/CardSeams.h"
 #include "ui/widgets/UIWrapContentExtension.h"
 
 namespace Orvex::Friends {
@@ -42,6 +43,19 @@ GameObject* Button(GameObject* parent, const char* name, const char* text, int w
     UiTools::AddWidgetCollider(b);
     Label(b, "txt", w - 16, 40, 0, 0, 22)->SetText(text);
     return b;
+}
+
+// A player's lines in two columns, as the card and the add panel show them.
+void InfoLines(GameObject* info) {
+    const struct {
+        const char* name;
+        float x, y;
+    } lines[] = {{"Name", -20, 120},      {"Id", -20, 85},          {"Level", -20, 50},
+                 {"Rank", 120, 50},       {"BattlePoint", -20, 15}, {"Server", 120, 15},
+                 {"Promotion", -20, -20}, {"Guild", 120, -20},      {"Stage", -20, -55},
+                 {"Mood", -20, -90}};
+    for (const auto& l : lines)
+        Label(info, l.name, 260, 30, l.x, l.y, 20);
 }
 
 GameObject* Panel(GameObject* parent, const char* name, int depth) {
@@ -159,11 +173,9 @@ void BuildFriendMenu(GameObject& root, FriendMenuLogic&) {
     UiTools::AddWidgetCollider(
         Sprite(add, "btnClose", "btn_close", 56, 56, 280, 330)->GetGameObject());
     GameObject* info = Child(add, "Info", 0, 150);
-    for (const char* label : {"Name", "Id", "Level", "Rank", "BattlePoint", "Server", "Promotion",
-                              "Guild", "Mood", "Stage"})
-        Label(info, label, 260, 30, 0, 0, 20);
-    Sprite(info, "Icon", "", 100, 100, -200, 0);
-    Sprite(info, "RankIcon", "", 40, 40, -200, -60);
+    Sprite(info, "Icon", "", 100, 100, -200, 80);
+    Sprite(info, "RankIcon", "", 40, 40, -200, 20);
+    InfoLines(info);
     add->AddComponent<FriendInfoMenuLogic>()->isAddEvent = false;
     add->SetActive(false);
     Button(&root, "btnRefresh", "换一批", 160, 220, -520);
@@ -172,46 +184,46 @@ void BuildFriendMenu(GameObject& root, FriendMenuLogic&) {
 // The card: the summary lines, the artifact, the two bottom bars and the four own-card panels.
 void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    UiTools::AddWidgetCollider(Sprite(&root, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
-    Sprite(&root, "Bg", "dialog_bg", 640, 1000, 0, 0);
+    // The mask and the back lie under every part, the first button of a bar included.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1280, 0, 0);
+    mask->SetDepth(-2);
+    UiTools::AddWidgetCollider(mask->GetGameObject());
+    Sprite(&root, "Bg", "dialog_bg", 640, 1000, 0, 0)->SetDepth(-1);
     UiTools::AddWidgetCollider(
         Sprite(&root, "btnClose", "btn_close", 56, 56, 300, 470)->GetGameObject());
+    // From the top: the player's lines, the artifact, the three skills, the team's and the
+    // assists' cards at seven tenths (each with its slots and god word below it) and the buttons.
     GameObject* info = Child(&root, "Info", 0, 300);
     Sprite(info, "Icon", "", 110, 110, -230, 80);
-    Sprite(info, "RankIcon", "", 40, 40, -190, 40);
-    const struct {
-        const char* name;
-        float x, y;
-    } lines[] = {{"Name", -20, 120},      {"Id", -20, 85},          {"Level", -20, 50},
-                 {"Rank", 120, 50},       {"BattlePoint", -20, 15}, {"Server", 120, 15},
-                 {"Promotion", -20, -20}, {"Guild", 120, -20},      {"Stage", -20, -55},
-                 {"Mood", -20, -90}};
-    for (const auto& l : lines)
-        Label(info, l.name, 260, 30, l.x, l.y, 20);
+    Sprite(info, "RankIcon", "", 40, 40, -190, 20);
+    InfoLines(info);
     Child(&root, "ViewHolder", 0, 20);
-    GameObject* team = Child(&root, "Supporters", -160, -40);
+    constexpr float cards = 0.7f;
+    GameObject* team = Child(&root, "Supporters", 0, -84);
+    team->GetTransform()->SetLocalScale({cards, cards, 1});
     for (int i = 0; i < 3; ++i)
         Supporters::SupporterCardLayouts::AddTavernCard(team, std::to_string(i))
             ->GetGameObject()
             ->GetTransform()
-            ->SetLocalPosition({static_cast<float>(i) * 160.0f, 0, 0});
-    GameObject* assist = Child(&root, "Assists", -240, -260);
+            ->SetLocalPosition({(static_cast<float>(i) - 1.0f) * 150.0f / cards, 0, 0});
+    GameObject* assist = Child(&root, "Assists", 0, -293);
+    assist->GetTransform()->SetLocalScale({cards, cards, 1});
     for (int i = 0; i < 4; ++i)
         Supporters::SupporterCardLayouts::AddTavernCard(assist, std::to_string(i))
             ->GetGameObject()
             ->GetTransform()
-            ->SetLocalPosition({static_cast<float>(i) * 160.0f, 0, 0});
-    GameObject* skills = Child(&root, "Skills", 0, -340);
+            ->SetLocalPosition({(static_cast<float>(i) - 1.5f) * 150.0f / cards, 0, 0});
+    GameObject* skills = Child(&root, "Skills", 0, 40);
     for (int i = 0; i < 3; ++i)
         Hero::HeroFeature::AddOpponentSkillBox(skills, std::to_string(i).c_str(),
                                                -200.0f + 200.0f * static_cast<float>(i), 0);
-    GameObject* artifact = Child(&root, "Artifact", 0, -200);
+    GameObject* artifact = Child(&root, "Artifact", 0, 140);
     Sprite(artifact, "Icon", "", 80, 80, -230, 0);
     Sprite(artifact, "Skill", "", 50, 50, -130, 0);
     Label(artifact, "Name", 200, 30, 0, 20, 20);
     Label(artifact, "Lv", 60, 30, 120, 20, 20);
     Label(artifact, "SkillName", 200, 30, 0, -20, 18);
-    GameObject* bottom = Child(&root, "Bottom", 0, -420);
+    GameObject* bottom = Child(&root, "Bottom", 0, -465);
     GameObject* other = Child(bottom, "Other");
     const char* otherButtons[][2] = {{"btnTrack", "追踪"}, {"btnPK", "切磋"},
                                      {"btnChat", "私聊"},  {"btnFollow", "关注"},
@@ -265,6 +277,11 @@ void FriendLayouts::Register() {
     static const bool registered = [] {
         UI::RegisterMenu<FriendMenuLogic>("FriendMenu", BuildFriendMenu);
         UI::RegisterMenu<FriendInfoMenuLogic>("FriendInfo", BuildCard);
+        UI::CardSeams::Current().FillPlayerCard = [](GameObject* card, std::uint32_t id,
+                                                     std::int32_t server) {
+            if (auto* logic = card->GetComponent<FriendInfoMenuLogic>())
+                logic->Init(id, server);
+        };
         Data::GameManager::LogoutResets().emplace_back(&FriendMenuLayer::ClearSharedState);
         return true;
     }();

@@ -8,6 +8,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/flow/GameManager.h"
+#include "data/core/ServerNames.h"
 #include "data/social/FriendRules.h"
 #include "data/social/PushBody.h"
 #include "framework/ClientTime.h"
@@ -187,6 +188,7 @@ void FriendRecords::StoreSummaries(const Message::SeveralPlayerMsg& reply) {
 }
 
 void FriendRecords::StoreSummary(std::uint32_t id, const Data::SimpleUserData& summary) {
+    Data::ServerNames::Landed(summary);
     Data::GameManager::AllFriendData()[id] = std::make_shared<Data::SimpleUserData>(summary);
 }
 

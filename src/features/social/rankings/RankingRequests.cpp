@@ -6,6 +6,7 @@
 
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/core/ServerNames.h"
 #include "net/OXRestClient.h"
 
 namespace Orvex::Encounters {
@@ -20,7 +21,12 @@ void Page(OXRestClient& client, const char* contract, const char* operation, con
     RestRequest<Msg> request(contract, operation);
     if (start != nullptr)
         request.AddParameter("start", *start);
-    client.Call<Msg>(std::move(request), std::move(callback));
+    auto landed = [callback = std::move(callback)](const Msg& reply) {
+        Data::ServerNames::Landed(reply);
+        if (callback)
+            callback(reply);
+    };
+    client.Call<Msg>(std::move(request), std::move(landed));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(LineUpLocalServerTest, SwappedCaptainAndThirdSlotComeBackFromTheServer) {
     Step(3);
 
     EXPECT_EQ(team[0]->Id(), 1002u);
-    EXPECT_EQ(team[0]->Rank.Get(team[0]->GetGameObject())->Text(), "5");
+    EXPECT_EQ(team[0]->Rank.Get(team[0]->GetGameObject())->Text(), "Lv.5");
     EXPECT_EQ(team[2]->Id(), 1001u);
     EXPECT_EQ(user.GetSupportersInTeam(), (std::array<std::uint32_t, 3>{1002, 1009, 1001}));
     const Data::CharacterDataProto stored = Stored();

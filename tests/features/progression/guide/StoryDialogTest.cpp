@@ -1,5 +1,6 @@
 // Story dialogs: the player's own portrait and name, the line text, the pause of a story, a second
-// request for the story on show, the layout by screen and a portrait name that leaves its folder.
+// request for the story on show, the page beneath keeping its focus, the layout by screen and a
+// portrait name that leaves its folder.
 #include <gtest/gtest.h>
 
 #include "GuideManagerFixture.h"
@@ -91,6 +92,21 @@ TEST_F(StoryDialogTest, TheStoryOnShowAskedAgainFinishesTheNewCallerAtOnce) {
     stories->StartCoroutine(stories->ShowStoryDialog(
         999, [&] { unknown = true; }, true));
     EXPECT_TRUE(unknown);
+}
+
+// A story lies over the screen it is told on: the page open beneath keeps the focus (a building's
+// page that loses it hides itself, and nothing would give it back when the story ends).
+TEST_F(StoryDialogTest, AStoryOverAnOpenPageLeavesThePagesFocus) {
+    auto* page = dynamic_cast<UI::test::TestMenu*>(Open<UI::test::TestMenu>(Main, "OtherMenu"));
+    ASSERT_NE(page, nullptr);
+    const int losses = page->FocusLosses();
+    StoryMenu* menu = Show(2);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(page->FocusLosses(), losses);
+    Tap(menu);
+    Step(3);
+    EXPECT_EQ(page->FocusLosses(), losses);
+    EXPECT_EQ(Main->CurrentMenu(), page);
 }
 
 TEST_F(StoryDialogTest, TheDialogueBlockIsLaidOutByTheScreensRatio) {

@@ -42,9 +42,8 @@ protected:
             Data::SchemaCodec::MergeJson(answer->body, &reply);
         return reply;
     }
-    static std::string Sign(const std::string& order, std::int64_t amount) {
-        return platform::sdk::PayNotice::Sign(platform::sdk::GuestCredentials::DefaultKey, order,
-                                              amount);
+    std::string Sign(const std::string& order, std::int64_t amount) const {
+        return platform::sdk::PayNotice::Sign(server.PayNoticeKey(), order, amount);
     }
 };
 

@@ -81,6 +81,9 @@ protected:
     void SetUp() override {
         SupporterServer::SetUp();
         platform::sdk::Sdk::UseLocal();
+        // The channel's payment side signs with the centre's own key, as the executable sets it.
+        dynamic_cast<platform::sdk::LocalChannelSdk&>(platform::sdk::Sdk::Channel())
+            .SetPayNoticeKey(server.PayNoticeKey());
         rows.LoadSample<Config::ChargeTable>();
         rows.LoadSample<Config::GiftChargeTable>();
         rows.LoadSample<Config::GiftTable>();

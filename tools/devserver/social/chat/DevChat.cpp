@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/GroupRooms.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/chat/ChatAllowance.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "framework/schema/SchemaCodec.h"
@@ -117,37 +119,16 @@ struct DevChatPart::Impl {
         std::uint32_t Channel = kChannels[0].Id;
     };
 
-    // A player's allowance of lines: ChatBurst at most, one more every ChatLineInterval.
-    struct Allowance {
-        double Lines = 0;
-        std::chrono::steady_clock::time_point At;
-    };
-
     DevServer* Server = nullptr;
     mutable std::mutex Lock;
     std::map<PlayerId, Speaker> Speakers;
-    std::map<PlayerId, Allowance> Allowances;
+    ChatAllowance Allowances;
 
     // Takes one line of the player's allowance; false when none is left.
     bool TakeLine(PlayerId account) {
         const DevServerOptions& options = Server->Options();
-        const auto now = std::chrono::steady_clock::now();
-        std::lock_guard lock(Lock);
-        auto [it, fresh] = Allowances.try_emplace(account);
-        Allowance& a = it->second;
-        const double burst = static_cast<double>(options.ChatBurst);
-        if (fresh || options.ChatLineInterval.count() <= 0) {
-            a.Lines = burst;
-        } else {
-            const std::chrono::duration<double> passed = now - a.At;
-            const std::chrono::duration<double> interval = options.ChatLineInterval;
-            a.Lines = std::min(burst, a.Lines + passed / interval);
-        }
-        a.At = now;
-        if (a.Lines < 1.0)
-            return false;
-        a.Lines -= 1.0;
-        return true;
+        return Allowances.Take(static_cast<std::uint64_t>(account), options.ChatBurst,
+                               options.ChatLineInterval, ChatAllowance::Clock::now());
     }
 
     // The account's character on this game server, 0 for none.
@@ -166,13 +147,18 @@ struct DevChatPart::Impl {
         return it != Speakers.end() ? std::optional(it->second) : std::nullopt;
     }
 
+    // The connected accounts whose public channel is `channel` (an account that left keeps its
+    // channel for its next login, and gets nothing meanwhile).
     std::vector<PlayerId> InChannel(std::uint32_t channel) const {
-        std::lock_guard lock(Lock);
         std::vector<PlayerId> accounts;
-        for (const auto& [account, s] : Speakers) {
-            if (s.Channel == channel)
-                accounts.push_back(account);
+        {
+            std::lock_guard lock(Lock);
+            for (const auto& [account, s] : Speakers) {
+                if (s.Channel == channel)
+                    accounts.push_back(account);
+            }
         }
+        std::erase_if(accounts, [this](PlayerId a) { return Socket->ConnectionCount(a) == 0; });
         return accounts;
     }
 
@@ -200,11 +186,14 @@ struct DevChatPart::Impl {
         return accounts;
     }
 
-    std::string LoginReply(std::optional<PlayerId> account) {
+    // A login answered Success false (no character here) leaves the connection not logged in.
+    std::string LoginReply(std::optional<PlayerId>& account) {
         ChatLoginMsg reply;
         const std::uint32_t character = account ? CharacterOf(*account) : 0;
-        if (character == 0)
+        if (character == 0) {
+            account.reset();
             return reply.SerializeAsString();
+        }
         Speaker speaker{character, kChannels[0].Id};
         {
             std::lock_guard lock(Lock);
@@ -280,7 +269,7 @@ struct DevChatPart::Impl {
         }
         if (!TakeLine(r.Player))
             return Answer(false, "聊天间隔时间过短");
-        const ChatMsg msg = Stamp(speaker->Character, line, target);
+        const std::string msg = Stamp(speaker->Character, line, target).SerializeAsString();
         for (PlayerId account : receivers)
             Socket->Push(account, r.Cmd, msg);
         return Answer(true);
@@ -303,16 +292,28 @@ struct DevChatPart::Impl {
             if (IsControl(c) || c == '\n')
                 return Answer(false, "内容包含非法字符");
         }
+        // Each invited player once, at most MaxListIds of them, as every list a request carries.
+        std::vector<std::uint32_t> invited;
+        if (r.Cmd == ChatRules::PrivateRaidInvite) {
+            std::set<std::uint32_t> seen;
+            for (std::uint32_t id : sent.invitedplayers()) {
+                if (seen.insert(id).second)
+                    invited.push_back(id);
+            }
+            if (invited.size() > Server->Options().MaxListIds)
+                return Answer(false, "邀请人数过多");
+        }
         if (!TakeLine(r.Player))
             return Answer(false, "聊天间隔时间过短");
         RaidInviteMsg invite = sent;
+        invite.mutable_invitedplayers()->Assign(invited.begin(), invited.end());
         *invite.mutable_info() = *room;
         invite.set_from(speaker->Character);  // never the body's
         invite.clear_to();
         invite.mutable_time()->set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds());
         std::vector<std::pair<PlayerId, std::uint32_t>> receivers;  // account, To
         if (r.Cmd == ChatRules::PrivateRaidInvite) {
-            for (std::uint32_t id : sent.invitedplayers()) {
+            for (std::uint32_t id : invited) {
                 const auto other = Server->State().FindCharacter(id);
                 if (other && other->ServerId == Server->Options().ServerId)
                     receivers.emplace_back(other->AccountId, other->Id);
@@ -328,9 +329,15 @@ struct DevChatPart::Impl {
                     receivers.emplace_back(account, 0);
             }
         }
+        // Serialized once: a receiver's To is appended as its own field, which the parse merges;
+        // only connected players get it.
+        const std::string body = invite.SerializeAsString();
         for (const auto& [account, to] : receivers) {
-            invite.set_to(to);
-            Socket->Push(account, r.Cmd, invite);
+            if (Socket->ConnectionCount(account) == 0)
+                continue;
+            RaidInviteMsg addressed;
+            addressed.set_to(to);
+            Socket->Push(account, r.Cmd, body + addressed.SerializeAsString());
         }
         return Answer(true);
     }
@@ -345,7 +352,7 @@ void DevChatPart::Start(DevServer& server) {
     _impl->Server = &server;
     socket::SocketServer::Settings settings;
     settings.Limits = server.Options().Socket;
-    settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId> account) {
+    settings.LoginReply = [impl = _impl.get()](std::optional<PlayerId>& account) {
         return impl->LoginReply(account);
     };
     _socket = std::make_unique<socket::SocketServer>(

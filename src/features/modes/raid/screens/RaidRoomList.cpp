@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Messages/GroupRaidMsg.pb.h"
+#include "data/core/ServerNames.h"
 #include "data/modes/GroupRoomData.h"
 #include "features/modes/raid/RaidRoom.h"
 #include "features/modes/raid/RaidRoomRequests.h"
@@ -143,6 +144,7 @@ void RaidRoomList::HandleRoomInfo(const Message::SeveralGroupRoomInfoMsg* msg) {
         MarkDirty();
         return;
     }
+    Orvex::Data::ServerNames::Landed(*msg);
     for (auto& room : RaidListRules::ListedRooms(*msg, RaidRoom::Instance().RoomId()))
         _data.push_back(
             std::make_shared<UI::ReusableData<Message::GroupRoomInfo>>(std::move(room)));

@@ -53,8 +53,9 @@ GameObject* Tab(GameObject* tabs, const std::string& name, const char* text) {
     GameObject* tab = Sprite(tabs, name.c_str(), "tab_bg", 150, 64, 0, 0)->GetGameObject();
     UiTools::AddWidgetCollider(tab);
     tab->AddComponent<platform::ui::UiToggle>()->Group = PlotMenuLogic::TabGroup;
-    Label(tab, "Label", 140, 40, 0, 0, 22)->SetText(text);
+    // The chosen look lies under the caption.
     Hidden(Sprite(tab, "selected", "tab_selected", 150, 64, 0, 0)->GetGameObject());
+    Label(tab, "Label", 140, 40, 0, 0, 22)->SetText(text);
     Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 66, 24)->GetGameObject());
     return tab;
 }

@@ -13,6 +13,7 @@
 #include "battle/flow/GameManager.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
+#include "data/core/ServerNames.h"
 #include "features/social/guild/records/GuildRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
@@ -137,6 +138,7 @@ bool GuildReplies::ApplyMembers(const Message::GuildMsg* reply) {
         ShowText(kMembersFailed, "获取公会成员失败");
         return false;
     }
+    Data::ServerNames::Landed(*reply);
     auto& cache = guild->LocalMemberMsgCache();
     cache.clear();
     for (const auto& member : reply->members())
@@ -151,6 +153,7 @@ void GuildReplies::ApplySomeMembers(const Message::GuildMsg& reply) {
         Flint::FlintLog::LogWarning("公会: member details after the guild was cleared, dropped");
         return;
     }
+    Data::ServerNames::Landed(reply);
     for (const auto& member : reply.members())
         guild->LocalMemberMsgCache()[member.id()] =
             std::make_shared<Message::GuildMemberMsg>(member);
@@ -159,6 +162,7 @@ void GuildReplies::ApplySomeMembers(const Message::GuildMsg& reply) {
 void GuildReplies::ApplyApplicants(const Message::GuildMsg* reply) {
     if (!reply)
         return;
+    Data::ServerNames::Landed(*reply);
     auto& applicants = GameManager::GuildApplicants();
     for (const auto& member : reply->members()) {
         const bool held = std::any_of(applicants.begin(), applicants.end(),
@@ -171,6 +175,7 @@ void GuildReplies::ApplyApplicants(const Message::GuildMsg* reply) {
 void GuildReplies::ApplySuggested(const Message::GuildMsg* reply) {
     if (!reply)
         return;
+    Data::ServerNames::Landed(*reply);
     auto& guilds = SuggestedGuilds();
     for (const auto& guild : reply->guilds()) {
         const bool held = std::any_of(guilds.begin(), guilds.end(),

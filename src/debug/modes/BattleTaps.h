@@ -1,0 +1,43 @@
+// BattleTaps: what a player's finger taps to go on in the main battle, found for the run's finger
+// and the mode driver (each taps it through the input a finger uses): the bottom bar's fight button
+// that brings the battle from behind the town, the HUD's smart-idle switch, and the floor boss's
+// challenge button where the game does not challenge the boss by itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+class GameObject;
+}
+
+namespace Orvex::Debug::BattleTaps {
+
+// The bottom bar's fight button while the main battle runs behind the idle town (the login's chain
+// of pop-ups over, no menu stacked over the town, no guide showing); else null.
+platform::GameObject* FightButton();
+// The HUD's switch that turns smart idle on, while the main battle is in front, the switch is
+// offered and the player may use smart idle; else null.
+platform::GameObject* SmartIdleSwitch();
+// The floor boss's challenge button while the main battle is in front, the button shows and the
+// game will not challenge the boss by itself (no automatic challenge, or one that may not click
+// now: a floor with a plot guide, a boss that beat the hero); else null.
+platform::GameObject* BossButton();
+
+// The floor boss's button paced as a player taps it, once a challenge: after a tap it is left alone
+// until the challenge has shown its boss and that fight is over, the floor has changed, or
+// kRefusedSeconds have passed without a boss (a refused challenge: a story asking for an artifact).
+class BossButtonPace {
+public:
+    static constexpr double kRefusedSeconds = 30;
+    // BossButton() when a tap is due; called each frame it is asked, it also follows the fight.
+    platform::GameObject* Due();
+    void Tapped();
+
+private:
+    std::optional<double> _tappedAt;
+    std::int32_t _floor = 0;
+    bool _bossSeen = false;
+};
+
+}  // namespace Orvex::Debug::BattleTaps

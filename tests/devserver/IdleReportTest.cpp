@@ -1,0 +1,120 @@
+// The idle report claims what the time it covers allows, on the floor it stands on, against the
+// server run as its own process; and the last floor's boss against the server's own record.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "AloneServer.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "devserver/DevServer.h"
+#include "framework/schema/SchemaCodec.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::Message::BattleHookMsg;
+using Orvex::Message::ResponseMsg;
+using Orvex::TestSupport::LocalServerCalls;
+
+std::int64_t Now() {
+    return platform::DateTime::UtcNow().ToUnixTimeSeconds();
+}
+
+Orvex::Message::OneBattleMsg* Record(BattleHookMsg& report, std::int64_t end, std::int32_t kills) {
+    auto* battle = report.add_battles();
+    battle->mutable_endtime()->set_seconds(end);
+    battle->set_win(true);
+    battle->set_monstercount(kills);
+    battle->set_floor(1);
+    return battle;
+}
+
+ResponseMsg Sync(LocalServerCalls& player, const BattleHookMsg& report) {
+    return player.Post<ResponseMsg>("/UlmarchGame/CharacterData/Sync",
+                                    {{"report", Orvex::Data::SchemaCodec::ToJson(report)}});
+}
+
+TEST(IdleReportTest, AReportClaimsWhatItsTimeAllowsOnTheFloorItStandsOn) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+
+    // Three kills are paid as the client's rules pay them; two billion in one record are not.
+    LocalServerCalls honest = server.NewPlayer("idle-honest");
+    BattleHookMsg three;
+    Record(three, Now(), 3);
+    const ResponseMsg paid = Sync(honest, three);
+    ASSERT_TRUE(paid.success()) << paid.message();
+    ASSERT_GT(paid.gold(), 0);
+
+    LocalServerCalls greedy = server.NewPlayer("idle-greedy");
+    BattleHookMsg many;
+    Record(many, Now(), std::numeric_limits<std::int32_t>::max())
+        ->set_successivekill(std::numeric_limits<std::int32_t>::max());
+    const ResponseMsg bounded = Sync(greedy, many);
+    ASSERT_TRUE(bounded.success()) << bounded.message();
+    EXPECT_LT(bounded.gold(), paid.gold() * 1000) << "paid " << bounded.gold();
+    EXPECT_LT(bounded.exp(), 1e7);
+
+    // A record ending ten years ahead moves the report time to the server's now, no later.
+    LocalServerCalls ahead = server.NewPlayer("idle-ahead");
+    BattleHookMsg future;
+    Record(future, Now() + 10LL * 365 * 24 * 3600, 1);
+    ASSERT_TRUE(Sync(ahead, future).success());
+    EXPECT_LE(AloneServer::Record(ahead).lastreport().seconds(), Now());
+
+    // Forty won bosses of floor 1: the second stands on floor 2 by then, so the report is told
+    // its floor differs and nothing moves; floor 1 then floor 2 climbs two.
+    LocalServerCalls climber = server.NewPlayer("idle-climber");
+    ASSERT_EQ(AloneServer::Record(climber).floor(), 1u);
+    BattleHookMsg bosses;
+    for (int i = 0; i < 40; ++i)
+        Record(bosses, Now(), 0)->set_isboss(true);
+    const std::string before = AloneServer::Record(climber).SerializeAsString();
+    const ResponseMsg refused = Sync(climber, bosses);
+    EXPECT_EQ(refused.message(), "FloorDiff");
+    EXPECT_EQ(refused.floor(), 1u);
+    EXPECT_EQ(AloneServer::Record(climber).SerializeAsString(), before);
+    BattleHookMsg two;
+    Record(two, Now(), 0)->set_isboss(true);
+    Record(two, Now(), 0)->set_isboss(true);
+    two.mutable_battles(1)->set_floor(2);
+    const ResponseMsg climbed = Sync(climber, two);
+    EXPECT_TRUE(climbed.success()) << climbed.message();
+    EXPECT_EQ(climbed.floor(), 3u);
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+// On the last floor a won boss is accepted and the floor stays: there is none above it.
+TEST(IdleReportTest, AWonBossOnTheLastFloorIsAcceptedAndStaysThere) {
+    DevServerOptions options;
+    options.PublishTables = true;
+    DevServer server(options);
+    server.Start();
+    LocalServerCalls player(server);
+    const std::uint32_t id = player.SignInWithNewCharacter("idle-last", "Last");
+    ASSERT_NE(id, 0u);
+    Orvex::Data::CharacterDataProto record;
+    record.ParseFromString(server.State().FindCharacter(id)->Data);
+    constexpr std::uint32_t kLastFloor = 30;  // the sample stages' last
+    record.set_floor(kLastFloor);
+    server.State().SetCharacterData(id, record.SerializeAsString());
+    for (int report = 0; report < 2; ++report) {
+        BattleHookMsg boss;
+        Record(boss, Now(), 0)->set_isboss(true);
+        boss.mutable_battles(0)->set_floor(kLastFloor);
+        const ResponseMsg reply = Sync(player, boss);
+        EXPECT_TRUE(reply.success()) << reply.message();
+        EXPECT_EQ(reply.message(), "");
+        EXPECT_EQ(reply.floor(), kLastFloor);
+    }
+    BattleHookMsg normal;
+    Record(normal, Now(), 1)->set_floor(kLastFloor);
+    EXPECT_TRUE(Sync(player, normal).success());
+    server.Stop();
+}
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,74 @@
+// The rankings of the server run as its own process are kept as records change: each row carries
+// the player's combat power as the battle point rules count it and its last login, and a floor
+// climbed moves the player up at once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AloneServer.h"
+#include "DataStructs/SimpleUserData.pb.h"
+#include "Messages/OnHookMsg.pb.h"
+#include "Messages/TopTwentyMsg.pb.h"
+#include "framework/schema/SchemaCodec.h"
+#include "platform/base/DateTime.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::TestSupport::LocalServerCalls;
+
+TEST(RankingsTest, RowsCarryCombatPowerAndLastLoginAndFollowTheRecords) {
+    AloneServer server({"--sample-gear"});
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t firstId = 0, secondId = 0;
+    LocalServerCalls first = server.NewPlayer("rank-1", &firstId);
+    LocalServerCalls second = server.NewPlayer("rank-2", &secondId);
+    for (const auto& [calls, id] : {std::pair(&first, firstId), std::pair(&second, secondId)}) {
+        calls->Post<Orvex::Data::SimpleUserData>("/UlmarchGame/Login/GetData",
+                                                 {{"id", std::to_string(id)}});
+    }
+    const auto combat = first.Post<Orvex::Message::TopTwentyMsg>(
+        "/UlmarchGame/CharacterData/GetTopTwentyCombat", {});
+    EXPECT_GE(combat.totalcount(), 2);  // with the sample fellows
+    EXPECT_GE(combat.selfrank(), 1);
+    int ours = 0;
+    for (const auto& row : combat.rankingdata()) {
+        if (row.value().id() != firstId && row.value().id() != secondId)
+            continue;
+        ++ours;
+        EXPECT_GT(row.value().combatpoint(), 0u) << row.key();
+        EXPECT_GT(row.value().lastlogintime().seconds(),
+                  platform::DateTime::UtcNow().ToUnixTimeSeconds() - 600)
+            << row.key();
+    }
+    EXPECT_EQ(ours, 2);
+
+    // The second climbs a floor: it leads the floor ranking at once.
+    Orvex::Message::BattleHookMsg boss;
+    auto* battle = boss.add_battles();
+    battle->mutable_endtime()->set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds());
+    battle->set_isboss(true);
+    battle->set_win(true);
+    battle->set_floor(static_cast<std::int32_t>(AloneServer::Record(second).floor()));
+    ASSERT_TRUE(
+        second
+            .Post<Orvex::Message::ResponseMsg>("/UlmarchGame/CharacterData/Sync",
+                                               {{"report", Orvex::Data::SchemaCodec::ToJson(boss)}})
+            .success());
+    const auto floors = first.Post<Orvex::Message::TopTwentyMsg>(
+        "/UlmarchGame/CharacterData/GetTopTwentyFloor", {});
+    std::uint32_t firstAt = 0, secondAt = 0;
+    for (const auto& row : floors.rankingdata()) {
+        if (row.value().id() == firstId)
+            firstAt = row.key();
+        if (row.value().id() == secondId)
+            secondAt = row.key();
+    }
+    EXPECT_EQ(floors.selfrank(), static_cast<std::int32_t>(firstAt));
+    EXPECT_LT(secondAt, firstAt);
+    EXPECT_GT(secondAt, 0u);
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,84 @@
+// One request, one effect on the server run as its own process: a request whose write committed
+// and whose answer was lost is answered from the state after a crash, and a player's socket
+// resends keep their window whatever other players send.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AloneServer.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/GroupRaidMsg.pb.h"
+#include "RawSocket.h"
+#include "net/Integrity.h"
+
+namespace devserver {
+namespace {
+
+using Orvex::TestSupport::LocalServerCalls;
+
+// A signed post with the rpc id given, as a client's resend sends it again.
+std::string PostAs(int port, const std::string& token, int rpcId, const std::string& path,
+                   const std::string& body) {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers{{"Token", token},
+                             {"rpcId", std::to_string(rpcId)},
+                             {"v", Orvex::Net::Integrity::ComputeText(body, token)}};
+    auto result = client.Post(path.c_str(), headers, body, "application/x-www-form-urlencoded");
+    return result && result->status == 200 ? result->body : "no answer";
+}
+
+TEST(ResendProcessTest, AResendAfterACrashIsAnsweredFromTheStateNotChargedAgain) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    LocalServerCalls player = server.NewPlayer("resend-crash");
+    ASSERT_TRUE(player.Post<Orvex::Message::CommonMsg>("/UlmarchCenter/Rebate/PublicBetaRebate", {})
+                    .success());
+    const std::int64_t diamonds = AloneServer::Record(player).diamond();
+    const std::string bought = PostAs(server.process->HttpPort(), player.token, 900,
+                                      "/UlmarchGame/SuperMarket/BuyGold", "type=0");
+    ASSERT_NE(bought.find("\"Success\":true"), std::string::npos) << bought;
+
+    // Killed at once after the write (its answer as good as lost), then started on the same state.
+    server.process.reset();  // SIGKILL
+    std::filesystem::remove(server.folder / "stdout.txt");
+    ServerProcess again(server.folder,
+                        {"--port", "0", "--socket-port", "0", "--state", "state.db"});
+    ASSERT_TRUE(again.WaitFor("stop with")) << again.Err();
+    EXPECT_EQ(
+        PostAs(again.HttpPort(), player.token, 900, "/UlmarchGame/SuperMarket/BuyGold", "type=0"),
+        bought);
+    auto after = LocalServerCalls::AtPort(again.HttpPort());
+    after.token = player.token;
+    EXPECT_EQ(AloneServer::Record(after).diamond(), diamonds - 60);
+    EXPECT_EQ(again.Terminate(), 0);
+}
+
+TEST(ResendProcessTest, ASocketResendKeepsItsWindowWhateverOtherPlayersSend) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    LocalServerCalls ann = server.NewPlayer("socket-ann");
+    LocalServerCalls bob = server.NewPlayer("socket-bob");
+    RawSocket annSocket(server.process->SocketPort()), bobSocket(server.process->SocketPort());
+    ASSERT_TRUE(annSocket.LogIn(ann.token));
+    ASSERT_TRUE(bobSocket.LogIn(bob.token));
+    Orvex::Message::GroupRoomActionMsg create;
+    create.set_mapid(65536 + 2 * 256);
+    annSocket.Send(45, 3, create.SerializeAsString());
+    const auto room = annSocket.NextReply();
+    ASSERT_TRUE(room && !room->empty());
+    // Bob's hundred requests, each a new one of his own.
+    for (int i = 1; i <= 100; ++i) {
+        bobSocket.Send(40, static_cast<std::uint8_t>(i), "");
+        ASSERT_TRUE(bobSocket.NextReply());
+    }
+    // Ann's resend of her creation gets its first answer: run again, it would find her room and
+    // answer nothing.
+    annSocket.Send(45, 3, create.SerializeAsString());
+    EXPECT_EQ(annSocket.NextReply(), room);
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+}  // namespace
+}  // namespace devserver
