@@ -215,13 +215,15 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
         entry->mutable_endtime()->set_seconds(now + 7200);
     }
     server.State().SetCharacterData(characterId, record.SerializeAsString());
-    ASSERT_TRUE(
-        LimitGiftRules::Apply(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}), sink));
+    const auto bought = Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}});
+    ASSERT_TRUE(bought.success());
+    LimitGiftRules::Apply(bought, sink);
     EXPECT_TRUE(sink.limitGifts.at(0).isbought());
     EXPECT_FALSE(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}).success());
-    ASSERT_TRUE(LimitGiftRules::Apply(
-        Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}}),
-        2, sink));
+    const auto onsale =
+        Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}});
+    ASSERT_TRUE(onsale.success());
+    LimitGiftRules::Apply(onsale, 2, sink);
     EXPECT_EQ(sink.onsaleGifts.at(0).key(), 2u);
     EXPECT_FALSE(
         Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}})
