@@ -121,10 +121,7 @@ void UnlockBranchPlot(OXRestClient& rest, std::int64_t price, std::uint32_t id,
                      static_cast<std::uint32_t>(user.CurrentLevel()->Value()));
                  App::GameLogManager::BeginMission("02", id, "branch");
              },
-         .Refused =
-             [](const Message::CommonMsgWithParam& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
-             },
+         .ShowsRefusal = true,
          .Settled =
              [opened, callback = std::move(callback)](const Message::CommonMsgWithParam&) {
                  if (callback)

@@ -94,10 +94,7 @@ void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32
              },
          .Succeeded = [&rest](const SuperMarketGiftMsg& reply,
                               const Gains& gains) { Data::Rewards::PopReward(gains, reply); },
-         .Refused =
-             [](const SuperMarketGiftMsg& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
-             },
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -138,9 +135,9 @@ void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
                  if (*answer)
                      (*answer)(reply, granted);
              },
+         .ShowsRefusal = true,
          .Refused =
              [answer](const SuperMarketGiftMsg& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
                  if (*answer)
                      (*answer)(reply, {});
              }});
