@@ -23,6 +23,7 @@
 #include "framework/OXPoolManager.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleDownload.h"
@@ -44,6 +45,8 @@
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "ui/popups/KZExtensionsPopups.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::App {
 
@@ -126,6 +129,10 @@ void AppManager::AddGameManager() {
     // Failed calls ask the player through the real dialogs; their logout is this one.
     if (auto* rest = AddMissingManagerObject<Orvex::Net::OXRestClient>(); rest->Ui() == nullptr)
         rest->SetUi(&AppPopupSeams::RestCallUi());
+    // A refusal a reply policy shows is server text on the floating bar.
+    Orvex::Net::SetRefusalShow([](const std::string& text) {
+        Orvex::UI::KZExtensions::PopFloatingBar(Orvex::UI::NewUIText::EscapeMarkup(text));
+    });
     AddManagerByName("PlayerPrefsManager");
     AddManagerByName("OnHookManager");
     AddMissingManagerObject<Flint::AudioManager>();

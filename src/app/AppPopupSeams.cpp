@@ -1,18 +1,12 @@
 #include "app/AppPopupSeams.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 
-#include "Messages/GroupRaidMsg.pb.h"
-#include "Messages/TwentyPlayerMsg.pb.h"
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
 #include "app/bridges/WebviewManager.h"
-#include "data/modes/GroupRoomData.h"
 #include "framework/FlintLog.h"
-#include "net/OXTCPManager.h"
-#include "net/RPCCmd.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakRef.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
@@ -24,24 +18,6 @@
 namespace Orvex::App {
 
 namespace {
-
-void GetRoom(std::uint32_t roomId, std::function<void(std::optional<UI::GroupRoomView>)> answer) {
-    Net::OXTCPManager* socket = Net::OXTCPManager::Instance();
-    if (socket == nullptr) {
-        Flint::FlintLog::LogError("GroupRaidGetRoom: no socket", Flint::FlintLogType::UI);
-        return;
-    }
-    // A failed request is the socket's to report (logged there); the gate shows nothing.
-    socket->GroupRaidGetRoom(
-        roomId,
-        [answer = std::move(answer)](const std::shared_ptr<const Message::GroupRoomInfo>& room) {
-            if (room) {
-                answer(AppPopupSeams::RoomView(*room));
-            } else {
-                answer(std::nullopt);  // an empty reply: no such room
-            }
-        });
-}
 
 // The call policy's menus, which also tell the login chain's listener what failed.
 class AppRestCallUi : public UI::RestCallUi {
@@ -82,7 +58,6 @@ private:
 
 void AppPopupSeams::Install() {
     UI::PopupSeams& seams = UI::PopupSeams::Current();
-    seams.GroupRaidGetRoom = GetRoom;
     seams.SetWebPageUrl = [](platform::GameObject* page, const std::string& url) {
         SetWebPageUrl(page, url);
     };
@@ -100,14 +75,6 @@ Net::IRestCallUi& AppPopupSeams::RestCallUi() {
         }
     });
     return *ui;
-}
-
-UI::GroupRoomView AppPopupSeams::RoomView(const Message::GroupRoomInfo& room) {
-    UI::GroupRoomView view;
-    view.Status = static_cast<std::int32_t>(room.status());
-    view.MapID = room.mapid();
-    view.Record = Data::GroupRoomData::From(room);
-    return view;
 }
 
 bool AppPopupSeams::SetWebPageUrl(platform::GameObject* page, const std::string& url) {

@@ -1,7 +1,9 @@
 // The scene-wide facade of the game-server socket: keeps the server address, owns the one
 // OXSocketClient, logs every new connection in with the session token, refuses requests until that
 // login succeeded, counts interactive requests on the shared wait menu, and hands pushes to the push
-// dispatcher. Main thread only.
+// dispatcher. Main thread only. The areas' socket operations are free functions of their request
+// headers over it (`Raid::RoomRequests::Join(socket, ...)` in `RaidRoomRequests.h`), answering as
+// `net/SocketReplies.h` says.
 //
 // Getters carry the members' names (`Server()`, `IsAuthed()`, `Client()`); `Token` is a static field.
 #pragma once
@@ -17,7 +19,6 @@
 #include <string>
 #include <type_traits>
 #include <unordered_set>
-#include <vector>
 
 #include "framework/Comparer.h"
 #include "framework/FlintSingleton.h"
@@ -33,22 +34,7 @@
 
 namespace Orvex::Data {
 class CharacterDataProto;
-class FriendInteractionProto;
-class GuildProto;
 }  // namespace Orvex::Data
-namespace Orvex::DataStructs {
-class MultiPlayerBattleInfo;
-}  // namespace Orvex::DataStructs
-namespace Orvex::Message {
-class FriendMsg;
-class GroupRaidRewardMsg;
-class GroupRoomInfo;
-class GroupRoomInfoMsg;
-class GuildRaidMsg;
-class RepeatedIdMsg;
-class SeveralGroupRoomInfoMsg;
-class SeveralPlayerMsg;
-}  // namespace Orvex::Message
 
 namespace Orvex::Net {
 
@@ -116,73 +102,6 @@ public:
     platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>> GetCharacterDataAsync();
     // The login request with the fixed token, its reply to callback.
     void GetFriendList(std::function<void(const std::shared_ptr<LoginReply>&)> callback);
-
-    // ---- Friends (defined with the friends area, in features/social/friends/) ----
-    // Command 204: the summaries of the ids, in order; the reply to the callback unchanged.
-    void GetSeveralSimpleData(
-        const std::vector<std::uint64_t>& ids,
-        std::function<void(const std::shared_ptr<Orvex::Message::SeveralPlayerMsg>&)> callback);
-    // The summaries of the mutual friends not cached yet, cached; nothing sent when none is
-    // missing. Then `callback`.
-    void UpdateFriendsData(std::function<void()> callback);
-    // Push 15 (a relation changed) and push 16 (an interaction) onto the friend records.
-    void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg);
-    void UpdateInteraction(const Orvex::Data::FriendInteractionProto& msg);
-
-    // ---- Guild (defined with the guild area, in features/social/guild/records/) ----
-    // Command 22 with SingleIdMsg ID = battleCfgId; a reply reaches the callback, a call that failed
-    // on the socket (or a reply without a body) `failed` when given.
-    void JoinGuildRaid(std::uint32_t battleCfgId,
-                       std::function<void(const Orvex::Message::GuildRaidMsg&)> callback,
-                       std::function<void()> failed = {});
-    // Push 21: Update on the held guild, else a new one built from the record.
-    static void UpdateGuildInfo(const Orvex::Data::GuildProto& proto);
-
-    // ---- Group raid rooms (defined with the raid area, in features/modes/raid/) ----
-    // Each sends one request and applies its reply to the player's room (UserData.GroupRoom) before
-    // the callback runs; a null reply is one without a body. A call that failed on the socket
-    // answers as each line says ("no callback": nothing runs).
-    template <class T>
-    using RoomReply = std::function<void(const std::shared_ptr<const T>&)>;
-    template <class T>
-    using RoomAnswer = std::function<void(bool answered, const std::shared_ptr<const T>&)>;
-    using GroupRoomInfo = Orvex::Message::GroupRoomInfo;
-    using GroupRoomInfoMsg = Orvex::Message::GroupRoomInfoMsg;
-    using SeveralRooms = Orvex::Message::SeveralGroupRoomInfoMsg;
-    // 40: the room the server holds for the player becomes the room (none clears it), unannounced;
-    // failed: (false, null).
-    void GroupRaidCheckRoom(RoomAnswer<GroupRoomInfo> callback = {});
-    // 41: a reply's room becomes the room; (true, reply) whatever Success says; failed: (false, null).
-    void GroupRaidJoin(std::uint32_t roomId, std::uint32_t battleConfigId,
-                       RoomAnswer<GroupRoomInfoMsg> callback);
-    // 42: the room is forgotten whatever the reply says; failed: the shared failed CommonMsg.
-    void GroupRaidLeave(RoomReply<Orvex::Message::CommonMsg> callback = {});
-    // 43 and 44: the reply only (the room follows the pushes); failed: the shared failed CommonMsg.
-    void GroupRaidKick(std::uint32_t targetId, RoomReply<Orvex::Message::CommonMsg> callback = {});
-    void GroupRaidReport(const Orvex::DataStructs::MultiPlayerBattleInfo& battleInfo,
-                         RoomReply<Orvex::Message::CommonMsg> callback = {});
-    // 45: the new room; an empty reply shows text 10274 and calls nothing; failed: (false, null).
-    void GroupRaidCreate(std::uint32_t battleConfigId, std::int32_t mapId,
-                         RoomAnswer<GroupRoomInfo> callback = {});
-    // 46: on Success the item totals are set and the gains shown; the room is forgotten after any
-    // reply; failed: a reply with Success false.
-    void GroupRaidReward(RoomReply<Orvex::Message::GroupRaidRewardMsg> callback = {});
-    // 47: the reply; failed: logged, text 10273, no callback.
-    void GroupRaidInvite(std::uint32_t targetId, RoomReply<GroupRoomInfoMsg> callback = {});
-    // 48: on Success the room's AutoAdd becomes autoAdd, then the callback; a refusal is logged.
-    void GroupRaidAutoAdd(bool autoAdd, std::function<void()> callback = {});
-    // 49 (joinable rooms) and 56 (all rooms): the reply; failed: no callback.
-    void GroupRaidGet(RoomReply<SeveralRooms> callback = {});
-    void GroupRaidGetAll(RoomReply<SeveralRooms> callback = {});
-    // 50 with the room's id (0 without one): on Success the callback; a refusal is logged and shown.
-    void GroupRaidStart(RoomReply<Orvex::Message::CommonMsg> callback = {});
-    // 51 with the room's id (0 without one): a refusal is logged; then the callback.
-    void GroupRaidFail(RoomReply<Orvex::Message::CommonMsg> callback = {});
-    // 54: one room by id, the player's room untouched; failed: no callback.
-    void GroupRaidGetRoom(std::uint32_t id, RoomReply<GroupRoomInfo> callback = {});
-    // 55: the invited ids (widened to 64 bits, in order); the reply lists whom to tell by chat.
-    void GroupRaidInviteFriends(const std::vector<std::uint32_t>& ids,
-                                RoomReply<Orvex::Message::RepeatedIdMsg> callback = {});
 
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);

@@ -1,12 +1,13 @@
 // CallWith: one way to handle a game-server reply. A refusal (Success false) has its Message logged
 // as an error, goes through the RefusalRule (what the data layer still writes for a refused reply:
-// the server's own counts or clock come with some) and then to the caller's Refused; an accepted
-// reply is logged, read by the
-// caller's Before (what the store holds before the rule writes), goes through its Rule (the data
-// layer's rule over the store's sink) and then to the caller's Succeeded, with what Before read.
-// Settled hears every reply after either way. A rule that throws is logged under the request's
-// resource and the caller's success or failure still runs. Failed calls follow OXRestClient::Call's
-// policy; AwaitWith is the awaitable form.
+// the server's own counts or clock come with some), is shown when the policy ShowsRefusal and then
+// goes to the caller's Refused; an accepted reply is logged, read by the caller's Before (what the
+// store holds before the rule writes), goes through its Rule (the data layer's rule over the store's
+// sink) and then to the caller's Succeeded, with what Before read. A Before or Rule that throws (a
+// bad row, no store to write into) makes the reply a failure: the fault is logged under the
+// request's resource and the caller's Refused hears the reply refused without a message, so a page
+// waiting for the answer unlocks and nothing reads as bought. Settled hears every reply after
+// either way. Failed calls follow OXRestClient::Call's policy; AwaitWith is the awaitable form.
 #pragma once
 
 #include <exception>
@@ -17,6 +18,7 @@
 
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/RestRequest.h"
 #include "net/RestRequestLog.h"
 
@@ -36,42 +38,65 @@ struct ReplyPolicy {
     std::function<void(const T&)> Rule = {};
     Success Succeeded = {};
     std::function<void(const T&)> RefusalRule = {};
+    // The server's Message of a refusal through ShowRefusal (RefusalShow.h: a floating bar, its
+    // markup escaped) before Refused runs; an empty Message shows nothing.
+    bool ShowsRefusal = false;
     std::function<void(const T&)> Refused = {};
     std::function<void(const T&)> Settled = {};
 };
 
 namespace ReplyPolicyDetail {
+// False when the rule threw (logged under the request's resource).
 template <class T>
-void RunRule(const std::function<void(const T&)>& rule, const T& reply,
+bool RunRule(const std::function<void(const T&)>& rule, const T& reply,
              const std::string& resource) {
     if (!rule)
-        return;
+        return true;
     try {
         rule(reply);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(resource + ": " + e.what());
+        return false;
     }
+    return true;
+}
+
+template <class T, class Seen>
+void Refuse(const T& reply, const ReplyPolicy<T, Seen>& policy) {
+    if (policy.ShowsRefusal)
+        ShowRefusal(reply.message());
+    if (policy.Refused)
+        policy.Refused(reply);
 }
 }  // namespace ReplyPolicyDetail
 
 // What CallWith does with a reply, on its own so that a handler of another call can use it too;
-// true when the reply was accepted.
+// true when the reply was accepted and its rule held.
 template <class T, class Seen>
 bool HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::string& resource) {
     using Flint::FlintLogType;
-    if (!reply.success()) {
+    bool accepted = reply.success();
+    if (!accepted) {
         Flint::FlintLog::LogError(reply.message(), FlintLogType::RPC | FlintLogType::HighPriority);
         ReplyPolicyDetail::RunRule(policy.RefusalRule, reply, resource);
-        if (policy.Refused)
-            policy.Refused(reply);
+        ReplyPolicyDetail::Refuse(reply, policy);
     } else {
         Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
                              FlintLogType::RPC | FlintLogType::MiddlePriority);
         Seen seen{};
-        if (policy.Before)
-            seen = policy.Before(reply);
-        ReplyPolicyDetail::RunRule(policy.Rule, reply, resource);
-        if (policy.Succeeded) {
+        const bool held = ReplyPolicyDetail::RunRule<T>(
+            [&](const T& r) {
+                if (policy.Before)
+                    seen = policy.Before(r);
+            },
+            reply, resource);
+        if (!held || !ReplyPolicyDetail::RunRule(policy.Rule, reply, resource)) {
+            accepted = false;
+            T refused = reply;
+            refused.set_success(false);
+            refused.clear_message();
+            ReplyPolicyDetail::Refuse(refused, policy);
+        } else if (policy.Succeeded) {
             if constexpr (ReplyPolicy<T, Seen>::kReads)
                 policy.Succeeded(reply, seen);
             else
@@ -80,7 +105,7 @@ bool HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::
     }
     if (policy.Settled)
         policy.Settled(reply);
-    return reply.success();
+    return accepted;
 }
 
 // The sending options are OXRestClient::Call's.
@@ -97,7 +122,7 @@ void CallWith(OXRestClient& rest, RestRequest<T> request, ReplyPolicy<T, Seen> p
         isInteractive, std::move(onError), useClient, tryTimes);
 }
 
-// The reply comes back after the policy has handled it. Name the policy before the co_await: g++ 12
+// The reply comes back after the policy has handled it (refused when its rule threw). Name the policy before the co_await: g++ 12
 // frees a braced policy written inside the awaited call before the reply arrives.
 template <class T, class Seen = NothingSeen>
 platform::Task<T> AwaitWith(OXRestClient& rest, RestRequest<T> request, ReplyPolicy<T, Seen> policy,
@@ -105,7 +130,10 @@ platform::Task<T> AwaitWith(OXRestClient& rest, RestRequest<T> request, ReplyPol
                             int tryTimes = OXRestClient::kAsyncTries) {
     std::string resource = request.Resource();
     T reply = co_await rest.CallAsync<T>(std::move(request), isInteractive, useClient, tryTimes);
-    HandleReply(reply, policy, resource);
+    if (!HandleReply(reply, policy, resource) && reply.success()) {
+        reply.set_success(false);  // its rule threw: the caller hears a failure
+        reply.clear_message();
+    }
     co_return reply;
 }
 

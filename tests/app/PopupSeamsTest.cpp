@@ -20,6 +20,7 @@
 #include "data/modes/TeamWorkTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/DevServer.h"
+#include "features/modes/raid/RaidFeature.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "net/RPCCmd.h"
@@ -147,6 +148,7 @@ TEST_F(PopupSeamsTest, AStoredRoomOpensItsDetailAndAMissingOneShowsTheClosedBar)
     tables.Load<Config::UnlockConditionsTable>("{}");
     Data::UserData::Instance().Level()->SetValue(3);
     UI::RegisterMenu<TeamDetailMenu>("TeamDetailMenu");
+    Raid::RaidFeature::InstallRoomGate();
 
     TestSupport::LocalServerSession session(Server);
     const auto created = session.SignInAndCreate("3902", R"({"Name":"Ann"})");

@@ -3,14 +3,20 @@
 
 The document's "Layers" table names each layer, its folder and the layers its files may include
 (a layer is the longest layer folder an include path lies in: "data/shop/GoodsTable.h" is data,
-"debug/root/ClientRun.h" is the layer of src/debug/root rather than debug). Besides, two
-feature areas never include each other (src/features/<area>: the first folder below features,
-or the second where the first only groups areas under a data area's name, as src/features/gear/
-groups equipment, artifacts and the rest): one of them moves the shared part down. What stands
-against a rule today is listed in the
-exceptions file beside this script with why:
+"debug/root/ClientRun.h" is the layer of src/debug/root rather than debug). A game header is
+included in quotes by its path from src/ or tools/: one in angle brackets or through "../" is
+refused, and a path the compiler finds beside the including file is checked where it lies.
+Besides:
+- feature areas (src/features/<area>: the first folder below features, or the second where the
+  first only groups areas under a data area's name, as src/features/gear/ groups equipment,
+  artifacts and the rest) include one another one way: an include that closes a ring of areas
+  (two that include each other, or a longer round) is refused, and the shared part moves down;
+- in the local server (tools/devserver) an area's folder may include the server's plumbing
+  (center, http, socket, state, static, data and the files at its top), the plumbing never an
+  area.
+What stands against a rule today is listed in the exceptions file beside this script with why:
     <from folder> -> <included folder> | why
-    features/<area> <-> features/<area> | why
+    ring: features/<area> -> features/<area> | why
 An exception that no longer occurs fails too, so the list only shrinks. The first folders of
 src/features and tools/devserver are named after src/data's areas (one vocabulary).
 
@@ -21,7 +27,9 @@ import pathlib
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]', re.M)
+# The local server's own plumbing below its areas; its top folder's files are plumbing too.
+SERVER_PLUMBING = {"center", "http", "socket", "state", "static", "data"}
 
 
 def read_layers(doc):
@@ -65,13 +73,49 @@ def read_exceptions(path):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         key, sep, why = line.partition("|")
-        if not sep or not key.strip() or not why.strip():
-            sys.exit(f"{path}:{number}: an entry needs '<from> -> <to> | why': {line}")
         key = " ".join(key.split())
-        if " <-> " in key:  # a pair reads the same either way round
-            key = " <-> ".join(sorted(key.split(" <-> ")))
+        if not sep or " -> " not in key or not why.strip():
+            sys.exit(f"{path}:{number}: an entry needs '<from> -> <to> | why' or "
+                     f"'ring: features/<a> -> features/<b> | why': {line}")
         exceptions[key] = why.strip()
     return exceptions
+
+
+def rings(edges):
+    """The areas of each ring of the include graph (a strongly connected part of two or more)."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(area):
+        index[area] = low[area] = len(index)
+        stack.append(area)
+        on_stack.add(area)
+        for other in sorted(edges.get(area, ())):
+            if other not in index:
+                visit(other)
+                low[area] = min(low[area], low[other])
+            elif other in on_stack:
+                low[area] = min(low[area], index[other])
+        if low[area] == index[area]:
+            part = set()
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                part.add(member)
+                if member == area:
+                    break
+            if len(part) > 1:
+                found.append(part)
+
+    for area in sorted(edges):
+        if area not in index:
+            visit(area)
+    return found
+
+
+def server_part(rel):
+    """The part of the local server a path below tools/devserver lies in ("" for its top)."""
+    parts = rel.split("/")
+    return parts[0] if len(parts) > 1 else ""
 
 
 def main():
@@ -86,6 +130,7 @@ def main():
     doc_text = doc.read_text(encoding="utf-8")
     problems, used = [], set()
     feature_edges = collections.defaultdict(set)
+    first_include = {}
     code_folders = set()
 
     def report(key, text):
@@ -104,8 +149,22 @@ def main():
             here = path.parent.relative_to(root).as_posix()
             code_folders.add(here)
             for found in INCLUDE.finditer(path.read_text(encoding="utf-8", errors="replace")):
-                included = found.group(1)
+                bracket, included = found.group(1), found.group(2)
+                if ".." in included.split("/"):
+                    problems.append(f"{rel}: includes {included}: write the path from src/ or "
+                                    f"tools/, not through ../")
+                    continue
                 target = longest(included, include_root)
+                if target is not None and bracket == "<":
+                    problems.append(f"{rel}: includes <{included}>: a game header is included "
+                                    f"in quotes")
+                if target is None and bracket == '"' and (path.parent / included).is_file():
+                    # Found beside the including file: checked at the path it has from src/.
+                    beside = (path.parent / included).relative_to(root).as_posix()
+                    lies_in = longest(beside, by_folder)
+                    if lies_in is not None:
+                        included = beside.split("/", 1)[1]
+                        target = lies_in
                 if target is None:
                     continue  # generated schemas, third-party and folder-local headers
                 there = included.rsplit("/", 1)[0]
@@ -117,13 +176,21 @@ def main():
                     area, other = feature_area(rel.split("/")[2:]), feature_area(included.split("/")[1:])
                     if area != other:
                         feature_edges[area].add(other)
+                        first_include.setdefault((area, other), f"{rel} includes {included}")
+                if layer == "devserver" and target == "devserver":
+                    part, other = server_part(rel.split("/", 2)[2]), server_part(included.split("/", 1)[1])
+                    if part in SERVER_PLUMBING | {""} and other not in SERVER_PLUMBING | {""}:
+                        report(f"{here} -> {there}",
+                               f"{rel}: includes {included}: the local server's plumbing never "
+                               f"includes an area (devserver/{other})")
 
-    for area in sorted(feature_edges):
-        for other in sorted(feature_edges[area]):
-            if area < other and area in feature_edges.get(other, ()):
-                report(f"features/{area} <-> features/{other}",
-                       f"features/{area} and features/{other} include each other: move the "
-                       f"shared part down")
+    for ring in rings(feature_edges):
+        names = ", ".join(sorted(ring))
+        for area in sorted(ring):
+            for other in sorted(feature_edges[area] & ring):
+                report(f"ring: features/{area} -> features/{other}",
+                       f"features/{area} -> features/{other} ({first_include[(area, other)]}) "
+                       f"closes a ring of feature areas ({names}): move the shared part down")
 
     for folder in sorted(code_folders):
         if f"`{folder}`" not in doc_text:

@@ -1,14 +1,16 @@
 // The reply policy's order: a refusal is logged, goes through the refusal's rule and then to the
 // caller's failure only; an accepted reply goes through its rule, then to the caller's success; a
-// rule that throws stops neither; either way ends in Settled.
+// rule that throws makes the reply a failure without a message; either way ends in Settled.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
 #include "framework/FlintLog.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 
 namespace Orvex::Net {
@@ -66,7 +68,7 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
          {"refusal rule", "failure no", "settled"},
          {"no", "/Shop/Buy: bad count"}},
         {"an accepted reply", true, false, {"rule", "success", "settled"}, {}},
-        {"a rule that throws", true, true, {"rule", "success", "settled"}, {"/Shop/Buy: bad row"}},
+        {"a rule that throws", true, true, {"rule", "failure ", "settled"}, {"/Shop/Buy: bad row"}},
     };
     for (const auto& c : cases) {
         Steps.clear();
@@ -74,7 +76,9 @@ TEST_F(ReplyPolicyTest, RefusalAndAcceptanceTakeTheirOwnWays) {
         CommonMsg reply;
         reply.set_success(c.success);
         reply.set_message("no");
-        EXPECT_EQ(HandleReply(reply, Recording(c.ruleThrows), "/Shop/Buy"), c.success) << c.what;
+        EXPECT_EQ(HandleReply(reply, Recording(c.ruleThrows), "/Shop/Buy"),
+                  c.success && !c.ruleThrows)
+            << c.what;
         EXPECT_EQ(Steps, c.steps) << c.what;
         ASSERT_EQ(Errors.size(), c.errors.size()) << c.what;
         for (std::size_t i = 0; i < Errors.size(); ++i)
@@ -100,6 +104,42 @@ TEST_F(ReplyPolicyTest, BeforeReadsAheadOfTheRuleAndHandsItsReadingToSuccess) {
     HandleReply(reply, policy, "/Activity/GetDailyTicket");
     EXPECT_EQ(gains, std::vector<int>{2});
     EXPECT_EQ(held, 5);
+}
+
+// A policy that shows refusals shows the server's text before the caller's failure; a refusal
+// without text, a failed rule and a policy that does not show show nothing.
+TEST_F(ReplyPolicyTest, AShownRefusalReachesTheMenusBeforeTheFailure) {
+    const RefusalShow previous =
+        SetRefusalShow([this](const std::string& text) { Steps.push_back("shown " + text); });
+    struct Case {
+        const char* what;
+        bool shows, success, ruleThrows;
+        const char* message;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a shown refusal", true, false, false, "[sold out]", {"shown [sold out]", "failure"}},
+        {"a refusal without text", true, false, false, "", {"failure"}},
+        {"a rule that throws", true, true, true, "done", {"failure"}},
+        {"a refusal the caller shows", false, false, false, "sold out", {"failure"}},
+    };
+    for (const auto& c : cases) {
+        Steps.clear();
+        const ReplyPolicy<CommonMsg> policy{
+            .Rule =
+                [&c](const CommonMsg&) {
+                    if (c.ruleThrows)
+                        throw std::runtime_error("bad row");
+                },
+            .ShowsRefusal = c.shows,
+            .Refused = [this](const CommonMsg&) { Steps.push_back("failure"); }};
+        CommonMsg reply;
+        reply.set_success(c.success);
+        reply.set_message(c.message);
+        HandleReply(reply, policy, "/Shop/Buy");
+        EXPECT_EQ(Steps, c.steps) << c.what;
+    }
+    SetRefusalShow(previous);
 }
 
 }  // namespace

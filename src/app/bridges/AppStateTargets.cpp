@@ -11,7 +11,6 @@
 #include "app/bridges/NotificationManager.h"
 #include "app/bridges/SDKEventHandler.h"
 #include "framework/SeamRegistry.h"
-#include "net/OXTCPManager.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -136,20 +135,6 @@ void AppStateTargets::ShowNetConnectionFailed(const std::string& text,
         return;
     }
     Orvex::UI::WhetherMenu::PopNetConnectionFailed(text, std::move(onConfirm));
-}
-
-void AppStateTargets::ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) {
-    if (auto* socket = Orvex::Net::OXTCPManager::Instance())
-        socket->ChangeFriendRelation(msg);
-    else
-        StateTargets::ChangeFriendRelation(msg);
-}
-
-void AppStateTargets::UpdateInteraction(const Orvex::Data::FriendInteractionProto& proto) {
-    if (auto* socket = Orvex::Net::OXTCPManager::Instance())
-        socket->UpdateInteraction(proto);
-    else
-        StateTargets::UpdateInteraction(proto);
 }
 
 void AppStateTargets::Install() {

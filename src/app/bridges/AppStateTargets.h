@@ -45,8 +45,6 @@ public:
     void PopFloatingBar(const std::string& text) override;
     void PopFloatingTitleBar(const std::string& title, const std::string& text) override;
     void ShowNetConnectionFailed(const std::string& text, std::function<void()> onConfirm) override;
-    void ChangeFriendRelation(const Orvex::Message::FriendMsg& msg) override;
-    void UpdateInteraction(const Orvex::Data::FriendInteractionProto& proto) override;
 
     void ReceiveAnnouncement(std::uint8_t command,
                              const Orvex::Message::AnnouncementMsg& msg) override;

@@ -6,7 +6,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/AppSeams.h"
 #include "app/AppText.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/updates/StateTargets.h"
@@ -25,7 +25,8 @@ void GetFluctReward(Net::OXRestClient& rest, std::uint32_t id,
                  // The shop's rules of this claim: today's count, the items' totals, the grants
                  // and the rewards shown.
                  if (auto* sink = Data::StateTargets::Current().ShopSink())
-                     Data::ShopReplyRules::Apply(Data::ShopRoute::FluctGetReward, reply, *sink, id);
+                     Data::ItemReplyRules::Apply(Data::ItemReplyRoute::FluctGetReward, reply, *sink,
+                                                 id);
              },
          .Refused =
              [](const SuperMarketGiftMsg&) {

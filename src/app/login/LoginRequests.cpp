@@ -175,7 +175,7 @@ void GetCharacterData(OXRestClient& rest,
 void GetAccountFromServer(OXRestClient& rest,
                           std::function<void(const Message::AccountMsg&)> callback) {
     RestRequest<Message::AccountMsg> request("Account", "Get");
-    rest.Call<Message::AccountMsg>(std::move(request), std::move(callback), true, {}, nullptr, 0);
+    rest.Call<Message::AccountMsg>(std::move(request), std::move(callback));
 }
 
 void SDKAuth(OXRestClient& rest, std::function<void(const Message::CenterAuthMsg&)> callback,
@@ -248,7 +248,7 @@ void CreateCharacter(OXRestClient& rest, const std::string& characterName,
     request.AddParameter("deviceid", DeviceId());
     request.AddParameter("channel", ChannelName());
     request.AddParameter("param", Data::SchemaCodec::ToJson(create));
-    rest.Call<Message::LoginMsg>(std::move(request), std::move(callback), true, {}, nullptr, 0);
+    rest.Call<Message::LoginMsg>(std::move(request), std::move(callback));
 }
 
 platform::Task<Data::SimpleUserData> GetSimpleData(OXRestClient& rest, std::uint32_t id,

@@ -43,9 +43,8 @@ void EnterBossFight(OXRestClient& rest, std::uint32_t progress, std::uint32_t ba
     request.AddParameter("progress", progress);
     request.AddParameter("battleCfgId", battleCfg);
     rest.Call<Message::PlayMethodMsg>(
-        std::move(request),
-        [client = &rest, progress,
-         callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+        std::move(request), [client = &rest, progress,
+                             callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             if (!ModeReplyAccepted(reply))
                 return;
             try {
@@ -55,8 +54,7 @@ void EnterBossFight(OXRestClient& rest, std::uint32_t progress, std::uint32_t ba
             }
             if (callback)
                 callback(reply);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
@@ -72,8 +70,7 @@ bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
 void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("BossFight", "BuyBossFightTimes");
     rest.Call<Message::PlayMethodMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+        std::move(request), [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             bool accepted = false;
             try {
                 accepted = OnBuyBossFightTimesReply(reply);
@@ -82,8 +79,7 @@ void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
             }
             if (accepted && callback)
                 callback();
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 }  // namespace Orvex::Data::BossFightEntryRequests

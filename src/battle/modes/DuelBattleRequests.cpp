@@ -18,8 +18,8 @@ using Net::RestRequest;
 
 platform::Task<Message::PvpOpponentMsg> GetOpponent(OXRestClient& rest) {
     RestRequest<Message::PvpOpponentMsg> request("PVP", "GetOpponent");
-    platform::Task<Message::PvpOpponentMsg> sent = rest.CallAsync<Message::PvpOpponentMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<Message::PvpOpponentMsg> sent =
+        rest.CallAsync<Message::PvpOpponentMsg>(std::move(request));
     Message::PvpOpponentMsg reply = co_await std::move(sent);
     Net::ModeReplyAccepted(reply);
     co_return reply;
@@ -34,8 +34,7 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
     request.AddParameter("index", index);
     request.AddParameter("battleRecord", record);
     request.AddParameter("battleRecordVs", recordVs);
-    platform::Task<Message::PVPMsg> sent = rest.CallAsync<Message::PVPMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<Message::PVPMsg> sent = rest.CallAsync<Message::PVPMsg>(std::move(request));
     Message::PVPMsg reply = co_await std::move(sent);
     if (!Net::ModeReplyAccepted(reply))
         co_return reply;
@@ -45,8 +44,8 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
 
 platform::Task<std::int32_t> GetSelfPvpRank(OXRestClient& rest) {
     RestRequest<Message::CommonMsg> request("PVP", "GetSelfRank");
-    platform::Task<Message::CommonMsg> sent = rest.CallAsync<Message::CommonMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<Message::CommonMsg> sent =
+        rest.CallAsync<Message::CommonMsg>(std::move(request));
     const Message::CommonMsg reply = co_await std::move(sent);
     co_return DuelReplyRules::SelfRank(reply.message());
 }

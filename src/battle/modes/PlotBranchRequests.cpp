@@ -14,7 +14,7 @@
 #include "data/progression/BookTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -79,7 +79,8 @@ void ClaimPlot(OXRestClient& rest, std::uint32_t id, bool trunk, ClaimAnswer ans
             bool artifactFirst = false;
             if (ok) {
                 if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
-                    Data::ShopReplyRules::Apply(Data::ShopRoute::PlotMarkFinished, reply, *shop);
+                    Data::ItemReplyRules::Apply(Data::ItemReplyRoute::PlotMarkFinished, reply,
+                                                *shop);
                 if (!trunk) {
                     ClaimedBranch() = before;
                     const std::uint32_t next = sink.Plot().branchactive();
@@ -120,10 +121,7 @@ void UnlockBranchPlot(OXRestClient& rest, std::int64_t price, std::uint32_t id,
                      static_cast<std::uint32_t>(user.CurrentLevel()->Value()));
                  App::GameLogManager::BeginMission("02", id, "branch");
              },
-         .Refused =
-             [](const Message::CommonMsgWithParam& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
-             },
+         .ShowsRefusal = true,
          .Settled =
              [opened, callback = std::move(callback)](const Message::CommonMsgWithParam&) {
                  if (callback)
@@ -193,18 +191,19 @@ void ReportBranchFinish(OXRestClient& rest, std::uint32_t id, std::function<void
 
 void ReportBranchGetItem(OXRestClient& rest, std::function<void(std::int64_t count)> accepted) {
     RestRequest<Message::BuyItemMsg> request("Plot", "ReportBranchGetItem");
-    rest.Call<Message::BuyItemMsg>(std::move(request), [accepted = std::move(accepted)](
-                                                           const Message::BuyItemMsg& reply) {
-        Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
-        if (sink == nullptr) {
-            Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
-            return;
-        }
-        if (!Data::ShopReplyRules::Apply(Data::ShopRoute::PlotReportBranchGetItem, reply, *sink))
-            return;
-        if (reply.items_size() > 0 && accepted)
-            accepted(reply.items(reply.items_size() - 1).count());
-    });
+    rest.Call<Message::BuyItemMsg>(
+        std::move(request), [accepted = std::move(accepted)](const Message::BuyItemMsg& reply) {
+            Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+            if (sink == nullptr) {
+                Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
+                return;
+            }
+            if (!Data::ItemReplyRules::Apply(Data::ItemReplyRoute::PlotReportBranchGetItem, reply,
+                                             *sink))
+                return;
+            if (reply.items_size() > 0 && accepted)
+                accepted(reply.items(reply.items_size() - 1).count());
+        });
 }
 
 }  // namespace Orvex::Data::PlotBranchRequests

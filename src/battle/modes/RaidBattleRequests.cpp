@@ -45,8 +45,7 @@ void EnterRaidBattle(OXRestClient& rest, std::int32_t mapid,
     RestRequest<Message::RaidMsg> request("Raid", "Enter");
     request.AddParameter("mapid", mapid);
     rest.Call<Message::RaidMsg>(
-        std::move(request),
-        [callback = std::move(successCallback)](const Message::RaidMsg& reply) {
+        std::move(request), [callback = std::move(successCallback)](const Message::RaidMsg& reply) {
             if (Refused(reply))
                 return;
             try {
@@ -56,8 +55,7 @@ void EnterRaidBattle(OXRestClient& rest, std::int32_t mapid,
             }
             if (callback)
                 callback();
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
@@ -82,15 +80,13 @@ void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
             }
             if (callback)
                 callback({reply.rewards().begin(), reply.rewards().end()});
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("Raid", "BuyChance");
     rest.Call<Message::PlayMethodMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+        std::move(request), [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             if (Refused(reply))
                 return;
             FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
@@ -104,8 +100,7 @@ void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
             }
             if (callback)
                 callback();
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 }  // namespace Orvex::Data::RaidBattleRequests

@@ -24,8 +24,8 @@ platform::Task<Message::SingleBossMsg> EnterSingleBossFight(OXRestClient& rest,
     RestRequest<Message::SingleBossMsg> request("ActivityRaid", "EnterSingleBossFight");
     request.AddParameter("battleCfgId", battleCfgId);
     request.AddParameter("activityType", activityType);
-    platform::Task<Message::SingleBossMsg> sent = rest.CallAsync<Message::SingleBossMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<Message::SingleBossMsg> sent =
+        rest.CallAsync<Message::SingleBossMsg>(std::move(request));
     Message::SingleBossMsg reply = co_await std::move(sent);
     if (Net::ModeReplyAccepted(reply)) {
         BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::EnterSingleBossFight, reply,
@@ -44,8 +44,8 @@ platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
     request.AddParameter("bossCfg", cfg.boss());
     request.AddParameter("spCfg", cfg.spsupporter());
     request.AddParameter("spArtiCfg", cfg.spsupporterartifact());
-    platform::Task<Message::SingleBossMsg> sent = rest.CallAsync<Message::SingleBossMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<Message::SingleBossMsg> sent =
+        rest.CallAsync<Message::SingleBossMsg>(std::move(request));
     Message::SingleBossMsg reply = co_await std::move(sent);
     if (!Net::ModeReplyAccepted(reply))
         co_return reply;

@@ -19,26 +19,22 @@ void Process(Net::OXRestClient& rest, std::int32_t index, std::int32_t useProp,
     RestRequest<Message::SearchMapMsg> request("SearchMap", "Process");
     request.AddParameter("index", index);
     request.AddParameter("prop", useProp);
-    rest.Call<Message::SearchMapMsg>(
-        std::move(request),
-        [index, callback = std::move(callback)](const Message::SearchMapMsg& reply) {
-            SearchMapReplies::ApplyProcess(index, reply);
-            if (callback)
-                callback(reply);
-            TreasureMapTile::IsAnimationPlaying = false;
-        },
-        true, {}, nullptr, 0);
+    rest.Call<Message::SearchMapMsg>(std::move(request), [index, callback = std::move(callback)](
+                                                             const Message::SearchMapMsg& reply) {
+        SearchMapReplies::ApplyProcess(index, reply);
+        if (callback)
+            callback(reply);
+        TreasureMapTile::IsAnimationPlaying = false;
+    });
 }
 
 void WeekTaskReward(Net::OXRestClient& rest, std::uint32_t id) {
     RestRequest<Message::SuperMarketGiftMsg> request("SearchMap", "GetReward");
     request.AddParameter("id", id);
-    rest.Call<Message::SuperMarketGiftMsg>(
-        std::move(request),
-        [id](const Message::SuperMarketGiftMsg& reply) {
-            SearchMapReplies::ApplyWeekTaskReward(id, reply);
-        },
-        true, {}, nullptr, 0);
+    rest.Call<Message::SuperMarketGiftMsg>(std::move(request),
+                                           [id](const Message::SuperMarketGiftMsg& reply) {
+                                               SearchMapReplies::ApplyWeekTaskReward(id, reply);
+                                           });
 }
 
 }  // namespace Orvex::Data::SearchMapRequests

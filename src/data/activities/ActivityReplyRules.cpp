@@ -32,16 +32,6 @@ std::optional<std::int32_t> ReadInt(std::string_view text) {
     return value;
 }
 
-template <class Items>
-void SetTotals(const Items& items, IActivityStateSink& sink, std::string_view reason) {
-    for (const ItemProto& item : items)
-        sink.SetItemCount(item.id(), item.count(), reason);
-}
-
-std::string_view ClaimReason(IActivityStateSink::ClaimRecord record) {
-    return record == IActivityStateSink::ClaimRecord::ActivityConsume ? "夏日狂欢" : "活动积分";
-}
-
 void LogUnread(const char* what, std::string_view text) {
     Flint::FlintLog::LogError(std::string(what) + " dropped: \"" + std::string(text) +
                               "\" is not a number");
@@ -102,7 +92,7 @@ bool ActivityReplyRules::ApplyPointRefresh(const Message::ActivityPointMsg& repl
         Flint::FlintLog::LogError(reply.message());
         return false;
     }
-    SetTotals(reply.items(), sink, "默认");
+    sink.SetItemCounts(reply.items());
     for (const PointTaskProto& task : reply.tasks())
         sink.SetPointTaskProgress(task.id(), task.progress());
     return true;
@@ -111,7 +101,7 @@ bool ActivityReplyRules::ApplyPointRefresh(const Message::ActivityPointMsg& repl
 bool ActivityReplyRules::ApplyOnlineReward(const Message::OnlineRewardMsg& reply,
                                            IActivityStateSink& sink) {
     if (reply.success()) {
-        SetTotals(reply.rewards(), sink, "在线奖励");
+        sink.SetItemCounts(reply.rewards());
     } else {
         Flint::FlintLog::LogError(reply.message());
     }
@@ -131,7 +121,7 @@ bool ActivityReplyRules::ApplyClaim(IActivityStateSink::ClaimRecord record, std:
     if (!reply.success())
         return false;
     sink.SetRewardGot(record, index);
-    SetTotals(reply.items(), sink, ClaimReason(record));
+    sink.SetItemCounts(reply.items());
     return true;
 }
 

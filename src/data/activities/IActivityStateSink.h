@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/core/IItemCountSink.h"
 #include "platform/base/DateTime.h"
 
 namespace Orvex::Data {
@@ -25,7 +26,7 @@ class IRewardMsg;
 
 namespace Orvex::Data {
 
-class IActivityStateSink {
+class IActivityStateSink : public IItemCountSink {
 public:
     enum class ActivityKind { Event, Charge };
     // The claimed-tier records that a claim reply marks by claim index.
@@ -47,8 +48,6 @@ public:
     // The rewards of a reply (item totals, supporter, spare supporter, supporter artifacts,
     // fashion), their gains shown and, when `gains` is given, merged into it.
     virtual void ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) = 0;
-    // The item's new total (replaces, never adds), under the reason the accounting records.
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total, std::string_view reason) = 0;
     // The task's progress; a task the player has no entry for is added.
     virtual void SetPointTaskProgress(std::uint32_t id, std::int32_t progress) = 0;
     virtual void SetRewardGot(ClaimRecord record, std::int32_t index) = 0;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/gear/IItemCountSink.h"
+#include "data/core/IItemCountSink.h"
 
 namespace Orvex::Data {
 

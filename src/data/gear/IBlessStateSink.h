@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "data/gear/IItemCountSink.h"
+#include "data/core/IItemCountSink.h"
 
 namespace Orvex::Data {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/gear/IItemCountSink.h"
+#include "data/core/IItemCountSink.h"
 
 namespace Orvex::Data {
 

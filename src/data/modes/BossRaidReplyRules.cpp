@@ -16,12 +16,6 @@ namespace {
 
 using Operation = BossRaidReplyRules::Operation;
 
-template <class Msg>
-void SetItems(const Msg& reply, IBossRaidStateSink& sink) {
-    for (const auto& item : reply.items())
-        sink.SetItemCount(item.id(), item.count());
-}
-
 }  // namespace
 
 bool BossRaidReplyRules::Apply(Operation operation, const Message::WorldBossMsg& reply,
@@ -32,11 +26,11 @@ bool BossRaidReplyRules::Apply(Operation operation, const Message::WorldBossMsg&
         case Operation::BuyWorldBossChance:
             sink.SetWorldBossChance(reply.worldbosschance());
             sink.SetWorldBossBuyDaily(reply.worldbossbuydaily());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case Operation::FinishWorldBoss:
             sink.SetWorldBossChance(reply.worldbosschance());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         default:
             break;  // the view and the manager read the rest
@@ -52,14 +46,14 @@ bool BossRaidReplyRules::Apply(Operation operation, const Message::SingleBossMsg
         case Operation::BuySingleBossChance:
             sink.SetSingleBossChance(reply.singlebosschance());
             sink.SetSingleBossBuyDaily(reply.singlebossbuydaily());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case Operation::EnterSingleBossFight:
             sink.SetSingleBossHp(activityId, reply.bosshppercent());
             break;
         case Operation::FinishSingleBoss:
             sink.SetSingleBossChance(reply.singlebosschance());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             sink.SetSingleBossHp(activityId, reply.bosshppercent());
             sink.SetSingleBossDefeatedTimes(activityId, reply.defeatedtimes());
             break;

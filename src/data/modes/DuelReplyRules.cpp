@@ -12,11 +12,6 @@ namespace Orvex::Data {
 
 namespace {
 
-void SetItems(const Message::PVPMsg& reply, IDuelStateSink& sink) {
-    for (const auto& item : reply.items())
-        sink.SetItemCount(item.id(), item.count());
-}
-
 void SetState(const Message::PVPMsg& reply, IDuelStateSink& sink) {
     if (reply.has_pvpinfo())
         sink.SetDuelState(reply.pvpinfo());
@@ -37,23 +32,23 @@ bool DuelReplyRules::Apply(Operation operation, const Message::PVPMsg& reply,
             break;
         case Operation::StartDuel:
             sink.SetPVPChance(reply.pvpchance());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             sink.AdvanceDuelTask();
             break;
         case Operation::BuyDuelChance:
             sink.SetPVPChance(reply.pvpchance());
             if (reply.has_pvpinfo())
                 sink.SetChanceBuyTimes(reply.pvpinfo().chancebuytimes());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case Operation::RematchOpponent:
             SetState(reply, sink);
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case Operation::FinishDuel:
             sink.SetCurrentRanking(reply.currentranking());
             SetState(reply, sink);
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             sink.SetDuelWinCount(reply.duelwincount());
             sink.SetTotalDuelWinCount(reply.totalduelwincount());
             break;

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
-class IBossRaidStateSink {
+class IBossRaidStateSink : public IItemCountSink {
 public:
     virtual ~IBossRaidStateSink() = default;
 
@@ -14,8 +16,6 @@ public:
     virtual void SetWorldBossBuyDaily(std::int32_t value) = 0;
     virtual void SetSingleBossChance(std::int32_t value) = 0;
     virtual void SetSingleBossBuyDaily(std::int32_t value) = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
     // The single boss of a festival: remaining health in percent and defeats.
     virtual void SetSingleBossHp(std::uint32_t activityId, float hpPercent) = 0;
     virtual void SetSingleBossDefeatedTimes(std::uint32_t activityId, std::int32_t value) = 0;

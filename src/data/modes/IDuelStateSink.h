@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
 class PVPProto;
 
-class IDuelStateSink {
+class IDuelStateSink : public IItemCountSink {
 public:
     virtual ~IDuelStateSink() = default;
 
@@ -16,8 +18,6 @@ public:
     // The duel state from the record, field by field by name.
     virtual void SetDuelState(const PVPProto& record) = 0;
     virtual void SetChanceBuyTimes(std::uint32_t value) = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
     virtual void SetCurrentRanking(std::int32_t value) = 0;
     virtual void SetDuelWinCount(std::int32_t value) = 0;
     virtual void SetTotalDuelWinCount(std::int32_t value) = 0;

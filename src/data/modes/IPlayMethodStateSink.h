@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
-class IPlayMethodStateSink {
+class IPlayMethodStateSink : public IItemCountSink {
 public:
     virtual ~IPlayMethodStateSink() = default;
 
@@ -19,8 +21,6 @@ public:
     virtual void SetRaidBuyDaily(std::uint32_t value) = 0;
     virtual void SetDiamond(std::int64_t value) = 0;
     virtual void SetDiamondConsume(std::int64_t value) = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
     virtual void SetTrial(std::int32_t code) = 0;
     // The boss-fight progress entry of a boss: difficulties won.
     virtual void SetBossFightProgress(std::uint32_t bossId, std::int32_t value) = 0;

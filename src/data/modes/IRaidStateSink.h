@@ -4,17 +4,17 @@
 
 #include <cstdint>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
-class IRaidStateSink {
+class IRaidStateSink : public IItemCountSink {
 public:
     virtual ~IRaidStateSink() = default;
 
     virtual void SetRaidChance(std::int32_t value) = 0;
     virtual void SetRaidAssistantChance(std::int32_t value) = 0;
     virtual void SetRaidCount(std::int32_t value) = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
     // Advances the daily assist task by amount.
     virtual void AdvanceAssistTask(std::int32_t amount) = 0;
     // Whether an unfinished hero task of the custom type is concerned (ConfigsExtensions::ShouldUpdateHeroTask).

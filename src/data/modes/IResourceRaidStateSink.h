@@ -4,17 +4,17 @@
 
 #include <cstdint>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
-class IResourceRaidStateSink {
+class IResourceRaidStateSink : public IItemCountSink {
 public:
     virtual ~IResourceRaidStateSink() = default;
 
     virtual void SetResourceRaidChance(std::int32_t value) = 0;
     virtual void SetResourceRaidBuyDaily(std::int32_t value) = 0;
     virtual std::int64_t ItemCount(std::uint32_t id) const = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
 };
 
 }  // namespace Orvex::Data

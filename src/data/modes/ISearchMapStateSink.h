@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
 class BlessChestProto;
 class ItemProto;
 class SupporterArtifactProto;
 
-class ISearchMapStateSink {
+class ISearchMapStateSink : public IItemCountSink {
 public:
     virtual ~ISearchMapStateSink() = default;
 
@@ -19,8 +21,6 @@ public:
     virtual void AdvanceDailyTask(DailyCounter counter, std::int32_t amount) = 0;
     // Amounts won, added to the stock; then shown in the reward pop-up (text id 10184).
     virtual void AddItems(const std::vector<ItemProto>& items) = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
     // A chest whose ID is held only updates its shown and taken flags; toQueue puts a new one in
     // the chest queue instead of the collection.
     virtual void ReceiveBlessChest(const BlessChestProto& chest, bool toQueue) = 0;

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
+#include "data/core/IItemCountSink.h"
+
 namespace Orvex::Data {
 
-class IWeekTaskStateSink {
+class IWeekTaskStateSink : public IItemCountSink {
 public:
     virtual ~IWeekTaskStateSink() = default;
     virtual std::int64_t ItemCount(std::uint32_t id) const = 0;
-    // The item's new total (replaces, never adds).
-    virtual void SetItemCount(std::uint32_t id, std::int64_t total) = 0;
 };
 
 }  // namespace Orvex::Data

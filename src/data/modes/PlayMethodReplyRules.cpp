@@ -15,15 +15,10 @@ namespace {
 using PlayOperation = PlayMethodReplyRules::Operation;
 using Message::PlayMethodMsg;
 
-void SetItems(const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
-    for (const auto& item : reply.items())
-        sink.SetItemCount(item.id(), item.count());
-}
-
 void SetPurchase(const PlayMethodMsg& reply, IPlayMethodStateSink& sink) {
     sink.SetDiamond(reply.diamond());
     sink.SetDiamondConsume(reply.diamondconsume());
-    SetItems(reply, sink);
+    sink.SetItemCounts(reply.items());
 }
 
 }  // namespace
@@ -35,14 +30,14 @@ bool PlayMethodReplyRules::Apply(PlayOperation operation, const PlayMethodMsg& r
         if (operation == PlayOperation::FinishTrial) {
             if (reply.progress() != 0)
                 sink.SetTrial(reply.progress());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
         }
         return false;
     }
     switch (operation) {
         case PlayOperation::EnterTrial:
             sink.SetTrialChance(reply.chance());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case PlayOperation::BuyTrialTimes:
             SetPurchase(reply, sink);
@@ -51,11 +46,11 @@ bool PlayMethodReplyRules::Apply(PlayOperation operation, const PlayMethodMsg& r
             break;
         case PlayOperation::FinishTrial:
             sink.SetTrial(reply.progress());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case PlayOperation::EnterBossFight:
             sink.SetBossFightChance(reply.chance());
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case PlayOperation::BuyBossFightTimes:
             SetPurchase(reply, sink);
@@ -66,7 +61,7 @@ bool PlayMethodReplyRules::Apply(PlayOperation operation, const PlayMethodMsg& r
             sink.SetBossFightProgress(
                 Config::BossFightConfigTable::ProgressStage(reply.progress()),
                 Config::BossFightConfigTable::ProgressValue(reply.progress()));
-            SetItems(reply, sink);
+            sink.SetItemCounts(reply.items());
             break;
         case PlayOperation::BuyChance:
             SetPurchase(reply, sink);

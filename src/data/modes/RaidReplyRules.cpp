@@ -14,21 +14,14 @@
 
 namespace Orvex::Data {
 
-namespace {
-
-void SetItems(const Message::RaidMsg& reply, IRaidStateSink& sink) {
-    for (const auto& item : reply.items())
-        sink.SetItemCount(item.id(), item.count());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool RaidReplyRules::ApplyEnter(const Message::RaidMsg& reply, IRaidStateSink& sink) {
     if (!reply.success()) {
         Flint::FlintLog::LogError(reply.message());
         return false;
     }
-    SetItems(reply, sink);
+    sink.SetItemCounts(reply.items());
     return true;
 }
 
@@ -49,7 +42,7 @@ std::vector<ItemProto> RaidReplyRules::ApplyWin(const Message::RaidMsg& reply, s
     sink.SetRaidCount(reply.raidcount());
     if (isWin)
         sink.AdvanceAssistTask(1);
-    SetItems(reply, sink);
+    sink.SetItemCounts(reply.items());
     Config::HeroTaskTriggers::After(
         Config::HeroTaskAction::RaidWin, {.RaidMapId = mapId}, [&sink] { sink.RefreshHeroTasks(); },
         [&sink](std::int64_t, std::int32_t kind, std::int32_t param) {
@@ -76,8 +69,7 @@ bool RaidReplyRules::ApplyResourceRaidBuy(const Message::ResourceRaidMsg& reply,
     }
     sink.SetResourceRaidChance(reply.resourceraidchance());
     sink.SetResourceRaidBuyDaily(reply.resourceraidbuydaily());
-    for (const auto& item : reply.items())
-        sink.SetItemCount(item.id(), item.count());
+    sink.SetItemCounts(reply.items());
     return true;
 }
 

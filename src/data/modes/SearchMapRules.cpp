@@ -194,8 +194,7 @@ bool SearchMapRules::ApplyHuntResult(SearchMapBoard& board, bool won,
                                      ISearchMapStateSink& sink) {
     if (!reply.success())
         return false;
-    for (const auto& item : reply.items())
-        sink.SetItemCount(item.id(), item.count());
+    sink.SetItemCounts(reply.items());
     Settle(board, won);
     AfterBattle(board, reply, sink);
     return true;

@@ -37,7 +37,7 @@ void ProgressionReplies::ApplyBuilding(BuildingRequest request, const Message::B
         sink.SetGold(reply.gold());
         sink.SetCoin(reply.coin());
     }
-    sink.UpdateItems(reply.items());
+    sink.SetItemCounts(reply.items());
     sink.SetBuilding(reply.targetbuilding());
     // A finish that leaves the start time out ends the upgrade all the same.
     if (request == BuildingRequest::FinishUpgrade && !reply.targetbuilding().has_startupgradetime())

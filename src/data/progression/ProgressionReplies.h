@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/core/IItemCountSink.h"
 #include "google/protobuf/repeated_ptr_field.h"
 
 namespace Orvex::Data {
@@ -21,17 +22,13 @@ class CommonMsgWithParam;
 
 namespace Orvex::Data {
 
-class IProgressionStateSink {
+class IProgressionStateSink : public IItemCountSink {
 public:
-    using Items = google::protobuf::RepeatedPtrField<ItemProto>;
     virtual ~IProgressionStateSink() = default;
 
     virtual void SetGold(std::int64_t total) = 0;
     virtual void SetCoin(std::int64_t total) = 0;
-    virtual void UpdateItems(const Items& items) = 0;  // new totals
     virtual std::int64_t GetItemCount(std::uint32_t id) const = 0;
-    virtual void SetItemCount(std::uint32_t id,
-                              std::int64_t count) = 0;  // creates the stack when missing
     // Copies the reply's record into the player's one (adding it when missing); a time the reply
     // leaves out stays as it was.
     virtual void SetBuilding(const BuildingProto& building) = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/core/IItemCountSink.h"
 #include "google/protobuf/repeated_ptr_field.h"
 
 namespace Orvex::Data {
@@ -29,12 +30,10 @@ class TaskRewardMsg;
 
 namespace Orvex::Data {
 
-class ITaskStateSink {
+class ITaskStateSink : public IItemCountSink {
 public:
-    using Items = google::protobuf::RepeatedPtrField<ItemProto>;
     virtual ~ITaskStateSink() = default;
 
-    virtual void SetItemCounts(const Items& items) = 0;  // new totals
     virtual void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) = 0;
     virtual void ShowRewards(const Items& rewards) = 0;
     virtual void ShowMessage(const std::string& text) = 0;  // a floating text for the player

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/core/IItemCountSink.h"
 #include "platform/base/DateTime.h"
 
 namespace Orvex::Data {
@@ -65,7 +66,7 @@ enum class ShopMark {
     HeroExchanged,
 };
 
-class IShopStateSink {
+class IShopStateSink : public IItemCountSink {
 public:
     using Shown = std::vector<std::pair<std::uint32_t, std::int64_t>>;  // (item id, amount)
 
@@ -76,7 +77,6 @@ public:
     virtual void SetCounter(ShopCounter counter, std::int64_t value, bool notify = false) = 0;
     // The count of an item without a counter of its own.
     virtual std::int64_t ItemCount(std::uint32_t id) const = 0;
-    virtual void SetItemCount(std::uint32_t id, std::int64_t count) = 0;
     // One item write of a reply under the reason the accounting records it by: `set` writes a
     // total, else the count is added. The default keeps the counter items (gold, coins, diamonds,
     // pages, VIP points, tickets) on their counters and drops the reason.

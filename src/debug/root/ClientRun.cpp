@@ -100,6 +100,7 @@
 #include "features/social/sharing/SharingFeature.h"
 #include "features/social/rankings/RankingMenuLayout.h"
 #include "features/social/friends/FriendLayouts.h"
+#include "features/social/friends/FriendSocketRequests.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "features/progression/hub/BottomBarLogic.h"
 #include "features/progression/hub/UpperBarLogic.h"
@@ -780,6 +781,7 @@ void InstallFeatureSlots() {
     Orvex::BlackMarket::BlackMarketFeature::Install();
     Orvex::Mail::MailMenuLayout::Register();
     Orvex::Friends::FriendLayouts::Register();
+    Orvex::Friends::InstallFriendPushes();
     Orvex::Encounters::RankingMenuLayout::Register();
     Orvex::Encounters::EncounterFeature::Install();
     Orvex::Sharing::SharingFeature::Install();

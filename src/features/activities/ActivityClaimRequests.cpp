@@ -26,7 +26,7 @@
 #include "data/activities/SignInRewardTables.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
@@ -98,12 +98,12 @@ constexpr auto kShowRefusal = [](const auto& reply) {
 };
 
 // The claims whose items the log lists: the point, seven-day, consume and lucky-draw claims.
-bool LogsItems(Data::ShopRoute route) {
-    using Data::ShopRoute;
-    return route == ShopRoute::ActivityGetRewardActivityPoint ||
-           route == ShopRoute::ActivityGetRewardActivityBeginning7Day ||
-           route == ShopRoute::ActivityGetRewardActivityConsume ||
-           route == ShopRoute::ActivityGetRewardActivityDrawNew;
+bool LogsItems(Data::ItemReplyRoute route) {
+    using Data::ItemReplyRoute;
+    return route == ItemReplyRoute::ActivityGetRewardActivityPoint ||
+           route == ItemReplyRoute::ActivityGetRewardActivityBeginning7Day ||
+           route == ItemReplyRoute::ActivityGetRewardActivityConsume ||
+           route == ItemReplyRoute::ActivityGetRewardActivityDrawNew;
 }
 
 // A refusal made here, without a request, for an index the client knows to be wrong.
@@ -126,8 +126,9 @@ constexpr std::int32_t kBoxTitleId = 10249;  // "开启新年宝箱后，你幸�
 // the route's items, grants and marks, `flag`, then what `shown` says; a refusal shows Message.
 // The callback hears every reply, with empty gains on a refusal.
 void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request,
-                     Data::ShopRoute route, std::uint32_t key, std::vector<std::uint32_t> excluded,
-                     Shown shown, std::function<void()> flag, ActivityGainsCallback callback) {
+                     Data::ItemReplyRoute route, std::uint32_t key,
+                     std::vector<std::uint32_t> excluded, Shown shown, std::function<void()> flag,
+                     ActivityGainsCallback callback) {
     using Gains = std::vector<Data::ItemProto>;
     const std::string what = request.Resource();
     auto answer = std::make_shared<ActivityGainsCallback>(std::move(callback));
@@ -144,7 +145,7 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
              },
          .Rule =
              [route, key, flag = std::move(flag)](const SuperMarketGiftMsg& reply) {
-                 Data::ShopReplyRules::Apply(route, reply, ShopSink(), key);
+                 Data::ItemReplyRules::Apply(route, reply, ShopSink(), key);
                  if (flag)
                      flag();
              },
@@ -171,8 +172,8 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
 
 // A tier claim: "index", the tier flagged after the items and grants, the reward list shown. A
 // negative index names no tier and is refused before sending.
-void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route, ClaimRecord record,
-               std::int32_t index, ActivityGainsCallback callback) {
+void ClaimTier(OXRestClient& rest, const char* operation, Data::ItemReplyRoute route,
+               ClaimRecord record, std::int32_t index, ActivityGainsCallback callback) {
     if (index < 0) {
         if (callback)
             callback(RefusedLocally(operation, index), {});
@@ -189,32 +190,33 @@ void ClaimTier(OXRestClient& rest, const char* operation, Data::ShopRoute route,
 
 void GetReward_ActivityPoint(OXRestClient& rest, std::int32_t index,
                              ActivityGainsCallback callback) {
-    ClaimTier(rest, "GetRewardActivityPoint", Data::ShopRoute::ActivityGetRewardActivityPoint,
+    ClaimTier(rest, "GetRewardActivityPoint", Data::ItemReplyRoute::ActivityGetRewardActivityPoint,
               ClaimRecord::ActivityPoint, index, std::move(callback));
 }
 
 void GetReward_ActivityBeginning7Day(OXRestClient& rest, std::int32_t index,
                                      ActivityGainsCallback callback) {
     ClaimTier(rest, "GetRewardActivityBeginning7Day",
-              Data::ShopRoute::ActivityGetRewardActivityBeginning7Day, ClaimRecord::Beginning7Days,
-              index, std::move(callback));
+              Data::ItemReplyRoute::ActivityGetRewardActivityBeginning7Day,
+              ClaimRecord::Beginning7Days, index, std::move(callback));
 }
 
 void GetReward_ActivityConsume(OXRestClient& rest, std::int32_t index,
                                ActivityGainsCallback callback) {
-    ClaimTier(rest, "GetRewardActivityConsume", Data::ShopRoute::ActivityGetRewardActivityConsume,
-              ClaimRecord::ActivityConsume, index, std::move(callback));
+    ClaimTier(rest, "GetRewardActivityConsume",
+              Data::ItemReplyRoute::ActivityGetRewardActivityConsume, ClaimRecord::ActivityConsume,
+              index, std::move(callback));
 }
 
 void GetReward_ActivityTreasureBoxKey(OXRestClient& rest) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxKey");
-    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxKey, 0, {},
-                    Shown::Nothing, {}, {});
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRoute::ActivityGetTreasureBoxKey, 0,
+                    {}, Shown::Nothing, {}, {});
 }
 
 void GetReward_ActivityTreasureBoxReward(OXRestClient& rest, ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxReward");
-    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetTreasureBoxReward, 0,
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRoute::ActivityGetTreasureBoxReward, 0,
                     {kTreasureChest, kTreasureKey}, Shown::BoxHint, {}, std::move(callback));
 }
 
@@ -222,15 +224,16 @@ void GetReward_ActivitySummerBoxReward(OXRestClient& rest, std::uint32_t key,
                                        ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetSummerBoxReward");
     request.AddParameter("key", key);
-    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetSummerBoxReward, key,
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRoute::ActivityGetSummerBoxReward, key,
                     {kDiamonds}, Shown::BoxHint, {}, std::move(callback));
 }
 
 void GetReward_ActivityDraw(OXRestClient& rest, std::uint32_t key, ActivityGainsCallback callback) {
     RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardActivityDrawNew");
     request.AddParameter("key", key);
-    ClaimWithTotals(rest, std::move(request), Data::ShopRoute::ActivityGetRewardActivityDrawNew,
-                    key, {kDiamonds}, Shown::Nothing, {}, std::move(callback));
+    ClaimWithTotals(rest, std::move(request),
+                    Data::ItemReplyRoute::ActivityGetRewardActivityDrawNew, key, {kDiamonds},
+                    Shown::Nothing, {}, std::move(callback));
 }
 
 void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
@@ -285,8 +288,8 @@ void GetRewardDailySign(OXRestClient& rest, ActivityGainsCallback callback) {
         {.Rule =
              [](const SuperMarketGiftMsg& reply) {
                  // The state from Message, the Rewards added.
-                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardDailySign, reply,
-                                             ShopSink());
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardDailySign,
+                                             reply, ShopSink());
                  Data::UserData::Instance().UpdateDailyTask(
                      static_cast<std::uint32_t>(Data::TaskData::Type::DaySign), 1);
              },
@@ -530,7 +533,7 @@ void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
              [](const Message::BuyItemMsg& reply) {
                  // Reported as one purchase at 100 whatever the count, as the analytics expect.
                  App::GameLogManager::OnPurchase("活动挑战券", 1, 100);
-                 Data::ShopReplyRules::Apply(Data::ShopRoute::Activity2BuyTicket, reply,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::Activity2BuyTicket, reply,
                                              ShopSink());
              },
          .Succeeded =
@@ -543,23 +546,21 @@ void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
 void Activity2_GetDailyTicket(OXRestClient& rest,
                               std::function<void(const Message::CommonMsgWithParam&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetDailyTicket");
-    rest.Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
-            const std::int32_t held =
+    rest.Call<Message::CommonMsgWithParam>(std::move(request), [callback = std::move(callback)](
+                                                                   const Message::
+                                                                       CommonMsgWithParam& reply) {
+        const std::int32_t held =
+            Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
+        if (Data::ActivityReplyRules::ApplyMainActivity(
+                Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
+                ActivitySink())) {
+            const std::int32_t now =
                 Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
-            if (Data::ActivityReplyRules::ApplyMainActivity(
-                    Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
-                    ActivitySink())) {
-                const std::int32_t now =
-                    Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
-                Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}},
-                                                        kGainedTitleId);
-            }
-            if (callback)
-                callback(reply);
-        },
-        true, {}, nullptr, 0);
+            Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}}, kGainedTitleId);
+        }
+        if (callback)
+            callback(reply);
+    });
 }
 
 void Activity2_StartChallenge(OXRestClient& rest, std::int32_t index,
@@ -604,8 +605,7 @@ void Activity2_GetFreeSuccessReward(OXRestClient& rest, std::int32_t index,
             }
             if (callback)
                 callback(reply, supporter ? &*supporter : nullptr, spare ? &*spare : nullptr);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 platform::Task<Message::ActivityShopBuyMsg> BuyActivityShopItem(OXRestClient& rest,

@@ -17,7 +17,6 @@
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataDrawSink.h"
-#include "ui/popups/KZExtensionsPopups.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -98,9 +97,9 @@ void Activity2_GetChallengeReward(OXRestClient& rest, std::int32_t index,
                              : nullptr);
                  }
              },
+         .ShowsRefusal = true,
          .Refused =
              [answer](const Message::DrawMsg& reply) {
-                 UI::KZExtensions::PopFloatingBar(reply.message());
                  if (*answer)
                      (*answer)(reply, nullptr, nullptr, nullptr, nullptr);
              }});

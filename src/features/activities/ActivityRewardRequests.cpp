@@ -10,7 +10,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/ActivityPointType.h"
 #include "data/core/ConfigsExtensions.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "features/activities/ActivityRequests.h"
 #include "net/OXRestClient.h"
@@ -89,15 +89,12 @@ void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32
              [id, activityIndex, index](const SuperMarketGiftMsg& reply) {
                  if (auto step = TemplateStep(id, activityIndex, index))
                      step->RewardGot()->SetValue(true);
-                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardTemplate, reply,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardTemplate, reply,
                                              ShopSink(), id);
              },
          .Succeeded = [&rest](const SuperMarketGiftMsg& reply,
                               const Gains& gains) { Data::Rewards::PopReward(gains, reply); },
-         .Refused =
-             [](const SuperMarketGiftMsg& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
-             },
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -110,8 +107,8 @@ void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
              [](const SuperMarketGiftMsg& reply) {
                  // Amounts added, the supporter under its own id; artifact and fashion are not
                  // granted.
-                 Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityGetRewardFirstCharge, reply,
-                                             ShopSink());
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardFirstCharge,
+                                             reply, ShopSink());
              },
          .Succeeded =
              [answer](const SuperMarketGiftMsg& reply) {
@@ -138,9 +135,9 @@ void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
                  if (*answer)
                      (*answer)(reply, granted);
              },
+         .ShowsRefusal = true,
          .Refused =
              [answer](const SuperMarketGiftMsg& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
                  if (*answer)
                      (*answer)(reply, {});
              }});

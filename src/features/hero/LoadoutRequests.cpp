@@ -16,7 +16,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "data/hero/HeroReplyRules.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -90,8 +90,8 @@ void BuyOneConfigSlot(OXRestClient& rest, std::function<void()> callback) {
          .Rule =
              [](const BuyItemMsg& reply) {
                  if (Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink())
-                     Data::ShopReplyRules::Apply(Data::ShopRoute::BattleConfigBuyOneSlot, reply,
-                                                 *sink);
+                     Data::ItemReplyRules::Apply(Data::ItemReplyRoute::BattleConfigBuyOneSlot,
+                                                 reply, *sink);
              },
          .Succeeded =
              [callback = std::move(callback)](const BuyItemMsg&, const std::int64_t& price) {
@@ -106,8 +106,7 @@ void BuyOneConfigSlot(OXRestClient& rest, std::function<void()> callback) {
                  App::GameLogManager::OnPurchase(
                      kPurchaseName + std::to_string(UserData::Instance().BattleConfig()->Count()),
                      1, static_cast<double>(price));
-             }},
-        true, {}, nullptr, 0);
+             }});
 }
 
 void ModifyConfigName(OXRestClient& rest, const std::string& newName, std::uint32_t battleConfigId,
@@ -137,14 +136,12 @@ void UpdateConfig(OXRestClient& rest, std::uint32_t battleConfigId,
     auto request = Request<DbSimpleUserDataMsg>("Update");
     request.AddParameter("battleConfigId", battleConfigId);
     rest.Call<DbSimpleUserDataMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const DbSimpleUserDataMsg& reply) {
+        std::move(request), [callback = std::move(callback)](const DbSimpleUserDataMsg& reply) {
             Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
                                  Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
             Data::UserDataHeroSink sink;
             Data::HeroReplyRules::ApplyBattleConfigUpdate(reply, sink, callback);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void ApplyConfig(OXRestClient& rest, std::uint32_t battleConfigId, std::function<void()> callback) {

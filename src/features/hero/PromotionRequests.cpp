@@ -116,10 +116,7 @@ void Promote(Net::OXRestClient& rest, std::uint32_t type,
     Net::CallWith<PromotionMsg>(
         rest, std::move(request),
         {.Rule = [type](const PromotionMsg& reply) { ApplyPromotion(type, reply); },
-         .Refused =
-             [](const PromotionMsg& reply) {
-                 Data::StateTargets::Current().PopFloatingBar(reply.message());
-             },
+         .ShowsRefusal = true,
          .Settled =
              [callback = std::move(callback)](const PromotionMsg& reply) {
                  SetReportSwitch(true);

@@ -36,22 +36,6 @@ PlotData& PlayerPlot() {
     return *plot;
 }
 
-void SetItemTotal(std::uint32_t id, std::int64_t total) {
-    google::protobuf::RepeatedPtrField<ItemProto> items;
-    ItemProto* item = items.Add();
-    item->set_id(id);
-    item->set_count(total);
-    Data::Rewards::UpdateItems(&items, true, DefaultSource);
-}
-
-void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items) {
-    Data::Rewards::UpdateItems(&items, true, DefaultSource);
-}
-
-void SetItemData(std::uint32_t id, std::int64_t count, bool set, const std::string& source) {
-    Data::Rewards::SetLocalItemData(id, count, set, source);
-}
-
 void AddItemAmount(std::uint32_t id, std::int64_t amount) {
     Data::Rewards::SetLocalItemData(id, amount, false, DefaultSource);
 }

@@ -30,13 +30,6 @@ UserData& Player();
 // The player's plot record; a login record without one gets an empty one at the first plot reply.
 PlotData& PlayerPlot();
 
-// An item's new total, applied as the replies' item lists are (set, "默认"); the request client's
-// appliers, which throw std::logic_error when the client is not running.
-void SetItemTotal(std::uint32_t id, std::int64_t total);
-// OXRestClient.SetLocalItemData: one item set to `count` or raised by it, with its reason.
-void SetItemData(std::uint32_t id, std::int64_t count, bool set, const std::string& source);
-// Every stack of a reply's item list (new totals), as one list.
-void SetItemTotals(const google::protobuf::RepeatedPtrField<ItemProto>& items);
 // An amount gained, added to the item's count.
 void AddItemAmount(std::uint32_t id, std::int64_t amount);
 // OXRestClient.SetLocalResourceData: new balances under a reason (a negative value leaves one).

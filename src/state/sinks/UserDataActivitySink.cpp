@@ -103,9 +103,8 @@ void UserDataActivitySink::ApplyRewards(Message::IRewardMsg& rewards, Message::I
     Rewards::UpdateRewardMsg(rewards, true, gains);
 }
 
-void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total,
-                                        std::string_view reason) {
-    UserDataSocialSink::WriteItem(id, total, true, std::string(reason));
+void UserDataActivitySink::SetItemCount(std::uint32_t id, std::int64_t total) {
+    Rewards::SetLocalItemData(id, total, true);
 }
 
 void UserDataActivitySink::SetPointTaskProgress(std::uint32_t id, std::int32_t progress) {

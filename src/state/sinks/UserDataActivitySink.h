@@ -23,7 +23,7 @@ public:
     // Item totals (their gains shown under the reward title), the supporter, duplicate count,
     // supporter artifacts and fashion.
     void ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg* gains) override;
-    void SetItemCount(std::uint32_t id, std::int64_t total, std::string_view reason) override;
+    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     void SetPointTaskProgress(std::uint32_t id, std::int32_t progress) override;
     void SetRewardGot(ClaimRecord record, std::int32_t index) override;
     void SetOnlineRewardCount(std::int32_t count) override;

@@ -7,6 +7,7 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/updates/Proto2Local.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data {
 namespace {
@@ -27,13 +28,13 @@ std::shared_ptr<BlessChestData::BlessChestRewardData> Card(std::uint32_t chest, 
 }  // namespace
 
 void UserDataItemCountSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::SetItemTotal(id, count);
+    Rewards::SetItemTotal(id, count);
 }
 
 // ---- Equipment ----
 
 void UserDataEquipSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::SetItemTotal(id, count);
+    Rewards::SetItemTotal(id, count);
 }
 bool UserDataEquipSink::HasEquip(std::uint32_t id) const {
     return OwnedEquip(id) != nullptr;
@@ -73,7 +74,7 @@ void UserDataEquipSink::AddFashion(std::uint32_t id) {
 // ---- Smithy, vault and god words ----
 
 void UserDataArtifactSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::SetItemTotal(id, count);
+    Rewards::SetItemTotal(id, count);
 }
 void UserDataArtifactSink::SetArtifactBuild(const ArtifactBuildProto& build) {
     Player().ArtifactBuild()->SetValue(std::make_shared<ArtifactBuildProto>(build));
@@ -104,7 +105,7 @@ void UserDataArtifactSink::SetGodWord(const GodWordProto& godWord) {
 // ---- Blessings ----
 
 void UserDataBlessSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::SetItemTotal(id, count);
+    Rewards::SetItemTotal(id, count);
 }
 void UserDataBlessSink::AddItemCount(std::uint32_t id, std::int64_t count) {
     StoreAppliers::AddItemAmount(id, count);
@@ -154,7 +155,7 @@ void UserDataBlessSink::SetSupporterArtifact(const SupporterArtifactProto& artif
 // ---- Tavern ----
 
 void UserDataTavernSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::SetItemTotal(id, count);
+    Rewards::SetItemTotal(id, count);
 }
 void UserDataTavernSink::SetSupporter(const SupporterProto& supporter) {
     StoreAppliers::SetLocalSupporterData(supporter);

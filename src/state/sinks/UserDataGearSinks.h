@@ -6,7 +6,7 @@
 #include "data/gear/IArtifactStateSink.h"
 #include "data/gear/IBlessStateSink.h"
 #include "data/gear/IEquipStateSink.h"
-#include "data/gear/IItemCountSink.h"
+#include "data/core/IItemCountSink.h"
 #include "data/gear/ITavernStateSink.h"
 
 namespace Orvex::Data {

@@ -10,6 +10,7 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data {
 namespace {
@@ -47,7 +48,7 @@ void UserDataDuelSink::SetChanceBuyTimes(std::uint32_t value) {
     DuelState().ChanceBuyTimes()->SetValue(value);
 }
 void UserDataDuelSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemTotal(id, total);
+    Rewards::SetItemTotal(id, total);
 }
 void UserDataDuelSink::SetCurrentRanking(std::int32_t value) {
     Player().SetPVPRanking(value);
@@ -82,7 +83,7 @@ void UserDataRaidSink::SetRaidCount(std::int32_t value) {
     Player().SetRaidCount(value);
 }
 void UserDataRaidSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemTotal(id, total);
+    Rewards::SetItemTotal(id, total);
 }
 void UserDataRaidSink::AdvanceAssistTask(std::int32_t amount) {
     DailyTask(TaskData::Type::Assit, amount);
@@ -136,7 +137,7 @@ void UserDataBossRaidSink::SetSingleBossBuyDaily(std::int32_t value) {
     Player().SingleBossBuyDaily()->SetValue(value);
 }
 void UserDataBossRaidSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemTotal(id, total);
+    Rewards::SetItemTotal(id, total);
 }
 void UserDataBossRaidSink::SetSingleBossHp(std::uint32_t activityId, float hpPercent) {
     Player().GetOrAddSingleBoss(activityId)->BossHP()->SetValue(hpPercent);
@@ -158,7 +159,7 @@ std::int64_t UserDataResourceRaidSink::ItemCount(std::uint32_t id) const {
     return Player().GetItemCount(id);
 }
 void UserDataResourceRaidSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemTotal(id, total);
+    Rewards::SetItemTotal(id, total);
 }
 
 // ---- Treasure map ----
@@ -178,7 +179,7 @@ void UserDataSearchMapSink::AddItems(const std::vector<ItemProto>& items) {
         StateTargets::Current().PopReward(shown, RewardTitle);
 }
 void UserDataSearchMapSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemTotal(id, total);
+    Rewards::SetItemTotal(id, total);
 }
 void UserDataSearchMapSink::ReceiveBlessChest(const BlessChestProto& chest, bool toQueue) {
     StoreAppliers::SetLocalChestData(chest, toQueue);
@@ -212,7 +213,7 @@ std::int64_t UserDataWeekTaskSink::ItemCount(std::uint32_t id) const {
     return Player().GetItemCount(id);
 }
 void UserDataWeekTaskSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemData(id, total, true, "活动积分");
+    Rewards::SetLocalItemData(id, total, true);
 }
 
 // ---- Trial, boss fight and raid attempts ----
@@ -242,7 +243,7 @@ void UserDataPlayMethodSink::SetDiamondConsume(std::int64_t value) {
     StoreAppliers::SetResources(-1, -1, -1, value);
 }
 void UserDataPlayMethodSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    StoreAppliers::SetItemTotal(id, total);
+    Rewards::SetItemTotal(id, total);
 }
 void UserDataPlayMethodSink::SetTrial(std::int32_t code) {
     Player().Trial()->SetValue(code);

@@ -8,6 +8,7 @@
 #include "state/sinks/StoreAppliers.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/StateTargets.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data {
 namespace {
@@ -29,10 +30,13 @@ std::shared_ptr<TaskData> DailyTaskOf(std::uint32_t id) {
 // ---- Tasks and missions ----
 
 void UserDataTaskSink::SetItemCounts(const Items& items) {
-    StoreAppliers::SetItemTotals(items);
+    Rewards::UpdateItems(&items, true, "默认");
+}
+void UserDataTaskSink::SetItemCount(std::uint32_t id, std::int64_t total) {
+    Rewards::SetItemTotal(id, total);
 }
 void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& source) {
-    StoreAppliers::SetItemData(id, count, false, source);
+    Rewards::SetLocalItemData(id, count, false, source);
 }
 void UserDataTaskSink::ShowRewards(const Items& rewards) {
     std::vector<std::pair<std::uint32_t, std::int64_t>> shown;
@@ -156,14 +160,14 @@ void UserDataProgressionSink::SetGold(std::int64_t total) {
 void UserDataProgressionSink::SetCoin(std::int64_t total) {
     StoreAppliers::SetResources(-1, -1, total, -1);
 }
-void UserDataProgressionSink::UpdateItems(const Items& items) {
-    StoreAppliers::SetItemTotals(items);
+void UserDataProgressionSink::SetItemCounts(const Items& items) {
+    Rewards::UpdateItems(&items, true, "默认");
 }
 std::int64_t UserDataProgressionSink::GetItemCount(std::uint32_t id) const {
     return Player().GetItemCount(id);
 }
 void UserDataProgressionSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    StoreAppliers::SetItemTotal(id, count);
+    Rewards::SetItemTotal(id, count);
 }
 void UserDataProgressionSink::SetBuilding(const BuildingProto& building) {
     auto& buildings = *Player().Buildings();

@@ -11,6 +11,8 @@ namespace Orvex::Data {
 
 class UserDataTaskSink final : public ITaskStateSink {
 public:
+    void SetItemCount(std::uint32_t id, std::int64_t total) override;
+    // The list as one, its gains shown together.
     void SetItemCounts(const Items& items) override;
     void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) override;
     void ShowRewards(const Items& rewards) override;
@@ -51,7 +53,8 @@ class UserDataProgressionSink final : public IProgressionStateSink {
 public:
     void SetGold(std::int64_t total) override;
     void SetCoin(std::int64_t total) override;
-    void UpdateItems(const Items& items) override;
+    // The list as one, its gains shown together.
+    void SetItemCounts(const Items& items) override;
     std::int64_t GetItemCount(std::uint32_t id) const override;
     void SetItemCount(std::uint32_t id, std::int64_t count) override;
     void SetBuilding(const BuildingProto& building) override;

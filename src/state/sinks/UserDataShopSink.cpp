@@ -15,6 +15,7 @@
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/ChargeHandlers.h"
+#include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
 
 namespace Orvex::Data {
@@ -144,7 +145,7 @@ std::int64_t UserDataShopSinkOf<Base>::ItemCount(std::uint32_t id) const {
 
 template <class Base>
 void UserDataShopSinkOf<Base>::SetItemCount(std::uint32_t id, std::int64_t count) {
-    UserDataSocialSink::WriteItem(id, count, true);
+    Rewards::SetLocalItemData(id, count, true);
 }
 
 template <class Base>
@@ -152,7 +153,7 @@ void UserDataShopSinkOf<Base>::ChangeItem(std::uint32_t id, std::int64_t count, 
                                           std::string_view reason) {
     if (id == kTicketId)
         UserDataActivitySink::MainActivityRecord();  // the ticket count lives in that record
-    UserDataSocialSink::WriteItem(id, count, set, std::string(reason));
+    Rewards::SetLocalItemData(id, count, set, std::string(reason));
 }
 
 template <class Base>

@@ -12,11 +12,6 @@ using StoreAppliers::Player;
 
 }  // namespace
 
-void UserDataSocialSink::WriteItem(std::uint32_t id, std::int64_t count, bool set,
-                                   const std::string& reason) {
-    StoreAppliers::SetItemData(id, count, set, reason);
-}
-
 void UserDataSocialSink::WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items,
                                     bool set, const std::string& reason) {
     Data::Rewards::UpdateItems(&items, set, reason);
@@ -27,7 +22,7 @@ void UserDataSocialSink::WriteSupporter(std::uint32_t id, const SupporterProto& 
 }
 
 void UserDataSocialSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& reason) {
-    WriteItem(id, count, false, reason);
+    Rewards::SetLocalItemData(id, count, false, reason);
 }
 
 void UserDataSocialSink::ApplySupporter(const SupporterProto& supporter) {

@@ -23,11 +23,6 @@ public:
     void ApplySupporterArtifact(const SupporterArtifactProto& artifact) override;
     void AddFashion(const FashionProto& fashion) override;
 
-    // One item write with the store's own rules (the counter ids, paid diamonds, first-gain and gem
-    // red points): a new total when `set`, else added. Needs the running request client
-    // (std::logic_error without one).
-    static void WriteItem(std::uint32_t id, std::int64_t count, bool set,
-                          const std::string& reason = "默认");
     // A reply's item list the same way, with the item setter's own displays (chests, keys, points,
     // story items).
     static void WriteItems(const google::protobuf::RepeatedPtrField<ItemProto>& items, bool set,

@@ -32,7 +32,7 @@
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "data/social/GuildMissionRules.h"
 #include "data/social/IGuildStateSink.h"
 #include "framework/schema/SchemaCodec.h"
@@ -349,7 +349,7 @@ void ChargeResult(const Message::ChargeMsg& msg, IShopStateSink& sink) {
     ChargeRules::ApplyCharge(msg, sink);
 }
 void GiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
-    ShopReplyRules::Apply(ShopRoute::PushChargeResultGift, msg, sink, msg.id());
+    ItemReplyRules::Apply(ItemReplyRoute::PushChargeResultGift, msg, sink, msg.id());
 }
 // 57: a refusal shows its text; a delivery shows the gains over the counts held and its grants.
 void DailyGiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
@@ -363,7 +363,7 @@ void DailyGiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& 
         gain.set_id(item.id());
         gain.set_count(item.count() - UserData::Instance().GetItemCount(item.id()));
     }
-    if (!ShopReplyRules::Apply(ShopRoute::PushChargeResultDailyGift, msg, sink))
+    if (!ItemReplyRules::Apply(ItemReplyRoute::PushChargeResultDailyGift, msg, sink))
         return;
     std::vector<SupporterProto> supporters;
     if (msg.has_supporter())
@@ -382,7 +382,7 @@ void DailyGiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& 
                                            kGainedTitleId);
 }
 void InviteReward(const Message::BuyItemMsg& msg, IShopStateSink& sink) {
-    ShopReplyRules::Apply(ShopRoute::PushInviteReward, msg, sink);
+    ItemReplyRules::Apply(ItemReplyRoute::PushInviteReward, msg, sink);
 }
 void LimitGift(const LimitGiftProto& gift, IShopStateSink& sink) {
     LimitGiftRules::ApplySync(gift, sink);

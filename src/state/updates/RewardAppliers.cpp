@@ -124,31 +124,53 @@ void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
     }
 }
 
+namespace {
+
+using Shown = std::vector<std::pair<std::uint32_t, std::int64_t>>;
+
+// One entry of a reply's item list: written, and its gain (a story item's, the points') kept for
+// the list's pop-up, a chest's or key's shown at once.
+void ApplyListed(std::uint32_t id, std::int64_t count, bool setOrAdd, const std::string& source,
+                 Shown& shown) {
+    UserData& user = UserData::Instance();
+    const std::int64_t before = user.GetItemCount(id);
+    SetLocalItemData(id, count, setOrAdd, source);
+    const std::int64_t gain = setOrAdd ? user.GetItemCount(id) - before : count;
+    if (setOrAdd && gain <= 0)
+        return;
+    if (ItemConfigType(id) == static_cast<std::uint32_t>(Config::ItemType::StoryItem))
+        shown.emplace_back(id, gain);
+    if (id == Chests || id == Keys) {
+        Data::StateTargets::Current().PopRewardBox(id, gain);
+        Flint::FlintLog::Log(
+            platform::Format(id == Chests ? "获得宝箱: {0}个" : "获得钥匙: {0}个", gain));
+    } else if (id == Points) {
+        shown.emplace_back(id, gain);
+        Flint::FlintLog::Log(platform::Format("获得积分: {0}分", gain));
+    }
+}
+
+void PopListed(const Shown& shown) {
+    Data::StateTargets& targets = Data::StateTargets::Current();
+    if (targets.CanPopBattlePointChange() && !shown.empty())
+        targets.PopReward(shown, RewardTitle);
+}
+
+}  // namespace
+
 void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source) {
     if (!itemsProto)
         return;
-    UserData& user = UserData::Instance();
-    Data::StateTargets& targets = Data::StateTargets::Current();
-    std::vector<std::pair<std::uint32_t, std::int64_t>> rewards;
-    for (const Data::ItemProto& e : *itemsProto) {
-        const std::int64_t before = user.GetItemCount(e.id());
-        SetLocalItemData(e.id(), e.count(), setOrAdd, source);
-        const std::int64_t gain = setOrAdd ? user.GetItemCount(e.id()) - before : e.count();
-        if (setOrAdd && gain <= 0)
-            continue;
-        if (ItemConfigType(e.id()) == static_cast<std::uint32_t>(Config::ItemType::StoryItem))
-            rewards.emplace_back(e.id(), gain);
-        if (e.id() == Chests || e.id() == Keys) {
-            targets.PopRewardBox(e.id(), gain);
-            Flint::FlintLog::Log(
-                platform::Format(e.id() == Chests ? "获得宝箱: {0}个" : "获得钥匙: {0}个", gain));
-        } else if (e.id() == Points) {
-            rewards.emplace_back(e.id(), gain);
-            Flint::FlintLog::Log(platform::Format("获得积分: {0}分", gain));
-        }
-    }
-    if (targets.CanPopBattlePointChange() && !rewards.empty())
-        targets.PopReward(rewards, RewardTitle);
+    Shown shown;
+    for (const Data::ItemProto& e : *itemsProto)
+        ApplyListed(e.id(), e.count(), setOrAdd, source, shown);
+    PopListed(shown);
+}
+
+void SetItemTotal(std::uint32_t id, std::int64_t total) {
+    Shown shown;
+    ApplyListed(id, total, true, "默认", shown);
+    PopListed(shown);
 }
 
 void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,

@@ -35,7 +35,11 @@ void SetLocalResourceData(std::int64_t gold, std::int64_t diamond, std::int64_t 
                           const std::string& source);
 void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
                       const std::string& source = "默认");
+// A reply's item list (null: nothing), each written as SetLocalItemData does; the gains of story
+// items and points shown together, a chest's or key's on its own.
 void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
+// One item's new total written and its gain shown as a list of one (set, "默认").
+void SetItemTotal(std::uint32_t id, std::int64_t total);
 void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
              const std::string& source);
 // A snapshot of the current totals of the listed items, and the gains since one.

@@ -37,6 +37,11 @@ std::shared_ptr<IGuildTargets>& InstalledGuild() {
     return guild;
 }
 
+StateTargets::FriendPushes& InstalledFriendPushes() {
+    static StateTargets::FriendPushes pushes;
+    return pushes;
+}
+
 StateTargets::CarnivalCheck& InstalledCarnivalCheck() {
     static StateTargets::CarnivalCheck check;
     return check;
@@ -325,8 +330,10 @@ bool StateTargets::IsCarnivalTaskComplete(std::int32_t day, std::int32_t index) 
 void StateTargets::ReceiveAnnouncement(std::uint8_t, const Message::AnnouncementMsg&) {
     NotInstalled("OXTCPManager.ReceiveAnnouncement");
 }
-void StateTargets::UpdateInteraction(const FriendInteractionProto&) {
-    NotInstalled("OXTCPManager.UpdateInteraction");
+void StateTargets::UpdateInteraction(const FriendInteractionProto& proto) {
+    if (const auto& add = InstalledFriendPushes().AddInteraction)
+        return add(proto);
+    NotInstalled("friend pushes (UpdateInteraction)");
 }
 void StateTargets::UpdateGuildInfo(const GuildProto& proto) {
     if (IGuildTargets* guild = Guild())
@@ -464,8 +471,13 @@ GroupRoomRules* StateTargets::GroupRoom() {
     NotInstalled("group room");
     return nullptr;
 }
-void StateTargets::ChangeFriendRelation(const Message::FriendMsg&) {
-    NotInstalled("OXTCPManager.ChangeFriendRelation");
+void StateTargets::ChangeFriendRelation(const Message::FriendMsg& msg) {
+    if (const auto& change = InstalledFriendPushes().ChangeRelation)
+        return change(msg);
+    NotInstalled("friend pushes (ChangeFriendRelation)");
+}
+void StateTargets::InstallFriendPushes(FriendPushes pushes) {
+    InstalledFriendPushes() = std::move(pushes);
 }
 void StateTargets::UpdateRaidInfo(const Message::GuildRaidMsg& msg) {
     if (const auto& update = InstalledGuildRaid())
@@ -505,8 +517,10 @@ ORVEX_SEAM_METHODS(
     ("app", false, SetCaptureLogMask, LogUseGold, LogGetGold, TDGetReward, PopReward,
      PopRewardLists, PopRewardBox, ShowNetConnectionFailed, Logout, AddLocalNotification,
      PopFloatingBar, PopFloatingTitleBar, UpdateRole, SetAccountLevel, ReceiveAnnouncement,
-     UpdateInteraction, LogJoinGuild, LogLeaveGuild, ShowDebugInfo, StartHotUpdateCheck,
-     OnChargeSuccess, MonthSuccess, LogFreeMonthCard, BecomeMonth, ChangeFriendRelation),
+     LogJoinGuild, LogLeaveGuild, ShowDebugInfo, StartHotUpdateCheck, OnChargeSuccess, MonthSuccess,
+     LogFreeMonthCard, BecomeMonth),
+    ("friends", InstalledFriendPushes().ChangeRelation, ChangeFriendRelation),
+    ("friends", InstalledFriendPushes().AddInteraction, UpdateInteraction),
     ("battle/flow", false, SetNewMail, NewMail, CanPopBattlePointChange, InTutorialMode),
     ("battle/flow", StateTargets::Guild() != nullptr, HasCurrentGuild, ClearCurrentGuild),
     ("guild", StateTargets::Guild() != nullptr, SetGuildActive, SetGuildName,

@@ -190,7 +190,8 @@ public:
     // ---- Push targets ----
     // The announcements of OXTCPManager (13 list, 24 top, 25 player).
     virtual void ReceiveAnnouncement(std::uint8_t command, const Message::AnnouncementMsg& msg);
-    // OXTCPManager.UpdateInteraction (friends) and UpdateGuildInfo (guild).
+    // The friend interaction (push 16) through the installed friend pushes, and UpdateGuildInfo
+    // (guild).
     virtual void UpdateInteraction(const FriendInteractionProto& proto);
     virtual void UpdateGuildInfo(const GuildProto& proto);
     // GameLogManager.LogJoinGuild / LogLeaveGuild(guild id, guild name, player id).
@@ -244,7 +245,8 @@ public:
     // until installed.
     // The group room the player is in and its rules (the raid feature's).
     virtual GroupRoomRules* GroupRoom();
-    // OXTCPManager.ChangeFriendRelation (friends) and UpdateRaidInfo (GuildRaidManager).
+    // The friend relation (push 15) through the installed friend pushes, and UpdateRaidInfo
+    // (GuildRaidManager).
     virtual void ChangeFriendRelation(const Message::FriendMsg& msg);
     virtual void UpdateRaidInfo(const Message::GuildRaidMsg& msg);
     // The current guild's chest: stock (196), applications (197), handed out (198).
@@ -259,6 +261,12 @@ public:
     // it.
     static void InstallGuild(std::shared_ptr<IGuildTargets> guild);
     static IGuildTargets* Guild();
+    // The friends area's writers of pushes 15 and 16 (whatever targets are installed).
+    struct FriendPushes {
+        std::function<void(const Message::FriendMsg&)> ChangeRelation;
+        std::function<void(const FriendInteractionProto&)> AddInteraction;
+    };
+    static void InstallFriendPushes(FriendPushes pushes);
 
 protected:
     static void NotInstalled(std::string_view name);

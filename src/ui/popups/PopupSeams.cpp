@@ -17,6 +17,7 @@ ORVEX_SEAM_SLOTS(PopupSeams, PopupSeams::Current(),
                  ("battle/flow", IsGameStart, IsRunBackGround, CurrentMode, QuitGame, RestoreGame),
                  ("hub", ClickShopBuilding, PressFightButton), ("shop/market", SuperMarketToCharge),
                  ("shop/blackmarket", LimitGiftAvailable), ("ui/popups", RouteFollowUp),
-                 ("app", GroupRaidGetRoom, SetWebPageUrl), ("battle/hud", HideArtFontBurst));
+                 ("raid", GroupRaidGetRoom), ("app", SetWebPageUrl),
+                 ("battle/hud", HideArtFontBurst));
 
 }  // namespace Orvex::UI

@@ -10,9 +10,12 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "battle/modes/TrialRequests.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/modes/TrialConfigTable.h"
+#include "data/progression/ProgressionSources.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
+#include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "support/LocalServerCalls.h"
@@ -27,6 +30,10 @@ class TrialEndpointsLocalServerTest : public TestSupport::LocalServerTest {
 protected:
     void SetUp() override {
         LocalServerTest::SetUp();
+        // The trial's task rule reads the task tables and the player, as the executable installs
+        // them.
+        Config::InstallProgressionSources();
+        Data::UserDataConfigsPlayer::Install();
         TestSupport::LocalServerSession session(server);
         const auto created = session.SignInAndCreate("61", R"({"Name":"Tia","Gender":true})");
         ASSERT_TRUE(created.success()) << created.message();
@@ -39,6 +46,7 @@ protected:
         dailyTrial = task;
     }
     void TearDown() override {
+        Config::ConfigsExtensions::SetPlayer(nullptr);
         Data::UserData::Instance().Clear();
         LocalServerTest::TearDown();
     }

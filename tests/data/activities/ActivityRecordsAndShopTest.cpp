@@ -225,7 +225,6 @@ TEST(ActivityRepliesTest, RepliesWriteWhatTheirRulesSay) {
     points.set_message("活动未开启");
     EXPECT_FALSE(ActivityReplyRules::ApplyPointRefresh(points, sink));
     EXPECT_EQ(sink.writes, (Lines{"Item300002=40", "Task12=3"}));
-    EXPECT_EQ(sink.reasons[300002], "默认");
 
     // A refused online reward still keeps the server's time of the last reward, as a device-local
     // time on the server clock.
@@ -245,7 +244,6 @@ TEST(ActivityRepliesTest, RepliesWriteWhatTheirRulesSay) {
     reward->set_count(300);
     EXPECT_TRUE(ActivityReplyRules::ApplyOnlineReward(online, sink));
     EXPECT_EQ(sink.writes, (Lines{"OnlineTime", "Item100001=300", "OnlineTime", "OnlineCount=2"}));
-    EXPECT_EQ(sink.reasons[100001], "在线奖励");
 
     sink.writes.clear();
     Message::SuperMarketGiftMsg claim;
@@ -258,10 +256,9 @@ TEST(ActivityRepliesTest, RepliesWriteWhatTheirRulesSay) {
     EXPECT_TRUE(ActivityReplyRules::ApplyClaim(IActivityStateSink::ClaimRecord::ActivityConsume, 1,
                                                claim, sink));
     EXPECT_EQ(sink.writes, (Lines{"Got1=1", "Item200=4"}));
-    EXPECT_EQ(sink.reasons[200], "夏日狂欢");
     EXPECT_TRUE(ActivityReplyRules::ApplyClaim(IActivityStateSink::ClaimRecord::ActivityPoint, 0,
                                                claim, sink));
-    EXPECT_EQ(sink.reasons[200], "活动积分");
+    EXPECT_EQ(sink.writes, (Lines{"Got1=1", "Item200=4", "Got0=0", "Item200=4"}));
 }
 
 TEST(ActivityRepliesTest, TextsThatAreNoReplyChangeNothing) {

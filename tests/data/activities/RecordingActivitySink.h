@@ -16,7 +16,6 @@ namespace Orvex::ActivitiesTest {
 class ActivityLines final : public Data::IActivityStateSink {
 public:
     std::vector<std::string> writes;
-    std::map<std::uint32_t, std::string> reasons;  // the last item write's reason, by item
     std::map<std::pair<ActivityKind, std::uint32_t>, std::vector<std::int32_t>> shapes;
 
     std::optional<std::vector<std::int32_t>> ActivityShape(ActivityKind kind,
@@ -35,11 +34,10 @@ public:
     }
     void ApplyRewards(Message::IRewardMsg& rewards, Message::IRewardMsg*) override {
         for (const auto& item : rewards.Items())
-            SetItemCount(item.id(), item.count(), "默认");
+            SetItemCount(item.id(), item.count());
     }
-    void SetItemCount(std::uint32_t id, std::int64_t total, std::string_view reason) override {
+    void SetItemCount(std::uint32_t id, std::int64_t total) override {
         Add("Item" + std::to_string(id), total);
-        reasons[id] = std::string(reason);
     }
     void SetPointTaskProgress(std::uint32_t id, std::int32_t p) override {
         Add("Task" + std::to_string(id), p);

@@ -105,7 +105,7 @@ struct RecordingSink final : IProgressionStateSink {
 
     void SetGold(std::int64_t total) override { gold = total; }
     void SetCoin(std::int64_t total) override { coin = total; }
-    void UpdateItems(const Items& list) override {
+    void SetItemCounts(const Items& list) override {
         for (const auto& i : list)
             items.emplace_back(i.id(), i.count());
     }

@@ -51,10 +51,6 @@ struct RecordSink final : IProgressionStateSink {
 
     void SetGold(std::int64_t total) override { character.Record().set_gold(total); }
     void SetCoin(std::int64_t total) override { character.Record().set_coin(total); }
-    void UpdateItems(const Items& items) override {
-        for (const auto& i : items)
-            character.AddItem(i.id(), i.count() - character.GetItemCount(i.id()));
-    }
     std::int64_t GetItemCount(std::uint32_t id) const override {
         return character.GetItemCount(id);
     }

@@ -9,7 +9,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "RecordingShopSink.h"
 #include "data/shop/DrawReplyRules.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/schema/SchemaCodec.h"
 #include "framework/schema/SchemaError.h"
 
@@ -94,12 +94,12 @@ TEST(DrawRepliesTest, DailyGiftRecordsComeAsJson) {
 TEST(DrawRepliesTest, AdvertisementClaimsAndTheActivityDrawMask) {
     RecordingShopSink sink;
     const char* claim = R"({"Success":true})";
-    ASSERT_TRUE(ShopReplyRules::ApplyJson(ShopRoute::FluctGetReward, claim, sink, 4));
-    ASSERT_TRUE(ShopReplyRules::ApplyJson(ShopRoute::FluctGetReward, claim, sink, 4));
+    ASSERT_TRUE(ItemReplyRules::ApplyJson(ItemReplyRoute::FluctGetReward, claim, sink, 4));
+    ASSERT_TRUE(ItemReplyRules::ApplyJson(ItemReplyRoute::FluctGetReward, claim, sink, 4));
     ASSERT_EQ(sink.fluct.size(), 1);
     EXPECT_EQ(sink.fluct[0].todaycount(), 2u);
     sink.drawMasks[6] = 1;
-    ASSERT_TRUE(ShopReplyRules::ApplyJson(ShopRoute::ActivityGetRewardActivityDrawNew,
+    ASSERT_TRUE(ItemReplyRules::ApplyJson(ItemReplyRoute::ActivityGetRewardActivityDrawNew,
                                           R"({"Success":true,"Message":"5"})", sink, 6));
     EXPECT_EQ(sink.drawMasks.at(6), 5);
 }

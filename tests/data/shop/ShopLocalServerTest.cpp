@@ -21,7 +21,7 @@
 #include "data/shop/DrawReplyRules.h"
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "data/shop/ShopStore.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/idle/IdleTestSupport.h"
@@ -51,7 +51,7 @@ using Message::CommonMsg;
 using Message::SuperMarketGiftMsg;
 using Net::OXTCPManager;
 using Net::RPCCmd;
-using Route = ShopRoute;
+using Route = ItemReplyRoute;
 using Config::ConfigsExtensions;
 
 // Completes the channel's payment at the local account centre, as the channel's own payment
@@ -122,14 +122,14 @@ TEST_F(ShopLocalServerTest, PurchasesThenAPaidOrderPushesTheChargeResult) {
     });
 
     // 3 packs of 500 of item 100007 for 20 diamonds each.
-    ASSERT_TRUE(ShopReplyRules::Apply(
+    ASSERT_TRUE(ItemReplyRules::Apply(
         Route::SuperMarketBuyResource,
         Game<BuyItemMsg>("/SuperMarket/BuyResource", {{"itemId", "100007"}, {"count", "3"}}),
         sink));
     EXPECT_EQ(sink.ItemCount(100007), 1500);
     EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 940);
     // Gift pack 1, turn 1: 100 diamonds for 500 of item 100007.
-    ASSERT_TRUE(ShopReplyRules::Apply(
+    ASSERT_TRUE(ItemReplyRules::Apply(
         Route::SuperMarketBuyGift,
         Game<SuperMarketGiftMsg>("/SuperMarket/BuyGift", {{"index", "1"}}), sink));
     EXPECT_EQ(sink.ItemCount(100007), 2000);
@@ -167,13 +167,13 @@ TEST_F(ShopLocalServerTest, PurchasesThenAPaidOrderPushesTheChargeResult) {
 }
 
 TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
-    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketGet,
+    ASSERT_TRUE(ItemReplyRules::Apply(Route::BlackMarketGet,
                                       Game<BlackMarketMsg>("/BlackMarket/Get"), sink));
     ASSERT_EQ(sink.offer.goods_size(), 3);
     // Good 0 at Price x Discount / 10 of its currency.
     const auto good = sink.offer.goods(0);
     const auto before = ShopStore::SetLocalItemData(sink, good.cointype(), 0, false);
-    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketBuyItem,
+    ASSERT_TRUE(ItemReplyRules::Apply(Route::BlackMarketBuyItem,
                                       Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "0"}}),
                                       sink, 0));
     EXPECT_EQ(ShopStore::SetLocalItemData(sink, good.cointype(), 0, false),
@@ -181,7 +181,7 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
     EXPECT_EQ(sink.Counter(ShopCounter::TotalBlackMarketBuyCount), 1);
     EXPECT_FALSE(Game<BuyItemMsg>("/BlackMarket/BuyItem", {{"index", "0"}}).success());  // sold
     const std::int64_t diamonds = sink.Counter(ShopCounter::Diamond);
-    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketRefresh,
+    ASSERT_TRUE(ItemReplyRules::Apply(Route::BlackMarketRefresh,
                                       Game<BlackMarketMsg>("/BlackMarket/Refresh"), sink));
     EXPECT_EQ(sink.Counter(ShopCounter::BlackRefresh), 1);
     // The first refresh's ticket row: 10 diamonds.
@@ -189,7 +189,7 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
 
     // Guild commodity 1: limit 3.
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(ShopReplyRules::Apply(
+        ASSERT_TRUE(ItemReplyRules::Apply(
             Route::BlackMarketBuyGuildShopItem,
             Game<SuperMarketGiftMsg>("/BlackMarket/BuyGuildShopItem", {{"cfgid", "1"}}), sink));
     }
@@ -215,13 +215,15 @@ TEST_F(ShopLocalServerTest, BlackMarketShopsAndGifts) {
         entry->mutable_endtime()->set_seconds(now + 7200);
     }
     server.State().SetCharacterData(characterId, record.SerializeAsString());
-    ASSERT_TRUE(
-        LimitGiftRules::Apply(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}), sink));
+    const auto bought = Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}});
+    ASSERT_TRUE(bought.success());
+    LimitGiftRules::Apply(bought, sink);
     EXPECT_TRUE(sink.limitGifts.at(0).isbought());
     EXPECT_FALSE(Game<Message::LimitGiftMsg>("/LimitGift/Buy", {{"key", "5"}}).success());
-    ASSERT_TRUE(LimitGiftRules::Apply(
-        Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}}),
-        2, sink));
+    const auto onsale =
+        Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}});
+    ASSERT_TRUE(onsale.success());
+    LimitGiftRules::Apply(onsale, 2, sink);
     EXPECT_EQ(sink.onsaleGifts.at(0).key(), 2u);
     EXPECT_FALSE(
         Game<Message::OnsaleGiftMsg>("/LimitGift/BuyOnsaleGift", {{"key", "2"}, {"entryId", "0"}})
@@ -306,7 +308,7 @@ TEST_F(ShopLocalServerTest, ANewYearDrawGivesOneOfItsTypes) {
 // Draw 1: three prizes for 50, 100 and 200 diamonds; the third is held back until two are won.
 TEST_F(ShopLocalServerTest, AnActivityDrawWinsEachPrizeOnce) {
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(ShopReplyRules::Apply(
+        ASSERT_TRUE(ItemReplyRules::Apply(
             Route::ActivityGetRewardActivityDrawNew,
             Game<SuperMarketGiftMsg>("/Activity/GetRewardActivityDrawNew", {{"key", "1"}}), sink,
             1));
@@ -323,7 +325,7 @@ TEST_F(ShopLocalServerTest, AnActivityDrawWinsEachPrizeOnce) {
 TEST_F(ShopLocalServerTest, ARefreshedBlackMarketOfferIsDrawnFromTheGoods) {
     const auto goods = tables.LoadSample<Config::GoodsTable>();
     tables.LoadSample<Config::DiscountTable>();
-    ASSERT_TRUE(ShopReplyRules::Apply(Route::BlackMarketRefresh,
+    ASSERT_TRUE(ItemReplyRules::Apply(Route::BlackMarketRefresh,
                                       Game<BlackMarketMsg>("/BlackMarket/Refresh"), sink));
     ASSERT_EQ(sink.offer.goods_size(), 3);
     for (const auto& good : sink.offer.goods()) {

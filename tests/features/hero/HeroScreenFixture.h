@@ -20,6 +20,7 @@
 #include "data/shop/TicketConfigTable.h"
 #include "data/shop/VipTable.h"
 #include "features/hero/HeroRequests.h"
+#include "net/RefusalShow.h"
 
 namespace Orvex::Hero::Test {
 
@@ -43,9 +44,13 @@ protected:
         tables.LoadSample<Config::VipTable>();
         tables.LoadSample<Config::TicketConfigTable>();
         Data::StateTargets::Install(hero);
+        // A refusal the reply policy shows lands on the same floating bars.
+        Net::SetRefusalShow(
+            [shown = hero](const std::string& text) { shown->bars.push_back(text); });
         hook = platform::GameObject::Create("OnHook")->AddComponent<Data::OnHookManager>();
     }
     void TearDown() override {
+        Net::SetRefusalShow({});
         Data::StateTargets::Install(nullptr);
         ArtifactFixture::TearDown();
     }

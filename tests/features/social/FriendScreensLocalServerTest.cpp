@@ -21,6 +21,7 @@
 #include "data/hero/SkillTable.h"
 #include "features/hero/SkillBox.h"
 #include "features/social/friends/FriendRequests.h"
+#include "features/social/friends/FriendSocketRequests.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
 #include "state/records/SupporterData.h"
 #include "framework/ClientTime.h"
@@ -84,6 +85,7 @@ protected:
         SocialServer::SetUp();
         FriendMenuLayer::ClearSharedState();
         Friends::FriendLayouts::Register();
+        Friends::InstallFriendPushes();
         Encounters::RankingMenuLayout::Register();
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "features/social/encounters/EncounterRequests.h"
 #include "features/social/friends/FriendRecords.h"
 #include "features/social/friends/FriendRequests.h"
+#include "features/social/friends/FriendSocketRequests.h"
 #include "features/social/mail/MailDetail.h"
 #include "features/social/mail/MailItemLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
@@ -104,12 +105,12 @@ TEST_F(SocialServer, FollowGreetAndFollowBackReachBothPlayers) {
     // Every friend's summary held: nothing is sent. Without it: one request by command 204.
     auto* socket = Net::OXTCPManager::Instance();
     bool done = false;
-    socket->UpdateFriendsData([&] { done = true; });
+    Friends::UpdateFriendsData(*socket, [&] { done = true; });
     EXPECT_TRUE(done);
     EXPECT_EQ(socket->PendingRequests(), 0u);
     Data::GameManager::AllFriendData().clear();
     done = false;
-    socket->UpdateFriendsData([&] { done = true; });
+    Friends::UpdateFriendsData(*socket, [&] { done = true; });
     ASSERT_TRUE(StepUntil([&] { return done; }));
     ASSERT_TRUE(FriendRecords::HasSummary(bobId));
     EXPECT_EQ(Data::GameManager::AllFriendData().at(bobId)->name(), "Bob");

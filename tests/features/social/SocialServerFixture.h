@@ -15,6 +15,7 @@
 #include "data/progression/ProgressionSources.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "data/hero/BattlePointPopGate.h"
+#include "features/social/friends/FriendSocketRequests.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "platform/ui/UiDriver.h"
@@ -52,6 +53,9 @@ protected:
         Config::ActivitySources::Install();
         Data::UserDataConfigsPlayer::Install();
         Data::GameManager::Install();
+        // The friend pushes (relation, interaction) reach the friends area, as the executable
+        // installs them.
+        Friends::InstallFriendPushes();
         main = TestSupport::MakeMainMenuRoot();
     }
     void TearDown() override {
@@ -61,6 +65,7 @@ protected:
         Config::ConfigsExtensions::SetPlayer(nullptr);
         Config::ConfigsExtensions::SetActivityPoints(nullptr);
         Data::StateTargets::Install(nullptr);
+        Data::StateTargets::InstallFriendPushes({});
         Data::TowerTargets::Install(nullptr);
         Data::BattlePointPopGate::Install(nullptr);
         UI::PopupSeams::Reset();

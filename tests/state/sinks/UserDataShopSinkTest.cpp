@@ -16,7 +16,7 @@
 #include "data/shop/ChargeTable.h"
 #include "data/shop/LimitGiftRules.h"
 #include "data/shop/RebateRules.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataShopSink.h"
 #include "support/TableRows.h"
@@ -25,7 +25,7 @@
 namespace Orvex::Data::ModelTest {
 namespace {
 
-using Route = ShopRoute;
+using Route = ItemReplyRoute;
 
 class ShopSinkTest : public StoreSinkTest {
 protected:
@@ -154,20 +154,20 @@ TEST_F(ShopSinkTest, RepliesLeaveTheirTotalsAndCountersInTheStore) {
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(ShopRoutePath(c.route)));
+        SCOPED_TRACE(std::string(ItemReplyRoutePath(c.route)));
         Reset();
-        ShopReplyRules::ApplyJson(c.route, c.json, sink, c.key);
+        ItemReplyRules::ApplyJson(c.route, c.json, sink, c.key);
         c.check();
     }
 }
 
 TEST_F(ShopSinkTest, BlackMarketPurchaseMarksItsGoodAndAddsTheEquipment) {
     UserData& user = UserData::Instance();
-    ShopReplyRules::ApplyJson(
+    ItemReplyRules::ApplyJson(
         Route::BlackMarketGet,
         R"({"Success":true,"Diamond":100,"BlackMarketInfo":{"Goods":[{"Good":1},{"Good":2}]}})",
         sink);
-    ShopReplyRules::ApplyJson(Route::BlackMarketBuyItem,
+    ItemReplyRules::ApplyJson(Route::BlackMarketBuyItem,
                               R"({"Success":true,"Gold":-1,"Diamond":60,"Coin":-1,
                                   "DiamondConsume":40,"Equip":{"ID":88,"EID":2,"Level":5},
                                   "BlackMarketBuyCount":3,"TotalBlackMarketBuyCount":9})",
@@ -181,7 +181,7 @@ TEST_F(ShopSinkTest, BlackMarketPurchaseMarksItsGoodAndAddsTheEquipment) {
     EXPECT_EQ(user.ValuableDiamond()->Value(), 30);  // not a top-up
     // An index beyond the stored offer is the caller's fault, not a silent success.
     EXPECT_THROW(
-        ShopReplyRules::ApplyJson(Route::BlackMarketBuyItem, R"({"Success":true})", sink, 5),
+        ItemReplyRules::ApplyJson(Route::BlackMarketBuyItem, R"({"Success":true})", sink, 5),
         std::out_of_range);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ShopSinkTest, GiftPurchasesKeepOneRecordPerIdAndShowTheRewards) {
     UserData& user = UserData::Instance();
     const std::string bought =
         R"({"Success":true,"ID":23,"BoughtTime":1,"Diamond":70,"Rewards":[{"ID":200,"Count":5}]})";
-    ShopReplyRules::ApplyJson(Route::SuperMarketBuyGift, bought, sink);
+    ItemReplyRules::ApplyJson(Route::SuperMarketBuyGift, bought, sink);
     ASSERT_EQ(user.Gifts()->Count(), 1);
     const auto gift = (*user.Gifts())[0];
     EXPECT_EQ(gift->Turn(), 1);
@@ -197,7 +197,7 @@ TEST_F(ShopSinkTest, GiftPurchasesKeepOneRecordPerIdAndShowTheRewards) {
     auto watch = gift->BoughtTime()->Subscribe([&](std::int32_t) { ++heard; });
     // The market celebrates its own purchase; a pushed gift shows its rewards.
     EXPECT_TRUE(targets->rewards.empty());
-    ShopReplyRules::ApplyJson(
+    ItemReplyRules::ApplyJson(
         Route::PushChargeResultGift,
         R"({"Success":true,"ID":23,"BoughtTime":2,"Message":"P-1","Rewards":[{"ID":200,"Count":5}]})",
         sink, 23);
@@ -210,7 +210,7 @@ TEST_F(ShopSinkTest, GiftPurchasesKeepOneRecordPerIdAndShowTheRewards) {
     EXPECT_EQ(targets->rewards[0], (std::vector<std::pair<std::uint32_t, std::int64_t>>{{200, 5}}));
     EXPECT_EQ(targets->title, 10184);
 
-    ShopReplyRules::ApplyJson(Route::BlackMarketBuyGuildShopItem,
+    ItemReplyRules::ApplyJson(Route::BlackMarketBuyGuildShopItem,
                               R"({"Success":true,"ID":23,"BoughtTime":4})", sink);
     ASSERT_EQ(user.GuildShopData()->Count(), 1);
     EXPECT_EQ((*user.GuildShopData())[0]->Turn(), 0);  // shop tabs have no turn
@@ -223,7 +223,7 @@ TEST_F(ShopSinkTest, GrantsOverwriteOwnedSupportersAndAddNewOnes) {
     OwnSupporter7();
     const auto owned = user.GetSupporter(7);
     ASSERT_TRUE(owned);
-    ShopReplyRules::ApplyJson(
+    ItemReplyRules::ApplyJson(
         Route::ActivityGetRewardTemplate,
         R"({"Success":true,"ID":7,"Supporter":{"ID":7,"Level":9,"Exp":50,"SupporterArtifact":31,
             "PassiveSkills":[5]},"SuperfluousSupporter":{"ID":7,"Count":3},
@@ -241,7 +241,7 @@ TEST_F(ShopSinkTest, GrantsOverwriteOwnedSupportersAndAddNewOnes) {
     EXPECT_TRUE(sink.HasFashion(60));
 
     // Under the reply's ID for activity rewards: the record of 8 lands on supporter 7.
-    ShopReplyRules::ApplyJson(Route::ActivityGetRewardActivityPoint,
+    ItemReplyRules::ApplyJson(Route::ActivityGetRewardActivityPoint,
                               R"({"Success":true,"ID":7,"Supporter":{"ID":8,"Level":3},
                                   "SuperfluousSupporter":{"ID":8,"Count":1}})",
                               sink, 2);
@@ -249,14 +249,14 @@ TEST_F(ShopSinkTest, GrantsOverwriteOwnedSupportersAndAddNewOnes) {
     EXPECT_EQ(user.Supporters()->Count(), 1);
     EXPECT_EQ(user.SuperfluousSupporters()->Count(), 2);
     // The own ID elsewhere: a new supporter is added.
-    ShopReplyRules::ApplyJson(Route::ActivityExchangeHero,
+    ItemReplyRules::ApplyJson(Route::ActivityExchangeHero,
                               R"({"Success":true,"ID":1,"Supporter":{"ID":12,"Level":1}})", sink,
                               12);
     ASSERT_TRUE(user.GetSupporter(12));
     EXPECT_EQ(user.GetExchangeHeroData(12)->Count()->Value(), 1);
     // An offer the client cannot name (key 0) counts for no hero.
     const int records = user.ExchangedHeros()->Count();
-    ShopReplyRules::ApplyJson(Route::ActivityExchangeHero,
+    ItemReplyRules::ApplyJson(Route::ActivityExchangeHero,
                               R"({"Success":true,"SuperfluousSupporter":{"ID":12,"Count":1}})",
                               sink, 0);
     EXPECT_EQ(user.ExchangedHeros()->Count(), records);
@@ -330,23 +330,23 @@ TEST_F(ShopSinkTest, LimitedAndOnSaleGiftsUpdateTheirStoredRecords) {
 TEST_F(ShopSinkTest, MarksCountersAndLoadoutsOfTheActivityRoutes) {
     UserData& user = UserData::Instance();
     user.SummerBoxChance()->Contents()->Set(3, MakeReactive<std::int32_t>(2));
-    ShopReplyRules::ApplyJson(Route::ActivityGetSummerBoxReward, R"({"Success":true})", sink, 3);
-    ShopReplyRules::ApplyJson(Route::ActivityGetSummerBoxReward, R"({"Success":true})", sink, 9);
+    ItemReplyRules::ApplyJson(Route::ActivityGetSummerBoxReward, R"({"Success":true})", sink, 3);
+    ItemReplyRules::ApplyJson(Route::ActivityGetSummerBoxReward, R"({"Success":true})", sink, 9);
     EXPECT_EQ(user.SummerBoxChance()->Contents()->At(3)->Value(), 1);
     EXPECT_FALSE(user.SummerBoxChance()->Contents()->ContainsKey(9));
 
-    ShopReplyRules::ApplyJson(Route::ActivityGetTreasureBoxKey, R"({"Success":true})", sink);
+    ItemReplyRules::ApplyJson(Route::ActivityGetTreasureBoxKey, R"({"Success":true})", sink);
     EXPECT_TRUE(user.BigActivityData()->GetIsTodayGet("TreasureBox")->Value()->Value());
     EXPECT_EQ(user.BigActivityData()->IsTodayGetDatas()->Count(), 1);
 
-    ShopReplyRules::ApplyJson(Route::FluctGetReward, R"({"Success":true})", sink, 4);
-    ShopReplyRules::ApplyJson(Route::FluctGetReward, R"({"Success":true})", sink, 4);
+    ItemReplyRules::ApplyJson(Route::FluctGetReward, R"({"Success":true})", sink, 4);
+    ItemReplyRules::ApplyJson(Route::FluctGetReward, R"({"Success":true})", sink, 4);
     ASSERT_EQ(user.FluctInfo()->Count(), 1);
     EXPECT_EQ((*user.FluctInfo())[0]->todaycount(), 2u);
 
-    ShopReplyRules::ApplyJson(Route::BattleConfigBuyOneSlot, R"({"Success":true,"Message":"B,7"})",
+    ItemReplyRules::ApplyJson(Route::BattleConfigBuyOneSlot, R"({"Success":true,"Message":"B,7"})",
                               sink);
-    ShopReplyRules::ApplyJson(Route::BattleConfigBuyOneSlot, R"({"Success":true,"Message":"C"})",
+    ItemReplyRules::ApplyJson(Route::BattleConfigBuyOneSlot, R"({"Success":true,"Message":"C"})",
                               sink);
     ASSERT_EQ(user.BattleConfig()->Count(), 2);
     EXPECT_EQ((*user.BattleConfig())[0]->name(), "B");
@@ -356,7 +356,7 @@ TEST_F(ShopSinkTest, MarksCountersAndLoadoutsOfTheActivityRoutes) {
     user.DailyGiftData()->Key()->Add(0);
     user.DailyGiftData()->Key()->Add(0);
     user.DailyGiftData()->Indexes()->Add(0);
-    ShopReplyRules::ApplyJson(
+    ItemReplyRules::ApplyJson(
         Route::PushChargeResultDailyGift,
         R"({"Success":true,"Message":"{\"Key\":[5,6,7],\"Indexes\":[2,3],\"BuyCount\":1,\"LastRefreshTime\":\"2026-03-10T00:00:00Z\"}"})",
         sink);
@@ -391,11 +391,11 @@ TEST_F(ShopSinkTest, DiamondChangesReachTheAccountingUnderTheirRoutesReasons) {
     for (const auto& c : cases) {
         Reset();
         targets->diamondReasons.clear();
-        EXPECT_TRUE(ShopReplyRules::ApplyJson(c.route, c.json, sink, 0)) << c.reason;
+        EXPECT_TRUE(ItemReplyRules::ApplyJson(c.route, c.json, sink, 0)) << c.reason;
         EXPECT_EQ(targets->diamondReasons,
                   (std::vector<std::pair<std::string, std::int64_t>>{{c.reason, 100}}))
-            << ShopRoutePath(c.route);
-        EXPECT_EQ(user.Diamond()->Value(), c.diamonds) << ShopRoutePath(c.route);
+            << ItemReplyRoutePath(c.route);
+        EXPECT_EQ(user.Diamond()->Value(), c.diamonds) << ItemReplyRoutePath(c.route);
     }
     EXPECT_EQ(user.ValuableDiamond()->Value(), 10);  // the purchase spent it below 30
 }

@@ -24,8 +24,7 @@ platform::Task<BlessChestMsg> ShowBlessChest(OXRestClient& rest, std::uint32_t c
     RestRequest<BlessChestMsg> request("BlessChest", "Open");
     request.AddParameter("chestId", chestId);
     request.AddParameter("index", index);
-    platform::Task<BlessChestMsg> call =
-        rest.CallAsync<BlessChestMsg>(std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<BlessChestMsg> call = rest.CallAsync<BlessChestMsg>(std::move(request));
     BlessChestMsg reply = co_await call;
     if (reply.success())
         Flint::FlintLog::Log(Net::RestRequestLog::ReplyText(reply),

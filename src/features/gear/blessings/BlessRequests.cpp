@@ -11,7 +11,7 @@
 #include "data/gear/BlessShopTable.h"
 #include "data/gear/IBlessStateSink.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "features/gear/blessings/BlessRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -97,29 +97,26 @@ platform::Task<BlessMsg> Forge(OXRestClient& rest, std::vector<std::uint32_t> id
 void BuyBlessSuit(OXRestClient& rest, std::int32_t index) {
     RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyBlessSuit");
     request.AddParameter("index", index);
-    rest.Call<Message::BuyItemMsg>(
-        std::move(request),
-        [index](const Message::BuyItemMsg& reply) {
-            Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
-            if (sink == nullptr) {
-                Flint::FlintLog::LogError("BlackMarket/BuyBlessSuit: no player state to apply to");
-                return;
-            }
-            if (!Data::ShopReplyRules::Apply(Data::ShopRoute::BlackMarketBuyBlessSuit, reply,
-                                             *sink))
-                return;
-            LogAccepted(RestRequestLog::ReplyText(reply));
-            // The piece shown is the shop row's, whatever the reply's totals list.
-            const auto shops = Config::BlessShopTable::Instance();
-            const auto* row =
-                shops ? shops->GetBlessShopConfig(Data::UserData::Instance().GetCurrentBlessID())
-                      : nullptr;
-            if (row == nullptr || index < 0 || index >= row->blesssuit_size())
-                return;
-            Data::StateTargets::Current().PopReward({{row->blesssuit(index).bless(), 1}},
-                                                    kRewardTitleText);
-        },
-        true, {}, nullptr, 0);
+    rest.Call<Message::BuyItemMsg>(std::move(request), [index](const Message::BuyItemMsg& reply) {
+        Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
+        if (sink == nullptr) {
+            Flint::FlintLog::LogError("BlackMarket/BuyBlessSuit: no player state to apply to");
+            return;
+        }
+        if (!Data::ItemReplyRules::Apply(Data::ItemReplyRoute::BlackMarketBuyBlessSuit, reply,
+                                         *sink))
+            return;
+        LogAccepted(RestRequestLog::ReplyText(reply));
+        // The piece shown is the shop row's, whatever the reply's totals list.
+        const auto shops = Config::BlessShopTable::Instance();
+        const auto* row =
+            shops ? shops->GetBlessShopConfig(Data::UserData::Instance().GetCurrentBlessID())
+                  : nullptr;
+        if (row == nullptr || index < 0 || index >= row->blesssuit_size())
+            return;
+        Data::StateTargets::Current().PopReward({{row->blesssuit(index).bless(), 1}},
+                                                kRewardTitleText);
+    });
 }
 
 }  // namespace Orvex::Blessings

@@ -13,7 +13,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "features/gear/equipment/EquipReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -24,7 +24,7 @@
 namespace Orvex::Equipment::Requests {
 namespace {
 
-using Data::ShopRoute;
+using Data::ItemReplyRoute;
 using Message::BuyItemMsg;
 using Net::AwaitWith;
 using Net::CallWith;
@@ -35,19 +35,19 @@ using Net::RestRequestLog;
 
 // The reply's item totals (and, for the three plain bags, the gains shown) by
 // the route's rule; false for a refusal, which the rule logs.
-bool ApplyBag(ShopRoute route, const BuyItemMsg& reply) {
+bool ApplyBag(ItemReplyRoute route, const BuyItemMsg& reply) {
     Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
     if (sink == nullptr) {
-        Flint::FlintLog::LogError(std::string(Data::ShopRoutePath(route)) +
+        Flint::FlintLog::LogError(std::string(Data::ItemReplyRoutePath(route)) +
                                   ": no player state to apply the reply to");
         return false;
     }
-    return Data::ShopReplyRules::Apply(route, reply, *sink);
+    return Data::ItemReplyRules::Apply(route, reply, *sink);
 }
 
 // A choice bag shows what the player chose and how many, not the totals the
 // reply reports.
-void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ShopRoute route,
+void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ItemReplyRoute route,
                    std::uint32_t chosen, std::int64_t count, ReplyCallback<BuyItemMsg> callback) {
     CallWith<BuyItemMsg>(
         rest, std::move(request),
@@ -61,7 +61,7 @@ void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ShopRout
 }
 
 platform::Task<BuyItemMsg> OpenPlainBag(OXRestClient& rest, RestRequest<BuyItemMsg> request,
-                                        ShopRoute route) {
+                                        ItemReplyRoute route) {
     BuyItemMsg reply = co_await rest.CallAsync<BuyItemMsg>(std::move(request), true, nullptr,
                                                            OXRestClient::kAsyncTries);
     if (reply.success())
@@ -110,8 +110,8 @@ void OpenElementBag(OXRestClient& rest, std::uint32_t elementid, std::int64_t co
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenElementBag");
     request.AddParameter("elementid", elementid);
     request.AddParameter("count", count);
-    SendChoiceBag(rest, std::move(request), ShopRoute::SuperMarketOpenElementBag, elementid, count,
-                  std::move(callback));
+    SendChoiceBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenElementBag, elementid,
+                  count, std::move(callback));
 }
 
 void OpenGemBag(OXRestClient& rest, std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
@@ -121,7 +121,7 @@ void OpenGemBag(OXRestClient& rest, std::uint32_t itemid, std::uint32_t gemId, s
     request.AddParameter("itemId", itemid);
     request.AddParameter("gemid", gemId);
     request.AddParameter("count", count);
-    SendChoiceBag(rest, std::move(request), ShopRoute::SuperMarketOpenGemBag, gemId, count,
+    SendChoiceBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenGemBag, gemId, count,
                   std::move(callback));
 }
 
@@ -130,7 +130,7 @@ platform::Task<BuyItemMsg> OpenGodWordBag(OXRestClient& rest, std::uint32_t item
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenGodWordBag");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return OpenPlainBag(rest, std::move(request), ShopRoute::SuperMarketOpenGodWordBag);
+    return OpenPlainBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenGodWordBag);
 }
 
 platform::Task<BuyItemMsg> OpenSkillBookBag(OXRestClient& rest, std::uint32_t itemid,
@@ -138,12 +138,12 @@ platform::Task<BuyItemMsg> OpenSkillBookBag(OXRestClient& rest, std::uint32_t it
     RestRequest<BuyItemMsg> request("SuperMarket", "OpenSkillBookBag");
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return OpenPlainBag(rest, std::move(request), ShopRoute::SuperMarketOpenSkillBookBag);
+    return OpenPlainBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenSkillBookBag);
 }
 
 platform::Task<BuyItemMsg> OpenBuildMaterialBag(OXRestClient& rest) {
     return OpenPlainBag(rest, RestRequest<BuyItemMsg>("SuperMarket", "OpenBuildMaterialBag"),
-                        ShopRoute::SuperMarketOpenBuildMaterialBag);
+                        ItemReplyRoute::SuperMarketOpenBuildMaterialBag);
 }
 
 }  // namespace Orvex::Equipment::Requests

@@ -141,23 +141,20 @@ void ChangeEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t equipid,
     RestRequest<std::string> request("Equip", "ChangeEquip");
     request.AddParameter("pos", pos);
     request.AddParameter("equipid", equipid);
-    rest.Call<std::string>(
-        std::move(request),
-        [pos, equipid, callback = std::move(callback)](const std::string& body) {
-            const bool worn = EquipReplies::ReadBool(body, "Equip/ChangeEquip");
-            if (worn && Checked(EquipSlots::IsBodyPosition(pos), "Equip/ChangeEquip", pos)) {
-                if (const auto piece = OwnedPiece(equipid)) {
-                    Player().Equip(static_cast<int>(pos) + 1)->SetValue(piece);
-                } else {
-                    Flint::FlintLog::LogError("Equip/ChangeEquip: piece " +
-                                              std::to_string(equipid) +
-                                              " is not owned; the slot stays as it was");
-                }
+    rest.Call<std::string>(std::move(request), [pos, equipid, callback = std::move(callback)](
+                                                   const std::string& body) {
+        const bool worn = EquipReplies::ReadBool(body, "Equip/ChangeEquip");
+        if (worn && Checked(EquipSlots::IsBodyPosition(pos), "Equip/ChangeEquip", pos)) {
+            if (const auto piece = OwnedPiece(equipid)) {
+                Player().Equip(static_cast<int>(pos) + 1)->SetValue(piece);
+            } else {
+                Flint::FlintLog::LogError("Equip/ChangeEquip: piece " + std::to_string(equipid) +
+                                          " is not owned; the slot stays as it was");
             }
-            if (callback)
-                callback(worn);
-        },
-        true, {}, nullptr, 0);
+        }
+        if (callback)
+            callback(worn);
+    });
 }
 
 void EquipUpgrade(OXRestClient& rest, std::uint32_t pos, std::int64_t price,
@@ -238,8 +235,7 @@ void InsertGemToEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t gemKe
     request.AddParameter("pos", pos);
     request.AddParameter("gemKey", gemKey);
     rest.Call<std::string>(
-        std::move(request),
-        [pos, gemKey, callback = std::move(callback)](const std::string& body) {
+        std::move(request), [pos, gemKey, callback = std::move(callback)](const std::string& body) {
             const bool set = EquipReplies::ReadBool(body, "Equip/InsertGem");
             if (set && Checked(EquipSlots::IsSocket(pos), "Equip/InsertGem", pos)) {
                 const auto& socket = Player().Gem(EquipSlots::GemMember(pos));
@@ -256,8 +252,7 @@ void InsertGemToEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t gemKe
             }
             if (callback)
                 callback(set);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void Punch(OXRestClient& rest, std::uint32_t pos, std::uint32_t cost,
@@ -418,8 +413,7 @@ void BuyFashion(OXRestClient& rest, std::uint32_t fashionId, std::function<void(
             }
             if (successCallback)
                 successCallback();
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 }  // namespace Orvex::Equipment::Requests

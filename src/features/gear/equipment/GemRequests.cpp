@@ -86,33 +86,30 @@ void GemSync(OXRestClient& rest, std::uint32_t key, std::uint32_t count, std::ui
     request.AddParameter("key", key);
     request.AddParameter("count", count);
     request.AddParameter("mCount", mCount);
-    rest.Call<std::string>(
-        std::move(request),
-        [key, callback = std::move(callback)](const std::string& body) {
-            bool agreed = false;
-            if (!body.empty()) {
-                const std::string text = EquipReplies::Unquoted(body);
-                EquipReplies::LogReply(text);
-                const auto comma = text.find(',');
-                const auto word = EquipReplies::ParseBool(text.substr(0, comma));
-                agreed = word.value_or(false);
-                // The server's counts are adopted only after a plain false with both
-                // counts.
-                std::optional<std::vector<std::int64_t>> counts;
-                if (word.has_value() && !*word && comma != std::string::npos)
-                    counts = Data::ReplyText::Integers(text.substr(comma + 1), 2, "Gem/Sync");
-                if (counts) {
-                    Data::Rewards::SetLocalItemData(key, (*counts)[0], true);
-                    Data::Rewards::SetLocalItemData(ConfigsExtensions::Melting_ID, (*counts)[1],
-                                                    true);
-                } else if (!agreed && (!word || comma == std::string::npos)) {
-                    Data::ReplyText::LogUnreadable("Gem/Sync", text);
-                }
+    rest.Call<std::string>(std::move(request), [key, callback = std::move(callback)](
+                                                   const std::string& body) {
+        bool agreed = false;
+        if (!body.empty()) {
+            const std::string text = EquipReplies::Unquoted(body);
+            EquipReplies::LogReply(text);
+            const auto comma = text.find(',');
+            const auto word = EquipReplies::ParseBool(text.substr(0, comma));
+            agreed = word.value_or(false);
+            // The server's counts are adopted only after a plain false with both
+            // counts.
+            std::optional<std::vector<std::int64_t>> counts;
+            if (word.has_value() && !*word && comma != std::string::npos)
+                counts = Data::ReplyText::Integers(text.substr(comma + 1), 2, "Gem/Sync");
+            if (counts) {
+                Data::Rewards::SetLocalItemData(key, (*counts)[0], true);
+                Data::Rewards::SetLocalItemData(ConfigsExtensions::Melting_ID, (*counts)[1], true);
+            } else if (!agreed && (!word || comma == std::string::npos)) {
+                Data::ReplyText::LogUnreadable("Gem/Sync", text);
             }
-            if (callback)
-                callback(agreed);
-        },
-        true, {}, nullptr, 0);
+        }
+        if (callback)
+            callback(agreed);
+    });
 }
 
 void OneKeyGemCompose(OXRestClient& rest, std::uint32_t key, std::uint32_t targetGemID,
@@ -136,8 +133,7 @@ void OneKeyGemUnload(OXRestClient& rest, std::uint32_t key, bool all, BoolCallba
     request.AddParameter("key", key);
     request.AddParameter("all", all);
     rest.Call<std::string>(
-        std::move(request),
-        [key, all, callback = std::move(callback)](const std::string& body) {
+        std::move(request), [key, all, callback = std::move(callback)](const std::string& body) {
             const bool unloaded = EquipReplies::ReadBool(body, "Gem/OneKeyUnload");
             if (unloaded) {
                 // Per gem id, in the order the sockets first show it. An empty socket
@@ -162,8 +158,7 @@ void OneKeyGemUnload(OXRestClient& rest, std::uint32_t key, bool all, BoolCallba
             }
             if (callback)
                 callback(unloaded);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 }  // namespace Orvex::Equipment::Requests

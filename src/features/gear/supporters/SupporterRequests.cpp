@@ -10,7 +10,7 @@
 #include "Messages/TavernMsg.pb.h"
 #include "data/gear/ExchangeHeroTable.h"
 #include "data/gear/TavernReplyRules.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -54,8 +54,7 @@ RestRequest<TavernMsg> Tavern(Op operation) {
 // over whatever its verdict.
 platform::Task<TavernMsg> SendAsync(OXRestClient& client, Op operation,
                                     RestRequest<TavernMsg> request) {
-    platform::Task<TavernMsg> call =
-        client.CallAsync<TavernMsg>(std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    platform::Task<TavernMsg> call = client.CallAsync<TavernMsg>(std::move(request));
     TavernMsg reply = co_await call;
     Apply(operation, reply);
     co_return reply;
@@ -78,7 +77,7 @@ void ApplyExchange(const SuperMarketGiftMsg& reply, std::int32_t index) {
                                   "; its count stays");
     // The shop rule writes the supporter or the surplus copy and the items, then
     // counts the hero.
-    Data::ShopReplyRules::Apply(Data::ShopRoute::ActivityExchangeHero, reply,
+    Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityExchangeHero, reply,
                                 *Data::StateTargets::Current().ShopSink(), hero);
     std::vector<Data::SupporterProto> supporters;
     std::vector<Data::SuperfluousSupporterProto> copies;

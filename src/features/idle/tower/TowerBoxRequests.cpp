@@ -62,12 +62,10 @@ void DefineTowerBox(Net::OXRestClient& rest, std::uint32_t boxId,
     Net::RestRequest<Data::TowerBoxProto> request("Tower", "DefineTowerBox");
     request.AddParameter("boxId", boxId);
     rest.Call<Data::TowerBoxProto>(
-        std::move(request),
-        [success = std::move(success)](const Data::TowerBoxProto& reply) {
+        std::move(request), [success = std::move(success)](const Data::TowerBoxProto& reply) {
             if (Data::ITowerStateSink* tower = TowerState())
                 Data::TowerReplyRules::ApplyDefineBox(reply, *tower, success);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void OpenSkillBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
@@ -77,8 +75,7 @@ void OpenSkillBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t box
     request.AddParameter("skillIndex", skillIndex);
     rest.Call<TowerBoxMsg>(
         std::move(request),
-        OpeningHandler(Config::TowerBoxType::Skill, boxId, std::move(success), std::move(failure)),
-        true, {}, nullptr, 0);
+        OpeningHandler(Config::TowerBoxType::Skill, boxId, std::move(success), std::move(failure)));
 }
 
 void OpenSupporterBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
@@ -88,24 +85,21 @@ void OpenSupporterBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t
     request.AddParameter("supporterIndex", supporterIndex);
     rest.Call<TowerBoxMsg>(std::move(request),
                            OpeningHandler(Config::TowerBoxType::Supporter, boxId,
-                                          std::move(success), std::move(failure)),
-                           true, {}, nullptr, 0);
+                                          std::move(success), std::move(failure)));
 }
 
 void OpenRuneBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
                  std::function<void()> success, std::function<void()> failure) {
     rest.Call<TowerBoxMsg>(
         Opening("OpenRuneBox", boxId, boxIndex),
-        OpeningHandler(Config::TowerBoxType::Rune, boxId, std::move(success), std::move(failure)),
-        true, {}, nullptr, 0);
+        OpeningHandler(Config::TowerBoxType::Rune, boxId, std::move(success), std::move(failure)));
 }
 
 void OpenArtifactBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
                      std::function<void()> success, std::function<void()> failure) {
-    rest.Call<TowerBoxMsg>(
-        Opening("OpenArtifactBox", boxId, boxIndex),
-        OpeningHandler(Config::TowerBoxType::Weapon, boxId, std::move(success), std::move(failure)),
-        true, {}, nullptr, 0);
+    rest.Call<TowerBoxMsg>(Opening("OpenArtifactBox", boxId, boxIndex),
+                           OpeningHandler(Config::TowerBoxType::Weapon, boxId, std::move(success),
+                                          std::move(failure)));
 }
 
 void UpdateTowerBoxes(const google::protobuf::RepeatedPtrField<Data::TowerBoxProto>& boxes,

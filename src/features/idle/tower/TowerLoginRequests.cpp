@@ -62,15 +62,13 @@ void TowerLogin(OXRestClient& rest, std::function<void(const Message::TowerLogin
     using Reply = Message::TowerLoginMsg;
     using Answer = TowerAnswer<Reply, std::function<void(const std::string&)>>;
     auto answer = std::make_shared<Answer>(Answer{std::move(success), std::move(failure)});
-    rest.Call<Reply>(RestRequest<Reply>("Tower", "Login"),
-                     HandleWith<Reply>("TowerLogin", answer,
-                                       [](const Reply& reply, const Answer& a) {
-                                           Data::TowerReplyHost host;
-                                           Data::TowerReplyRules::ApplyLogin(
-                                               reply, host, a.success,
-                                               [&] { Fail(a, reply.message()); });
-                                       }),
-                     true, {}, nullptr, 0);
+    rest.Call<Reply>(
+        RestRequest<Reply>("Tower", "Login"),
+        HandleWith<Reply>("TowerLogin", answer, [](const Reply& reply, const Answer& a) {
+            Data::TowerReplyHost host;
+            Data::TowerReplyRules::ApplyLogin(reply, host, a.success,
+                                              [&] { Fail(a, reply.message()); });
+        }));
 }
 
 void TowerOffline(OXRestClient& rest, std::function<void(const Message::TowerResponseMsg&)> success,
@@ -78,23 +76,21 @@ void TowerOffline(OXRestClient& rest, std::function<void(const Message::TowerRes
     using Reply = Message::TowerResponseMsg;
     using Answer = TowerAnswer<Reply>;
     auto answer = std::make_shared<Answer>(Answer{std::move(success), std::move(failure)});
-    rest.Call<Reply>(RestRequest<Reply>("Tower", "Offline"),
-                     HandleWith<Reply>("TowerOffline", answer,
-                                       [](const Reply& reply, const Answer& a) {
-                                           const auto& tower = Data::TowerUserData::Instance();
-                                           if (tower == nullptr) {
-                                               FlintLog::LogError(
-                                                   "TowerOffline: no tower character; the reply is "
-                                                   "dropped");
-                                               Fail(a, {});
-                                               return;
-                                           }
-                                           Data::TowerReplyHost host;
-                                           Data::TowerReplyRules::ApplyOffline(
-                                               reply, tower->StateSink(), host, a.success,
-                                               [&a] { Fail(a, {}); });
-                                       }),
-                     true, {}, nullptr, 0);
+    rest.Call<Reply>(
+        RestRequest<Reply>("Tower", "Offline"),
+        HandleWith<Reply>("TowerOffline", answer, [](const Reply& reply, const Answer& a) {
+            const auto& tower = Data::TowerUserData::Instance();
+            if (tower == nullptr) {
+                FlintLog::LogError(
+                    "TowerOffline: no tower character; the reply is "
+                    "dropped");
+                Fail(a, {});
+                return;
+            }
+            Data::TowerReplyHost host;
+            Data::TowerReplyRules::ApplyOffline(reply, tower->StateSink(), host, a.success,
+                                                [&a] { Fail(a, {}); });
+        }));
 }
 
 }  // namespace Orvex::Tower::TowerRequests

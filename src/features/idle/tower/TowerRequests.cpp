@@ -75,26 +75,22 @@ void BuyPassive(Net::OXRestClient& rest, std::uint32_t passiveId, std::function<
     Net::RestRequest<Reply> request("Tower", "BuyPassive");
     request.AddParameter("passiveId", passiveId);
     rest.Call<Reply>(
-        std::move(request),
-        [passiveId, success = std::move(success)](const Reply& reply) {
+        std::move(request), [passiveId, success = std::move(success)](const Reply& reply) {
             OnTower("BuyPassive", [&](Data::ITowerStateSink& tower) {
                 Data::TowerReplyRules::ApplyBuyPassive(passiveId, reply, tower, success);
             });
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void TowerRebirth(Net::OXRestClient& rest, std::function<void(double)> success) {
     using Reply = Message::TowerRebirthMsg;
-    rest.Call<Reply>(
-        Net::RestRequest<Reply>("Tower", "Rebirth"),
-        [success = std::move(success)](const Reply& reply) {
-            OnTower("TowerRebirth", [&](Data::ITowerStateSink& tower) {
-                Data::TowerReplyHost host;
-                Data::TowerReplyRules::ApplyRebirth(reply, tower, host, success);
-            });
-        },
-        true, {}, nullptr, 0);
+    rest.Call<Reply>(Net::RestRequest<Reply>("Tower", "Rebirth"),
+                     [success = std::move(success)](const Reply& reply) {
+                         OnTower("TowerRebirth", [&](Data::ITowerStateSink& tower) {
+                             Data::TowerReplyHost host;
+                             Data::TowerReplyRules::ApplyRebirth(reply, tower, host, success);
+                         });
+                     });
 }
 
 void GetTowerFloorRank(Net::OXRestClient& rest,
@@ -121,7 +117,7 @@ void GetTwentyTowerRank(Net::OXRestClient& rest, std::int32_t start,
                         std::function<void(const Message::TopTwentyMsg&)> callback) {
     Net::RestRequest<Message::TopTwentyMsg> request("Tower", "GetTopTwenty");
     request.AddParameter("start", start);
-    rest.Call<Message::TopTwentyMsg>(std::move(request), std::move(callback), true, {}, nullptr, 0);
+    rest.Call<Message::TopTwentyMsg>(std::move(request), std::move(callback));
 }
 
 void TowerDraw(Net::OXRestClient& rest, std::uint32_t,

@@ -18,6 +18,7 @@
 #include "battle/team/Player.h"
 #include "data/modes/IRaidStateSink.h"
 #include "data/modes/TeamWorkTable.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -187,8 +188,9 @@ void GroupRaid::KillBoss(bool isLastBoss) {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the boss is not reported");
         return;
     }
-    socket->GroupRaidReport(
-        GetMultiPlayerBattleInfo(), [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+    Raid::RoomRequests::Report(
+        *socket, GetMultiPlayerBattleInfo(),
+        [](const std::shared_ptr<const Message::CommonMsg>& reply) {
             Flint::FlintLog::Log(std::string("GroupRaidReport :") +
                                  (reply && reply->success() ? "True" : "False"));
         });
@@ -217,8 +219,9 @@ platform::Routine GroupRaid::Won() {
         co_return;
     co_await game->SlowAfterKillBoss();
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        socket->GroupRaidReport(
-            GetMultiPlayerBattleInfo(), [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+        Raid::RoomRequests::Report(
+            *socket, GetMultiPlayerBattleInfo(),
+            [](const std::shared_ptr<const Message::CommonMsg>& reply) {
                 const bool ok = reply != nullptr && reply->success();
                 Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
                                      (ok ? "True" : "False"));
@@ -259,7 +262,7 @@ platform::Routine GroupRaid::Won() {
 
 platform::Routine GroupRaid::Lost() {
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        socket->GroupRaidFail([](const std::shared_ptr<const Message::CommonMsg>&) {
+        Raid::RoomRequests::Fail(*socket, [](const std::shared_ptr<const Message::CommonMsg>&) {
             Flint::FlintLog::Log("OnRaidFinish fail");
         });
     }

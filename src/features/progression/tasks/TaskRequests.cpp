@@ -143,8 +143,7 @@ void DailyTaskActiveReward(
                 Player().RecalculateDailyTasks();
             if (callback)
                 callback(reply, rewards);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 platform::Task<BlessMsg> GrowthTaskComplete(OXRestClient& rest, std::uint32_t taskId) {

@@ -1,8 +1,9 @@
-// Each accepted reply goes through the shop's rule for its route before the caller's callback runs,
-// so a cell that redraws in it sees the new counts.
+// Each accepted reply goes through the shop's rule for its route (the reply policy's Rule) before the
+// caller's callback runs, so a cell that redraws in it sees the new counts.
 #include "features/shop/blackmarket/BlackMarketRequests.h"
 
-#include <exception>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,9 +18,9 @@
 #include "data/progression/HeroTaskTriggers.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/LimitGiftRules.h"
-#include "data/shop/ShopReplyRules.h"
-#include "framework/FlintLog.h"
+#include "data/shop/ItemReplyRules.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "platform/engine/WeakRef.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
@@ -29,144 +30,89 @@
 namespace Orvex::BlackMarket {
 namespace {
 
+using Net::AwaitWith;
+using Net::CallWith;
 using Net::OXRestClient;
+using Net::ReplyPolicy;
 using Net::RestRequest;
-using Net::RestRequestLog;
 
 using Data::IShopStateSink;
+using Data::ItemReplyRoute;
 using Data::ShopCounter;
-using Data::ShopRoute;
 using Message::BlackMarketMsg;
 using Message::BuyItemMsg;
 using Message::LimitGiftMsg;
 using Message::OnsaleGiftMsg;
 using Message::SuperMarketGiftMsg;
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
-
-IShopStateSink* Sink(std::string_view what) {
+// The store a rule writes into; without one the rule fails, and so the purchase.
+IShopStateSink& Sink() {
     IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
     if (sink == nullptr)
-        Flint::FlintLog::LogError(std::string(what) + ": no player state to apply the reply to",
-                                  kRefusalLog);
-    return sink;
+        throw std::runtime_error("no player state to apply the reply to");
+    return *sink;
 }
 
-// Logs the reply; false (the Message logged as an error) for a refusal.
+// The caller's failure hears a refusal's Message (none when the rule failed).
 template <class Msg>
-bool Accepted(const Msg& reply) {
-    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    if (!reply.success()) {
-        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-        return false;
-    }
-    return true;
-}
-
-std::string BlackMarketFaultText(std::exception_ptr fault) {
-    try {
-        std::rethrow_exception(fault);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-// Applies an accepted reply. When there is no store, or a rule or a watcher throws, the caller
-// hears a failure (so a page waiting for the answer unlocks) and the fault is still reported.
-template <class Apply, class Fail>
-bool ApplyOrFail(std::string_view what, Apply apply, const Fail& failed) {
-    IShopStateSink* sink = Sink(what);
-    if (sink == nullptr) {
-        failed(std::string());
-        return false;
-    }
-    try {
-        apply(*sink);
-    } catch (...) {
-        const std::exception_ptr fault = std::current_exception();
-        Flint::FlintLog::LogError(std::string(what) + ": " + BlackMarketFaultText(fault),
-                                  kRefusalLog);
-        failed(std::string());
-        std::rethrow_exception(fault);
-    }
-    return true;
-}
-
-// Get and Refresh share their handler.
-std::function<void(const BlackMarketMsg&)> MarketHandler(
-    ShopRoute route, std::function<void()> succeed,
-    std::function<void(const std::string&)> failed) {
-    return [route, succeed = std::move(succeed),
-            failed = std::move(failed)](const BlackMarketMsg& reply) {
-        if (!Accepted(reply)) {
-            if (failed)
-                failed(reply.message());
-            return;
-        }
-        const auto fail = [&failed](const std::string& message) {
-            if (failed)
-                failed(message);
-        };
-        if (!ApplyOrFail(
-                Data::ShopRoutePath(route),
-                [&](IShopStateSink& sink) { Data::ShopReplyRules::Apply(route, reply, sink); },
-                fail))
-            return;
-        if (succeed)
-            succeed();
+std::function<void(const Msg&)> Failure(std::function<void(const std::string&)> failed) {
+    return [failed = std::move(failed)](const Msg& reply) {
+        if (failed)
+            failed(reply.message());
     };
 }
 
-void BuyShopRow(OXRestClient& client, const char* operation, ShopRoute route, std::uint32_t cfgid,
-                std::function<void(const SuperMarketGiftMsg&)> succeed,
+// Get and Refresh share their policy.
+ReplyPolicy<BlackMarketMsg> MarketPolicy(ItemReplyRoute route, std::function<void()> succeed,
+                                         std::function<void(const std::string&)> failed) {
+    return {.Rule =
+                [route](const BlackMarketMsg& reply) {
+                    Data::ItemReplyRules::Apply(route, reply, Sink());
+                },
+            .Succeeded =
+                [succeed = std::move(succeed)](const BlackMarketMsg&) {
+                    if (succeed)
+                        succeed();
+                },
+            .Refused = Failure<BlackMarketMsg>(std::move(failed))};
+}
+
+void BuyShopRow(OXRestClient& client, const char* operation, ItemReplyRoute route,
+                std::uint32_t cfgid, std::function<void(const SuperMarketGiftMsg&)> succeed,
                 std::function<void()> failed) {
     RestRequest<SuperMarketGiftMsg> request("BlackMarket", operation);
     request.AddParameter("cfgid", cfgid);
-    client.Call<SuperMarketGiftMsg>(
-        std::move(request),
-        [route, cfgid, succeed = std::move(succeed),
-         failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
-            if (!Accepted(reply)) {
-                if (failed)
-                    failed();
-                return;
-            }
-            const auto fail = [&failed](const std::string&) {
-                if (failed)
-                    failed();
-            };
-            if (!ApplyOrFail(
-                    Data::ShopRoutePath(route),
-                    [&](IShopStateSink& sink) {
-                        Data::ShopReplyRules::Apply(route, reply, sink, cfgid);
-                    },
-                    fail))
-                return;
-            if (succeed)
-                succeed(reply);
-        },
-        true, {}, nullptr, 0);
+    CallWith<SuperMarketGiftMsg>(
+        client, std::move(request),
+        {.Rule =
+             [route, cfgid](const SuperMarketGiftMsg& reply) {
+                 Data::ItemReplyRules::Apply(route, reply, Sink(), cfgid);
+             },
+         .Succeeded =
+             [succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
+                 if (succeed)
+                     succeed(reply);
+             },
+         .Refused =
+             [failed = std::move(failed)](const SuperMarketGiftMsg&) {
+                 if (failed)
+                     failed();
+             }});
 }
 
 }  // namespace
 
 void GetBlackMarketGoodData(OXRestClient& client, std::function<void()> succeed,
                             std::function<void(const std::string&)> failed) {
-    client.Call<BlackMarketMsg>(
-        RestRequest<BlackMarketMsg>("BlackMarket", "Get"),
-        MarketHandler(ShopRoute::BlackMarketGet, std::move(succeed), std::move(failed)), true, {},
-        nullptr, 0);
+    CallWith(client, RestRequest<BlackMarketMsg>("BlackMarket", "Get"),
+             MarketPolicy(ItemReplyRoute::BlackMarketGet, std::move(succeed), std::move(failed)));
 }
 
 void BlackMarketRefresh(OXRestClient& client, std::function<void()> succeed,
                         std::function<void(const std::string&)> failed) {
-    client.Call<BlackMarketMsg>(
-        RestRequest<BlackMarketMsg>("BlackMarket", "Refresh"),
-        MarketHandler(ShopRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)), true,
-        {}, nullptr, 0);
+    CallWith(
+        client, RestRequest<BlackMarketMsg>("BlackMarket", "Refresh"),
+        MarketPolicy(ItemReplyRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)));
 }
 
 void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<void()> succeed,
@@ -174,59 +120,51 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
     RestRequest<BuyItemMsg> request("BlackMarket", "BuyItem");
     request.AddParameter("index", index);
     platform::WeakRef<OXRestClient> sender = &client;
-    client.Call<BuyItemMsg>(
-        std::move(request),
-        [sender, index, succeed = std::move(succeed),
-         failed = std::move(failed)](const BuyItemMsg& reply) {
-            if (!Accepted(reply)) {
-                if (failed)
-                    failed(reply.message());
-                return;
-            }
-            const auto fail = [&failed](const std::string& message) {
-                if (failed)
-                    failed(message);
-            };
-            auto& user = Data::UserData::Instance();
-            const auto apply = [&](IShopStateSink& sink) {
-                const std::int64_t held = sink.Counter(ShopCounter::Diamond);
-                const auto& goods = *user.BlackMarketGoods();
-                const std::uint32_t good =
-                    index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
-                Data::ShopReplyRules::Apply(ShopRoute::BlackMarketBuyItem, reply, sink,
-                                            static_cast<std::uint32_t>(index));
-                if (const std::int64_t now = sink.Counter(ShopCounter::Diamond); now < held)
-                    App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
-                                                    static_cast<double>(held - now));
-            };
-            if (!ApplyOrFail("BlackMarket/BuyItem", apply, fail))
-                return;
-            user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop), 1);
-            Config::HeroTaskTriggers::After(Config::HeroTaskAction::BlackMarketBuy, {}, [sender] {
-                if (sender)
-                    Data::HeroTaskRequests::UpdateHeroTaskProgress(*sender);
-            });
-            if (succeed)
-                succeed();
-        },
-        true, {}, nullptr, 0);
+    CallWith<BuyItemMsg>(
+        client, std::move(request),
+        {.Rule =
+             [index](const BuyItemMsg& reply) {
+                 IShopStateSink& sink = Sink();
+                 const std::int64_t held = sink.Counter(ShopCounter::Diamond);
+                 const auto& goods = *Data::UserData::Instance().BlackMarketGoods();
+                 const std::uint32_t good =
+                     index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
+                 Data::ItemReplyRules::Apply(ItemReplyRoute::BlackMarketBuyItem, reply, sink,
+                                             static_cast<std::uint32_t>(index));
+                 if (const std::int64_t now = sink.Counter(ShopCounter::Diamond); now < held)
+                     App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
+                                                     static_cast<double>(held - now));
+             },
+         .Succeeded =
+             [sender, succeed = std::move(succeed)](const BuyItemMsg&) {
+                 Data::UserData::Instance().UpdateDailyTask(
+                     static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop), 1);
+                 Config::HeroTaskTriggers::After(
+                     Config::HeroTaskAction::BlackMarketBuy, {}, [sender] {
+                         if (sender)
+                             Data::HeroTaskRequests::UpdateHeroTaskProgress(*sender);
+                     });
+                 if (succeed)
+                     succeed();
+             },
+         .Refused = Failure<BuyItemMsg>(std::move(failed))});
 }
 
 void BuyTowerShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                       std::function<void()> failed) {
-    BuyShopRow(client, "BuyTowerShopItem", ShopRoute::BlackMarketBuyTowerShopItem, cfgid,
+    BuyShopRow(client, "BuyTowerShopItem", ItemReplyRoute::BlackMarketBuyTowerShopItem, cfgid,
                std::move(succeed), std::move(failed));
 }
 
 void BuyGuildShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                       std::function<void()> failed) {
-    BuyShopRow(client, "BuyGuildShopItem", ShopRoute::BlackMarketBuyGuildShopItem, cfgid,
+    BuyShopRow(client, "BuyGuildShopItem", ItemReplyRoute::BlackMarketBuyGuildShopItem, cfgid,
                std::move(succeed), std::move(failed));
 }
 
 void BuyDuelShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                      std::function<void()> failed) {
-    BuyShopRow(client, "BuyDuelShopItem", ShopRoute::BlackMarketBuyDuelShopItem, cfgid,
+    BuyShopRow(client, "BuyDuelShopItem", ItemReplyRoute::BlackMarketBuyDuelShopItem, cfgid,
                std::move(succeed), std::move(failed));
 }
 
@@ -243,14 +181,10 @@ void RefreshHudGiftCorner() {
 platform::Task<LimitGiftMsg> BuyLimitGift(OXRestClient& client, std::uint32_t key) {
     RestRequest<LimitGiftMsg> request("LimitGift", "Buy");
     request.AddParameter("key", key);
-    platform::Task<LimitGiftMsg> call = client.CallAsync<LimitGiftMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
-    LimitGiftMsg reply = co_await call;
-    if (Accepted(reply))
-        if (IShopStateSink* sink = Sink("LimitGift/Buy"))
-            Data::LimitGiftRules::Apply(reply, *sink);
-    RefreshHudGiftCorner();
-    co_return reply;
+    const ReplyPolicy<LimitGiftMsg> policy{
+        .Rule = [](const LimitGiftMsg& reply) { Data::LimitGiftRules::Apply(reply, Sink()); },
+        .Settled = [](const LimitGiftMsg&) { RefreshHudGiftCorner(); }};
+    co_return co_await AwaitWith(client, std::move(request), policy);
 }
 
 platform::Task<OnsaleGiftMsg> BuyOnsaleGift(OXRestClient& client, std::uint32_t key,
@@ -258,14 +192,11 @@ platform::Task<OnsaleGiftMsg> BuyOnsaleGift(OXRestClient& client, std::uint32_t 
     RestRequest<OnsaleGiftMsg> request("LimitGift", "BuyOnsaleGift");
     request.AddParameter("key", key);
     request.AddParameter("entryId", id);
-    platform::Task<OnsaleGiftMsg> call = client.CallAsync<OnsaleGiftMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
-    OnsaleGiftMsg reply = co_await call;
-    if (Accepted(reply))
-        if (IShopStateSink* sink = Sink("LimitGift/BuyOnsaleGift"))
-            Data::LimitGiftRules::Apply(reply, key, *sink);
-    RefreshHudGiftCorner();
-    co_return reply;
+    const ReplyPolicy<OnsaleGiftMsg> policy{
+        .Rule =
+            [key](const OnsaleGiftMsg& reply) { Data::LimitGiftRules::Apply(reply, key, Sink()); },
+        .Settled = [](const OnsaleGiftMsg&) { RefreshHudGiftCorner(); }};
+    co_return co_await AwaitWith(client, std::move(request), policy);
 }
 
 }  // namespace Orvex::BlackMarket

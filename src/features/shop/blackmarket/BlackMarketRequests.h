@@ -2,7 +2,8 @@
 // limited and on-sale gift buys, sent through the request client. Interactive, without an error
 // callback; the market and shop buys make one send, the gift buys three. An accepted reply is written
 // into the store before the success callback; a refusal logs its Message, changes nothing and calls
-// the failure callback. Either callback may be empty.
+// the failure callback with it, as does (without a Message) a reply the store cannot take. Either
+// callback may be empty.
 #pragma once
 
 #include <cstdint>

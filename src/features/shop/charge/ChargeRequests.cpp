@@ -273,7 +273,7 @@ void ApplyAGiftCharge(OXRestClient& rest, std::uint32_t goodId) {
     CallWith<CommonMsg>(
         rest, std::move(request),
         {.Succeeded = [&rest, goodId](const CommonMsg&) { ApplyAnOrder(rest, goodId); },
-         .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }});
+         .ShowsRefusal = true});
 }
 
 void BuyFreeMonthCard(OXRestClient& rest, ReplyCallback<CommonMsgWithParamList> callback) {
@@ -295,8 +295,7 @@ void BuyFreeMonthCard(OXRestClient& rest, ReplyCallback<CommonMsgWithParamList> 
                  if (!held)
                      Data::IdleRequests::StartAutoFight();
              },
-         .Refused =
-             [](const CommonMsgWithParamList& reply) { Targets().PopFloatingBar(reply.message()); },
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -359,10 +358,7 @@ void ApplyOneCDKey(OXRestClient& rest, const std::string& input,
     CallWith<Message::SuperMarketGiftMsg>(
         rest, std::move(request),
         {.Succeeded = [](const Message::SuperMarketGiftMsg&) { FloatText(kCodeAccepted); },
-         .Refused =
-             [](const Message::SuperMarketGiftMsg& reply) {
-                 Targets().PopFloatingBar(reply.message());
-             },
+         .ShowsRefusal = true,
          .Settled = std::move(callback)},
         true, {}, &rest.center(), 0);
 }
@@ -372,8 +368,7 @@ platform::Task<CommonMsg> Rebate(OXRestClient& rest) {
     request.AddParameter("account", rest.ChannelAccount());
     request.AddParameter("character", Data::UserData::Instance().ID()->Value());
     request.AddParameter("serverId", Data::UserData::ServerId());
-    ReplyPolicy<CommonMsg> policy{
-        .Refused = [](const CommonMsg& reply) { Targets().PopFloatingBar(reply.message()); }};
+    ReplyPolicy<CommonMsg> policy{.ShowsRefusal = true};
     CommonMsg reply =
         co_await AwaitWith(rest, std::move(request), std::move(policy), true, &rest.center(), 3);
     co_return reply;

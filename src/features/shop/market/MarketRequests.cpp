@@ -14,7 +14,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "data/shop/GiftTable.h"
 #include "data/shop/IShopStateSink.h"
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 #include "features/shop/market/MarketRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -26,8 +26,8 @@ namespace {
 
 using Data::GiftRecords;
 using Data::IShopStateSink;
+using Data::ItemReplyRoute;
 using Data::ShopCounter;
-using Data::ShopRoute;
 using Message::BuyItemMsg;
 using Message::SuperMarketGiftMsg;
 using Net::CallWith;
@@ -37,13 +37,12 @@ using Net::RestRequest;
 
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
-IShopStateSink* Sink(ShopRoute route) {
+// The store a rule writes into; without one the rule fails, and so the purchase.
+IShopStateSink& Sink() {
     IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
     if (sink == nullptr)
-        Flint::FlintLog::LogError(
-            std::string(Data::ShopRoutePath(route)) + ": no player state to apply the reply to",
-            kRefusalLog);
-    return sink;
+        throw std::runtime_error("no player state to apply the reply to");
+    return *sink;
 }
 
 // The caller's failure hears a refusal.
@@ -79,16 +78,25 @@ void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int6
              std::function<void()> failed) {
     RestRequest<BuyItemMsg> request("SuperMarket", "BuyGold");
     request.AddParameter("type", type);
-    CallWith<BuyItemMsg>(
+    // What the store held before the reply: the gold gained and the diamonds spent come from it.
+    struct Held {
+        std::int64_t Gold = 0, Diamond = 0;
+    };
+    CallWith<BuyItemMsg, Held>(
         rest, std::move(request),
-        {.Succeeded =
-             [type, succeed = std::move(succeed)](const BuyItemMsg& reply) {
-                 IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGold);
-                 if (sink == nullptr)
-                     return;
-                 const std::int64_t gained = reply.gold() - sink->Counter(ShopCounter::Gold);
-                 const std::int64_t spent = sink->Counter(ShopCounter::Diamond) - reply.diamond();
-                 Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGold, reply, *sink);
+        {.Before =
+             [](const BuyItemMsg&) {
+                 const IShopStateSink& sink = Sink();
+                 return Held{sink.Counter(ShopCounter::Gold), sink.Counter(ShopCounter::Diamond)};
+             },
+         .Rule =
+             [](const BuyItemMsg& reply) {
+                 Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGold, reply, Sink());
+             },
+         .Succeeded =
+             [type, succeed = std::move(succeed)](const BuyItemMsg& reply, const Held& held) {
+                 const std::int64_t gained = reply.gold() - held.Gold;
+                 const std::int64_t spent = held.Diamond - reply.diamond();
                  App::GameLogManager::OnPurchase("商店购买第" + std::to_string(type + 1) + "种金币",
                                                  1, static_cast<double>(spent));
                  if (succeed)
@@ -102,16 +110,17 @@ void BuyResources(OXRestClient& rest, std::uint32_t itemId, std::int32_t count,
     RestRequest<BuyItemMsg> request("SuperMarket", "BuyResource");
     request.AddParameter("itemId", itemId);
     request.AddParameter("count", count);
-    CallWith<BuyItemMsg>(
+    CallWith<BuyItemMsg, std::int64_t>(
         rest, std::move(request),
-        {.Succeeded =
-             [itemId, count, succeed = std::move(succeed)](const BuyItemMsg& reply) {
-                 IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyResource);
-                 if (sink == nullptr)
-                     return;
-                 const std::int64_t held = sink->Counter(ShopCounter::Diamond);
-                 Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyResource, reply, *sink);
-                 const std::int64_t spent = held - sink->Counter(ShopCounter::Diamond);
+        {.Before = [](const BuyItemMsg&) { return Sink().Counter(ShopCounter::Diamond); },
+         .Rule =
+             [](const BuyItemMsg& reply) {
+                 Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyResource, reply, Sink());
+             },
+         .Succeeded =
+             [itemId, count, succeed = std::move(succeed)](const BuyItemMsg&,
+                                                           const std::int64_t& held) {
+                 const std::int64_t spent = held - Sink().Counter(ShopCounter::Diamond);
                  if (spent > 0)
                      App::GameLogManager::OnPurchase("商店购买资源" + std::to_string(itemId), count,
                                                      static_cast<double>(spent));
@@ -126,22 +135,22 @@ void BuyGiftItem(OXRestClient& rest, std::uint32_t index, GiftCallback succeed,
     RestRequest<SuperMarketGiftMsg> request("SuperMarket", "BuyGift");
     request.AddParameter("index", index);
     rest.Call<SuperMarketGiftMsg>(std::move(request),
-                                  BuyGiftCallback(index, std::move(succeed), std::move(failed)),
-                                  true, {}, nullptr, 0);
+                                  BuyGiftCallback(index, std::move(succeed), std::move(failed)));
 }
 
 GiftCallback BuyGiftCallback(std::uint32_t index, GiftCallback succeed,
                              std::function<void(const std::string&)> failed) {
     ReplyPolicy<SuperMarketGiftMsg> policy{
+        .Rule =
+            [index](const SuperMarketGiftMsg& reply) {
+                Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGift, reply, Sink(),
+                                            index);
+            },
         .Succeeded =
             [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
-                IShopStateSink* sink = Sink(ShopRoute::SuperMarketBuyGift);
-                if (sink == nullptr)
-                    return;
-                Data::ShopReplyRules::Apply(ShopRoute::SuperMarketBuyGift, reply, *sink, index);
                 std::optional<std::int64_t> price;
                 try {
-                    price = GiftPrice(index, *sink);
+                    price = GiftPrice(index, Sink());
                 } catch (const std::exception& error) {
                     // The gift is applied; a gift the client has no row of is not reported nor celebrated.
                     Flint::FlintLog::LogError(error.what(), kRefusalLog);

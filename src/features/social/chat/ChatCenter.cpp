@@ -340,20 +340,17 @@ void ChatCenter::PublicChat() {
         return;
     }
     Net::RestRequest<CommonMsg> request("CharacterData", "PublicChat");
-    rest->Call<CommonMsg>(
-        std::move(request),
-        [](const CommonMsg& reply) {
-            if (!reply.success()) {
-                Flint::FlintLog::LogError(reply.message());
-                return;
-            }
-            Flint::FlintLog::Log("PublicChat: " + reply.ShortDebugString());
-            Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {}, [] {
-                if (auto* r = Net::OXRestClient::Instance())
-                    Data::HeroTaskRequests::UpdateHeroTaskProgress(*r);
-            });
-        },
-        true, {}, nullptr, 0);
+    rest->Call<CommonMsg>(std::move(request), [](const CommonMsg& reply) {
+        if (!reply.success()) {
+            Flint::FlintLog::LogError(reply.message());
+            return;
+        }
+        Flint::FlintLog::Log("PublicChat: " + reply.ShortDebugString());
+        Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {}, [] {
+            if (auto* r = Net::OXRestClient::Instance())
+                Data::HeroTaskRequests::UpdateHeroTaskProgress(*r);
+        });
+    });
 }
 
 }  // namespace Orvex::Chat

@@ -69,9 +69,8 @@ void ReportEncounter(OXRestClient& client, bool win,
     RestRequest<Message::SearchMapMsg> request("PVP", "FinishEncounter");
     request.AddParameter("win", win);
     client.Call<Message::SearchMapMsg>(
-        std::move(request),
-        [win, callback = std::move(callback),
-         refused = std::move(refused)](const Message::SearchMapMsg& reply) {
+        std::move(request), [win, callback = std::move(callback),
+                             refused = std::move(refused)](const Message::SearchMapMsg& reply) {
             // The running tile battle, if any, settles on the kept board whatever the reply.
             const auto& map = Data::UserData::Instance().SearchMapData();
             Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
@@ -87,8 +86,7 @@ void ReportEncounter(OXRestClient& client, bool win,
             Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             if (callback)
                 callback(reply);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void InstallEncounterBattleRequests() {

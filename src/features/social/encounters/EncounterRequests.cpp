@@ -24,8 +24,8 @@ constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::Hig
 
 platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounterWy");
-    Message::EncounterMsg reply = co_await client.CallAsync<Message::EncounterMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::EncounterMsg reply =
+        co_await client.CallAsync<Message::EncounterMsg>(std::move(request));
     if (reply.success()) {
         if (reply.has_opponentdata()) {
             auto opponent = std::make_shared<Data::UserData>();
@@ -44,8 +44,8 @@ platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
 
 platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "InviteEncounter");
-    Message::EncounterMsg reply = co_await client.CallAsync<Message::EncounterMsg>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    Message::EncounterMsg reply =
+        co_await client.CallAsync<Message::EncounterMsg>(std::move(request));
     if (reply.success()) {
         const auto snapshot = Data::Rewards::SaveItems(reply.otheritems());
         Data::Rewards::UpdateItems(&reply.otheritems(), true, "默认");

@@ -71,15 +71,13 @@ void GetOnePlayerSimpleData(OXRestClient& rest, std::uint32_t otherid,
                             std::function<void(const Data::SimpleUserData*)> callback) {
     auto request = Players("GetOther");
     request.AddParameter("otherid", otherid);
-    rest.Call<SeveralPlayerMsg>(
-        std::move(request),
-        [otherid, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
-            for (const auto& summary : reply.playersdata())
-                FriendRecords::StoreSummary(otherid, summary);
-            if (callback)
-                callback(reply.playersdata_size() > 0 ? &reply.playersdata(0) : nullptr);
-        },
-        true, {}, nullptr, 0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), [otherid, callback = std::move(callback)](
+                                                        const SeveralPlayerMsg& reply) {
+        for (const auto& summary : reply.playersdata())
+            FriendRecords::StoreSummary(otherid, summary);
+        if (callback)
+            callback(reply.playersdata_size() > 0 ? &reply.playersdata(0) : nullptr);
+    });
 }
 
 void GetSuggestedFriends(OXRestClient& rest, PlayersCallback callback) {
@@ -91,14 +89,12 @@ void SearchID(OXRestClient& rest, std::uint32_t id, PlayersCallback callback) {
     auto request = Players("Search");
     request.AddParameter("id", id);
     rest.Call<SeveralPlayerMsg>(
-        std::move(request),
-        [id, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
+        std::move(request), [id, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
             if (reply.playersdata_size() > 0)
                 FriendRecords::StoreSummary(id, reply.playersdata(0));
             if (callback)
                 callback(reply);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void Greet(
@@ -154,22 +150,19 @@ void Get(OXRestClient& rest, std::uint32_t id, std::uint32_t act, const std::str
                     UI::TranslationManager::GetTransResultById(text));
             if (callback)
                 callback(reply);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void GetBattleData(OXRestClient& rest, std::uint32_t id, ModelCallback callback) {
     RestRequest<Data::SimpleUserData> request("CharacterData", "GetBattleData");
     request.AddParameter("id", id);
     rest.Call<Data::SimpleUserData>(
-        std::move(request),
-        [callback = std::move(callback)](const Data::SimpleUserData& reply) {
+        std::move(request), [callback = std::move(callback)](const Data::SimpleUserData& reply) {
             auto model = std::make_shared<Data::UserData>();
             model->InitWithSimpleData(reply);
             if (callback)
                 callback(model);
-        },
-        true, {}, nullptr, 0);
+        });
 }
 
 void GetSeveralBattleData(OXRestClient& rest, const std::vector<std::uint32_t>& ids,
@@ -182,21 +175,19 @@ void GetSeveralBattleData(OXRestClient& rest, const std::vector<std::uint32_t>& 
     RestRequest<SeveralPlayerMsg> request("CharacterData", "GetSeveralBattleData");
     for (std::uint32_t id : ids)
         request.AddParameter("ids", id);
-    rest.Call<SeveralPlayerMsg>(
-        std::move(request),
-        [callback = std::move(callback),
-         finalCallback = std::move(finalCallback)](const SeveralPlayerMsg& reply) {
-            if (callback) {
-                for (const auto& summary : reply.playersdata()) {
-                    auto model = std::make_shared<Data::UserData>();
-                    model->InitWithSimpleData(summary);
-                    callback(model);
-                }
+    rest.Call<SeveralPlayerMsg>(std::move(request), [callback = std::move(callback),
+                                                     finalCallback = std::move(finalCallback)](
+                                                        const SeveralPlayerMsg& reply) {
+        if (callback) {
+            for (const auto& summary : reply.playersdata()) {
+                auto model = std::make_shared<Data::UserData>();
+                model->InitWithSimpleData(summary);
+                callback(model);
             }
-            if (finalCallback)
-                finalCallback();
-        },
-        true, {}, nullptr, 0);
+        }
+        if (finalCallback)
+            finalCallback();
+    });
 }
 
 }  // namespace Orvex::Friends

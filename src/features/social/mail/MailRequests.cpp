@@ -35,20 +35,19 @@ std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<Proto>& list) {
 
 void GetAllMail(OXRestClient& rest,
                 std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback) {
-    rest.Call<Message::MailMsg>(
-        RestRequest<Message::MailMsg>("Mail", "GetAll"),
-        [callback = std::move(callback)](const Message::MailMsg& reply) {
-            Mail::UserMailView mails;
-            Data::MailBox box(mails);
-            const auto added = box.Merge(reply);
-            std::vector<std::shared_ptr<Data::MailData>> records;
-            const auto& all = *mails.Records();
-            for (int i = all.Count() - static_cast<int>(added.size()); i < all.Count(); ++i)
-                records.push_back(all[i]);
-            if (callback)
-                callback(records);
-        },
-        true, {}, nullptr, 0);
+    rest.Call<Message::MailMsg>(RestRequest<Message::MailMsg>("Mail", "GetAll"),
+                                [callback = std::move(callback)](const Message::MailMsg& reply) {
+                                    Mail::UserMailView mails;
+                                    Data::MailBox box(mails);
+                                    const auto added = box.Merge(reply);
+                                    std::vector<std::shared_ptr<Data::MailData>> records;
+                                    const auto& all = *mails.Records();
+                                    for (int i = all.Count() - static_cast<int>(added.size());
+                                         i < all.Count(); ++i)
+                                        records.push_back(all[i]);
+                                    if (callback)
+                                        callback(records);
+                                });
 }
 
 namespace {

@@ -26,7 +26,7 @@ void Page(OXRestClient& client, const char* contract, const char* operation, con
         if (callback)
             callback(reply);
     };
-    client.Call<Msg>(std::move(request), std::move(landed), true, {}, nullptr, 0);
+    client.Call<Msg>(std::move(request), std::move(landed));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "features/modes/floorrank/FloorTimeRankMenu.h"
 #include "features/hero/HeroFeature.h"
 #include "features/gear/supporters/SupporterServerFixture.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "net/OXTCPManager.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiInputField.h"
@@ -92,7 +93,7 @@ protected:
     // Steps until the socket and the request client answered what was sent.
     void Answered() {
         bool answered = false;
-        socket->GroupRaidGetRoom(0, [&](const auto&) { answered = true; });
+        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(StepUntil([&] { return answered; }));
         EXPECT_TRUE(StepUntil([&] {
             return platform::WebRequest::InFlight() == 0 && rest->NotReturnRpcCount() == 0;

@@ -24,6 +24,7 @@
 #include "devserver/DevServer.h"
 #include "features/modes/raid/RaidFeature.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/WorldBossManager.h"
 #include "net/OXRestClient.h"
 #include "net/OXSocketClient.h"
@@ -107,7 +108,7 @@ protected:
     // room fetch sent after it answers after it.
     void Settle() {
         bool answered = false;
-        socket->GroupRaidGetRoom(0, [&](const auto&) { answered = true; });
+        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(Session::StepUntil([&] { return answered; }));
     }
     static Message::RoomStatus ClientStatus() {
@@ -124,7 +125,7 @@ protected:
     }
     void ClientJoins(std::uint32_t roomId) {
         bool called = false;
-        socket->GroupRaidJoin(roomId, 0, [&](bool answered, const auto& reply) {
+        Raid::RoomRequests::Join(*socket, roomId, 0, [&](bool answered, const auto& reply) {
             called = true;
             EXPECT_TRUE(answered);
             ASSERT_NE(reply, nullptr);
@@ -173,7 +174,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
 
     // A refused join carries no room: answered, the room kept.
     bool refused = false;
-    socket->GroupRaidJoin(roomId + 100, 0, [&](bool answered, const auto& reply) {
+    Raid::RoomRequests::Join(*socket, roomId + 100, 0, [&](bool answered, const auto& reply) {
         refused = answered && reply != nullptr && !reply->success() && !reply->has_roominfo();
     });
     Settle();
@@ -181,7 +182,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
     EXPECT_EQ(RaidRoom::Instance().RoomId(), roomId);
     // A member may not switch the captain's admission: no callback, the flag kept.
     bool switched = false;
-    socket->GroupRaidAutoAdd(false, [&] { switched = true; });
+    Raid::RoomRequests::AutoAdd(*socket, false, [&] { switched = true; });
     Settle();
     EXPECT_FALSE(switched);
     EXPECT_TRUE(Data::UserData::Instance().GroupRoom()->Info.autoadd());
@@ -214,7 +215,7 @@ TEST_F(RaidLocalServerTest, AGroupRaidPassesAndPaysEveryMemberAndASecondRoomFail
 
     // Each claim pays and ends the claimer's room.
     std::shared_ptr<const Message::GroupRaidRewardMsg> paid;
-    socket->GroupRaidReward([&](const auto& reply) {
+    Raid::RoomRequests::Reward(*socket, [&](const auto& reply) {
         paid = reply;
         EXPECT_EQ(Data::UserData::Instance().GroupRoom(), nullptr);
     });

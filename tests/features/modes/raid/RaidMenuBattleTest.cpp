@@ -34,6 +34,7 @@
 #include "features/hero/HeroFeature.h"
 #include "features/modes/raid/RaidFeature.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/DefaultRaid.h"
 #include "features/modes/raid/screens/GroupRaidTeammateBox.h"
 #include "features/modes/raid/screens/RaidBattle.h"
@@ -163,7 +164,7 @@ protected:
     // Steps until the socket answered everything sent before: replies come in the order sent.
     void SettleSocket() {
         bool answered = false;
-        socket->GroupRaidGetRoom(0, [&](const auto&) { answered = true; });
+        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(Answered([&] { return answered; }));
         platform::ui::UiDriver::Step(3);
     }
@@ -218,7 +219,7 @@ TEST_F(RaidMenuBattleTest, TheRoomMadeInTheMenuIsFoughtToItsWinAndBothClaimTheir
     ASSERT_TRUE(Data::UserData::Instance().GroupRoom());
     const std::uint32_t roomId = Data::UserData::Instance().GroupRoom()->Info.id();
     bool admitting = false;
-    socket->GroupRaidAutoAdd(true, [&] { admitting = true; });
+    Raid::RoomRequests::AutoAdd(*socket, true, [&] { admitting = true; });
     SettleSocket();
     ASSERT_TRUE(admitting);
 

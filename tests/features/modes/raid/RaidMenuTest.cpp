@@ -47,6 +47,7 @@
 #include "data/social/ChatRules.h"
 #include "data/social/FriendRules.h"
 #include "app/chat/ChatClient.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/social/chat/ChatPanelMsg.h"
 #include "features/modes/raid/screens/DefaultRaid.h"
 #include "features/modes/raid/screens/GroupRaidInvite.h"
@@ -146,7 +147,7 @@ protected:
         RaidFeature::Install();
         RaidScreens::Install();
         FloorRank::FloorRankScreens::Install();
-        App::AppPopupSeams::Install();  // the room fetch of the detail menu
+        App::AppPopupSeams::Install();  // the application's dialogs
         // What a passed room's booking reads: the task tables and the player.
         Config::InstallProgressionSources();
         Data::UserDataConfigsPlayer::Install();
@@ -211,7 +212,7 @@ protected:
     // Steps until the socket answered everything sent before: replies come in the order sent.
     void SettleSocket() {
         bool answered = false;
-        socket->GroupRaidGetRoom(0, [&](const auto&) { answered = true; });
+        Raid::RoomRequests::GetRoom(*socket, 0, [&](const auto&) { answered = true; });
         ASSERT_TRUE(StepUntil([&] { return answered; }));
         platform::ui::UiDriver::Step(3);
     }
@@ -565,7 +566,7 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
     ASSERT_TRUE(Data::UserData::Instance().GroupRoom());
     const std::uint32_t roomId = Data::UserData::Instance().GroupRoom()->Info.id();
     bool admitting = false;
-    socket->GroupRaidAutoAdd(true, [&] { admitting = true; });
+    Raid::RoomRequests::AutoAdd(*socket, true, [&] { admitting = true; });
     SettleSocket();
     ASSERT_TRUE(admitting);
 
@@ -592,7 +593,7 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
 
     // The start (50) and the captain's report of the won fight, as the raid battle sends it.
     bool started = false;
-    socket->GroupRaidStart([&](const auto&) { started = true; });
+    Raid::RoomRequests::Start(*socket, [&](const auto&) { started = true; });
     SettleSocket();
     ASSERT_TRUE(started);
     ASSERT_TRUE(StepUntil([&] { return menu->Battle()->GetGameObject()->ActiveSelf(); }));
@@ -604,7 +605,7 @@ TEST_F(RaidMenuTest, AGroupRaidFromTheChooserThroughAPeersJoiningToBothClaims) {
         info.mutable_playerinfo()->set_hp(100);
         info.mutable_playerinfo()->set_dealt(5000);
     }
-    socket->GroupRaidReport(fight);
+    Raid::RoomRequests::Report(*socket, fight);
     SettleSocket();
     RaidBattle* battle = menu->Battle();
     ASSERT_TRUE(StepUntil([&] { return Shown(battle->_success); }));
@@ -912,8 +913,8 @@ TEST_F(RaidMenuTest, TheCaptainsApplicantsSortAndAJoinRefusalLeadsToTheTeamTab) 
     // A room on the server, then a peer's: the application is refused with "已有队伍", whose hint
     // leads to the raid menu's team tab.
     bool made = false;
-    socket->GroupRaidCreate(0, 65536 + 2 * 256,
-                            [&](bool answered, const auto&) { made = answered; });
+    Raid::RoomRequests::Create(*socket, 0, 65536 + 2 * 256,
+                               [&](bool answered, const auto&) { made = answered; });
     SettleSocket();
     ASSERT_TRUE(made);
     RaidTest::Peer dan(server);

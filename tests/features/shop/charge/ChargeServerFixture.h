@@ -18,6 +18,7 @@
 #include "features/shop/charge/ChargeFeature.h"
 #include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/sdk/LocalChannelSdk.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/web/WebRequest.h"
@@ -91,12 +92,16 @@ protected:
         Data::RegisterPlayerPushes();
         ChargeFeature::Install();
         Data::StateTargets::Install(shown);
+        // A refusal the reply policy shows lands on the same floating bars.
+        Net::SetRefusalShow(
+            [shown = shown](const std::string& text) { shown->bars.push_back(text); });
         App::LoginChain::Install(&chain);
     }
     void TearDown() override {
         // The pay notices' answers come before the engine goes.
         StepUntil([] { return platform::WebRequest::InFlight() == 0; });
         App::LoginChain::Install(nullptr);
+        Net::SetRefusalShow({});
         Data::StateTargets::Install(nullptr);
         Data::ChargeHandlers::Current() = {};
         SupporterServer::TearDown();

@@ -25,6 +25,7 @@
 #include "features/social/guild/menu/GuildMenuLayout.h"
 #include "features/social/guild/records/GuildInfoFetch.h"
 #include "features/social/guild/records/GuildReplies.h"
+#include "features/social/guild/records/GuildRequests.h"
 #include "features/social/guild/records/GuildTargets.h"
 #include "net/OXTCPManager.h"
 #include "framework/schema/SchemaCodec.h"
@@ -77,7 +78,8 @@ class GuildBossServerTest : public GuildBossFixture {
 protected:
     bool JoinRaid(Net::OXTCPManager* socket) {
         bool joined = false;
-        socket->JoinGuildRaid(0, [&](const Message::GuildRaidMsg& r) { joined = r.success(); });
+        Guild::JoinGuildRaid(*socket, 0,
+                             [&](const Message::GuildRaidMsg& r) { joined = r.success(); });
         StepUntil([&] { return joined; });
         return joined;
     }

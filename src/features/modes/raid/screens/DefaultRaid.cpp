@@ -14,6 +14,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/TicketType.h"
 #include "features/hero/ConfigSelectMenu.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/PossibleRewards.h"
 #include "features/modes/raid/screens/RaidScreenRules.h"
 #include "features/modes/raid/screens/RaidStart.h"
@@ -401,8 +402,8 @@ void DefaultRaid::SendCreateTcp(std::uint32_t battleConfigId) {
     auto* socket = Net::OXTCPManager::Instance();
     if (socket == nullptr)
         return;
-    socket->GroupRaidCreate(
-        battleConfigId, SelectedCode(),
+    Raid::RoomRequests::Create(
+        *socket, battleConfigId, SelectedCode(),
         [](bool answered, const std::shared_ptr<const Message::GroupRoomInfo>& room) {
             if (answered && room != nullptr) {
                 Flint::FlintLog::Log("[RPC] group raid room created: " +

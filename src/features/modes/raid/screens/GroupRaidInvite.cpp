@@ -13,7 +13,9 @@
 #include "data/modes/TeamWorkTable.h"
 #include "data/social/ChatText.h"
 #include "app/chat/ChatClient.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/RaidWidgets.h"
+#include "features/social/friends/FriendSocketRequests.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
@@ -171,7 +173,7 @@ void GroupRaidInvite::Show() {
     _lastVaildText.clear();
     platform::WeakRef<GroupRaidInvite> self = this;
     if (auto* socket = Net::OXTCPManager::Instance()) {
-        socket->UpdateFriendsData([self] {
+        Friends::UpdateFriendsData(*socket, [self] {
             if (self)
                 self->ShowFriends();
         });
@@ -255,8 +257,8 @@ void GroupRaidInvite::OnInviteClicked() {
     }
     auto* socket = Net::OXTCPManager::Instance();
     if (!ids.empty() && socket != nullptr) {
-        socket->GroupRaidInviteFriends(
-            ids, [self, msg](const std::shared_ptr<const Message::RepeatedIdMsg>& reply) {
+        Raid::RoomRequests::InviteFriends(
+            *socket, ids, [self, msg](const std::shared_ptr<const Message::RepeatedIdMsg>& reply) {
                 Chat::ChatClient* chat = InviteChat();
                 if (reply == nullptr || chat == nullptr)
                     return;

@@ -7,6 +7,7 @@
 #include "Messages/GroupRaidMsg.pb.h"
 #include "data/modes/GroupRoomRules.h"
 #include "features/modes/duel/PlayerDetailBox.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/RaidMenuLogic.h"
 #include "features/modes/raid/screens/RaidScreenRules.h"
 #include "features/modes/raid/screens/RaidWidgets.h"
@@ -100,11 +101,13 @@ void GroupRaidTeammateBox::SetDescription(const Member& data, bool isCaptain,
         auto* socket = Net::OXTCPManager::Instance();
         if (socket == nullptr)
             return;
-        socket->GroupRaidKick(memberId, [](const std::shared_ptr<const Message::CommonMsg>& reply) {
-            if (reply == nullptr || !reply->success())
-                Flint::FlintLog::LogError(std::string("[RPC] GroupRaidKick: ") +
-                                          (reply != nullptr ? reply->message() : std::string()));
-        });
+        Raid::RoomRequests::Kick(*socket, memberId,
+                                 [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                                     if (reply == nullptr || !reply->success())
+                                         Flint::FlintLog::LogError(
+                                             std::string("[RPC] GroupRaidKick: ") +
+                                             (reply != nullptr ? reply->message() : std::string()));
+                                 });
     });
 }
 
@@ -131,8 +134,8 @@ void GroupRaidTeammateBox::Invite() {
     if (socket == nullptr)
         return;
     platform::WeakRef<GroupRaidTeammateBox> self = this;
-    socket->GroupRaidInvite(
-        _uiData->Data()->ID()->Value(),
+    Raid::RoomRequests::Invite(
+        *socket, _uiData->Data()->ID()->Value(),
         [self](const std::shared_ptr<const Message::GroupRoomInfoMsg>& reply) {
             if (Data::GroupRoomRules::ApplyInvite(reply.get())) {
                 if (self && self->OnInvited)

@@ -7,9 +7,11 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/modes/GroupRoomData.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/GroupRaidTeammateBox.h"
 #include "features/modes/raid/screens/RaidListRules.h"
 #include "features/modes/raid/screens/RaidWidgets.h"
+#include "features/social/friends/FriendSocketRequests.h"
 #include "net/OXTCPManager.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -90,7 +92,7 @@ void RaidApplyList::Bind() {
         if (socket == nullptr)
             return;
         const Orvex::Data::GroupRoomData* room = ApplyListRoom();
-        socket->GroupRaidAutoAdd(room == nullptr || !room->Info.autoadd(), [self] {
+        Raid::RoomRequests::AutoAdd(*socket, room == nullptr || !room->Info.autoadd(), [self] {
             if (self)
                 self->ShowAutoAdd();
         });
@@ -121,25 +123,27 @@ void RaidApplyList::ShowApplyList() {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidApplyList> self = this;
-    socket->GroupRaidCheckRoom([self](bool, const std::shared_ptr<const Message::GroupRoomInfo>&) {
-        const Orvex::Data::GroupRoomData* room = ApplyListRoom();
-        auto* socket = Net::OXTCPManager::Instance();
-        if (!self || room == nullptr || socket == nullptr)
-            return;
-        socket->GetSeveralSimpleData(
-            RaidListRules::MissingApplicants(room->Info,
-                                             RaidRoom::Instance().View().CachedAppliedPlayers),
-            [self](const std::shared_ptr<Message::SeveralPlayerMsg>& reply) {
-                if (reply != nullptr) {
-                    for (const auto& summary : reply->playersdata())
-                        RaidRoom::Instance().Rules().CacheApplicant(summary);
-                }
-                if (!self)
-                    return;
-                self->SortData();
-                self->MarkDirty();
-            });
-    });
+    Raid::RoomRequests::CheckRoom(
+        *socket, [self](bool, const std::shared_ptr<const Message::GroupRoomInfo>&) {
+            const Orvex::Data::GroupRoomData* room = ApplyListRoom();
+            auto* socket = Net::OXTCPManager::Instance();
+            if (!self || room == nullptr || socket == nullptr)
+                return;
+            Friends::GetSeveralSimpleData(
+                *socket,
+                RaidListRules::MissingApplicants(room->Info,
+                                                 RaidRoom::Instance().View().CachedAppliedPlayers),
+                [self](const std::shared_ptr<Message::SeveralPlayerMsg>& reply) {
+                    if (reply != nullptr) {
+                        for (const auto& summary : reply->playersdata())
+                            RaidRoom::Instance().Rules().CacheApplicant(summary);
+                    }
+                    if (!self)
+                        return;
+                    self->SortData();
+                    self->MarkDirty();
+                });
+        });
 }
 
 void RaidApplyList::ShowAutoAdd() {

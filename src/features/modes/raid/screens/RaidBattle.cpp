@@ -9,6 +9,7 @@
 #include "battle/results/BattleInfoMenuLogic.h"
 #include "data/modes/GroupRoomData.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/RaidMenuLogic.h"
 #include "features/modes/raid/screens/RaidScreenRules.h"
 #include "features/modes/raid/screens/RaidTeam.h"
@@ -210,7 +211,7 @@ void RaidBattle::ShowBattleInfo() {
 
 void RaidBattle::GetReward() {
     if (auto* socket = Net::OXTCPManager::Instance())
-        socket->GroupRaidReward([](const auto&) {});
+        Raid::RoomRequests::Reward(*socket, [](const auto&) {});
 }
 
 }  // namespace Orvex::Raid

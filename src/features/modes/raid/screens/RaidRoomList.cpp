@@ -6,6 +6,7 @@
 #include "data/core/ServerNames.h"
 #include "data/modes/GroupRoomData.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/GroupRaidTeammateBox.h"
 #include "features/modes/raid/screens/RaidListRules.h"
 #include "features/modes/raid/screens/RaidWidgets.h"
@@ -131,9 +132,9 @@ void RaidRoomList::ShowRaidList() {
             self->HandleRoomInfo(reply.get());
     };
     if (_onlyAvaliable)
-        socket->GroupRaidGet(std::move(answer));
+        Raid::RoomRequests::Get(*socket, std::move(answer));
     else
-        socket->GroupRaidGetAll(std::move(answer));
+        Raid::RoomRequests::GetAll(*socket, std::move(answer));
 }
 
 void RaidRoomList::HandleRoomInfo(const Message::SeveralGroupRoomInfoMsg* msg) {

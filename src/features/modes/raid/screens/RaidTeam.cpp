@@ -15,6 +15,7 @@
 #include "app/chat/ChatClient.h"
 #include "features/hero/ConfigSelector.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/GroupRaidTeammateBox.h"
 #include "features/modes/raid/screens/RaidScreenRules.h"
 #include "features/modes/raid/screens/RaidStart.h"
@@ -104,11 +105,12 @@ void RaidTeam::Init() {
         auto* socket = Net::OXTCPManager::Instance();
         if (socket == nullptr)
             return;
-        socket->GroupRaidLeave([](const std::shared_ptr<const Message::CommonMsg>& reply) {
-            if (reply == nullptr || !reply->success())
-                UI::KZExtensions::PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(Rules::kLeaveFailedText));
-        });
+        Raid::RoomRequests::Leave(
+            *socket, [](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                if (reply == nullptr || !reply->success())
+                    UI::KZExtensions::PopFloatingBar(
+                        UI::TranslationManager::GetTransResultById(Rules::kLeaveFailedText));
+            });
     };
     RaidWidgets::OnClick(_btnLeave, leave);
     RaidWidgets::OnClick(_btnDissolve, leave);
@@ -235,8 +237,8 @@ void RaidTeam::OnSelect(UI::UIShowPopUpItem* item) {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidTeam> self = this;
-    socket->GroupRaidJoin(
-        room->Info.id(), id,
+    Raid::RoomRequests::Join(
+        *socket, room->Info.id(), id,
         [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>&) {
             if (!answered || !self)
                 return;
@@ -283,10 +285,11 @@ void RaidTeam::EnterGame() {
     if (socket == nullptr)
         return;
     platform::WeakRef<RaidTeam> self = this;
-    socket->GroupRaidStart([self](const std::shared_ptr<const Message::CommonMsg>& reply) {
-        if (reply != nullptr && reply->success() && self)
-            self->StartGame();
-    });
+    Raid::RoomRequests::Start(*socket,
+                              [self](const std::shared_ptr<const Message::CommonMsg>& reply) {
+                                  if (reply != nullptr && reply->success() && self)
+                                      self->StartGame();
+                              });
 }
 
 void RaidTeam::StartGame() {

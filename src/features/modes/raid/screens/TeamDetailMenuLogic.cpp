@@ -11,6 +11,7 @@
 #include "data/modes/GroupRoomData.h"
 #include "features/hero/ConfigSelector.h"
 #include "features/modes/raid/RaidRoom.h"
+#include "features/modes/raid/RaidRoomRequests.h"
 #include "features/modes/raid/screens/GroupRaidTeammateBox.h"
 #include "features/modes/raid/screens/RaidListRules.h"
 #include "features/modes/raid/screens/RaidMenuLogic.h"
@@ -217,8 +218,8 @@ void TeamDetailMenuLogic::Apply() {
     if (socket == nullptr || !_room)
         return;
     platform::WeakRef<TeamDetailMenuLogic> self = this;
-    socket->GroupRaidJoin(
-        _room->Info.id(), _configId,
+    Raid::RoomRequests::Join(
+        *socket, _room->Info.id(), _configId,
         [self](bool answered, const std::shared_ptr<const Message::GroupRoomInfoMsg>& reply) {
             if (!answered || reply == nullptr) {
                 UI::KZExtensions::PopFloatingBar(

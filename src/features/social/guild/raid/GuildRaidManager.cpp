@@ -68,7 +68,7 @@ GuildRaidManager::Transport GuildRaidManager::SocketTransport() {
                 failed();
             return;
         }
-        socket->JoinGuildRaid(0, std::move(answered), std::move(failed));
+        Guild::JoinGuildRaid(*socket, 0, std::move(answered), std::move(failed));
     };
     t.Connectivity = []() -> platform::rx::Observable<bool> {
         if (auto* socket = Net::OXTCPManager::Instance())

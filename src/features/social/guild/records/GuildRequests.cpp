@@ -1,5 +1,5 @@
-// The guild requests ("Guild", "GuildMission") and OXTCPManager's guild boss join and guild record
-// push. Each reply goes through GuildReplies before the caller's callback.
+// The guild requests ("Guild", "GuildMission") and the guild boss join over the game socket. Each
+// reply goes through GuildReplies before the caller's callback.
 #include "features/social/guild/records/GuildRequests.h"
 
 #include <memory>
@@ -304,8 +304,7 @@ void BossFightRequest(OXRestClient& rest, RestRequest<CommonMsg> request,
              [callback = std::move(callback)](const CommonMsg& r) {
                  if (callback)
                      callback(r.success());
-             }},
-        true, {}, nullptr, 0);
+             }});
 }
 
 }  // namespace
@@ -386,28 +385,22 @@ platform::Task<Message::GuildMissionMsg> AssignMission(
 platform::Task<Data::GuildMissionProto> GetGuildMission(OXRestClient& rest) {
     RestRequest<Data::GuildMissionProto> request("GuildMission", "GetGuildMission");
     request.AddParameter("guildId", OwnGuildId());
-    const Data::GuildMissionProto reply = co_await rest.CallAsync<Data::GuildMissionProto>(
-        std::move(request), true, nullptr, OXRestClient::kAsyncTries);
+    const Data::GuildMissionProto reply =
+        co_await rest.CallAsync<Data::GuildMissionProto>(std::move(request));
     Data::UserData::Instance().SetGuildMission(std::make_shared<Data::GuildMissionProto>(reply));
     co_return reply;
 }
 
-}  // namespace Orvex::Guild
-
 // ---- Socket ----
 
-namespace Orvex::Net {
-
-using Guild::GuildReplies;
-
-void OXTCPManager::JoinGuildRaid(std::uint32_t battleCfgId,
-                                 std::function<void(const Orvex::Message::GuildRaidMsg&)> callback,
-                                 std::function<void()> failed) {
-    auto request = std::make_shared<Orvex::Message::SingleIdMsg>();
+void JoinGuildRaid(Net::OXTCPManager& socket, std::uint32_t battleCfgId,
+                   std::function<void(const Message::GuildRaidMsg&)> callback,
+                   std::function<void()> failed) {
+    auto request = std::make_shared<Message::SingleIdMsg>();
     request->set_id(battleCfgId);
-    Call<Orvex::Message::GuildRaidMsg>(
-        RPCCmd::JoinGuildRaid, std::move(request),
-        [callback, failed](const std::shared_ptr<Orvex::Message::GuildRaidMsg>& reply) {
+    socket.Call<Message::GuildRaidMsg>(
+        Net::RPCCmd::JoinGuildRaid, std::move(request),
+        [callback, failed](const std::shared_ptr<Message::GuildRaidMsg>& reply) {
             if (reply && callback)
                 callback(*reply);
             else if (!reply && failed)
@@ -424,12 +417,4 @@ void OXTCPManager::JoinGuildRaid(std::uint32_t battleCfgId,
         });
 }
 
-void OXTCPManager::UpdateGuildInfo(const Orvex::Data::GuildProto& proto) {
-    if (const auto guild = GuildReplies::Current()) {
-        guild->Update(proto);
-        return;
-    }
-    GuildReplies::SetCurrent(std::make_shared<Data::GuildInfo>(proto));
-}
-
-}  // namespace Orvex::Net
+}  // namespace Orvex::Guild

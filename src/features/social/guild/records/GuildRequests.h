@@ -13,6 +13,7 @@
 
 namespace Orvex::Message {
 class CommonMsg;
+class GuildRaidMsg;
 class CommonMsgWithParam;
 class CommonMsgWithParamList;
 class GuildMissionMsg;
@@ -29,6 +30,7 @@ class DetailPlayerBattleInfo;
 }  // namespace Orvex::DataStructs
 namespace Orvex::Net {
 class OXRestClient;
+class OXTCPManager;
 }  // namespace Orvex::Net
 
 namespace Orvex::Guild {
@@ -127,5 +129,12 @@ platform::Task<Message::GuildMissionMsg> AssignMission(
     Net::OXRestClient& rest, const std::vector<std::uint32_t>& supporters);
 // The reply becomes the player's guild mission.
 platform::Task<Data::GuildMissionProto> GetGuildMission(Net::OXRestClient& rest);
+
+// ---- The guild boss over the game socket ----
+// Command 22 with SingleIdMsg ID = battleCfgId; a reply reaches the callback, a call that failed
+// on the socket (or a reply without a body) `failed` when given.
+void JoinGuildRaid(Net::OXTCPManager& socket, std::uint32_t battleCfgId,
+                   std::function<void(const Message::GuildRaidMsg&)> callback,
+                   std::function<void()> failed = {});
 
 }  // namespace Orvex::Guild

@@ -10,7 +10,6 @@
 #include "features/social/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/OXTCPManager.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
 #include "state/records/GuildInfo.h"
@@ -52,8 +51,13 @@ bool GuildTargets::CurrentGuildHasRaid() {
 void GuildTargets::ClearCurrentGuild() {
     GuildReplies::SetCurrent(nullptr);
 }
+// Push 21: Update on the held guild, else a new one built from the record.
 void GuildTargets::UpdateGuildInfo(const Data::GuildProto& proto) {
-    Net::OXTCPManager::UpdateGuildInfo(proto);
+    if (const auto guild = GuildReplies::Current()) {
+        guild->Update(proto);
+        return;
+    }
+    GuildReplies::SetCurrent(std::make_shared<Data::GuildInfo>(proto));
 }
 void GuildTargets::SetGuildActive(std::uint32_t active, std::uint32_t leftActive) {
     if (const auto guild = GuildReplies::Current()) {

@@ -1,11 +1,12 @@
-// The requests and pushes whose replies the shop reply rules apply, one row a route: its name, the
-// request path (or the push) and the reply message. The key a rule takes is the request's own form
+// The requests and pushes whose item and reward replies ItemReplyRules applies (purchases, bag
+// openings, gift codes, reward claims of every area), one row a route: its name, the request path
+// (or the push) and the reply message. The key a rule takes is the request's own form
 // value where the route names one (the good's position, the reward, draw, box or hero id).
 #pragma once
 
 #include <string_view>
 
-#define ORVEX_SHOP_ROUTES(X)                                                                      \
+#define ORVEX_ITEM_REPLY_ROUTES(X)                                                                \
     X(BlackMarketGet, "/BlackMarket/Get", BlackMarketMsg)                                         \
     X(BlackMarketRefresh, "/BlackMarket/Refresh", BlackMarketMsg)                                 \
     X(BlackMarketBuyItem, "/BlackMarket/BuyItem", BuyItemMsg)                                     \
@@ -50,13 +51,13 @@
 
 namespace Orvex::Data {
 
-enum class ShopRoute {
-#define ORVEX_SHOP_ROUTE_NAME(name, path, Msg) name,
-    ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_NAME)
-#undef ORVEX_SHOP_ROUTE_NAME
+enum class ItemReplyRoute {
+#define ORVEX_ITEM_REPLY_ROUTE_NAME(name, path, Msg) name,
+    ORVEX_ITEM_REPLY_ROUTES(ORVEX_ITEM_REPLY_ROUTE_NAME)
+#undef ORVEX_ITEM_REPLY_ROUTE_NAME
 };
 
 // The request path, or "push <name>".
-std::string_view ShopRoutePath(ShopRoute route);
+std::string_view ItemReplyRoutePath(ItemReplyRoute route);
 
 }  // namespace Orvex::Data

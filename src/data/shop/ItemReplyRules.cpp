@@ -1,4 +1,4 @@
-#include "data/shop/ShopReplyRules.h"
+#include "data/shop/ItemReplyRules.h"
 
 #include <stdexcept>
 #include <string>
@@ -44,8 +44,8 @@ enum Applies : unsigned {
     kRewardsDelivered = 1u << 14,  // a paid gift's rewards: the open market celebrates them
 };
 
-// What each route applies, in the order of ShopRoute.
-unsigned AppliesOf(ShopRoute route) {
+// What each route applies, in the order of ItemReplyRoute.
+unsigned AppliesOf(ItemReplyRoute route) {
     constexpr unsigned kMarket = kGold | kDiamond | kCoin | kConsume;
     constexpr unsigned kPurchase = kDiamond | kConsume | kItems;
     static const unsigned rows[] = {
@@ -91,39 +91,39 @@ unsigned AppliesOf(ShopRoute route) {
         kItems | kGrantsUnderId,           // ChargeResultDailyGift
     };
     static_assert(std::size(rows) ==
-                  static_cast<std::size_t>(ShopRoute::PushChargeResultDailyGift) + 1);
+                  static_cast<std::size_t>(ItemReplyRoute::PushChargeResultDailyGift) + 1);
     return rows[static_cast<std::size_t>(route)];
 }
 
 // The reason the accounting records a route's item and currency changes by.
-std::string_view ReasonOf(ShopRoute route) {
+std::string_view ReasonOf(ItemReplyRoute route) {
     switch (route) {
-        case ShopRoute::PlotReportBranchGetItem:
+        case ItemReplyRoute::PlotReportBranchGetItem:
             return "神器支线";
-        case ShopRoute::VipGetReward:
+        case ItemReplyRoute::VipGetReward:
             return "VIP每日奖励";
-        case ShopRoute::FluctGetReward:
+        case ItemReplyRoute::FluctGetReward:
             return "FluctReward";
-        case ShopRoute::ActivityGetRewardTemplate:
+        case ItemReplyRoute::ActivityGetRewardTemplate:
             return "活动";
-        case ShopRoute::ActivityGetTreasureBoxKey:
-        case ShopRoute::ActivityGetTreasureBoxReward:
+        case ItemReplyRoute::ActivityGetTreasureBoxKey:
+        case ItemReplyRoute::ActivityGetTreasureBoxReward:
             return "宝箱活动";
-        case ShopRoute::ActivityGetSummerBoxReward:
+        case ItemReplyRoute::ActivityGetSummerBoxReward:
             return "夏日宝箱活动";
-        case ShopRoute::ActivityGetRewardActivityPoint:
-        case ShopRoute::ActivityGetRewardActivityBeginning7Day:
-        case ShopRoute::SearchMapGetReward:
+        case ItemReplyRoute::ActivityGetRewardActivityPoint:
+        case ItemReplyRoute::ActivityGetRewardActivityBeginning7Day:
+        case ItemReplyRoute::SearchMapGetReward:
             return "活动积分";
-        case ShopRoute::ActivityGetRewardActivityConsume:
+        case ItemReplyRoute::ActivityGetRewardActivityConsume:
             return "夏日狂欢";
-        case ShopRoute::ActivityGetRewardActivityDrawNew:
+        case ItemReplyRoute::ActivityGetRewardActivityDrawNew:
             return "幸运转盘";
-        case ShopRoute::ActivityGetRewardFirstCharge:
+        case ItemReplyRoute::ActivityGetRewardFirstCharge:
             return "首充奖励";
-        case ShopRoute::ActivityGetRewardDailySign:
+        case ItemReplyRoute::ActivityGetRewardDailySign:
             return "每日签到";
-        case ShopRoute::PushChargeResultDailyGift:
+        case ItemReplyRoute::PushChargeResultDailyGift:
             return "每日活动";
         default:
             return ShopStore::kDefaultSource;
@@ -132,23 +132,23 @@ std::string_view ReasonOf(ShopRoute route) {
 
 // The message type of each route, checked against the overload used.
 template <class Msg>
-void RequireMessage(ShopRoute route) {
+void RequireMessage(ItemReplyRoute route) {
     bool matches = false;
     switch (route) {
-#define ORVEX_SHOP_ROUTE_CHECK(name, path, RouteMsg)      \
-    case ShopRoute::name:                                 \
-        matches = std::is_same_v<Msg, Message::RouteMsg>; \
+#define ORVEX_ITEM_REPLY_ROUTE_CHECK(name, path, RouteMsg) \
+    case ItemReplyRoute::name:                             \
+        matches = std::is_same_v<Msg, Message::RouteMsg>;  \
         break;
-        ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_CHECK)
-#undef ORVEX_SHOP_ROUTE_CHECK
+        ORVEX_ITEM_REPLY_ROUTES(ORVEX_ITEM_REPLY_ROUTE_CHECK)
+#undef ORVEX_ITEM_REPLY_ROUTE_CHECK
     }
     if (!matches)
-        throw std::logic_error(std::string(ShopRoutePath(route)) + " answers another message");
+        throw std::logic_error(std::string(ItemReplyRoutePath(route)) + " answers another message");
 }
 
 // Currencies of the route; negative values stay as they were.
 template <class Msg>
-void SetCurrencies(ShopRoute route, unsigned applies, const Msg& reply, IShopStateSink& sink) {
+void SetCurrencies(ItemReplyRoute route, unsigned applies, const Msg& reply, IShopStateSink& sink) {
     constexpr auto kNone = ShopStore::kUnchanged;
     std::int64_t gold = kNone;
     std::int64_t coin = kNone;
@@ -166,7 +166,7 @@ void SetCurrencies(ShopRoute route, unsigned applies, const Msg& reply, IShopSta
 }
 
 template <class Msg>
-void ApplyItems(ShopRoute route, unsigned applies, const Msg& reply, IShopStateSink& sink) {
+void ApplyItems(ItemReplyRoute route, unsigned applies, const Msg& reply, IShopStateSink& sink) {
     IShopStateSink::Shown shown;
     if (applies & kItems)
         ShopStore::UpdateItems(sink, reply.items(), true,
@@ -202,7 +202,7 @@ void ApplyGrants(unsigned applies, const SuperMarketGiftMsg& reply, IShopStateSi
         sink.SetArtifact(reply.artifact());
 }
 
-void ApplyRewards(ShopRoute route, unsigned applies, const SuperMarketGiftMsg& reply,
+void ApplyRewards(ItemReplyRoute route, unsigned applies, const SuperMarketGiftMsg& reply,
                   IShopStateSink& sink) {
     if (applies & kRewardsAdded)
         ShopStore::UpdateItems(sink, reply.rewards(), false, nullptr, ReasonOf(route));
@@ -245,18 +245,18 @@ bool Refused(const std::string& message) {
 
 }  // namespace
 
-std::string_view ShopRoutePath(ShopRoute route) {
+std::string_view ItemReplyRoutePath(ItemReplyRoute route) {
     switch (route) {
-#define ORVEX_SHOP_ROUTE_PATH(name, path, RouteMsg) \
-    case ShopRoute::name:                           \
+#define ORVEX_ITEM_REPLY_ROUTE_PATH(name, path, RouteMsg) \
+    case ItemReplyRoute::name:                            \
         return path;
-        ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_PATH)
-#undef ORVEX_SHOP_ROUTE_PATH
+        ORVEX_ITEM_REPLY_ROUTES(ORVEX_ITEM_REPLY_ROUTE_PATH)
+#undef ORVEX_ITEM_REPLY_ROUTE_PATH
     }
     return {};
 }
 
-bool ShopReplyRules::Apply(ShopRoute route, const BlackMarketMsg& reply, IShopStateSink& sink,
+bool ItemReplyRules::Apply(ItemReplyRoute route, const BlackMarketMsg& reply, IShopStateSink& sink,
                            std::uint32_t) {
     RequireMessage<BlackMarketMsg>(route);
     if (!reply.success())
@@ -266,13 +266,13 @@ bool ShopReplyRules::Apply(ShopRoute route, const BlackMarketMsg& reply, IShopSt
     if (reply.has_blackmarketinfo())
         sink.SetBlackMarketOffer(reply.blackmarketinfo());
     else
-        Flint::FlintLog::LogError(std::string(ShopRoutePath(route)) +
+        Flint::FlintLog::LogError(std::string(ItemReplyRoutePath(route)) +
                                   ": accepted without an offer, the stored goods are kept");
     sink.SetCounter(ShopCounter::BlackRefresh, reply.blackrefresh());
     return true;
 }
 
-bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateSink& sink,
+bool ItemReplyRules::Apply(ItemReplyRoute route, const BuyItemMsg& reply, IShopStateSink& sink,
                            std::uint32_t key) {
     RequireMessage<BuyItemMsg>(route);
     if (!reply.success())
@@ -280,10 +280,10 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
     const unsigned applies = AppliesOf(route);
     SetCurrencies(route, applies, reply, sink);
     switch (route) {
-        case ShopRoute::BlackMarketBuyItem:
+        case ItemReplyRoute::BlackMarketBuyItem:
             sink.MarkBlackMarketGoodSold(static_cast<std::int32_t>(key));
             break;
-        case ShopRoute::Activity2BuyTicket:
+        case ItemReplyRoute::Activity2BuyTicket:
             // Written as they arrive, a negative value included.
             sink.SetCounter(ShopCounter::Diamond, reply.diamond());
             sink.SetCounter(ShopCounter::DiamondConsume, reply.diamondconsume());
@@ -295,24 +295,24 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
     }
     ApplyItems(route, applies, reply, sink);
     switch (route) {
-        case ShopRoute::BlackMarketBuyItem:
+        case ItemReplyRoute::BlackMarketBuyItem:
             if (reply.has_equip() && reply.equip().id() != 0)
                 sink.AddEquip(reply.equip());
             sink.SetCounter(ShopCounter::BlackMarketBuyCount, reply.blackmarketbuycount());
             sink.SetCounter(ShopCounter::TotalBlackMarketBuyCount,
                             reply.totalblackmarketbuycount());
             break;
-        case ShopRoute::SuperMarketBuyGold:
+        case ItemReplyRoute::SuperMarketBuyGold:
             AddOne(sink, ShopCounter::GoldBuyCount);
             break;
-        case ShopRoute::PlotReportBranchGetItem:
+        case ItemReplyRoute::PlotReportBranchGetItem:
             if (reply.items_size() > 0)
                 sink.SetBranchCollected(reply.items(reply.items_size() - 1).count());
             break;
-        case ShopRoute::VipGetReward:
+        case ItemReplyRoute::VipGetReward:
             sink.SetCounter(ShopCounter::VipRewardDaily, 1);
             break;
-        case ShopRoute::BattleConfigBuyOneSlot: {
+        case ItemReplyRoute::BattleConfigBuyOneSlot: {
             // The slot is bought either way: an id that is no number (logged by the reader) gives
             // way to the count after the append, as a text without one does.
             const std::string& text = reply.message();
@@ -324,7 +324,7 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
             sink.AddLoadout(name, id);
             break;
         }
-        case ShopRoute::CharacterDataFloorHelp:
+        case ItemReplyRoute::CharacterDataFloorHelp:
             AddOne(sink, ShopCounter::FloorHelpCount);
             break;
         default:
@@ -333,35 +333,35 @@ bool ShopReplyRules::Apply(ShopRoute route, const BuyItemMsg& reply, IShopStateS
     return true;
 }
 
-bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, IShopStateSink& sink,
-                           std::uint32_t key) {
+bool ItemReplyRules::Apply(ItemReplyRoute route, const SuperMarketGiftMsg& reply,
+                           IShopStateSink& sink, std::uint32_t key) {
     RequireMessage<SuperMarketGiftMsg>(route);
     if (!reply.success())
         return Refused(reply.message());
     const unsigned applies = AppliesOf(route);
     SetCurrencies(route, applies, reply, sink);
     switch (route) {
-        case ShopRoute::FluctGetReward:
+        case ItemReplyRoute::FluctGetReward:
             sink.AddFluctUse(key);
             break;
-        case ShopRoute::ActivityGetRewardTemplate:
-        case ShopRoute::ActivityGetRewardActivityPoint:
-        case ShopRoute::ActivityGetRewardActivityBeginning7Day:
-        case ShopRoute::ActivityGetRewardActivityConsume:
+        case ItemReplyRoute::ActivityGetRewardTemplate:
+        case ItemReplyRoute::ActivityGetRewardActivityPoint:
+        case ItemReplyRoute::ActivityGetRewardActivityBeginning7Day:
+        case ItemReplyRoute::ActivityGetRewardActivityConsume:
             sink.Mark(ShopMark::ActivityRewardGot, key);
             break;
-        case ShopRoute::ActivityGetTreasureBoxKey:
+        case ItemReplyRoute::ActivityGetTreasureBoxKey:
             sink.Mark(ShopMark::TreasureBoxKeyClaimed, key);
             break;
-        case ShopRoute::ActivityGetRewardFirstCharge:
+        case ItemReplyRoute::ActivityGetRewardFirstCharge:
             sink.Mark(ShopMark::FirstChargeRewardTaken, key);
             break;
-        case ShopRoute::ActivityGetRewardDailySign:
+        case ItemReplyRoute::ActivityGetRewardDailySign:
             if (auto state =
                     ReplyText::FirstInteger(reply.message(), "Activity/GetRewardDailySign"))
                 sink.SetCounter(ShopCounter::SignInState, *state);
             break;
-        case ShopRoute::PushChargeResultDailyGift: {
+        case ItemReplyRoute::PushChargeResultDailyGift: {
             DailyGiftDataProto data;
             if (ReplyText::Json(reply.message(), data, "ChargeResultDailyGift"))
                 sink.SetDailyGiftData(data);
@@ -373,31 +373,31 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
     ApplyItems(route, applies, reply, sink);
     ApplyGrants(applies, reply, sink);
     switch (route) {
-        case ShopRoute::SuperMarketBuyGift:
-        case ShopRoute::PushChargeResultGift:
+        case ItemReplyRoute::SuperMarketBuyGift:
+        case ItemReplyRoute::PushChargeResultGift:
             SetBoughtTime(GiftRecords::Gifts, reply, sink);
             break;
-        case ShopRoute::BlackMarketBuyGuildShopItem:
+        case ItemReplyRoute::BlackMarketBuyGuildShopItem:
             SetBoughtTime(GiftRecords::GuildShop, reply, sink);
             break;
-        case ShopRoute::BlackMarketBuyDuelShopItem:
+        case ItemReplyRoute::BlackMarketBuyDuelShopItem:
             SetBoughtTime(GiftRecords::DuelShop, reply, sink);
             break;
-        case ShopRoute::BlackMarketBuyTowerShopItem:
+        case ItemReplyRoute::BlackMarketBuyTowerShopItem:
             SetBoughtTime(GiftRecords::TowerShop, reply, sink);
             break;
-        case ShopRoute::ActivityGetRewardActivityDrawNew:
+        case ItemReplyRoute::ActivityGetRewardActivityDrawNew:
             if (auto mask =
                     ReplyText::Integer(reply.message(), "Activity/GetRewardActivityDrawNew"))
                 sink.SetActivityDrawMask(key, *mask);
             break;
-        case ShopRoute::ActivityGetSummerBoxReward:
+        case ItemReplyRoute::ActivityGetSummerBoxReward:
             sink.Mark(ShopMark::SummerBoxChanceUsed, key);
             break;
-        case ShopRoute::SearchMapGetReward:
+        case ItemReplyRoute::SearchMapGetReward:
             sink.Mark(ShopMark::SearchMapTaskClaimed, key);
             break;
-        case ShopRoute::ActivityExchangeHero:
+        case ItemReplyRoute::ActivityExchangeHero:
             if (key != 0)  // 0 names no hero: no exchange record to count on
                 sink.Mark(ShopMark::HeroExchanged, key);
             break;
@@ -407,21 +407,21 @@ bool ShopReplyRules::Apply(ShopRoute route, const SuperMarketGiftMsg& reply, ISh
     ApplyRewards(route, applies, reply, sink);
     // Charge deliveries are reported once the store holds them; a good without a charge row fails
     // here, after the store update.
-    if (route == ShopRoute::PushChargeResultGift)
+    if (route == ItemReplyRoute::PushChargeResultGift)
         ChargeRules::ReportCharge(reply.message(), reply.id(), 0);
-    else if (route == ShopRoute::PushChargeResultDailyGift)
+    else if (route == ItemReplyRoute::PushChargeResultDailyGift)
         ChargeRules::ReportCharge("", Config::ChargeTable::DAILY_GIFT_ID, 0);
     return true;
 }
 
-bool ShopReplyRules::ApplyJson(ShopRoute route, std::string_view json, IShopStateSink& sink,
+bool ItemReplyRules::ApplyJson(ItemReplyRoute route, std::string_view json, IShopStateSink& sink,
                                std::uint32_t key) {
     switch (route) {
-#define ORVEX_SHOP_ROUTE_JSON(name, path, RouteMsg) \
-    case ShopRoute::name:                           \
+#define ORVEX_ITEM_REPLY_ROUTE_JSON(name, path, RouteMsg) \
+    case ItemReplyRoute::name:                            \
         return Apply(route, SchemaCodec::ParseJson<Message::RouteMsg>(json), sink, key);
-        ORVEX_SHOP_ROUTES(ORVEX_SHOP_ROUTE_JSON)
-#undef ORVEX_SHOP_ROUTE_JSON
+        ORVEX_ITEM_REPLY_ROUTES(ORVEX_ITEM_REPLY_ROUTE_JSON)
+#undef ORVEX_ITEM_REPLY_ROUTE_JSON
     }
     throw std::logic_error("unknown shop route");
 }
