@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <poll.h>
+
 #include <string>
 #include <vector>
 
@@ -41,21 +43,26 @@ TEST(GrowthBoundsTest, BodiesPastTheBudgetAreTurnedAwayBeforeTheyAreRead) {
         "Content-Type: application/x-www-form-urlencoded\r\n"
         "Content-Length: " +
         std::to_string(16u << 20) + "\r\n\r\n";
-    // Four bodies of the largest size are being sent: the budget of 64 MiB is taken.
+    // Five bodies of the largest size start at once: the budget of 64 MiB takes four, and the one
+    // whose head comes last (the server's threads read them in any order) is answered 503 before
+    // any of its body is read.
     std::vector<int> senders;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         senders.push_back(ConnectTo(port));
         ::send(senders.back(), head.data(), head.size(), MSG_NOSIGNAL);
         ::send(senders.back(), "a=", 2, MSG_NOSIGNAL);
     }
-    const int fifth = ConnectTo(port);
-    timeval wait{5, 0};
-    ::setsockopt(fifth, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    ::send(fifth, head.data(), head.size(), MSG_NOSIGNAL);
-    char answer[12] = {};
-    EXPECT_EQ(::recv(fifth, answer, sizeof answer, MSG_WAITALL), 12);
-    EXPECT_EQ(std::string(answer, 12), "HTTP/1.1 503");
-    ::close(fifth);
+    std::vector<pollfd> polled;
+    for (int fd : senders)
+        polled.push_back({fd, POLLIN, 0});
+    ASSERT_EQ(::poll(polled.data(), polled.size(), 5000), 1);
+    for (const pollfd& p : polled) {
+        if ((p.revents & POLLIN) == 0)
+            continue;
+        char answer[12] = {};
+        EXPECT_EQ(::recv(p.fd, answer, sizeof answer, MSG_WAITALL), 12);
+        EXPECT_EQ(std::string(answer, 12), "HTTP/1.1 503");
+    }
     for (int fd : senders)
         ::close(fd);
     // Once they are gone, requests are read again.
