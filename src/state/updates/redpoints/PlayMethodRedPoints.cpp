@@ -159,9 +159,15 @@ void GuildBossChance(UserData& user, const UserData::GroupPtr& group, Reactive<b
             unlocked->SetValue((static_cast<std::uint64_t>(flags) &
                                 static_cast<std::uint64_t>(SystemUnlockType::GuildBoss)) != 0);
         }));
+        // The merged watch is held by the two flags it reads: it holds them weakly, or each would
+        // keep the other alive after the group goes.
+        std::weak_ptr<platform::rx::ReactiveProperty<bool>> chanceWeak = chanceOk;
+        std::weak_ptr<platform::rx::ReactiveProperty<bool>> unlockedWeak = unlocked;
         owner->Add(platform::rx::Observable<bool>(*chanceOk).Merge(*unlocked).Subscribe(
-            [u, chanceOk, unlocked, condition](bool) {
-                redpoints::Set(*u, condition, chanceOk->Value() && unlocked->Value());
+            [u, chanceWeak, unlockedWeak, condition](bool) {
+                const auto chance = chanceWeak.lock();
+                const auto open = unlockedWeak.lock();
+                redpoints::Set(*u, condition, chance && open && chance->Value() && open->Value());
             }));
     });
 }
