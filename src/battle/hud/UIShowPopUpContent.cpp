@@ -51,8 +51,15 @@ std::map<const Person*, platform::WeakRef<UIShowPopUpContent>>& UIShowPopUpConte
     return popups;
 }
 
+std::map<const Person*, std::vector<platform::WeakRef<UIShowPopUpContent>>>&
+UIShowPopUpContent::_stacks() {
+    static std::map<const Person*, std::vector<platform::WeakRef<UIShowPopUpContent>>> stacks;
+    return stacks;
+}
+
 void UIShowPopUpContent::InitPopUpGo() {
     _objToPopup().clear();
+    _stacks().clear();
 }
 
 void UIShowPopUpContent::Awake() {
@@ -119,7 +126,61 @@ void UIShowPopUpContent::ForgetStored() {
     _storedUnder = nullptr;
 }
 
+void UIShowPopUpContent::SetLift(float lift) {
+    _lift = lift;
+    if (platform::Transform* part = _lifted.Get())
+        part->SetLocalPosition(_liftedBase + platform::Vector3::Up() * lift);
+}
+
+// The drawn height of what this show puts up: the number's line, or the icon when it shows one.
+float UIShowPopUpContent::ShownHeight() const {
+    float height = 0;
+    if (const platform::ui::UiLabel* label = _label.Get();
+        label != nullptr && _lifted == label->GetTransform()) {
+        if (!label->Text().empty())
+            height = static_cast<float>(label->FontSize());
+        if (const platform::Transform* icon = _icon.Get();
+            icon != nullptr && icon->GetGameObject()->ActiveSelf())
+            if (const auto* widget = icon->GetGameObject()->GetComponent<platform::ui::UiWidget>())
+                height = std::max(height, static_cast<float>(widget->Height()));
+    } else if (const platform::ui::UiSprite* sprite = _sprite.Get()) {
+        height = static_cast<float>(sprite->Height());
+    }
+    return height;
+}
+
+void UIShowPopUpContent::Stack(Person* target) {
+    Unstack();
+    if (target == nullptr)
+        return;
+    const float step = ShownHeight() + StackGap;
+    auto& stack = _stacks()[target];
+    std::erase_if(stack, [](const platform::WeakRef<UIShowPopUpContent>& shown) {
+        return !shown || shown->_isFinish;
+    });
+    for (const auto& shown : stack)
+        shown->SetLift(shown->_lift + step);
+    stack.emplace_back(this);
+    _stackedOver = target;
+}
+
+void UIShowPopUpContent::Unstack() {
+    if (_stackedOver != nullptr) {
+        auto& stacks = _stacks();
+        if (auto it = stacks.find(_stackedOver); it != stacks.end()) {
+            std::erase_if(it->second, [this](const platform::WeakRef<UIShowPopUpContent>& shown) {
+                return !shown || shown.Get() == this;
+            });
+            if (it->second.empty())
+                stacks.erase(it);
+        }
+        _stackedOver = nullptr;
+    }
+    SetLift(0);
+}
+
 void UIShowPopUpContent::BeginShow(Person* target, OnFinish onFinish) {
+    Unstack();
     _onFinish = std::move(onFinish);
     _target = target;
     _isFinish = false;
@@ -145,6 +206,7 @@ void UIShowPopUpContent::Show(Person* target, const MessageParamFloatingInfo& ar
         }
         ShowFloatingInfo(target, sprite, false, platform::Vector3::Zero(), onFinish);
         PlayState("normal_boss");
+        Stack(target);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("UIShowPopUpContent:ShowFloat info err:") + e.what());
         if (onFinish)
@@ -160,12 +222,22 @@ void UIShowPopUpContent::ShowFloatingInfo(Person* target, const std::string& spr
     if (platform::ui::UiSprite* sprite = _sprite.Get()) {
         if (HudLook::SetOwnSprite(sprite, spriteName))
             sprite->MakePixelPerfect();
+        if (_lifted != sprite->GetTransform()) {
+            _lifted = sprite->GetTransform();
+            _liftedBase = sprite->GetTransform()->LocalPosition();
+        }
     }
     StartMotion();
 }
 
 void UIShowPopUpContent::Show(Person* target, const std::string& content, bool isAttackBySupporter,
                               float ratio, OnFinish onfinish) {
+    ShowNumber(target, content, isAttackBySupporter, ratio, std::move(onfinish));
+    Stack(target);
+}
+
+void UIShowPopUpContent::ShowNumber(Person* target, const std::string& content,
+                                    bool isAttackBySupporter, float ratio, OnFinish onfinish) {
     InitFollow(target);
     GameManager* manager = GameManager::Instance();
     const bool overHero = manager != nullptr && manager->IsControllPlayer(target);
@@ -174,8 +246,13 @@ void UIShowPopUpContent::Show(Person* target, const std::string& content, bool i
         Replace(target);
     BeginShow(target, std::move(onfinish));
     FindLabel();
-    if (platform::ui::UiLabel* label = _label.Get())
+    if (platform::ui::UiLabel* label = _label.Get()) {
         label->SetText(NumberText(content, ratio));
+        if (_lifted != label->GetTransform()) {
+            _lifted = label->GetTransform();
+            _liftedBase = label->GetTransform()->LocalPosition();
+        }
+    }
     StartMotion();
 }
 
@@ -219,7 +296,7 @@ void UIShowPopUpContent::ShowDamage(const std::string& content, DamageType type,
                                     bool isAttackBySupporter, float ratio, Person* target,
                                     OnFinish& onfinish) {
     _type = type;
-    Show(target, content, isAttackBySupporter, ratio, onfinish);
+    ShowNumber(target, content, isAttackBySupporter, ratio, onfinish);
     platform::ui::UiLabel* label = _label.Get();
     platform::Transform* icon = label != nullptr ? _icon.Get() : nullptr;
     platform::Transform* thunder = label != nullptr ? _thunder.Get() : nullptr;
@@ -260,6 +337,7 @@ void UIShowPopUpContent::ShowDamage(const std::string& content, DamageType type,
                 shown->SetDepth(depth);
         _depth = depth;
     }
+    Stack(target);
 }
 
 void UIShowPopUpContent::PlayState(const char* state) {
@@ -344,6 +422,7 @@ void UIShowPopUpContent::OnTweenFinish() {
     }
     if (_storedUnder != nullptr)
         ForgetStored();
+    Unstack();
     _target = nullptr;
 }
 

@@ -6,6 +6,10 @@
 //
 // A motion routine belongs to the show that started it: one still pending from an earlier show of the
 // same pooled object ends nothing.
+//
+// Popups that stay together over one fighter do not share a spot: each new one lifts those still
+// showing there by its own height, so the newest sits lowest and, rising no faster than the older
+// ones, never runs into them.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +50,7 @@ public:
     static constexpr const char* ThunderChild = "thunder";
     static constexpr int SputteringDepth = 1000;
     static constexpr int NumberDepth = 1010;
+    static constexpr float StackGap = 4;  // between two popups stacked over one fighter
 
     UIShowPopUpContent() = default;
     UIShowPopUpContent(const UIShowPopUpContent& other);
@@ -90,6 +95,13 @@ public:
 
 private:
     void BeginShow(Person* target, OnFinish onFinish);
+    void ShowNumber(Person* target, const std::string& content, bool isAttackBySupporter,
+                    float ratio, OnFinish onfinish);
+    // Joins the popups showing over `target`, lifting them by this one's height.
+    void Stack(Person* target);
+    void Unstack();
+    void SetLift(float lift);
+    float ShownHeight() const;
     void Replace(Person* target);
     // Drops the fighter's entry when it still holds this popup.
     void ForgetStored();
@@ -118,11 +130,17 @@ private:
     std::vector<platform::WeakRef<platform::ui::UiWidget>> _labelWidgets;
     const Person* _storedUnder = nullptr;  // the fighter whose replaceable popup this is, if any
     int _depth = -1;
+    // The part the stack lifts (the label, or the icon of an icon show) and where it was authored.
+    platform::WeakRef<platform::Transform> _lifted;
+    platform::Vector3 _liftedBase;
+    float _lift = 0;
+    const Person* _stackedOver = nullptr;  // the fighter whose stack this popup is in, if any
     bool _isFinish = true;
     std::uint64_t _show = 0;      // counts the shows: the motion of an older one ends nothing
     platform::Coroutine _motion;  // the current show's motion, stopped when the next one starts
 
     static std::map<const Person*, platform::WeakRef<UIShowPopUpContent>>& _objToPopup();
+    static std::map<const Person*, std::vector<platform::WeakRef<UIShowPopUpContent>>>& _stacks();
 };
 
 }  // namespace Orvex::Data

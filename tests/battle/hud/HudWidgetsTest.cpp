@@ -428,6 +428,50 @@ TEST_F(HudWidgetsTest, NumbersOverTheHeroAndHealsFollowTheReplacementRule) {
     EXPECT_EQ(*heal, 1) << "and is replaced by the next one";
 }
 
+TEST_F(HudWidgetsTest, PopupsShowingTogetherOverOneFighterStackAndNeverShareASpot) {
+    Player* hero = Hero(TeamModel({}));
+    manager->ControllPlayer_ = hero;
+    Person* enemy = Monster({5, 0, 0});
+    auto labelY = [](const UIShowPopUpContent* popup) {
+        return popup->Label()->GetTransform()->LocalPosition().y;
+    };
+    auto* first = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    auto* second = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    auto* third = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    first->Show(hero->person(), "+32", false, 0, Counting(Counter()));
+    second->Show(hero->person(), "+16", false, 0, Counting(Counter()));
+    const float line =
+        static_cast<float>(first->Label()->FontSize()) + UIShowPopUpContent::StackGap;
+    EXPECT_FLOAT_EQ(labelY(first), line) << "the newest number sits lowest";
+    EXPECT_FLOAT_EQ(labelY(second), 0);
+    // A number over another fighter lifts nothing here.
+    third->Show(enemy, "7", DamageType::Skill, false, 0, Counting(Counter()));
+    EXPECT_FLOAT_EQ(labelY(second), 0);
+    EXPECT_FLOAT_EQ(labelY(third), 0);
+
+    // A finished number leaves the stack and is back at its spot for its next show; those still
+    // showing keep their place and are lifted by the next one only.
+    first->GetGameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(labelY(first), 0);
+    first->GetGameObject()->SetActive(true);
+    first->Show(hero->person(), "+8", false, 0, Counting(Counter()));
+    EXPECT_FLOAT_EQ(labelY(second), line);
+    EXPECT_FLOAT_EQ(labelY(first), 0);
+
+    // A number that replaces the enemy's earlier one takes its spot; a skill hit stacks on it.
+    auto* normal = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    auto* replacing = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    normal->Show(enemy, "10", DamageType::Normal, false, 0, Counting(Counter()));
+    replacing->Show(enemy, "11", DamageType::Normal, false, 0, Counting(Counter()));
+    EXPECT_TRUE(normal->IsFinish());
+    EXPECT_FLOAT_EQ(labelY(third), 2 * line);
+    EXPECT_FLOAT_EQ(labelY(replacing), 0);
+    // An icon that shows in place of the number lifts the others by its own height.
+    auto* dodge = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+    dodge->Show(enemy, "0", DamageType::KeepOff, true, 0, Counting(Counter()));
+    EXPECT_FLOAT_EQ(labelY(replacing), 64 + UIShowPopUpContent::StackGap);
+}
+
 TEST_F(HudWidgetsTest, CastBarShowsItsKindAndHidesWhenTheCastEnds) {
     for (bool breakable : {true, false}) {
         auto* bar = Make<UISkillCasting>(BattleHud::CastBarRes);
