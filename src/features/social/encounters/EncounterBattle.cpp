@@ -1,6 +1,8 @@
 #include "features/social/encounters/EncounterBattle.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "DataStructs/SimpleUserData.pb.h"
@@ -26,12 +28,15 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "platform/ui/UiBounds.h"
+#include "platform/ui/UiCamera.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/HudPlane.h"
 #include "ui/widgets/WidgetFollowTarget.h"
 
 namespace Orvex::Data {
@@ -40,6 +45,7 @@ namespace {
 constexpr const char* kPlayerRes = "Client/Characters/Player";
 constexpr const char* kNamePath = "di/Name";
 constexpr const char* kIconPath = "di/Icon";
+constexpr const char* kDrawnPath = "di";
 
 MonsterManager* Monsters() {
     return MonsterManager::Instance();
@@ -57,6 +63,62 @@ platform::Transform* TakePooledPlayer() {
         return prefab->Instantiate()->GetTransform();
     return nullptr;
 }
+
+// Follows the met player like any follow widget, then slides what the tag draws back inside the
+// screen between the HUD's side columns, so a player at the edge of the view keeps a readable name.
+// Only the drawn part moves: the tag and its box stay where they follow.
+class TagFollow final : public UI::WidgetFollowTarget {
+public:
+    TagFollow() = default;
+    TagFollow(const TagFollow& other) = default;
+    PLATFORM_CLONABLE(TagFollow)
+
+    void LateUpdate() override {
+        UI::WidgetFollowTarget::LateUpdate();
+        KeepInside();
+    }
+
+private:
+    void KeepInside() {
+        platform::GameObject* tag = child.Get();
+        platform::Transform* hud = cachedTransform()->Parent();
+        const platform::ui::UiCamera* ui = platform::ui::UiCamera::Main();
+        if (tag == nullptr || !tag->ActiveSelf() || hud == nullptr || ui == nullptr)
+            return;
+        platform::Transform* drawn = tag->GetTransform()->Find(kDrawnPath);
+        if (drawn == nullptr)
+            return;
+        if (!_drawnBase) {
+            _drawnBase = drawn->LocalPosition();
+        }
+        drawn->SetLocalPosition(*_drawnBase);
+        const float z = cachedTransform()->Position().z;
+        const platform::Vector3 a =
+            hud->InverseTransformPoint(UI::HudPlane::FromScreen(*ui, {0, 0}, z));
+        const platform::Vector3 b = hud->InverseTransformPoint(UI::HudPlane::FromScreen(
+            *ui, {static_cast<float>(screenWidth), static_cast<float>(screenHeight)}, z));
+        const float left = std::min(a.x, b.x) + EncounterBattle::SideColumn;
+        const float right = std::max(a.x, b.x) - EncounterBattle::SideColumn;
+        const float bottom = std::min(a.y, b.y);
+        const float top = std::max(a.y, b.y);
+        const auto box = platform::ui::UiBounds::Calculate(hud, drawn);
+        if (box.Empty)
+            return;
+        auto shift = [](float min, float max, float lo, float hi) {
+            if (min < lo)
+                return lo - min;
+            return max > hi ? hi - max : 0.0f;
+        };
+        const platform::Vector3 by{shift(box.Min.x, box.Max.x, left, right),
+                                   shift(box.Min.y, box.Max.y, bottom, top), 0};
+        if (by.x == 0 && by.y == 0)
+            return;
+        const platform::Vector3 at = hud->InverseTransformPoint(drawn->Position());
+        drawn->SetPosition(hud->TransformPoint(at + by));
+    }
+
+    std::optional<platform::Vector3> _drawnBase;  // where the drawn part lies in the tag
+};
 
 }  // namespace
 
@@ -191,7 +253,7 @@ void EncounterBattle::SpawnEncounterBtn(const SimpleUserData& summary) {
         auto* widget = tag->GetOrAddComponent<platform::ui::UiWidget>();
         widget->SetDepth(1);
         widget->SetDimensions(TagSize, TagSize);
-        auto* follow = holder->GetOrAddComponent<UI::WidgetFollowTarget>();
+        auto* follow = holder->GetOrAddComponent<TagFollow>();
         follow->Target = player->GetTransform();
         follow->RayCastObj = hud->GetGameObject();
     } catch (const std::exception& e) {

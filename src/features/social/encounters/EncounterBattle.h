@@ -22,6 +22,9 @@ public:
     static constexpr const char* PersonNameRes = "UI/UIPersonName";
     static constexpr float TagHeight = 150;
     static constexpr int TagSize = 200;
+    // The HUD's button columns take this much of each side of the screen (their buttons 300 off the
+    // centre, captions 110 wide): the tag keeps between them, off their captions, and on the screen.
+    static constexpr float SideColumn = 115;
 
     EncounterBattle();
     ~EncounterBattle() override;

@@ -23,6 +23,10 @@
 #include "features/social/encounters/EncounterManager.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "features/social/encounters/SimpleRoleInfoLogic.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiBounds.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiEventListener.h"
@@ -233,6 +237,44 @@ TEST_F(EncounterInMainBattle, AMetPlayerStandsByThenFightsAlongAfterOneInvitatio
     EXPECT_FALSE(hud->ShowEncounter()->Holder()->ActiveSelf());
     EXPECT_TRUE(Hold().HasEncounterPlayer());
     EXPECT_TRUE(GoneWithin(EncounterManager::DestroyDelay + 0.2f));
+}
+
+TEST_F(EncounterInMainBattle, TheNameTagStaysOnTheScreenBetweenTheHudColumns) {
+    // The phone's upright screen the HUD is laid out for.
+    const platform::Resolution display = platform::Screen::CurrentResolution();
+    const float dpi = platform::Screen::Dpi();
+    platform::Screen::SetDisplay({720, 1560, 60}, dpi);
+    struct Restore {
+        platform::Resolution display;
+        float dpi;
+        ~Restore() { platform::Screen::SetDisplay(display, dpi); }
+    } restore{display, dpi};
+    ASSERT_NO_FATAL_FAILURE(MeetOnFloorTwo());
+    Player* met = Hold().EncounterPlayer();
+    platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    platform::Transform* hud = BattleMenuLogic::Instance()->GetTransform();
+    const float half = static_cast<float>(platform::Screen::Width()) / 2;
+    const float edge = half - EncounterBattle::SideColumn;
+    const float middle = static_cast<float>(platform::Screen::Height()) / 2;
+    // The met player at either edge of the view and in its middle: its tag is shown, and what it
+    // draws lies between the side columns.
+    for (const float x : {8.0f, static_cast<float>(platform::Screen::Width()) - 8, half}) {
+        const platform::Vector3 seen = camera->WorldToScreenPoint(met->GetTransform()->Position());
+        met->GetTransform()->SetPosition(camera->ScreenToWorldPoint({x, middle, seen.z}));
+        Step();
+        platform::GameObject* tag = Hold().Tag()->GetTransform()->GetChild(0)->GetGameObject();
+        ASSERT_TRUE(tag->ActiveInHierarchy()) << x;
+        const auto box = platform::ui::UiBounds::Calculate(hud, tag->GetTransform()->Find("di"));
+        EXPECT_GE(box.Min.x, -edge - 0.5f) << x;
+        EXPECT_LE(box.Max.x, edge + 0.5f) << x;
+        // The holder and the tag's box keep following the player: only the drawn part slides.
+        EXPECT_NEAR(Hold().Tag()->GetTransform()->LocalPosition().x, x - half, 4) << x;
+        if (x == half) {
+            EXPECT_EQ(tag->GetTransform()->Find("di")->LocalPosition(), platform::Vector3::Zero())
+                << "in the middle the tag is drawn as laid out";
+        }
+    }
 }
 
 TEST_F(EncounterInMainBattle, AFloorBossSendsTheStandingByPlayerAwayUntilItIsBeaten) {
