@@ -538,7 +538,9 @@ GameObject* ToggleTab(GameObject* parent, const char* name, int group, float x, 
 
 // The seven-day ranking menu: the headline, the day tabs, the three view tabs over their lists, the
 // own row, the petal count, the tips and the help panel.
-void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days&) {
+void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
+    // It hides the other menus while open: the town under it is covered too.
+    menu.IsFullScreenMenu = true;
     LoginPopupFrame(root, "seven_day_bg");
     Label(&root, "title", 560, 34, 0, 390, 26);
     Label(&root, "target", 560, 30, 0, 350, 22);

@@ -76,8 +76,11 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu) {
     view->SetDimensions(360, 480);
     UI::LayoutParts::Place(view->GetGameObject(), 0, 260);
     UiTools::AddWidgetCollider(view->GetGameObject());
-    Tappable(&root, "ArrowLeft", "arrow_left", 50, 80, -150, 60);
-    Tappable(&root, "ArrowRight", "arrow_right", 50, 80, 150, 60);
+    // What works on the model goes with it: a detail panel that covers the model hides them too.
+    Tappable(holder, "ArrowLeft", "arrow_left", 50, 80, -150, -200);
+    Tappable(holder, "ArrowRight", "arrow_right", 50, 80, 150, -200);
+    Hidden(Captioned(holder, "btnOneKeyRefine", "一键强化", 160, -260, -300));
+    Hidden(Captioned(holder, "btnOneKeyChangeEquip", "一键装备", 160, 260, -300));
 
     GameObject* equip = Child(&root, "EquipUI");
     GameObject* fashion = Hidden(Child(&root, "FashionUI"));
@@ -99,8 +102,6 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu) {
     Hidden(Sprite(artifact, "bg_lv", "artifact_lv", 40, 24, 30, -35)->GetGameObject());
     Label(artifact, "count", 40, 30, -35, 16);
 
-    Hidden(Captioned(&root, "btnOneKeyRefine", "一键强化", 160, -260, -40));
-    Hidden(Captioned(&root, "btnOneKeyChangeEquip", "一键装备", 160, 260, -40));
     Captioned(&root, "BtnEquip", "装备", 140, -80, -110);
     Captioned(&root, "BtnFashion", "时装", 140, 80, -110);
 

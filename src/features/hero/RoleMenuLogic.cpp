@@ -134,11 +134,11 @@ void RoleMenuLogic::OnAwake() {
     GameObject* root = GetGameObject();
     const auto bind = [root](W<GO>& field, const char* path) { field = root->Find(path); };
     bind(ViewCollider, "ViewCollider");
-    bind(ArrowLeft, "ArrowLeft");
-    bind(ArrowRight, "ArrowRight");
+    bind(ArrowLeft, "ViewHolder/ArrowLeft");
+    bind(ArrowRight, "ViewHolder/ArrowRight");
     bind(BtnArtifact, "BtnArtifact");
-    bind(btnOneKeyRefine, "btnOneKeyRefine");
-    bind(btnOneKeyChangeEquip, "btnOneKeyChangeEquip");
+    bind(btnOneKeyRefine, "ViewHolder/btnOneKeyRefine");
+    bind(btnOneKeyChangeEquip, "ViewHolder/btnOneKeyChangeEquip");
     bind(EquipUI, "EquipUI");
     bind(FashionUI, "FashionUI");
     for (int s = 0; s < 8; ++s)

@@ -139,6 +139,10 @@ void BuildPointChangeHint(GameObject& root, FloatingRewardHint&) {
     Panel(root, 210);
     UiSprite* bg = RewardBack(root, 520, 160, 0, top);
     bg->SetRawPivot(platform::ui::Pivot::Top);
+    // The title's own back: without change lines the back above is hidden, and the title alone
+    // would be printed over the texts of the screen under it.
+    Sprite(&root, "TitleBack", "reward_bg", 520, 80, 0, top - 40)
+        ->SetColor(platform::ui::Color{0.3f, 0.3f, 0.35f, 1.0f});
     Label(&root, "TitleLabel", 480, 44, 0, top - 40, 30);
     auto* grid = GameObject::Create("Grid", &root)->AddComponent<platform::ui::UiGrid>();
     Place(grid->GetGameObject(), 0, top - 100);

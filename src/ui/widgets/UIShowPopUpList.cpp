@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/TweenAlpha.h"
+#include "platform/ui/TweenColor.h"
 #include "platform/ui/TweenHeight.h"
 #include "platform/ui/TweenPosition.h"
 #include "platform/ui/UiButton.h"
@@ -18,7 +19,19 @@ namespace Orvex::UI {
 
 namespace {
 constexpr float kTween = 0.1f;
+
+// An entry of a closed list stays faded out where it folded and takes no tap; the tint of a press
+// on it ends at once, so that its fade is the last word on its alpha.
+void Fold(platform::GameObject* go) {
+    if (auto* tint = go->GetComponent<platform::ui::TweenColor>(); tint && tint->Enabled()) {
+        tint->Sample(1.0f, true);
+        tint->SetEnabled(false);
+    }
+    platform::ui::TweenAlpha::Begin(go, kTween, 0.0f);
+    if (auto* collider = go->GetComponent<platform::ui::UiCollider>())
+        collider->SetEnabled(false);
 }
+}  // namespace
 
 void UIShowPopUpList::Start() {
     platform::WeakRef<UIShowPopUpList> self = this;
@@ -121,6 +134,8 @@ void UIShowPopUpList::Show() {
         platform::GameObject* go = _allItems[i]->GetGameObject();
         platform::ui::TweenPosition::Begin(go, kTween, {0, -static_cast<float>(i) * h, 0});
         platform::ui::TweenAlpha::Begin(go, kTween, 1.0f);
+        if (auto* collider = go->GetComponent<platform::ui::UiCollider>())
+            collider->SetEnabled(true);
     }
     if (_downBg)
         platform::ui::TweenHeight::Begin(
@@ -136,7 +151,7 @@ void UIShowPopUpList::Hide() {
         if (!item)
             continue;
         platform::ui::TweenPosition::Begin(item->GetGameObject(), kTween, {0, 0, 0});
-        platform::ui::TweenAlpha::Begin(item->GetGameObject(), kTween, 0.0f);
+        Fold(item->GetGameObject());
     }
     if (_downBg)
         platform::ui::TweenHeight::Begin(_downBg->GetGameObject(), kTween, 0);
@@ -159,7 +174,7 @@ void UIShowPopUpList::InsertOneItem(UIShowPopUpItem* item, std::int32_t insertIn
     if (isPopup) {
         Hide();
     } else {
-        platform::ui::TweenAlpha::Begin(item->GetGameObject(), kTween, 0.0f);
+        Fold(item->GetGameObject());
     }
 }
 

@@ -1,5 +1,6 @@
 // UIShowPopUpList: a drop-down list of prepared entries, with a copy of the chosen entry shown in its
-// closed box; every structural change closes an open list.
+// closed box; every structural change closes an open list. Closed, its entries are faded out and
+// take no taps.
 #pragma once
 
 #include <cstdint>

@@ -110,6 +110,14 @@ GameObject* AttrLine(GameObject* parent, bool after) {
     return line;
 }
 
+// A detail panel draws over the screen that holds it, its lower half on a back of its own that
+// hides and keeps the taps from what that screen shows there (down to its bottom row of buttons).
+void OverHolder(GameObject* panel) {
+    panel->AddComponent<platform::ui::UiPanel>()->SetDepth(21);
+    UiTools::AddWidgetCollider(
+        Sprite(panel, "Back", "panel_bg", 680, 366, 0, -303)->GetGameObject());
+}
+
 // A slot panel on the left of a panel.
 EquipInfoBase* SlotPanel(GameObject* panel) {
     EquipInfoBase* info = EquipScreenLayouts::BuildEquipInfo(*panel);
@@ -160,6 +168,7 @@ void RegisterAll() {
 EquipRefine* BuildEquipRefine(GameObject& parent) {
     GameObject* root = Hidden(Child(&parent, "EquipRefine"));
     auto* panel = root->AddComponent<EquipRefine>();
+    OverHolder(root);
     panel->EquipInfoBase = Ref(SlotPanel(root));
     panel->Grid = Ref(Grid(root, "Grid", 0, -160, 400, 30, 1));
     panel->AttrPref = Ref(AttrLine(root, true));
@@ -174,6 +183,7 @@ EquipRefine* BuildEquipRefine(GameObject& parent) {
 EquipEvo* BuildEquipEvo(GameObject& parent) {
     GameObject* root = Hidden(Child(&parent, "EquipEvo"));
     auto* panel = root->AddComponent<EquipEvo>();
+    OverHolder(root);
     panel->EquipInfoBase = Ref(SlotPanel(root));
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Mat" + std::to_string(i);

@@ -130,13 +130,18 @@ void BuildTasksLayer(GameObject& layer) {
     parts::Hidden(parts::Sprite(row, "Finished", "task_done", 80, 40, 260, 60)->GetGameObject());
     GameObject* left = parts::Sprite(row, "Left", "cell_bg", 300, 100, -150, -20)->GetGameObject();
     parts::Sprite(left, "Icon", "", 60, 60, -110, 0);
-    parts::Label(left, "Label", 200, 60, 40, 0, 16);
+    // Between the icon and the ticket's cell, which would hide its end.
+    parts::Label(left, "Label", 140, 60, -5, 0, 16);
     Artifacts::ArtifactLayouts::ItemCell(left, "Ticket", 110, 0);
     GameObject* sup = parts::Hidden(
         parts::Sprite(row, "LeftSup", "cell_bg", 300, 100, -150, -20)->GetGameObject());
     parts::Sprite(sup, "Icon", "", 60, 60, -110, 0);
     parts::Label(sup, "Label", 200, 60, 40, 0, 16);
-    Scale(Supporters::SupporterCardLayouts::AddSupporterBox(sup, "Card")->GetGameObject(), 0.4f);
+    // The reward supporter's card stands in the icon's slot, clear of the hint beside it.
+    GameObject* card =
+        Supporters::SupporterCardLayouts::AddSupporterBox(sup, "Card")->GetGameObject();
+    parts::Place(card, -110, 0);
+    Scale(card, 0.45f);
     GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
     parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
     parts::Label(right, "Name", 200, 40, 25, 18);

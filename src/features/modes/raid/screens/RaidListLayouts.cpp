@@ -168,7 +168,11 @@ void RaidListLayouts::BuildTeamDetailMenu(GameObject& root, TeamDetailMenuLogic&
     Button(&root, "BtnApply", "申请", "Label", 200, 80, 170, -420);
     GameObject* hint = Hidden(Child(&root, "Hint"));
     hint->AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(hint, "Bg", "dialog_bg", 520, 300, 0, 0);
+    // It waits for its confirmation: the menu under it takes no tap meanwhile, and its back spans
+    // the member cards' width, so that no card shows half a text beside it.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(hint, "Mask", "mask", 720, 1280, 0, 0)->GetGameObject());
+    Sprite(hint, "Bg", "dialog_bg", 660, 300, 0, 0);
     Label(hint, "Label", 460, 160, 0, 40, 22);
     Button(hint, "BtnConfirm", "确定", "Label", 160, 60, 0, -100);
 }
