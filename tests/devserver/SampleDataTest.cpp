@@ -375,6 +375,44 @@ TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
     }
 }
 
+// A floor boss past the first floors is a fight, not a blow: its life is many times that of the
+// floor's monsters (both before the floor's common ratio), so the team fights it some seconds and
+// every supporter takes part; the first floors' bosses stay quick for a hero without supporters.
+TEST_F(SampleDataTest, FloorBossesPastTheFirstFloorsOutliveTheirMonstersManyTimes) {
+    constexpr std::uint32_t kFirstLongFight = 6;
+    constexpr float kLongFight = 20;
+    const auto life = [&](std::uint32_t id, std::uint32_t level, std::uint32_t rank) {
+        const auto& row = monsters->Contents().At(id);
+        float hp = 0;
+        for (auto buff :
+             grades->GetMonsterBuffsId(level, MonsterPropertyTable::GetMonsterType(row))) {
+            const auto& values = buffs->GetOneBuffConfigById(buff);
+            if (BuffsPropertyTable::GetBuffId(values) == kHp)
+                hp += buffs->GetBuffValueByBuffLevelSafely(values, rank);
+        }
+        return hp * (row.has_ratio() ? row.ratio().hpratio() : 1.0f);
+    };
+    for (const auto& e : stages->Contents()) {
+        for (const auto& event : e.value().levelevents()) {
+            SCOPED_TRACE("floor " + std::to_string(e.key()) + " level " +
+                         std::to_string(event.levelrequirement()));
+            const std::uint32_t level = event.levelrequirement();
+            const std::uint32_t rank = event.rankrequirement();
+            float strongest = 0;
+            for (const auto* pool :
+                 {&event.monsters().meleemonsterpool(), &event.monsters().rangedmonsterpool()})
+                for (auto id : *pool)
+                    strongest = std::max(strongest, life(id, level, rank));
+            ASSERT_GT(strongest, 0);
+            const float ratio = life(event.boss().bossid(), level, rank) / strongest;
+            if (e.key() >= kFirstLongFight)
+                EXPECT_GE(ratio, kLongFight) << "boss " << event.boss().bossid();
+            else
+                EXPECT_LT(ratio, kLongFight) << "boss " << event.boss().bossid();
+        }
+    }
+}
+
 // A promotion keeps the experience (or starts afresh from none): the same experience never ranks
 // lower in the next promotion level's table, so promoting never takes a rank away.
 TEST_F(SampleDataTest, APromotionNeverRanksTheSameExperienceLower) {
