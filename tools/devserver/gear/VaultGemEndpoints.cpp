@@ -1,9 +1,10 @@
 // The vault's hero artifacts and gem composing on the local server, against the stored record: an
 // artifact unlocks when its condition is the always-met 0 (the server holds no condition table),
-// artifact 1 only once its timed unlock ("Vault/BeginUnlock") has run 20 minutes or, as the client's
-// guide offers it, once the hero stands past floor 28, where the floor-29 boss asks for it; it upgrades one
-// level for its table cost up to the cap of the vault's level, and is equipped when held; three
-// gems of a key compose into one of the next key for that gem's Cost in smelting currency.
+// artifact 1 only once its timed unlock ("Vault/BeginUnlock") has run 20 minutes or, as the
+// client's guide offers it, once the hero stands past floor 28, where the floor-29 boss asks for
+// it; it upgrades one level for its table cost up to the cap of the vault's level, and is equipped
+// when held; three gems of a key compose into one of the next key for that gem's Cost in smelting
+// currency.
 #include <algorithm>
 #include <string>
 
