@@ -18,6 +18,8 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
+#include "data/gear/EquipDropConfigTable.h"
+#include "data/gear/EquipTable.h"
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
@@ -409,6 +411,38 @@ TEST_F(SampleDataTest, FloorBossesPastTheFirstFloorsOutliveTheirMonstersManyTime
                 EXPECT_GE(ratio, kLongFight) << "boss " << event.boss().bossid();
             else
                 EXPECT_LT(ratio, kLongFight) << "boss " << event.boss().bossid();
+        }
+    }
+}
+
+// A floor boss pays a piece of equipment drawn from its floor's band: every band offers the boss a
+// piece, of a quality the equipment table has pieces of, each named in the language sheet, and a
+// band further up pays pieces of no lower level.
+TEST_F(SampleDataTest, FloorBossesPayNamedEquipmentThatRisesWithTheFloor) {
+    const auto drops = rows.LoadSample<EquipDropConfigTable>();
+    const auto equips = rows.LoadSample<EquipTable>();
+    const auto texts = SheetTexts();
+    std::map<std::uint32_t, int> pieces;  // quality -> pieces
+    for (const auto& e : equips->Contents()) {
+        EXPECT_TRUE(texts.contains(e.value().name())) << "equipment " << e.key();
+        ++pieces[EquipTable::GetRank(e.value())];
+    }
+    ASSERT_GT(drops->Contents().size(), 0u);
+    for (const auto& level : drops->Contents()) {
+        std::uint32_t floor = 0, lowest = 0;
+        for (const auto& band : level.value().attribute()) {
+            SCOPED_TRACE("level " + std::to_string(level.key()) + " band to floor " +
+                         std::to_string(band.floor()));
+            EXPECT_GT(band.floor(), floor) << "bands in floor order";
+            floor = band.floor();
+            ASSERT_GT(band.bossequip_size(), 0);
+            std::uint32_t least = band.bossequip(0).equiplv();
+            for (const auto& drop : band.bossequip()) {
+                EXPECT_GT(pieces[drop.quality()], 0) << "quality " << drop.quality();
+                least = std::min(least, drop.equiplv());
+            }
+            EXPECT_GE(least, lowest);
+            lowest = least;
         }
     }
 }
