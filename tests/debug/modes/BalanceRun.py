@@ -237,7 +237,8 @@ def main():
         if ARTIFACT_ASKED in text:
             vault = script(ulmarch, data, options, EQUIP_ARTIFACT, ui + ".equipped",
                            f"equipping artifact 1 after {played} s")
-            equipped = ", artifact 1 " + vault.get("VaultMenu/AllArtifact/BtnEquip/Label", "?")
+            equipped = (", artifact 1 " + vault.get("VaultMenu/AllArtifact/BtnEquip/Label", "worn") +
+                        ", combat power " + vault.get("UpperBar/ATK", "?"))
         if FULL in top.get("UpperBar/ExpFullHint", ""):
             before = top.get("UpperBar/UserLv", "")
             after = script(ulmarch, data, options, PROMOTE, ui + ".promoted",
