@@ -1,7 +1,8 @@
 // Rules of the guild and duel endpoints that a player's requests cannot get around: a boss fight
 // under way or won is ended only by the paid reset, a member's leaving keeps the guild's level,
-// ranks of the guild decide who may kick whom and edit the guild, and a duel's finish counts only
-// after a successful start.
+// ranks of the guild decide who may kick whom and edit the guild, a duel's finish counts only
+// after a successful start, and artifact 1 is handed out when its timed unlock is over or the hero
+// stands where the floor-29 boss asks for it.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,28 @@ protected:
     DevServer server;
     int players = 0;
 };
+
+// The client offers artifact 1 once its 20 minutes are over or the hero stands past floor 28; the
+// server hands it out in the same cases, and never without a begun unlock.
+TEST_F(GameRulesTest, ArtifactOneIsHandedOutWhereTheClientOffersIt) {
+    struct Case {
+        std::uint32_t floor;
+        bool begun;
+        bool handed;
+    };
+    for (const Case c : {Case{28, true, false}, Case{29, true, true}, Case{29, false, false}}) {
+        SCOPED_TRACE("floor " + std::to_string(c.floor) + (c.begun ? ", unlock begun" : ""));
+        Player p = NewPlayer();
+        Edit(p.Id, [&](CharacterDataProto& r) {
+            r.set_floor(c.floor);
+            r.clear_artifactunlocktime();
+        });
+        if (c.begun) {
+            ASSERT_TRUE(p.Succeeds("/UlmarchGame/Vault/BeginUnlock", {}));
+        }
+        EXPECT_EQ(p.Succeeds("/UlmarchGame/Vault/UnlockArtifact", {{"artifactId", "1"}}), c.handed);
+    }
+}
 
 TEST_F(GameRulesTest, ABossFightUnderWayOrWonEndsOnlyByThePaidReset) {
     Player owner = NewPlayer();

@@ -1,5 +1,6 @@
 // The idle report claims what the time it covers allows, on the floor it stands on, against the
-// server run as its own process; and the last floor's boss against the server's own record.
+// server run as its own process, a won boss paying its equipment; and the last floor's boss against
+// the server's own record.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,6 +85,13 @@ TEST(IdleReportTest, AReportClaimsWhatItsTimeAllowsOnTheFloorItStandsOn) {
     const ResponseMsg climbed = Sync(climber, two);
     EXPECT_TRUE(climbed.success()) << climbed.message();
     EXPECT_EQ(climbed.floor(), 3u);
+    // Each boss pays its equipment piece: kept under an id of its own, shown in the boss reward.
+    ASSERT_EQ(climbed.equips_size(), 2);
+    EXPECT_NE(climbed.equips(0).id(), climbed.equips(1).id());
+    EXPECT_NE(climbed.equips(0).eid(), 0u);
+    EXPECT_EQ(climbed.bossreward().equip().id(), climbed.equips(0).id());
+    const auto stored = AloneServer::Record(climber);
+    EXPECT_EQ(stored.equips_size(), 2);
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 

@@ -18,6 +18,8 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
+#include "data/gear/EquipDropConfigTable.h"
+#include "data/gear/EquipTable.h"
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
@@ -372,6 +374,76 @@ TEST_F(SampleDataTest, TheMainFloorsClimbToAClearEnd) {
                               MonsterPropertyTable::GetMonsterType(monsters->Contents().At(id))),
                           2)
                     << "floor " << e.key() << " monster " << id;
+    }
+}
+
+// A floor boss past the first floors is a fight, not a blow: its life is many times that of the
+// floor's monsters (both before the floor's common ratio), so the team fights it some seconds and
+// every supporter takes part; the first floors' bosses stay quick for a hero without supporters.
+TEST_F(SampleDataTest, FloorBossesPastTheFirstFloorsOutliveTheirMonstersManyTimes) {
+    constexpr std::uint32_t kFirstLongFight = 6;
+    constexpr float kLongFight = 20;
+    const auto life = [&](std::uint32_t id, std::uint32_t level, std::uint32_t rank) {
+        const auto& row = monsters->Contents().At(id);
+        float hp = 0;
+        for (auto buff :
+             grades->GetMonsterBuffsId(level, MonsterPropertyTable::GetMonsterType(row))) {
+            const auto& values = buffs->GetOneBuffConfigById(buff);
+            if (BuffsPropertyTable::GetBuffId(values) == kHp)
+                hp += buffs->GetBuffValueByBuffLevelSafely(values, rank);
+        }
+        return hp * (row.has_ratio() ? row.ratio().hpratio() : 1.0f);
+    };
+    for (const auto& e : stages->Contents()) {
+        for (const auto& event : e.value().levelevents()) {
+            SCOPED_TRACE("floor " + std::to_string(e.key()) + " level " +
+                         std::to_string(event.levelrequirement()));
+            const std::uint32_t level = event.levelrequirement();
+            const std::uint32_t rank = event.rankrequirement();
+            float strongest = 0;
+            for (const auto* pool :
+                 {&event.monsters().meleemonsterpool(), &event.monsters().rangedmonsterpool()})
+                for (auto id : *pool)
+                    strongest = std::max(strongest, life(id, level, rank));
+            ASSERT_GT(strongest, 0);
+            const float ratio = life(event.boss().bossid(), level, rank) / strongest;
+            if (e.key() >= kFirstLongFight)
+                EXPECT_GE(ratio, kLongFight) << "boss " << event.boss().bossid();
+            else
+                EXPECT_LT(ratio, kLongFight) << "boss " << event.boss().bossid();
+        }
+    }
+}
+
+// A floor boss pays a piece of equipment drawn from its floor's band: every band offers the boss a
+// piece, of a quality the equipment table has pieces of, each named in the language sheet, and a
+// band further up pays pieces of no lower level.
+TEST_F(SampleDataTest, FloorBossesPayNamedEquipmentThatRisesWithTheFloor) {
+    const auto drops = rows.LoadSample<EquipDropConfigTable>();
+    const auto equips = rows.LoadSample<EquipTable>();
+    const auto texts = SheetTexts();
+    std::map<std::uint32_t, int> pieces;  // quality -> pieces
+    for (const auto& e : equips->Contents()) {
+        EXPECT_TRUE(texts.contains(e.value().name())) << "equipment " << e.key();
+        ++pieces[EquipTable::GetRank(e.value())];
+    }
+    ASSERT_GT(drops->Contents().size(), 0u);
+    for (const auto& level : drops->Contents()) {
+        std::uint32_t floor = 0, lowest = 0;
+        for (const auto& band : level.value().attribute()) {
+            SCOPED_TRACE("level " + std::to_string(level.key()) + " band to floor " +
+                         std::to_string(band.floor()));
+            EXPECT_GT(band.floor(), floor) << "bands in floor order";
+            floor = band.floor();
+            ASSERT_GT(band.bossequip_size(), 0);
+            std::uint32_t least = band.bossequip(0).equiplv();
+            for (const auto& drop : band.bossequip()) {
+                EXPECT_GT(pieces[drop.quality()], 0) << "quality " << drop.quality();
+                least = std::min(least, drop.equiplv());
+            }
+            EXPECT_GE(least, lowest);
+            lowest = least;
+        }
     }
 }
 

@@ -2,8 +2,10 @@
 """An hour of the main battle played as a player plays it (`ulmarch --auto-login [OPTIONS] --fast
 --seconds S --seed 7` in spans on one data folder). After each span the run does what the game
 asked of the player in it: when the top bar says the experience is full it promotes from the role
-menu (角色 → 晋升角色 → 晋升 → 确定); when the floor-29 boss's story refused the challenge for want
-of artifact 1 equipped, it equips artifact 1 in the vault. Then it plays on.
+menu (角色 → 晋升角色 → 晋升 → 确定); when the hero lost a boss it looks round the town, where the
+guides shown are tapped through (past floor 28 the vault hands out artifact 1); when the floor-29
+boss's story refused the challenge for want of artifact 1 equipped, it equips artifact 1 in the
+vault. Then it plays on.
 
 The run fails when a promotion does not move the climb on (floors cleared rise after each one, a
 boss lost before it is won after it), when the hero's mean hit on a floor is more than a small
@@ -28,8 +30,12 @@ PROMOTE = ["press BottomBar/BtnCharacter", "press RoleMenu/BtnTransfer",
 # The floor-29 boss asks for artifact 1: while the player holds it and another one is equipped, a
 # story (2300) refuses the challenge and tells the player to equip it.
 ARTIFACT_ASKED = "finger: story 2300 "
-EQUIP_ARTIFACT = ["press MainMenu/btnVault", "press VaultMenu/AllArtifact/ScrollView/Grid/artifact1",
+# The story's tap lets the seven-day pop-up of the login show over the town: it is closed first.
+EQUIP_ARTIFACT = ["wait 3", "back", "press MainMenu/btnVault", "press VaultMenu/AllArtifact/ScrollView/Grid/artifact1",
                   "press VaultMenu/AllArtifact/BtnEquip", "ui-text {ui}", "back"]
+# A player whose hero lost a boss looks round the town for what would help: the guides the town
+# starts then (the vault's artifact 1 past floor 28, among them) are tapped through.
+TOWN = ["wait 5", "ui-text {ui}"]
 BAD = ["未能找到", "未找到指定的引导按钮", "未找到指定引导路径", "the guide widget "]
 # A line the client logged at error level.
 ERROR = re.compile(r"^error: .*$", re.M)
@@ -213,6 +219,7 @@ def main():
     played = 0
     while played < seconds:
         n = len(promotions)
+        losses = sum(floors.lost.values())
         log = os.path.join(data, f"battle{played}.log")
         ui = os.path.join(data, f"ui{played}.txt")
         out, text = run(ulmarch, data, options + ["--seconds", str(span), "--battle-log", log,
@@ -225,10 +232,13 @@ def main():
         if top.get("BottomBar/Floor", "").isdigit():
             floor = int(top["BottomBar/Floor"])
         equipped = ""
+        if sum(floors.lost.values()) > losses:
+            script(ulmarch, data, options, TOWN, ui + ".town", f"the town after {played} s")
         if ARTIFACT_ASKED in text:
             vault = script(ulmarch, data, options, EQUIP_ARTIFACT, ui + ".equipped",
                            f"equipping artifact 1 after {played} s")
-            equipped = ", artifact 1 " + vault.get("VaultMenu/AllArtifact/BtnEquip/Label", "?")
+            equipped = (", artifact 1 " + vault.get("VaultMenu/AllArtifact/BtnEquip/Label", "worn") +
+                        ", combat power " + vault.get("UpperBar/ATK", "?"))
         if FULL in top.get("UpperBar/ExpFullHint", ""):
             before = top.get("UpperBar/UserLv", "")
             after = script(ulmarch, data, options, PROMOTE, ui + ".promoted",

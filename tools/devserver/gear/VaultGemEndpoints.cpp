@@ -1,8 +1,10 @@
 // The vault's hero artifacts and gem composing on the local server, against the stored record: an
 // artifact unlocks when its condition is the always-met 0 (the server holds no condition table),
-// artifact 1 only once its timed unlock ("Vault/BeginUnlock") has run 20 minutes; it upgrades one
-// level for its table cost up to the cap of the vault's level, and is equipped when held; three
-// gems of a key compose into one of the next key for that gem's Cost in smelting currency.
+// artifact 1 only once its timed unlock ("Vault/BeginUnlock") has run 20 minutes or, as the
+// client's guide offers it, once the hero stands past floor 28, where the floor-29 boss asks for
+// it; it upgrades one level for its table cost up to the cap of the vault's level, and is equipped
+// when held; three gems of a key compose into one of the next key for that gem's Cost in smelting
+// currency.
 #include <algorithm>
 #include <string>
 
@@ -29,12 +31,16 @@ using Orvex::Message::VaultMsg;
 constexpr std::uint32_t kMeltingId = 100004;
 constexpr std::uint32_t kTimedArtifact = 1;  // the artifact of the timed unlock
 constexpr double kTimedUnlockMinutes = 20;
+constexpr std::uint32_t kTimedUnlockFloor = 28;  // past it the unlock needs no more waiting
 constexpr std::uint32_t kVaultId = 6;
 
-// Whether the timed unlock of artifact 1 began at least 20 minutes ago.
+// Whether the timed unlock of artifact 1 began at least 20 minutes ago, or began and the hero
+// stands past floor 28 (the floor-29 boss cannot be beaten without it).
 bool TimedUnlockDone(const Orvex::Data::CharacterDataProto& record) {
     if (!record.has_artifactunlocktime())
         return false;
+    if (record.floor() > kTimedUnlockFloor)
+        return true;
     const auto& start = record.artifactunlocktime();
     return platform::DateTime::UtcNow() >=
            platform::DateTime::FromTimestamp(start.seconds(), start.nanos()) +

@@ -123,6 +123,24 @@ void Pay(const DevServer& server, CharacterDataProto& record, const OnHookReward
         record.set_currentlevel(ranks->GetRankByTotalExp(record.level(), record.exp()));
 }
 
+// A boss's equipment (one piece by the floor's drop band; the early floors add their own) joins
+// the character's equipment under ids of its own, in the reply's equipment and in the boss reward
+// the victory shows.
+void GiveEquips(CharacterDataProto& record, const OnHookReward& reward, ResponseMsg& reply) {
+    if (!reward.equips)
+        return;
+    std::uint32_t next = 0;
+    for (const auto& held : record.equips())
+        next = std::max(next, held.id());
+    for (auto equip : *reward.equips) {
+        equip.set_id(++next);
+        *record.add_equips() = equip;
+        *reply.add_equips() = equip;
+        if (!reply.bossreward().has_equip())
+            *reply.mutable_bossreward()->mutable_equip() = equip;
+    }
+}
+
 void FillState(const CharacterDataProto& record, ResponseMsg& reply) {
     reply.set_success(true);
     reply.set_gold(record.gold());
@@ -212,6 +230,7 @@ ResponseMsg Sync(const DevRequest& request) {
                             *given->add_items() = item;
                         }
                     }
+                    GiveEquips(record, boss, reply);
                     record.set_floor(record.floor() + 1);
                 }
                 continue;

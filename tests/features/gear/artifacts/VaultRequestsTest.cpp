@@ -137,7 +137,11 @@ TEST_F(VaultRequestsTest, AReplyThatIsNoVaultReplyChangesNothing) {
 }
 
 TEST_F(VaultRequestsTest, EquipUpgradeUnlocksAndTheVaultCapAsStored) {
-    SignIn([](CharacterDataProto& r) { r.set_level(2); });  // promoted: the timed unlock starts
+    // Promoted: the timed unlock starts; below floor 29, where no boss asks for artifact 1 yet.
+    SignIn([](CharacterDataProto& r) {
+        r.set_level(2);
+        r.set_floor(28);
+    });
     UserData& user = UserData::Instance();
     // Artifact 3's condition holds at login; artifact 1 waits for its timed unlock.
     ASSERT_NE(Held(kAttributes), nullptr);
