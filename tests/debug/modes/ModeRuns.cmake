@@ -57,7 +57,7 @@ endfunction()
 # Each line alone: "mode|options|result line pattern". A line a later build registers without an
 # entry here is played with the sample gear and needs only its result line. The lines enter by the
 # screens' buttons, so a mode whose system the sample keeps locked opens it with --unlock; a mode
-# whose entry stays closed to the sample (the guild boss, the branch stories) is skipped naming why.
+# whose entry stays closed to the sample (the guild boss) is skipped naming why.
 set(expected
     "first||^mode=first result=win"
     "main|--sample-gear|^mode=main result=win floor 30>31"
@@ -73,7 +73,7 @@ set(expected
     "encounter|--sample-gear|^mode=encounter result=win"
     "searchmap|--unlock 35|^mode=searchmap result=win.* search-floor 1>2"
     "raid|--sample-gear --unlock 14|^mode=raid result=win.* raid-count 0>1"
-    "branch|--sample-gear|^mode=branch result=skipped the plot book's branches open on floor 86$"
+    "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1"
     "worldboss|--sample-gear --unlock 47|^mode=worldboss result=win"
     "guildboss|--sample-gear|^mode=guildboss result=skipped the guild boss is locked"
     "trial|--sample-gear --unlock 9|^mode=trial result=win"

@@ -146,14 +146,13 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
     EXPECT_EQ(Held(stored, 100008), keys + 20);
     EXPECT_EQ(Held(stored, 100014), 5);
 
-    // The branch tab opens with floor 86 and plays its opening once.
+    // The sample has read the plot book's guide: the branch tab is open below floor 86 and plays
+    // its opening once.
+    EXPECT_TRUE(UserData::Instance().IsGuideFinished(PlotMenuLogic::GUIDEID));
     menu->SelectTab(1);
     platform::GameObject* branch = menu->Layers()[1].Get();
     ASSERT_TRUE(branch->ActiveSelf());
     platform::GameObject* mask = menu->Tabs()[1]->GetGameObject()->Find("mask");
-    Step();
-    EXPECT_TRUE(mask->ActiveSelf());
-    UserData::Instance().Floor()->SetValue(86);
     Step();
     EXPECT_FALSE(mask->ActiveSelf());
     EXPECT_EQ(platform::PlayerPrefs::GetInt(PlotMenuLogic::BranchOpenPreference()), 1);
