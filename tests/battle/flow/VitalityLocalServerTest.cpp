@@ -1,8 +1,7 @@
 // The hunt economy's requests of OXRestClient against the running local server: the start names
 // no tile (-1) while the treasure map runs none and leaves the stored hunts as the server counts
-// them, a hunt's result without an artifact clears the
-// tile battle's prize, and the bonus adds its artifact and restarts the count only for an accepted
-// reply whose Param is an artifact.
+// them, a hunt's result without an artifact clears the tile battle's prize, and the bonus adds its
+// artifact and restarts the count only for an accepted reply whose Param is an artifact.
 #include <memory>
 #include <optional>
 #include <string>
