@@ -13,6 +13,7 @@
 #include "Messages/VitalityMsg.pb.h"
 #include "data/modes/SearchMapBoard.h"
 #include "data/modes/SearchMapRules.h"
+#include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -62,7 +63,21 @@ void VitalityStart(OXRestClient& rest, std::int32_t index, std::uint32_t battleC
     request.AddParameter("battleCfgId", battleCfgId);
     const auto& map = Data::UserData::Instance().SearchMapData();
     request.AddParameter("tile", map ? map->InMonsterGame() : kNoTile);
-    SendVitality(rest, std::move(request), std::move(callback));
+    CallWith<Message::VitalityMsg>(
+        rest, std::move(request),
+        {.Rule =
+             [](const Message::VitalityMsg& reply) {
+                 // The spent hunt and the time the next one counts from, as the server stores
+                 // them: the shown count and its refill countdown follow.
+                 if (!reply.success())
+                     return;
+                 UserData& user = UserData::Instance();
+                 user.VitalityHP()->SetValue(reply.vitalityhp());
+                 if (reply.has_vitalityhptime())
+                     user.SetVitalityHPTime(Flint::ClientTime::FromServer(reply.vitalityhptime()));
+                 user.StartHuntRegeneration();
+             },
+         .Settled = std::move(callback)});
 }
 
 void VitalitySuccess(OXRestClient& rest, float radio, bool isSucess,

@@ -15,7 +15,6 @@
 #include "battle/modes/IGameModeProSubStory.h"
 #include "battle/modes/IGameModeProTowerUlmarch.h"
 #include "battle/modes/ModeCommon.h"
-#include "battle/modes/VitalityMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
 #include "battle/treasure_map/SearchMenuLogic.h"
@@ -372,41 +371,42 @@ bool MainBattleFree() {
     return monsters != nullptr && monsters->Boss() == nullptr;
 }
 
-// The hunter menu over the running main battle, then the day's hunt button tapped once the battle
-// is free. No screen of the sample leads to the menu (its way in is a menu route the sample's route
-// table lacks): the line opens it by name on the battle group, as --open opens a menu, once the fight
-// button has brought the battle to the front.
-bool huntMenuOpened = false;
+// The hunter menu as the magic book leads to it: the ranger's growth page, whose go button follows
+// the menu route to the menu over the main battle; the book the battle opens again for a finished
+// chapter is closed, then the day's hunt button tapped (button 0 or 1 by the weekday).
+constexpr const char* kHuntPage = "PlotMenu/center/Layers/1009/";
+constexpr const char* kHuntButtons[] = {"VitalityMenu/Bounty/btn0", "VitalityMenu/Bounty/btn1"};
 bool huntTapped = false;
+
 void EnterHunt() {
-    huntMenuOpened = huntTapped = false;
     // Without a hunt left the menu's button only offers one for diamonds: no hunt.
-    if (Data::UserData::Instance().VitalityHP()->Value() < 1)
+    if (Data::UserData::Instance().VitalityHP()->Value() < 1) {
         ModeDriver::SkipReason() = "no hunt left";
+        return;
+    }
+    huntTapped = false;
+    const auto otherDay = [](int shown) {
+        return [shown] {
+            return ModeDriver::FindShown(kHuntButtons[shown]) != nullptr &&
+                   ModeDriver::FindShown(kHuntButtons[1 - shown]) == nullptr;
+        };
+    };
+    Route() = TapRoute({ToTown(),
+                        {"AllButtonMenu/ButtonRoot/Common/btnMagicBook"},
+                        {"PlotMenu/center/Tabs/1009"},
+                        {std::string(kHuntPage) + "BtnGet"},
+                        {"PlotMenu/btnClose", {}, kPopupSeconds},
+                        {kHuntButtons[0], otherDay(1), 0, [] { huntTapped = true; }},
+                        {kHuntButtons[1], [] { return huntTapped; }}});
 }
 
+// The hunt's button waits for the battle to be free for it (no boss, no floor change), as a player
+// waits; the steps before it go on at once.
 void PressHunt() {
-    if (huntTapped)
+    const std::string next = Route().NextPath();
+    if ((next == kHuntButtons[0] || next == kHuntButtons[1]) && !MainBattleFree())
         return;
-    if (TownInFront()) {
-        ModeDriver::TapPath("BottomBar/BtnFight");
-        return;
-    }
-    if (!MainBattleFree())
-        return;
-    if (!huntMenuOpened) {
-        huntMenuOpened = true;
-        // not a tap: no screen of the sample leads to the menu; opened as --open opens one.
-        Data::ModeCommon::OpenBattleMenu(Data::VitalityMenuLogic::MenuName);
-        return;
-    }
-    // The day's hunt: button 0 or 1 by the weekday.
-    for (const char* button : {"VitalityMenu/btn0", "VitalityMenu/btn1"}) {
-        if (ModeDriver::TapPath(button)) {
-            huntTapped = true;
-            return;
-        }
-    }
+    PressRoute();
 }
 
 // An encounter's screen over the running main battle, its start tapped once the battle is free.

@@ -400,6 +400,7 @@ public:
     X(K, Handle, _dis2002, )                                                       \
     X(K, Handle, _dis2110, )                                                       \
     X(K, Handle, _countDownVitalityHPTimeCouroutine, )                             \
+    X(K, Handle, _huntRegeneration, )                                              \
     X(K, GuideCache, _cachedGuides, )                                              \
     X(K, GuideCache, _cachedUnFinishedGuides, )                                    \
     X(K, GuideCache, _cachedFinishedGuides, )
@@ -641,6 +642,10 @@ public:
     // `max`, counted from `dt`; `countDown` shows the time until full.
     void SetVitalityHPTime(const Reactive<i32>& property, DateTime dt,
                            const Reactive<platform::TimeSpan>& countDown, i32 cd, i32 max);
+    // Starts the stored hunts' own regeneration from `VitalityHP` and `VitalityHPTime`: a hunt
+    // every `ApCd` minutes up to the cap with its raises; `VitalityHPTimeObservable` shows the
+    // time until full.
+    void StartHuntRegeneration();
     Reactive<i32> GetSuperfluousSupporterCountObservable(u32 id);
     std::shared_ptr<HeroTaskData> GetHeroTask(u32 id) const;
     std::shared_ptr<PointTaskData> GetPointTask(u32 id) const;

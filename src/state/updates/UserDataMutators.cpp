@@ -7,6 +7,8 @@
 #include "data/hero/MessageParamSkillData.h"
 #include "data/hero/BattlePointRules.h"
 #include "data/hero/RuneUnlockTable.h"
+#include "data/modes/HunterTable.h"
+#include "Configs/Hunter.pb.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -182,9 +184,14 @@ void UserData::GetChestFromQueue() {
     ChestQueue_.clear();
 }
 
-void UserData::SetVitalityHPTime(const Reactive<std::int32_t>& property, DateTime dt,
-                                 const Reactive<platform::TimeSpan>& countDown, std::int32_t cd,
-                                 std::int32_t max) {
+namespace {
+
+// Sets `countDown` to the time until `property` is full and (re)starts the countdown kept in
+// `slot`, stepped once a second on the engine's clock; it ends when the property is full. A logout
+// does not stop it.
+void StartRegeneration(UserData::Handle& slot, const Reactive<std::int32_t>& property,
+                       platform::DateTime dt, const Reactive<platform::TimeSpan>& countDown,
+                       std::int32_t cd, std::int32_t max) {
     const std::int32_t v = property->Value();
     if (v >= max) {
         countDown->SetValue(platform::TimeSpan::Zero());
@@ -193,10 +200,8 @@ void UserData::SetVitalityHPTime(const Reactive<std::int32_t>& property, DateTim
     const auto elapsed = static_cast<std::int64_t>((Flint::ClientTime::Now() - dt).TotalSeconds());
     countDown->SetValue(platform::TimeSpan::FromSeconds(
         static_cast<double>(static_cast<std::int64_t>(cd) * (max - v) * 60 - elapsed)));
-    if (_countDownVitalityHPTimeCouroutine_)
-        _countDownVitalityHPTimeCouroutine_->Dispose();
-    // One countdown for every caller, stepped once a second on the engine's clock; it ends when
-    // the property is full. A logout does not stop it.
+    if (slot)
+        slot->Dispose();
     const std::int64_t period = static_cast<std::int64_t>(cd) * 60;
     // The tick ends its own subscription through a weak cell: a strong hold of its own handle
     // would keep it alive for ever.
@@ -220,7 +225,27 @@ void UserData::SetVitalityHPTime(const Reactive<std::int32_t>& property, DateTim
                 stop();
         });
     *self = handle.GetState();
-    _countDownVitalityHPTimeCouroutine_ = handle;
+    slot = handle;
+}
+
+}  // namespace
+
+void UserData::SetVitalityHPTime(const Reactive<std::int32_t>& property, DateTime dt,
+                                 const Reactive<platform::TimeSpan>& countDown, std::int32_t cd,
+                                 std::int32_t max) {
+    // One countdown for every caller of this form: starting one stops the previous.
+    StartRegeneration(_countDownVitalityHPTimeCouroutine_, property, dt, countDown, cd, max);
+}
+
+void UserData::StartHuntRegeneration() {
+    // The stored hunts count on their own routine: the treasure map's action points hold the
+    // shared one.
+    const auto hunter = Config::HunterTable::Instance();
+    if (hunter == nullptr)
+        return;
+    const Config::HunterConfig& row = hunter->HunterConfig();
+    StartRegeneration(_huntRegeneration_, VitalityHP_, VitalityHPTime_, VitalityHPTimeObservable_,
+                      row.apcd(), hunter->GetMaxHP(*this));
 }
 
 Reactive<std::int32_t> UserData::GetSuperfluousSupporterCountObservable(std::uint32_t id) {

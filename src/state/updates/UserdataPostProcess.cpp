@@ -124,6 +124,7 @@ void UserData::UserdataPostProcess() {
     postprocess::WireDerivedValues(*this);
     postprocess::RecalculateUnwiredRedPoints(*this);
     postprocess::CatchUpActionPoints(*this);
+    StartHuntRegeneration();
     postprocess::PrepareActivityRewardFlags(*this);
 }
 

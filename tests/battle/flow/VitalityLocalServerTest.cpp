@@ -1,7 +1,7 @@
 // The hunt economy's requests of OXRestClient against the running local server: the start names
-// no tile (-1) while the treasure map runs none, a hunt's result without an artifact clears the
-// tile battle's prize, and the bonus adds its artifact and restarts the count only for an accepted
-// reply whose Param is an artifact.
+// no tile (-1) while the treasure map runs none and leaves the stored hunts as the server counts
+// them, a hunt's result without an artifact clears the tile battle's prize, and the bonus adds its
+// artifact and restarts the count only for an accepted reply whose Param is an artifact.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +10,16 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
+#include "framework/ClientTime.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
+#include "support/TableRows.h"
+#include "Configs/Hunter.pb.h"
+#include "data/modes/HunterTable.h"
 #include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Net::Test {
@@ -86,6 +90,30 @@ TEST_F(VitalityLocalServerTest, TheStartNamesNoTile) {
     EXPECT_NE(sent->Path.find("/Vitality/Start"), std::string::npos) << sent->Path;
     EXPECT_NE(sent->Body.find("index=1"), std::string::npos) << sent->Body;
     EXPECT_NE(sent->Body.find("tile=-1"), std::string::npos) << sent->Body;
+}
+
+// The stored hunts follow the server's answer to a start: one spent and counting to the next, and
+// a refused start (none left) leaves them as they were.
+TEST_F(VitalityLocalServerTest, AStartSpendsAStoredHuntAndCountsToTheNext) {
+    TestSupport::TableRows rows;
+    rows.LoadSample<Config::HunterTable>();
+    Flint::ClientTime::setTime(platform::DateTime::UtcNow());  // the server's clock
+    Data::UserData& user = Data::UserData::Instance();
+    user.VitalityHP()->SetValue(1);
+    StartHunt();
+    EXPECT_EQ(user.VitalityHP()->Value(), 0);
+    const double left = user.VitalityHPTimeObservable()->Value().TotalSeconds();
+    const auto& config = Config::HunterTable::Instance()->HunterConfig();
+    EXPECT_GT(left, (config.apmax() - 1) * config.apcd() * 60.0);
+    EXPECT_LE(left, config.apmax() * config.apcd() * 60.0);
+
+    user.VitalityHP()->SetValue(4);  // the client's count stale; the server has none
+    std::optional<bool> started;
+    Data::VitalityRequests::VitalityStart(
+        *rest, 1, 0, [&](const Message::VitalityMsg& reply) { started = reply.success(); });
+    ASSERT_TRUE(StepUntil([&] { return started.has_value(); }));
+    EXPECT_FALSE(*started);
+    EXPECT_EQ(user.VitalityHP()->Value(), 4);
 }
 
 TEST_F(VitalityLocalServerTest, AResultWithoutAnArtifactClearsThePrize) {

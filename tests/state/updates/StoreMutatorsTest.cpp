@@ -4,6 +4,7 @@
 
 #include "data/hero/MessageParamSkillData.h"
 #include "data/hero/RuneUnlockTable.h"
+#include "data/modes/HunterTable.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/sdk/RoleInfo.h"
 #include "state/model/ModelFixture.h"
@@ -127,6 +128,40 @@ TEST_F(StoreMutatorsTest, CountdownGainsAPointEveryPeriodUntilFull) {
     // Full already: no countdown.
     user.SetVitalityHPTime(points, Flint::ClientTime::Now(), left, 5, 150);
     EXPECT_EQ(left->Value(), TimeSpan::Zero());
+}
+
+// The stored hunts count on their own: the treasure map's countdown started after them leaves them
+// counting, up to the cap with its raises.
+TEST_F(StoreMutatorsTest, HuntsRegenerateBesideTheMapsCountdown) {
+    TestSupport::TableRows rows;
+    rows.Load<Config::HunterTable>(R"({"Contents": {"1": {"ApCd": 2, "ApMax": 3}}})");
+    UserData& user = UserData::Instance();
+    auto step = [](int seconds) {
+        for (int i = 0; i < seconds * 4; ++i)
+            platform::Engine::Instance().Step(0.25f);
+    };
+    user.VitalityExpansion()->SetValue(1);  // cap 4
+    user.VitalityHP()->SetValue(2);
+    user.SetVitalityHPTime(Flint::ClientTime::Now() - TimeSpan::FromSeconds(30));
+    user.StartHuntRegeneration();
+    EXPECT_EQ(user.VitalityHPTimeObservable()->Value().TotalSeconds(), 2 * 120.0 - 30);
+
+    auto points = MakeReactive<std::int32_t>(10);
+    auto left = MakeReactive<TimeSpan>();
+    user.SetVitalityHPTime(points, Flint::ClientTime::Now(), left, 5, 150);
+    step(90);  // the first hunt's two minutes
+    EXPECT_EQ(user.VitalityHP()->Value(), 3);
+    EXPECT_EQ(user.VitalityHPTimeObservable()->Value().TotalSeconds(), 120.0);
+    EXPECT_EQ(left->Value().TotalSeconds(), 140 * 300.0 - 90);
+    step(130);
+    EXPECT_EQ(user.VitalityHP()->Value(), 4);
+    EXPECT_EQ(user.VitalityHPTimeObservable()->Value(), TimeSpan::Zero());
+
+    // Full: nothing counts, and a start over the cap leaves the hunts alone.
+    user.StartHuntRegeneration();
+    EXPECT_EQ(user.VitalityHPTimeObservable()->Value(), TimeSpan::Zero());
+    step(300);
+    EXPECT_EQ(user.VitalityHP()->Value(), 4);
 }
 
 TEST_F(StoreMutatorsTest, KickNoticeOnlyWithItsBit) {

@@ -10,6 +10,7 @@
 #include "Configs/GuideEntryConfig.pb.h"
 #include "Configs/MenuRoute.pb.h"
 #include "battle/hud/BattleMenuLogic.h"
+#include "battle/modes/VitalityMenuLogic.h"
 #include "data/core/ItemTable.h"
 #include "data/progression/BuildingTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
@@ -62,6 +63,7 @@ protected:
         // The areas whose menus the sample guides and routes name, as the executable installs them.
         Hub::HubFeature::Install();
         Data::BattleMenuLogic::RegisterTemplate();
+        Data::VitalityMenuLogic::Register();
         Duel::DuelFeature::Install();
         BlackMarket::BlackMarketFeature::Install();
         Draw::DrawPoolSettings::Install(Draw::DrawPoolSettings::Parse(platform::Files::ReadAllText(
