@@ -426,8 +426,11 @@ void UiPanel::RebuildAllDrawCalls() {
         else
             w->drawCall_ = nullptr;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
+    const auto byDepth = [](const UiWidget* a, const UiWidget* b) {
+        return a->Depth() < b->Depth();
+    };
+    if (!std::is_sorted(order.begin(), order.end(), byDepth))  // a stable sort keeps a sorted list
+        std::stable_sort(order.begin(), order.end(), byDepth);
     // Most rebuilds follow a refill that changed no batch: the draw calls stand as they are, in the
     // state new ones would start in.
     if (DrawCallsMatch(drawCalls_, order)) {
