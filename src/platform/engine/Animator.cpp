@@ -403,8 +403,6 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
     if (clip.events.empty()) {
         return true;
     }
-    // Held here: a receiver may give the animator another controller while the clip's events run.
-    const std::shared_ptr<AnimatorController> controller = controller_;
     struct Due {
         const AnimationEvent* event;
     };
@@ -426,6 +424,11 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
             }
         }
     }
+    if (due.empty()) {
+        return true;
+    }
+    // Held here: a receiver may give the animator another controller while the clip's events run.
+    const std::shared_ptr<AnimatorController> controller = controller_;
     GameObject* object = GetGameObject();
     for (const Due& d : due) {
         std::any argument = d.event->argument;

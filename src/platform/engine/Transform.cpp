@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
@@ -240,7 +241,12 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(position) : position;
+    // A write of the very bits it holds leaves every cached world value right: followers placed
+    // each frame on an unmoved target do not unplace their children and colliders.
+    if (std::memcmp(&local, &localPosition_, sizeof local) == 0)
+        return;
+    localPosition_ = local;
     Moved();
 }
 

@@ -224,16 +224,21 @@ void UiBasicSprite::FilledFill(UiGeometry& g, const Vector4& v, const Color& c) 
     const float total = sweep * fillAmount_;
     const int segments = std::max(1, static_cast<int>(std::ceil(total / 5.0f)));
     const Vector2 cu = LerpUv(v, u, centre);
+    // Neighbouring triangles share an edge: each edge point and its uv is worked out once.
+    const auto edge = [&](int i) {
+        float a = start + total * static_cast<float>(i) / static_cast<float>(segments);
+        if (invert_)
+            a = start + sweep - (a - start);
+        return EdgePoint(v, centre, a);
+    };
+    Vector2 p0 = edge(0);
+    Vector2 u0 = LerpUv(v, u, p0);
     for (int i = 0; i < segments; ++i) {
-        float a0 = start + total * static_cast<float>(i) / static_cast<float>(segments);
-        float a1 = start + total * static_cast<float>(i + 1) / static_cast<float>(segments);
-        if (invert_) {
-            a0 = start + sweep - (a0 - start);
-            a1 = start + sweep - (a1 - start);
-        }
-        const Vector2 p0 = EdgePoint(v, centre, a0);
-        const Vector2 p1 = EdgePoint(v, centre, a1);
-        g.AddTriangle(centre, p0, p1, cu, LerpUv(v, u, p0), LerpUv(v, u, p1), c);
+        const Vector2 p1 = edge(i + 1);
+        const Vector2 u1 = LerpUv(v, u, p1);
+        g.AddTriangle(centre, p0, p1, cu, u0, u1, c);
+        p0 = p1;
+        u0 = u1;
     }
 }
 

@@ -381,19 +381,70 @@ void UiPanel::Refresh() {
     SetDirty();
 }
 
+namespace {
+
+// Whether a rebuild from `order` would make the same batches as the current ones: the same widgets
+// in the same runs, each run starting where the material or texture changes, the same depth ranges.
+bool DrawCallsMatch(const std::vector<std::unique_ptr<UiDrawCall>>& drawCalls,
+                    const std::vector<UiWidget*>& order) {
+    std::size_t at = 0;
+    const UiDrawCall* previous = nullptr;
+    for (const auto& dc : drawCalls) {
+        const std::vector<UiWidget*>& batch = dc->Widgets();
+        if (batch.empty() || order.size() - at < batch.size())
+            return false;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            UiWidget* w = order[at + i];
+            if (w != batch[i] || w->DrawCall() != dc.get())
+                return false;
+            if (w->MaterialName() != dc->MaterialName() || w->MainTexture() != dc->Texture())
+                return false;
+        }
+        if (previous != nullptr && previous->MaterialName() == dc->MaterialName() &&
+            previous->Texture() == dc->Texture())
+            return false;  // a rebuild would join the two runs
+        if (dc->DepthStart() != batch.front()->Depth() || dc->DepthEnd() != batch.back()->Depth())
+            return false;
+        at += batch.size();
+        previous = dc.get();
+    }
+    return at == order.size();
+}
+
+// A rebuild's list of the widgets it batches (the main thread's, kept for its capacity).
+std::vector<UiWidget*> rebuildOrder;
+
+}  // namespace
+
 void UiPanel::RebuildAllDrawCalls() {
     rebuild_ = false;
-    for (UiWidget* w : widgets_)
-        w->drawCall_ = nullptr;
-    drawCalls_.clear();
-    std::vector<UiWidget*> order;
-    order.reserve(widgets_.size());
+    std::vector<UiWidget*>& order = rebuildOrder;
+    order.clear();
     for (UiWidget* w : widgets_) {
         if (w->IsActiveAndEnabled() && w->HasVertices())
             order.push_back(w);
+        else
+            w->drawCall_ = nullptr;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const UiWidget* a, const UiWidget* b) { return a->Depth() < b->Depth(); });
+    const auto byDepth = [](const UiWidget* a, const UiWidget* b) {
+        return a->Depth() < b->Depth();
+    };
+    if (!std::is_sorted(order.begin(), order.end(), byDepth))  // a stable sort keeps a sorted list
+        std::stable_sort(order.begin(), order.end(), byDepth);
+    // Most rebuilds follow a refill that changed no batch: the draw calls stand as they are, in the
+    // state new ones would start in.
+    if (DrawCallsMatch(drawCalls_, order)) {
+        for (auto& dc : drawCalls_) {
+            dc->Triangles.clear();
+            dc->OnRender.Clear();
+            dc->renderQueue_ = 3000;
+            dc->sortingOrder_ = sortingOrder_;
+        }
+        return;
+    }
+    for (UiWidget* w : widgets_)
+        w->drawCall_ = nullptr;
+    drawCalls_.clear();
     UiDrawCall* current = nullptr;
     for (UiWidget* w : order) {
         std::string material = w->MaterialName();

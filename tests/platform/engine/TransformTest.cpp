@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -175,6 +176,21 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
     const std::uint32_t revision = leaf->PlacementRevision();
     expectFresh();
     EXPECT_EQ(leaf->PlacementRevision(), revision);
+
+    // A world write of the very bits held is no move; one that differs only in a zero's sign is.
+    Transform* root = GameObject::Create("root")->GetTransform();
+    Transform* child = GameObject::Create("child", root->GetGameObject())->GetTransform();
+    root->SetPosition({0, 1, 0});
+    child->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(child->Position(), Vector3(1, 1, 0));
+    const std::uint32_t held = child->PlacementRevision();
+    root->SetPosition({0, 1, 0});
+    EXPECT_EQ(child->PlacementRevision(), held);
+    root->SetPosition({-0.0f, 1, 0});
+    EXPECT_NE(child->PlacementRevision(), held);
+    EXPECT_TRUE(std::signbit(root->Position().x));
+    mid->SetPosition(leaf->Position());  // through a parent: its local value is what is compared
+    expectFresh();
 }
 
 }  // namespace

@@ -180,6 +180,83 @@ TEST_F(WidgetTest, DrawCallsBatchByMaterialInDepthOrderAndGetQueuesInPanelOrder)
     EXPECT_EQ(panelB->DrawCalls()[0]->FinalRenderQueue(), 4000);
 }
 
+// A refill that changes no batch keeps the draw calls (fresh-looking: no triangle list left over);
+// a change of order, depth range, visibility or texture batches again as a first build would.
+TEST_F(WidgetTest, RefillsKeepTheirBatchesAndEveryBatchChangeRebuildsThem) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    GameObject* a = GameObject::Create("A", Root);
+    auto* panel = a->AddComponent<UiPanel>();
+    std::vector<UiSprite*> s;
+    for (int depth : {0, 2, 4}) {
+        s.push_back(Add<UiSprite>(a, "S" + std::to_string(depth), 64, 32));
+        s.back()->SetAtlas(atlas);
+        s.back()->SetSpriteName("btn_ok");
+        s.back()->SetDepth(depth);
+    }
+    UiLabel* label = AddLabel(a, "L", "Hi");
+    label->SetDepth(3);  // S0 S2 | L | S4
+    Step();
+    auto batches = [&] {
+        std::vector<std::vector<UiWidget*>> out;
+        for (const auto& dc : panel->DrawCalls()) {
+            out.push_back(dc->Widgets());
+            for (UiWidget* w : dc->Widgets())
+                EXPECT_EQ(w->DrawCall(), dc.get());
+        }
+        return out;
+    };
+    const UiDrawCall* first = panel->DrawCalls()[0].get();
+    panel->DrawCalls()[0]->Triangles = {0, 1, 2};
+    s[0]->SetColor({1, 0, 0, 1});
+    label->SetText("Ho");
+    Step();
+    EXPECT_EQ(panel->DrawCalls()[0].get(), first);
+    EXPECT_TRUE(first->Triangles.empty());
+    EXPECT_EQ(batches(), (std::vector<std::vector<UiWidget*>>{{s[0], s[1]}, {label}, {s[2]}}));
+
+    s[0]->SetDepth(1);  // the same order, another depth range
+    Step();
+    EXPECT_EQ(panel->DrawCalls()[0]->DepthStart(), 1);
+    s[2]->SetDepth(1);  // before S2: joins the first batch
+    Step();
+    EXPECT_EQ(batches(), (std::vector<std::vector<UiWidget*>>{{s[0], s[2], s[1]}, {label}}));
+    EXPECT_EQ(panel->DrawCalls()[0]->DepthEnd(), 2);
+    s[2]->GetGameObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(batches(), (std::vector<std::vector<UiWidget*>>{{s[0], s[1]}, {label}}));
+    EXPECT_EQ(s[2]->DrawCall(), nullptr);
+    s[1]->SetAtlas(nullptr);  // draws nothing
+    s[0]->SetColor({0, 1, 0, 1});
+    Step();
+    EXPECT_EQ(batches(), (std::vector<std::vector<UiWidget*>>{{s[0]}, {label}}));
+    EXPECT_EQ(s[1]->DrawCall(), nullptr);
+}
+
+// A radial fill is a fan from the centre in steps of at most 5 degrees, each triangle starting
+// where the one before ended, from straight up clockwise.
+TEST_F(WidgetTest, RadialFillsFanOutEdgeToEdgeFromTheTop) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    auto* s = Add<UiSprite>(Root, "Ring", 100, 100);
+    s->SetAtlas(atlas);
+    s->SetSpriteName("btn_ok");
+    s->SetType(UiBasicSprite::Type::Filled);
+    s->SetFillAmount(0.5f);
+    Step();
+    const auto& v = s->Geometry().Verts;
+    ASSERT_EQ(v.size(), 36u * 4);
+    for (std::size_t t = 0; t < 36; ++t) {
+        EXPECT_EQ(v[4 * t], Vector3(0, 0, 0));
+        if (t + 1 < 36) {
+            EXPECT_EQ(v[4 * t + 2], v[4 * (t + 1) + 1]);
+        }
+    }
+    EXPECT_NEAR(v[1].x, 0.0f, 1e-4f);
+    EXPECT_NEAR(v[1].y, 50.0f, 1e-4f);
+    EXPECT_NEAR(v[4 * 35 + 2].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(v[4 * 35 + 2].y, -50.0f, 1e-3f);
+    EXPECT_NEAR(v[4 * 9 + 1].x, 50.0f, 1e-3f);  // a quarter round: the right edge's middle
+}
+
 TEST_F(WidgetTest, FillRenderAndPostFillHooksRunAtTheEndOfTheFrame) {
     UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
     auto* s = Add<UiSprite>(Root, "S", 64, 32);
