@@ -208,14 +208,15 @@ int main(int argc, char** argv) {
         std::cerr << "ulmarch-devserver: " << e.what() << std::endl;
         return 1;
     }
+    // Before the lines a caller waits for: a stop sent once they are out is a clean stop.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     std::cout << "account centre " << server->CenterUrl() << "\ngame API       " << server->ApiUrl()
               << "\nsocket         127.0.0.1:" << server->SocketPort()
               << "\nchat           127.0.0.1:" << ChatPort(*server) << "\nstate          "
               << options.StatePath << "\nstop with Ctrl+C or SIGTERM" << std::endl;
     ReleaseIdleMemory();
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     // Released again once the server has served and then stayed quiet for a few seconds.
     using Clock = std::chrono::steady_clock;
     double lastCpu = ProcessCpu();
