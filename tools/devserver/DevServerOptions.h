@@ -55,6 +55,10 @@ struct DevServerOptions {
     // Systems new characters start with open as well (SystemUnlockType flags), for a run that shows
     // a screen the sample gear keeps locked.
     std::int64_t ExtraUnlocks = 0;
+    // The main-mode floor new characters start on (0: the first, or the sample's), for a run that
+    // shows a floor the character has not climbed to; a floor the stage table lacks refuses the
+    // character's creation.
+    std::int32_t StartFloor = 0;
     // Minutes before its creation that a new character's last idle report is dated (0: none), so
     // its first login comes back from that time away and fetches the offline reward.
     std::int32_t AwayMinutes = 0;

@@ -205,6 +205,14 @@ void FailTipMenu::ResetPages() {
     }
 }
 
+namespace {
+// A page's text: its first label, the table's two-character line breaks made real.
+void SetPageText(GameObject* page, const std::string& description) {
+    if (auto* label = page->GetComponentInChildren<ui::UiLabel>(true))
+        label->SetText(WithLineBreaks(description));
+}
+}  // namespace
+
 platform::Routine FailTipMenu::Init(Param param) {
     platform::WeakRef<FailTipMenu> self = this;
     _isUnpoped = false;
@@ -242,6 +250,7 @@ platform::Routine FailTipMenu::Init(Param param) {
         const auto* boss = table ? table->GetFailureHintEntry(BossEntry) : nullptr;
         if (boss != nullptr && floor >= boss->startfloor()) {
             if (GameObject* page = BossTip()) {
+                SetPageText(page, boss->description());
                 AddPage(page);
                 ++pages;
             }
@@ -257,8 +266,7 @@ platform::Routine FailTipMenu::Init(Param param) {
                 continue;
             // Later floors' advice sorts first.
             page->SetName(std::to_string(2000 - static_cast<std::int64_t>(entry->startfloor())));
-            if (auto* label = page->GetComponentInChildren<ui::UiLabel>(true))
-                label->SetText(WithLineBreaks(entry->description()));
+            SetPageText(page, entry->description());
             AddPage(page);
             ++pages;
         }
@@ -298,6 +306,9 @@ void FailTipMenu::ShowDefault() {
     GameObject* page = BattleLowTip();
     if (page == nullptr)
         return;
+    if (auto table = Config::FailurePanelTable::Instance())
+        if (const auto* entry = table->GetFailureHintEntry(LowPowerEntry))
+            SetPageText(page, entry->description());
     AddPage(page);
     platform::WeakRef<FailTipMenu> self = this;
     auto leave = [self](std::function<void()> then) {
@@ -377,9 +388,11 @@ void Layout(GameObject& root, FailTipMenu&) {
     GameObject* pages = Parts::Hidden(Parts::Child(&root, "Pages"));
     GameObject* low = Page(pages, "BattleLowTip");
     int i = 0;
-    for (const char* name : {"BtnEquip", "BtnGem", "BtnArtifact", "BtnHero"})
-        Parts::Button(low, name, "", "Label", 100, 100, -180.0f + 120.0f * static_cast<float>(i++),
-                      -120);
+    for (const auto& [name, caption] :
+         {std::pair{"BtnEquip", "装备"}, std::pair{"BtnGem", "宝石"},
+          std::pair{"BtnArtifact", "神器"}, std::pair{"BtnHero", "英雄"}})
+        Parts::Button(low, name, caption, "Label", 100, 100,
+                      -180.0f + 120.0f * static_cast<float>(i++), -120);
     Page(pages, "BossTip");
     for (int index = 0; index < FailTipMenu::AdvicePages; ++index) {
         const std::string name = "Tip" + std::to_string(index);
@@ -397,9 +410,9 @@ void Layout(GameObject& root, FailTipMenu&) {
     dot->AddComponent<UI::PagePoint>();
     group->PointTemplate = dot;
     GameObject* gift = Parts::Hidden(Parts::Child(&root, "LimitGift", 0, -300));
-    Parts::Button(gift, "BtnLimitGift", "", "Label", 200, 80, 0, 0);
+    Parts::Button(gift, "BtnLimitGift", "限时礼包", "Label", 200, 80, 0, 0);
     GameObject* charge = Parts::Hidden(Parts::Child(&root, "FirstCharge", 0, -300));
-    Parts::Button(charge, "BtnFirstCharge", "", "Label", 200, 80, 0, 0);
+    Parts::Button(charge, "BtnFirstCharge", "首充", "Label", 200, 80, 0, 0);
     Parts::Hidden(Parts::Child(&root, "FluctAD", 0, -400));
 }
 

@@ -26,6 +26,8 @@ class FailTipMenu : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "FailTipMenu";
     static constexpr int AdvicePages = 7;  // entries 2 to 8
+    // The advice table's own entry for too little combat power: the default page's text.
+    static constexpr std::uint32_t LowPowerEntry = 1;
     static constexpr std::uint32_t FirstAdviceEntry = 2;
     static constexpr std::uint32_t BossEntry = 10;
     static constexpr float AutoCloseSeconds = 15;

@@ -409,42 +409,118 @@ void PressHunt() {
     PressRoute();
 }
 
-// An encounter's screen over the running main battle, its start tapped once the battle is free.
-// The screen opens from a treasure-map tile of an encounter or when another player is met, neither
-// of which the sample offers on its own: the line opens it by name on the battle group, as the tile
-// does, once the fight button has brought the battle to the front.
+// An encounter as a player meets it: the treasure map opened from its HUD button once the fight
+// button has brought the battle to the front, tiles explored in index order until one shows the
+// encounter's battle (a monster tile of battle kind 2), the next floor's board taken by the end
+// point when one holds none, a hunt's monster fought where monsters bar the way; the encounter's
+// tile tapped opens its screen, whose start is tapped.
+constexpr std::int32_t kEncounterBattleKind = 2;
 std::optional<double> encounterOpenedAt;
 bool encounterTapped = false;
 void EnterEncounter() {
     encounterOpenedAt.reset();
     encounterTapped = false;
     Data::UserData::Instance().SetEncounterOpponent(nullptr);
+    Unlocked(Config::SystemUnlockType::Search, "the treasure map");
+}
+
+// The board's next tap towards the encounter, or null when the board holds none.
+Data::TreasureMapTile* NextEncounterTile(Data::TreasureMapLayer& board) {
+    using Data::TreasureMapTile;
+    const auto& map = Data::UserData::Instance().SearchMapData();
+    for (int i = 0; i < 25 && map; ++i) {
+        TreasureMapTile* tile = board.Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Openned &&
+            TreasureMapTile::AnyMonster(tile->Type()) &&
+            map->TileDetail(i) == kEncounterBattleKind && tile->Clickable())
+            return tile;
+    }
+    for (int i = 0; i < 25; ++i) {
+        TreasureMapTile* tile = board.Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Explorable &&
+            tile->Clickable())
+            return tile;
+    }
+    // A board explored without one: on to the next floor's board by its end point.
+    for (int i = 0; i < 25; ++i) {
+        TreasureMapTile* tile = board.Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Openned &&
+            tile->Type() == 6 && tile->Clickable())
+            return tile;
+    }
+    // Monsters bar the way (a tile beside one takes no tap): a hunt fought clears one, while the
+    // character has a hunt left.
+    if (Data::UserData::Instance().VitalityHP()->Value() < 1)
+        return nullptr;
+    for (int i = 0; i < 25 && map; ++i) {
+        TreasureMapTile* tile = board.Tile(i);
+        if (tile != nullptr && tile->State == TreasureMapTile::TileState::Openned &&
+            TreasureMapTile::AnyMonster(tile->Type()) &&
+            map->TileDetail(i) != kEncounterBattleKind && tile->Clickable())
+            return tile;
+    }
+    return nullptr;
 }
 
 void PressEncounter() {
+    using Data::TreasureMapTile;
     if (encounterTapped)
+        return;
+    if (encounterOpenedAt) {
+        if (ModeDriver::TapPath("EncounterMenu/btnStart")) {
+            encounterTapped = true;
+            return;
+        }
+        // The screen closes itself when the server has nobody to meet: no fight.
+        constexpr double kOpenSeconds = 5;
+        if (platform::Time::timeAsDouble() - *encounterOpenedAt > kOpenSeconds &&
+            ModeDriver::FindShown("EncounterMenu") == nullptr)
+            ModeDriver::SkipReason() = "nobody to meet";
+        return;
+    }
+    if (ModeDriver::TapPath("CommonMenu/BtnOK") || ModeDriver::TapPath("PlotMenu/btnClose"))
         return;
     if (TownInFront()) {
         ModeDriver::TapPath("BottomBar/BtnFight");
         return;
     }
-    if (!MainBattleFree())
+    auto* group = UI::BattleMenuUIGroupManager::Instance();
+    auto* menu = group ? group->getMenu<Data::SearchMenuLogic>() : nullptr;
+    if (menu == nullptr) {
+        if (MainBattleFree())
+            ModeDriver::TapPath("AllButtonMenu/ButtonRoot/Ulmarch/BtnSearchMap");
         return;
-    if (!encounterOpenedAt) {
+    }
+    Data::TreasureMapLayer* board = menu->Board();
+    // The board refuses taps while a floor boss runs.
+    if (board == nullptr || TreasureMapTile::IsAnimationPlaying || TreasureMapTile::PendingCall ||
+        !MainBattleFree())
+        return;
+    TreasureMapTile* next = NextEncounterTile(*board);
+    if (next == nullptr) {
+        ModeDriver::SkipReason() =
+            Data::UserData::Instance().VitalityHP()->Value() < 1
+                ? "monsters bar the treasure map's way and no hunt is left to fight them"
+                : "the treasure map holds no encounter";
+        return;
+    }
+    const auto& map = Data::UserData::Instance().SearchMapData();
+    const bool opensEncounter = next->State == TreasureMapTile::TileState::Openned &&
+                                TreasureMapTile::AnyMonster(next->Type()) && map &&
+                                map->TileDetail(next->Index()) == kEncounterBattleKind;
+    if (ModeDriver::Tap(next->GetGameObject(),
+                        "treasure-map tile " + next->GetGameObject()->Name()) &&
+        opensEncounter)
         encounterOpenedAt = platform::Time::timeAsDouble();
-        // not a tap: no screen of the sample leads to the menu; opened as its tile opens it.
-        Data::ModeCommon::OpenBattleMenu("EncounterMenu");
-        return;
+}
+
+// The encounter's own result: a hunt fought on the way reports one first, which is not the line's.
+std::optional<bool> EncounterFinished(const ModeStore&) {
+    if (!encounterTapped) {
+        ModeDriver::ReportedResult().reset();
+        return std::nullopt;
     }
-    if (ModeDriver::TapPath("EncounterMenu/btnStart")) {
-        encounterTapped = true;
-        return;
-    }
-    // The screen closes itself when the server has nobody to meet: no fight.
-    constexpr double kOpenSeconds = 5;
-    if (platform::Time::timeAsDouble() - *encounterOpenedAt > kOpenSeconds &&
-        ModeDriver::FindShown("EncounterMenu") == nullptr)
-        ModeDriver::SkipReason() = "nobody to meet";
+    return ModeDriver::ReportedResult();
 }
 
 // The first battle of a new character, started by the login: the book tapped once it takes taps;
@@ -762,7 +838,7 @@ void ModeDriver::RegisterRuns() {
     ORVEX_MODE_RUN("first", &EnterFirst, &PressBook, &BooksArrived);
     ORVEX_MODE_RUN("tutorial", &EnterTutorial, {}, &TutorialHandedOver);
     ORVEX_MODE_RUN("hunt", &EnterHunt, &PressHunt, &FinishReported);
-    ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &FinishReported);
+    ORVEX_MODE_RUN("encounter", &EnterEncounter, &PressEncounter, &EncounterFinished);
     ORVEX_MODE_RUN("searchmap", &EnterSearchMap, &PressSearchMap, &SearchFloorAdvanced);
     ORVEX_MODE_RUN("raid", &EnterRaid, &PressRaid, &RaidPaid);
     ORVEX_MODE_RUN("branch", &EnterBranch, &PressBranch, &BranchStoryEnded);

@@ -645,6 +645,7 @@ bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path&
         serverOptions.SampleGear = options.SampleGear;
         serverOptions.ExtraUnlocks = options.Unlocks;
         serverOptions.AwayMinutes = options.AwayMinutes;
+        serverOptions.StartFloor = options.StartFloor;
         // The first battle's run, alone or as the first of every mode, and the tutorials' runs
         // play a character that has not seen them (the first tutorial's rows are for rank 1).
         serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial" &&

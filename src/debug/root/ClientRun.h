@@ -28,6 +28,7 @@ struct ClientRunOptions {
     // The client's edition ("kr", "jp" or "tw"), set before start-up.
     std::string Edition = "kr";
     std::int32_t AwayMinutes = 0;  // the in-process server's new character was away that long
+    std::int32_t StartFloor = 0;   // the main floor the in-process server's new character is on
     std::int64_t Unlocks = 0;  // systems the in-process server opens for a new character as well
     std::string Open;          // a registered menu opened on the main-menu group after login
     std::optional<std::uint32_t> OpenId;  // the argument that menu takes

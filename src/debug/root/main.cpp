@@ -112,6 +112,11 @@ int main(int argc, char** argv) {
                    "back, so its login comes back from that time away")
         ->check(CLI::Range(1, 60 * 24 * 30))
         ->excludes(serverOption);
+    app.add_option("--floor", options.StartFloor,
+                   "the in-process local server puts a new character on main floor FLOOR (one the "
+                   "stage table holds)")
+        ->check(CLI::PositiveNumber)
+        ->excludes(serverOption);
     std::int64_t seed = 0;
     app.add_option("--seed", seed, "the battle seed: one seed and one input give one battle log")
         ->check(CLI::Range(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min()),

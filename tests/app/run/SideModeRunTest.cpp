@@ -1,8 +1,8 @@
 // The modes before and inside the main battle as the executable plays them on a fresh folder: the
 // first battle of a new character through its book into the main mode, a hunt from the hunter
-// menu (a stored hunt spent, its gold added), an encounter with the server's other character won,
-// and the two tutorials, the second also as a new user's login starts it; each the same on a
-// second run of the seed.
+// menu (a stored hunt spent, its gold added), an encounter from a treasure-map tile won against
+// the server's other character, and the two tutorials, the second also as a new user's login starts
+// it; each the same on a second run of the seed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,15 +132,20 @@ TEST_F(SideModeRunTest, TheServersOtherCharacterIsMetAndBeaten) {
         character.Record().set_name("对手");
         state.SetCharacterData(id, character.Record().SerializeAsString());
     };
-    const Played met = Play("encounter", {"--sample-gear", "--play", "encounter"}, opponent);
+    const Played met =
+        Play("encounter", {"--sample-gear", "--unlock", "35", "--play", "encounter"}, opponent);
     ExpectWon(met, "encounter");
+    // Reached as a finger reaches it: a treasure-map tile opens the screen whose start is tapped.
+    EXPECT_NE(met.out.find("play: tapping treasure-map tile"), std::string::npos);
+    EXPECT_NE(met.out.find("play: tapping EncounterMenu/btnStart"), std::string::npos);
     EXPECT_NE(met.out.find("/PVP/FinishEncounter"), std::string::npos);
     EXPECT_NE(met.log.find("encounter won"), std::string::npos);
     // The win's chest, beside the sample gear's chest 7.
     ASSERT_EQ(met.stored.blesschests_size(), 2);
     EXPECT_EQ(met.stored.blesschests(1).id(), 8u);
 
-    const Played again = Play("again", {"--sample-gear", "--play", "encounter"}, opponent);
+    const Played again =
+        Play("again", {"--sample-gear", "--unlock", "35", "--play", "encounter"}, opponent);
     EXPECT_EQ(again.results, met.results);
     EXPECT_TRUE(again.log == met.log) << "the logs differ";
 }

@@ -100,6 +100,16 @@ TEST_F(FailTipMenuTest, TheMaskAndTheFloorPickThePages) {
         EXPECT_EQ(menu->ShownPages(), c.pages) << at;
         EXPECT_EQ(menu->PointGroup()->PointCount(), c.dots) << at;
         EXPECT_FALSE(Shown(menu->FluctAD())) << at;
+        // The default and boss pages say their advice table entries (1 and 10).
+        const auto text = [](platform::GameObject* page) {
+            return page->GetComponentInChildren<platform::ui::UiLabel>(true)->Text();
+        };
+        if (c.defaultPage) {
+            EXPECT_EQ(text(menu->BattleLowTip()), "power") << at;
+        }
+        if (c.boss) {
+            EXPECT_EQ(text(menu->BossTip()), "boss") << at;
+        }
         menu->unpopMe(false);
         Step();
     }

@@ -70,7 +70,7 @@ set(expected
     "tutorial||^mode=tutorial result=win"
     "tutorial2||^mode=tutorial2 result=win"
     "hunt|--sample-gear|^mode=hunt result=win.* gold "
-    "encounter|--sample-gear|^mode=encounter result=win"
+    "encounter|--sample-gear --unlock 35|^mode=encounter result=win"
     "searchmap|--unlock 35|^mode=searchmap result=win.* search-floor 1>2"
     "raid|--sample-gear --unlock 14|^mode=raid result=win.* raid-count 0>1"
     "branch|--sample-gear|^mode=branch result=win.* branches-finished 0>1"

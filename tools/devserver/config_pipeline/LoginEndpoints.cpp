@@ -16,6 +16,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 #include "data/core/CharacterData.h"
+#include "data/modes/StageTable.h"
 #include "data/modes/TrialConfigTable.h"
 #include "data/progression/SystemUnlockType.h"
 #include "devserver/DevServer.h"
@@ -28,6 +29,7 @@
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/modes/VitalityRecord.h"
 #include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/state/SampleCharacter.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -179,6 +181,11 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         character.Record().set_resourceraidchance(kSampleBossChances);
     }
     character.Record().set_systemunlock(character.Record().systemunlock() | options.ExtraUnlocks);
+    if (options.StartFloor > 0) {
+        // The stage table's own refusal names a floor it lacks.
+        ServerTable<Orvex::Config::StageTable>(server)->GetStageByFloor(options.StartFloor);
+        character.Record().set_floor(options.StartFloor);
+    }
     if (options.AwayMinutes > 0) {
         SetTimestamp(
             character.Record().mutable_lastreport(),
