@@ -12,7 +12,7 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/SeededRandom.h"
 #include "devserver/state/DevTables.h"
 

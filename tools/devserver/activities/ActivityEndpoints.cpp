@@ -31,7 +31,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/TimeSpan.h"

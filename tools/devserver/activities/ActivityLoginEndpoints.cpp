@@ -14,7 +14,7 @@
 #include "data/activities/SignInRewardTables.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 

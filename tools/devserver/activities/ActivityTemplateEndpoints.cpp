@@ -14,7 +14,7 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {

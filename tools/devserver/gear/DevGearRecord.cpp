@@ -8,7 +8,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
 #include "framework/schema/SchemaCodec.h"
 

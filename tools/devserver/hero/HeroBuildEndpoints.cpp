@@ -20,7 +20,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"

@@ -18,7 +18,7 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"

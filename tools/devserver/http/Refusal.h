@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 namespace devserver {
 

@@ -26,7 +26,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"

@@ -23,7 +23,7 @@
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "framework/schema/SchemaCodec.h"
 

@@ -24,7 +24,7 @@
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"

@@ -17,7 +17,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/modes/VitalityRecord.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"

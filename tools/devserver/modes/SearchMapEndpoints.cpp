@@ -27,7 +27,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/OpenBattles.h"
 #include "devserver/modes/SearchMapRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevTables.h"

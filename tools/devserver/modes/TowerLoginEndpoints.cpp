@@ -20,7 +20,7 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/TowerRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"

@@ -9,7 +9,7 @@
 #include "data/progression/GrowthTaskConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {

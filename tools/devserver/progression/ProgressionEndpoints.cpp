@@ -31,7 +31,7 @@
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"

@@ -4,7 +4,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

@@ -33,7 +33,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"

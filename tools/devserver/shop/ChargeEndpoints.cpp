@@ -31,7 +31,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/shop/MarketGift.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/social/DevSocial.h"

@@ -38,7 +38,7 @@
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/TowerRecord.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"

@@ -7,7 +7,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/shop/DrawRecords.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 namespace devserver {
 namespace {

@@ -13,7 +13,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"

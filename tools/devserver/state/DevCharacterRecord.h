@@ -13,8 +13,6 @@ class DateTime;
 
 namespace devserver {
 
-class DevServer;
-
 using ChangedItems = google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>;
 
 // A holding of the record: resources (gold, coin, diamonds) live in their own fields, every other
@@ -29,10 +27,5 @@ void SetTimestamp(google::protobuf::Timestamp* stamp, const platform::DateTime& 
 // Runs `change` on the record of the session's first character on this server; 400 without one.
 void ChangeCharacterRecord(const DevRequest& request,
                            const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
-
-// The stored record `data` of character `characterId` with the day's daily tasks: on the first fetch
-// of a UTC day the list starts afresh and is stored, so the sign-in record carries today's tasks.
-// A record that does not parse, or a day that cannot be stored, returns the record as it is.
-std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, std::string data);
 
 }  // namespace devserver

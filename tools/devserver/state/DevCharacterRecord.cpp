@@ -1,4 +1,4 @@
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 #include <limits>
 
