@@ -40,8 +40,8 @@ Reply AnswerOrRefuse(Body body) {
 template <class Reply, class Change>
 Reply Transact(const DevRequest& request, Change change) {
     return AnswerOrRefuse<Reply>([&](Reply& reply) {
-        ChangeCharacterRecord(
-            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+        ChangeStoredRecord(request,
+                           [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
     });
 }
 

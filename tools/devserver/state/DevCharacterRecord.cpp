@@ -10,8 +10,8 @@
 
 namespace devserver {
 
-void ChangeCharacterRecord(const DevRequest& request,
-                           const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+void ChangeStoredRecord(const DevRequest& request,
+                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
     state.Transaction([&] {
