@@ -177,8 +177,7 @@ ResponseMsg Sync(const DevRequest& request) {
     const BattleHookMsg report = ParseReport(request);
     const std::uint32_t highest = HighestStageFloor(request.Server());
     const DateTime now = DateTime::UtcNow();
-    ResponseMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         if (!BossesStandOnTheirFloors(report, record.floor(), highest)) {
             reply.set_success(true);
             reply.set_message("FloorDiff");
@@ -232,7 +231,6 @@ ResponseMsg Sync(const DevRequest& request) {
             DailyTaskCounts::Count(request, record, DailyTaskCounts::Dungeon, 1);
         FillState(record, reply);
     });
-    return reply;
 }
 
 // The offline reward and the fast battle pay an idle span by the same rule.
@@ -250,8 +248,7 @@ OnHookReward SpanReward(CharacterDataProto& record, const DevRequest& request,
 
 ResponseMsg Offline(const DevRequest& request) {
     (void)request.Bool("smart");
-    ResponseMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         const DateTime now = DateTime::UtcNow();
         const DateTime previous = record.has_lastreport() ? ToDateTime(record.lastreport()) : now;
         const platform::TimeSpan span =
@@ -266,7 +263,6 @@ ResponseMsg Offline(const DevRequest& request) {
         reply.set_difffloor(0);
         FillState(record, reply);
     });
-    return reply;
 }
 
 ResponseMsg FastBattle(const DevRequest& request) {

@@ -279,49 +279,41 @@ CommonMsgWithParam PlotUnlock(const DevRequest& request) {
 
 CommonMsg ReportBranchFinished(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
         if (plot.branchactive() == 0 || plot.branchactive() != id) {
-            reply.set_message("支线任务不匹配");
-            return;
+            throw Refusal{"支线任务不匹配"};
         }
         plot.set_isbranchsuccess(true);
-        reply.set_success(true);
     });
-    return reply;
 }
 
 // After a cleared wave of an item task: the task's item at its Prob percent chance; the reply lists
 // the item's total (changed or not), so the client's count follows the stored one.
 Orvex::Message::BuyItemMsg ReportBranchGetItem(const DevRequest& request) {
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
-    Orvex::Message::BuyItemMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        const std::uint32_t active = record.plotdata().branchactive();
-        const Orvex::Config::OneBranchTaskEntry* task = nullptr;
-        try {
-            task = active != 0 ? &sublines->GetBranchTaskEntryById(active) : nullptr;
-        } catch (const std::exception& e) {
-            reply.set_message(e.what());
-            return;
-        }
-        if (task == nullptr ||
-            Orvex::Config::SublineTable::TaskType(*task) !=
-                Orvex::Config::BranchTaskType::GetItem ||
-            task->item() == 0) {
-            reply.set_message("当前支线不是收集任务");
-            return;
-        }
-        // Seeded by the character, the task and the count held, so a replayed run finds the same.
-        SeededRandom random(static_cast<std::uint32_t>(record.id()),
-                            (static_cast<std::int64_t>(active) << 32) |
-                                static_cast<std::uint32_t>(Holding(record, task->item())));
-        const bool found = random.Next(100) < task->prob();
-        AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<Orvex::Message::BuyItemMsg>(
+        request, [&](CharacterDataProto& record, Orvex::Message::BuyItemMsg& reply) {
+            const std::uint32_t active = record.plotdata().branchactive();
+            const Orvex::Config::OneBranchTaskEntry* task = nullptr;
+            try {
+                task = active != 0 ? &sublines->GetBranchTaskEntryById(active) : nullptr;
+            } catch (const std::exception& e) {
+                throw Refusal{e.what()};
+            }
+            if (task == nullptr ||
+                Orvex::Config::SublineTable::TaskType(*task) !=
+                    Orvex::Config::BranchTaskType::GetItem ||
+                task->item() == 0) {
+                throw Refusal{"当前支线不是收集任务"};
+            }
+            // Seeded by the character, the task and the count held, so a replayed run finds the same.
+            SeededRandom random(static_cast<std::uint32_t>(record.id()),
+                                (static_cast<std::int64_t>(active) << 32) |
+                                    static_cast<std::uint32_t>(Holding(record, task->item())));
+            const bool found = random.Next(100) < task->prob();
+            AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
+        });
 }
 
 // The task after `id` in its group; 0 when `id` is its group's last (or in no group).

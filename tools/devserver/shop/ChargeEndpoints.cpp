@@ -29,6 +29,7 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
@@ -435,19 +436,17 @@ CommonMsg FinishPay(const DevRequest& request) {
 
 // The free month card, once per character: a day past the later of now and the held cut-off.
 CommonMsgWithParamList FreeMonthCard(const DevRequest& request) {
-    CommonMsgWithParamList reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (r.isbuyfreemonthcard()) {
-            reply.set_message("已领取过免费月卡");
-            return;
-        }
-        ExtendCard(r.mutable_monthcardcutoff(), kFreeMonthCardDays);
-        r.set_isbuyfreemonthcard(true);
-        reply.set_success(true);
-        reply.add_param("1");
-        reply.add_param(TimestampJson(r.monthcardcutoff()));
-    });
-    return reply;
+    return Transact<CommonMsgWithParamList>(
+        request, [&](CharacterDataProto& r, CommonMsgWithParamList& reply) {
+            if (r.isbuyfreemonthcard()) {
+                throw Refusal{"已领取过免费月卡"};
+            }
+            ExtendCard(r.mutable_monthcardcutoff(), kFreeMonthCardDays);
+            r.set_isbuyfreemonthcard(true);
+            reply.set_success(true);
+            reply.add_param("1");
+            reply.add_param(TimestampJson(r.monthcardcutoff()));
+        });
 }
 
 // "channel": an order of the season card for the signed-in account, as "Order"/"Create" makes it.

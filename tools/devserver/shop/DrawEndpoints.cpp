@@ -496,8 +496,7 @@ SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
 // record's creation), its reward drawn by weight.
 CommonMsg RefreshDailyGift(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::DailyGiftTable>(request.Server());
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg& reply) {
         const auto& row = table->GetDailyGiftEntryByDay(1);
         auto& data = *record.mutable_dailygiftdata();
         data.clear_key();
@@ -510,29 +509,24 @@ CommonMsg RefreshDailyGift(const DevRequest& request) {
         reply.set_success(true);
         reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
     });
-    return reply;
 }
 
 // "Index": the slot chosen for the next purchase, while fewer than six were bought.
 CommonMsg SelectDailyGift(const DevRequest& request) {
     const std::int64_t index = request.Int("Index");
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg& reply) {
         RollActivityDay(request.Server(), record);
         auto& data = *record.mutable_dailygiftdata();
         if (index < 0 || index >= data.indexes_size()) {
-            reply.set_message("没有该礼包");
-            return;
+            throw Refusal{"没有该礼包"};
         }
         if (data.buycount() >= kDailyGiftBuys) {
-            reply.set_message("今日购买次数已用完");
-            return;
+            throw Refusal{"今日购买次数已用完"};
         }
         data.set_selected(static_cast<std::int32_t>(index));
         reply.set_success(true);
         reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
     });
-    return reply;
 }
 
 }  // namespace
