@@ -213,7 +213,7 @@ BuildingMsg GetReward(const DevRequest& request) {
 // Guides: the server's record of each guide the player started or finished.
 CommonMsg GuideChange(const DevRequest& request, bool finished) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         CharacterData character(
             std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
         character.InitCache();
@@ -223,9 +223,6 @@ CommonMsg GuideChange(const DevRequest& request, bool finished) {
             character.AddUnfinishedGuide(id);
         }
     });
-    CommonMsg reply;
-    reply.set_success(true);
-    return reply;
 }
 
 // The first task of the branch a start id names: the plot book's branch icons send the branch's
@@ -246,35 +243,28 @@ CommonMsgWithParam PlotUnlock(const DevRequest& request) {
     const auto asked = static_cast<std::uint32_t>(request.Int("id"));
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
     const auto prices = ServerTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
-    CommonMsgWithParam reply;
     const std::optional<std::uint32_t> first = FirstBranchTask(*sublines, asked);
-    if (!first) {
-        reply.set_message("无法找到id为" + std::to_string(asked) + "的支线任务");
-        return reply;
-    }
+    if (!first)
+        return RefusedReply<CommonMsgWithParam>("无法找到id为" + std::to_string(asked) +
+                                                "的支线任务");
     const std::uint32_t id = *first;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        CharacterData character(
-            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-        character.InitCache();
-        Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
-        if (plot.branchactive() != 0) {
-            reply.set_message("已有进行中的支线");
-            return;
-        }
-        const std::int64_t price =
-            prices->NextUnlockPrice(static_cast<std::size_t>(plot.branchfinished_size()));
-        if (character.GetItemCount(ConfigsExtensions::ARTIFACT_MATERIAL_ID) < price) {
-            reply.set_message("道具不足");
-            return;
-        }
-        character.AddItem(ConfigsExtensions::ARTIFACT_MATERIAL_ID, -price);
-        plot.set_branchactive(id);
-        plot.set_isbranchsuccess(false);
-        reply.set_success(true);
-        reply.set_param(std::to_string(id));
-    });
-    return reply;
+    return Transact<CommonMsgWithParam>(
+        request, [&](CharacterDataProto& record, CommonMsgWithParam& reply) {
+            CharacterData character(
+                std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+            character.InitCache();
+            Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+            if (plot.branchactive() != 0)
+                throw Refusal{"已有进行中的支线"};
+            const std::int64_t price =
+                prices->NextUnlockPrice(static_cast<std::size_t>(plot.branchfinished_size()));
+            if (character.GetItemCount(ConfigsExtensions::ARTIFACT_MATERIAL_ID) < price)
+                throw Refusal{"道具不足"};
+            character.AddItem(ConfigsExtensions::ARTIFACT_MATERIAL_ID, -price);
+            plot.set_branchactive(id);
+            plot.set_isbranchsuccess(false);
+            reply.set_param(std::to_string(id));
+        });
 }
 
 CommonMsg ReportBranchFinished(const DevRequest& request) {

@@ -333,14 +333,14 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
     const auto poolId = static_cast<std::uint32_t>(request.Int("poolId"));
     const auto pools = ServerTable<DrawProbTable>(request.Server());
     const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
-    DrawMsg reply;
+    DrawMsg answer;
     std::vector<Orvex::Data::LimitGiftProto> unlocked;
     try {
         const PreparedDrawPool& pool = pools->GetPoolById(poolId);
         const DrawPoolSetting* setting = PoolSettings(request.Server()).Find(poolId);
         if (setting == nullptr)
-            throw Refusal{"没有该卡池的价格"};
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            return RefusedReply<DrawMsg>("没有该卡池的价格");
+        answer = Transact<DrawMsg>(request, [&](CharacterDataProto& record, DrawMsg& reply) {
             DrawCountProto& counts = PoolRecord(record, poolId);
             RequireOpen(request, record, poolId, counts);
             const Paid paid = Pay(request, record, *setting, counts, ten, reply);
@@ -362,16 +362,12 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
                 DailyTaskCounts::Count(request, record, DailyTaskCounts::DrawCount, ten ? 10 : 1);
             unlocked = UnlockLimitGifts(request, record);
         });
-    } catch (const Refusal& refusal) {
-        reply = DrawMsg();
-        reply.set_message(refusal.Text);
     } catch (const std::runtime_error& missing) {  // no such pool
-        reply = DrawMsg();
-        reply.set_message(missing.what());
+        return RefusedReply<DrawMsg>(missing.what());
     }
-    if (reply.success())
+    if (answer.success())
         PushLimitGifts(request, unlocked);
-    return reply;
+    return answer;
 }
 
 DrawMsg DrawSingle(const DevRequest& request) {
@@ -506,7 +502,6 @@ CommonMsg RefreshDailyGift(const DevRequest& request) {
             data.add_indexes(table->RandomGift(row, i));
         }
         SetTimestamp(data.mutable_lastrefreshtime(), platform::DateTime::UtcNow());
-        reply.set_success(true);
         reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
     });
 }
@@ -524,7 +519,6 @@ CommonMsg SelectDailyGift(const DevRequest& request) {
             throw Refusal{"今日购买次数已用完"};
         }
         data.set_selected(static_cast<std::int32_t>(index));
-        reply.set_success(true);
         reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
     });
 }

@@ -29,6 +29,19 @@ void ChangeStoredRecord(const DevRequest& request,
     });
 }
 
+Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request) {
+    const DevSession& session = request.RequireSession();
+    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+        if (c.ServerId != request.Server().Options().ServerId)
+            continue;
+        Orvex::Data::CharacterDataProto record;
+        if (!record.ParseFromString(c.Data))
+            throw DevHttpError(500, "stored character record does not parse");
+        return record;
+    }
+    throw DevHttpError(400, "no character on this server");
+}
+
 std::int64_t Holding(const Orvex::Data::CharacterDataProto& record, std::uint32_t item) {
     using Orvex::Config::ConfigsExtensions;
     switch (item) {

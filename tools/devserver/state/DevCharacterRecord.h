@@ -24,17 +24,13 @@ void AddHolding(Orvex::Data::CharacterDataProto& record, std::uint32_t item, std
                 ChangedItems* changed);
 void SetTimestamp(google::protobuf::Timestamp* stamp, const platform::DateTime& t);
 
+// The stored record of the session's character on this server, to read; 400 without one.
+Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request);
+
 // Loads the record of the session's character on this server, runs `change` on it and stores it, in
 // one transaction (nothing is stored when `change` throws); 400 without a character. Transact's
 // step (http/Refusal.h): endpoints change a record through Transact, which answers refusals.
 void ChangeStoredRecord(const DevRequest& request,
                         const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
-
-// TEMP-PORT
-inline void ChangeCharacterRecord(
-    const DevRequest& request,
-    const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
-    ChangeStoredRecord(request, change);
-}
 
 }  // namespace devserver
