@@ -37,18 +37,16 @@ bool ChangeEquip(const DevRequest& request) {
     const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
     const auto pos = request.Int("pos");
     const auto id = static_cast<std::uint32_t>(request.Int("equipid"));
-    return Transact<CommonMsg>(request,
-                               [&](DevGearRecord& gear, CommonMsg&) {
-                                   const EquipProto* piece = gear.Equip(id);
-                                   const auto* entry =
-                                       piece ? equips->Contents().Find(piece->eid()) : nullptr;
-                                   if (pos < 0 || pos > 7 || entry == nullptr ||
-                                       Orvex::Config::EquipTable::GetSlot(entry->value()) !=
-                                           static_cast<std::uint32_t>(pos) + 1)
-                                       throw Refusal{};
-                                   gear.SetNumbered("Equip", static_cast<int>(pos) + 1, id);
-                               })
-        .success();
+    const CommonMsg done = Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
+        const EquipProto* piece = gear.Equip(id);
+        const auto* entry = piece ? equips->Contents().Find(piece->eid()) : nullptr;
+        if (pos < 0 || pos > 7 || entry == nullptr ||
+            Orvex::Config::EquipTable::GetSlot(entry->value()) !=
+                static_cast<std::uint32_t>(pos) + 1)
+            throw Refusal{};
+        gear.SetNumbered("Equip", static_cast<int>(pos) + 1, id);
+    });
+    return done.success();
 }
 
 // An owned fashion into fashion slot "pos" (0 to 3) when its Show row is of that slot; the worn

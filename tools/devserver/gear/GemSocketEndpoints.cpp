@@ -32,25 +32,24 @@ bool InsertGem(const DevRequest& request) {
     const auto gems = ServerTable<Orvex::Config::GemTable>(request.Server());
     const auto socket = request.Int("pos");
     const auto key = static_cast<std::uint32_t>(request.Int("gemKey"));
-    return Transact<CommonMsg>(request,
-                               [&](DevGearRecord& gear, CommonMsg&) {
-                                   if (socket < 0 || socket >= kSockets || !IsOpen(gear, socket) ||
-                                       !gems->Contents().Contains(key))
-                                       throw Refusal{};
-                                   const int member = static_cast<int>(socket) + 1;
-                                   const std::uint32_t old = gear.Numbered("Gem", member);
-                                   if (old != key && gear.Count(key) < 1)
-                                       throw Refusal{};
-                                   if (old != 0)
-                                       gear.Add(old, 1, nullptr);
-                                   if (old == key) {
-                                       gear.SetNumbered("Gem", member, 0);
-                                   } else {
-                                       gear.Add(key, -1, nullptr);
-                                       gear.SetNumbered("Gem", member, key);
-                                   }
-                               })
-        .success();
+    const CommonMsg done = Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
+        if (socket < 0 || socket >= kSockets || !IsOpen(gear, socket) ||
+            !gems->Contents().Contains(key))
+            throw Refusal{};
+        const int member = static_cast<int>(socket) + 1;
+        const std::uint32_t old = gear.Numbered("Gem", member);
+        if (old != key && gear.Count(key) < 1)
+            throw Refusal{};
+        if (old != 0)
+            gear.Add(old, 1, nullptr);
+        if (old == key) {
+            gear.SetNumbered("Gem", member, 0);
+        } else {
+            gear.Add(key, -1, nullptr);
+            gear.SetNumbered("Gem", member, key);
+        }
+    });
+    return done.success();
 }
 
 // Opens socket "pos" (0 to 23) for its GemPosition Cost.
@@ -80,17 +79,16 @@ CommonMsg Punch(const DevRequest& request) {
 bool OneKeyUnload(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
     const bool all = request.Bool("all");
-    return Transact<CommonMsg>(request,
-                               [&](DevGearRecord& gear, CommonMsg&) {
-                                   for (int member = 1; member <= kSockets; ++member) {
-                                       const std::uint32_t gem = gear.Numbered("Gem", member);
-                                       if (gem == 0 || (!all && gem != key))
-                                           continue;
-                                       gear.SetNumbered("Gem", member, 0);
-                                       gear.Add(gem, 1, nullptr);
-                                   }
-                               })
-        .success();
+    const CommonMsg done = Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
+        for (int member = 1; member <= kSockets; ++member) {
+            const std::uint32_t gem = gear.Numbered("Gem", member);
+            if (gem == 0 || (!all && gem != key))
+                continue;
+            gear.SetNumbered("Gem", member, 0);
+            gear.Add(gem, 1, nullptr);
+        }
+    });
+    return done.success();
 }
 
 // "true" when the client's counts of gem "key" and of the smelting currency are the stored ones,

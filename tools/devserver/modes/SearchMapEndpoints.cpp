@@ -347,7 +347,7 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
         throw DevHttpError(400, "radio is no ratio from 0 to 1");
     const bool won = request.Bool("isSucess");
     Orvex::Message::CommonMsgWithParamList push;
-    const SearchMapMsg reply =
+    const SearchMapMsg answer =
         Transact<SearchMapMsg>(request, [&](CharacterDataProto& r, SearchMapMsg& reply) {
             // The battle a hunt's start or a monster tile of the board opened, once.
             const bool started = OpenBattles::Close(request.State(), r.id(), "hunt").has_value();
@@ -359,7 +359,7 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
             }
         });
     PushProgress(request, push);
-    return reply;
+    return answer;
 }
 
 // A won encounter brings a blessing chest of one card from the encounter table's loot.
@@ -383,7 +383,7 @@ void AddEncounterChest(const DevRequest& request, CharacterDataProto& r, SearchM
 SearchMapMsg FinishEncounter(const DevRequest& request) {
     const bool won = request.Bool("win");
     Orvex::Message::CommonMsgWithParamList push;
-    const SearchMapMsg reply =
+    const SearchMapMsg answer =
         Transact<SearchMapMsg>(request, [&](CharacterDataProto& r, SearchMapMsg& reply) {
             // An encounter met in the main battle, not on a tile, settles no tile: its start opened
             // it; a tile's fight opened one too.
@@ -395,7 +395,7 @@ SearchMapMsg FinishEncounter(const DevRequest& request) {
                 AddEncounterChest(request, r, reply);
         });
     PushProgress(request, push);
-    return reply;
+    return answer;
 }
 
 Orvex::Message::SuperMarketGiftMsg GetReward(const DevRequest& request) {
