@@ -172,10 +172,10 @@ OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
         const auto* entry = table->HaveNextReward(day, r.onlinerewardcount());
         *reply.mutable_lastonlinerewardtime() = r.lastonlinerewardtime();
         if (entry == nullptr) {
-            throw Refusal{"今日在线奖励已领完", true};
+            throw Refusal{.Text = "今日在线奖励已领完", .KeepsReply = true};
         }
         if ((now - FromStamp(r.lastonlinerewardtime())).TotalMinutes() < entry->time()) {
-            throw Refusal{"在线时间不足", true};
+            throw Refusal{.Text = "在线时间不足", .KeepsReply = true};
         }
         for (const auto& [item, amount] : table->GetRewards(*entry))
             AddHolding(r, item, amount, reply.mutable_rewards());

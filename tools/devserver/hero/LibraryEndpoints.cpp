@@ -92,7 +92,7 @@ LibraryMsg LibraryRequest(const DevRequest& request, Change change) {
         const std::string refusal = change(record, reply);
         Totals(record, reply);
         if (!refusal.empty())
-            throw Refusal{refusal, true};
+            throw Refusal{.Text = refusal, .KeepsReply = true};
     });
 }
 

@@ -533,9 +533,9 @@ Orvex::Message::HeroTaskMsg HeroTaskUnlock(const DevRequest& request) {
             *reply.mutable_tasks() = record.herotasks();
             const auto* row = lines->Contents().Find(id);
             if (row == nullptr || row->value().tasks_size() == 0)
-                throw Refusal{"没有该支线", true};
+                throw Refusal{.Text = "没有该支线", .KeepsReply = true};
             if (HeroLine(record, id) != nullptr)
-                throw Refusal{"支线已开启", true};
+                throw Refusal{.Text = "支线已开启", .KeepsReply = true};
             auto* line = record.add_herotasks();
             line->set_id(id);
             line->set_taskid(row->value().tasks(0).storyid());
@@ -572,7 +572,7 @@ Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
         if (!done) {
             // A refusal still carries the stored lines.
             *reply.mutable_tasks() = record.herotasks();
-            throw Refusal{"任务未完成", true};
+            throw Refusal{.Text = "任务未完成", .KeepsReply = true};
         }
         for (const auto& reward : entry->reward()) {
             if (reward.type() == 0)
