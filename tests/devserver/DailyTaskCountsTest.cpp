@@ -13,7 +13,7 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/DevServer.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 #include "support/LocalServerCalls.h"

@@ -19,7 +19,8 @@
 #include "data/progression/ProgressionSources.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/progression/DailyTaskCounts.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "platform/sdk/GuestCredentials.h"
 
 namespace Orvex::Data {

@@ -15,7 +15,7 @@
 #include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawTable.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivitySummer4.h"
 #include "features/activities/ActivityTreasureMenuLogic.h"

@@ -14,7 +14,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/activities/SignInRewardTables.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "features/activities/ActivityRequests.h"
 #include "features/shop/charge/ChargeServerFixture.h"
 #include "state/model/UserDataServices.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiEventListener.h"
 #include "ui/widgets/UITab.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "state/model/SkillData.h"
 #include "state/records/RuneData.h"
 

@@ -15,7 +15,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "state/model/SkillData.h"
 #include "state/records/RuneData.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "features/hero/HeroRequests.h"
 
 namespace Orvex::Hero::test {

@@ -12,7 +12,7 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/SeededRandom.h"
 #include "devserver/state/DevTables.h"
 
@@ -60,37 +60,30 @@ Orvex::Data::BigActivityProto::IsTodayGet& TreasureFlag(CharacterDataProto& r) {
 }
 
 SuperMarketGiftMsg GetTreasureBoxKey(const DevRequest& request) {
-    SuperMarketGiftMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        RollActivityDay(request.Server(), r);
-        auto& flag = TreasureFlag(r);
-        if (flag.value())
-            return;
-        flag.set_value(true);
-        AddHolding(r, kKey, kDailyKeys, reply.mutable_items());
-        reply.set_success(true);
-    });
-    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>("今日已领取");
+    return Transact<SuperMarketGiftMsg>(request,
+                                        [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+                                            RollActivityDay(request.Server(), r);
+                                            auto& flag = TreasureFlag(r);
+                                            if (flag.value())
+                                                throw Refusal{"今日已领取"};
+                                            flag.set_value(true);
+                                            AddHolding(r, kKey, kDailyKeys, reply.mutable_items());
+                                        });
 }
 
 SuperMarketGiftMsg GetTreasureBoxReward(const DevRequest& request) {
     const auto table = ServerTable<Config::ActivityTreasureTable>(request.Server());
     if (table->Contents().empty())
         return RefusedReply<SuperMarketGiftMsg>("活动未开启");
-    SuperMarketGiftMsg reply;
-    std::string refusal;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (Holding(r, kBox) < 1 || Holding(r, kKey) < 1) {
-            refusal = Holding(r, kBox) < 1 ? "宝箱不足" : "钥匙不足";
-            return;
-        }
-        SeededRandom random = BoxRandom(r, kTreasureDraw, Holding(r, kBox));
-        AddHolding(r, kBox, -1, reply.mutable_items());
-        AddHolding(r, kKey, -1, reply.mutable_items());
-        GrantBox(*table, table->Contents().EntryAt(0).value(), r, reply, std::move(random));
-        reply.set_success(true);
-    });
-    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+            if (Holding(r, kBox) < 1 || Holding(r, kKey) < 1)
+                throw Refusal{Holding(r, kBox) < 1 ? "宝箱不足" : "钥匙不足"};
+            SeededRandom random = BoxRandom(r, kTreasureDraw, Holding(r, kBox));
+            AddHolding(r, kBox, -1, reply.mutable_items());
+            AddHolding(r, kKey, -1, reply.mutable_items());
+            GrantBox(*table, table->Contents().EntryAt(0).value(), r, reply, std::move(random));
+        });
 }
 
 SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
@@ -99,28 +92,24 @@ SuperMarketGiftMsg GetSummerBoxReward(const DevRequest& request) {
     const auto* row = table->Contents().Find(key);
     if (row == nullptr)
         return RefusedReply<SuperMarketGiftMsg>("没有该活动");
-    SuperMarketGiftMsg reply;
-    std::string refusal = "今日购买次数已达上限";
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        RollActivityDay(request.Server(), r);
-        for (auto& chance : *r.mutable_summerboxchance()->mutable_contents()) {
-            if (chance.key() != key || chance.value() < 1)
-                continue;
-            if (Holding(r, kDiamond) < kSummerPrice) {
-                refusal = "钻石不足";
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+            RollActivityDay(request.Server(), r);
+            for (auto& chance : *r.mutable_summerboxchance()->mutable_contents()) {
+                if (chance.key() != key || chance.value() < 1)
+                    continue;
+                if (Holding(r, kDiamond) < kSummerPrice)
+                    throw Refusal{"钻石不足"};
+                AddHolding(r, kDiamond, -kSummerPrice, reply.mutable_items());
+                r.set_diamondconsume(r.diamondconsume() + kSummerPrice);
+                SeededRandom random =
+                    BoxRandom(r, kSummerDraw, std::int64_t{key} << 32 | chance.value());
+                chance.set_value(chance.value() - 1);
+                GrantBox(*table, row->value(), r, reply, std::move(random));
                 return;
             }
-            AddHolding(r, kDiamond, -kSummerPrice, reply.mutable_items());
-            r.set_diamondconsume(r.diamondconsume() + kSummerPrice);
-            SeededRandom random =
-                BoxRandom(r, kSummerDraw, std::int64_t{key} << 32 | chance.value());
-            chance.set_value(chance.value() - 1);
-            GrantBox(*table, row->value(), r, reply, std::move(random));
-            reply.set_success(true);
-            return;
-        }
-    });
-    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
+            throw Refusal{"今日购买次数已达上限"};
+        });
 }
 
 }  // namespace

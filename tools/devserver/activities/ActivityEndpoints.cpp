@@ -31,7 +31,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/TimeSpan.h"
@@ -60,8 +60,7 @@ platform::DateTime FromStamp(const google::protobuf::Timestamp& stamp) {
 ActivityPointMsg RefreshPointState(const DevRequest& request) {
     const auto type = static_cast<Config::ActivityPointType>(request.Int("type"));
     const auto table = ServerTable<Config::ActivityPointTable>(request.Server());
-    ActivityPointMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<ActivityPointMsg>(request, [&](CharacterDataProto& r, ActivityPointMsg& reply) {
         for (std::uint32_t id : table->GetPointTaskByType(type)) {
             const auto& task = table->GetPointTask(id);
             Orvex::Data::PointTaskProto* held = nullptr;
@@ -83,8 +82,6 @@ ActivityPointMsg RefreshPointState(const DevRequest& request) {
         points->set_id(kPointItem);
         points->set_count(Holding(r, kPointItem));
     });
-    reply.set_success(true);
-    return reply;
 }
 
 // ---- seven-day carnival -------------------------------------------------------------------------
@@ -132,37 +129,32 @@ Orvex::Message::BlessMsg GetRewardSevenDaysCarnival(const DevRequest& request) {
     const auto table = ServerTable<Config::FestivalRewardTable>(request.Server());
     const std::int32_t key = request.Int("key");
     const std::int32_t index = request.Int("index");
-    Orvex::Message::BlessMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        const auto* day = table->Contents().Find(key);
-        const platform::DateTime registered = FromStamp(r.registertime()).Date();
-        const auto since =
-            static_cast<std::int32_t>((ActivityClock::Now().Date() - registered).TotalDays());
-        if (!day || key > 7 || index < 0 || index >= day->value().festival_size() ||
-            (since < key - 1 && key != 7)) {
-            reply.set_message("七日狂欢任务未开放");
-            return;
-        }
-        while (r.sevendayscarnivalrewardget_size() < 7)
-            r.add_sevendayscarnivalrewardget(0);
-        const std::int32_t mask = r.sevendayscarnivalrewardget(key - 1);
-        if ((mask & (1 << index)) != 0) {
-            reply.set_message("奖励已领取");
-            return;
-        }
-        const auto& task = day->value().festival(index);
-        if (!CarnivalTaskComplete(r, key, task.param())) {
-            reply.set_message("任务未完成");
-            return;
-        }
-        r.set_sevendayscarnivalrewardget(key - 1, mask | (1 << index));
-        AddHolding(r, task.reward().item(), task.reward().num(), nullptr);
-        auto* item = reply.add_items();
-        item->set_id(task.reward().item());
-        item->set_count(task.reward().num());
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<Orvex::Message::BlessMsg>(
+        request, [&](CharacterDataProto& r, Orvex::Message::BlessMsg& reply) {
+            const auto* day = table->Contents().Find(key);
+            const platform::DateTime registered = FromStamp(r.registertime()).Date();
+            const auto since =
+                static_cast<std::int32_t>((ActivityClock::Now().Date() - registered).TotalDays());
+            if (!day || key > 7 || index < 0 || index >= day->value().festival_size() ||
+                (since < key - 1 && key != 7)) {
+                throw Refusal{"七日狂欢任务未开放"};
+            }
+            while (r.sevendayscarnivalrewardget_size() < 7)
+                r.add_sevendayscarnivalrewardget(0);
+            const std::int32_t mask = r.sevendayscarnivalrewardget(key - 1);
+            if ((mask & (1 << index)) != 0) {
+                throw Refusal{"奖励已领取"};
+            }
+            const auto& task = day->value().festival(index);
+            if (!CarnivalTaskComplete(r, key, task.param())) {
+                throw Refusal{"任务未完成"};
+            }
+            r.set_sevendayscarnivalrewardget(key - 1, mask | (1 << index));
+            AddHolding(r, task.reward().item(), task.reward().num(), nullptr);
+            auto* item = reply.add_items();
+            item->set_id(task.reward().item());
+            item->set_count(task.reward().num());
+        });
 }
 
 // ---- online reward ------------------------------------------------------------------------------
@@ -170,8 +162,7 @@ Orvex::Message::BlessMsg GetRewardSevenDaysCarnival(const DevRequest& request) {
 OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
     const auto table = ServerTable<Config::OnlineRewardTable>(request.Server());
     const platform::DateTime now = ActivityClock::Now();
-    OnlineRewardMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<OnlineRewardMsg>(request, [&](CharacterDataProto& r, OnlineRewardMsg& reply) {
         RollActivityDay(request.Server(), r);
         const platform::DateTime registered = FromStamp(r.registertime());
         const platform::DateTime dayStart =
@@ -181,12 +172,10 @@ OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
         const auto* entry = table->HaveNextReward(day, r.onlinerewardcount());
         *reply.mutable_lastonlinerewardtime() = r.lastonlinerewardtime();
         if (entry == nullptr) {
-            reply.set_message("今日在线奖励已领完");
-            return;
+            throw Refusal{.Text = "今日在线奖励已领完", .KeepsReply = true};
         }
         if ((now - FromStamp(r.lastonlinerewardtime())).TotalMinutes() < entry->time()) {
-            reply.set_message("在线时间不足");
-            return;
+            throw Refusal{.Text = "在线时间不足", .KeepsReply = true};
         }
         for (const auto& [item, amount] : table->GetRewards(*entry))
             AddHolding(r, item, amount, reply.mutable_rewards());
@@ -194,25 +183,19 @@ OnlineRewardMsg ReceiveOnlineGift(const DevRequest& request) {
         SetTimestamp(r.mutable_lastonlinerewardtime(), now);
         *reply.mutable_lastonlinerewardtime() = r.lastonlinerewardtime();
         reply.set_onlinerewardcount(r.onlinerewardcount());
-        reply.set_success(true);
     });
-    return reply;
 }
 
 // "onlineSecond": the seconds online today as the client counts them; a count below zero is refused.
 Orvex::Message::CommonMsg UploadOnlineSecond(const DevRequest& request) {
     const std::int64_t seconds = request.Int("onlineSecond");
-    Orvex::Message::CommonMsg reply;
-    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max()) {
-        reply.set_message("在线时间无效");
-        return reply;
-    }
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    using Orvex::Message::CommonMsg;
+    if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max())
+        return RefusedReply<CommonMsg>("在线时间无效");
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         RollActivityDay(request.Server(), r);
         r.set_onlinesecond(static_cast<std::int32_t>(seconds));
-        reply.set_success(true);
     });
-    return reply;
 }
 
 // ---- tier claims --------------------------------------------------------------------------------
@@ -223,26 +206,22 @@ template <class Record, class Tiers, class Reached>
 SuperMarketGiftMsg Claim(const DevRequest& request, Record* (CharacterDataProto::*record)(),
                          const Tiers& tiers, Reached&& reached) {
     const auto index = request.Int("index");
-    SuperMarketGiftMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        Record& claimed = *(r.*record)();
-        const auto* flag =
-            MapEntries::Find(claimed.isrewardget(), static_cast<std::int32_t>(index));
-        if (index < 0 || index >= tiers.size() || (flag != nullptr && flag->value())) {
-            reply.set_message("奖励不可领取");
-            return;
-        }
-        const auto& tier = tiers.Get(static_cast<int>(index));
-        if (!reached(r, tier)) {
-            reply.set_message("条件未达成");
-            return;
-        }
-        MapEntries::Set(claimed.mutable_isrewardget(), static_cast<std::int32_t>(index), true);
-        if (tier.itemtype() == 1)
-            AddHolding(r, tier.item(), tier.num(), reply.mutable_items());
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+            Record& claimed = *(r.*record)();
+            const auto* flag =
+                MapEntries::Find(claimed.isrewardget(), static_cast<std::int32_t>(index));
+            if (index < 0 || index >= tiers.size() || (flag != nullptr && flag->value())) {
+                throw Refusal{"奖励不可领取"};
+            }
+            const auto& tier = tiers.Get(static_cast<int>(index));
+            if (!reached(r, tier)) {
+                throw Refusal{"条件未达成"};
+            }
+            MapEntries::Set(claimed.mutable_isrewardget(), static_cast<std::int32_t>(index), true);
+            if (tier.itemtype() == 1)
+                AddHolding(r, tier.item(), tier.num(), reply.mutable_items());
+        });
 }
 
 SuperMarketGiftMsg GetRewardActivityPoint(const DevRequest& request) {
@@ -283,18 +262,16 @@ const Config::MainActivityConfig* MainRow(const DevRequest& request) {
 
 CommonMsgWithParam GetDailyTicket(const DevRequest& request) {
     const auto* row = MainRow(request);
-    CommonMsgWithParam reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        RollActivityDay(request.Server(), r);
-        auto& data = *r.mutable_activitydatas2();
-        if (row == nullptr || data.isticketget())
-            return;
-        data.set_isticketget(true);
-        data.set_ticketcount(data.ticketcount() + row->ticket());
-        reply.set_param(std::to_string(data.ticketcount()));
-        reply.set_success(true);
-    });
-    return reply.success() ? reply : RefusedReply<CommonMsgWithParam>("今日已领取");
+    return Transact<CommonMsgWithParam>(
+        request, [&](CharacterDataProto& r, CommonMsgWithParam& reply) {
+            RollActivityDay(request.Server(), r);
+            auto& data = *r.mutable_activitydatas2();
+            if (row == nullptr || data.isticketget())
+                throw Refusal{"今日已领取"};
+            data.set_isticketget(true);
+            data.set_ticketcount(data.ticketcount() + row->ticket());
+            reply.set_param(std::to_string(data.ticketcount()));
+        });
 }
 
 constexpr const char* kChallenge = "challenge";  // a stage of the main activity's raid
@@ -302,18 +279,16 @@ constexpr const char* kChallenge = "challenge";  // a stage of the main activity
 CommonMsgWithParam StartChallenge(const DevRequest& request) {
     const auto index = request.Int("index");
     const auto* row = MainRow(request);
-    CommonMsgWithParam reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        auto& data = *r.mutable_activitydatas2();
-        if (row == nullptr || index < 0 || index >= row->raid_size() ||
-            index > data.raidsuccess() || data.ticketcount() <= 0)
-            return;
-        data.set_ticketcount(data.ticketcount() - 1);
-        OpenBattles::Open(request.State(), r.id(), kChallenge, index);
-        reply.set_message(std::to_string(data.ticketcount()));
-        reply.set_success(true);
-    });
-    return reply.success() ? reply : RefusedReply<CommonMsgWithParam>("无法挑战");
+    return Transact<CommonMsgWithParam>(
+        request, [&](CharacterDataProto& r, CommonMsgWithParam& reply) {
+            auto& data = *r.mutable_activitydatas2();
+            if (row == nullptr || index < 0 || index >= row->raid_size() ||
+                index > data.raidsuccess() || data.ticketcount() <= 0)
+                throw Refusal{"无法挑战"};
+            data.set_ticketcount(data.ticketcount() - 1);
+            OpenBattles::Open(request.State(), r.id(), kChallenge, index);
+            reply.set_message(std::to_string(data.ticketcount()));
+        });
 }
 
 // The first reward of the stage the win cleared, added to the record and told in the reply's one
@@ -352,8 +327,8 @@ Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
     const auto index = request.Int("index");
     request.Text("battleRecord");
     const auto* row = MainRow(request);
-    Orvex::Message::DrawMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    using Orvex::Message::DrawMsg;
+    return Transact<DrawMsg>(request, [&](CharacterDataProto& r, DrawMsg& reply) {
         OpenBattles::CloseOrRefuse(request.State(), r.id(), kChallenge, index);
         auto& data = *r.mutable_activitydatas2();
         const bool firstClear = index == data.raidsuccess();
@@ -362,16 +337,12 @@ Orvex::Message::DrawMsg GetChallengeReward(const DevRequest& request) {
         else if (index >= 0 && index < data.raidsuccess())
             data.set_freesuccesscount(data.freesuccesscount() + 1);
         else
-            return;
+            throw Refusal{"关卡未解锁"};
         reply.set_message(std::to_string(data.raidsuccess()) + "," +
                           std::to_string(data.freesuccesscount()));
         if (row != nullptr && index < row->raid_size())
             PayStageReward(row->raid(static_cast<int>(index)), firstClear, r, reply);
-        reply.set_success(true);
     });
-    if (!reply.success())
-        reply.set_message("关卡未解锁");
-    return reply;
 }
 
 // The price of one raid ticket: the first purchase's entry of the ticket table's Activity2 row
@@ -393,15 +364,15 @@ std::optional<std::pair<std::uint32_t, std::int64_t>> TicketPrice(const DevReque
 // after the purchase.
 Orvex::Message::BuyItemMsg BuyTicket(const DevRequest& request) {
     const auto count = request.Int("count");
-    Orvex::Message::BuyItemMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    using Orvex::Message::BuyItemMsg;
+    return Transact<BuyItemMsg>(request, [&](CharacterDataProto& r, BuyItemMsg& reply) {
         auto& tickets = *r.mutable_activitydatas2();
         const auto cost = TicketPrice(request);
         if (!cost)
-            return;
+            throw Refusal{"钻石不足"};
         if (count < 1 || count > std::numeric_limits<std::int32_t>::max() - tickets.ticketcount() ||
             Holding(r, cost->first) / std::max<std::int64_t>(cost->second, 1) < count)
-            return;
+            throw Refusal{"钻石不足"};
         AddHolding(r, cost->first, -cost->second * count, nullptr);
         if (cost->first == kDiamondItem)
             r.set_diamondconsume(r.diamondconsume() + cost->second * count);
@@ -409,34 +380,28 @@ Orvex::Message::BuyItemMsg BuyTicket(const DevRequest& request) {
         reply.set_message(std::to_string(tickets.ticketcount()));
         reply.set_diamond(r.diamond());
         reply.set_diamondconsume(r.diamondconsume());
-        reply.set_success(true);
     });
-    if (!reply.success())
-        reply.set_message("钻石不足");
-    return reply;
 }
 
 CommonMsgWithParam GetFreeSuccessReward(const DevRequest& request) {
     const auto index = request.Int("index");
     const auto* row = MainRow(request);
-    CommonMsgWithParam reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        auto& data = *r.mutable_activitydatas2();
-        if (row == nullptr || index < 0 || index >= row->raidreward_size() || index >= 32 ||
-            (data.bonusrewardget() & (1 << index)) != 0 ||
-            data.freesuccesscount() < row->raidreward(static_cast<int>(index)))
-            return;
-        data.set_bonusrewardget(data.bonusrewardget() | (1 << index));
-        // The step's supporter joins the record, or a held one gains a surplus copy.
-        Orvex::Data::SupporterProto joined;
-        Orvex::Data::SuperfluousSupporterProto spare;
-        const bool isNew = GrantSupporter(r, row->rewardsupport(), joined, spare);
-        reply.set_message(std::to_string(data.bonusrewardget()));
-        reply.set_param(isNew ? Orvex::Data::SchemaCodec::ToJson(joined)
-                              : Orvex::Data::SchemaCodec::ToJson(spare));
-        reply.set_success(true);
-    });
-    return reply.success() ? reply : RefusedReply<CommonMsgWithParam>("奖励不可领取");
+    return Transact<CommonMsgWithParam>(
+        request, [&](CharacterDataProto& r, CommonMsgWithParam& reply) {
+            auto& data = *r.mutable_activitydatas2();
+            if (row == nullptr || index < 0 || index >= row->raidreward_size() || index >= 32 ||
+                (data.bonusrewardget() & (1 << index)) != 0 ||
+                data.freesuccesscount() < row->raidreward(static_cast<int>(index)))
+                throw Refusal{"奖励不可领取"};
+            data.set_bonusrewardget(data.bonusrewardget() | (1 << index));
+            // The step's supporter joins the record, or a held one gains a surplus copy.
+            Orvex::Data::SupporterProto joined;
+            Orvex::Data::SuperfluousSupporterProto spare;
+            const bool isNew = GrantSupporter(r, row->rewardsupport(), joined, spare);
+            reply.set_message(std::to_string(data.bonusrewardget()));
+            reply.set_param(isNew ? Orvex::Data::SchemaCodec::ToJson(joined)
+                                  : Orvex::Data::SchemaCodec::ToJson(spare));
+        });
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 #include "data/activities/SignInRewardTables.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 
@@ -35,14 +36,12 @@ constexpr std::uint32_t kDiamond = 100003;
 // every other day the item.
 CommonMsg GetRewardSevenDays(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::LoginRewardTable>(request.Server());
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg& reply) {
         RollActivityDay(request.Server(), r);
         const std::int32_t state = r.sevendaysrewardget();
         const std::int32_t day = (state & 15) + 1;
         if ((state & kSevenDayToday) != 0 || day > kSevenDays) {
-            reply.set_message("今日已领取");
-            return;
+            throw Refusal{"今日已领取"};
         }
         const auto& reward = table->GetRewardByDay(day);
         if (day == kSevenDays) {
@@ -68,38 +67,33 @@ CommonMsg GetRewardSevenDays(const DevRequest& request) {
             reply.set_message(SchemaCodec::ToJson(item));
         }
         r.set_sevendaysrewardget(day | kSevenDayToday);
-        reply.set_success(true);
     });
-    return reply;
 }
 
 // The state keeps bit i for each signed day slot and bit N (N the table's days) for today; the next
 // slot is the count of signed days. Message is "<state>,<slot>".
 SuperMarketGiftMsg GetRewardDailySign(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::DailyLoginTable>(request.Server());
-    SuperMarketGiftMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        RollActivityDay(request.Server(), r);
-        const auto days = static_cast<std::int32_t>(table->Contents().size());
-        const auto state = static_cast<std::uint32_t>(r.dailysignrewardget());
-        const std::uint32_t today = 1u << days;
-        const auto slot = std::popcount(state & (today - 1));
-        if ((state & today) != 0 || slot >= days) {
-            reply.set_message("今日已签到");
-            return;
-        }
-        for (const auto& reward : table->Contents().EntryAt(slot).value().reward()) {
-            AddHolding(r, reward.item(), reward.num(), nullptr);
-            auto* added = reply.add_rewards();
-            added->set_id(reward.item());
-            added->set_count(reward.num());
-        }
-        const std::uint32_t next = state | (1u << slot) | today;
-        r.set_dailysignrewardget(static_cast<std::int32_t>(next));
-        reply.set_message(std::to_string(next) + "," + std::to_string(slot));
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+            RollActivityDay(request.Server(), r);
+            const auto days = static_cast<std::int32_t>(table->Contents().size());
+            const auto state = static_cast<std::uint32_t>(r.dailysignrewardget());
+            const std::uint32_t today = 1u << days;
+            const auto slot = std::popcount(state & (today - 1));
+            if ((state & today) != 0 || slot >= days) {
+                throw Refusal{"今日已签到"};
+            }
+            for (const auto& reward : table->Contents().EntryAt(slot).value().reward()) {
+                AddHolding(r, reward.item(), reward.num(), nullptr);
+                auto* added = reply.add_rewards();
+                added->set_id(reward.item());
+                added->set_count(reward.num());
+            }
+            const std::uint32_t next = state | (1u << slot) | today;
+            r.set_dailysignrewardget(static_cast<std::int32_t>(next));
+            reply.set_message(std::to_string(next) + "," + std::to_string(slot));
+        });
 }
 
 // The ten-day gift: diamonds, the day's amount; the count of days claimed in bits 0-3 and today's
@@ -107,24 +101,21 @@ SuperMarketGiftMsg GetRewardDailySign(const DevRequest& request) {
 CommonMsgWithParam TovrikTestGetRewardTenDays(const DevRequest& request) {
     static constexpr std::int64_t kAmounts[] = {400, 500, 400, 400, 500, 400, 600, 600, 600, 600};
     constexpr std::uint32_t kToday = 16;
-    CommonMsgWithParam reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        RollActivityDay(request.Server(), r);
-        const std::uint32_t state = r.tovriktesttenday();
-        const std::uint32_t day = state & 15u;
-        if ((state & kToday) != 0 || day >= std::size(kAmounts)) {
-            reply.set_message("今日已领取");
-            return;
-        }
-        AddHolding(r, kDiamond, kAmounts[day], nullptr);
-        Orvex::Data::ItemProto item;
-        item.set_id(kDiamond);
-        item.set_count(kAmounts[day]);
-        reply.set_param(SchemaCodec::ToJson(item));
-        r.set_tovriktesttenday((day + 1) | kToday);
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<CommonMsgWithParam>(
+        request, [&](CharacterDataProto& r, CommonMsgWithParam& reply) {
+            RollActivityDay(request.Server(), r);
+            const std::uint32_t state = r.tovriktesttenday();
+            const std::uint32_t day = state & 15u;
+            if ((state & kToday) != 0 || day >= std::size(kAmounts)) {
+                throw Refusal{"今日已领取"};
+            }
+            AddHolding(r, kDiamond, kAmounts[day], nullptr);
+            Orvex::Data::ItemProto item;
+            item.set_id(kDiamond);
+            item.set_count(kAmounts[day]);
+            reply.set_param(SchemaCodec::ToJson(item));
+            r.set_tovriktesttenday((day + 1) | kToday);
+        });
 }
 
 }  // namespace

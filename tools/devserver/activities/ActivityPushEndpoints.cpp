@@ -9,7 +9,8 @@
 #include "data/activities/ActivityProgress.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "net/RPCCmd.h"
 
@@ -28,7 +29,8 @@ CommonMsg ActivityProgress(const DevRequest& request) {
     const auto val = static_cast<std::uint32_t>(request.Int("val"));
     Orvex::Message::ActivityMsg push;
     const auto player = static_cast<socket::PlayerId>(request.RequireSession().AccountId);
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    // A step the record cannot hold is refused with no device reached ("0"), storing nothing.
+    const CommonMsg stored = Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         auto& records = charge ? *r.mutable_activitychargedatas() : *r.mutable_activitydatas();
         ActivityDataProto* record = nullptr;
         for (auto& held : records) {
@@ -41,22 +43,23 @@ CommonMsg ActivityProgress(const DevRequest& request) {
         }
         auto* activity = Orvex::Data::ActivityProgress::GetActivitySafely(*record, index);
         if (activity == nullptr || step < 0)
-            return;
+            throw Refusal{"0"};
         while (activity->rewards_size() <= step)
             activity->add_rewards();
         activity->mutable_rewards(step)->set_val(val);
         *push.add_collections() = *record;
     });
+    if (!stored.success())
+        return stored;
     auto* part = request.Server().Part<socket::SocketServerPart>();
     socket::SocketServer* sockets = part ? part->Socket() : nullptr;
     const std::size_t reached =
-        sockets && push.collections_size() > 0
-            ? sockets->Push(player,
-                            static_cast<std::uint8_t>(Orvex::Net::RPCCmd::UpdateActivityData),
-                            push.SerializeAsString())
-            : 0;
+        sockets ? sockets->Push(player,
+                                static_cast<std::uint8_t>(Orvex::Net::RPCCmd::UpdateActivityData),
+                                push.SerializeAsString())
+                : 0;
     CommonMsg reply;
-    reply.set_success(push.collections_size() > 0);
+    reply.set_success(true);
     reply.set_message(std::to_string(reached));
     return reply;
 }

@@ -9,7 +9,8 @@
 #include "data/activities/ActivityShopTable.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -49,52 +50,46 @@ ActivityShopBuyMsg BuyItem(const DevRequest& request) {
     const auto table = ServerTable<ActivityShopTable>(request.Server());
     const auto now = ActivityClock::Now();
     const auto open = ActivityClock::ServerOpenTime();
-    ActivityShopBuyMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        const auto* shop = table->GetBigActivityConfig(key);
-        if (shop == nullptr || count < 1) {
-            reply.set_message("商店不存在");
-            return;
-        }
-        ActivityShopProto& stored = ShopRecord(r, *table, key);
-        ActivityShopRecord record(stored);
-        const auto* turn = [&]() -> const Orvex::Config::OneTurnActivityShop* {
-            try {
-                return &table->GetTurnConfig(*shop, record.GetCurrentTurn());
-            } catch (const std::runtime_error&) {
-                return nullptr;
+    return Transact<ActivityShopBuyMsg>(
+        request, [&](CharacterDataProto& r, ActivityShopBuyMsg& reply) {
+            const auto* shop = table->GetBigActivityConfig(key);
+            if (shop == nullptr || count < 1) {
+                throw Refusal{"商店不存在"};
             }
-        }();
-        const ActivityShopGood* good = turn ? table->GetGood(*turn, goodId) : nullptr;
-        if (good == nullptr || !table->ActivityTime(*turn).IsTimeMatch(now, open) ||
-            !table->GoodExchangeTime(*good).IsTimeMatch(now, open)) {
-            reply.set_message("商品不可兑换");
-            return;
-        }
-        auto& entry = record.GetOrAddEntry(goodId);
-        // Counts that overflow the purchase counter or the price are refused like any other excess.
-        if (count > std::numeric_limits<std::int32_t>::max() - entry.times() ||
-            (good->limit() > 0 && entry.times() + count > good->limit())) {
-            reply.set_message("超过购买次数");
-            return;
-        }
-        std::int64_t price = 0;
-        std::int64_t amount = 0;
-        if (__builtin_mul_overflow(good->price(), count, &price) ||
-            __builtin_mul_overflow(good->num(), count, &amount) ||
-            Holding(r, good->coinid()) < price) {
-            reply.set_message("货币不足");
-            return;
-        }
-        AddHolding(r, good->coinid(), -price, reply.mutable_items());
-        AddHolding(r, good->itemid(), amount, reply.mutable_items());
-        entry.set_times(entry.times() + count);
-        if (table->ShouldMoveNextTurn(*shop, record, now, open))
-            record.MoveNextTurn(*table);
-        *reply.mutable_shopdata() = stored;
-        reply.set_success(true);
-    });
-    return reply;
+            ActivityShopProto& stored = ShopRecord(r, *table, key);
+            ActivityShopRecord record(stored);
+            const auto* turn = [&]() -> const Orvex::Config::OneTurnActivityShop* {
+                try {
+                    return &table->GetTurnConfig(*shop, record.GetCurrentTurn());
+                } catch (const std::runtime_error&) {
+                    return nullptr;
+                }
+            }();
+            const ActivityShopGood* good = turn ? table->GetGood(*turn, goodId) : nullptr;
+            if (good == nullptr || !table->ActivityTime(*turn).IsTimeMatch(now, open) ||
+                !table->GoodExchangeTime(*good).IsTimeMatch(now, open)) {
+                throw Refusal{"商品不可兑换"};
+            }
+            auto& entry = record.GetOrAddEntry(goodId);
+            // Counts that overflow the purchase counter or the price are refused like any other excess.
+            if (count > std::numeric_limits<std::int32_t>::max() - entry.times() ||
+                (good->limit() > 0 && entry.times() + count > good->limit())) {
+                throw Refusal{"超过购买次数"};
+            }
+            std::int64_t price = 0;
+            std::int64_t amount = 0;
+            if (__builtin_mul_overflow(good->price(), count, &price) ||
+                __builtin_mul_overflow(good->num(), count, &amount) ||
+                Holding(r, good->coinid()) < price) {
+                throw Refusal{"货币不足"};
+            }
+            AddHolding(r, good->coinid(), -price, reply.mutable_items());
+            AddHolding(r, good->itemid(), amount, reply.mutable_items());
+            entry.set_times(entry.times() + count);
+            if (table->ShouldMoveNextTurn(*shop, record, now, open))
+                record.MoveNextTurn(*table);
+            *reply.mutable_shopdata() = stored;
+        });
 }
 
 }  // namespace

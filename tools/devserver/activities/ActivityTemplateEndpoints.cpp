@@ -14,7 +14,7 @@
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -106,28 +106,25 @@ SuperMarketGiftMsg GetRewardTemplate(const DevRequest& request) {
     const auto index = request.Int("index");
     const auto events = ServerTable<Config::ActivityTable>(request.Server());
     const auto charges = ServerTable<Config::ActivityChargeTable>(request.Server());
-    SuperMarketGiftMsg reply;
-    const char* refusal = "奖励不可领取";
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    constexpr const char* refusal = "奖励不可领取";
+    return Transact<SuperMarketGiftMsg>(request, [&](CharacterDataProto& r,
+                                                     SuperMarketGiftMsg& reply) {
         if (ActivityDataProto* record = FindRecord(*r.mutable_activitydatas(), id)) {
             const auto* row = events->Contents().Find(id);
             auto* step = Step(*record, activityIndex, index);
             if (row == nullptr || step == nullptr || step->rewardgot() ||
                 activityIndex >= row->value().repeatedactivities_size())
-                return;
+                throw Refusal{refusal};
             const auto& inner = row->value().repeatedactivities(static_cast<int>(activityIndex));
             if (index >= inner.rewards_size())
-                return;
+                throw Refusal{refusal};
             const auto& reward = inner.rewards(static_cast<int>(index));
-            if (!Reached(*step, reward.param())) {
-                refusal = "条件未达成";
-                return;
-            }
+            if (!Reached(*step, reward.param()))
+                throw Refusal{"条件未达成"};
             step->set_rewardgot(true);
             step->set_canrewardget(false);
             if (reward.itemtype() == kItemReward)
                 AddHolding(r, reward.item(), reward.num(), reply.mutable_items());
-            reply.set_success(true);
             return;
         }
         ActivityDataProto* record = FindRecord(*r.mutable_activitychargedatas(), id);
@@ -135,55 +132,46 @@ SuperMarketGiftMsg GetRewardTemplate(const DevRequest& request) {
         auto* step = record ? Step(*record, activityIndex, index) : nullptr;
         if (row == nullptr || step == nullptr ||
             activityIndex >= row->value().repeatedactivities_size())
-            return;
+            throw Refusal{refusal};
         const auto& inner = row->value().repeatedactivities(static_cast<int>(activityIndex));
         if (index >= inner.missions_size())
-            return;
+            throw Refusal{refusal};
         if (step->rewardgotcount() >= step->rewardcangetcount() ||
-            step->rewardgotcount() >= kMaxChargeClaims) {
-            refusal = "条件未达成";
-            return;
-        }
+            step->rewardgotcount() >= kMaxChargeClaims)
+            throw Refusal{"条件未达成"};
         step->set_rewardgotcount(step->rewardgotcount() + 1);
         for (const auto& reward : inner.missions(static_cast<int>(index)).rewards()) {
             if (reward.itemtype() == kItemReward)
                 AddHolding(r, reward.item(), reward.num(), reply.mutable_items());
         }
-        reply.set_success(true);
     });
-    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
 }
 
 // Items as the amounts granted; the supporter of entry 1 joins, or adds a surplus copy when held.
 SuperMarketGiftMsg GetRewardFirstCharge(const DevRequest& request) {
     const auto table = ServerTable<Config::ChargeRewardTable>(request.Server());
-    SuperMarketGiftMsg reply;
-    const char* refusal = "奖励不可领取";
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (r.firstchargerewardget())
-            return;
-        if (r.totalrecharge() <= 0) {
-            refusal = "尚未充值";
-            return;
-        }
-        r.set_firstchargerewardget(true);
-        for (const auto* reward : table->GetItemRewards()) {
-            AddHolding(r, reward->item(), reward->num(), nullptr);
-            auto* granted = reply.add_items();
-            granted->set_id(reward->item());
-            granted->set_count(reward->num());
-        }
-        if (const std::uint32_t hero = table->SupporterRewardId(); hero != 0) {
-            Orvex::Data::SupporterProto joined;
-            Orvex::Data::SuperfluousSupporterProto surplus;
-            if (GrantSupporter(r, hero, joined, surplus))
-                *reply.mutable_supporter() = joined;
-            else
-                *reply.mutable_superfluoussupporter() = surplus;
-        }
-        reply.set_success(true);
-    });
-    return reply.success() ? reply : RefusedReply<SuperMarketGiftMsg>(refusal);
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+            if (r.firstchargerewardget())
+                throw Refusal{"奖励不可领取"};
+            if (r.totalrecharge() <= 0)
+                throw Refusal{"尚未充值"};
+            r.set_firstchargerewardget(true);
+            for (const auto* reward : table->GetItemRewards()) {
+                AddHolding(r, reward->item(), reward->num(), nullptr);
+                auto* granted = reply.add_items();
+                granted->set_id(reward->item());
+                granted->set_count(reward->num());
+            }
+            if (const std::uint32_t hero = table->SupporterRewardId(); hero != 0) {
+                Orvex::Data::SupporterProto joined;
+                Orvex::Data::SuperfluousSupporterProto surplus;
+                if (GrantSupporter(r, hero, joined, surplus))
+                    *reply.mutable_supporter() = joined;
+                else
+                    *reply.mutable_superfluoussupporter() = surplus;
+            }
+        });
 }
 
 template <class Inner>

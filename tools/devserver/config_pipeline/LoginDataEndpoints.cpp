@@ -10,7 +10,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/GroupRooms.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "platform/base/DateTime.h"
 #include "devserver/social/DevGuilds.h"

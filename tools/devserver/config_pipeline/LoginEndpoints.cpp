@@ -28,7 +28,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/SearchMapRecord.h"
 #include "devserver/modes/VitalityRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SampleCharacter.h"
 #include "framework/schema/SchemaCodec.h"

@@ -69,12 +69,12 @@ BuildArtifactMsg NewBuild(const DevRequest& request) {
     const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
     const auto goldCost =
         ServerTable<Orvex::Config::GoldCostForSupportArtifactTable>(request.Server());
-    return ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BuildArtifactMsg>(request, [&](DevGearRecord& gear, BuildArtifactMsg& reply) {
         auto& r = gear.Record();
         if (JobRunning(r))
-            return RefusedReply<BuildArtifactMsg>("正在建造中");
+            throw Refusal{"正在建造中"};
         if (materials.size() != 4)
-            return RefusedReply<BuildArtifactMsg>("需要消耗4种资源进行建造");
+            throw Refusal{"需要消耗4种资源进行建造"};
         const std::int64_t cap = SupportArtifactTable::GetMaxCountBySmithyLevel(SmithyLevel(r));
         const std::uint32_t ids[] = {
             SupportArtifactTable::MATERIAL_A_ID, SupportArtifactTable::MATERIAL_B_ID,
@@ -82,19 +82,18 @@ BuildArtifactMsg NewBuild(const DevRequest& request) {
         std::vector<DevGearRecord::Cost> costs;
         for (std::size_t i = 0; i < 4; ++i) {
             if (materials[i] < SupportArtifactTable::MIN_MATERIAL_COST || materials[i] > cap) {
-                return RefusedReply<BuildArtifactMsg>("材料数量超出范围");
+                throw Refusal{"材料数量超出范围"};
             }
             costs.emplace_back(ids[i], materials[i]);
         }
         if (gold < 0)
-            return RefusedReply<BuildArtifactMsg>("金币数量错误");
+            throw Refusal{"金币数量错误"};
         if (gold > 0)
             costs.emplace_back(DevGearRecord::GoldId, gold);
         if (!gear.CanPay(costs))
-            return RefusedReply<BuildArtifactMsg>("材料不足");
+            throw Refusal{"材料不足"};
         ServerRandom random;
         const auto& built = artifacts->Build(materials, gold, goldCost.get(), random);
-        BuildArtifactMsg reply;
         gear.Pay(costs, reply.mutable_items());
         auto* job = r.mutable_artifactbuild();
         job->Clear();
@@ -109,8 +108,6 @@ BuildArtifactMsg NewBuild(const DevRequest& request) {
             job->add_cost(m);
         job->set_goldcost(gold);
         *reply.mutable_artifactbuild() = *job;
-        reply.set_success(true);
-        return reply;
     });
 }
 
@@ -121,50 +118,48 @@ bool BeforeEnd(const Orvex::Data::ArtifactBuildProto& job) {
 }
 
 BuildArtifactMsg Finish(const DevRequest& request) {
-    BuildArtifactMsg result = ChangeRecord<BuildArtifactMsg>(request, [&](DevGearRecord& gear) {
-        auto& r = gear.Record();
-        if (!JobRunning(r))
-            return RefusedReply<BuildArtifactMsg>("没有正在建造的神器");
-        BuildArtifactMsg reply;
-        if (BeforeEnd(r.artifactbuild()) && r.artifactbuildcount() > 0) {
-            const std::vector<DevGearRecord::Cost> fast{
-                {Orvex::Config::ConfigsExtensions::FAST_BUILD, 1}};
-            if (!gear.CanPay(fast))
-                return RefusedReply<BuildArtifactMsg>("加速道具不足");
-            gear.Pay(fast, reply.mutable_items());
-        }
-        auto* job = r.mutable_artifactbuild();
-        job->set_isgot(true);
-        std::uint32_t id = 1;
-        for (const auto& a : r.supporterartifacts())
-            id = std::max(id, a.id() + 1);
-        auto* artifact = r.add_supporterartifacts();
-        artifact->set_id(id);
-        artifact->set_eid(job->eid());
-        artifact->set_level(1);
-        artifact->set_isnew(true);
-        const auto& book = r.supporterartifacthandbook();
-        if (std::none_of(book.begin(), book.end(),
-                         [&](const auto& b) { return b.eid() == job->eid(); })) {
-            auto* entry = r.add_supporterartifacthandbook();
-            entry->set_eid(job->eid());
-            entry->set_isget(true);
-        }
-        r.set_artifactbuildcount(r.artifactbuildcount() + 1);
-        Orvex::Data::ArtifactBuildInfo info;
-        *info.mutable_cost() = job->cost();
-        info.set_eid(job->eid());
-        info.set_finishtime(
-            static_cast<std::int32_t>(platform::DateTime::UtcNow().ToUnixTimeSeconds()));
-        info.set_name(r.name());
-        EnsureBuildList(request.State());
-        request.State().Execute("INSERT INTO artifact_builds (data) VALUES (?)",
-                                {DevBlob{info.SerializeAsString()}});
-        reply.set_success(true);
-        *reply.mutable_artifactbuild() = *job;
-        *reply.mutable_supporterartifact() = *artifact;
-        return reply;
-    });
+    BuildArtifactMsg result =
+        Transact<BuildArtifactMsg>(request, [&](DevGearRecord& gear, BuildArtifactMsg& reply) {
+            auto& r = gear.Record();
+            if (!JobRunning(r))
+                throw Refusal{"没有正在建造的神器"};
+            if (BeforeEnd(r.artifactbuild()) && r.artifactbuildcount() > 0) {
+                const std::vector<DevGearRecord::Cost> fast{
+                    {Orvex::Config::ConfigsExtensions::FAST_BUILD, 1}};
+                if (!gear.CanPay(fast))
+                    throw Refusal{"加速道具不足"};
+                gear.Pay(fast, reply.mutable_items());
+            }
+            auto* job = r.mutable_artifactbuild();
+            job->set_isgot(true);
+            std::uint32_t id = 1;
+            for (const auto& a : r.supporterartifacts())
+                id = std::max(id, a.id() + 1);
+            auto* artifact = r.add_supporterartifacts();
+            artifact->set_id(id);
+            artifact->set_eid(job->eid());
+            artifact->set_level(1);
+            artifact->set_isnew(true);
+            const auto& book = r.supporterartifacthandbook();
+            if (std::none_of(book.begin(), book.end(),
+                             [&](const auto& b) { return b.eid() == job->eid(); })) {
+                auto* entry = r.add_supporterartifacthandbook();
+                entry->set_eid(job->eid());
+                entry->set_isget(true);
+            }
+            r.set_artifactbuildcount(r.artifactbuildcount() + 1);
+            Orvex::Data::ArtifactBuildInfo info;
+            *info.mutable_cost() = job->cost();
+            info.set_eid(job->eid());
+            info.set_finishtime(
+                static_cast<std::int32_t>(platform::DateTime::UtcNow().ToUnixTimeSeconds()));
+            info.set_name(r.name());
+            EnsureBuildList(request.State());
+            request.State().Execute("INSERT INTO artifact_builds (data) VALUES (?)",
+                                    {DevBlob{info.SerializeAsString()}});
+            *reply.mutable_artifactbuild() = *job;
+            *reply.mutable_supporterartifact() = *artifact;
+        });
     return result;
 }
 
@@ -179,13 +174,6 @@ Orvex::Data::ArtifactBuildListProto GetList(const DevRequest& request) {
         info->set_id(static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])));
     }
     return list;
-}
-
-CommonMsg Answer(bool success, const std::string& text = {}) {
-    CommonMsg reply;
-    reply.set_success(success);
-    reply.set_message(text);
-    return reply;
 }
 
 // The id of a mark's "info" text ("id" as a number or a decimal string), 0 when it names none.
@@ -214,29 +202,27 @@ CommonMsg Mark(const DevRequest& request) {
     const auto rows = request.State().Select("SELECT data FROM artifact_builds WHERE id = ?",
                                              {static_cast<std::int64_t>(id)});
     if (id == 0 || rows.empty())
-        return Answer(false, "没有这条建造记录");
+        return RefusedReply<CommonMsg>("没有这条建造记录");
     Orvex::Data::ArtifactBuildInfo served;
     served.ParseFromString(std::get<DevBlob>(rows[0][0]).Bytes);
     served.set_id(id);
-    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         auto& r = gear.Record();
         const auto& marked = r.markedbuildinfos();
         if (std::none_of(marked.begin(), marked.end(),
                          [id](const auto& m) { return m.id() == id; }))
             *r.add_markedbuildinfos() = served;
-        return Answer(true);
     });
 }
 
 CommonMsg Unmark(const DevRequest& request) {
     const std::int64_t id = request.Int("infoid");
-    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         auto* marked = gear.Record().mutable_markedbuildinfos();
         for (int i = marked->size() - 1; i >= 0; --i) {
             if (marked->Get(i).id() == id)
                 marked->DeleteSubrange(i, 1);
         }
-        return Answer(true);
     });
 }
 

@@ -61,52 +61,47 @@ CommonMsgWithParam SellItem(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("itemid"));
     const auto count = request.Int("count");
     const auto type = ItemTypeOf(request, id);
-    return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
-        std::int64_t price = 0;
-        if (type == static_cast<std::uint32_t>(ItemType::MonsterMaterial)) {
-            price = kMonsterMaterialPrice;
-        } else if (type == static_cast<std::uint32_t>(ItemType::BlessSuit)) {
-            for (const auto& e : pieces->contents()) {
-                if (e.key() == id)
-                    price = e.value().price();
+    return Transact<CommonMsgWithParam>(
+        request, [&](DevGearRecord& gear, CommonMsgWithParam& reply) {
+            std::int64_t price = 0;
+            if (type == static_cast<std::uint32_t>(ItemType::MonsterMaterial)) {
+                price = kMonsterMaterialPrice;
+            } else if (type == static_cast<std::uint32_t>(ItemType::BlessSuit)) {
+                for (const auto& e : pieces->contents()) {
+                    if (e.key() == id)
+                        price = e.value().price();
+                }
             }
-        }
-        if (price <= 0)
-            return RefusedReply<CommonMsgWithParam>("该物品不能出售");
-        if (count <= 0 || gear.Count(id) < count)
-            return RefusedReply<CommonMsgWithParam>("物品数量不足");
-        gear.Add(id, -count, nullptr);
-        Orvex::Data::ItemProto proceeds;
-        proceeds.set_id(DevGearRecord::GoldId);
-        proceeds.set_count(price * count);
-        gear.Add(proceeds.id(), proceeds.count(), nullptr);
-        CommonMsgWithParam reply;
-        reply.set_success(true);
-        reply.set_param(Orvex::Data::SchemaCodec::ToJson(proceeds));
-        return reply;
-    });
+            if (price <= 0)
+                throw Refusal{"该物品不能出售"};
+            if (count <= 0 || gear.Count(id) < count)
+                throw Refusal{"物品数量不足"};
+            gear.Add(id, -count, nullptr);
+            Orvex::Data::ItemProto proceeds;
+            proceeds.set_id(DevGearRecord::GoldId);
+            proceeds.set_count(price * count);
+            gear.Add(proceeds.id(), proceeds.count(), nullptr);
+            reply.set_param(Orvex::Data::SchemaCodec::ToJson(proceeds));
+        });
 }
 
 // `count` bags of `bag` for `count` of `chosen` each time, or the bag's fixed contents.
-BuyItemMsg Open(DevGearRecord& gear, std::uint32_t bag, std::int64_t count,
-                const std::vector<DevGearRecord::Cost>& perBag) {
+void Open(DevGearRecord& gear, std::uint32_t bag, std::int64_t count,
+          const std::vector<DevGearRecord::Cost>& perBag, BuyItemMsg& reply) {
     if (count <= 0 || gear.Count(bag) < count)
-        return RefusedReply<BuyItemMsg>("道具数量不足");
-    BuyItemMsg reply;
+        throw Refusal{"道具数量不足"};
     gear.Add(bag, -count, reply.mutable_items());
     for (const auto& [item, amount] : perBag)
         gear.Add(item, amount * count, reply.mutable_items());
-    reply.set_success(true);
-    return reply;
 }
 
 BuyItemMsg OpenElementBag(const DevRequest& request) {
     const auto element = static_cast<std::uint32_t>(request.Int("elementid"));
     const auto count = request.Int("count");
-    return ChangeRecord<BuyItemMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BuyItemMsg>(request, [&](DevGearRecord& gear, BuyItemMsg& reply) {
         if (element < kFirstElement || element > kLastElement || !ItemTypeOf(request, element))
-            return RefusedReply<BuyItemMsg>("所选ID不存在");
-        return Open(gear, kElementBag, count, {{element, 1}});
+            throw Refusal{"所选ID不存在"};
+        Open(gear, kElementBag, count, {{element, 1}}, reply);
     });
 }
 
@@ -115,12 +110,12 @@ BuyItemMsg OpenGemBag(const DevRequest& request) {
     const auto bag = static_cast<std::uint32_t>(request.Int("itemId"));
     const auto gem = static_cast<std::uint32_t>(request.Int("gemid"));
     const auto count = request.Int("count");
-    return ChangeRecord<BuyItemMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BuyItemMsg>(request, [&](DevGearRecord& gear, BuyItemMsg& reply) {
         const auto* row = gems->Contents().Find(gem);
         if (bag < kFirstGemBag || bag > kLastGemBag || row == nullptr ||
             row->value().level() != bag - kFirstGemBag)
-            return RefusedReply<BuyItemMsg>("所选ID不存在");
-        return Open(gear, bag, count, {{gem, 1}});
+            throw Refusal{"所选ID不存在"};
+        Open(gear, bag, count, {{gem, 1}}, reply);
     });
 }
 
@@ -130,10 +125,10 @@ BuyItemMsg OpenFixedBag(const DevRequest& request, std::uint32_t bag, std::int64
     const auto contents = BagContents().find(bag);
     const bool known = contents != BagContents().end() &&
                        ItemTypeOf(request, bag) == static_cast<std::uint32_t>(type);
-    return ChangeRecord<BuyItemMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BuyItemMsg>(request, [&](DevGearRecord& gear, BuyItemMsg& reply) {
         if (!known)
-            return RefusedReply<BuyItemMsg>("该道具不能打开");
-        return Open(gear, bag, count, contents->second);
+            throw Refusal{"该道具不能打开"};
+        Open(gear, bag, count, contents->second, reply);
     });
 }
 

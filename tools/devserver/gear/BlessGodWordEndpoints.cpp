@@ -64,76 +64,66 @@ BlessChestProto* HeldChest(DevGearRecord& gear, std::uint32_t id) {
 BlessChestMsg Open(const DevRequest& request) {
     const auto chestId = static_cast<std::uint32_t>(request.Int("chestId"));
     const auto index = request.Int("index");
-    BlessChestMsg reply;
-    request.State().Transaction([&] {
-        DevGearRecord gear(request);
-        BlessChestProto* chest = HeldChest(gear, chestId);
-        if (chest == nullptr) {
-            reply.set_message("没有这个宝箱");
-            return;
-        }
-        *reply.mutable_targetchest() = *chest;
-        if (index < 0 || index >= chest->rewards_size() ||
-            chest->rewards(static_cast<int>(index)).got()) {
-            reply.set_message("无法打开");
-            return;
-        }
-        auto& r = gear.Record();
-        std::int64_t price = 0;
-        if (chest->isshow()) {
-            const auto priced = CardPrice(request, chest->rewards(static_cast<int>(index)));
-            if (!priced) {
-                reply.set_message("无法定价");
-                return;
+    std::optional<BlessChestProto> held;
+    BlessChestMsg answer =
+        Transact<BlessChestMsg>(request, [&](DevGearRecord& gear, BlessChestMsg& reply) {
+            BlessChestProto* chest = HeldChest(gear, chestId);
+            if (chest == nullptr)
+                throw Refusal{"没有这个宝箱"};
+            held = *chest;
+            if (index < 0 || index >= chest->rewards_size() ||
+                chest->rewards(static_cast<int>(index)).got())
+                throw Refusal{"无法打开"};
+            auto& r = gear.Record();
+            std::int64_t price = 0;
+            if (chest->isshow()) {
+                const auto priced = CardPrice(request, chest->rewards(static_cast<int>(index)));
+                if (!priced)
+                    throw Refusal{"无法定价"};
+                price = *priced;
             }
-            price = *priced;
-        }
-        if (r.coin() < price) {
-            reply.set_message("金币不足");
-            return;
-        }
-        r.set_coin(r.coin() - price);
-        auto* card = chest->mutable_rewards(static_cast<int>(index));
-        card->set_got(true);
-        chest->set_isshow(true);
-        if (BlessReplyRules::IsArtifactCard(card->id())) {
-            std::uint32_t id = 1;
-            for (const auto& a : r.supporterartifacts())
-                id = std::max(id, a.id() + 1);
-            auto* artifact = r.add_supporterartifacts();
-            artifact->set_id(id);
-            artifact->set_eid(card->id());
-            artifact->set_level(1);
-            artifact->set_isnew(true);
-            *reply.mutable_rewardartifact() = *artifact;
-        } else {
-            DevGearRecord::Changed changed;
-            gear.Add(card->id(), card->count(), &changed);
-            *reply.mutable_reward() = changed.Get(0);
-        }
-        *reply.mutable_targetchest() = *chest;
-        reply.set_diamond(r.diamond());
-        reply.set_diamondconsume(r.diamondconsume());
-        reply.set_coin(r.coin());
-        reply.set_success(true);
-        gear.Save();
-    });
-    return reply;
+            if (r.coin() < price)
+                throw Refusal{"金币不足"};
+            r.set_coin(r.coin() - price);
+            auto* card = chest->mutable_rewards(static_cast<int>(index));
+            card->set_got(true);
+            chest->set_isshow(true);
+            if (BlessReplyRules::IsArtifactCard(card->id())) {
+                std::uint32_t id = 1;
+                for (const auto& a : r.supporterartifacts())
+                    id = std::max(id, a.id() + 1);
+                auto* artifact = r.add_supporterartifacts();
+                artifact->set_id(id);
+                artifact->set_eid(card->id());
+                artifact->set_level(1);
+                artifact->set_isnew(true);
+                *reply.mutable_rewardartifact() = *artifact;
+            } else {
+                DevGearRecord::Changed changed;
+                gear.Add(card->id(), card->count(), &changed);
+                *reply.mutable_reward() = changed.Get(0);
+            }
+            *reply.mutable_targetchest() = *chest;
+            reply.set_diamond(r.diamond());
+            reply.set_diamondconsume(r.diamondconsume());
+            reply.set_coin(r.coin());
+        });
+    if (!answer.success() && held)
+        *answer.mutable_targetchest() = *held;
+    return answer;
 }
 
 Orvex::Message::CommonMsg Remove(const DevRequest& request) {
     const auto chestId = static_cast<std::uint32_t>(request.Int("chestId"));
-    return ChangeRecord<Orvex::Message::CommonMsg>(request, [&](DevGearRecord& gear) {
+    using Orvex::Message::CommonMsg;
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         auto* chests = gear.Record().mutable_blesschests();
         const auto before = chests->size();
         chests->erase(std::remove_if(chests->begin(), chests->end(),
                                      [&](const auto& c) { return c.id() == chestId; }),
                       chests->end());
-        Orvex::Message::CommonMsg reply;
-        reply.set_success(chests->size() != before);
-        if (!reply.success())
-            reply.set_message("没有这个宝箱");
-        return reply;
+        if (chests->size() == before)
+            throw Refusal{"没有这个宝箱"};
     });
 }
 
@@ -174,9 +164,8 @@ void SetSlot(Orvex::Data::CharacterDataProto& r, int index, std::uint32_t piece)
 }
 
 // The complete slot state, as every slot reply carries it.
-BlessMsg SlotState(const Orvex::Data::CharacterDataProto& r, BlessMsg reply) {
+void SlotState(const Orvex::Data::CharacterDataProto& r, BlessMsg& reply) {
     const auto slots = Slots(r);
-    reply.set_success(true);
     reply.set_blesssocket(r.blesssocket());
     reply.set_blesssuit1(slots[0]);
     reply.set_blesssuit2(slots[1]);
@@ -186,7 +175,6 @@ BlessMsg SlotState(const Orvex::Data::CharacterDataProto& r, BlessMsg reply) {
     reply.set_blesssuit6(slots[5]);
     reply.set_blesssuit7(slots[6]);
     reply.set_blesssuit8(slots[7]);
-    return reply;
 }
 
 int SlotIndex(const DevRequest& request) {
@@ -199,23 +187,22 @@ int SlotIndex(const DevRequest& request) {
 BlessMsg PunchBless(const DevRequest& request) {
     const int index = SlotIndex(request);
     const auto blessings = ServerTable<Orvex::Config::BlessTable>(request.Server());
-    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BlessMsg>(request, [&](DevGearRecord& gear, BlessMsg& reply) {
         auto& r = gear.Record();
         if (BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index))
-            return RefusedReply<BlessMsg>("已解锁");
+            throw Refusal{"已解锁"};
         const auto* bless = blessings->GetOneBlessConfig(std::max(1u, r.blesslevel()));
         if (bless == nullptr || index >= bless->phase_size())
-            return RefusedReply<BlessMsg>("没有祝福配置");
+            throw Refusal{"没有祝福配置"};
         std::vector<DevGearRecord::Cost> cost;
         for (const auto& c : bless->phase(index).cost())
             cost.emplace_back(c.itemid(), c.num());
         if (!gear.CanPay(cost))
-            return RefusedReply<BlessMsg>("材料不足");
-        BlessMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(cost, reply.mutable_items());
         r.set_blesssocket(
             static_cast<std::int32_t>(static_cast<std::uint32_t>(r.blesssocket()) | (1u << index)));
-        return SlotState(r, std::move(reply));
+        SlotState(r, reply);
     });
 }
 
@@ -223,36 +210,34 @@ BlessMsg EquipBless(const DevRequest& request) {
     const int index = SlotIndex(request);
     const auto piece = static_cast<std::uint32_t>(request.Int("suitid"));
     const auto suits = ServerTable<Orvex::Config::BlessSuitConfigTable>(request.Server());
-    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BlessMsg>(request, [&](DevGearRecord& gear, BlessMsg& reply) {
         auto& r = gear.Record();
         const auto* row = suits->Contents().Find(piece);
         if (row == nullptr || row->value().position() != static_cast<std::uint32_t>(index) + 1) {
-            return RefusedReply<BlessMsg>("部位不符");
+            throw Refusal{"部位不符"};
         }
         if (!BlessReplyRules::IsSlotUnlocked(r.blesssocket(), index))
-            return RefusedReply<BlessMsg>("未解锁");
+            throw Refusal{"未解锁"};
         if (gear.Count(piece) < 1)
-            return RefusedReply<BlessMsg>("没有这个祝福套件");
-        BlessMsg reply;
+            throw Refusal{"没有这个祝福套件"};
         if (const std::uint32_t worn = Slots(r)[static_cast<std::size_t>(index)]; worn != 0)
             gear.Add(worn, 1, reply.mutable_items());
         gear.Add(piece, -1, reply.mutable_items());
         SetSlot(r, index, piece);
-        return SlotState(r, std::move(reply));
+        SlotState(r, reply);
     });
 }
 
 BlessMsg UnequipBless(const DevRequest& request) {
     const int index = SlotIndex(request);
-    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BlessMsg>(request, [&](DevGearRecord& gear, BlessMsg& reply) {
         auto& r = gear.Record();
         const std::uint32_t worn = Slots(r)[static_cast<std::size_t>(index)];
         if (worn == 0)
-            return RefusedReply<BlessMsg>("该位置没有祝福套件");
-        BlessMsg reply;
+            throw Refusal{"该位置没有祝福套件"};
         gear.Add(worn, 1, reply.mutable_items());
         SetSlot(r, index, 0);
-        return SlotState(r, std::move(reply));
+        SlotState(r, reply);
     });
 }
 
@@ -283,9 +268,9 @@ BlessMsg Forge(const DevRequest& request) {
         return Orvex::Config::ItemTable::GetRank(items->GetItemById(id));
     };
     const auto blessOf = [&](std::uint32_t id) { return suits->GetBlessSuitEntry(id).suit(); };
-    return ChangeRecord<BlessMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BlessMsg>(request, [&](DevGearRecord& gear, BlessMsg& reply) {
         if (ids.empty() || rank(target) != kEpic)
-            return RefusedReply<BlessMsg>("无法锻造");
+            throw Refusal{"无法锻造"};
         const std::uint32_t bless = blessOf(target);
         std::vector<DevGearRecord::Cost> cost;
         const bool epic = rank(ids[0]) == kEpic;
@@ -293,11 +278,11 @@ BlessMsg Forge(const DevRequest& request) {
             const std::uint32_t id = ids[i];
             if (epic && i > 0) {
                 if (id != 0)
-                    return RefusedReply<BlessMsg>("无法锻造");
+                    throw Refusal{"无法锻造"};
                 continue;
             }
             if ((!epic && rank(id) != kRare) || blessOf(id) != bless)
-                return RefusedReply<BlessMsg>("无法锻造");
+                throw Refusal{"无法锻造"};
             auto it = std::find_if(cost.begin(), cost.end(),
                                    [&](const auto& c) { return c.first == id; });
             if (it == cost.end())
@@ -309,11 +294,10 @@ BlessMsg Forge(const DevRequest& request) {
                                           ? Orvex::Config::BlessSuitConfigTable::EPIC_CONVERT_COST
                                           : Orvex::Config::BlessSuitConfigTable::RARE_CONVERT_COST);
         if (!gear.CanPay(cost))
-            return RefusedReply<BlessMsg>("材料不足");
-        BlessMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(cost, reply.mutable_items());
         gear.Add(target, 1, reply.mutable_items());
-        return SlotState(gear.Record(), std::move(reply));
+        SlotState(gear.Record(), reply);
     });
 }
 
@@ -322,24 +306,21 @@ Orvex::Message::BuyItemMsg BuyBlessSuit(const DevRequest& request) {
     using Orvex::Message::BuyItemMsg;
     const auto index = request.Int("index");
     const auto shops = ServerTable<Orvex::Config::BlessShopTable>(request.Server());
-    return ChangeRecord<BuyItemMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<BuyItemMsg>(request, [&](DevGearRecord& gear, BuyItemMsg& reply) {
         const auto* shop = shops->GetBlessShopConfig(CurrentBless(gear.Record()));
         if (shop == nullptr || index < 0 || index >= shop->blesssuit_size())
-            return RefusedReply<BuyItemMsg>("没有这个商品");
+            throw Refusal{"没有这个商品"};
         const auto& entry = shop->blesssuit(static_cast<int>(index));
         const std::vector<DevGearRecord::Cost> cost{{entry.itemid(), entry.num()}};
         if (!gear.CanPay(cost))
-            return RefusedReply<BuyItemMsg>("材料不足");
-        BuyItemMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(cost, reply.mutable_items());
         gear.Add(entry.bless(), 1, reply.mutable_items());
         const auto& r = gear.Record();
-        reply.set_success(true);
         reply.set_gold(r.gold());
         reply.set_diamond(r.diamond());
         reply.set_coin(r.coin());
         reply.set_diamondconsume(r.diamondconsume());
-        return reply;
     });
 }
 
@@ -372,23 +353,20 @@ GodWordMsg Insert(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("godWordId"));
     const auto index = request.Int("index");
     const auto table = ServerRows<Orvex::Config::GodWords>(request.Server(), "GodWords");
-    return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<GodWordMsg>(request, [&](DevGearRecord& gear, GodWordMsg& reply) {
         auto* it = HeldGodWord(gear, id);
         if (it == nullptr)
-            return RefusedReply<GodWordMsg>("没有这个神语");
+            throw Refusal{"没有这个神语"};
         if (index < 0 || index > 5 ||
             Orvex::Data::GodWordRecord::IsInserted(*it, static_cast<std::int32_t>(index))) {
-            return RefusedReply<GodWordMsg>("无法镶嵌");
+            throw Refusal{"无法镶嵌"};
         }
         const std::uint32_t part = PartOf(*table, *it, static_cast<int>(index));
         if (part == 0 || gear.Count(part) < 1)
-            return RefusedReply<GodWordMsg>("没有对应的神语碎片");
-        GodWordMsg reply;
+            throw Refusal{"没有对应的神语碎片"};
         gear.Add(part, -1, reply.mutable_items());
         Orvex::Data::GodWordRecord::SetInserted(*it, static_cast<std::int32_t>(index), true);
         *reply.mutable_targetgodword() = *it;
-        reply.set_success(true);
-        return reply;
     });
 }
 
@@ -401,19 +379,16 @@ GodWordMsg Compound(const DevRequest& request) {
         if (e.value().itemid() == target)
             row = &e.value();
     }
-    return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<GodWordMsg>(request, [&](DevGearRecord& gear, GodWordMsg& reply) {
         if (row == nullptr || row->compound_size() == 0 || row->compound(0).item() == 0)
-            return RefusedReply<GodWordMsg>("无法合成");
+            throw Refusal{"无法合成"};
         std::vector<DevGearRecord::Cost> cost;
         for (const auto& m : row->compound())
             cost.push_back({m.item(), m.num()});
         if (!gear.CanPay(cost))
-            return RefusedReply<GodWordMsg>("材料不足");
-        GodWordMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(cost, reply.mutable_items());
         gear.Add(target, 1, reply.mutable_items());
-        reply.set_success(true);
-        return reply;
     });
 }
 
@@ -424,13 +399,13 @@ GodWordMsg Evolve(const DevRequest& request) {
     const auto suits = ServerRows<Orvex::Config::GodWords>(request.Server(), "GodWords");
     const auto limits = ServerRows<Orvex::Config::GodWordsLimit>(request.Server(), "GodWordsLimit");
     const auto conditions = ServerTable<Orvex::Config::UnlockConditionsTable>(request.Server());
-    return ChangeRecord<GodWordMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<GodWordMsg>(request, [&](DevGearRecord& gear, GodWordMsg& reply) {
         auto* word = HeldGodWord(gear, id);
         if (word == nullptr)
-            return RefusedReply<GodWordMsg>("没有这个神语");
+            throw Refusal{"没有这个神语"};
         const auto slots = Orvex::Data::GodWordRecord::GetInsertState(*word);
         if (std::find(slots.begin(), slots.end(), false) != slots.end())
-            return RefusedReply<GodWordMsg>("神语未镶嵌完整");
+            throw Refusal{"神语未镶嵌完整"};
         const std::uint32_t next = word->level() + 1;
         Orvex::Data::GodWordProto raised = *word;
         raised.set_level(next);
@@ -441,16 +416,13 @@ GodWordMsg Evolve(const DevRequest& request) {
                 limit = &e.value();
         }
         if (!hasLevel || limit == nullptr)
-            return RefusedReply<GodWordMsg>("神语已满级");
+            throw Refusal{"神语已满级"};
         if (limit->unlock() != 0 &&
             !conditions->CanUnlock(gear.View(), limit->unlock(), limit->unlockparam()))
-            return RefusedReply<GodWordMsg>("进阶条件未满足");
+            throw Refusal{"进阶条件未满足"};
         word->set_level(next);
         Orvex::Data::GodWordRecord::Reset(*word);
-        GodWordMsg reply;
         *reply.mutable_targetgodword() = *word;
-        reply.set_success(true);
-        return reply;
     });
 }
 

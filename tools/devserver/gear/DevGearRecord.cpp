@@ -8,7 +8,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
 #include "framework/schema/SchemaCodec.h"
 
@@ -17,21 +17,20 @@ namespace devserver {
 using Orvex::Data::CharacterDataProto;
 using Orvex::Data::ItemProto;
 
-DevGearRecord::DevGearRecord(const DevRequest& request) : _request(request) {
+DevGearRecord::DevGearRecord(const DevRequest& request)
+    : _record(std::make_shared<CharacterDataProto>()) {
     const DevSession& session = request.RequireSession();
     for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
         if (c.ServerId != request.Server().Options().ServerId)
             continue;
-        _characterId = c.Id;
         *_record = Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(c.Data);
         return;
     }
-    throw DevHttpError(404, "no character on this server");
+    throw DevHttpError(400, "no character on this server");
 }
 
-void DevGearRecord::Save() const {
-    _request.State().SetCharacterData(_characterId, _record->SerializeAsString());
-}
+DevGearRecord::DevGearRecord(CharacterDataProto& record)
+    : _record(&record, [](CharacterDataProto*) {}) {}
 
 std::int64_t DevGearRecord::Count(std::uint32_t id) const {
     if (id == GoldId)

@@ -1,9 +1,10 @@
-// The signed-in player's character record as the gear endpoints change it: loaded from the stored
-// character of this server, its holdings counted and spent (gold, coins and diamonds live in their
-// own fields, where the client's login reads them; other items in the item list), and stored again
-// only when the handler asks.
+// The signed-in player's character record as the gear endpoints read and change it: its holdings
+// counted and spent (gold, coins and diamonds live in their own fields, where the client's login
+// reads them; other items in the item list), its supporters, artifacts and pieces found by id. A
+// change goes through Transact, which stores the record only when no Refusal was thrown.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +15,6 @@
 #include "data/core/CharacterData.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/state/DevState.h"
 
 namespace devserver {
 
@@ -27,13 +27,15 @@ public:
     static constexpr std::uint32_t CoinId = 100002;
     static constexpr std::uint32_t DiamondId = 100003;
 
-    // 401 without a session; 404 when the account has no character on this server.
+    // The stored record, to read: 401 without a session; 400 when the account has no character on
+    // this server (as every change of a record answers).
     explicit DevGearRecord(const DevRequest& request);
+    // A view of a record being changed (Transact's); it does not own the record.
+    explicit DevGearRecord(Orvex::Data::CharacterDataProto& record);
 
     Orvex::Data::CharacterDataProto& Record() { return *_record; }
     // The record as a character view, for the table rules that read one.
     const Orvex::Data::CharacterData& View() const { return _view; }
-    void Save() const;
 
     std::int64_t Count(std::uint32_t id) const;
     // Adds delta (negative: spends) and lists the item's new total in changed.
@@ -59,37 +61,19 @@ public:
     Orvex::Data::SupporterProto* Wearer(std::uint32_t artifactId);
 
 private:
-    const DevRequest& _request;
-    std::uint32_t _characterId = 0;
-    std::shared_ptr<Orvex::Data::CharacterDataProto> _record =
-        std::make_shared<Orvex::Data::CharacterDataProto>();
+    std::shared_ptr<Orvex::Data::CharacterDataProto> _record;
     Orvex::Data::CharacterData _view{_record};
 };
 
-// Runs op on the player's record in one transaction; a successful reply (Success true) stores it.
-template <class Reply, class Op>
-Reply ChangeRecord(const DevRequest& request, Op op) {
-    Reply reply;
-    request.State().Transaction([&] {
-        DevGearRecord gear(request);
-        reply = op(gear);
-        if (reply.success())
-            gear.Save();
+// Transact on the record as DevGearRecord: `change(gear, reply)` runs on the signed-in character's
+// record in one transaction and answers Success true; a Refusal thrown inside stores nothing.
+template <class Reply, class Change>
+requires std::invocable<Change&, DevGearRecord&, Reply&> Reply Transact(const DevRequest& request,
+                                                                        Change change) {
+    return Transact<Reply>(request, [&](Orvex::Data::CharacterDataProto& record, Reply& reply) {
+        DevGearRecord gear(record);
+        change(gear, reply);
     });
-    return reply;
-}
-
-// The same for a bool reply: true stores the record.
-template <class Op>
-bool ChangeRecordIf(const DevRequest& request, Op op) {
-    bool done = false;
-    request.State().Transaction([&] {
-        DevGearRecord gear(request);
-        done = op(gear);
-        if (done)
-            gear.Save();
-    });
-    return done;
 }
 
 }  // namespace devserver

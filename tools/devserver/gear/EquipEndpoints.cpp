@@ -37,16 +37,16 @@ bool ChangeEquip(const DevRequest& request) {
     const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
     const auto pos = request.Int("pos");
     const auto id = static_cast<std::uint32_t>(request.Int("equipid"));
-    return ChangeRecordIf(request, [&](DevGearRecord& gear) {
+    const CommonMsg done = Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         const EquipProto* piece = gear.Equip(id);
         const auto* entry = piece ? equips->Contents().Find(piece->eid()) : nullptr;
         if (pos < 0 || pos > 7 || entry == nullptr ||
             Orvex::Config::EquipTable::GetSlot(entry->value()) !=
                 static_cast<std::uint32_t>(pos) + 1)
-            return false;
+            throw Refusal{};
         gear.SetNumbered("Equip", static_cast<int>(pos) + 1, id);
-        return true;
     });
+    return done.success();
 }
 
 // An owned fashion into fashion slot "pos" (0 to 3) when its Show row is of that slot; the worn
@@ -55,25 +55,22 @@ CommonMsg ChangeFashion(const DevRequest& request) {
     const auto shows = ServerTable<Orvex::Config::ShowTable>(request.Server());
     const auto pos = request.Int("pos");
     const auto id = static_cast<std::uint32_t>(request.Int("fashionid"));
-    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         const auto& owned = gear.Record().fashions();
         const auto* row = shows->GetShowConfig(id);
         if (pos < 0 || pos > 3 || row == nullptr ||
             row->type() != static_cast<std::uint32_t>(pos) + 1 ||
             std::none_of(owned.begin(), owned.end(), [&](const auto& f) { return f.id() == id; }))
-            return RefusedReply<CommonMsg>("不能穿戴该时装");
+            throw Refusal{"不能穿戴该时装"};
         const int slot = static_cast<int>(pos) + 1;
         gear.SetNumbered("Fashion", slot, gear.Numbered("Fashion", slot) == id ? 0u : id);
-        CommonMsg reply;
-        reply.set_success(true);
-        return reply;
     });
 }
 
 // Per slot the bag's piece of the highest quality, then level, then lowest id.
 EquipMsg OneKeyEquip(const DevRequest& request) {
     const auto equips = ServerTable<Orvex::Config::EquipTable>(request.Server());
-    return ChangeRecord<EquipMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<EquipMsg>(request, [&](DevGearRecord& gear, EquipMsg& reply) {
         std::array<const EquipProto*, 8> best{};
         for (const EquipProto& piece : gear.Record().equips()) {
             const auto* entry = equips->Contents().Find(piece.eid());
@@ -93,8 +90,6 @@ EquipMsg OneKeyEquip(const DevRequest& request) {
             best[2] ? best[2]->id() : 0u, best[3] ? best[3]->id() : 0u,
             best[4] ? best[4]->id() : 0u, best[5] ? best[5]->id() : 0u,
             best[6] ? best[6]->id() : 0u, best[7] ? best[7]->id() : 0u};
-        EquipMsg reply;
-        reply.set_success(true);
         r.set_equip1(ids[0]), reply.set_equip1(ids[0]);
         r.set_equip2(ids[1]), reply.set_equip2(ids[1]);
         r.set_equip3(ids[2]), reply.set_equip3(ids[2]);
@@ -103,28 +98,26 @@ EquipMsg OneKeyEquip(const DevRequest& request) {
         r.set_equip6(ids[5]), reply.set_equip6(ids[5]);
         r.set_equip7(ids[6]), reply.set_equip7(ids[6]);
         r.set_equip8(ids[7]), reply.set_equip8(ids[7]);
-        return reply;
     });
 }
 
 // The listed pieces (owned, not worn) leave the bag for melt material worth their ranks' Smelt.
 MeltMsg AdvancedMelt(const DevRequest& request) {
     const auto smelt = ServerTable<Orvex::Config::SmeltTable>(request.Server());
-    return ChangeRecord<MeltMsg>(request, [&](DevGearRecord& gear) {
-        MeltMsg reply;
+    return Transact<MeltMsg>(request, [&](DevGearRecord& gear, MeltMsg& reply) {
         std::int64_t material = 0;
         for (const auto& text : request.All("equips")) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             const EquipProto* piece = gear.Equip(id);
             if (piece == nullptr || gear.IsWorn(id))
-                return RefusedReply<MeltMsg>("装备不可熔炼");
+                throw Refusal{"装备不可熔炼"};
             if (!smelt->Contents().Contains(piece->quality()))
-                return RefusedReply<MeltMsg>("装备不可熔炼");
+                throw Refusal{"装备不可熔炼"};
             material += smelt->GetSmeltByRank(piece->quality());
             reply.add_delectedequips(id);
         }
         if (reply.delectedequips().empty())
-            return RefusedReply<MeltMsg>("没有选择装备");
+            throw Refusal{"没有选择装备"};
         auto* bag = gear.Record().mutable_equips();
         const auto& melted = reply.delectedequips();
         bag->erase(std::remove_if(bag->begin(), bag->end(),
@@ -136,8 +129,6 @@ MeltMsg AdvancedMelt(const DevRequest& request) {
         gear.Add(kMeltMaterialId, material, reply.mutable_items());
         gear.Record().set_meltcount(gear.Record().meltcount() + 1);
         reply.set_meltcount(gear.Record().meltcount());
-        reply.set_success(true);
-        return reply;
     });
 }
 
@@ -145,28 +136,25 @@ MeltMsg AdvancedMelt(const DevRequest& request) {
 FashionMsg BuyFashion(const DevRequest& request) {
     const auto shows = ServerTable<Orvex::Config::ShowTable>(request.Server());
     const auto id = static_cast<std::uint32_t>(request.Int("fashionid"));
-    return ChangeRecord<FashionMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<FashionMsg>(request, [&](DevGearRecord& gear, FashionMsg& reply) {
         const auto* row = shows->GetShowConfig(id);
         if (row == nullptr || row->coinid() == 0)
-            return RefusedReply<FashionMsg>("该时装不能购买");
+            throw Refusal{"该时装不能购买"};
         auto& owned = gear.Record().fashions();
         if (std::any_of(owned.begin(), owned.end(), [&](const auto& f) { return f.id() == id; })) {
-            return RefusedReply<FashionMsg>("已拥有该时装");
+            throw Refusal{"已拥有该时装"};
         }
         const std::vector<DevGearRecord::Cost> price{{row->coinid(), row->price()}};
         if (!gear.CanPay(price))
-            return RefusedReply<FashionMsg>("货币不足");
+            throw Refusal{"货币不足"};
         gear.Pay(price, nullptr);
         if (row->coinid() == DevGearRecord::DiamondId) {
             gear.Record().set_diamondconsume(gear.Record().diamondconsume() + row->price());
         }
         gear.Record().add_fashions()->set_id(id);
-        FashionMsg reply;
-        reply.set_success(true);
         reply.set_diamond(gear.Record().diamond());
         reply.set_diamondconsume(gear.Record().diamondconsume());
         reply.add_fashions()->set_id(id);
-        return reply;
     });
 }
 

@@ -69,24 +69,18 @@ private:
     const Orvex::Config::OneLevelEquipUpgrade* _row = nullptr;
 };
 
-CommonMsg Accepted() {
-    CommonMsg reply;
-    reply.set_success(true);
-    return reply;
-}
-
 // Runs op(gear, refine) on the worn body slot of "pos" with the refining row of the hero's rank.
 template <class Op>
 CommonMsg OnWornSlot(const DevRequest& request, Op op) {
     const auto table = ServerTable<EquipUpgradeTable>(request.Server());
     const auto pos = request.Int("pos");
-    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         if (pos < 0 || pos >= 8)
-            return RefusedReply<CommonMsg>("没有这个部位");
+            throw Refusal{"没有这个部位"};
         SlotRefine refine(gear, *table, static_cast<int>(pos) + 1);
         if (!refine.Worn())
-            return RefusedReply<CommonMsg>("没有穿戴装备");
-        return op(gear, refine);
+            throw Refusal{"没有穿戴装备"};
+        op(gear, refine);
     });
 }
 
@@ -94,11 +88,10 @@ CommonMsg OnWornSlot(const DevRequest& request, Op op) {
 CommonMsg EquipUpgrade(const DevRequest& request) {
     return OnWornSlot(request, [](DevGearRecord&, SlotRefine& refine) {
         if (!refine.MayReach(refine.Level() + 1))
-            return RefusedReply<CommonMsg>("精练等级不能超过角色等级");
+            throw Refusal{"精练等级不能超过角色等级"};
         if (!refine.CanAffordNext())
-            return RefusedReply<CommonMsg>("金币不足");
+            throw Refusal{"金币不足"};
         refine.Raise();
-        return Accepted();
     });
 }
 
@@ -108,17 +101,16 @@ CommonMsg OneKeyUpgrade(const DevRequest& request) {
     return OnWornSlot(request, [](DevGearRecord& gear, SlotRefine& refine) {
         const std::uint32_t from = refine.Level();
         if (refine.AtEvolution())
-            return RefusedReply<CommonMsg>("需要进阶");
+            throw Refusal{"需要进阶"};
         if (refine.MaxLevel() <= from + 1 || !refine.MayReach(from + 1))
-            return RefusedReply<CommonMsg>("精练等级不能超过角色等级");
+            throw Refusal{"精练等级不能超过角色等级"};
         const std::uint32_t target =
             std::min<std::uint32_t>(gear.Record().currentlevel(), from - from % 10 + 10);
         while (refine.Level() < target && refine.MayReach(refine.Level() + 1) &&
                refine.CanAffordNext())
             refine.Raise();
         if (refine.Level() == from)
-            return RefusedReply<CommonMsg>("资源不足");
-        return Accepted();
+            throw Refusal{"资源不足"};
     });
 }
 
@@ -126,7 +118,8 @@ CommonMsg OneKeyUpgrade(const DevRequest& request) {
 // the eight levels and the gold left.
 CommonMsgWithParam OneKeyUpgradeAll(const DevRequest& request) {
     const auto table = ServerTable<EquipUpgradeTable>(request.Server());
-    return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsgWithParam>(request, [&](DevGearRecord& gear,
+                                                     CommonMsgWithParam& reply) {
         bool raised = false;
         std::string levels;
         for (int slot = 1; slot <= 8; ++slot) {
@@ -138,11 +131,8 @@ CommonMsgWithParam OneKeyUpgradeAll(const DevRequest& request) {
             levels += std::to_string(refine.Level()) + ",";
         }
         if (!raised)
-            return RefusedReply<CommonMsgWithParam>("没有可精练的装备");
-        CommonMsgWithParam reply;
-        reply.set_success(true);
+            throw Refusal{"没有可精练的装备"};
         reply.set_param(levels + std::to_string(gear.Count(DevGearRecord::GoldId)));
-        return reply;
     });
 }
 
@@ -151,13 +141,13 @@ CommonMsg EquipEvo(const DevRequest& request) {
     const auto evolves = ServerTable<EquipEvolveTable>(request.Server());
     return OnWornSlot(request, [&](DevGearRecord& gear, SlotRefine& refine) {
         if (!refine.AtEvolution())
-            return RefusedReply<CommonMsg>("还不能进阶");
+            throw Refusal{"还不能进阶"};
         const Orvex::Config::OneEquipEvolve* step = nullptr;
         try {
             step = &evolves->GetConfigByUpgradeLevel(
                 evolves->GetEvolveConfigByLevel(gear.Record().level()), refine.Level());
         } catch (const std::exception&) {
-            return RefusedReply<CommonMsg>("没有进阶配置");
+            throw Refusal{"没有进阶配置"};
         }
         std::vector<DevGearRecord::Cost> costs;
         if (step->cost1id() != 0)
@@ -165,10 +155,9 @@ CommonMsg EquipEvo(const DevRequest& request) {
         if (step->cost2id() != 0)
             costs.emplace_back(step->cost2id(), step->cost2());
         if (!gear.CanPay(costs))
-            return RefusedReply<CommonMsg>("进阶材料不足");
+            throw Refusal{"进阶材料不足"};
         gear.Pay(costs, nullptr);
         refine.Evolve();
-        return Accepted();
     });
 }
 
@@ -176,39 +165,37 @@ CommonMsg EquipEvo(const DevRequest& request) {
 // VIP level); Param: the paying item's remaining total as JSON, then the new expansion count.
 CommonMsgWithParamList ExpandBag(const DevRequest& request) {
     const auto tickets = ServerRows<Orvex::Config::TicketConfig>(request.Server(), "TicketConfig");
-    return ChangeRecord<CommonMsgWithParamList>(request, [&](DevGearRecord& gear) {
-        const std::int32_t bought = gear.Record().bagexpansion();
-        if (bought >= kMaxBagExpansions)
-            return RefusedReply<CommonMsgWithParamList>("背包扩展次数已满");
-        const Orvex::Config::OneTicketCost* row = nullptr;
-        for (const auto& e : tickets->contents()) {
-            if (e.key() == static_cast<std::uint32_t>(Orvex::Config::TicketType::Bag))
-                row = &e.value();
-        }
-        const Orvex::Config::OneTicketCost::CostInfo* price = nullptr;
-        for (const std::uint32_t times : {static_cast<std::uint32_t>(bought) + 1, 0u}) {
-            for (int i = 0; row != nullptr && i < row->cost_size(); ++i) {
-                const auto& entry = row->cost(i);
-                if (price == nullptr && entry.times() == times && entry.vip() == 0)
-                    price = &entry;
+    return Transact<CommonMsgWithParamList>(
+        request, [&](DevGearRecord& gear, CommonMsgWithParamList& reply) {
+            const std::int32_t bought = gear.Record().bagexpansion();
+            if (bought >= kMaxBagExpansions)
+                throw Refusal{"背包扩展次数已满"};
+            const Orvex::Config::OneTicketCost* row = nullptr;
+            for (const auto& e : tickets->contents()) {
+                if (e.key() == static_cast<std::uint32_t>(Orvex::Config::TicketType::Bag))
+                    row = &e.value();
             }
-        }
-        if (price == nullptr)
-            return RefusedReply<CommonMsgWithParamList>("无法扩展背包");
-        const std::vector<DevGearRecord::Cost> pay{{price->itemid(), price->itemcount()}};
-        if (!gear.CanPay(pay))
-            return RefusedReply<CommonMsgWithParamList>("货币不足");
-        gear.Pay(pay, nullptr);
-        gear.Record().set_bagexpansion(bought + 1);
-        Orvex::Data::ItemProto paid;
-        paid.set_id(price->itemid());
-        paid.set_count(gear.Count(price->itemid()));
-        CommonMsgWithParamList reply;
-        reply.set_success(true);
-        reply.add_param(Orvex::Data::SchemaCodec::ToJson(paid));
-        reply.add_param(std::to_string(bought + 1));
-        return reply;
-    });
+            const Orvex::Config::OneTicketCost::CostInfo* price = nullptr;
+            for (const std::uint32_t times : {static_cast<std::uint32_t>(bought) + 1, 0u}) {
+                for (int i = 0; row != nullptr && i < row->cost_size(); ++i) {
+                    const auto& entry = row->cost(i);
+                    if (price == nullptr && entry.times() == times && entry.vip() == 0)
+                        price = &entry;
+                }
+            }
+            if (price == nullptr)
+                throw Refusal{"无法扩展背包"};
+            const std::vector<DevGearRecord::Cost> pay{{price->itemid(), price->itemcount()}};
+            if (!gear.CanPay(pay))
+                throw Refusal{"货币不足"};
+            gear.Pay(pay, nullptr);
+            gear.Record().set_bagexpansion(bought + 1);
+            Orvex::Data::ItemProto paid;
+            paid.set_id(price->itemid());
+            paid.set_count(gear.Count(price->itemid()));
+            reply.add_param(Orvex::Data::SchemaCodec::ToJson(paid));
+            reply.add_param(std::to_string(bought + 1));
+        });
 }
 
 }  // namespace

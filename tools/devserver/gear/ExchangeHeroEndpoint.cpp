@@ -37,46 +37,44 @@ SuperMarketGiftMsg ExchangeHero(const DevRequest& request) {
     const auto supporters = ServerTable<Orvex::Config::SupportTable>(request.Server());
     const auto ranks = ServerTable<Orvex::Config::SupportUpgradeTable>(request.Server());
     const auto index = request.Int("index");
-    return ChangeRecord<SuperMarketGiftMsg>(request, [&](DevGearRecord& gear) {
-        const auto& offers = table->Config().exchange();
-        if (index < 0 || index >= offers.size())
-            return RefusedReply<SuperMarketGiftMsg>("没有这个兑换");
-        const auto& offer = offers.Get(static_cast<int>(index));
-        if (!table->Available(offer, ActivityClock::Now(), ActivityClock::ServerOpenTime()))
-            return RefusedReply<SuperMarketGiftMsg>("不在兑换时间内");
-        ExchangeHeroProto& count = CountOf(gear.Record(), offer.heroid());
-        if (offer.limit() > 0 && count.count() >= offer.limit())
-            return RefusedReply<SuperMarketGiftMsg>("兑换次数已满");
-        const std::vector<DevGearRecord::Cost> price{{offer.coidid(), offer.price()}};
-        if (!gear.CanPay(price))
-            return RefusedReply<SuperMarketGiftMsg>("货币不足");
-        const auto& row = supporters->GetSupporterConfigById(offer.heroid());
-        SuperMarketGiftMsg reply;
-        gear.Pay(price, reply.mutable_items());
-        std::int32_t copies = std::max(1, offer.num());
-        if (gear.Supporter(offer.heroid()) == nullptr) {
-            auto* joined = gear.Record().add_supporters();
-            joined->set_id(offer.heroid());
-            joined->set_level(row.startlv());
-            joined->set_exp(ranks->GetNeededExpByRank(static_cast<std::uint32_t>(row.quality()),
-                                                      row.startrank()));
-            joined->set_skilllevel(1);
-            *reply.mutable_supporter() = *joined;
-            --copies;
-        }
-        if (copies > 0) {
-            auto* surplus = gear.Surplus(offer.heroid());
-            if (surplus == nullptr) {
-                surplus = gear.Record().add_superfluoussupporters();
-                surplus->set_id(offer.heroid());
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](DevGearRecord& gear, SuperMarketGiftMsg& reply) {
+            const auto& offers = table->Config().exchange();
+            if (index < 0 || index >= offers.size())
+                throw Refusal{"没有这个兑换"};
+            const auto& offer = offers.Get(static_cast<int>(index));
+            if (!table->Available(offer, ActivityClock::Now(), ActivityClock::ServerOpenTime()))
+                throw Refusal{"不在兑换时间内"};
+            ExchangeHeroProto& count = CountOf(gear.Record(), offer.heroid());
+            if (offer.limit() > 0 && count.count() >= offer.limit())
+                throw Refusal{"兑换次数已满"};
+            const std::vector<DevGearRecord::Cost> price{{offer.coidid(), offer.price()}};
+            if (!gear.CanPay(price))
+                throw Refusal{"货币不足"};
+            const auto& row = supporters->GetSupporterConfigById(offer.heroid());
+            gear.Pay(price, reply.mutable_items());
+            std::int32_t copies = std::max(1, offer.num());
+            if (gear.Supporter(offer.heroid()) == nullptr) {
+                auto* joined = gear.Record().add_supporters();
+                joined->set_id(offer.heroid());
+                joined->set_level(row.startlv());
+                joined->set_exp(ranks->GetNeededExpByRank(static_cast<std::uint32_t>(row.quality()),
+                                                          row.startrank()));
+                joined->set_skilllevel(1);
+                *reply.mutable_supporter() = *joined;
+                --copies;
             }
-            surplus->set_count(surplus->count() + copies);
-            *reply.mutable_superfluoussupporter() = *surplus;
-        }
-        count.set_count(count.count() + 1);
-        reply.set_success(true);
-        return reply;
-    });
+            if (copies > 0) {
+                auto* surplus = gear.Surplus(offer.heroid());
+                if (surplus == nullptr) {
+                    surplus = gear.Record().add_superfluoussupporters();
+                    surplus->set_id(offer.heroid());
+                }
+                surplus->set_count(surplus->count() + copies);
+                *reply.mutable_superfluoussupporter() = *surplus;
+            }
+            count.set_count(count.count() + 1);
+        });
 }
 
 }  // namespace

@@ -32,14 +32,14 @@ bool InsertGem(const DevRequest& request) {
     const auto gems = ServerTable<Orvex::Config::GemTable>(request.Server());
     const auto socket = request.Int("pos");
     const auto key = static_cast<std::uint32_t>(request.Int("gemKey"));
-    return ChangeRecordIf(request, [&](DevGearRecord& gear) {
+    const CommonMsg done = Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         if (socket < 0 || socket >= kSockets || !IsOpen(gear, socket) ||
             !gems->Contents().Contains(key))
-            return false;
+            throw Refusal{};
         const int member = static_cast<int>(socket) + 1;
         const std::uint32_t old = gear.Numbered("Gem", member);
         if (old != key && gear.Count(key) < 1)
-            return false;
+            throw Refusal{};
         if (old != 0)
             gear.Add(old, 1, nullptr);
         if (old == key) {
@@ -48,33 +48,30 @@ bool InsertGem(const DevRequest& request) {
             gear.Add(key, -1, nullptr);
             gear.SetNumbered("Gem", member, key);
         }
-        return true;
     });
+    return done.success();
 }
 
 // Opens socket "pos" (0 to 23) for its GemPosition Cost.
 CommonMsg Punch(const DevRequest& request) {
     const auto positions = ServerTable<Orvex::Config::GemPositionTable>(request.Server());
     const auto socket = request.Int("pos");
-    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         const auto* row = socket >= 0 && socket < kSockets
                               ? positions->Contents().Find(static_cast<std::uint32_t>(socket) + 1)
                               : nullptr;
         if (row == nullptr)
-            return RefusedReply<CommonMsg>("没有这个孔");
+            throw Refusal{"没有这个孔"};
         if (IsOpen(gear, socket))
-            return RefusedReply<CommonMsg>("已经开启");
+            throw Refusal{"已经开启"};
         if (row->value().unlock() != 0)
-            return RefusedReply<CommonMsg>("未满足开启条件");
+            throw Refusal{"未满足开启条件"};
         const std::vector<DevGearRecord::Cost> cost{{kMeltingId, row->value().cost()}};
         if (!gear.CanPay(cost))
-            return RefusedReply<CommonMsg>("熔炼值不足");
+            throw Refusal{"熔炼值不足"};
         gear.Pay(cost, nullptr);
         gear.Record().set_equipsocket(static_cast<std::int32_t>(
             static_cast<std::uint32_t>(gear.Record().equipsocket()) | 1u << socket));
-        CommonMsg reply;
-        reply.set_success(true);
-        return reply;
     });
 }
 
@@ -82,7 +79,7 @@ CommonMsg Punch(const DevRequest& request) {
 bool OneKeyUnload(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
     const bool all = request.Bool("all");
-    return ChangeRecordIf(request, [&](DevGearRecord& gear) {
+    const CommonMsg done = Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         for (int member = 1; member <= kSockets; ++member) {
             const std::uint32_t gem = gear.Numbered("Gem", member);
             if (gem == 0 || (!all && gem != key))
@@ -90,8 +87,8 @@ bool OneKeyUnload(const DevRequest& request) {
             gear.SetNumbered("Gem", member, 0);
             gear.Add(gem, 1, nullptr);
         }
-        return true;
     });
+    return done.success();
 }
 
 // "true" when the client's counts of gem "key" and of the smelting currency are the stored ones,

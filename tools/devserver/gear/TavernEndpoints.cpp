@@ -3,6 +3,7 @@
 // table's rank requirement and costs, a drawn inheritance, team slots, surplus sales for draw tickets and the artifact
 // stock. A refused operation stores nothing.
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <random>
 #include <string>
@@ -43,11 +44,6 @@ using Orvex::Message::TavernMsg;
 constexpr std::uint32_t kDrawTicket = 108001;  // what surplus copies sell for
 constexpr std::uint32_t kReturnedExpType = 2;  // inheritance parameter: experience given back
 
-template <class Op>
-TavernMsg Change(const DevRequest& request, Op op) {
-    return ChangeRecord<TavernMsg>(request, op);
-}
-
 std::uint32_t Id(const DevRequest& request, const char* name) {
     return static_cast<std::uint32_t>(request.Int(name));
 }
@@ -76,10 +72,8 @@ struct SupporterTables {
     std::shared_ptr<const Orvex::Config::PromotionConfigTable> promotion;
 };
 
-TavernMsg WithSupporter(TavernMsg reply, const SupporterProto& s) {
-    reply.set_success(true);
+void WithSupporter(TavernMsg& reply, const SupporterProto& s) {
     *reply.mutable_supporter() = s;
-    return reply;
 }
 
 // Potions of the request, in order, up to the experience cap; the whole amount asked is spent.
@@ -90,13 +84,13 @@ TavernMsg Upgrade(const DevRequest& request) {
     if (potions.size() != counts.size() || potions.empty())
         throw DevHttpError(400, "potionId and totalCount differ");
     const SupporterTables tables(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return RefusedReply<TavernMsg>("没有这个支援者");
+            throw Refusal{"没有这个支援者"};
         const std::uint32_t cap = tables.MaxExp(*s, gear);
         if (s->exp() >= cap)
-            return RefusedReply<TavernMsg>("已达到等级上限");
+            throw Refusal{"已达到等级上限"};
         std::vector<DevGearRecord::Cost> costs;
         std::uint64_t gained = 0;
         for (std::size_t i = 0; i < potions.size(); ++i) {
@@ -104,20 +98,19 @@ TavernMsg Upgrade(const DevRequest& request) {
             const std::int64_t count = std::stoll(counts[i]);
             const std::uint32_t each = SupportUpgradeTable::GetExpCountByItemId(id);
             if (each == 0 || count < 0)
-                return RefusedReply<TavernMsg>("不是经验道具");
+                throw Refusal{"不是经验道具"};
             if (count == 0)
                 continue;  // the client names every potion, the unchosen ones with 0
             costs.emplace_back(id, count);
             gained += static_cast<std::uint64_t>(each) * static_cast<std::uint64_t>(count);
         }
         if (costs.empty())
-            return RefusedReply<TavernMsg>("没有选择经验道具");
+            throw Refusal{"没有选择经验道具"};
         if (!gear.CanPay(costs))
-            return RefusedReply<TavernMsg>("道具不足");
-        TavernMsg reply;
+            throw Refusal{"道具不足"};
         gear.Pay(costs, reply.mutable_item());
         s->set_exp(static_cast<std::uint32_t>(std::min<std::uint64_t>(s->exp() + gained, cap)));
-        return WithSupporter(std::move(reply), *s);
+        WithSupporter(reply, *s);
     });
 }
 
@@ -125,16 +118,15 @@ TavernMsg Upgrade(const DevRequest& request) {
 // target); nothing at the cap.
 TavernMsg OneKeyUpgrade(const DevRequest& request) {
     const SupporterTables tables(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return RefusedReply<TavernMsg>("没有这个支援者");
+            throw Refusal{"没有这个支援者"};
         const std::uint32_t max = tables.MaxExp(*s, gear);
         if (s->exp() >= max)
-            return RefusedReply<TavernMsg>("已达到等级上限");
+            throw Refusal{"已达到等级上限"};
         const std::uint32_t cap = std::min(
             max, tables.upgrade->GetNeededExpByRank(tables.Quality(*s), tables.Rank(*s) + 1));
-        TavernMsg reply;
         for (std::uint32_t potion :
              {SupportUpgradeTable::SMALL_EXP_POTION, SupportUpgradeTable::MIDDLE_EXP_POTION,
               SupportUpgradeTable::LARGE_EXP_POTION}) {
@@ -150,32 +142,31 @@ TavernMsg OneKeyUpgrade(const DevRequest& request) {
                 static_cast<std::uint32_t>(std::min<std::int64_t>(s->exp() + used * each, cap)));
         }
         if (reply.item().empty())
-            return RefusedReply<TavernMsg>("没有可用的经验道具");
-        return WithSupporter(std::move(reply), *s);
+            throw Refusal{"没有可用的经验道具"};
+        WithSupporter(reply, *s);
     });
 }
 
 TavernMsg Evolve(const DevRequest& request) {
     const SupporterTables tables(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return RefusedReply<TavernMsg>("没有这个支援者");
+            throw Refusal{"没有这个支援者"};
         const auto& row = tables.evolve->GetSupporterEvolveConfigByID(s->id());
         const auto* costs = SupportEvolveTable::GetCostRequirementByLevel(row, s->level() + 1);
         if (costs == nullptr || s->level() + 1 < 2)
-            return RefusedReply<TavernMsg>("已达到最高进阶");
+            throw Refusal{"已达到最高进阶"};
         if (tables.Rank(*s) < SupportEvolveTable::GetRankRequirementByLevel(row, s->level() + 1))
-            return RefusedReply<TavernMsg>("等级不足");
+            throw Refusal{"等级不足"};
         std::vector<DevGearRecord::Cost> pay;
         for (const auto& cost : *costs)
             pay.emplace_back(cost.item(), cost.num());
         if (!gear.CanPay(pay))
-            return RefusedReply<TavernMsg>("材料不足");
-        TavernMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(pay, reply.mutable_item());
         s->set_level(s->level() + 1);
-        return WithSupporter(std::move(reply), *s);
+        WithSupporter(reply, *s);
     });
 }
 
@@ -223,28 +214,27 @@ TavernMsg Inherit(const DevRequest& request) {
     const SupporterTables tables(request.Server());
     const auto chances = ServerTable<Orvex::Config::InheritTable>(request.Server());
     const auto items = ServerTable<Orvex::Config::ItemTable>(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         const std::uint32_t sourceId = Id(request, "targetid");
         if (s == nullptr)
-            return RefusedReply<TavernMsg>("没有这个支援者");
-        TavernMsg reply;
+            throw Refusal{"没有这个支援者"};
         std::uint32_t skill = 0;
         std::int32_t quality = 0;
         if (items->ContainsItem(sourceId)) {
             skill = SkillOfItem(request.Server(), sourceId) / 10u * 10u;
             if (skill == 0 || gear.Count(sourceId) <= 0)
-                return RefusedReply<TavernMsg>("没有可用的传承材料");
+                throw Refusal{"没有可用的传承材料"};
             quality = items->GetItemById(sourceId).rank();
             gear.Add(sourceId, -1, reply.mutable_item());
         } else {
             auto* source = gear.Surplus(sourceId);
             if (source == nullptr || source->count() <= 0 || sourceId == s->id())
-                return RefusedReply<TavernMsg>("没有可用的传承材料");
+                throw Refusal{"没有可用的传承材料"};
             const auto& sourceRow = tables.supporters->GetSupporterConfigById(sourceId);
             skill = sourceRow.skill().talentskill() / 10u * 10u;
             if (skill == 0)
-                return RefusedReply<TavernMsg>("该支援者没有天赋技能");
+                throw Refusal{"该支援者没有天赋技能"};
             quality = sourceRow.quality();
             source->set_count(source->count() - 1);
             *reply.add_superfluoussupporters() = *source;
@@ -273,27 +263,43 @@ TavernMsg Inherit(const DevRequest& request) {
                 std::uniform_int_distribution<int>(0, s->passiveskills_size() - 1)(random));
             code = 7;
         } else {
-            return RefusedReply<TavernMsg>("没有可用的被动技能位置");
+            throw Refusal{"没有可用的被动技能位置"};
         }
         reply.set_message(std::to_string(code));
-        return WithSupporter(std::move(reply), *s);
+        WithSupporter(reply, *s);
     });
 }
 
 TavernMsg ConfirmInherit(const DevRequest& request) {
     const bool accept = request.Bool("isInherit");
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         if (s == nullptr || s->targetsupporter() == 0)
-            return RefusedReply<TavernMsg>("没有待确认的传承");
+            throw Refusal{"没有待确认的传承"};
         if (accept && s->targetindex() >= 0 && s->targetindex() < s->passiveskills_size()) {
             s->set_passiveskills(s->targetindex(), s->targetskill());
         }
         s->clear_targetskill();
         s->clear_targetsupporter();
         s->clear_targetindex();
-        return WithSupporter(TavernMsg(), *s);
+        WithSupporter(reply, *s);
     });
+}
+
+// The record's team and assists, with the team's supporters.
+void WithTeam(DevGearRecord& gear, TavernMsg& reply) {
+    const auto& r = gear.Record();
+    reply.set_supporter1(r.supporter1());
+    reply.set_supporter2(r.supporter2());
+    reply.set_supporter3(r.supporter3());
+    reply.set_assistsupporter0(r.assistsupporter0());
+    reply.set_assistsupporter1(r.assistsupporter1());
+    reply.set_assistsupporter2(r.assistsupporter2());
+    reply.set_assistsupporter3(r.assistsupporter3());
+    for (std::uint32_t id : {r.supporter1(), r.supporter2(), r.supporter3()}) {
+        if (const SupporterProto* s = gear.Supporter(id))
+            *reply.add_supporters() = *s;
+    }
 }
 
 // Team slots must name owned supporters, each in one slot at most; a refused team answers the
@@ -307,9 +313,7 @@ TavernMsg SetTeam(const DevRequest& request) {
         assists.push_back(static_cast<std::uint32_t>(std::stoul(t)));
     team.resize(3);
     assists.resize(4);
-    TavernMsg reply;
-    request.State().Transaction([&] {
-        DevGearRecord gear(request);
+    TavernMsg answer = Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         auto& r = gear.Record();
         std::vector<std::uint32_t> named;
         for (const auto& slots : {team, assists}) {
@@ -323,48 +327,38 @@ TavernMsg SetTeam(const DevRequest& request) {
             std::all_of(named.begin(), named.end(),
                         [&](std::uint32_t id) { return gear.Supporter(id) != nullptr; }) &&
             std::adjacent_find(named.begin(), named.end()) == named.end();
-        if (valid) {
-            r.set_supporter1(team[0]);
-            r.set_supporter2(team[1]);
-            r.set_supporter3(team[2]);
-            r.set_assistsupporter0(assists[0]);
-            r.set_assistsupporter1(assists[1]);
-            r.set_assistsupporter2(assists[2]);
-            r.set_assistsupporter3(assists[3]);
-            gear.Save();
-        } else {
-            reply.set_message("支援者不存在或重复上阵");
-        }
-        reply.set_success(valid);
-        reply.set_supporter1(r.supporter1());
-        reply.set_supporter2(r.supporter2());
-        reply.set_supporter3(r.supporter3());
-        reply.set_assistsupporter0(r.assistsupporter0());
-        reply.set_assistsupporter1(r.assistsupporter1());
-        reply.set_assistsupporter2(r.assistsupporter2());
-        reply.set_assistsupporter3(r.assistsupporter3());
-        for (std::uint32_t id : {r.supporter1(), r.supporter2(), r.supporter3()}) {
-            if (const SupporterProto* s = gear.Supporter(id))
-                *reply.add_supporters() = *s;
-        }
+        if (!valid)
+            throw Refusal{"支援者不存在或重复上阵"};
+        r.set_supporter1(team[0]);
+        r.set_supporter2(team[1]);
+        r.set_supporter3(team[2]);
+        r.set_assistsupporter0(assists[0]);
+        r.set_assistsupporter1(assists[1]);
+        r.set_assistsupporter2(assists[2]);
+        r.set_assistsupporter3(assists[3]);
+        WithTeam(gear, reply);
     });
-    return reply;
+    if (!answer.success()) {
+        DevGearRecord stored(request);
+        WithTeam(stored, answer);
+    }
+    return answer;
 }
 
 // Every surplus copy of each listed id, for the draw tickets of its quality; the reply lists the whole
 // surplus stock.
 TavernMsg SellSupporter(const DevRequest& request) {
     const auto supporters = ServerTable<SupportTable>(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         std::int64_t tickets = 0;
         for (const auto& text : request.All("toSell")) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             auto* surplus = gear.Surplus(id);
             if (surplus == nullptr || surplus->count() <= 0)
-                return RefusedReply<TavernMsg>("没有可出售的支援者");
+                throw Refusal{"没有可出售的支援者"};
             const auto& row = supporters->GetSupporterConfigById(id);
             if (row.limit())
-                return RefusedReply<TavernMsg>("该支援者不能出售");
+                throw Refusal{"该支援者不能出售"};
             tickets += static_cast<std::int64_t>(
                            Orvex::Config::DrawProbTable::GetDrawTicketCount(row.quality())) *
                        surplus->count();
@@ -374,11 +368,8 @@ TavernMsg SellSupporter(const DevRequest& request) {
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [](const auto& s) { return s.count() <= 0; }),
                     list->end());
-        TavernMsg reply;
-        reply.set_success(true);
         gear.Add(kDrawTicket, tickets, reply.mutable_item());
         *reply.mutable_superfluoussupporters() = *list;
-        return reply;
     });
 }
 
@@ -386,16 +377,15 @@ TavernMsg SellSupporter(const DevRequest& request) {
 // of them, the row's StarUpNum of its StarUpID item.
 TavernMsg UpgradeSkill(const DevRequest& request) {
     const auto supporters = ServerTable<SupportTable>(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterid"));
         if (s == nullptr)
-            return RefusedReply<TavernMsg>("没有这个支援者");
+            throw Refusal{"没有这个支援者"};
         if (s->skilllevel() >= SupportTable::MAX_SKILL_LEVEL)
-            return RefusedReply<TavernMsg>("技能等级已满");
+            throw Refusal{"技能等级已满"};
         const auto& row = supporters->GetSupporterConfigById(s->id());
         const std::int32_t needed = row.skilllevel();
         auto* surplus = gear.Surplus(s->id());
-        TavernMsg reply;
         if (surplus != nullptr && surplus->count() >= needed) {
             surplus->set_count(surplus->count() - needed);
             *reply.add_superfluoussupporters() = *surplus;
@@ -403,10 +393,10 @@ TavernMsg UpgradeSkill(const DevRequest& request) {
             gear.Add(row.starupid(), -static_cast<std::int64_t>(row.starupnum()),
                      reply.mutable_item());
         } else {
-            return RefusedReply<TavernMsg>("支援者数量不足");
+            throw Refusal{"支援者数量不足"};
         }
         s->set_skilllevel(s->skilllevel() + 1);
-        return WithSupporter(std::move(reply), *s);
+        WithSupporter(reply, *s);
     });
 }
 
@@ -414,17 +404,16 @@ TavernMsg UpgradeSkill(const DevRequest& request) {
 TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
     const auto supporters = ServerTable<SupportTable>(request.Server());
     using Orvex::Config::GodWordsTable;
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
         if (s == nullptr)
-            return RefusedReply<TavernMsg>("没有这个支援者");
+            throw Refusal{"没有这个支援者"};
         if (s->godwordid() != 0)
-            return RefusedReply<TavernMsg>("神语已激活");
+            throw Refusal{"神语已激活"};
         const std::vector<DevGearRecord::Cost> cost{
             {GodWordsTable::CREATE_COST_ID, GodWordsTable::CREATE_COST}};
         if (!gear.CanPay(cost))
-            return RefusedReply<TavernMsg>("材料不足");
-        TavernMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(cost, reply.mutable_item());
         std::uint32_t id = 1;
         for (const auto& g : gear.Record().godwords())
@@ -435,7 +424,7 @@ TavernMsg ActiveSupporterGodWord(const DevRequest& request) {
             SupportTable::GetDefaultGodWordEid(supporters->GetSupporterConfigById(s->id())));
         word->set_level(1);
         s->set_godwordid(id);
-        return WithSupporter(std::move(reply), *s);
+        WithSupporter(reply, *s);
     });
 }
 
@@ -454,23 +443,16 @@ bool Wearable(const DevRequest& request, const SupporterProto& s, std::uint32_t 
 TavernMsg EquipSupporterArtifact(const DevRequest& request) {
     const std::uint32_t artifact = Id(request, "artifactId");
     const std::uint32_t slot = Id(request, "slot");
-    TavernMsg reply;
-    request.State().Transaction([&] {
-        DevGearRecord gear(request);
+    std::optional<SupporterProto> refused;  // the supporter as stored, for a refusal
+    TavernMsg answer = Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         SupporterProto* s = gear.Supporter(Id(request, "supporterId"));
+        if (s != nullptr)
+            refused = *s;
         if (s == nullptr || slot < 1 || slot > 4 ||
-            (artifact != 0 && gear.SupporterArtifact(artifact) == nullptr)) {
-            reply.set_message("无法装备");
-            if (s != nullptr)
-                *reply.add_supporters() = *s;
-            return;
-        }
-        if (artifact != 0 &&
-            !Wearable(request, *s, gear.SupporterArtifact(artifact)->eid(), slot)) {
-            reply.set_message("无法装备");
-            *reply.add_supporters() = *s;
-            return;
-        }
+            (artifact != 0 && gear.SupporterArtifact(artifact) == nullptr))
+            throw Refusal{"无法装备"};
+        if (artifact != 0 && !Wearable(request, *s, gear.SupporterArtifact(artifact)->eid(), slot))
+            throw Refusal{"无法装备"};
         if (SupporterProto* other = gear.Wearer(artifact); other != nullptr && other != s) {
             for (std::uint32_t k = 1; k <= 4; ++k) {
                 if (SupporterRecord::GetArtifactBySlot(*other, k) == artifact)
@@ -480,26 +462,25 @@ TavernMsg EquipSupporterArtifact(const DevRequest& request) {
         }
         SupporterRecord::SetArtifactBySlot(*s, artifact, slot);
         *reply.add_supporters() = *s;
-        reply.set_success(true);
-        gear.Save();
     });
-    return reply;
+    if (!answer.success() && refused)
+        *answer.add_supporters() = *refused;
+    return answer;
 }
 
 // The listed artifacts (not the target, not locked, not worn) are spent; the target rises a level each.
 TavernMsg UpgradeArtifact(const DevRequest& request) {
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         const std::uint32_t targetId = Id(request, "target");
         auto* target = gear.SupporterArtifact(targetId);
         const auto toUse = request.All("toUse");
         if (target == nullptr || toUse.empty())
-            return RefusedReply<TavernMsg>("没有这个神器");
-        TavernMsg reply;
+            throw Refusal{"没有这个神器"};
         for (const auto& text : toUse) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             const auto* used = gear.SupporterArtifact(id);
             if (id == targetId || used == nullptr || used->locked() || gear.Wearer(id) != nullptr)
-                return RefusedReply<TavernMsg>("材料不可用");
+                throw Refusal{"材料不可用"};
             reply.add_soldsupporterartifacts(id);
         }
         auto* stock = gear.Record().mutable_supporterartifacts();
@@ -515,39 +496,33 @@ TavernMsg UpgradeArtifact(const DevRequest& request) {
         target->set_level(target->level() +
                           static_cast<std::uint32_t>(reply.soldsupporterartifacts_size()));
         *reply.mutable_supporterartifact() = *target;
-        reply.set_success(true);
-        return reply;
     });
 }
 
 TavernMsg LockSupporterArtifact(const DevRequest& request) {
     const bool locked = request.Bool("locked");
-    return Change(request, [&](DevGearRecord& gear) {
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         auto* artifact = gear.SupporterArtifact(Id(request, "targetId"));
         if (artifact == nullptr)
-            return RefusedReply<TavernMsg>("没有这个神器");
+            throw Refusal{"没有这个神器"};
         artifact->set_locked(locked);
-        TavernMsg reply;
-        reply.set_success(true);
         *reply.mutable_supporterartifact() = *artifact;
-        return reply;
     });
 }
 
 // Each sold piece returns the build materials of the client's estimate for its kind and level.
 TavernMsg SellSupporterArtifact(const DevRequest& request) {
     const auto kinds = ServerTable<SupportArtifactTable>(request.Server());
-    return Change(request, [&](DevGearRecord& gear) {
-        TavernMsg reply;
+    return Transact<TavernMsg>(request, [&](DevGearRecord& gear, TavernMsg& reply) {
         std::array<std::int64_t, 4> materials{};
         for (const auto& text : request.All("toSell")) {
             const auto id = static_cast<std::uint32_t>(std::stoul(text));
             const auto* artifact = gear.SupporterArtifact(id);
             if (artifact == nullptr || artifact->locked() || gear.Wearer(id) != nullptr)
-                return RefusedReply<TavernMsg>("神器不可出售");
+                throw Refusal{"神器不可出售"};
             const auto* kind = kinds->Contents().Find(artifact->eid());
             if (kind == nullptr)
-                return RefusedReply<TavernMsg>("没有这个神器的配置");
+                throw Refusal{"没有这个神器的配置"};
             const auto amounts =
                 SupportArtifactTable::GetSaleMaterials(kind->value(), artifact->level());
             for (std::size_t k = 0; k < amounts.size(); ++k)
@@ -567,8 +542,6 @@ TavernMsg SellSupporterArtifact(const DevRequest& request) {
             SupportArtifactTable::MATERIAL_C_ID, SupportArtifactTable::MATERIAL_D_ID};
         for (std::size_t k = 0; k < materials.size(); ++k)
             gear.Add(ids[k], materials[k], reply.mutable_item());
-        reply.set_success(true);
-        return reply;
     });
 }
 

@@ -79,64 +79,55 @@ const Orvex::Config::OneArtifact* ArtifactRow(const ArtifactTable& table, std::u
 VaultMsg UnlockArtifact(const DevRequest& request) {
     const auto table = ServerTable<ArtifactTable>(request.Server());
     const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
-    return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<VaultMsg>(request, [&](DevGearRecord& gear, VaultMsg& reply) {
         const auto* row = ArtifactRow(*table, id);
         if (row == nullptr)
-            return RefusedReply<VaultMsg>("没有这个神器");
+            throw Refusal{"没有这个神器"};
         if (HeldArtifact(gear, id) != nullptr)
-            return RefusedReply<VaultMsg>("神器已解锁");
+            throw Refusal{"神器已解锁"};
         if (ArtifactTable::GetUnlockId(*row) != 0)
-            return RefusedReply<VaultMsg>("未满足解锁条件");
+            throw Refusal{"未满足解锁条件"};
         if (id == kTimedArtifact && !TimedUnlockDone(gear.Record()))
-            return RefusedReply<VaultMsg>("解锁时间未到");
+            throw Refusal{"解锁时间未到"};
         ArtifactProto* added = gear.Record().add_artifacts();
         added->set_id(id);
         added->set_level(1);
-        VaultMsg reply;
-        reply.set_success(true);
         *reply.mutable_targetartifact() = *added;
-        return reply;
     });
 }
 
 VaultMsg Upgrade(const DevRequest& request) {
     const auto table = ServerTable<ArtifactTable>(request.Server());
     const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
-    return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<VaultMsg>(request, [&](DevGearRecord& gear, VaultMsg& reply) {
         ArtifactProto* held = HeldArtifact(gear, id);
         const auto* row = ArtifactRow(*table, id);
         if (held == nullptr || row == nullptr)
-            return RefusedReply<VaultMsg>("没有这个神器");
+            throw Refusal{"没有这个神器"};
         const Orvex::Config::OneArtifact::UpgradeCfg* cost = nullptr;
         try {
             cost = &table->GetUpgradeCostByLevel(*row, held->level() + 1);
         } catch (const std::runtime_error&) {
-            return RefusedReply<VaultMsg>("神器已满级");
+            throw Refusal{"神器已满级"};
         }
         if (held->level() >= VaultCap(request, gear.Record()))
-            return RefusedReply<VaultMsg>("神之宝库等级不足");
+            throw Refusal{"神之宝库等级不足"};
         const std::vector<DevGearRecord::Cost> pay{{cost->item(), cost->cost()}};
         if (!gear.CanPay(pay))
-            return RefusedReply<VaultMsg>("材料不足");
-        VaultMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(pay, reply.mutable_items());
         held->set_level(held->level() + 1);
-        reply.set_success(true);
         *reply.mutable_targetartifact() = *held;
-        return reply;
     });
 }
 
 VaultMsg Equip(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("artifactId"));
-    return ChangeRecord<VaultMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<VaultMsg>(request, [&](DevGearRecord& gear, VaultMsg& reply) {
         if (HeldArtifact(gear, id) == nullptr)
-            return RefusedReply<VaultMsg>("没有这个神器");
+            throw Refusal{"没有这个神器"};
         gear.Record().set_artifact(id);
-        VaultMsg reply;
-        reply.set_success(true);
         reply.set_equipedartifact(id);
-        return reply;
     });
 }
 
@@ -144,19 +135,18 @@ VaultMsg Equip(const DevRequest& request) {
 GemMsg ComposeTimes(const DevRequest& request, std::int64_t count) {
     const auto gems = ServerTable<GemTable>(request.Server());
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
-    return ChangeRecord<GemMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<GemMsg>(request, [&](DevGearRecord& gear, GemMsg& reply) {
         const auto* from = gems->Contents().Find(key);
         const auto* to = gems->Contents().Find(key + 1);
         if (count <= 0 || from == nullptr || to == nullptr ||
             to->value().type() != from->value().type() ||
             to->value().level() != from->value().level() + 1) {
-            return RefusedReply<GemMsg>("无法合成");
+            throw Refusal{"无法合成"};
         }
         const std::vector<DevGearRecord::Cost> pay{
             {key, 3 * count}, {kMeltingId, static_cast<std::int64_t>(to->value().cost()) * count}};
         if (!gear.CanPay(pay))
-            return RefusedReply<GemMsg>("材料不足");
-        GemMsg reply;
+            throw Refusal{"材料不足"};
         gear.Pay(pay, reply.mutable_gems());
         gear.Add(key + 1, count, reply.mutable_gems());
         auto& gemsChanged = *reply.mutable_gems();
@@ -164,8 +154,6 @@ GemMsg ComposeTimes(const DevRequest& request, std::int64_t count) {
                                          [](const auto& i) { return i.id() == kMeltingId; }),
                           gemsChanged.end());
         reply.set_melting(gear.Count(kMeltingId));
-        reply.set_success(true);
-        return reply;
     });
 }
 

@@ -20,7 +20,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/gear/DevGearRecord.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -61,18 +61,17 @@ DbSimpleUserData* StoredLoadout(CharacterDataProto& record, std::int64_t id) {
 
 BuyItemMsg BuyOneSlot(const DevRequest& request) {
     DevServer& server = request.Server();
-    return ChangeRecord<BuyItemMsg>(request, [&server](DevGearRecord& gear) {
+    return Transact<BuyItemMsg>(request, [&server](DevGearRecord& gear, BuyItemMsg& reply) {
         CharacterDataProto& record = gear.Record();
         const int stored = record.battleconfig_size();
         if (stored >= kMaxLoadouts)
-            return RefusedReply<BuyItemMsg>("配置槽位已满");
+            throw Refusal{"配置槽位已满"};
         const auto price = ServedTicketPrice(server, Orvex::Config::TicketType::BattleConfig,
                                              static_cast<std::uint32_t>(stored) + 1);
         if (!price)
-            return RefusedReply<BuyItemMsg>("没有该配置槽位的价格");
+            throw Refusal{"没有该配置槽位的价格"};
         if (gear.Count(price->first) < price->second)
-            return RefusedReply<BuyItemMsg>("货币不足");
-        BuyItemMsg reply;
+            throw Refusal{"货币不足"};
         gear.Add(price->first, -price->second, reply.mutable_items());
         std::uint32_t id = 1;
         for (const DbSimpleUserData& loadout : record.battleconfig())
@@ -81,52 +80,45 @@ BuyItemMsg BuyOneSlot(const DevRequest& request) {
         loadout.set_id(id);
         loadout.set_name("配置" + std::to_string(stored + 1));
         *record.add_battleconfig() = loadout;
-        reply.set_success(true);
         reply.set_message(loadout.name() + "," + std::to_string(id));
-        return reply;
     });
 }
 
 CommonMsg ModifyName(const DevRequest& request) {
     const std::string name = request.Text("name");
     const auto id = request.Int("battleConfigId");
-    return ChangeRecord<CommonMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsg>(request, [&](DevGearRecord& gear, CommonMsg&) {
         if (platform::Utf::Utf16Length(name) > kMaxNameLength)
-            return RefusedReply<CommonMsg>("名称不能超过5个字");
+            throw Refusal{"名称不能超过5个字"};
         DbSimpleUserData* loadout = StoredLoadout(gear.Record(), id);
         if (loadout == nullptr)
-            return RefusedReply<CommonMsg>("没有该配置");
+            throw Refusal{"没有该配置"};
         loadout->set_name(name);
-        CommonMsg reply;
-        reply.set_success(true);
-        return reply;
     });
 }
 
 DbSimpleUserDataMsg Update(const DevRequest& request) {
     const auto id = request.Int("battleConfigId");
-    return ChangeRecord<DbSimpleUserDataMsg>(request, [&](DevGearRecord& gear) {
-        DbSimpleUserData* loadout = StoredLoadout(gear.Record(), id);
-        if (loadout == nullptr)
-            return RefusedReply<DbSimpleUserDataMsg>("没有该配置");
-        DbSimpleUserData saved = ViewOf(gear.Record())->GetDefaultDbSimpleUserData();
-        saved.set_id(loadout->id());
-        saved.set_name(loadout->name());
-        *loadout = saved;
-        DbSimpleUserDataMsg reply;
-        reply.set_success(true);
-        *reply.mutable_dbdata() = saved;
-        return reply;
-    });
+    return Transact<DbSimpleUserDataMsg>(
+        request, [&](DevGearRecord& gear, DbSimpleUserDataMsg& reply) {
+            DbSimpleUserData* loadout = StoredLoadout(gear.Record(), id);
+            if (loadout == nullptr)
+                throw Refusal{"没有该配置"};
+            DbSimpleUserData saved = ViewOf(gear.Record())->GetDefaultDbSimpleUserData();
+            saved.set_id(loadout->id());
+            saved.set_name(loadout->name());
+            *loadout = saved;
+            *reply.mutable_dbdata() = saved;
+        });
 }
 
 UserDataMsg ApplyConfig(const DevRequest& request) {
     const auto id = request.Int("battleConfigId");
-    return ChangeRecord<UserDataMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<UserDataMsg>(request, [&](DevGearRecord& gear, UserDataMsg& reply) {
         CharacterDataProto& record = gear.Record();
         const DbSimpleUserData* found = StoredLoadout(record, id);
         if (found == nullptr)
-            return RefusedReply<UserDataMsg>("没有该配置");
+            throw Refusal{"没有该配置"};
         const DbSimpleUserData loadout = *found;
         const auto view = ViewOf(record);
         auto held = [&](std::uint32_t supporter) {
@@ -163,10 +155,7 @@ UserDataMsg ApplyConfig(const DevRequest& request) {
                 gear.SetNumbered("Gem", i + 1, gem);
             }
         }
-        UserDataMsg reply;
-        reply.set_success(true);
         *reply.mutable_userdata() = record;
-        return reply;
     });
 }
 
@@ -198,29 +187,27 @@ PromotionMsg Promote(const DevRequest& request) {
     const auto type = request.Int("type");
     const auto promotions = ServerTable<Orvex::Config::PromotionConfigTable>(server);
     const auto conditions = ServerTable<Orvex::Config::UnlockConditionsTable>(server);
-    return ChangeRecord<PromotionMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<PromotionMsg>(request, [&](DevGearRecord& gear, PromotionMsg& reply) {
         CharacterDataProto& record = gear.Record();
         const auto* stage = promotions->Contents().Find(record.level());
         if (stage == nullptr)
-            return RefusedReply<PromotionMsg>("没有该晋升等级");
+            throw Refusal{"没有该晋升等级"};
         const int stages = stage->value().param_size();
         const bool last = record.internallevel() >= stages;
         if (type != (last ? 1 : 0))
-            return RefusedReply<PromotionMsg>("晋升类型不符");
+            throw Refusal{"晋升类型不符"};
         if (!promotions->CanPromotion(*ViewOf(record), *conditions))
-            return RefusedReply<PromotionMsg>("晋升条件未达成");
+            throw Refusal{"晋升条件未达成"};
         if (!last) {
             record.set_internallevel(record.internallevel() + 1);
         } else {
             if (promotions->Contents().Find(record.level() + 1) == nullptr)
-                return RefusedReply<PromotionMsg>("已达最高晋升等级");
+                throw Refusal{"已达最高晋升等级"};
             const bool rebirth = record.level() >= 2;
             record.set_level(record.level() + 1);
             if (rebirth)
                 Rebirth(server, gear);
         }
-        PromotionMsg reply;
-        reply.set_success(true);
         reply.set_level(record.level());
         reply.set_exp(record.exp());
         reply.set_currentlevel(record.currentlevel());
@@ -229,7 +216,6 @@ PromotionMsg Promote(const DevRequest& request) {
         reply.set_coin(record.coin());
         if (record.has_lastreport())
             *reply.mutable_lastreport() = record.lastreport();
-        return reply;
     });
 }
 

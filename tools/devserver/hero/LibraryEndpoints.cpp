@@ -18,7 +18,8 @@
 #include "data/hero/SkillUnlockTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -84,16 +85,15 @@ std::uint32_t SkillCap(const DevRequest& request, const CharacterDataProto& reco
 }
 
 // Runs `change` on the stored record; it answers the refusal text, or "" when it changed the record.
+// A refusal still carries the totals.
 template <class Change>
 LibraryMsg LibraryRequest(const DevRequest& request, Change change) {
-    LibraryMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<LibraryMsg>(request, [&](CharacterDataProto& record, LibraryMsg& reply) {
         const std::string refusal = change(record, reply);
-        reply.set_success(refusal.empty());
-        reply.set_message(refusal);
         Totals(record, reply);
+        if (!refusal.empty())
+            throw Refusal{.Text = refusal, .KeepsReply = true};
     });
-    return reply;
 }
 
 LibraryMsg LearnSkill(const DevRequest& request) {

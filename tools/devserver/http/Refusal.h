@@ -4,12 +4,15 @@
 
 #include <string>
 
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 namespace devserver {
 
 struct Refusal {
     std::string Text;  // the reply's Message
+    // The refusal answers the reply as filled so far (what the client reads on a refusal too, such
+    // as a countdown's start) instead of a fresh one; only stored values may be filled before it.
+    bool KeepsReply = false;
 };
 
 // A refusal answered without a transaction: Success false with the text the client shows.
@@ -20,8 +23,8 @@ Reply RefusedReply(const std::string& text) {
     return reply;
 }
 
-// Runs `body(reply)` and answers Success true; a Refusal thrown by it answers a fresh reply with its
-// text (thrown inside a transaction, it stores nothing).
+// Runs `body(reply)` and answers Success true; a Refusal thrown by it answers a fresh reply (or the
+// one filled so far, KeepsReply) with its text (thrown inside a transaction, it stores nothing).
 template <class Reply, class Body>
 Reply AnswerOrRefuse(Body body) {
     Reply reply;
@@ -29,7 +32,9 @@ Reply AnswerOrRefuse(Body body) {
         body(reply);
         reply.set_success(true);
     } catch (const Refusal& refusal) {
-        reply = Reply();
+        if (!refusal.KeepsReply)
+            reply = Reply();
+        reply.set_success(false);
         reply.set_message(refusal.Text);
     }
     return reply;
@@ -40,8 +45,8 @@ Reply AnswerOrRefuse(Body body) {
 template <class Reply, class Change>
 Reply Transact(const DevRequest& request, Change change) {
     return AnswerOrRefuse<Reply>([&](Reply& reply) {
-        ChangeCharacterRecord(
-            request, [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
+        ChangeStoredRecord(request,
+                           [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
     });
 }
 

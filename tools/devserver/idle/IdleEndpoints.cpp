@@ -26,7 +26,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -195,8 +195,7 @@ ResponseMsg Sync(const DevRequest& request) {
     const BattleHookMsg report = ParseReport(request);
     const std::uint32_t highest = HighestStageFloor(request.Server());
     const DateTime now = DateTime::UtcNow();
-    ResponseMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         if (!BossesStandOnTheirFloors(report, record.floor(), highest)) {
             reply.set_success(true);
             reply.set_message("FloorDiff");
@@ -251,7 +250,6 @@ ResponseMsg Sync(const DevRequest& request) {
             DailyTaskCounts::Count(request, record, DailyTaskCounts::Dungeon, 1);
         FillState(record, reply);
     });
-    return reply;
 }
 
 // The offline reward and the fast battle pay an idle span by the same rule.
@@ -269,8 +267,7 @@ OnHookReward SpanReward(CharacterDataProto& record, const DevRequest& request,
 
 ResponseMsg Offline(const DevRequest& request) {
     (void)request.Bool("smart");
-    ResponseMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<ResponseMsg>(request, [&](CharacterDataProto& record, ResponseMsg& reply) {
         const DateTime now = DateTime::UtcNow();
         const DateTime previous = record.has_lastreport() ? ToDateTime(record.lastreport()) : now;
         const platform::TimeSpan span =
@@ -285,7 +282,6 @@ ResponseMsg Offline(const DevRequest& request) {
         reply.set_difffloor(0);
         FillState(record, reply);
     });
-    return reply;
 }
 
 ResponseMsg FastBattle(const DevRequest& request) {

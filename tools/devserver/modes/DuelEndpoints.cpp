@@ -23,7 +23,7 @@
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "framework/schema/SchemaCodec.h"
 
@@ -89,81 +89,68 @@ std::int32_t LastRank(DevState& state) {
 template <class Op>
 PVPMsg Duel(const DevRequest& request, Op op) {
     const std::int32_t serverId = request.Server().Options().ServerId;
-    return ChangeRecord<PVPMsg>(request, [&](DevGearRecord& gear) {
+    return Transact<PVPMsg>(request, [&](DevGearRecord& gear, PVPMsg& reply) {
         EnsureDuel(request.State(), serverId, gear.Record());
-        PVPMsg reply = op(gear);
-        if (reply.success())
-            reply.set_pvpchance(gear.Record().pvpchance());
-        return reply;
+        op(gear, reply);
+        reply.set_pvpchance(gear.Record().pvpchance());
     });
 }
 
-PVPMsg Accepted(const CharacterDataProto& r) {
-    PVPMsg reply;
-    reply.set_success(true);
+void WithInfo(const CharacterDataProto& r, PVPMsg& reply) {
     *reply.mutable_pvpinfo() = r.pvpinfo();
-    return reply;
 }
 
 PVPMsg CheckPVPChance(const DevRequest& request) {
-    return Duel(request, [](DevGearRecord& gear) { return Accepted(gear.Record()); });
+    return Duel(request,
+                [](DevGearRecord& gear, PVPMsg& reply) { WithInfo(gear.Record(), reply); });
 }
 
 PVPMsg StartDuel(const DevRequest& request) {
     request.Int("battleCfgId");
     DevState& state = request.State();
-    return Duel(request, [&](DevGearRecord& gear) {
+    return Duel(request, [&](DevGearRecord& gear, PVPMsg&) {
         auto& r = gear.Record();
         if (r.pvpchance() <= 0)
-            return Orvex::Message::PVPMsg(RefusedReply<PVPMsg>("挑战次数不足"));
+            throw Refusal{"挑战次数不足"};
         r.set_pvpchance(r.pvpchance() - 1);
         DailyTaskCounts::Count(request, r, DailyTaskCounts::Duel, 1);
         EnsureRanks(state);
         state.Execute("INSERT OR REPLACE INTO duel_battles VALUES (?)", {std::int64_t{r.id()}});
-        PVPMsg reply;
-        reply.set_success(true);
-        return reply;
     });
 }
 
 PVPMsg BuyDuelChance(const DevRequest& request) {
-    return Duel(request, [&](DevGearRecord& gear) {
+    return Duel(request, [&](DevGearRecord& gear, PVPMsg& reply) {
         const auto diamonds =
             NextAttemptDiamonds(request.Server(), Orvex::Config::TicketType::DuelTicket,
                                 gear.Record().pvpinfo().chancebuytimes());
         if (!diamonds)
-            return RefusedReply<PVPMsg>("今日购买次数已用完");
+            throw Refusal{"今日购买次数已用完"};
         const std::vector<DevGearRecord::Cost> price{{DevGearRecord::DiamondId, *diamonds}};
         if (!gear.CanPay(price))
-            return RefusedReply<PVPMsg>("钻石不足");
+            throw Refusal{"钻石不足"};
         auto& r = gear.Record();
-        PVPMsg reply;
         gear.Pay(price, reply.mutable_items());
         r.set_pvpchance(r.pvpchance() + 1);
         r.mutable_pvpinfo()->set_chancebuytimes(r.pvpinfo().chancebuytimes() + 1);
-        reply.set_success(true);
         *reply.mutable_pvpinfo() = r.pvpinfo();
-        return reply;
     });
 }
 
 // The slots turn by one: every opponent moves a slot up, the first goes last.
 PVPMsg RematchOpponent(const DevRequest& request) {
-    return Duel(request, [](DevGearRecord& gear) {
+    return Duel(request, [](DevGearRecord& gear, PVPMsg& reply) {
         const std::vector<DevGearRecord::Cost> price{{DevGearRecord::DiamondId, kRematchPrice}};
         if (!gear.CanPay(price))
-            return RefusedReply<PVPMsg>("钻石不足");
+            throw Refusal{"钻石不足"};
         auto& info = *gear.Record().mutable_pvpinfo();
-        PVPMsg reply;
         gear.Pay(price, reply.mutable_items());
         const std::uint32_t first = info.currentopponent();
         info.set_currentopponent(info.currentopponent2());
         info.set_currentopponent2(info.currentopponent3());
         info.set_currentopponent3(first);
         info.set_arenarefreshtimes(info.arenarefreshtimes() + 1);
-        reply.set_success(true);
         *reply.mutable_pvpinfo() = info;
-        return reply;
     });
 }
 
@@ -186,15 +173,15 @@ PVPMsg FinishDuel(const DevRequest& request) {
     ModeForm::Read<Orvex::DataStructs::DetailPlayerBattleInfo>(request, "battleRecord");
     ModeForm::Read<Orvex::DataStructs::DetailPlayerBattleInfo>(request, "battleRecordVs");
     DevState& state = request.State();
-    return Duel(request, [&](DevGearRecord& gear) {
+    return Duel(request, [&](DevGearRecord& gear, PVPMsg& reply) {
         auto& r = gear.Record();
         const std::uint32_t opponent = Slot(r.pvpinfo(), index);
         if (opponent == 0)
-            return RefusedReply<PVPMsg>("没有对手");
+            throw Refusal{"没有对手"};
         EnsureRanks(state);
         if (state.Select("SELECT 1 FROM duel_battles WHERE character = ?", {std::int64_t{r.id()}})
                 .empty())
-            return RefusedReply<PVPMsg>("没有进行中的挑战");
+            throw Refusal{"没有进行中的挑战"};
         state.Execute("DELETE FROM duel_battles WHERE character = ?", {std::int64_t{r.id()}});
         const std::int32_t previous = RankOf(state, r.id());
         const std::int32_t theirs = RankOf(state, opponent);
@@ -218,21 +205,17 @@ PVPMsg FinishDuel(const DevRequest& request) {
         } else {
             info.set_successivewin(0);
         }
-        PVPMsg reply = Accepted(r);
+        WithInfo(r, reply);
         reply.set_currentranking(current);
         reply.set_previousrank(previous);
         reply.set_duelwincount(r.duelwincount());
         reply.set_totalduelwincount(r.totalduelwincount());
-        return reply;
     });
 }
 
 PvpOpponentMsg GetOpponent(const DevRequest& request) {
     CharacterDataProto record;
-    Duel(request, [&](DevGearRecord& gear) {
-        record = gear.Record();
-        return Accepted(record);
-    });
+    Duel(request, [&](DevGearRecord& gear, PVPMsg&) { record = gear.Record(); });
     PvpOpponentMsg reply;
     reply.set_success(true);
     Orvex::Message::PvpOpponentData* slots[3] = {

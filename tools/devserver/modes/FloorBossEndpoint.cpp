@@ -6,7 +6,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {

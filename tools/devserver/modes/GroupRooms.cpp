@@ -27,7 +27,7 @@
 #include "data/social/FriendRules.h"
 #include "devserver/DevServer.h"
 #include "devserver/modes/ModeRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/DevState.h"

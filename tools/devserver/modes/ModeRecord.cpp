@@ -28,18 +28,6 @@ Orvex::Data::CharacterDataProto ModeRecord::Read(const DevRequest& request) {
         CharacterOf(request).Data);
 }
 
-void ModeRecord::Update(const DevRequest& request,
-                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
-    DevState& state = request.State();
-    state.Transaction([&] {
-        const DevCharacter character = CharacterOf(request);
-        auto record =
-            Orvex::Data::SchemaCodec::ParseBinary<Orvex::Data::CharacterDataProto>(character.Data);
-        change(record);
-        state.SetCharacterData(character.Id, record.SerializeAsString());
-    });
-}
-
 }  // namespace devserver
 
 namespace devserver {

@@ -1,9 +1,8 @@
-// The signed-in player's stored character record for the game-mode endpoints: read, or read, changed
-// and written back in one transaction.
+// The signed-in player's stored character record for the game-mode endpoints, to read; a change goes
+// through Transact (http/Refusal.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
@@ -14,11 +13,8 @@ class DevRequest;
 
 struct ModeRecord {
     // The record of the session's character on this server; 400 when the account has none, as every
-    // change of a record answers (ChangeCharacterRecord).
+    // change of a record answers (Transact).
     static Orvex::Data::CharacterDataProto Read(const DevRequest& request);
-    // Runs change on the record and stores it, all in one transaction; nothing is stored when it throws.
-    static void Update(const DevRequest& request,
-                       const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
     // Adds `count` of item `id` to the record (gold, coins and diamonds in their own fields);
     // answers the item with its new total.
     static Orvex::Data::ItemProto AddItem(Orvex::Data::CharacterDataProto& record, std::uint32_t id,

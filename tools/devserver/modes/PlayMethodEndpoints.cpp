@@ -21,10 +21,11 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
@@ -42,12 +43,6 @@ constexpr std::int32_t kBossDifficulties = 3;
 constexpr std::uint32_t kGold = 100001;
 constexpr std::uint32_t kTrialChestDraw = 10;  // the seeded stream of the trial chests' openings
 
-PlayMethodMsg Refused(const char* text) {
-    PlayMethodMsg reply;
-    reply.set_message(text);
-    return reply;
-}
-
 using Paid = std::function<void(CharacterDataProto&, PlayMethodMsg&)>;
 
 // One attempt of a mode: a chance, or with none left one of the mode's tickets (its new total in
@@ -55,9 +50,7 @@ using Paid = std::function<void(CharacterDataProto&, PlayMethodMsg&)>;
 template <class Get, class Set>
 PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance, std::uint32_t ticket,
                     const Paid& paid = {}) {
-    PlayMethodMsg reply;
-    bool refused = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<PlayMethodMsg>(request, [&](CharacterDataProto& r, PlayMethodMsg& reply) {
         const std::int32_t left = (r.*chance)();
         if (left > 0) {
             (r.*setChance)(left - 1);
@@ -66,55 +59,45 @@ PlayMethodMsg Enter(const DevRequest& request, Get chance, Set setChance, std::u
             AddHolding(r, ticket, -1, reply.mutable_items());
             reply.set_chance(left);
         } else {
-            refused = true;
-            return;
+            throw Refusal{"次数不足"};
         }
         if (paid)
             paid(r, reply);
     });
-    if (refused)
-        return Refused("次数不足");
-    reply.set_success(true);
-    return reply;
 }
 
 // One more attempt of a mode at the ticket table's price for the day's next purchase.
 template <class Chance, class SetChance, class Buys, class SetBuys>
 PlayMethodMsg Buy(const DevRequest& request, Orvex::Config::TicketType type, Chance chance,
                   SetChance setChance, Buys buys, SetBuys setBuys) {
-    PlayMethodMsg reply;
-    bool soldOut = false;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<PlayMethodMsg>(request, [&](CharacterDataProto& r, PlayMethodMsg& reply) {
         const auto price = NextAttemptDiamonds(request.Server(), type, (r.*buys)());
-        soldOut = !price;
-        if (!price || r.diamond() < *price)
-            return;
+        if (!price)
+            throw Refusal{"今日购买次数已用完"};
+        if (r.diamond() < *price)
+            throw Refusal{"钻石不足"};
         r.set_diamond(r.diamond() - *price);
         r.set_diamondconsume(r.diamondconsume() + *price);
         (r.*setChance)((r.*chance)() + 1);
         (r.*setBuys)((r.*buys)() + 1);
-        reply.set_success(true);
         reply.set_diamond(r.diamond());
         reply.set_diamondconsume(r.diamondconsume());
         reply.set_chance((r.*chance)());
         reply.set_buydaily((r.*buys)());
     });
-    if (soldOut)
-        return Refused("今日购买次数已用完");
-    return reply.success() ? reply : Refused("钻石不足");
 }
 
 constexpr const char* kTrial = "trial";
 
-// A battle's entry opens the run its finish reports; a sweep (mopping up) plays none.
+// A battle's entry opens the run its finish reports, in the transaction that pays the attempt; a
+// sweep (mopping up) plays none.
 PlayMethodMsg EnterTrial(const DevRequest& request) {
     const bool sweep = request.Bool("moppingUp");
-    PlayMethodMsg reply =
-        Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance,
-              Orvex::Config::ConfigsExtensions::TRIAL_TICKET_ID);
-    if (reply.success() && !sweep)
-        OpenBattles::Open(request.State(), ModeRecord::Read(request).id(), kTrial);
-    return reply;
+    const Paid open = [&](CharacterDataProto& r, PlayMethodMsg&) {
+        OpenBattles::Open(request.State(), r.id(), kTrial);
+    };
+    return Enter(request, &CharacterDataProto::trialchance, &CharacterDataProto::set_trialchance,
+                 Orvex::Config::ConfigsExtensions::TRIAL_TICKET_ID, sweep ? Paid() : open);
 }
 
 PlayMethodMsg BuyTrialTimes(const DevRequest& request) {
@@ -178,8 +161,7 @@ PlayMethodMsg FinishTrial(const DevRequest& request) {
     const std::int64_t progress = request.Int("progress");
     if (progress < 0 || progress > 100)
         throw DevHttpError(400, "progress outside 0 to 100");
-    PlayMethodMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<PlayMethodMsg>(request, [&](CharacterDataProto& r, PlayMethodMsg& reply) {
         OpenBattles::CloseOrRefuse(request.State(), r.id(), kTrial);
         const std::int32_t run = TrialConfigTable::GetSaveCode(
             TrialConfigTable::ParseTrialId(r.trial()), TrialConfigTable::ParseFloor(r.trial()),
@@ -188,8 +170,6 @@ PlayMethodMsg FinishTrial(const DevRequest& request) {
         r.set_trial(NextTrialCode(request, r.trial(), static_cast<std::int32_t>(progress)));
         reply.set_progress(r.trial());
     });
-    reply.set_success(true);
-    return reply;
 }
 
 std::int32_t BossProgress(const CharacterDataProto& r, std::uint32_t bossId) {
@@ -237,14 +217,11 @@ PlayMethodMsg FinishBossFight(const DevRequest& request) {
     const auto code = static_cast<std::uint32_t>(boss.progress());
     const std::uint32_t id = BossFightConfigTable::BossIdOfCode(code);
     const auto won = static_cast<std::int32_t>(BossFightConfigTable::DifficultyOfCode(code)) + 1;
-    PlayMethodMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<PlayMethodMsg>(request, [&](CharacterDataProto& r, PlayMethodMsg& reply) {
         const std::int32_t value = std::min(kBossDifficulties, std::max(BossProgress(r, id), won));
         Orvex::Data::MapEntries::Set(r.mutable_bossfightdata()->mutable_contents(), id, value);
         reply.set_progress(BossFightConfigTable::GetProgressCode(id, value));
     });
-    reply.set_success(true);
-    return reply;
 }
 
 PlayMethodMsg BuyRaidChance(const DevRequest& request) {

@@ -15,9 +15,10 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/modes/OpenBattles.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/modes/VitalityRecord.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
@@ -51,8 +52,7 @@ constexpr const char* kHunt = "hunt";
 // in Items); refused without any.
 RaidMsg Enter(const DevRequest& request) {
     SoloRow(request);
-    RaidMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<RaidMsg>(request, [&](CharacterDataProto& r, RaidMsg& reply) {
         if (r.raidchance() > 0) {
             r.set_raidchance(r.raidchance() - 1);
         } else if (r.raidassistantchance() > 0) {
@@ -61,23 +61,18 @@ RaidMsg Enter(const DevRequest& request) {
             AddHolding(r, Orvex::Config::ConfigsExtensions::RAID_TICKET_ID, -1,
                        reply.mutable_items());
         } else {
-            return;
+            throw Refusal{"次数不足"};
         }
         OpenBattles::Open(request.State(), r.id(), kRaid, request.Int("mapid"));
-        reply.set_success(true);
     });
-    if (!reply.success())
-        reply.set_message("次数不足");
-    return reply;
 }
 
 RaidMsg Win(const DevRequest& request) {
     const auto row = SoloRow(request);
     const bool won = request.Bool("isWin");
-    RaidMsg reply;
     // The rewards are kept with the record; the reply lists their new totals. Only the raid an
     // accepted entry began ends here, once.
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<RaidMsg>(request, [&](CharacterDataProto& r, RaidMsg& reply) {
         OpenBattles::CloseOrRefuse(request.State(), r.id(), kRaid, request.Int("mapid"));
         if (won) {
             // Drawn for the character and its raid count, so two runs of the same play win the
@@ -98,8 +93,6 @@ RaidMsg Win(const DevRequest& request) {
         reply.set_raidcount(r.raidcount());
         reply.set_raidassistantchance(r.raidassistantchance());
     });
-    reply.set_success(true);
-    return reply;
 }
 
 // A hunt of type "index" spends one point of vitality and plays the type's first difficulty.
@@ -110,21 +103,17 @@ Orvex::Message::VitalityMsg StartHunt(const DevRequest& request) {
     if (type < 0 || type > 1 || !hunts->Contents().Contains(static_cast<std::int32_t>(type))) {
         throw DevHttpError(400, "index names no hunt type");
     }
-    Orvex::Message::VitalityMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    using Orvex::Message::VitalityMsg;
+    return Transact<VitalityMsg>(request, [&](CharacterDataProto& r, VitalityMsg& reply) {
         CatchUpVitality(request.Server(), r, platform::DateTime::UtcNow());
         if (r.vitalityhp() < 1)
-            return;
+            throw Refusal{"体力不足"};
         r.set_vitalityhp(r.vitalityhp() - 1);
         *reply.mutable_vitalityhptime() = r.vitalityhptime();
         OpenBattles::Open(request.State(), r.id(), kHunt);
-        reply.set_success(true);
         reply.set_vitalityhp(r.vitalityhp());
         reply.set_diffculty(0);
     });
-    if (!reply.success())
-        reply.set_message("体力不足");
-    return reply;
 }
 
 }  // namespace

@@ -25,9 +25,10 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/OpenBattles.h"
 #include "devserver/modes/SearchMapRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/socket/PushCommand.h"
 #include "devserver/state/DevTables.h"
@@ -245,77 +246,72 @@ SearchMapMsg Process(const DevRequest& request) {
     const auto table = ServerTable<SearchTable>(request.Server());
     const int tile = static_cast<int>(index);
     const platform::DateTime now = platform::DateTime::UtcNow();
-    SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        Ensure(request, r, now);
-        auto& m = *r.mutable_searchmapdata();
-        const std::int32_t type = m.tiletypedatas(tile);
-        bool spend = false;  // one action point
-        if (Opened(m, tile) && Is(type, TileType::EndPoint)) {
-            if (m.openned() == (1 << kTiles) - 1)
-                Count(r, Full, push);
-            Count(r, Floor, push);
-            NewBoard(r.id(), m, m.floor() + 1);
-            reply.set_startpoint(__builtin_ctz(static_cast<unsigned>(m.openned())) * 2 + 1);
-            reply.set_floor(m.floor());
-        } else if (Opened(m, tile) && Is(type, TileType::Monster)) {
-            Ensure(request.State());
-            request.State().Execute("INSERT OR REPLACE INTO search_battles VALUES (?, ?)",
-                                    {std::int64_t{r.id()}, std::int64_t{tile}});
-            reply.add_tiletype(type);  // the answer "fight", as sent
-            reply.add_detailtype(7);
-        } else if (Opened(m, tile)) {
-            if (m.actionpoint() < 1) {
-                reply.set_message("行动力不足");
-                return;
+    const SearchMapMsg answer =
+        Transact<SearchMapMsg>(request, [&](CharacterDataProto& r, SearchMapMsg& reply) {
+            Ensure(request, r, now);
+            auto& m = *r.mutable_searchmapdata();
+            const std::int32_t type = m.tiletypedatas(tile);
+            bool spend = false;  // one action point
+            if (Opened(m, tile) && Is(type, TileType::EndPoint)) {
+                if (m.openned() == (1 << kTiles) - 1)
+                    Count(r, Full, push);
+                Count(r, Floor, push);
+                NewBoard(r.id(), m, m.floor() + 1);
+                reply.set_startpoint(__builtin_ctz(static_cast<unsigned>(m.openned())) * 2 + 1);
+                reply.set_floor(m.floor());
+            } else if (Opened(m, tile) && Is(type, TileType::Monster)) {
+                Ensure(request.State());
+                request.State().Execute("INSERT OR REPLACE INTO search_battles VALUES (?, ?)",
+                                        {std::int64_t{r.id()}, std::int64_t{tile}});
+                reply.add_tiletype(type);  // the answer "fight", as sent
+                reply.add_detailtype(7);
+            } else if (Opened(m, tile)) {
+                if (m.actionpoint() < 1) {
+                    throw Refusal{"行动力不足"};
+                }
+                spend = Yield(*table, r, tile, reply, push);
+            } else {
+                const bool byProp = prop >= 0 && m.props_size() > prop && m.props(prop) > 0;
+                if (prop >= 0 && !byProp) {
+                    throw Refusal{"道具不足"};
+                }
+                if (!byProp && !NextToOpened(m, tile)) {
+                    throw Refusal{"无法探索该格子"};
+                }
+                if (!byProp && m.actionpoint() < 1) {
+                    throw Refusal{"行动力不足"};
+                }
+                if (byProp)
+                    m.set_props(prop, m.props(prop) - 1);
+                spend = !byProp;
+                m.set_openned(m.openned() | (1 << tile));
+                if (type == 0)
+                    Place(*table, r.id(), m, tile, reply);
+                reply.mutable_tiletype()->Resize(9, 0);
+                reply.mutable_detailtype()->Resize(9, 0);
+                reply.mutable_remainning()->Resize(9, 0);
+                reply.set_tiletype(4, m.tiletypedatas(tile) * 2 + 1);
+                reply.set_detailtype(4, m.tiledetaildatas(tile) * 2 + 1);
+                reply.set_remainning(4, m.remainning(tile));
             }
-            spend = Yield(*table, r, tile, reply, push);
-        } else {
-            const bool byProp = prop >= 0 && m.props_size() > prop && m.props(prop) > 0;
-            if (prop >= 0 && !byProp) {
-                reply.set_message("道具不足");
-                return;
+            if (spend) {
+                if (m.actionpoint() >= SearchTable::MAXACTIONPIONT)
+                    SetTimestamp(m.mutable_actionpointtime(), now);
+                m.set_actionpoint(m.actionpoint() - 1);
             }
-            if (!byProp && !NextToOpened(m, tile)) {
-                reply.set_message("无法探索该格子");
-                return;
+            for (int slot = 0; slot < m.props_size(); ++slot) {
+                auto* held = reply.add_props();
+                held->set_id(static_cast<std::uint32_t>(slot + 1));
+                held->set_count(m.props(slot));
             }
-            if (!byProp && m.actionpoint() < 1) {
-                reply.set_message("行动力不足");
-                return;
-            }
-            if (byProp)
-                m.set_props(prop, m.props(prop) - 1);
-            spend = !byProp;
-            m.set_openned(m.openned() | (1 << tile));
-            if (type == 0)
-                Place(*table, r.id(), m, tile, reply);
-            reply.mutable_tiletype()->Resize(9, 0);
-            reply.mutable_detailtype()->Resize(9, 0);
-            reply.mutable_remainning()->Resize(9, 0);
-            reply.set_tiletype(4, m.tiletypedatas(tile) * 2 + 1);
-            reply.set_detailtype(4, m.tiledetaildatas(tile) * 2 + 1);
-            reply.set_remainning(4, m.remainning(tile));
-        }
-        if (spend) {
-            if (m.actionpoint() >= SearchTable::MAXACTIONPIONT)
-                SetTimestamp(m.mutable_actionpointtime(), now);
-            m.set_actionpoint(m.actionpoint() - 1);
-        }
-        for (int slot = 0; slot < m.props_size(); ++slot) {
-            auto* held = reply.add_props();
-            held->set_id(static_cast<std::uint32_t>(slot + 1));
-            held->set_count(m.props(slot));
-        }
-        reply.set_success(true);
-        reply.set_openned(m.openned() * 2);
-        reply.set_actionpoint(m.actionpoint());
-        *reply.mutable_actionpointtime() = m.actionpointtime();
-    });
-    if (reply.success())
+            reply.set_openned(m.openned() * 2);
+            reply.set_actionpoint(m.actionpoint());
+            *reply.mutable_actionpointtime() = m.actionpointtime();
+        });
+    if (answer.success())
         PushProgress(request, push);
-    return reply;
+    return answer;
 }
 
 // Settles the running battle's tile as the client does: a win leaves a chest of one yield.
@@ -350,21 +346,20 @@ SearchMapMsg VitalitySuccess(const DevRequest& request) {
     if (error != std::errc() || end != text.data() + text.size() || !(radio >= 0 && radio <= 1))
         throw DevHttpError(400, "radio is no ratio from 0 to 1");
     const bool won = request.Bool("isSucess");
-    SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        // The battle a hunt's start or a monster tile of the board opened, once.
-        const bool started = OpenBattles::Close(request.State(), r.id(), "hunt").has_value();
-        if (!SettleBattle(request, r, won, push) && !started)
-            throw std::runtime_error(OpenBattles::NoneOpen);
-        if (won) {
-            r.set_vitalitysucesscount(r.vitalitysucesscount() + 1);
-            AddHolding(r, kGold, kHuntReward, reply.mutable_items());
-        }
-        reply.set_success(true);
-    });
+    const SearchMapMsg answer =
+        Transact<SearchMapMsg>(request, [&](CharacterDataProto& r, SearchMapMsg& reply) {
+            // The battle a hunt's start or a monster tile of the board opened, once.
+            const bool started = OpenBattles::Close(request.State(), r.id(), "hunt").has_value();
+            if (!SettleBattle(request, r, won, push) && !started)
+                throw std::runtime_error(OpenBattles::NoneOpen);
+            if (won) {
+                r.set_vitalitysucesscount(r.vitalitysucesscount() + 1);
+                AddHolding(r, kGold, kHuntReward, reply.mutable_items());
+            }
+        });
     PushProgress(request, push);
-    return reply;
+    return answer;
 }
 
 // A won encounter brings a blessing chest of one card from the encounter table's loot.
@@ -387,20 +382,20 @@ void AddEncounterChest(const DevRequest& request, CharacterDataProto& r, SearchM
 
 SearchMapMsg FinishEncounter(const DevRequest& request) {
     const bool won = request.Bool("win");
-    SearchMapMsg reply;
     Orvex::Message::CommonMsgWithParamList push;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        // An encounter met in the main battle, not on a tile, settles no tile: its start opened
-        // it; a tile's fight opened one too.
-        const bool started = OpenBattles::Close(request.State(), r.id(), "encounter").has_value();
-        if (!SettleBattle(request, r, won, push) && !started)
-            throw std::runtime_error(OpenBattles::NoneOpen);
-        if (won)
-            AddEncounterChest(request, r, reply);
-        reply.set_success(true);
-    });
+    const SearchMapMsg answer =
+        Transact<SearchMapMsg>(request, [&](CharacterDataProto& r, SearchMapMsg& reply) {
+            // An encounter met in the main battle, not on a tile, settles no tile: its start opened
+            // it; a tile's fight opened one too.
+            const bool started =
+                OpenBattles::Close(request.State(), r.id(), "encounter").has_value();
+            if (!SettleBattle(request, r, won, push) && !started)
+                throw std::runtime_error(OpenBattles::NoneOpen);
+            if (won)
+                AddEncounterChest(request, r, reply);
+        });
     PushProgress(request, push);
-    return reply;
+    return answer;
 }
 
 Orvex::Message::SuperMarketGiftMsg GetReward(const DevRequest& request) {
@@ -409,28 +404,26 @@ Orvex::Message::SuperMarketGiftMsg GetReward(const DevRequest& request) {
     const auto* row = id < 0 || id > UINT32_MAX
                           ? nullptr
                           : tasks->GetOneTaskConfig(static_cast<std::uint32_t>(id));
-    Orvex::Message::SuperMarketGiftMsg reply;
-    if (row == nullptr) {
-        reply.set_message("没有该任务");
-        return reply;
-    }
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        Ensure(request, r, platform::DateTime::UtcNow());
-        for (auto& task : *r.mutable_searchmapweektask()->mutable_tasks()) {
-            if (task.id() != id)
-                continue;
-            if (task.rewardget()) {
-                reply.set_message("奖励已领取");
-            } else if (task.progress() < row->count()) {
-                reply.set_message("任务未完成");
-            } else {
+    using Orvex::Message::SuperMarketGiftMsg;
+    if (row == nullptr)
+        return RefusedReply<SuperMarketGiftMsg>("没有该任务");
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](CharacterDataProto& r, SuperMarketGiftMsg& reply) {
+            Ensure(request, r, platform::DateTime::UtcNow());
+            for (auto& task : *r.mutable_searchmapweektask()->mutable_tasks()) {
+                if (task.id() != id)
+                    continue;
+                if (task.rewardget())
+                    throw Refusal{"奖励已领取"};
+                if (task.progress() < row->count())
+                    throw Refusal{"任务未完成"};
                 task.set_rewardget(true);
                 AddHolding(r, row->itemid(), row->num(), reply.mutable_items());
-                reply.set_success(true);
+                return;
             }
-        }
-    });
-    return reply;
+            // The week's board holds no such task: a refusal with its reason, not an empty one.
+            throw Refusal{"没有该任务"};
+        });
 }
 
 }  // namespace

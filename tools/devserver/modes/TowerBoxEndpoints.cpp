@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/TowerBoxMsg.pb.h"
 #include "data/hero/RuneUnlockTable.h"
 #include "data/idle/TowerBoxType.h"
@@ -202,23 +203,24 @@ TowerBoxProto Define(const DevRequest& request) {
     pool.erase(std::unique(pool.begin(), pool.end()), pool.end());
     std::mt19937 random(std::random_device{}());
     std::shuffle(pool.begin(), pool.end(), random);
-    TowerBoxProto reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
-        const int at = r.has_towerdata() ? HeldBox(r.towerdata(), boxId) : -1;
-        if (at < 0 ||
-            r.towerdata().towerboxes(at).rewardtype() != static_cast<int>(TowerBoxType::Rune))
-            throw DevHttpError(400, "no rune box " + std::to_string(boxId) + " is held");
-        auto& tower = *r.mutable_towerdata();
-        TowerBoxProto& box = *tower.mutable_towerboxes(at);
-        // A box defined already answers its offer again, so a resent request draws nothing new.
-        if (box.undefined()) {
-            box.clear_runes();
-            for (std::size_t i = 0; i < pool.size() && i < kOfferedRunes; ++i)
-                box.add_runes(pool[i]);
-            box.set_undefined(false);
-        }
-        reply = box;
-    });
+    TowerBoxProto reply;  // the bare box: the reply has no Success
+    Transact<Orvex::Message::CommonMsg>(
+        request, [&](CharacterDataProto& r, Orvex::Message::CommonMsg&) {
+            const int at = r.has_towerdata() ? HeldBox(r.towerdata(), boxId) : -1;
+            if (at < 0 ||
+                r.towerdata().towerboxes(at).rewardtype() != static_cast<int>(TowerBoxType::Rune))
+                throw DevHttpError(400, "no rune box " + std::to_string(boxId) + " is held");
+            auto& tower = *r.mutable_towerdata();
+            TowerBoxProto& box = *tower.mutable_towerboxes(at);
+            // A box defined already answers its offer again, so a resent request draws nothing new.
+            if (box.undefined()) {
+                box.clear_runes();
+                for (std::size_t i = 0; i < pool.size() && i < kOfferedRunes; ++i)
+                    box.add_runes(pool[i]);
+                box.set_undefined(false);
+            }
+            reply = box;
+        });
     return reply;
 }
 

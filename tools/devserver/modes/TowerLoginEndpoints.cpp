@@ -20,7 +20,7 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/TowerRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -89,8 +89,7 @@ void MakeTower(TowerCharacterDataProto& tower, std::uint32_t id, std::int32_t we
 TowerLoginMsg Login(const DevRequest& request) {
     const DateTime now = ActivityClock::Now();
     const std::int32_t week = TowerWeek(now);
-    TowerLoginMsg reply;
-    ModeRecord::Update(request, [&](CharacterDataProto& r) {
+    return Transact<TowerLoginMsg>(request, [&](CharacterDataProto& r, TowerLoginMsg& reply) {
         auto& tower = *r.mutable_towerdata();
         const bool had = r.has_towerdata() && tower.id() != 0;
         auto& weekMsg = *reply.mutable_weekmsg();
@@ -119,10 +118,8 @@ TowerLoginMsg Login(const DevRequest& request) {
         }
         SetTimestamp(tower.mutable_lastlogin(), now);
         *reply.mutable_character() = tower;
+        reply.set_currentweek(week);
     });
-    reply.set_currentweek(week);
-    reply.set_success(true);
-    return reply;
 }
 
 TowerResponseMsg Offline(const DevRequest& request) {

@@ -12,7 +12,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/ModeForm.h"
 #include "devserver/modes/TowerRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"
 

@@ -24,7 +24,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/TowerRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevRankings.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"

@@ -36,58 +36,50 @@ bool PayPoint(const HunterTable& hunter, DevGearRecord& gear, DevGearRecord::Cha
 
 CommonMsgWithParam AddHP(const DevRequest& request) {
     const auto hunter = ServerTable<HunterTable>(request.Server());
-    return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
+    return Transact<CommonMsgWithParam>(request, [&](DevGearRecord& gear, CommonMsgWithParam&) {
         auto& r = gear.Record();
         CatchUpVitality(request.Server(), r, platform::DateTime::UtcNow());
         if (r.vitalityhp() >= hunter->GetMaxHP(gear.View()))
-            return RefusedReply<CommonMsgWithParam>("体力已满");
+            throw Refusal{"体力已满"};
         if (!PayPoint(*hunter, gear, nullptr))
-            return RefusedReply<CommonMsgWithParam>("钻石不足");
+            throw Refusal{"钻石不足"};
         r.set_vitalityhp(r.vitalityhp() + 1);
-        CommonMsgWithParam reply;
-        reply.set_success(true);
-        return reply;
     });
 }
 
 VitalityMsg ExpandMaxHP(const DevRequest& request) {
     const auto hunter = ServerTable<HunterTable>(request.Server());
-    return ChangeRecord<VitalityMsg>(request, [&](DevGearRecord& gear) {
-        VitalityMsg reply;
+    return Transact<VitalityMsg>(request, [&](DevGearRecord& gear, VitalityMsg& reply) {
         if (!PayPoint(*hunter, gear, reply.mutable_items()))
-            return RefusedReply<VitalityMsg>("钻石不足");
+            throw Refusal{"钻石不足"};
         auto& r = gear.Record();
         r.set_vitalityexpansion(r.vitalityexpansion() + 1);
-        reply.set_success(true);
         reply.set_vitalityhp(r.vitalityhp());
-        return reply;
     });
 }
 
 // RewardCost successful hunts earn one artifact; the success count starts again at 0.
 CommonMsgWithParam Bonus(const DevRequest& request) {
     const auto hunter = ServerTable<HunterTable>(request.Server());
-    return ChangeRecord<CommonMsgWithParam>(request, [&](DevGearRecord& gear) {
-        auto& r = gear.Record();
-        if (r.vitalitysucesscount() < hunter->HunterConfig().rewardcost()) {
-            return RefusedReply<CommonMsgWithParam>("成功次数不足");
-        }
-        std::uint32_t id = 0;
-        for (const auto& held : r.supporterartifacts())
-            id = std::max(id, held.id());
-        auto* artifact = r.add_supporterartifacts();
-        artifact->set_id(id + 1);
-        // Seeded by the character and the artifact's id: each server thread has a shared source.
-        SeededRandom random(r.id(), 8, artifact->id());
-        artifact->set_eid(hunter->GetExtraRewardId(random));
-        artifact->set_level(1);
-        artifact->set_isnew(true);
-        r.set_vitalitysucesscount(0);
-        CommonMsgWithParam reply;
-        reply.set_success(true);
-        reply.set_param(Orvex::Data::SchemaCodec::ToJson(*artifact));
-        return reply;
-    });
+    return Transact<CommonMsgWithParam>(
+        request, [&](DevGearRecord& gear, CommonMsgWithParam& reply) {
+            auto& r = gear.Record();
+            if (r.vitalitysucesscount() < hunter->HunterConfig().rewardcost()) {
+                throw Refusal{"成功次数不足"};
+            }
+            std::uint32_t id = 0;
+            for (const auto& held : r.supporterartifacts())
+                id = std::max(id, held.id());
+            auto* artifact = r.add_supporterartifacts();
+            artifact->set_id(id + 1);
+            // Seeded by the character and the artifact's id: each server thread has a shared source.
+            SeededRandom random(r.id(), 8, artifact->id());
+            artifact->set_eid(hunter->GetExtraRewardId(random));
+            artifact->set_level(1);
+            artifact->set_isnew(true);
+            r.set_vitalitysucesscount(0);
+            reply.set_param(Orvex::Data::SchemaCodec::ToJson(*artifact));
+        });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/modes/HunterTable.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {

@@ -4,9 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "DataStructs/UserData.pb.h"
 #include "devserver/http/DevRequest.h"
+
+namespace devserver {
+
+class DevServer;
+
+// The stored record `data` of character `characterId` with the day's daily tasks: on the first fetch
+// of a UTC day the list starts afresh and is stored, so the sign-in record carries today's tasks.
+// A record that does not parse, or a day that cannot be stored, returns the record as it is.
+std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, std::string data);
+
+}  // namespace devserver
 
 namespace devserver::DailyTaskCounts {
 

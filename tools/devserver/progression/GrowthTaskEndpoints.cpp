@@ -9,7 +9,8 @@
 #include "data/progression/GrowthTaskConfigTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {
@@ -31,22 +32,19 @@ Orvex::Data::GrowthTaskProto* LineOf(CharacterDataProto& record, std::uint32_t i
 BlessMsg GrowthComplete(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskId"));
     const auto lines = ServerTable<GrowthTaskConfigTable>(request.Server());
-    BlessMsg reply;
     const auto* row = lines->Contents().Find(id);
-    if (row == nullptr) {
-        reply.set_message("没有该成长任务");
-        return reply;
-    }
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    if (row == nullptr)
+        return RefusedReply<BlessMsg>("没有该成长任务");
+    return Transact<BlessMsg>(request, [&](CharacterDataProto& record, BlessMsg& reply) {
         const auto* held = LineOf(record, id);
         const std::int32_t claimed = held ? held->reward() : 0;
         if (claimed < 0 || claimed >= row->value().growthtask_size())
-            return reply.set_message("成长任务已全部领取");
+            throw Refusal{"成长任务已全部领取"};
         Orvex::Data::CharacterData character(
             std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
         character.InitCache();
         if (lines->GetCurrentGrowth(id, character) < lines->GetGrowthTaskTarget(id, claimed))
-            return reply.set_message("成长任务未完成");
+            throw Refusal{"成长任务未完成"};
         const auto& step = row->value().growthtask(claimed);
         AddHolding(record, step.itemid(), step.num(), nullptr);
         auto* granted = reply.add_items();
@@ -58,9 +56,7 @@ BlessMsg GrowthComplete(const DevRequest& request) {
             line->set_id(id);
         }
         line->set_reward(claimed + 1);
-        reply.set_success(true);
     });
-    return reply;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "data/core/SystemLimitTable.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
@@ -213,7 +213,7 @@ BuildingMsg GetReward(const DevRequest& request) {
 // Guides: the server's record of each guide the player started or finished.
 CommonMsg GuideChange(const DevRequest& request, bool finished) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         CharacterData character(
             std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
         character.InitCache();
@@ -223,9 +223,6 @@ CommonMsg GuideChange(const DevRequest& request, bool finished) {
             character.AddUnfinishedGuide(id);
         }
     });
-    CommonMsg reply;
-    reply.set_success(true);
-    return reply;
 }
 
 // The first task of the branch a start id names: the plot book's branch icons send the branch's
@@ -246,82 +243,67 @@ CommonMsgWithParam PlotUnlock(const DevRequest& request) {
     const auto asked = static_cast<std::uint32_t>(request.Int("id"));
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
     const auto prices = ServerTable<Orvex::Config::BranchTaskUnlockTable>(request.Server());
-    CommonMsgWithParam reply;
     const std::optional<std::uint32_t> first = FirstBranchTask(*sublines, asked);
-    if (!first) {
-        reply.set_message("无法找到id为" + std::to_string(asked) + "的支线任务");
-        return reply;
-    }
+    if (!first)
+        return RefusedReply<CommonMsgWithParam>("无法找到id为" + std::to_string(asked) +
+                                                "的支线任务");
     const std::uint32_t id = *first;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        CharacterData character(
-            std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
-        character.InitCache();
-        Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
-        if (plot.branchactive() != 0) {
-            reply.set_message("已有进行中的支线");
-            return;
-        }
-        const std::int64_t price =
-            prices->NextUnlockPrice(static_cast<std::size_t>(plot.branchfinished_size()));
-        if (character.GetItemCount(ConfigsExtensions::ARTIFACT_MATERIAL_ID) < price) {
-            reply.set_message("道具不足");
-            return;
-        }
-        character.AddItem(ConfigsExtensions::ARTIFACT_MATERIAL_ID, -price);
-        plot.set_branchactive(id);
-        plot.set_isbranchsuccess(false);
-        reply.set_success(true);
-        reply.set_param(std::to_string(id));
-    });
-    return reply;
+    return Transact<CommonMsgWithParam>(
+        request, [&](CharacterDataProto& record, CommonMsgWithParam& reply) {
+            CharacterData character(
+                std::shared_ptr<CharacterDataProto>(&record, [](CharacterDataProto*) {}));
+            character.InitCache();
+            Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
+            if (plot.branchactive() != 0)
+                throw Refusal{"已有进行中的支线"};
+            const std::int64_t price =
+                prices->NextUnlockPrice(static_cast<std::size_t>(plot.branchfinished_size()));
+            if (character.GetItemCount(ConfigsExtensions::ARTIFACT_MATERIAL_ID) < price)
+                throw Refusal{"道具不足"};
+            character.AddItem(ConfigsExtensions::ARTIFACT_MATERIAL_ID, -price);
+            plot.set_branchactive(id);
+            plot.set_isbranchsuccess(false);
+            reply.set_param(std::to_string(id));
+        });
 }
 
 CommonMsg ReportBranchFinished(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("id"));
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         Orvex::Data::PlotDataProto& plot = *record.mutable_plotdata();
         if (plot.branchactive() == 0 || plot.branchactive() != id) {
-            reply.set_message("支线任务不匹配");
-            return;
+            throw Refusal{"支线任务不匹配"};
         }
         plot.set_isbranchsuccess(true);
-        reply.set_success(true);
     });
-    return reply;
 }
 
 // After a cleared wave of an item task: the task's item at its Prob percent chance; the reply lists
 // the item's total (changed or not), so the client's count follows the stored one.
 Orvex::Message::BuyItemMsg ReportBranchGetItem(const DevRequest& request) {
     const auto sublines = ServerTable<Orvex::Config::SublineTable>(request.Server());
-    Orvex::Message::BuyItemMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        const std::uint32_t active = record.plotdata().branchactive();
-        const Orvex::Config::OneBranchTaskEntry* task = nullptr;
-        try {
-            task = active != 0 ? &sublines->GetBranchTaskEntryById(active) : nullptr;
-        } catch (const std::exception& e) {
-            reply.set_message(e.what());
-            return;
-        }
-        if (task == nullptr ||
-            Orvex::Config::SublineTable::TaskType(*task) !=
-                Orvex::Config::BranchTaskType::GetItem ||
-            task->item() == 0) {
-            reply.set_message("当前支线不是收集任务");
-            return;
-        }
-        // Seeded by the character, the task and the count held, so a replayed run finds the same.
-        SeededRandom random(static_cast<std::uint32_t>(record.id()),
-                            (static_cast<std::int64_t>(active) << 32) |
-                                static_cast<std::uint32_t>(Holding(record, task->item())));
-        const bool found = random.Next(100) < task->prob();
-        AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<Orvex::Message::BuyItemMsg>(
+        request, [&](CharacterDataProto& record, Orvex::Message::BuyItemMsg& reply) {
+            const std::uint32_t active = record.plotdata().branchactive();
+            const Orvex::Config::OneBranchTaskEntry* task = nullptr;
+            try {
+                task = active != 0 ? &sublines->GetBranchTaskEntryById(active) : nullptr;
+            } catch (const std::exception& e) {
+                throw Refusal{e.what()};
+            }
+            if (task == nullptr ||
+                Orvex::Config::SublineTable::TaskType(*task) !=
+                    Orvex::Config::BranchTaskType::GetItem ||
+                task->item() == 0) {
+                throw Refusal{"当前支线不是收集任务"};
+            }
+            // Seeded by the character, the task and the count held, so a replayed run finds the same.
+            SeededRandom random(static_cast<std::uint32_t>(record.id()),
+                                (static_cast<std::int64_t>(active) << 32) |
+                                    static_cast<std::uint32_t>(Holding(record, task->item())));
+            const bool found = random.Next(100) < task->prob();
+            AddHolding(record, task->item(), found ? 1 : 0, reply.mutable_items());
+        });
 }
 
 // The task after `id` in its group; 0 when `id` is its group's last (or in no group).

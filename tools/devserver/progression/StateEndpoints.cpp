@@ -4,7 +4,8 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "platform/base/DateTime.h"
 
 namespace devserver {
@@ -15,16 +16,12 @@ using Orvex::Message::CommonMsg;
 using platform::DateTime;
 
 CommonMsg BeginUnlock(const DevRequest& request) {
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         if (record.has_artifactunlocktime()) {
-            reply.set_message("已开始解锁");
-            return;
+            throw Refusal{"已开始解锁"};
         }
         SetTimestamp(record.mutable_artifactunlocktime(), DateTime::UtcNow());
-        reply.set_success(true);
     });
-    return reply;
 }
 
 }  // namespace

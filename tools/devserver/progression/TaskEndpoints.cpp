@@ -33,7 +33,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
@@ -116,8 +116,8 @@ void Grant(CharacterDataProto& r, std::uint32_t item, std::int64_t count, Change
 
 DailyTaskMsg DailyRefresh(const DevRequest& request) {
     const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-    DailyTaskMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    DailyTaskMsg reply;  // the bare list: the reply has no Success
+    Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         EnsureToday(request.State(), record, *tasks);
         *reply.mutable_tasks() = record.dailytasks();
     });
@@ -127,30 +127,30 @@ DailyTaskMsg DailyRefresh(const DevRequest& request) {
 TaskRewardMsg DailyComplete(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskId"));
     const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-    TaskRewardMsg reply;
     std::uint32_t player = 0, active = 0;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        EnsureToday(request.State(), record, *tasks);
-        const auto* row = tasks->Contents().Find(id);
-        auto* task = DailyTask(record, id);
-        if (row == nullptr || task == nullptr)
-            return reply.set_message("没有该日常任务");
-        if (task->reward())
-            return reply.set_message("奖励已领取");
-        if (task->value() < row->value().count())
-            return reply.set_message("任务未完成");
-        task->set_reward(true);
-        for (const auto& [item, count] : DailyTaskConfigTable::GetRewardsInList(row->value())) {
-            Grant(record, item, count, reply.mutable_items(), reply.mutable_rewards());
-        }
-        reply.set_success(true);
-        player = record.id();
-        active = row->value().active();
-    });
-    // The task's active points count for the player's guild too.
-    if (reply.success())
+    const TaskRewardMsg answer =
+        Transact<TaskRewardMsg>(request, [&](CharacterDataProto& record, TaskRewardMsg& reply) {
+            EnsureToday(request.State(), record, *tasks);
+            const auto* row = tasks->Contents().Find(id);
+            auto* task = DailyTask(record, id);
+            if (row == nullptr || task == nullptr)
+                throw Refusal{"没有该日常任务"};
+            if (task->reward())
+                throw Refusal{"奖励已领取"};
+            if (task->value() < row->value().count())
+                throw Refusal{"任务未完成"};
+            task->set_reward(true);
+            for (const auto& [item, count] : DailyTaskConfigTable::GetRewardsInList(row->value())) {
+                Grant(record, item, count, reply.mutable_items(), reply.mutable_rewards());
+            }
+            player = record.id();
+            active = row->value().active();
+        });
+    // The task's active points count for the player's guild too, once the claim is stored: the
+    // guild's change writes the member's record itself and tells the members.
+    if (answer.success())
         DevGuilds::GainActive(request.Server(), player, active);
-    return reply;
+    return answer;
 }
 
 // A "id,value" report: acknowledged always; stored only where the server trusts reports (tests), and
@@ -176,7 +176,7 @@ CommonMsg DailyProgress(const DevRequest& request) {
     }
     if (request.Server().Options().TrustReportedDailyProgress) {
         const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+        Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
             EnsureToday(request.State(), record, *tasks);
             // Reports are totals sent at once, one per change: a later one can overtake an earlier
             // one on the wire, so the day's progress only ever rises.
@@ -194,8 +194,7 @@ CommonMsg DailyProgress(const DevRequest& request) {
 CommonMsg ActiveRewardClaim(const DevRequest& request) {
     const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
     const auto rewards = ServerTable<ActiveRewardTable>(request.Server());
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         EnsureToday(request.State(), record, *tasks);
         std::uint32_t total = 0;
         for (const auto& t : record.dailytasks()) {
@@ -205,13 +204,11 @@ CommonMsg ActiveRewardClaim(const DevRequest& request) {
         }
         const Orvex::Config::OneActiveRewardConfig* next = nullptr;
         if (!rewards->CanGetReward(record.dailytaskrewardget(), total, next))
-            return reply.set_message("活跃度不足");
+            throw Refusal{"活跃度不足"};
         for (const auto& [item, count] : ActiveRewardTable::GetRewardsInList(*next))
             Grant(record, item, count, nullptr, nullptr);
         record.set_dailytaskrewardget(record.dailytaskrewardget() + 1);
-        reply.set_success(true);
     });
-    return reply;
 }
 
 // Fills the board to the sizes of the mission-level table. The missions and their rewards are
@@ -325,7 +322,6 @@ template <class Change>
 MissionMsg MissionRequest(const DevRequest& request, Change change) {
     const auto missions = ServerTable<MissionTable>(request.Server());
     const auto sizes = ServerTable<MissionLevelTable>(request.Server());
-    MissionMsg reply;
     const auto prepare = [&](CharacterDataProto& record) {
         const DateTime now = DateTime::UtcNow();
         const auto passed = [&](const OneMissionDataProto& entry) {
@@ -347,22 +343,23 @@ MissionMsg MissionRequest(const DevRequest& request, Change change) {
                 FinishRun(request, record, *missions, *e.mutable_value());
         }
     };
-    try {
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    const MissionMsg answer =
+        Transact<MissionMsg>(request, [&](CharacterDataProto& record, MissionMsg& reply) {
             prepare(record);
             change(record, *missions);
-            reply.set_success(true);
             BoardReply(record, reply);
         });
-    } catch (const Refusal& refusal) {
-        reply = MissionMsg();
-        reply.set_message(refusal.Text);
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    if (answer.success())
+        return answer;
+    // A refused change still answers the board, its expired offers drawn anew and stored.
+    MissionMsg refused =
+        Transact<MissionMsg>(request, [&](CharacterDataProto& record, MissionMsg& reply) {
             prepare(record);
             BoardReply(record, reply);
         });
-    }
-    return reply;
+    refused.set_success(false);
+    refused.set_message(answer.message());
+    return refused;
 }
 
 MissionMsg MissionGet(const DevRequest& request) {
@@ -466,50 +463,48 @@ MissionRewardMsg MissionReward(const DevRequest& request) {
     const bool doubled = costType == 1;
     const auto missions = ServerTable<MissionTable>(request.Server());
     const auto sizes = ServerTable<MissionLevelTable>(request.Server());
-    MissionRewardMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        if (costType != 0 && costType != 1)
-            return reply.set_message("领取方式错误");
-        OneMissionDataProto* entry = BoardEntry(record, id);
-        if (entry == nullptr || entry->missionflag() != 2)
-            return reply.set_message("任务未完成");
-        const auto& level =
-            missions->GetMissionLevelCfg(missions->GetLevel(missions->GetMissionById(id)));
-        if (doubled) {
-            if (record.coin() < level.cost())
-                return reply.set_message("金币不足");
-            record.set_coin(record.coin() - level.cost());
-        }
-        Grant(record, level.item(), level.num() * (doubled ? 2 : 1), reply.mutable_items(),
-              reply.mutable_rewards());
-        if (entry->missionreward() >= 1 && entry->has_reward1()) {
-            Grant(record, entry->reward1().item(), entry->reward1().num(), reply.mutable_items(),
+    return Transact<MissionRewardMsg>(
+        request, [&](CharacterDataProto& record, MissionRewardMsg& reply) {
+            if (costType != 0 && costType != 1)
+                throw Refusal{"领取方式错误"};
+            OneMissionDataProto* entry = BoardEntry(record, id);
+            if (entry == nullptr || entry->missionflag() != 2)
+                throw Refusal{"任务未完成"};
+            const auto& level =
+                missions->GetMissionLevelCfg(missions->GetLevel(missions->GetMissionById(id)));
+            if (doubled) {
+                if (record.coin() < level.cost())
+                    throw Refusal{"金币不足"};
+                record.set_coin(record.coin() - level.cost());
+            }
+            Grant(record, level.item(), level.num() * (doubled ? 2 : 1), reply.mutable_items(),
                   reply.mutable_rewards());
-        }
-        if (entry->missionreward() >= 2 && entry->has_reward2()) {
-            Grant(record, entry->reward2().item(), entry->reward2().num(), reply.mutable_items(),
-                  reply.mutable_rewards());
-        }
-        auto& board = *record.mutable_missions()->mutable_missions();
-        board.erase(std::remove_if(board.begin(), board.end(),
-                                   [&](const auto& e) { return e.key() == id; }),
-                    board.end());
-        record.set_missioncount(record.missioncount() + 1);
-        record.set_totalmissioncount(record.totalmissioncount() + 1);
-        FillBoard(record, *missions, *sizes);
-        for (const auto& s : record.supporters())
-            *reply.add_supporters() = s;
-        reply.set_success(true);
-        reply.set_gold(record.gold());
-        reply.set_coin(record.coin());
-        reply.set_diamond(record.diamond());
-        reply.set_diamondconsume(record.diamondconsume());
-        *reply.mutable_missions() = record.missions();
-        reply.set_missioncount(record.missioncount());
-        reply.set_totalmissioncount(record.totalmissioncount());
-        reply.set_page(record.page());
-    });
-    return reply;
+            if (entry->missionreward() >= 1 && entry->has_reward1()) {
+                Grant(record, entry->reward1().item(), entry->reward1().num(),
+                      reply.mutable_items(), reply.mutable_rewards());
+            }
+            if (entry->missionreward() >= 2 && entry->has_reward2()) {
+                Grant(record, entry->reward2().item(), entry->reward2().num(),
+                      reply.mutable_items(), reply.mutable_rewards());
+            }
+            auto& board = *record.mutable_missions()->mutable_missions();
+            board.erase(std::remove_if(board.begin(), board.end(),
+                                       [&](const auto& e) { return e.key() == id; }),
+                        board.end());
+            record.set_missioncount(record.missioncount() + 1);
+            record.set_totalmissioncount(record.totalmissioncount() + 1);
+            FillBoard(record, *missions, *sizes);
+            for (const auto& s : record.supporters())
+                *reply.add_supporters() = s;
+            reply.set_gold(record.gold());
+            reply.set_coin(record.coin());
+            reply.set_diamond(record.diamond());
+            reply.set_diamondconsume(record.diamondconsume());
+            *reply.mutable_missions() = record.missions();
+            reply.set_missioncount(record.missioncount());
+            reply.set_totalmissioncount(record.totalmissioncount());
+            reply.set_page(record.page());
+        });
 }
 
 // Hero tasks: a line opens at its first stored entry; a finished task moves the line along its chain
@@ -523,39 +518,37 @@ Orvex::Data::HeroTaskProto* HeroLine(CharacterDataProto& record, std::uint32_t i
 }
 
 Orvex::Message::HeroTaskMsg HeroTaskUpdate(const DevRequest& request) {
-    Orvex::Message::HeroTaskMsg reply;
-    ChangeCharacterRecord(
-        request, [&](CharacterDataProto& record) { *reply.mutable_tasks() = record.herotasks(); });
-    reply.set_success(true);
-    return reply;
+    using Orvex::Message::HeroTaskMsg;
+    return Transact<HeroTaskMsg>(request, [&](CharacterDataProto& record, HeroTaskMsg& reply) {
+        *reply.mutable_tasks() = record.herotasks();
+    });
 }
 
 Orvex::Message::HeroTaskMsg HeroTaskUnlock(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
     const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
-    Orvex::Message::HeroTaskMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
-        const auto* row = lines->Contents().Find(id);
-        if (row == nullptr || row->value().tasks_size() == 0) {
-            reply.set_message("没有该支线");
-        } else if (HeroLine(record, id) != nullptr) {
-            reply.set_message("支线已开启");
-        } else {
+    return Transact<Orvex::Message::HeroTaskMsg>(
+        request, [&](CharacterDataProto& record, Orvex::Message::HeroTaskMsg& reply) {
+            // A refusal still carries the stored lines.
+            *reply.mutable_tasks() = record.herotasks();
+            const auto* row = lines->Contents().Find(id);
+            if (row == nullptr || row->value().tasks_size() == 0)
+                throw Refusal{.Text = "没有该支线", .KeepsReply = true};
+            if (HeroLine(record, id) != nullptr)
+                throw Refusal{.Text = "支线已开启", .KeepsReply = true};
             auto* line = record.add_herotasks();
             line->set_id(id);
             line->set_taskid(row->value().tasks(0).storyid());
-            reply.set_success(true);
-        }
-        *reply.mutable_tasks() = record.herotasks();
-    });
-    return reply;
+            *reply.mutable_tasks() = record.herotasks();
+        });
 }
 
 // "/CharacterData/PublicChat": a public line was sent; every hero line on a public-chat task counts
 // one more.
 Orvex::Message::CommonMsg PublicChat(const DevRequest& request) {
     const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    using Orvex::Message::CommonMsg;
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg&) {
         for (auto& line : *record.mutable_herotasks()) {
             const auto* entry = lines->GetHeroGrowthTaskEntry(line.taskid());
             if (entry != nullptr &&
@@ -564,35 +557,31 @@ Orvex::Message::CommonMsg PublicChat(const DevRequest& request) {
                 line.set_progress(line.progress() + 1);
         }
     });
-    Orvex::Message::CommonMsg reply;
-    reply.set_success(true);
-    return reply;
 }
 
 Orvex::Message::HeroTaskMsg HeroTaskFinish(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskid"));
     const auto lines = ServerTable<Orvex::Config::HeroGrowthConfigTable>(request.Server());
-    Orvex::Message::HeroTaskMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<Orvex::Message::HeroTaskMsg>(request, [&](CharacterDataProto& record,
+                                                              Orvex::Message::HeroTaskMsg& reply) {
         auto* line = HeroLine(record, id);
         const auto* entry = line ? lines->GetHeroGrowthTaskEntry(line->taskid()) : nullptr;
         const bool done = entry != nullptr &&
                           (entry->type() == 1000 ? Holding(record, entry->item()) >= entry->count()
                                                  : line->progress() >= entry->count());
         if (!done) {
-            reply.set_message("任务未完成");
-        } else {
-            for (const auto& reward : entry->reward()) {
-                if (reward.type() == 0)
-                    Grant(record, reward.item(), reward.num(), reply.mutable_items(), nullptr);
-            }
-            line->set_taskid(lines->NextId(*entry));
-            line->set_progress(0);
-            reply.set_success(true);
+            // A refusal still carries the stored lines.
+            *reply.mutable_tasks() = record.herotasks();
+            throw Refusal{.Text = "任务未完成", .KeepsReply = true};
         }
+        for (const auto& reward : entry->reward()) {
+            if (reward.type() == 0)
+                Grant(record, reward.item(), reward.num(), reply.mutable_items(), nullptr);
+        }
+        line->set_taskid(lines->NextId(*entry));
+        line->set_progress(0);
         *reply.mutable_tasks() = record.herotasks();
     });
-    return reply;
 }
 
 }  // namespace

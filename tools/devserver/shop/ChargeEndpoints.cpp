@@ -29,9 +29,10 @@
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/shop/MarketGift.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/social/DevSocial.h"
@@ -282,14 +283,12 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
         const auto novices = ServerTable<Orvex::Config::ChargeGiftTable>(request.Server());
         const auto* novice = novices->Contents().Find(good);
         const auto* pack = PaidMarketGift(request, good);
-        bool soldOut = false;
         const auto marketGifts = ServerTable<Orvex::Config::GiftTable>(request.Server());
-        ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+        const CommonMsg stored = Transact<CommonMsg>(request, [&](CharacterDataProto& r,
+                                                                  CommonMsg&) {
             // Sold out since the order was made: nothing is granted and the order stays open.
-            if (pack != nullptr && GiftOfferLeft(*marketGifts, *pack, r, good) == nullptr) {
-                soldOut = true;
-                return;
-            }
+            if (pack != nullptr && GiftOfferLeft(*marketGifts, *pack, r, good) == nullptr)
+                throw Refusal{"礼包已售罄"};
             r.set_dailyrecharge(r.dailyrecharge() + static_cast<std::int32_t>(price / 100));
             r.set_totalrecharge(r.totalrecharge() + static_cast<std::int32_t>(price / 100));
             grant.Totals.set_param(std::to_string(r.dailyrecharge()) + "," +
@@ -376,7 +375,7 @@ bool GrantOrder(const DevRequest& request, std::int64_t order, std::optional<std
                 grant.Charge.set_goodid(good);
             }
         });
-        if (soldOut)
+        if (!stored.success())
             return;
         state.Execute("UPDATE charge_orders SET paid = 1 WHERE id = ?", {order});
         granted = true;
@@ -435,19 +434,17 @@ CommonMsg FinishPay(const DevRequest& request) {
 
 // The free month card, once per character: a day past the later of now and the held cut-off.
 CommonMsgWithParamList FreeMonthCard(const DevRequest& request) {
-    CommonMsgWithParamList reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (r.isbuyfreemonthcard()) {
-            reply.set_message("已领取过免费月卡");
-            return;
-        }
-        ExtendCard(r.mutable_monthcardcutoff(), kFreeMonthCardDays);
-        r.set_isbuyfreemonthcard(true);
-        reply.set_success(true);
-        reply.add_param("1");
-        reply.add_param(TimestampJson(r.monthcardcutoff()));
-    });
-    return reply;
+    return Transact<CommonMsgWithParamList>(
+        request, [&](CharacterDataProto& r, CommonMsgWithParamList& reply) {
+            if (r.isbuyfreemonthcard()) {
+                throw Refusal{"已领取过免费月卡"};
+            }
+            ExtendCard(r.mutable_monthcardcutoff(), kFreeMonthCardDays);
+            r.set_isbuyfreemonthcard(true);
+            reply.set_success(true);
+            reply.add_param("1");
+            reply.add_param(TimestampJson(r.monthcardcutoff()));
+        });
 }
 
 // "channel": an order of the season card for the signed-in account, as "Order"/"Create" makes it.
@@ -474,31 +471,25 @@ OrderCreateMsg PermanentCard(const DevRequest& request) {
 // "good": a gift charge on sale now whose window's purchases are under its offer's Limit.
 CommonMsg CheckGiftCharge(const DevRequest& request) {
     const auto good = static_cast<std::uint32_t>(request.Int("good"));
-    CommonMsg reply;
     const auto* offer = GiftChargeOffer(request, good);
-    if (offer == nullptr) {
-        reply.set_message("礼包不存在");
-        return reply;
-    }
+    if (offer == nullptr)
+        return RefusedReply<CommonMsg>("礼包不存在");
     const auto gifts = ServerTable<GiftChargeTable>(request.Server());
     const auto& row = gifts->GetGiftChargeConfig(good);
     if (!gifts->ActivityTime(row).IsTimeMatch(ActivityClock::Now(),
-                                              ActivityClock::ServerOpenTime())) {
-        reply.set_message("礼包不在出售时间");
-        return reply;
-    }
+                                              ActivityClock::ServerOpenTime()))
+        return RefusedReply<CommonMsg>("礼包不在出售时间");
     const std::uint32_t curId = gifts->CurId(row);
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        std::int32_t bought = 0;
-        for (const auto& p : r.extraparams())
-            if (p.key() == curId)
-                bought = p.value();
-        if (bought >= offer->limit()) {
-            reply.set_message("礼包已达购买上限");
-            return;
-        }
-        reply.set_success(true);
-    });
+    // A check: it reads the record and changes nothing.
+    const CharacterDataProto r = StoredRecord(request);
+    std::int32_t bought = 0;
+    for (const auto& p : r.extraparams())
+        if (p.key() == curId)
+            bought = p.value();
+    if (bought >= offer->limit())
+        return RefusedReply<CommonMsg>("礼包已达购买上限");
+    CommonMsg reply;
+    reply.set_success(true);
     return reply;
 }
 
@@ -587,25 +578,19 @@ CommonMsg PublicBetaRebate(const DevRequest& request) {
     const auto account = static_cast<std::int64_t>(request.RequireSession().AccountId);
     DevState& state = request.State();
     EnsureTables(state);
-    CommonMsg reply;
     ClientRebateMsg push;
-    state.Transaction([&] {
-        if (!state.Select("SELECT account FROM rebates WHERE account = ?", {account}).empty()) {
-            reply.set_message("返还已领取");
-            return;
-        }
-        ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-            r.set_diamond(r.diamond() + kRebateDiamonds);
-            const DateTime cutOff = DateTime::UtcNow() + platform::TimeSpan::FromDays(30);
-            SetTimestamp(r.mutable_monthcardcutoff(), cutOff);
-            SetTimestamp(r.mutable_seasoncardcutoff(), cutOff);
-            push.set_diamond(r.diamond());
-            *push.mutable_monthcardcutoff() = r.monthcardcutoff();
-            *push.mutable_seasoncardcutoff() = r.seasoncardcutoff();
-        });
+    const CommonMsg reply = Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
+        if (!state.Select("SELECT account FROM rebates WHERE account = ?", {account}).empty())
+            throw Refusal{"返还已领取"};
+        r.set_diamond(r.diamond() + kRebateDiamonds);
+        const DateTime cutOff = DateTime::UtcNow() + platform::TimeSpan::FromDays(30);
+        SetTimestamp(r.mutable_monthcardcutoff(), cutOff);
+        SetTimestamp(r.mutable_seasoncardcutoff(), cutOff);
+        push.set_diamond(r.diamond());
+        *push.mutable_monthcardcutoff() = r.monthcardcutoff();
+        *push.mutable_seasoncardcutoff() = r.seasoncardcutoff();
         push.set_message("公测返还已发放");
         state.Execute("INSERT INTO rebates (account) VALUES (?)", {account});
-        reply.set_success(true);
     });
     if (reply.success())
         PushToAccount(request, RPCCmd::Rebate, push);
@@ -646,12 +631,9 @@ LimitGiftMsg BuyLimitGift(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
     const auto table = ServerTable<Orvex::Config::LimitGiftTable>(request.Server());
     const auto* row = table->GetLimitGiftConfig(key);
-    LimitGiftMsg reply;
-    if (row == nullptr) {
-        reply.set_message("没有该礼包");
-        return reply;
-    }
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    if (row == nullptr)
+        return RefusedReply<LimitGiftMsg>("没有该礼包");
+    return Transact<LimitGiftMsg>(request, [&](CharacterDataProto& r, LimitGiftMsg& reply) {
         for (auto& gift : *r.mutable_limitgifts()) {
             if (gift.key() != key)
                 continue;
@@ -660,15 +642,10 @@ LimitGiftMsg BuyLimitGift(const DevRequest& request) {
                 break;
             gift.set_isbought(true);
             *reply.mutable_targetlimitgift() = gift;
-            reply.set_success(true);
             return;
         }
+        throw Refusal{"礼包不可购买"};
     });
-    if (!reply.success()) {
-        reply = LimitGiftMsg();
-        reply.set_message("礼包不可购买");
-    }
-    return reply;
 }
 
 // "key", "entryId": the entry of the stored on-sale gift, open now and not bought, at its row's
@@ -680,13 +657,10 @@ OnsaleGiftMsg BuyOnsaleGift(const DevRequest& request) {
         throw DevHttpError(400, "entryId outside an index");
     const auto table = ServerTable<Orvex::Config::SaleGiftTable>(request.Server());
     const auto* row = table->GetGiftByKey(key);
-    OnsaleGiftMsg reply;
-    if (row == nullptr || entryId >= row->gift_size()) {
-        reply.set_message("没有该礼包");
-        return reply;
-    }
+    if (row == nullptr || entryId >= row->gift_size())
+        return RefusedReply<OnsaleGiftMsg>("没有该礼包");
     const auto& offer = row->gift(static_cast<int>(entryId));
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    return Transact<OnsaleGiftMsg>(request, [&](CharacterDataProto& r, OnsaleGiftMsg& reply) {
         for (auto& gift : *r.mutable_onsalegifts()) {
             if (gift.key() != key)
                 continue;
@@ -696,19 +670,14 @@ OnsaleGiftMsg BuyOnsaleGift(const DevRequest& request) {
                 if (entry.isbought() || !Open(entry.starttime(), entry.endtime(), NowSeconds()) ||
                     !PayGift(r, offer.coinid(), offer.price(), offer.reward(),
                              reply.mutable_items()))
-                    return;
+                    throw Refusal{"礼包不可购买"};
                 entry.set_isbought(true);
                 *reply.mutable_targetonsalegiftentry() = entry;
-                reply.set_success(true);
                 return;
             }
         }
+        throw Refusal{"礼包不可购买"};
     });
-    if (!reply.success()) {
-        reply = OnsaleGiftMsg();
-        reply.set_message("礼包不可购买");
-    }
-    return reply;
 }
 
 // "key": unlocks that limited gift now (a bought or earlier record of it starts again) and pushes
@@ -716,13 +685,10 @@ OnsaleGiftMsg BuyOnsaleGift(const DevRequest& request) {
 CommonMsg UnlockLimitGift(const DevRequest& request) {
     const auto key = static_cast<std::uint32_t>(request.Int("key"));
     const auto table = ServerTable<Orvex::Config::LimitGiftTable>(request.Server());
-    CommonMsg reply;
-    if (table->GetLimitGiftConfig(key) == nullptr) {
-        reply.set_message("没有该礼包");
-        return reply;
-    }
+    if (table->GetLimitGiftConfig(key) == nullptr)
+        return RefusedReply<CommonMsg>("没有该礼包");
     Orvex::Data::LimitGiftProto unlocked;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
+    const CommonMsg reply = Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         Orvex::Data::LimitGiftProto* gift = nullptr;
         for (auto& g : *r.mutable_limitgifts())
             if (g.key() == key)
@@ -736,7 +702,6 @@ CommonMsg UnlockLimitGift(const DevRequest& request) {
         unlocked = *gift;
     });
     PushLimitGifts(request, {unlocked});
-    reply.set_success(true);
     return reply;
 }
 

@@ -38,7 +38,7 @@
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/TowerRecord.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
@@ -333,14 +333,14 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
     const auto poolId = static_cast<std::uint32_t>(request.Int("poolId"));
     const auto pools = ServerTable<DrawProbTable>(request.Server());
     const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
-    DrawMsg reply;
+    DrawMsg answer;
     std::vector<Orvex::Data::LimitGiftProto> unlocked;
     try {
         const PreparedDrawPool& pool = pools->GetPoolById(poolId);
         const DrawPoolSetting* setting = PoolSettings(request.Server()).Find(poolId);
         if (setting == nullptr)
-            throw Refusal{"没有该卡池的价格"};
-        ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+            return RefusedReply<DrawMsg>("没有该卡池的价格");
+        answer = Transact<DrawMsg>(request, [&](CharacterDataProto& record, DrawMsg& reply) {
             DrawCountProto& counts = PoolRecord(record, poolId);
             RequireOpen(request, record, poolId, counts);
             const Paid paid = Pay(request, record, *setting, counts, ten, reply);
@@ -362,16 +362,12 @@ DrawMsg Draw(const DevRequest& request, bool ten) {
                 DailyTaskCounts::Count(request, record, DailyTaskCounts::DrawCount, ten ? 10 : 1);
             unlocked = UnlockLimitGifts(request, record);
         });
-    } catch (const Refusal& refusal) {
-        reply = DrawMsg();
-        reply.set_message(refusal.Text);
     } catch (const std::runtime_error& missing) {  // no such pool
-        reply = DrawMsg();
-        reply.set_message(missing.what());
+        return RefusedReply<DrawMsg>(missing.what());
     }
-    if (reply.success())
+    if (answer.success())
         PushLimitGifts(request, unlocked);
-    return reply;
+    return answer;
 }
 
 DrawMsg DrawSingle(const DevRequest& request) {
@@ -496,8 +492,7 @@ SuperMarketGiftMsg DrawActivityPrize(const DevRequest& request) {
 // record's creation), its reward drawn by weight.
 CommonMsg RefreshDailyGift(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::DailyGiftTable>(request.Server());
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg& reply) {
         const auto& row = table->GetDailyGiftEntryByDay(1);
         auto& data = *record.mutable_dailygiftdata();
         data.clear_key();
@@ -507,32 +502,25 @@ CommonMsg RefreshDailyGift(const DevRequest& request) {
             data.add_indexes(table->RandomGift(row, i));
         }
         SetTimestamp(data.mutable_lastrefreshtime(), platform::DateTime::UtcNow());
-        reply.set_success(true);
         reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
     });
-    return reply;
 }
 
 // "Index": the slot chosen for the next purchase, while fewer than six were bought.
 CommonMsg SelectDailyGift(const DevRequest& request) {
     const std::int64_t index = request.Int("Index");
-    CommonMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& record) {
+    return Transact<CommonMsg>(request, [&](CharacterDataProto& record, CommonMsg& reply) {
         RollActivityDay(request.Server(), record);
         auto& data = *record.mutable_dailygiftdata();
         if (index < 0 || index >= data.indexes_size()) {
-            reply.set_message("没有该礼包");
-            return;
+            throw Refusal{"没有该礼包"};
         }
         if (data.buycount() >= kDailyGiftBuys) {
-            reply.set_message("今日购买次数已用完");
-            return;
+            throw Refusal{"今日购买次数已用完"};
         }
         data.set_selected(static_cast<std::int32_t>(index));
-        reply.set_success(true);
         reply.set_message(Orvex::Data::SchemaCodec::ToJson(data));
     });
-    return reply;
 }
 
 }  // namespace

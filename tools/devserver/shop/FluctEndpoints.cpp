@@ -7,7 +7,8 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/shop/DrawRecords.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 namespace devserver {
 namespace {
@@ -17,24 +18,20 @@ using Orvex::Message::SuperMarketGiftMsg;
 constexpr std::int64_t kFluctDiamonds = 20;
 
 SuperMarketGiftMsg GetFluctReward(const DevRequest& request) {
-    SuperMarketGiftMsg reply;
     const std::int64_t id = request.Int("id");
-    if (id <= 0 || id > UINT32_MAX) {
-        reply.set_message("参数错误");
-        return reply;
-    }
-    ChangeCharacterRecord(request, [&](Orvex::Data::CharacterDataProto& record) {
-        Orvex::Data::DrawRecords::AddFluctUse(*record.mutable_fluctinfo(),
-                                              static_cast<std::uint32_t>(id));
-        AddHolding(record, Orvex::Config::ConfigsExtensions::DIAMOND_ID, kFluctDiamonds,
-                   reply.mutable_items());
-    });
-    auto* reward = reply.add_rewards();
-    reward->set_id(Orvex::Config::ConfigsExtensions::DIAMOND_ID);
-    reward->set_count(kFluctDiamonds);
-    reply.set_id(static_cast<std::uint32_t>(id));
-    reply.set_success(true);
-    return reply;
+    if (id <= 0 || id > UINT32_MAX)
+        return RefusedReply<SuperMarketGiftMsg>("参数错误");
+    return Transact<SuperMarketGiftMsg>(
+        request, [&](Orvex::Data::CharacterDataProto& record, SuperMarketGiftMsg& reply) {
+            Orvex::Data::DrawRecords::AddFluctUse(*record.mutable_fluctinfo(),
+                                                  static_cast<std::uint32_t>(id));
+            AddHolding(record, Orvex::Config::ConfigsExtensions::DIAMOND_ID, kFluctDiamonds,
+                       reply.mutable_items());
+            auto* reward = reply.add_rewards();
+            reward->set_id(Orvex::Config::ConfigsExtensions::DIAMOND_ID);
+            reward->set_count(kFluctDiamonds);
+            reply.set_id(static_cast<std::uint32_t>(id));
+        });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "devserver/shop/MarketGift.h"
 
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 namespace devserver {
 

@@ -32,7 +32,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/progression/DailyTaskCounts.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/progression/ServedTicketPrice.h"
 #include "devserver/shop/MarketGift.h"
 #include "devserver/state/DevState.h"

@@ -6,7 +6,7 @@
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/LimitGiftTable.h"
 #include "devserver/DevServer.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"

@@ -16,7 +16,7 @@
 #include "devserver/http/ControlCharacters.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"
 #include "devserver/state/DevState.h"

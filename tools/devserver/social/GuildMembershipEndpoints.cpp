@@ -13,9 +13,10 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
@@ -342,19 +343,16 @@ CommonMsg Promote(const DevRequest& request) {
 
 // Opens one guild reward item: the item spent, its new total in Items.
 Orvex::Message::TaskRewardMsg GetGuildReward(const DevRequest& request) {
-    Orvex::Message::TaskRewardMsg reply;
-    ChangeCharacterRecord(request, [&](CharacterDataProto& r) {
-        if (Holding(r, kGuildRewardItem) <= 0) {
-            reply.set_message("没有公会奖励");
-            return;
-        }
-        ChangedItems changed;
-        AddHolding(r, kGuildRewardItem, -1, &changed);
-        for (const auto& item : changed)
-            *reply.add_items() = item;
-        reply.set_success(true);
-    });
-    return reply;
+    return Transact<Orvex::Message::TaskRewardMsg>(
+        request, [&](CharacterDataProto& r, Orvex::Message::TaskRewardMsg& reply) {
+            if (Holding(r, kGuildRewardItem) <= 0) {
+                throw Refusal{"没有公会奖励"};
+            }
+            ChangedItems changed;
+            AddHolding(r, kGuildRewardItem, -1, &changed);
+            for (const auto& item : changed)
+                *reply.add_items() = item;
+        });
 }
 
 // A leader resets the boss fight for 16000 active points; the fighters get push 23 without Success.

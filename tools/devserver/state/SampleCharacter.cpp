@@ -15,7 +15,7 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/social/DevGuilds.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"

@@ -24,7 +24,7 @@
 #include "data/idle/TowerPassiveSkillTable.h"
 #include "data/idle/TowerSupporterTable.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "features/idle/tower/TowerBoxRequests.h"
 #include "features/idle/tower/TowerRequests.h"
 #include "net/OXRestClient.h"

@@ -66,7 +66,7 @@
 #include "state/records/GiftData.h"
 #include "state/tower/TowerRecords.h"
 #include "state/tower/TowerUserData.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "support/CharacterRecords.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"

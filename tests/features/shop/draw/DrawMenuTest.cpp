@@ -12,7 +12,7 @@
 #include "DrawServerFixture.h"
 #include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawPoolTimeLimitTable.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "features/shop/draw/DrawCircle.h"
 #include "features/shop/draw/DrawLayouts.h"
 #include "features/shop/draw/DrawMenuLogic.h"

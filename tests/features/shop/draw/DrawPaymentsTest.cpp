@@ -10,7 +10,7 @@
 
 #include "DrawServerFixture.h"
 #include "devserver/DevServerOptions.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
 

@@ -13,7 +13,7 @@
 #include "Messages/GuildMsg.pb.h"
 #include "Messages/TaskRewardMsg.pb.h"
 #include "data/social/SocialSources.h"
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "net/OXTCPManager.h"
 #include "framework/schema/SchemaCodec.h"

@@ -1,4 +1,4 @@
-#include "devserver/progression/DevCharacterRecord.h"
+#include "devserver/state/DevCharacterRecord.h"
 
 #include <limits>
 
@@ -10,8 +10,8 @@
 
 namespace devserver {
 
-void ChangeCharacterRecord(const DevRequest& request,
-                           const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
+void ChangeStoredRecord(const DevRequest& request,
+                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change) {
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
     state.Transaction([&] {
@@ -27,6 +27,19 @@ void ChangeCharacterRecord(const DevRequest& request,
         }
         throw DevHttpError(400, "no character on this server");
     });
+}
+
+Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request) {
+    const DevSession& session = request.RequireSession();
+    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
+        if (c.ServerId != request.Server().Options().ServerId)
+            continue;
+        Orvex::Data::CharacterDataProto record;
+        if (!record.ParseFromString(c.Data))
+            throw DevHttpError(500, "stored character record does not parse");
+        return record;
+    }
+    throw DevHttpError(400, "no character on this server");
 }
 
 std::int64_t Holding(const Orvex::Data::CharacterDataProto& record, std::uint32_t item) {

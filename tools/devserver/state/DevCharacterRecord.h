@@ -13,8 +13,6 @@ class DateTime;
 
 namespace devserver {
 
-class DevServer;
-
 using ChangedItems = google::protobuf::RepeatedPtrField<Orvex::Data::ItemProto>;
 
 // A holding of the record: resources (gold, coin, diamonds) live in their own fields, every other
@@ -26,13 +24,13 @@ void AddHolding(Orvex::Data::CharacterDataProto& record, std::uint32_t item, std
                 ChangedItems* changed);
 void SetTimestamp(google::protobuf::Timestamp* stamp, const platform::DateTime& t);
 
-// Runs `change` on the record of the session's first character on this server; 400 without one.
-void ChangeCharacterRecord(const DevRequest& request,
-                           const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
+// The stored record of the session's character on this server, to read; 400 without one.
+Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request);
 
-// The stored record `data` of character `characterId` with the day's daily tasks: on the first fetch
-// of a UTC day the list starts afresh and is stored, so the sign-in record carries today's tasks.
-// A record that does not parse, or a day that cannot be stored, returns the record as it is.
-std::string WithTodaysDailyTasks(DevServer& server, std::uint32_t characterId, std::string data);
+// Loads the record of the session's character on this server, runs `change` on it and stores it, in
+// one transaction (nothing is stored when `change` throws); 400 without a character. Transact's
+// step (http/Refusal.h): endpoints change a record through Transact, which answers refusals.
+void ChangeStoredRecord(const DevRequest& request,
+                        const std::function<void(Orvex::Data::CharacterDataProto&)>& change);
 
 }  // namespace devserver
