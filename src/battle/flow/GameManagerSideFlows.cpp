@@ -389,9 +389,7 @@ void GameManager::StartGameHunter(Config::BonusHunterType type, std::int32_t dif
     _iMonsterGenerator = _hunterGenerator.get();
     monsters->SetIMonster(_iMonsterGenerator);
     monsters->KillAllMonster();
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.HudOnTrigHunter)
-        scene.HudOnTrigHunter(true);
+    BattleHudTargets::Current().OnTrigHunter(true);
     if (Player* hero = ControllPlayer_) {
         hero->GotoLock(true);
         if (auto* person = hero->person()) {
@@ -422,8 +420,7 @@ void GameManager::OnHunterStart() {
         for (Monster* monster : monsters->CurrentMonsters())
             ShowHead(monster->person(), HpType::Elite);
     }
-    if (const auto& progress = BattleSceneSeams::Current().HudShowKillProgress)
-        progress(GameMode::Hunter);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::Hunter);
     BattleEventLog::Add("hunter", {"start"}, {static_cast<double>(static_cast<int>(_hunterType))});
 }
 
@@ -436,13 +433,9 @@ void GameManager::OnHunterEnd() {
         monsters->SetIMonster(_iMonsterGenerator);
         monsters->GenerateMonsterAtNextRoom();
     }
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.HudOnTrigHunter)
-        scene.HudOnTrigHunter(false);
-    if (scene.HudHideHunterInfo)
-        scene.HudHideHunterInfo();
-    if (scene.HudShowKillProgress)
-        scene.HudShowKillProgress(GameMode::Ulmarch);
+    BattleHudTargets::Current().OnTrigHunter(false);
+    BattleHudTargets::Current().HideHunterInfo();
+    BattleHudTargets::Current().ShowKillProgress(GameMode::Ulmarch);
     BattleEventLog::Add("hunter", {"end"});
 }
 

@@ -582,8 +582,7 @@ platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId)
     game->_currentMode(mode);
     BattleEventLog::Add("branch", {"next"}, {static_cast<double>(nextSublineId)});
     co_await process->lastProc(nullptr);
-    if (const auto& progress = BattleSceneSeams::Current().HudShowKillProgress)
-        progress(mode);
+    BattleHudTargets::Current().ShowKillProgress(mode);
     co_await process->BeforeRunProc(nullptr);
     Blur(false);
     co_await platform::WaitForSeconds{1.0f};

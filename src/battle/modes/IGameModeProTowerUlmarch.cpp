@@ -478,8 +478,7 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
         co_return;
     game = Game();
     CheckAndDestroyEffectIfNeed(TowerFloor());
-    if (const auto& show = BattleSceneSeams::Current().HudShowKillProgress)
-        show(GameMode::TowerUlmarch);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::TowerUlmarch);
     game->ShowTowerFloor.SetValue(TowerFloor());
     const Config::OneTowerStage* current = StageOf(currentFloor);
     const Config::OneTowerStage* next = StageOf(nextFloor);
@@ -564,8 +563,7 @@ platform::Routine IGameModeProTowerUlmarch::PreFloor() {
     if (!*alive || (game = Game()) == nullptr)
         co_return;
     // The floor below is fought from its first wave: the lost boss goes, its map and monsters come.
-    if (const auto& show = BattleSceneSeams::Current().HudShowKillProgress)
-        show(GameMode::TowerUlmarch);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::TowerUlmarch);
     if (auto* monsters = MonsterManager::Instance())
         monsters->KillAllMonster();
     game->ShowTowerFloor.SetValue(TowerFloor());

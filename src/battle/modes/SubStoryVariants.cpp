@@ -109,8 +109,7 @@ void IGameModeSubStoryKillMonster::Reset() {
 // --- countdowns ---
 
 void SubStoryCountdown::ShowCountDown() {
-    if (const auto& show = BattleSceneSeams::Current().HudInitCountDown)
-        show(_restTime);
+    BattleHudTargets::Current().InitCountDown(_restTime);
 }
 
 void SubStoryCountdown::StartCountDown() {
@@ -214,10 +213,11 @@ platform::Routine IGameModeSubStoryKeepHp::BeforeRunProc(Progress onProgress) {
     _restTime.SetValue(COUNT_TIME);
     ShowCountDown();
     _targetValue = static_cast<std::int32_t>(Target());
-    if (const auto& target = BattleSceneSeams::Current().HudInitPlayerTargetHp) {
+    {
         auto* game = Game();
         Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
-        target(_targetValue, hero != nullptr ? hero->person() : nullptr);
+        BattleHudTargets::Current().InitPlayerTargetHp(_targetValue,
+                                                       hero != nullptr ? hero->person() : nullptr);
     }
     co_await IGameModeProSubStory::BeforeRunProc(std::move(onProgress));
     StartCountDown();

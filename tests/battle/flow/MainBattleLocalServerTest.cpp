@@ -171,7 +171,7 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
 TEST_F(MainBattleLocalServerTest, APotionClimbsTwoFloorsAndSmartIdleTakesTheNextBoss) {
     std::optional<std::array<std::int64_t, 5>> shown;
     auto& scene = BattleSceneSeams::Current();
-    scene.HudOnTop = [] { return true; };
+    recordingHud->onTop = [] { return true; };
     scene.OpenDrugReward = [&shown](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
         EXPECT_TRUE(battleGroup);
         shown = counts;

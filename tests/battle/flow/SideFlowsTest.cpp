@@ -300,9 +300,7 @@ TEST_F(SideFlowsTest, TheRunawaysPortalBandsCountdownAndDeath) {
 TEST_F(SideFlowsTest, AKilledRunawayDiesWhereItFellAndDropsItsBox) {
     StartWave(Config::BonusHunterType::Rogue);
     std::vector<bool> slider;
-    BattleSceneSeams::Current().HudHidePortalSlider = [&slider](bool hide) {
-        slider.push_back(hide);
-    };
+    recordingHud->hidePortalSlider = [&slider](bool hide) { slider.push_back(hide); };
     auto* monster = monsters->CurrentMonsters()[0];
     const auto fell = monster->GetTransform()->Position();
     // The killing blow crosses a band: the portal change it starts finds no portal.
@@ -446,7 +444,7 @@ TEST_F(SideFlowsTest, ThePotionsEndKeepsTheChallengeForSmartIdleAndShowsItsMenu)
         opened.emplace_back(battleGroup, c[1]);
     };
     bool hudOnTop = true, mainOnTop = false;
-    scene.HudOnTop = [&hudOnTop] { return hudOnTop; };
+    recordingHud->onTop = [&hudOnTop] { return hudOnTop; };
     scene.MainMenuOnTop = [&mainOnTop] { return mainOnTop; };
     Message::BossReward reward;
     reward.set_gold(7);
