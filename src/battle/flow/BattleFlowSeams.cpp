@@ -1,5 +1,6 @@
 #include "battle/flow/BattleFlowSeams.h"
 
+#include "battle/flow/BattleOutcomes.h"
 #include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
@@ -11,6 +12,7 @@ BattleFlowSeams& BattleFlowSeams::Current() {
 
 void BattleFlowSeams::Reset() {
     Current() = {};
+    BattleOutcomes::Reset();
 }
 
 ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", OutLine),
@@ -20,7 +22,7 @@ ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", Ou
                   UICamera, BranchBackToTown),
                  ("activities", ActivityChallengeReward),
                  ("encounters", StartEncounterRequest, ReportEncounterRequest),
-                 ("guide/plot", BranchSuccessId, ReportBranchFinish, ReportBranchGetItem),
+                 ("guide/plot", BranchSuccessId),
                  ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
                  ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));
 

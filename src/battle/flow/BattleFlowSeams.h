@@ -147,12 +147,6 @@ struct BattleFlowSeams {
     std::function<platform::ui::UiCamera*()> UICamera;
     // PlotManager.BranchSuccessId: the sub-story branch to hand in; unset without the plot manager.
     std::function<std::uint32_t()> BranchSuccessId;
-    // PlotManager.ReportBranchFinish ("/Plot/ReportBranchFinished" for the active task): `answered`
-    // runs once on any outcome, a refused reply or a transport failure too.
-    std::function<void(std::function<void()> answered)> ReportBranchFinish;
-    // "/Plot/ReportBranchGetItem": `accepted` hears the count of the reply's last item record
-    // (none for a refused reply or one without items).
-    std::function<void(std::function<void(std::int64_t count)> accepted)> ReportBranchGetItem;
     // The end of a branch chain: the town screens back and "PlotMenu" open on them.
     std::function<void()> BranchBackToTown;
     // The guild-raid and world-boss managers pointing their callbacks (join, quit, damage, boss HP,
@@ -178,6 +172,7 @@ struct BattleFlowSeams {
         GuildBossReport;
 
     static BattleFlowSeams& Current();
+    // Every slot unset and every listener of the battle's outcomes ended.
     static void Reset();
 };
 

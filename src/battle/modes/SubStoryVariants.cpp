@@ -8,6 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProSubStory.h"
@@ -301,15 +302,13 @@ void IGameModeSubStoryGetItem::OnKillAllMonster() {
     auto* game = Game();
     if (game == nullptr || game->CurrentMode() != GameMode::SubStoryGetItem)
         return;
-    const auto& report = BattleFlowSeams::Current().ReportBranchGetItem;
-    if (!report) {
+    const bool asked =
+        BattleOutcomes::Announce(BranchItemFound{[this, alive = _alive](std::int64_t count) {
+            if (*alive)
+                OnReply(count);
+        }});
+    if (!asked)
         Flint::FlintLog::LogError("no plot manager: the branch item is not asked for");
-        return;
-    }
-    report([this, alive = _alive](std::int64_t count) {
-        if (*alive)
-            OnReply(count);
-    });
 }
 
 void IGameModeSubStoryGetItem::OnReply(std::int64_t lastCount) {

@@ -1,0 +1,67 @@
+// What the battle announces of its fights for the feature areas to answer with their own requests:
+// typed messages on the client's broker (platform::rx::MessageBroker::Default()). The battle names
+// no feature: it announces an outcome, with what the fight needs to hear back, and goes on; the
+// area that sends the request listens (installed once by the executable, faked by tests). One
+// listener answers a kind of message: a second Listen of the same kind takes its place. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <typeindex>
+#include <utility>
+
+#include "platform/rx/Disposable.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace Orvex::Data {
+
+// A branch task's fight is won ("/Plot/ReportBranchFinished" for the active task): `answered`
+// runs once on any outcome, a refused reply or a transport failure too.
+struct BranchTaskWon {
+    std::function<void()> answered;
+};
+// A branch item task's wave is cleared ("/Plot/ReportBranchGetItem"): `accepted` hears the count
+// of the reply's last item record (none for a refused reply or one without items).
+struct BranchItemFound {
+    std::function<void(std::int64_t count)> accepted;
+};
+
+namespace BattleOutcomes {
+namespace detail {
+// How many messages of a kind a listener has taken so far.
+std::uint64_t& Heard(std::type_index kind);
+// The listener of a kind, the one before it ended.
+void Keep(std::type_index kind, platform::rx::Disposable listener);
+bool Listened(std::type_index kind);
+}  // namespace detail
+
+// Publishes `outcome`; true when a listener took it (false: nobody answers, the caller decides).
+template <class T>
+bool Announce(const T& outcome) {
+    std::uint64_t& heard = detail::Heard(typeid(T));
+    const std::uint64_t before = heard;
+    platform::rx::MessageBroker::Default().Publish(outcome);
+    return heard != before;
+}
+
+// Makes `answer` the listener of T's outcomes.
+template <class T, class F>
+void Listen(F answer) {
+    detail::Keep(typeid(T), platform::rx::MessageBroker::Default().Receive<T>().Subscribe(
+                                [answer = std::move(answer)](const T& outcome) {
+                                    ++detail::Heard(typeid(T));
+                                    answer(outcome);
+                                }));
+}
+
+// Whether T's outcomes have a listener now.
+template <class T>
+bool Listened() {
+    return detail::Listened(typeid(T));
+}
+
+// Every listener ended (tests).
+void Reset();
+
+}  // namespace BattleOutcomes
+}  // namespace Orvex::Data
