@@ -20,8 +20,6 @@ ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", Ou
                  ("battle/modes", ReloadFlyObjects),
                  ("battle/flow", FightWithBossRequest, ReportBossFightProgress, HuntReportRequest,
                   UICamera, BranchBackToTown),
-                 ("activities", ActivityChallengeReward),
-                 ("encounters", StartEncounterRequest, ReportEncounterRequest),
                  ("guide/plot", BranchSuccessId),
                  ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
                  ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));

@@ -124,25 +124,10 @@ struct BattleFlowSeams {
         const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
         ReportBossFightProgress;
-    // "/PVP/StartEncounter" (the encounters' StartEncounter) with the teammate's id and the battle
-    // configuration: `accepted` after an accepted reply, `refused` with the server's text.
-    std::function<void(std::uint32_t teammate, std::uint32_t battleCfgId,
-                       std::function<void()> accepted, std::function<void(std::string)> refused)>
-        StartEncounterRequest;
-    // "/PVP/FinishEncounter" (the encounters' ReportEncounter): `accepted` after an accepted reply,
-    // `refused` after a refused one (either may be empty).
-    std::function<void(bool win, std::function<void()> accepted, std::function<void()> refused)>
-        ReportEncounterRequest;
     // "/Vitality/Success" (VitalityRequests::VitalitySuccess) with the hunt's ratio and outcome:
     // `answered` hears whether the reply was accepted.
     std::function<void(float ratio, bool success, std::function<void(bool accepted)> answered)>
         HuntReportRequest;
-    // "/Activity2/GetChallengeReward" (Activities::Activity2_GetChallengeReward): `rewarded` hears
-    // what an accepted reply brought.
-    std::function<void(std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
-                       const DataStructs::DetailPlayerBattleInfo& recordVs,
-                       std::function<void(const ActivityRewards& gained)> rewarded)>
-        ActivityChallengeReward;
     // The camera of the menus; null without one.
     std::function<platform::ui::UiCamera*()> UICamera;
     // PlotManager.BranchSuccessId: the sub-story branch to hand in; unset without the plot manager.

@@ -48,6 +48,12 @@ void Reset() {
 namespace Orvex::Data {
 
 // The listeners as hook slots: the executable installs each, tests fake them.
+ORVEX_SEAM_SLOT("BattleOutcomes.EncounterMet", "encounters",
+                BattleOutcomes::Listened<EncounterMet>());
+ORVEX_SEAM_SLOT("BattleOutcomes.EncounterFinished", "encounters",
+                BattleOutcomes::Listened<EncounterFinished>());
+ORVEX_SEAM_SLOT("BattleOutcomes.ActivityChallengeWon", "activities",
+                BattleOutcomes::Listened<ActivityChallengeWon>());
 ORVEX_SEAM_SLOT("BattleOutcomes.BranchTaskWon", "guide/plot",
                 BattleOutcomes::Listened<BranchTaskWon>());
 ORVEX_SEAM_SLOT("BattleOutcomes.BranchItemFound", "guide/plot",

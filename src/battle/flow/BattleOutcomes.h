@@ -7,14 +7,45 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <typeindex>
 #include <utility>
 
 #include "platform/rx/Disposable.h"
 #include "platform/rx/MessageBroker.h"
 
+namespace Orvex::DataStructs {
+class DetailPlayerBattleInfo;
+}
+
 namespace Orvex::Data {
 
+struct ActivityRewards;
+
+// An encounter is met ("/PVP/StartEncounter" with the teammate's id, 0 for none, and the battle
+// configuration): `accepted` after an accepted reply, `refused` with the server's text.
+struct EncounterMet {
+    std::uint32_t teammate = 0;
+    std::uint32_t battleCfgId = 0;
+    std::function<void()> accepted;
+    std::function<void(std::string)> refused;
+};
+// An encounter's fight is over ("/PVP/FinishEncounter"): `accepted` after an accepted reply,
+// `refused` after a refused one or none (either may be empty).
+struct EncounterFinished {
+    bool win = false;
+    std::function<void()> accepted;
+    std::function<void()> refused;
+};
+// An activity's challenge is won ("/Activity2/GetChallengeReward" with the activity's index and
+// the two records, valid while the message is delivered): `rewarded` hears what an accepted reply
+// brought.
+struct ActivityChallengeWon {
+    std::int32_t index = 0;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    std::function<void(const ActivityRewards& gained)> rewarded;
+};
 // A branch task's fight is won ("/Plot/ReportBranchFinished" for the active task): `answered`
 // runs once on any outcome, a refused reply or a transport failure too.
 struct BranchTaskWon {

@@ -14,6 +14,7 @@
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -214,11 +215,6 @@ void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
     }
     const std::uint32_t teammate =
         friendData != nullptr && !IsFakeFriend(*friendData) ? friendData->ID()->Value() : 0;
-    const auto& request = BattleFlowSeams::Current().StartEncounterRequest;
-    if (!request) {
-        Flint::FlintLog::LogError("encounter: no request to the server installed");
-        return;
-    }
     auto accepted = [this, vsPlayer, friendData] {
         _isInEncounter = true;
         isEncountFinish = false;
@@ -235,8 +231,10 @@ void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
         enter.isEnter = true;
         platform::rx::MessageBroker::Default().Publish(enter);
     };
-    request(teammate, 0, std::move(accepted),
-            [](const std::string& error) { UI::KZExtensions::PopFloatingBar(error); });
+    if (!BattleOutcomes::Announce(EncounterMet{
+            teammate, 0, std::move(accepted),
+            [](const std::string& error) { UI::KZExtensions::PopFloatingBar(error); }}))
+        Flint::FlintLog::LogError("encounter: no request to the server installed");
 }
 
 platform::Routine GameManager::StartEncounter(std::shared_ptr<UserData> vsPlayer,
@@ -471,22 +469,23 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         ControllPlayer_->GotoLock(true);
     // What has arrived 2 s after the request is shown; a later reply adds to a list nobody reads.
     auto rewards = std::make_shared<ActivityRewards>();
-    if (const auto& request = BattleFlowSeams::Current().ActivityChallengeReward) {
-        request(activityIndex, *MakeBattleRecord(),
-                _detailVsPlayerInfo != nullptr ? *_detailVsPlayerInfo : DetailRecord{},
-                [rewards](const ActivityRewards& gained) {
-                    for (const auto& item : gained.items) {
-                        if (ListedReward(item))
-                            rewards->items.push_back(item);
-                    }
-                    rewards->supporters.insert(rewards->supporters.end(), gained.supporters.begin(),
-                                               gained.supporters.end());
-                    rewards->superfluous.insert(rewards->superfluous.end(),
-                                                gained.superfluous.begin(),
-                                                gained.superfluous.end());
-                    rewards->artifacts.insert(rewards->artifacts.end(), gained.artifacts.begin(),
-                                              gained.artifacts.end());
-                });
+    {
+        const DetailRecord record = *MakeBattleRecord();
+        const DetailRecord recordVs =
+            _detailVsPlayerInfo != nullptr ? *_detailVsPlayerInfo : DetailRecord{};
+        BattleOutcomes::Announce(ActivityChallengeWon{
+            activityIndex, &record, &recordVs, [rewards](const ActivityRewards& gained) {
+                for (const auto& item : gained.items) {
+                    if (ListedReward(item))
+                        rewards->items.push_back(item);
+                }
+                rewards->supporters.insert(rewards->supporters.end(), gained.supporters.begin(),
+                                           gained.supporters.end());
+                rewards->superfluous.insert(rewards->superfluous.end(), gained.superfluous.begin(),
+                                            gained.superfluous.end());
+                rewards->artifacts.insert(rewards->artifacts.end(), gained.artifacts.begin(),
+                                          gained.artifacts.end());
+            }});
     }
     co_await platform::WaitForSeconds{2.0f};
     const ActivityRewards shown = *rewards;
