@@ -17,6 +17,9 @@
 namespace Orvex::DataStructs {
 class DetailPlayerBattleInfo;
 }
+namespace Orvex::Message {
+class TowerBattleHookMsg;
+}
 
 namespace Orvex::Data {
 
@@ -45,6 +48,15 @@ struct ActivityChallengeWon {
     const DataStructs::DetailPlayerBattleInfo* record = nullptr;
     const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
     std::function<void(const ActivityRewards& gained)> rewarded;
+};
+// The tower battle's floors since the last report are done ("/Tower/Sync" with the report and the
+// two records, any of which may be null for an absent one; valid while the message is delivered):
+// `answered` runs once the reply has been applied, or on a refusal or a transport failure.
+struct TowerFloorsDone {
+    const Message::TowerBattleHookMsg* report = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    std::function<void()> answered;
 };
 // A branch task's fight is won ("/Plot/ReportBranchFinished" for the active task): `answered`
 // runs once on any outcome, a refused reply or a transport failure too.
