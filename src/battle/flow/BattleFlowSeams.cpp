@@ -20,8 +20,7 @@ ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", Ou
                  ("battle/modes", ReloadFlyObjects),
                  ("battle/flow", FightWithBossRequest, ReportBossFightProgress, HuntReportRequest,
                   UICamera, BranchBackToTown),
-                 ("guide/plot", BranchSuccessId),
-                 ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
+                 ("guide/plot", BranchSuccessId), ("guild", BindGuildBoss, GuildBossJoined),
                  ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));
 
 }  // namespace Orvex::Data

@@ -149,12 +149,6 @@ struct BattleFlowSeams {
         WorldBossReport;
     // GuildRaidManager.JoinedGuildData: the joined guild fight, null without one.
     std::function<const Message::GuildRaidMsg*()> GuildBossJoined;
-    // GuildRaidManager.Report: the record completed and sent ("/Guild/Report"); nothing without a
-    // joined fight. The result screen does not wait for it.
-    std::function<void(const GuildFightRecordProto& damage,
-                       const DataStructs::DetailPlayerBattleInfo& record,
-                       const DataStructs::DetailPlayerBattleInfo& recordVs)>
-        GuildBossReport;
 
     static BattleFlowSeams& Current();
     // Every slot unset and every listener of the battle's outcomes ended.

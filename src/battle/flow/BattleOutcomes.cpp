@@ -56,6 +56,8 @@ ORVEX_SEAM_SLOT("BattleOutcomes.ActivityChallengeWon", "activities",
                 BattleOutcomes::Listened<ActivityChallengeWon>());
 ORVEX_SEAM_SLOT("BattleOutcomes.TowerFloorsDone", "tower",
                 BattleOutcomes::Listened<TowerFloorsDone>());
+ORVEX_SEAM_SLOT("BattleOutcomes.GuildBossFightDone", "guild",
+                BattleOutcomes::Listened<GuildBossFightDone>());
 ORVEX_SEAM_SLOT("BattleOutcomes.BranchTaskWon", "guide/plot",
                 BattleOutcomes::Listened<BranchTaskWon>());
 ORVEX_SEAM_SLOT("BattleOutcomes.BranchItemFound", "guide/plot",

@@ -23,6 +23,7 @@ class TowerBattleHookMsg;
 
 namespace Orvex::Data {
 
+class GuildFightRecordProto;
 struct ActivityRewards;
 
 // An encounter is met ("/PVP/StartEncounter" with the teammate's id, 0 for none, and the battle
@@ -57,6 +58,13 @@ struct TowerFloorsDone {
     const DataStructs::DetailPlayerBattleInfo* record = nullptr;
     const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
     std::function<void()> answered;
+};
+// A guild boss fight's damage is done ("/Guild/Report" for the joined guild fight, nothing without
+// one; the records valid while the message is delivered). The result screen does not wait for it.
+struct GuildBossFightDone {
+    const GuildFightRecordProto* damage = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
 };
 // A branch task's fight is won ("/Plot/ReportBranchFinished" for the active task): `answered`
 // runs once on any outcome, a refused reply or a transport failure too.
