@@ -1,5 +1,6 @@
 #include "battle/flow/BattleFlowSeams.h"
 
+#include "battle/flow/BattleOutcomes.h"
 #include "framework/SeamRegistry.h"
 
 namespace Orvex::Data {
@@ -11,6 +12,7 @@ BattleFlowSeams& BattleFlowSeams::Current() {
 
 void BattleFlowSeams::Reset() {
     Current() = {};
+    BattleOutcomes::Reset();
 }
 
 ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", OutLine),
@@ -18,10 +20,7 @@ ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", Ou
                  ("battle/modes", ReloadFlyObjects),
                  ("battle/flow", FightWithBossRequest, ReportBossFightProgress, HuntReportRequest,
                   UICamera, BranchBackToTown),
-                 ("activities", ActivityChallengeReward),
-                 ("encounters", StartEncounterRequest, ReportEncounterRequest),
-                 ("guide/plot", BranchSuccessId, ReportBranchFinish, ReportBranchGetItem),
-                 ("guild", BindGuildBoss, GuildBossJoined, GuildBossReport),
+                 ("guide/plot", BranchSuccessId), ("guild", BindGuildBoss, GuildBossJoined),
                  ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));
 
 }  // namespace Orvex::Data

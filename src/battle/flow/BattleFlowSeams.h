@@ -124,35 +124,14 @@ struct BattleFlowSeams {
         const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
         const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
         ReportBossFightProgress;
-    // "/PVP/StartEncounter" (the encounters' StartEncounter) with the teammate's id and the battle
-    // configuration: `accepted` after an accepted reply, `refused` with the server's text.
-    std::function<void(std::uint32_t teammate, std::uint32_t battleCfgId,
-                       std::function<void()> accepted, std::function<void(std::string)> refused)>
-        StartEncounterRequest;
-    // "/PVP/FinishEncounter" (the encounters' ReportEncounter): `accepted` after an accepted reply,
-    // `refused` after a refused one (either may be empty).
-    std::function<void(bool win, std::function<void()> accepted, std::function<void()> refused)>
-        ReportEncounterRequest;
     // "/Vitality/Success" (VitalityRequests::VitalitySuccess) with the hunt's ratio and outcome:
     // `answered` hears whether the reply was accepted.
     std::function<void(float ratio, bool success, std::function<void(bool accepted)> answered)>
         HuntReportRequest;
-    // "/Activity2/GetChallengeReward" (Activities::Activity2_GetChallengeReward): `rewarded` hears
-    // what an accepted reply brought.
-    std::function<void(std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
-                       const DataStructs::DetailPlayerBattleInfo& recordVs,
-                       std::function<void(const ActivityRewards& gained)> rewarded)>
-        ActivityChallengeReward;
     // The camera of the menus; null without one.
     std::function<platform::ui::UiCamera*()> UICamera;
     // PlotManager.BranchSuccessId: the sub-story branch to hand in; unset without the plot manager.
     std::function<std::uint32_t()> BranchSuccessId;
-    // PlotManager.ReportBranchFinish ("/Plot/ReportBranchFinished" for the active task): `answered`
-    // runs once on any outcome, a refused reply or a transport failure too.
-    std::function<void(std::function<void()> answered)> ReportBranchFinish;
-    // "/Plot/ReportBranchGetItem": `accepted` hears the count of the reply's last item record
-    // (none for a refused reply or one without items).
-    std::function<void(std::function<void(std::int64_t count)> accepted)> ReportBranchGetItem;
     // The end of a branch chain: the town screens back and "PlotMenu" open on them.
     std::function<void()> BranchBackToTown;
     // The guild-raid and world-boss managers pointing their callbacks (join, quit, damage, boss HP,
@@ -170,14 +149,9 @@ struct BattleFlowSeams {
         WorldBossReport;
     // GuildRaidManager.JoinedGuildData: the joined guild fight, null without one.
     std::function<const Message::GuildRaidMsg*()> GuildBossJoined;
-    // GuildRaidManager.Report: the record completed and sent ("/Guild/Report"); nothing without a
-    // joined fight. The result screen does not wait for it.
-    std::function<void(const GuildFightRecordProto& damage,
-                       const DataStructs::DetailPlayerBattleInfo& record,
-                       const DataStructs::DetailPlayerBattleInfo& recordVs)>
-        GuildBossReport;
 
     static BattleFlowSeams& Current();
+    // Every slot unset and every listener of the battle's outcomes ended.
     static void Reset();
 };
 

@@ -1,5 +1,5 @@
 // The scene parts the battle start, teardown and respawn touch that other areas build: the battle
-// HUD (BattleMenuLogic), the button bar (AllButtonMenuLogic), the town scene, the tower box menu,
+// HUD (BattleMenuLogic, one interface: BattleHudTargets below), the button bar (AllButtonMenuLogic), the town scene, the tower box menu,
 // the encounter scheduler, the screen blur on the world camera, the map-style application and the
 // effects still playing. Each member is installed by its area while its part exists; an unset
 // member means the part is absent and the step is skipped.
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,29 +43,6 @@ struct ShowHunterData;
 
 struct BattleSceneSeams {
     using Style = const Config::OneMapStyleConfig*;
-
-    // --- the battle HUD, while it is open ---
-    std::function<void(Player* hero)> HudSetPlayer;
-    std::function<void()> HudFadeIn;
-    std::function<void()> HudFadeOut;
-    std::function<void(GameMode mode)> HudShowKillProgress;  // m_ShowKillProgress.ShowByGameMode
-    std::function<void()> HudDisableBossRage;
-    // UIShowKillProgress.InitCountDown: the seconds left shown and followed.
-    std::function<void(platform::rx::ReactiveProperty<std::int32_t>& restTime)> HudInitCountDown;
-    // UIShowKillProgress.InitPlayerTargetHp: the keep-HP panel's target and the person's HP shown.
-    std::function<void(std::int32_t targetHpPercent, Person* person)> HudInitPlayerTargetHp;
-    // BattleMenuLogic.m_ShowSkills shown or hidden.
-    std::function<void(bool show)> HudShowSkills;
-    std::function<void(bool hide)> HudHidePlayerHp;
-    std::function<void()> HudResetState;
-    std::function<void(bool show)> HudShowExpAndGoldLabel;
-    std::function<void()> HudHideEnemyHP;
-    // The skill and status panels on the new hero, and its HP bar shown.
-    std::function<void(Player& hero)> HudInitHero;
-    // The slot of the skill group at that index; null without one.
-    std::function<platform::Transform*(std::int32_t index)> HudSkillSlot;
-    // The HUD's fast-battle tip shown.
-    std::function<void()> HudShowFastBattleTip;
 
     // --- the button bar on the base menu group ---
     std::function<void(bool active)> ShowMainMenuButton;  // BtnMainMenu
@@ -135,30 +113,14 @@ struct BattleSceneSeams {
     // The town's menu group is on screen (its root active): the player is not watching the battle.
     std::function<bool()> TownMenusActive;
 
-    // BattleMenuLogic.SetSmartOnHook: the HUD's smart-idle toggle (stores and applies the choice).
-    std::function<void(bool smartOnHook)> HudSetSmartOnHook;
-
-    // --- the hunter wave on the HUD ---
-    std::function<void(bool inHunter)> HudOnTrigHunter;  // the map-search button hidden while true
-    std::function<void()> HudHideHunterInfo;             // ShowHunterInfo(false, none)
-    std::function<void(const ShowHunterData& data)>
-        HudShowHunterInfo;  // ShowHunterInfo(true, data)
-
     // --- the first battle's bars, story and guides ---
     std::function<platform::Routine()> PopUpBar;  // the top bar opened, the bottom bar shown
     std::function<void()> MagicBookPressed;       // the bottom bar's magic-book button pressed
     std::function<platform::Transform*()> MagicBookButton;
     std::function<void(bool show)> ShowMagicBookButton;
     std::function<void()> CheckUnfinishedGuides;  // GuideManager2.CheckUnFinishedGuides
-    // A slider following `portal` at `offset`, showing `progress` (0 to 1).
-    std::function<void(platform::GameObject& portal, const platform::Vector3& offset,
-                       platform::rx::ReactiveProperty<float>& progress)>
-        HudInitPortalSlider;
-    std::function<void(bool hide)> HudHidePortalSlider;
 
     // --- the potion's result "DrugReward" (DrugRewardMenu) ---
-    // The battle HUD tops the battle menu group, whose root is active.
-    std::function<bool()> HudOnTop;
     // The main menu tops the main menu group, whose root is active.
     std::function<bool()> MainMenuOnTop;
     // Opened through the battle menu group (or the main one) with the five counts.
@@ -180,7 +142,55 @@ struct BattleSceneSeams {
     std::function<void()> DestroyAllEffect;
 
     static BattleSceneSeams& Current();
+    // Every slot unset and the HUD's stand-in back.
     static void Reset();
+};
+
+// The battle HUD (BattleMenuLogic) as the battle flow, the modes and the idle battle drive it. The
+// HUD installs its implementation once; each call reaches the HUD while it is open and does nothing
+// (answers null or false) while it is not. The stand-in, before any HUD is installed, does the same,
+// except SetSmartOnHook, which still stores the choice and tells the battle.
+class BattleHudTargets {
+public:
+    virtual ~BattleHudTargets() = default;
+
+    virtual void SetPlayer(Player* hero);
+    virtual void FadeIn();
+    virtual void FadeOut();
+    virtual void ShowKillProgress(GameMode mode);  // m_ShowKillProgress.ShowByGameMode
+    virtual void DisableBossRage();
+    // UIShowKillProgress.InitCountDown: the seconds left shown and followed.
+    virtual void InitCountDown(platform::rx::ReactiveProperty<std::int32_t>& restTime);
+    // UIShowKillProgress.InitPlayerTargetHp: the keep-HP panel's target and the person's HP shown.
+    virtual void InitPlayerTargetHp(std::int32_t targetHpPercent, Person* person);
+    // BattleMenuLogic.m_ShowSkills shown or hidden.
+    virtual void ShowSkills(bool show);
+    virtual void HidePlayerHp(bool hide);
+    virtual void ResetState();
+    virtual void ShowExpAndGoldLabel(bool show);
+    virtual void HideEnemyHP();
+    // The skill and status panels on the new hero, and its HP bar shown.
+    virtual void InitHero(Player& hero);
+    // The slot of the skill group at that index; null without one.
+    virtual platform::Transform* SkillSlot(std::int32_t index);
+    // The fast-battle tip shown.
+    virtual void ShowFastBattleTip();
+    // BattleMenuLogic.SetSmartOnHook: the smart-idle toggle (stores and applies the choice).
+    virtual void SetSmartOnHook(bool smartOnHook);
+    // The hunter wave: the map-search button hidden while in it, its info panel shown or hidden.
+    virtual void OnTrigHunter(bool inHunter);
+    virtual void ShowHunterInfo(const ShowHunterData& data);  // ShowHunterInfo(true, data)
+    virtual void HideHunterInfo();                            // ShowHunterInfo(false, none)
+    // A slider following `portal` at `offset`, showing `progress` (0 to 1).
+    virtual void InitPortalSlider(platform::GameObject& portal, const platform::Vector3& offset,
+                                  platform::rx::ReactiveProperty<float>& progress);
+    virtual void HidePortalSlider(bool hide);
+    // The HUD tops the battle menu group, whose root is active.
+    virtual bool OnTop();
+
+    static BattleHudTargets& Current();
+    // The HUD's implementation; null puts the stand-in back.
+    static void Install(std::shared_ptr<BattleHudTargets> hud);
 };
 
 }  // namespace Orvex::Data

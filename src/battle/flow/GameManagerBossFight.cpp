@@ -120,8 +120,7 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
     auto& scene = BattleSceneSeams::Current();
     if (scene.ShowUlmarchButtons)
         scene.ShowUlmarchButtons(false);
-    if (scene.HudShowExpAndGoldLabel)
-        scene.HudShowExpAndGoldLabel(false);
+    BattleHudTargets::Current().ShowExpAndGoldLabel(false);
     auto& user = UserData::Instance();
     const std::uint32_t floor = user.Floor()->Value();
     App::GameLogManager::FinishMission(true, "00", floor, "main", "", false, "");
@@ -239,8 +238,7 @@ void GameManager::BossAppearCameraShake() {
 }
 
 void GameManager::DisableBossRage() {
-    if (const auto& disable = BattleSceneSeams::Current().HudDisableBossRage)
-        disable();
+    BattleHudTargets::Current().DisableBossRage();
 }
 
 std::string GameManager::GetBossFloorDes() const {

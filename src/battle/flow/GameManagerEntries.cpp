@@ -483,8 +483,7 @@ void GameManager::Restore() {
         const Config::OneMapStyleConfig* style = GetCurrentMapStyle();
         SetEnvironment(style);
         SetQuality(GlobalSettings::Instance().HighLevelImg(), style);
-        if (const auto& fadeIn = BattleSceneSeams::Current().HudFadeIn)
-            fadeIn();
+        BattleHudTargets::Current().FadeIn();
     };
     auto* battleGroup = UI::BattleMenuUIGroupManager::Instance();
     if (battleGroup == nullptr) {
@@ -534,8 +533,7 @@ platform::Routine GameManager::ResetGameTowerUlmarch(Progress onProgress) {
     } else {
         Flint::FlintLog::LogError("the tower floor has no map style; the tower does not restart");
     }
-    if (const auto& show = BattleSceneSeams::Current().HudShowKillProgress)
-        show(_currentMode());
+    BattleHudTargets::Current().ShowKillProgress(_currentMode());
     if (auto* menu = loading.Get())
         menu->unpopMe();
     _isResetingTower = false;

@@ -381,8 +381,7 @@ void GameManager::returnToUlmarch() {
         if (hero->person() != nullptr && hero->person()->isDie()) {
             hero->ReSpawn();
             StartCoroutine(DelayStartRun(hero));
-            if (BattleSceneSeams::Current().HudHidePlayerHp)
-                BattleSceneSeams::Current().HudHidePlayerHp(false);
+            BattleHudTargets::Current().HidePlayerHp(false);
         }
     }
     if (VSPlayer != nullptr)
@@ -445,8 +444,7 @@ platform::Routine GameManager::NextFloor(const Config::OneStage& cfgStage,
     auto& scene = BattleSceneSeams::Current();
     if (auto* person = ControllPlayer_->person())
         person->ShowView(false);
-    if (scene.HudHidePlayerHp)
-        scene.HudHidePlayerHp(true);
+    BattleHudTargets::Current().HidePlayerHp(true);
     SetCollider(*ControllPlayer_, false);
     HoldTeam(*ControllPlayer_, true);
     ShowTeam(false);
@@ -613,17 +611,14 @@ void GameManager::SpawnNextFloor(Room* room) {
         camera->EnableCustomDepthTexureForce();
     if (auto* monsters = MonsterManager::Instance())
         monsters->GenerateMonsterForStartRoom(room, _currentFloor);
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.HudResetState)
-        scene.HudResetState();
+    BattleHudTargets::Current().ResetState();
     ShowCurrentFloor.SetValue(_currentFloor);
     BattleEventLog::Add("floorchange", {"spawned"}, {static_cast<double>(_currentFloor)});
 }
 
 void GameManager::FinishNextFloor() {
     auto& scene = BattleSceneSeams::Current();
-    if (scene.HudHidePlayerHp)
-        scene.HudHidePlayerHp(false);
+    BattleHudTargets::Current().HidePlayerHp(false);
     if (ControllPlayer_ != nullptr)
         ControllPlayer_->GotoLock(false);
     if (auto* shadows = BlobShadowManager::Instance())

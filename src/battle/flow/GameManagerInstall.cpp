@@ -44,7 +44,6 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
 #include "battle/modes/VitalityRequests.h"
-#include "battle/modes/PlotBranchRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -342,21 +341,6 @@ void GameManager::Install() {
 }
 
 void GameManager::InstallSideFlowRequests() {
-    BattleFlowSeams::Current().ReportBranchFinish = [](std::function<void()> answered) {
-        auto* rest = Net::OXRestClient::Instance();
-        const auto plot = UserData::Instance().PlotData();
-        if (rest == nullptr || plot == nullptr) {
-            Flint::FlintLog::LogError("ReportBranchFinished: no request client or plot data");
-            if (answered)
-                answered();
-            return;
-        }
-        PlotBranchRequests::ReportBranchFinish(*rest, plot->BranchActive()->Value(),
-                                               std::move(answered));
-    };
-    // The plot manager's claimed task until the plot screens install their own.
-    if (!BattleFlowSeams::Current().BranchSuccessId)
-        BattleFlowSeams::Current().BranchSuccessId = &PlotBranchRequests::BranchSuccessId;
     // The end of a branch story: the town screens back, cleared of the battle's blur, and the plot
     // book open on them.
     BattleFlowSeams::Current().BranchBackToTown = [] {
@@ -372,13 +356,6 @@ void GameManager::InstallSideFlowRequests() {
         else
             Flint::FlintLog::LogError("no main menu group: the plot book does not open");
     };
-    BattleFlowSeams::Current().ReportBranchGetItem =
-        [](std::function<void(std::int64_t)> accepted) {
-            if (auto* rest = Net::OXRestClient::Instance())
-                PlotBranchRequests::ReportBranchGetItem(*rest, std::move(accepted));
-            else
-                Flint::FlintLog::LogError("ReportBranchGetItem: no request client");
-        };
     BattleFlowSeams::Current().HuntReportRequest = [](float ratio, bool success,
                                                       std::function<void(bool)> answered) {
         auto* rest = Net::OXRestClient::Instance();

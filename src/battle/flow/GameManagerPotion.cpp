@@ -79,8 +79,8 @@ platform::Routine GameManager::PopDrugResultMenu() {
     while (waited < kDrugMenuWait) {
         const auto& scene = BattleSceneSeams::Current();
         const bool behind = isRunBackGround();
-        const auto& onTop = behind ? scene.MainMenuOnTop : scene.HudOnTop;
-        if (onTop && onTop()) {
+        const auto& mainOnTop = scene.MainMenuOnTop;
+        if (behind ? mainOnTop && mainOnTop() : BattleHudTargets::Current().OnTop()) {
             if (scene.OpenDrugReward)
                 scene.OpenDrugReward(!behind, rewardCount);
             break;

@@ -150,8 +150,7 @@ void GameManager::RealQuitGame(const ProgressSubject* progressSub) {
         ReturnBossBox();
         if (scene.ClearTownLeftovers)
             scene.ClearTownLeftovers();
-        if (scene.HudHideEnemyHP)
-            scene.HudHideEnemyHP();
+        BattleHudTargets::Current().HideEnemyHP();
         if (scene.ClearBoxAwardMenu)
             scene.ClearBoxAwardMenu();
         if (auto* battleGroup = UI::BattleMenuUIGroupManager::Instance())
@@ -203,8 +202,7 @@ void GameManager::ClearAndReset() {
     auto& scene = BattleSceneSeams::Current();
     if (scene.ClearTownLeftovers)
         scene.ClearTownLeftovers();
-    if (scene.HudHideEnemyHP)
-        scene.HudHideEnemyHP();
+    BattleHudTargets::Current().HideEnemyHP();
     RemoveSmartBattle();
     DrugTimeOver();
     StopAllCoroutines();

@@ -59,10 +59,8 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
     platform::WeakRef<Player> hero = player;
     _isRespawning = true;
     BattleEventLog::Add("respawning", {NameOf(player)});
-    if (scene.HudHidePlayerHp)
-        scene.HudHidePlayerHp(true);
-    if (scene.HudDisableBossRage)
-        scene.HudDisableBossRage();
+    BattleHudTargets::Current().HidePlayerHp(true);
+    BattleHudTargets::Current().DisableBossRage();
     co_await platform::WaitForSeconds{1};
     // The blur is on the camera of the moment: one dropped meanwhile is skipped.
     const auto blur = [this](const std::function<void(platform::Camera&, float)>& seam) {
@@ -114,8 +112,7 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
         if (auto* audio = Flint::AudioManager::Instance())
             audio->PlaySound(Flint::AudioManager::SoundType::evolution);
     }
-    if (scene.HudHidePlayerHp)
-        scene.HudHidePlayerHp(false);
+    BattleHudTargets::Current().HidePlayerHp(false);
     const bool mainMode = _currentMode() == GameMode::Ulmarch;
     if (mainMode && scene.ShowMainMenuButton)
         scene.ShowMainMenuButton(Config::SystemUnlockConfigTable::IsSystemUnlocked(
@@ -125,8 +122,7 @@ platform::Routine GameManager::ReSpawnCor(Player* player) {
         monsters->ResetAll();
         monsters->GenerateMonsterForStartRoom(maps.StartRoom(), _currentFloor);
     }
-    if (scene.HudResetState)
-        scene.HudResetState();
+    BattleHudTargets::Current().ResetState();
     if (mainMode && scene.ShowUlmarchButtons)
         scene.ShowUlmarchButtons(true);
     _isRespawning = false;
@@ -157,8 +153,7 @@ platform::Routine GameManager::ReplacePlayer(std::shared_ptr<UserData> data,
     SetControllPlayer(hero);
     if (auto* camera = LiveCamera())
         camera->ChangeTarget(hero->GetTransform());
-    if (BattleSceneSeams::Current().HudInitHero)
-        BattleSceneSeams::Current().HudInitHero(*hero);
+    BattleHudTargets::Current().InitHero(*hero);
     BattleEventLog::Add("replace", {playerName});
 }
 

@@ -14,6 +14,7 @@
 #include "battle/flow/ActivityRewards.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -214,11 +215,6 @@ void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
     }
     const std::uint32_t teammate =
         friendData != nullptr && !IsFakeFriend(*friendData) ? friendData->ID()->Value() : 0;
-    const auto& request = BattleFlowSeams::Current().StartEncounterRequest;
-    if (!request) {
-        Flint::FlintLog::LogError("encounter: no request to the server installed");
-        return;
-    }
     auto accepted = [this, vsPlayer, friendData] {
         _isInEncounter = true;
         isEncountFinish = false;
@@ -235,8 +231,10 @@ void GameManager::FightWithEncounter(std::shared_ptr<UserData> vsPlayer,
         enter.isEnter = true;
         platform::rx::MessageBroker::Default().Publish(enter);
     };
-    request(teammate, 0, std::move(accepted),
-            [](const std::string& error) { UI::KZExtensions::PopFloatingBar(error); });
+    if (!BattleOutcomes::Announce(EncounterMet{
+            teammate, 0, std::move(accepted),
+            [](const std::string& error) { UI::KZExtensions::PopFloatingBar(error); }}))
+        Flint::FlintLog::LogError("encounter: no request to the server installed");
 }
 
 platform::Routine GameManager::StartEncounter(std::shared_ptr<UserData> vsPlayer,
@@ -389,9 +387,7 @@ void GameManager::StartGameHunter(Config::BonusHunterType type, std::int32_t dif
     _iMonsterGenerator = _hunterGenerator.get();
     monsters->SetIMonster(_iMonsterGenerator);
     monsters->KillAllMonster();
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.HudOnTrigHunter)
-        scene.HudOnTrigHunter(true);
+    BattleHudTargets::Current().OnTrigHunter(true);
     if (Player* hero = ControllPlayer_) {
         hero->GotoLock(true);
         if (auto* person = hero->person()) {
@@ -422,8 +418,7 @@ void GameManager::OnHunterStart() {
         for (Monster* monster : monsters->CurrentMonsters())
             ShowHead(monster->person(), HpType::Elite);
     }
-    if (const auto& progress = BattleSceneSeams::Current().HudShowKillProgress)
-        progress(GameMode::Hunter);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::Hunter);
     BattleEventLog::Add("hunter", {"start"}, {static_cast<double>(static_cast<int>(_hunterType))});
 }
 
@@ -436,13 +431,9 @@ void GameManager::OnHunterEnd() {
         monsters->SetIMonster(_iMonsterGenerator);
         monsters->GenerateMonsterAtNextRoom();
     }
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.HudOnTrigHunter)
-        scene.HudOnTrigHunter(false);
-    if (scene.HudHideHunterInfo)
-        scene.HudHideHunterInfo();
-    if (scene.HudShowKillProgress)
-        scene.HudShowKillProgress(GameMode::Ulmarch);
+    BattleHudTargets::Current().OnTrigHunter(false);
+    BattleHudTargets::Current().HideHunterInfo();
+    BattleHudTargets::Current().ShowKillProgress(GameMode::Ulmarch);
     BattleEventLog::Add("hunter", {"end"});
 }
 
@@ -478,22 +469,23 @@ platform::Routine GameManager::OnActivityFinish(bool win, std::int32_t activityI
         ControllPlayer_->GotoLock(true);
     // What has arrived 2 s after the request is shown; a later reply adds to a list nobody reads.
     auto rewards = std::make_shared<ActivityRewards>();
-    if (const auto& request = BattleFlowSeams::Current().ActivityChallengeReward) {
-        request(activityIndex, *MakeBattleRecord(),
-                _detailVsPlayerInfo != nullptr ? *_detailVsPlayerInfo : DetailRecord{},
-                [rewards](const ActivityRewards& gained) {
-                    for (const auto& item : gained.items) {
-                        if (ListedReward(item))
-                            rewards->items.push_back(item);
-                    }
-                    rewards->supporters.insert(rewards->supporters.end(), gained.supporters.begin(),
-                                               gained.supporters.end());
-                    rewards->superfluous.insert(rewards->superfluous.end(),
-                                                gained.superfluous.begin(),
-                                                gained.superfluous.end());
-                    rewards->artifacts.insert(rewards->artifacts.end(), gained.artifacts.begin(),
-                                              gained.artifacts.end());
-                });
+    {
+        const DetailRecord record = *MakeBattleRecord();
+        const DetailRecord recordVs =
+            _detailVsPlayerInfo != nullptr ? *_detailVsPlayerInfo : DetailRecord{};
+        BattleOutcomes::Announce(ActivityChallengeWon{
+            activityIndex, &record, &recordVs, [rewards](const ActivityRewards& gained) {
+                for (const auto& item : gained.items) {
+                    if (ListedReward(item))
+                        rewards->items.push_back(item);
+                }
+                rewards->supporters.insert(rewards->supporters.end(), gained.supporters.begin(),
+                                           gained.supporters.end());
+                rewards->superfluous.insert(rewards->superfluous.end(), gained.superfluous.begin(),
+                                            gained.superfluous.end());
+                rewards->artifacts.insert(rewards->artifacts.end(), gained.artifacts.begin(),
+                                          gained.artifacts.end());
+            }});
     }
     co_await platform::WaitForSeconds{2.0f};
     const ActivityRewards shown = *rewards;

@@ -215,8 +215,7 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
         if (scene.ShowMainMenuButton)
             scene.ShowMainMenuButton(MainMenuUnlocked());
         if (mode != _currentMode() && _currentMode() != GameMode::None) {
-            if (scene.HudShowKillProgress)
-                scene.HudShowKillProgress(mode);
+            BattleHudTargets::Current().ShowKillProgress(mode);
             FriendPlayers.clear();
             FriendPlayersData.clear();
             GhostPlayer = nullptr;
@@ -303,10 +302,9 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
         co_await battleGroup->popMenuAsync<UI::MenuBase>("BattleMenu", {}, true, {});
     }
     // 6. Bind the HUD.
-    if (mode != GameMode::Simulate && scene.HudFadeOut)
-        scene.HudFadeOut();
-    if (scene.HudSetPlayer)
-        scene.HudSetPlayer(ControllPlayer_);
+    if (mode != GameMode::Simulate)
+        BattleHudTargets::Current().FadeOut();
+    BattleHudTargets::Current().SetPlayer(ControllPlayer_);
     BattleEventLog::Add("view", {runBackGround ? "town" : "battle"});
     if (ui != nullptr) {
         if (runBackGround)
@@ -336,9 +334,8 @@ platform::Routine GameManager::StartGameCore(GameMode mode, std::string mapName,
         if (auto* maker = ControllPlayer_->Maker())
             maker->BeXray();
     }
-    if (!runBackGround && mode != GameMode::FirstInUlmarch && mode != GameMode::Simulate &&
-        scene.HudFadeIn)
-        scene.HudFadeIn();
+    if (!runBackGround && mode != GameMode::FirstInUlmarch && mode != GameMode::Simulate)
+        BattleHudTargets::Current().FadeIn();
     if (BattleGuideSeam::Current().InitBattleTrigger)
         BattleGuideSeam::Current().InitBattleTrigger();
     if (monsters != nullptr) {

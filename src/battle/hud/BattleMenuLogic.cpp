@@ -1051,92 +1051,128 @@ void BattleMenuLogic::RegisterTemplate() {
     UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
 }
 
+namespace {
+
+// The HUD as the battle drives it: each call reaches the open HUD, and is skipped without one.
+class BattleMenuHud final : public BattleHudTargets {
+public:
+    void SetPlayer(Player* hero) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->SetPlayer(hero);
+    }
+    void FadeIn() override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->FadeIn();
+    }
+    void FadeOut() override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->FadeOut();
+    }
+    void ShowKillProgress(GameMode mode) override {
+        if (UIShowKillProgress* progress = KillProgress())
+            progress->ShowByGameMode(mode);
+    }
+    void DisableBossRage() override {
+        if (UIShowKillProgress* progress = KillProgress())
+            progress->DisableBossRage();
+    }
+    void InitCountDown(platform::rx::ReactiveProperty<std::int32_t>& restTime) override {
+        if (UIShowKillProgress* progress = KillProgress())
+            progress->InitCountDown(restTime);
+    }
+    void InitPlayerTargetHp(std::int32_t targetHpPercent, Person* person) override {
+        if (UIShowKillProgress* progress = KillProgress())
+            progress->InitPlayerTargetHp(targetHpPercent, person);
+    }
+    void ShowSkills(bool show) override {
+        BattleMenuLogic* hud = BattleMenuLogic::Instance();
+        if (UIShowSkillGroup* skills = hud != nullptr ? hud->ShowSkills() : nullptr)
+            skills->GetGameObject()->SetActive(show);
+    }
+    void HidePlayerHp(bool hide) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->HidePlayerHp(hide);
+    }
+    void ResetState() override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->ResetState();
+    }
+    void ShowExpAndGoldLabel(bool show) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->ShowExpAndGoldLabel(show);
+    }
+    void HideEnemyHP() override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->HideEnemyHP();
+    }
+    void InitHero(Player& hero) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->SetPlayer(&hero);
+    }
+    platform::Transform* SkillSlot(std::int32_t index) override {
+        BattleMenuLogic* hud = BattleMenuLogic::Instance();
+        return hud != nullptr ? hud->SkillSlot(index) : nullptr;
+    }
+    void ShowFastBattleTip() override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->ShowFastBattleTip();
+    }
+    void SetSmartOnHook(bool on) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->SetSmartOnHook(on);
+        else
+            BattleHudTargets::SetSmartOnHook(on);
+    }
+    void OnTrigHunter(bool inHunter) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->OnTrigHunter(inHunter);
+    }
+    void ShowHunterInfo(const ShowHunterData& data) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->ShowHunterInfo(true, &data);
+    }
+    void HideHunterInfo() override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->ShowHunterInfo(false, nullptr);
+    }
+    void InitPortalSlider(platform::GameObject& portal, const platform::Vector3& offset,
+                          platform::rx::ReactiveProperty<float>& progress) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->InitPortalSlider(&portal, offset, progress);
+    }
+    void HidePortalSlider(bool hide) override {
+        if (BattleMenuLogic* hud = BattleMenuLogic::Instance())
+            hud->HidePortalSlider(hide);
+    }
+    bool OnTop() override {
+        BattleMenuLogic* hud = BattleMenuLogic::Instance();
+        auto* group = UI::BattleMenuUIGroupManager::Instance();
+        return hud != nullptr && group != nullptr && group->CurrentMenu() == hud &&
+               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
+    }
+
+private:
+    static UIShowKillProgress* KillProgress() {
+        BattleMenuLogic* hud = BattleMenuLogic::Instance();
+        return hud != nullptr ? hud->ShowKillProgress() : nullptr;
+    }
+};
+
+}  // namespace
+
 void BattleMenuLogic::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
         RegisterTemplate();
     FailTipMenu::Install();
     UI::MenuRoles::Register<BattleMenuLogic>(UI::MenuRole::BattleMenu);
-    auto& scene = BattleSceneSeams::Current();
-    scene.HudSetPlayer = [](Player* hero) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->SetPlayer(hero);
-    };
-    scene.HudFadeIn = [] {
-        if (BattleMenuLogic* hud = Instance())
-            hud->FadeIn();
-    };
-    scene.HudFadeOut = [] {
-        if (BattleMenuLogic* hud = Instance())
-            hud->FadeOut();
-    };
+    BattleHudTargets::Install(std::make_shared<BattleMenuHud>());
     Skill6690::InstallHudHitEffect([](Person& target) {
         if (BattleMenuLogic* hud = Instance())
             hud->PlaySkill6690HitEffect(&target);
     });
-    scene.HudOnTrigHunter = [](bool inHunter) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->OnTrigHunter(inHunter);
-    };
-    scene.HudShowHunterInfo = [](const ShowHunterData& data) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->ShowHunterInfo(true, &data);
-    };
-    scene.HudHideHunterInfo = [] {
-        if (BattleMenuLogic* hud = Instance())
-            hud->ShowHunterInfo(false, nullptr);
-    };
-    scene.HudInitPortalSlider = [](platform::GameObject& portal, const platform::Vector3& offset,
-                                   platform::rx::ReactiveProperty<float>& progress) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->InitPortalSlider(&portal, offset, progress);
-    };
-    scene.HudHidePortalSlider = [](bool hide) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->HidePortalSlider(hide);
-    };
     UI::MenuSeams::Current().PressCastleButton = [](std::function<void()> done) {
         if (BattleMenuLogic* hud = Instance())
             hud->OnBtnCastleClicked(nullptr, std::move(done));
-    };
-    scene.HudInitHero = [](Player& hero) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->SetPlayer(&hero);
-    };
-    scene.HudShowKillProgress = [](GameMode mode) {
-        BattleMenuLogic* hud = Instance();
-        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
-            progress->ShowByGameMode(mode);
-    };
-    scene.HudDisableBossRage = [] {
-        BattleMenuLogic* hud = Instance();
-        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
-            progress->DisableBossRage();
-    };
-    scene.HudInitCountDown = [](platform::rx::ReactiveProperty<std::int32_t>& restTime) {
-        BattleMenuLogic* hud = Instance();
-        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
-            progress->InitCountDown(restTime);
-    };
-    scene.HudInitPlayerTargetHp = [](std::int32_t targetHpPercent, Person* person) {
-        BattleMenuLogic* hud = Instance();
-        if (UIShowKillProgress* progress = hud != nullptr ? hud->ShowKillProgress() : nullptr)
-            progress->InitPlayerTargetHp(targetHpPercent, person);
-    };
-    scene.HudResetState = [] {
-        if (BattleMenuLogic* hud = Instance())
-            hud->ResetState();
-    };
-    scene.HudHidePlayerHp = [](bool hide) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->HidePlayerHp(hide);
-    };
-    scene.HudHideEnemyHP = [] {
-        if (BattleMenuLogic* hud = Instance())
-            hud->HideEnemyHP();
-    };
-    scene.HudShowFastBattleTip = [] {
-        if (BattleMenuLogic* hud = Instance())
-            hud->ShowFastBattleTip();
     };
     UI::MenuSeams::Current().HideBattleTips = [] {
         if (BattleMenuLogic* hud = Instance()) {
@@ -1147,37 +1183,6 @@ void BattleMenuLogic::Install() {
     UI::PopupSeams::Current().HideArtFontBurst = [] {
         if (BattleMenuLogic* hud = Instance())
             hud->HideArtFont();
-    };
-    scene.HudOnTop = [] {
-        BattleMenuLogic* hud = Instance();
-        auto* group = UI::BattleMenuUIGroupManager::Instance();
-        return hud != nullptr && group != nullptr && group->CurrentMenu() == hud &&
-               group->GroupRoot && group->GroupRoot->GetGameObject()->ActiveInHierarchy();
-    };
-    scene.HudShowSkills = [](bool show) {
-        BattleMenuLogic* hud = Instance();
-        if (UIShowSkillGroup* skills = hud != nullptr ? hud->ShowSkills() : nullptr)
-            skills->GetGameObject()->SetActive(show);
-    };
-    scene.HudShowExpAndGoldLabel = [](bool show) {
-        if (BattleMenuLogic* hud = Instance())
-            hud->ShowExpAndGoldLabel(show);
-    };
-    // Without a HUD a card purchase still switches smart idle on: stored and told to the battle.
-    scene.HudSetSmartOnHook = [](bool on) {
-        if (BattleMenuLogic* hud = Instance()) {
-            hud->SetSmartOnHook(on);
-            return;
-        }
-        LocalSettings& settings = LocalSettings::Instance();
-        settings.SetSmartOnHook(on);
-        if (GameManager* manager = GameManager::Instance())
-            manager->OnSmartHookChange(on);
-        settings.Save();
-    };
-    scene.HudSkillSlot = [](std::int32_t index) -> platform::Transform* {
-        BattleMenuLogic* hud = Instance();
-        return hud != nullptr ? hud->SkillSlot(index) : nullptr;
     };
 }
 

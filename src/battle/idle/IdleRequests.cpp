@@ -380,15 +380,7 @@ void TakeDrug(OXRestClient& rest, ReplyCallback callback) {
 }
 
 void StartAutoFight() {
-    if (const auto& toggle = Data::BattleSceneSeams::Current().HudSetSmartOnHook) {
-        toggle(true);
-        return;
-    }
-    Data::LocalSettings& settings = Data::LocalSettings::Instance();
-    settings.SetSmartOnHook(true);
-    if (auto* game = Data::GameManager::Instance())
-        game->OnSmartHookChange(true);
-    settings.Save();
+    Data::BattleHudTargets::Current().SetSmartOnHook(true);
 }
 
 }  // namespace Orvex::Data::IdleRequests

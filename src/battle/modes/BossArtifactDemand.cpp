@@ -168,8 +168,7 @@ platform::Routine SpecailBossProcess::StartSpecailGuide() {
     if (boss->person() != nullptr)
         boss->person()->DestroyStatus<Status150>();
     boss->StopRage();
-    if (const auto& disable = BattleSceneSeams::Current().HudDisableBossRage)
-        disable();
+    BattleHudTargets::Current().DisableBossRage();
     StartCoroutine(DelayPopGuide(TrigGuideAfter15Seconds));
     auto* game = GameManager::Instance();
     while (game == nullptr || game->isRunBackGround() || !ArtifactEquippedOnHero()) {

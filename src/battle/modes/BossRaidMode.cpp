@@ -177,8 +177,7 @@ platform::Routine BossRaidMode::LastProcCore(Progress onProgress, std::function<
     if (alive.expired())
         co_return;
     _restTime.SetValue(COUNT_TIME);
-    if (const auto& show = BattleSceneSeams::Current().HudInitCountDown)
-        show(_restTime);
+    BattleHudTargets::Current().InitCountDown(_restTime);
     init();
     if (Monster* boss = Boss(); boss != nullptr && boss->person() != nullptr) {
         Person* person = boss->person();
@@ -432,8 +431,7 @@ void BossRaidMode::RemoveBossAndReport(Monster* boss) {
         game->ControllPlayer()->GotoLock(true);
     if (auto* monsters = MonsterManager::Instance())
         monsters->KillAllMonster();
-    if (const auto& hide = BattleSceneSeams::Current().HudDisableBossRage)
-        hide();
+    BattleHudTargets::Current().DisableBossRage();
     NextFrame(boss, [this](Monster* held) {
         if (auto* manager = Game())
             manager->StartCoroutine(ReportDamageAndFinish(Alive(), held));

@@ -101,10 +101,8 @@ Vector3 IGameModeFirstInUlmarch::OnUiPlane(const Vector3& p, const Vector3& came
 platform::Routine IGameModeFirstInUlmarch::BeforeRun(Progress) {
     auto alive = Alive();
     auto& scene = BattleSceneSeams::Current();
-    if (scene.HudHidePlayerHp)
-        scene.HudHidePlayerHp(true);
-    if (scene.HudFadeOut)
-        scene.HudFadeOut();
+    BattleHudTargets::Current().HidePlayerHp(true);
+    BattleHudTargets::Current().FadeOut();
     platform::Camera* camera = platform::Camera::main();
     ScreenSpotEffect* spot = nullptr;
     if (camera != nullptr) {
@@ -150,8 +148,7 @@ platform::Routine IGameModeFirstInUlmarch::BeforeRun(Progress) {
         co_return;
     if (BattleGuideSeam::GuideFinished(kIntroGuide)) {
         co_await PopUpBar();
-        if (scene.HudFadeIn)
-            scene.HudFadeIn();
+        BattleHudTargets::Current().FadeIn();
         CheckGuides();
     } else {
         // Started at an earlier login: the guides resume it with the other unfinished ones; else
@@ -309,10 +306,8 @@ void IGameModeFirstInUlmarch::FlyFinish(GameObject* effect) {
     if (flyCount != kBooks)
         return;
     auto& scene = BattleSceneSeams::Current();
-    if (scene.HudFadeIn)
-        scene.HudFadeIn();
-    if (scene.HudHidePlayerHp)
-        scene.HudHidePlayerHp(false);
+    BattleHudTargets::Current().FadeIn();
+    BattleHudTargets::Current().HidePlayerHp(false);
     if (scene.ShowMagicBookButton)
         scene.ShowMagicBookButton(true);
     auto* game = Game();
@@ -320,8 +315,7 @@ void IGameModeFirstInUlmarch::FlyFinish(GameObject* effect) {
         return;
     game->AllPlayerRun();
     game->CurrentMode_.SetValue(GameMode::Ulmarch);
-    if (scene.HudShowKillProgress)
-        scene.HudShowKillProgress(GameMode::Ulmarch);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::Ulmarch);
     game->ShowCurrentFloor.SetValueAndForceNotify(game->ShowCurrentFloor.Value());
     if (GameObject* end = _bookFlyEnd.Get()) {
         if (platform::Transform* parent = TopBarParent())

@@ -6,6 +6,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/ModeCommon.h"
@@ -74,8 +75,7 @@ platform::Routine IGameModeProEncounter::EncountFail() {
             game->VSPlayer->GotoLock(true);
         LockLivingAllies(*game);
     }
-    if (const auto& report = BattleFlowSeams::Current().ReportEncounterRequest)
-        report(false, {}, {});
+    BattleOutcomes::Announce(EncounterFinished{false, {}, {}});
     co_await platform::WaitForSeconds{2.0f};
     co_await LeaveAsLoss(true);
 }
@@ -104,12 +104,9 @@ platform::Routine IGameModeProEncounter::EncountSuccess() {
     BattleEventLog::Add("encounter", {"won"});
     // This encounter's own reply: a late one of an earlier encounter never lands here.
     auto reply = std::make_shared<std::optional<bool>>();
-    if (const auto& report = BattleFlowSeams::Current().ReportEncounterRequest) {
-        report(
-            true, [reply] { *reply = true; }, [reply] { *reply = false; });
-    } else {
+    if (!BattleOutcomes::Announce(
+            EncounterFinished{true, [reply] { *reply = true; }, [reply] { *reply = false; }}))
         *reply = false;
-    }
     if (auto* game = Game()) {
         if (Player* hero = game->ControllPlayer()) {
             hero->GotoLock(true);

@@ -115,14 +115,14 @@ void IGameModeProHunter::OnStart(const std::string& title, BonusHunterType type,
     // Nothing in the hunt advances the reward counter: the server pays on the report.
     _itemCount->SetValue(0);
     _tips->SetValue(Text(type == BonusHunterType::Bandit ? DES_APPEAR_2 : DES_APPEAR_1));
-    if (const auto& show = BattleSceneSeams::Current().HudShowHunterInfo) {
+    {
         ShowHunterData data;
         data.Title = title;
         data.ItemId = cfg.reward_size() > 0 ? cfg.reward(0).itemid() : 0;
         data.TimeLeft = _timeLeft;
         data.ItemCount = _itemCount;
         data.Tips = _tips;
-        show(data);
+        BattleHudTargets::Current().ShowHunterInfo(data);
     }
     auto* game = Game();
     if (game != nullptr) {

@@ -12,6 +12,7 @@
 #include "battle/actors/PersonAttack.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameModeRegistry.h"
@@ -313,11 +314,8 @@ void IGameModeProSubStory::OnTaskComplete() {
     if (game != nullptr && game->ControllPlayer() != nullptr)
         game->ControllPlayer()->GotoLock(true);
     BattleEventLog::Add("branch", {"won"}, {static_cast<double>(ActiveTaskId())});
-    const auto& report = BattleFlowSeams::Current().ReportBranchFinish;
-    if (report) {
-        // A transport failure counts as the answer: the plot menu opens with the task unfinished.
-        report([flag = _isReportFinished] { *flag = true; });
-    } else {
+    // A transport failure counts as the answer: the plot menu opens with the task unfinished.
+    if (!BattleOutcomes::Announce(BranchTaskWon{[flag = _isReportFinished] { *flag = true; }})) {
         Flint::FlintLog::LogError("no plot manager: the branch victory is not reported");
         *_isReportFinished = true;
     }
@@ -582,8 +580,7 @@ platform::Routine IGameModeProSubStory::nextSubLine(std::uint32_t nextSublineId)
     game->_currentMode(mode);
     BattleEventLog::Add("branch", {"next"}, {static_cast<double>(nextSublineId)});
     co_await process->lastProc(nullptr);
-    if (const auto& progress = BattleSceneSeams::Current().HudShowKillProgress)
-        progress(mode);
+    BattleHudTargets::Current().ShowKillProgress(mode);
     co_await process->BeforeRunProc(nullptr);
     Blur(false);
     co_await platform::WaitForSeconds{1.0f};

@@ -26,7 +26,7 @@
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "battle/modes/ModeCommon.h"
-#include "battle/modes/TowerBattleRequests.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/AutoMoveHero.h"
@@ -478,8 +478,7 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
         co_return;
     game = Game();
     CheckAndDestroyEffectIfNeed(TowerFloor());
-    if (const auto& show = BattleSceneSeams::Current().HudShowKillProgress)
-        show(GameMode::TowerUlmarch);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::TowerUlmarch);
     game->ShowTowerFloor.SetValue(TowerFloor());
     const Config::OneTowerStage* current = StageOf(currentFloor);
     const Config::OneTowerStage* next = StageOf(nextFloor);
@@ -564,8 +563,7 @@ platform::Routine IGameModeProTowerUlmarch::PreFloor() {
     if (!*alive || (game = Game()) == nullptr)
         co_return;
     // The floor below is fought from its first wave: the lost boss goes, its map and monsters come.
-    if (const auto& show = BattleSceneSeams::Current().HudShowKillProgress)
-        show(GameMode::TowerUlmarch);
+    BattleHudTargets::Current().ShowKillProgress(GameMode::TowerUlmarch);
     if (auto* monsters = MonsterManager::Instance())
         monsters->KillAllMonster();
     game->ShowTowerFloor.SetValue(TowerFloor());
@@ -673,16 +671,12 @@ platform::Routine IGameModeProTowerUlmarch::Report(
     const auto alive = _alive;
     _isResponsed = false;
     const float started = platform::Time::time();
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest != nullptr) {
-        auto answered = [alive, this] {
-            if (*alive)
-                _isResponsed = true;
-        };
-        TowerBattleRequests::TowerSync(
-            *rest, _msg, record.get(), recordVs.get(),
-            [answered](const Message::TowerResponseMsg&) { answered(); }, answered);
-    } else {
+    auto answered = [alive, this] {
+        if (*alive)
+            _isResponsed = true;
+    };
+    if (!BattleOutcomes::Announce(
+            TowerFloorsDone{&_msg, record.get(), recordVs.get(), std::move(answered)})) {
         Flint::FlintLog::LogError("no request client: the tower report is not sent");
         _isResponsed = true;
     }

@@ -200,8 +200,7 @@ platform::Routine IGameModeProTutorial::lastProc(Progress) {
     auto* monsters = MonsterManager::Instance();
     platform::rx::MessageBroker::Default().Publish(
         MessageParamBossHp{monsters != nullptr ? monsters->Boss() : nullptr, false});
-    if (const auto& labels = BattleSceneSeams::Current().HudShowExpAndGoldLabel)
-        labels(false);
+    BattleHudTargets::Current().ShowExpAndGoldLabel(false);
 }
 
 platform::Routine IGameModeProTutorial::BeforeRunProc(Progress) {

@@ -279,8 +279,7 @@ platform::Routine IGameModeProUlmarch::PlaySkillUnlockEffect() {
     auto prefab = request->Get<platform::Prefab>();
     if (prefab == nullptr)
         co_return;
-    const auto& slot = BattleSceneSeams::Current().HudSkillSlot;
-    platform::Transform* parent = slot ? slot(LOCK_SKILL_INDEX) : nullptr;
+    platform::Transform* parent = BattleHudTargets::Current().SkillSlot(LOCK_SKILL_INDEX);
     if (parent == nullptr)
         co_return;
     platform::WeakRef<platform::GameObject> effect = prefab->Instantiate(parent->GetGameObject());
@@ -426,8 +425,7 @@ void IGameModeProUlmarch::OnPlayerDie(Player& player) {
         } else if (user.TotalFastBattleCount()->Value() != 0 || !fastUnlocked) {
             game->StartCoroutine(PopFailTipMenu());
         } else {
-            const auto& onTop = BattleSceneSeams::Current().HudOnTop;
-            if (onTop && onTop())
+            if (BattleHudTargets::Current().OnTop())
                 game->StartCoroutine(GameManager::DelayAction(
                     [] { BattleGuideSeam::StartGuide(kGuideFastBattle); }, 2.0f));
         }
@@ -435,8 +433,7 @@ void IGameModeProUlmarch::OnPlayerDie(Player& player) {
     if (auto* attack = player.GetComponent<PersonAttack>())
         attack->StopAllEnemy();
     game->ReSpawn(&player);
-    if (const auto& labels = BattleSceneSeams::Current().HudShowExpAndGoldLabel)
-        labels(true);
+    BattleHudTargets::Current().ShowExpAndGoldLabel(true);
     const auto floor = user.Floor()->Value();
     if (boss) {
         App::GameLogManager::FinishMission(false, "01", floor, "main", "玩家死亡", false, {});
@@ -478,15 +475,14 @@ platform::Routine IGameModeProUlmarch::PopFailTipMenu() {
     param.emplace_back(mask);
     co_await group->popMenuAsync<UI::MenuBase>("FailTipMenu", {}, true, std::move(param));
     BattleEventLog::Add("failtip", {}, {static_cast<double>(mask)});
-    const auto& tip = BattleSceneSeams::Current().HudShowFastBattleTip;
     std::int32_t shown = 0;
     try {
         shown = LocalData::Instance().FastBattleTipCount();
     } catch (const std::exception& e) {
         Flint::FlintLog::LogWarning(std::string("fast-battle tips not read: ") + e.what());
     }
-    if (tip && shown <= 2 && UserData::Instance().Level()->Value() > 1)
-        tip();
+    if (shown <= 2 && UserData::Instance().Level()->Value() > 1)
+        BattleHudTargets::Current().ShowFastBattleTip();
 }
 
 platform::Routine IGameModeProUlmarch::BeforeRun(Progress) {

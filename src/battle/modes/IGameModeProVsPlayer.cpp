@@ -154,9 +154,7 @@ platform::Routine IGameModeProVsPlayer::postProc(Progress onProgress, int) {
 }
 
 platform::Routine IGameModeProVsPlayer::lastProc(Progress onProgress) {
-    auto& scene = BattleSceneSeams::Current();
-    if (scene.HudShowSkills)
-        scene.HudShowSkills(false);
+    BattleHudTargets::Current().ShowSkills(false);
     auto* game = Game();
     Room* start = BattleServices::MapManager().StartRoom();
     Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
@@ -434,8 +432,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
 }
 
 void IGameModeProVsPlayer::Dispose() {
-    if (const auto& show = BattleSceneSeams::Current().HudShowSkills)
-        show(true);
+    BattleHudTargets::Current().ShowSkills(true);
     _playerAssiter.clear();
     _vsPlayerAssiter.clear();
     IDie.Dispose();

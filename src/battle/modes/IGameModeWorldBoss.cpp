@@ -17,6 +17,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
@@ -466,11 +467,12 @@ void IGameModeGuildBoss::ReportDamage(Monster* boss) {
     auto* game = Game();
     if (game != nullptr)
         game->RecordVsTotalHurt(boss != nullptr ? boss->person() : nullptr);
-    if (const auto& report = BattleFlowSeams::Current().GuildBossReport;
-        report && game != nullptr) {
-        const auto recordVs = game->DetailVsPlayerInfo();
-        report(record, *game->MakeBattleRecord(),
-               recordVs != nullptr ? *recordVs : DataStructs::DetailPlayerBattleInfo{});
+    if (game != nullptr && BattleOutcomes::Listened<GuildBossFightDone>()) {
+        const auto vs = game->DetailVsPlayerInfo();
+        const DataStructs::DetailPlayerBattleInfo mine = *game->MakeBattleRecord();
+        const DataStructs::DetailPlayerBattleInfo theirs =
+            vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{};
+        BattleOutcomes::Announce(GuildBossFightDone{&record, &mine, &theirs});
     }
     UnhookBoss(boss);
 }

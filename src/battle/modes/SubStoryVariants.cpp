@@ -8,6 +8,7 @@
 #include "battle/actors/Person.h"
 #include "battle/actors/PersonAttribute.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/IGameModeProSubStory.h"
@@ -109,8 +110,7 @@ void IGameModeSubStoryKillMonster::Reset() {
 // --- countdowns ---
 
 void SubStoryCountdown::ShowCountDown() {
-    if (const auto& show = BattleSceneSeams::Current().HudInitCountDown)
-        show(_restTime);
+    BattleHudTargets::Current().InitCountDown(_restTime);
 }
 
 void SubStoryCountdown::StartCountDown() {
@@ -214,10 +214,11 @@ platform::Routine IGameModeSubStoryKeepHp::BeforeRunProc(Progress onProgress) {
     _restTime.SetValue(COUNT_TIME);
     ShowCountDown();
     _targetValue = static_cast<std::int32_t>(Target());
-    if (const auto& target = BattleSceneSeams::Current().HudInitPlayerTargetHp) {
+    {
         auto* game = Game();
         Player* hero = game != nullptr ? game->ControllPlayer() : nullptr;
-        target(_targetValue, hero != nullptr ? hero->person() : nullptr);
+        BattleHudTargets::Current().InitPlayerTargetHp(_targetValue,
+                                                       hero != nullptr ? hero->person() : nullptr);
     }
     co_await IGameModeProSubStory::BeforeRunProc(std::move(onProgress));
     StartCountDown();
@@ -301,15 +302,13 @@ void IGameModeSubStoryGetItem::OnKillAllMonster() {
     auto* game = Game();
     if (game == nullptr || game->CurrentMode() != GameMode::SubStoryGetItem)
         return;
-    const auto& report = BattleFlowSeams::Current().ReportBranchGetItem;
-    if (!report) {
+    const bool asked =
+        BattleOutcomes::Announce(BranchItemFound{[this, alive = _alive](std::int64_t count) {
+            if (*alive)
+                OnReply(count);
+        }});
+    if (!asked)
         Flint::FlintLog::LogError("no plot manager: the branch item is not asked for");
-        return;
-    }
-    report([this, alive = _alive](std::int64_t count) {
-        if (*alive)
-            OnReply(count);
-    });
 }
 
 void IGameModeSubStoryGetItem::OnReply(std::int64_t lastCount) {

@@ -85,9 +85,9 @@ void MonsterHunter1::Init(Monster* monster) {
     if (_reuseToken != 0)
         monster->OnReuse.Unsubscribe(_reuseToken);
     _reuseToken = monster->OnReuse.Subscribe([this] { Destroy(); });
-    const auto& slider = BattleSceneSeams::Current().HudInitPortalSlider;
-    if (slider && _portal.Get() != nullptr)
-        slider(*_portal.Get(), platform::Vector3(0, 2, 0), TimeUsePercent);
+    if (_portal.Get() != nullptr)
+        BattleHudTargets::Current().InitPortalSlider(*_portal.Get(), platform::Vector3(0, 2, 0),
+                                                     TimeUsePercent);
 }
 
 platform::Routine MonsterHunter1::WaitForDisappear() {
@@ -311,8 +311,7 @@ platform::Routine MonsterHunter1::PopBox(platform::Vector3 bossPos) {
 }
 
 void MonsterHunter1::HidePortalSlider(bool hide) {
-    if (const auto& slider = BattleSceneSeams::Current().HudHidePortalSlider)
-        slider(hide);
+    BattleHudTargets::Current().HidePortalSlider(hide);
 }
 
 void MonsterHunter1::Destroy() {

@@ -8,7 +8,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/DrawMsg.pb.h"
 #include "battle/flow/ActivityRewards.h"
-#include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "data/shop/DrawReplyRules.h"
 #include "features/activities/ActivityMenu2Logic.h"
 #include "features/activities/ActivityRequests.h"
@@ -106,34 +106,32 @@ void Activity2_GetChallengeReward(OXRestClient& rest, std::int32_t index,
 }
 
 void InstallChallengeRewardRequest() {
-    Data::BattleFlowSeams::Current().ActivityChallengeReward =
-        [](std::int32_t index, const DataStructs::DetailPlayerBattleInfo& record,
-           const DataStructs::DetailPlayerBattleInfo& recordVs,
-           std::function<void(const Data::ActivityRewards&)> rewarded) {
+    Data::BattleOutcomes::Listen<Data::ActivityChallengeWon>(
+        [](const Data::ActivityChallengeWon& won) {
             auto* rest = Net::OXRestClient::Instance();
             if (rest == nullptr) {
                 Flint::FlintLog::LogError("GetChallengeReward: no request client");
                 return;
             }
-            Activity2_GetChallengeReward(*rest, index, record, recordVs,
-                                         [rewarded = std::move(rewarded)](
-                                             const Message::DrawMsg&, const Data::ItemProto* item,
-                                             const Data::SupporterArtifactProto* artifact,
-                                             const Data::SupporterProto* supporter,
-                                             const Data::SuperfluousSupporterProto* superfluous) {
-                                             Data::ActivityRewards gained;
-                                             if (item != nullptr)
-                                                 gained.items.push_back(*item);
-                                             if (supporter != nullptr)
-                                                 gained.supporters.push_back(*supporter);
-                                             if (superfluous != nullptr)
-                                                 gained.superfluous.push_back(*superfluous);
-                                             if (artifact != nullptr)
-                                                 gained.artifacts.push_back(*artifact);
-                                             if (rewarded)
-                                                 rewarded(gained);
-                                         });
-        };
+            Activity2_GetChallengeReward(
+                *rest, won.index, *won.record, *won.recordVs,
+                [rewarded = won.rewarded](const Message::DrawMsg&, const Data::ItemProto* item,
+                                          const Data::SupporterArtifactProto* artifact,
+                                          const Data::SupporterProto* supporter,
+                                          const Data::SuperfluousSupporterProto* superfluous) {
+                    Data::ActivityRewards gained;
+                    if (item != nullptr)
+                        gained.items.push_back(*item);
+                    if (supporter != nullptr)
+                        gained.supporters.push_back(*supporter);
+                    if (superfluous != nullptr)
+                        gained.superfluous.push_back(*superfluous);
+                    if (artifact != nullptr)
+                        gained.artifacts.push_back(*artifact);
+                    if (rewarded)
+                        rewarded(gained);
+                });
+        });
 }
 
 }  // namespace Orvex::Activities

@@ -55,7 +55,7 @@ void Activity2_GetChallengeReward(Net::OXRestClient& rest, std::int32_t index,
                                   const DataStructs::DetailPlayerBattleInfo& record,
                                   const DataStructs::DetailPlayerBattleInfo& recordVs,
                                   ChallengeRewardCallback callback);
-// The battle flow's ActivityChallengeReward sends it through the running request client (logged
+// The answer to the battle's ActivityChallengeWon: sent through the running request client (logged
 // and dropped without one); the activity feature's install.
 void InstallChallengeRewardRequest();
 

@@ -19,7 +19,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "support/LocalServerCalls.h"
 #include "support/LocalServerSession.h"
-#include "battle/modes/BossFightEntryRequests.h"
+#include "features/progression/hub/BossFightEntryRequests.h"
 
 namespace Orvex::Net::Test {
 namespace {

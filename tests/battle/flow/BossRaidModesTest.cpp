@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleOutcomes.h"
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
@@ -111,8 +112,8 @@ protected:
                 BattleFlowSeams::WorldBossReply(reply));
         };
         seams.GuildBossJoined = [this] { return &guild; };
-        seams.GuildBossReport = [this](const GuildFightRecordProto& record, const auto&,
-                                       const auto&) { reports.push_back(record); };
+        BattleOutcomes::Listen<GuildBossFightDone>(
+            [this](const GuildBossFightDone& done) { reports.push_back(*done.damage); });
         world.set_success(true);
         world.set_bossid(2);
         world.set_bosshpvalue(1e12f);

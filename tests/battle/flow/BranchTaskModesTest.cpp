@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleOutcomes.h"
 #include "StartFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/Person.h"
@@ -84,10 +85,10 @@ protected:
             settlements.push_back(type);
             co_await platform::NextFrame{};
         };
-        BattleFlowSeams::Current().ReportBranchFinish = [this](std::function<void()> answered) {
+        BattleOutcomes::Listen<BranchTaskWon>([this](const BranchTaskWon& won) {
             ++reports;
-            answered();
-        };
+            won.answered();
+        });
     }
 
     // The task on the field (the start runs to the end of BeforeRunProc), plus half a second.
@@ -228,10 +229,10 @@ TEST_F(BranchTaskModesTest, AnItemTaskWinsOnlyByAReplyAtItsTarget) {
     std::vector<std::int64_t> replies;
     std::function<void(std::int64_t)> answer;
     int asked = 0;
-    BattleFlowSeams::Current().ReportBranchGetItem = [&](std::function<void(std::int64_t)> a) {
+    BattleOutcomes::Listen<BranchItemFound>([&](const BranchItemFound& found) {
         ++asked;
-        answer = std::move(a);
-    };
+        answer = found.accepted;
+    });
     auto& mode = Play<IGameModeSubStoryGetItem>(6);
     platform::rx::MessageBroker::Default().Publish(MessageParamKillAllMonster{});
     ASSERT_EQ(asked, 1);
@@ -448,9 +449,7 @@ TEST_F(BranchTaskModesTest, TheLastHandOverEndsTheBattle) {
 
 TEST_F(BranchTaskModesTest, ThePlotMenuWaitsForTheReportsAnswerAndALaterDeathKeepsTheVictory) {
     std::function<void()> answer;
-    BattleFlowSeams::Current().ReportBranchFinish = [&](std::function<void()> a) {
-        answer = std::move(a);
-    };
+    BattleOutcomes::Listen<BranchTaskWon>([&](const BranchTaskWon& won) { answer = won.answered; });
     auto& mode = Play<IGameModeSubStoryKillMonster>(8);
     monsters->KillAllMonster();
     for (int i = 0; i < 5; ++i)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleOutcomes.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "StartFixture.h"
@@ -57,13 +58,11 @@ protected:
         flow.HuntReportRequest = [this](float ratio, bool success, std::function<void(bool)>) {
             reports.push_back({ratio, success});
         };
-        flow.StartEncounterRequest = [](std::uint32_t, std::uint32_t, std::function<void()> ok,
-                                        std::function<void(std::string)>) { ok(); };
-        flow.ReportEncounterRequest = [this](bool win, std::function<void()> accepted,
-                                             std::function<void()> refused) {
-            encounterReports.push_back(win);
-            answers.push_back({std::move(accepted), std::move(refused)});
-        };
+        BattleOutcomes::Listen<EncounterMet>([](const EncounterMet& met) { met.accepted(); });
+        BattleOutcomes::Listen<EncounterFinished>([this](const EncounterFinished& finished) {
+            encounterReports.push_back(finished.win);
+            answers.push_back({finished.accepted, finished.refused});
+        });
         BattleSceneSeams::Current().ModeFinished = [this](GameMode mode, bool won) {
             finishes.push_back(std::to_string(static_cast<int>(mode)) + (won ? " won" : " lost"));
         };

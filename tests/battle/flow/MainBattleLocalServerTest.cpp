@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "battle/flow/BattleOutcomes.h"
 #include "MainBattleServerFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "Messages/OnHookMsg.pb.h"
@@ -171,7 +172,7 @@ TEST_F(MainBattleLocalServerTest, TheBossRewardShowsByWhereTheBattleRuns) {
 TEST_F(MainBattleLocalServerTest, APotionClimbsTwoFloorsAndSmartIdleTakesTheNextBoss) {
     std::optional<std::array<std::int64_t, 5>> shown;
     auto& scene = BattleSceneSeams::Current();
-    scene.HudOnTop = [] { return true; };
+    recordingHud->onTop = [] { return true; };
     scene.OpenDrugReward = [&shown](bool battleGroup, const std::array<std::int64_t, 5>& counts) {
         EXPECT_TRUE(battleGroup);
         shown = counts;
@@ -266,8 +267,8 @@ TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLoc
     mate->SetID(77);
     UserData::Instance().Friends()->Add(mate);
     bool started = false;
-    BattleFlowSeams::Current().StartEncounterRequest(
-        77, 0, [&] { started = true; }, [](std::string) { ADD_FAILURE(); });
+    ASSERT_TRUE(BattleOutcomes::Announce(
+        EncounterMet{77, 0, [&] { started = true; }, [](std::string) { ADD_FAILURE(); }}));
     ASSERT_TRUE(StepUntil([&] { return started; }, 30 * 60));
     EXPECT_EQ(mate->LastSupportTime(), Flint::ClientTime::Now());
     {
@@ -286,9 +287,9 @@ TEST_F(MainBattleLocalServerTest, TheEncounterStartAndTheChallengeRewardOnTheLoc
         devserver::DevService::Game, "/Activity2/GetChallengeReward",
         [reward](const devserver::DevRequest&) { return reward; });
     std::optional<ActivityRewards> gained;
-    BattleFlowSeams::Current().ActivityChallengeReward(
-        0, DataStructs::DetailPlayerBattleInfo{}, DataStructs::DetailPlayerBattleInfo{},
-        [&gained](const ActivityRewards& got) { gained = got; });
+    const DataStructs::DetailPlayerBattleInfo record;
+    ASSERT_TRUE(BattleOutcomes::Announce(ActivityChallengeWon{
+        0, &record, &record, [&gained](const ActivityRewards& got) { gained = got; }}));
     ASSERT_TRUE(StepUntil([&] { return gained.has_value(); }, 30 * 60));
     ASSERT_EQ(gained->items.size(), 1u);
     EXPECT_EQ(gained->items[0].count(), 5);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleOutcomes.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "StartFixture.h"
 #include "battle/actors/BattleMessages.h"
@@ -99,16 +100,14 @@ protected:
         tables.Load<Config::BonusHunterTable>(kHunts);
         auto& flow = BattleFlowSeams::Current();
         flow.FightWithBossRequest = [this] { ++bossRequests; };
-        flow.StartEncounterRequest = [this](std::uint32_t teammate, std::uint32_t cfg,
-                                            std::function<void()> accepted,
-                                            std::function<void(std::string)> refused) {
-            teammates.push_back(teammate);
-            EXPECT_EQ(cfg, 0u);
+        BattleOutcomes::Listen<EncounterMet>([this](const EncounterMet& met) {
+            teammates.push_back(met.teammate);
+            EXPECT_EQ(met.battleCfgId, 0u);
             if (refuseEncounter)
-                refused("拒绝");
+                met.refused("拒绝");
             else
-                accepted();
-        };
+                met.accepted();
+        });
         // Level 2 is past floor 1's pre-boss guide; guide 2010 opens the automatic challenge.
         UserData::Instance().Level()->SetValue(2);
         UserData::Instance().FinishGuide(AutoFightWithBoss::AUTO_CLICK_GUIDE);
@@ -300,9 +299,7 @@ TEST_F(SideFlowsTest, TheRunawaysPortalBandsCountdownAndDeath) {
 TEST_F(SideFlowsTest, AKilledRunawayDiesWhereItFellAndDropsItsBox) {
     StartWave(Config::BonusHunterType::Rogue);
     std::vector<bool> slider;
-    BattleSceneSeams::Current().HudHidePortalSlider = [&slider](bool hide) {
-        slider.push_back(hide);
-    };
+    recordingHud->hidePortalSlider = [&slider](bool hide) { slider.push_back(hide); };
     auto* monster = monsters->CurrentMonsters()[0];
     const auto fell = monster->GetTransform()->Position();
     // The killing blow crosses a band: the portal change it starts finds no portal.
@@ -338,12 +335,8 @@ protected:
             listed = rewards.items.size();
             co_return;
         };
-        BattleFlowSeams::Current().ActivityChallengeReward =
-            [this](std::int32_t, const DataStructs::DetailPlayerBattleInfo&,
-                   const DataStructs::DetailPlayerBattleInfo&,
-                   std::function<void(const ActivityRewards&)> rewarded) {
-                reply = std::move(rewarded);
-            };
+        BattleOutcomes::Listen<ActivityChallengeWon>(
+            [this](const ActivityChallengeWon& won) { reply = won.rewarded; });
     }
     static ActivityRewards Gained() {
         ActivityRewards gained;
@@ -446,7 +439,7 @@ TEST_F(SideFlowsTest, ThePotionsEndKeepsTheChallengeForSmartIdleAndShowsItsMenu)
         opened.emplace_back(battleGroup, c[1]);
     };
     bool hudOnTop = true, mainOnTop = false;
-    scene.HudOnTop = [&hudOnTop] { return hudOnTop; };
+    recordingHud->onTop = [&hudOnTop] { return hudOnTop; };
     scene.MainMenuOnTop = [&mainOnTop] { return mainOnTop; };
     Message::BossReward reward;
     reward.set_gold(7);

@@ -460,7 +460,7 @@ TEST_F(StartAndLeaveTest, MainModeDeathRebuildsAHelpersHeroAndKeepsTheLockedButt
     ASSERT_NE(manager->ControllPlayer(), nullptr);
     manager->ControllPlayer_->InitData = OtherModel();
     auto* helper = manager->ControllPlayer();
-    BattleSceneSeams::Current().HudInitHero = [this](Player&) { calls.push_back("new hero"); };
+    recordingHud->initHero = [this](Player&) { calls.push_back("new hero"); };
     calls.clear();
     manager->ReSpawn(helper);
     Steps(75);  // 2.5 s: replaced, placed, the view still blurred

@@ -33,6 +33,36 @@
 
 namespace Orvex::Data::Test {
 
+// The HUD as the flow tests see it: the fade-in and the hero's HP bar noted in `calls`, the other
+// calls a test listens to through the hooks it sets.
+class RecordingHud final : public BattleHudTargets {
+public:
+    explicit RecordingHud(std::vector<std::string>& calls) : calls_(calls) {}
+    void FadeIn() override { calls_.push_back("fade in"); }
+    void HidePlayerHp(bool hide) override { calls_.push_back(hide ? "hp off" : "hp on"); }
+    void InitHero(Player& hero) override {
+        if (initHero)
+            initHero(hero);
+    }
+    void ResetState() override {
+        if (resetState)
+            resetState();
+    }
+    void HidePortalSlider(bool hide) override {
+        if (hidePortalSlider)
+            hidePortalSlider(hide);
+    }
+    bool OnTop() override { return onTop && onTop(); }
+
+    std::function<void(Player&)> initHero;
+    std::function<void()> resetState;
+    std::function<void(bool)> hidePortalSlider;
+    std::function<bool()> onTop;
+
+private:
+    std::vector<std::string>& calls_;
+};
+
 inline std::vector<std::string>& Trace() {
     static std::vector<std::string> trace;
     return trace;
@@ -150,8 +180,8 @@ protected:
         *UserData::Instance().AllBuff() = {{105, 1e6f}, {100, 50}, {102, 1}, {103, 1}};
         auto& scene = BattleSceneSeams::Current();
         scene.SetFog = [this](bool on) { calls.push_back(on ? "fog on" : "fog off"); };
-        scene.HudFadeIn = [this] { calls.push_back("fade in"); };
-        scene.HudHidePlayerHp = [this](bool hide) { calls.push_back(hide ? "hp off" : "hp on"); };
+        recordingHud = std::make_shared<RecordingHud>(calls);
+        BattleHudTargets::Install(recordingHud);
         scene.ShowMainMenuButton = [this](bool on) {
             calls.push_back(on ? "main menu on" : "main menu off");
         };
@@ -234,6 +264,7 @@ protected:
     MonsterManager* monsters = nullptr;
     std::vector<float> progress;
     std::vector<std::string> calls;
+    std::shared_ptr<RecordingHud> recordingHud;
 };
 
 }  // namespace Orvex::Data::Test

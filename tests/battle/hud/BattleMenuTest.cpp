@@ -122,8 +122,8 @@ TEST_F(BattleMenuHudTest, InstanceStaysWhileHiddenAndEndsWithTheHud) {
     platform::GameObject::DestroyImmediate(hud->GetGameObject());
     EXPECT_EQ(BattleMenuLogic::Instance(), nullptr);
     // The seams of the battle start do nothing without a HUD.
-    BattleSceneSeams::Current().HudFadeIn();
-    EXPECT_EQ(BattleSceneSeams::Current().HudSkillSlot(0), nullptr);
+    BattleHudTargets::Current().FadeIn();
+    EXPECT_EQ(BattleHudTargets::Current().SkillSlot(0), nullptr);
 }
 
 TEST_F(BattleMenuHudTest, ButtonsFollowTheMode) {
@@ -273,8 +273,8 @@ TEST_F(BattleMenuHudTest, SkillGuideGlowsOnTheFirstFourFloors) {
     EXPECT_EQ(Glows(*hud, 1), 0);
     EXPECT_EQ(Glows(*hud, 2), 0);
     // The slots the skill-unlock effect reaches through the seam.
-    EXPECT_EQ(BattleSceneSeams::Current().HudSkillSlot(1), hud->SkillSlot(1));
-    EXPECT_EQ(BattleSceneSeams::Current().HudSkillSlot(9), nullptr);
+    EXPECT_EQ(BattleHudTargets::Current().SkillSlot(1), hud->SkillSlot(1));
+    EXPECT_EQ(BattleHudTargets::Current().SkillSlot(9), nullptr);
 }
 
 TEST_F(BattleMenuHudTest, ButtonsComeBackEvenFromAnEmptyHandOver) {
@@ -298,10 +298,10 @@ TEST_F(BattleMenuHudTest, FadeRunsTheAnimatorForFourSecondsThenStopsIt) {
     BattleMenuLogic* hud = Open();
     platform::Animator* animator = hud->HudAnimator();
     ASSERT_NE(animator, nullptr);
-    BattleSceneSeams::Current().HudFadeOut();
+    BattleHudTargets::Current().FadeOut();
     EXPECT_TRUE(animator->Enabled());
     Wait(3);
-    BattleSceneSeams::Current().HudFadeIn();  // restarts the 4 s
+    BattleHudTargets::Current().FadeIn();  // restarts the 4 s
     Wait(2);
     EXPECT_TRUE(animator->Enabled()) << "the first fade's stop was cancelled";
     Wait(2.5f);
@@ -325,7 +325,7 @@ TEST_F(BattleMenuHudTest, TheTrialGroupFollowsTheRunsClockAndTheStartCountdownLa
 
     // A boss mode's own clock through the battle start's seam.
     platform::rx::ReactiveProperty<std::int32_t> rest{60};
-    BattleSceneSeams::Current().HudInitCountDown(rest);
+    BattleHudTargets::Current().InitCountDown(rest);
     EXPECT_TRUE(Shown(progress->CountDownTime()->GetGameObject()));
     EXPECT_EQ(progress->CountDownTime()->Text(), "01:00");
     rest.SetValue(59);
@@ -350,9 +350,19 @@ protected:
     ModelTest::PersistentFolder folder{"battle_menu_tips"};
 };
 
+// A card bought with no HUD open still switches smart idle: the choice is stored.
+TEST_F(BattleMenuTipsTest, WithoutTheHudTheSmartIdleSwitchIsStillStored) {
+    UserData::Instance().SystemUnlock()->SetValue(0x40000);
+    ASSERT_EQ(BattleMenuLogic::Instance(), nullptr);
+    BattleHudTargets::Current().SetSmartOnHook(true);
+    EXPECT_TRUE(LocalSettings::Instance().SmartOnHook());
+    BattleHudTargets::Current().SetSmartOnHook(false);
+    EXPECT_FALSE(LocalSettings::Instance().SmartOnHook());
+}
+
 TEST_F(BattleMenuTipsTest, FastBattleTipsLastFifteenSecondsWhileTheHudIsUp) {
     BattleMenuLogic* hud = Open();
-    BattleSceneSeams::Current().HudShowFastBattleTip();
+    BattleHudTargets::Current().ShowFastBattleTip();
     EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
     EXPECT_TRUE(Shown(hud->FloorTimeRankTipGo()));
     EXPECT_EQ(LocalData::Instance().FastBattleTipCount(), 1);
@@ -365,7 +375,7 @@ TEST_F(BattleMenuTipsTest, FastBattleTipsLastFifteenSecondsWhileTheHudIsUp) {
     EXPECT_FALSE(Shown(hud->FloorTimeRankTipGo()));
 
     // Hidden with the HUD, the timer stops; going back to town hides the tips.
-    BattleSceneSeams::Current().HudShowFastBattleTip();
+    BattleHudTargets::Current().ShowFastBattleTip();
     hud->GetGameObject()->SetActive(false);
     Wait(16);
     EXPECT_TRUE(Shown(hud->FastBattleTipGo()));
@@ -591,19 +601,19 @@ TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
 // and the skill row follow the battle's show and hide.
 TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
     UI::PopupMenus::RegisterAll();
-    auto& scene = BattleSceneSeams::Current();
-    EXPECT_FALSE(scene.HudOnTop()) << "no HUD";
+    auto& scene = BattleHudTargets::Current();
+    EXPECT_FALSE(scene.OnTop()) << "no HUD";
     auto* group =
         platform::GameObject::Create("BattleGroup")->AddComponent<UI::BattleMenuUIGroupManager>();
     group->GroupRoot = platform::GameObject::Create("BattleGroupRoot")->GetTransform();
     BattleMenuLogic* hud = group->popMenuImmediate<BattleMenuLogic>(BattleMenuLogic::MenuName);
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(scene.HudOnTop());
+    EXPECT_TRUE(scene.OnTop());
     group->GroupRoot->GetGameObject()->SetActive(false);
-    EXPECT_FALSE(scene.HudOnTop()) << "the group's root hidden";
+    EXPECT_FALSE(scene.OnTop()) << "the group's root hidden";
     group->GroupRoot->GetGameObject()->SetActive(true);
     ASSERT_NE(group->popMenuImmediate<UI::WhetherMenu>("WhetherMenu"), nullptr);
-    EXPECT_FALSE(scene.HudOnTop()) << "a dialog over it";
+    EXPECT_FALSE(scene.OnTop()) << "a dialog over it";
 
     // The hunt's panel: shown with its run's title, hidden when the hunt ends.
     ShowHunterData hunt;
@@ -611,32 +621,32 @@ TEST_F(BattleMenuHudTest, OnTopOfItsGroupWithTheHuntPanelAndSkillRowOnRequest) {
     hunt.TimeLeft = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(30);
     hunt.ItemCount = std::make_shared<platform::rx::ReactiveProperty<std::int32_t>>(0);
     hunt.Tips = std::make_shared<platform::rx::ReactiveProperty<std::string>>("Go!");
-    scene.HudShowHunterInfo(hunt);
+    scene.ShowHunterInfo(hunt);
     UIShowHunterPanel* panel = hud->ShowHunterPanel();
     EXPECT_TRUE(Shown(panel->GetGameObject()));
     EXPECT_EQ(panel->TitleLabel()->Text(), "Bandits");
-    scene.HudHideHunterInfo();
+    scene.HideHunterInfo();
     EXPECT_FALSE(Shown(panel->GetGameObject()));
 
     // The portal's bar: shown over its portal on the hunt's clock, hidden and shown on request.
     platform::rx::ReactiveProperty<float> left(0.75f);
     platform::GameObject* portal = platform::GameObject::Create("Portal");
-    scene.HudInitPortalSlider(*portal, platform::Vector3(0, 2, 0), left);
+    scene.InitPortalSlider(*portal, platform::Vector3(0, 2, 0), left);
     UIShowSlider* bar = hud->PortalHp();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(Shown(bar->GetGameObject()));
     EXPECT_EQ(bar->Target.Get(), portal->GetTransform());
     left.SetValue(0.25f);
     EXPECT_FLOAT_EQ(bar->slider()->Value(), 0.25f);
-    scene.HudHidePortalSlider(true);
+    scene.HidePortalSlider(true);
     EXPECT_FALSE(Shown(bar->GetGameObject()));
-    scene.HudHidePortalSlider(false);
+    scene.HidePortalSlider(false);
     EXPECT_TRUE(Shown(bar->GetGameObject()));
 
     platform::GameObject* skills = hud->ShowSkills()->GetGameObject();
-    scene.HudShowSkills(false);
+    scene.ShowSkills(false);
     EXPECT_FALSE(Shown(skills));
-    scene.HudShowSkills(true);
+    scene.ShowSkills(true);
     EXPECT_TRUE(Shown(skills));
 }
 

@@ -59,7 +59,7 @@ TEST_F(KillPanelLocalServerTest, TheFloorsKillsBossAndNextFloorShowOnThePanel) {
     Begin(0);
     auto* panel = Make<UIShowKillProgress>(BattleHud::KillProgressRes);
     // What the HUD menu does at each next floor.
-    BattleSceneSeams::Current().HudResetState = [panel] {
+    recordingHud->resetState = [panel] {
         panel->ShowState(MonsterManager::Instance()->KillMonsterCount.Value());
     };
     Step();

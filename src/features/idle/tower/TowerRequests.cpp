@@ -7,11 +7,14 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/DrawMsg.pb.h"
+#include "Messages/TowerHookMessage.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TowerBuyPassiveMsg.pb.h"
 #include "Messages/TowerRebirthMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "data/idle/TowerReplyRules.h"
+#include "features/idle/tower/TowerBattleRequests.h"
 #include "features/shop/draw/DrawSeams.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -146,6 +149,23 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t,
 }
 
 void Install() {
+    // The tower battle's floor report, sent for the battle.
+    Data::BattleOutcomes::Listen<Data::TowerFloorsDone>([](const Data::TowerFloorsDone& done) {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("no request client: the tower report is not sent");
+            if (done.answered)
+                done.answered();
+            return;
+        }
+        Data::TowerBattleRequests::TowerSync(
+            *rest, *done.report, done.record, done.recordVs,
+            [answered = done.answered](const Message::TowerResponseMsg&) {
+                if (answered)
+                    answered();
+            },
+            done.answered);
+    });
     Draw::DrawSeams::Current().TowerDraw = [](std::uint32_t poolId, Draw::DrawSuccess success,
                                               Draw::DrawFailure failure) {
         if (auto* rest = Net::OXRestClient::Instance())

@@ -58,7 +58,8 @@ void TowerDraw(Net::OXRestClient& rest, std::uint32_t poolId,
                std::function<void(const Message::DrawMsg&)> callback,
                std::function<void(const Net::RestException&)> errCallback);
 
-// Installs the tower draw as the draw screen's tower request.
+// Installs the tower draw as the draw screen's tower request, and the floor report (TowerSync) as
+// the answer to the tower battle's TowerFloorsDone.
 void Install();
 
 }  // namespace Orvex::Tower::TowerRequests

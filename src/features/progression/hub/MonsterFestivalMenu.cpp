@@ -48,7 +48,7 @@
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/widgets/CaptionLooks.h"
 #include "ui/widgets/ItemInfoLogic.h"
-#include "battle/modes/BossFightEntryRequests.h"
+#include "features/progression/hub/BossFightEntryRequests.h"
 
 namespace Orvex::Hub {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Messages/EncounterMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
-#include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "data/modes/SearchMapBoard.h"
 #include "data/modes/SearchMapRules.h"
 #include "features/social/encounters/EncounterRequests.h"
@@ -90,38 +90,35 @@ void ReportEncounter(OXRestClient& client, bool win,
 }
 
 void InstallEncounterBattleRequests() {
-    auto& flow = Data::BattleFlowSeams::Current();
-    flow.StartEncounterRequest = [](std::uint32_t teammate, std::uint32_t battleCfgId,
-                                    std::function<void()> accepted,
-                                    std::function<void(std::string)> refused) {
+    Data::BattleOutcomes::Listen<Data::EncounterMet>([](const Data::EncounterMet& met) {
         auto* rest = OXRestClient::Instance();
         if (rest == nullptr) {
             Flint::FlintLog::LogError("StartEncounter: no request client");
             return;
         }
-        StartEncounter(*rest, teammate, battleCfgId, std::move(accepted),
-                       [refused = std::move(refused)](const std::string& error) {
+        StartEncounter(*rest, met.teammate, met.battleCfgId, met.accepted,
+                       [refused = met.refused](const std::string& error) {
                            if (refused)
                                refused(error);
                        });
-    };
-    flow.ReportEncounterRequest = [](bool win, std::function<void()> accepted,
-                                     std::function<void()> refused) {
-        auto* rest = OXRestClient::Instance();
-        if (rest == nullptr) {
-            Flint::FlintLog::LogError("ReportEncounter: no request client");
-            if (refused)
-                refused();
-            return;
-        }
-        ReportEncounter(
-            *rest, win,
-            [accepted = std::move(accepted)](const Message::SearchMapMsg&) {
-                if (accepted)
-                    accepted();
-            },
-            std::move(refused));
-    };
+    });
+    Data::BattleOutcomes::Listen<Data::EncounterFinished>(
+        [](const Data::EncounterFinished& finished) {
+            auto* rest = OXRestClient::Instance();
+            if (rest == nullptr) {
+                Flint::FlintLog::LogError("ReportEncounter: no request client");
+                if (finished.refused)
+                    finished.refused();
+                return;
+            }
+            ReportEncounter(
+                *rest, finished.win,
+                [accepted = finished.accepted](const Message::SearchMapMsg&) {
+                    if (accepted)
+                        accepted();
+                },
+                finished.refused);
+        });
 }
 
 }  // namespace Orvex::Net

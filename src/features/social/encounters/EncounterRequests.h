@@ -48,8 +48,8 @@ void StartEncounter(OXRestClient& client, std::uint32_t friendId, std::uint32_t 
 void ReportEncounter(OXRestClient& client, bool win,
                      std::function<void(const Message::SearchMapMsg&)> callback = {},
                      std::function<void()> refused = {});
-// The battle flow's encounter slots (BattleFlowSeams StartEncounterRequest and
-// ReportEncounterRequest) over the two above and the running request client.
+// The answers to the battle's encounter outcomes (EncounterMet, EncounterFinished): the two above
+// over the running request client.
 void InstallEncounterBattleRequests();
 
 }  // namespace Orvex::Net

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BattleOutcomes.h"
 #include "DataStructs/UserData.pb.h"
 #include "GuideTriggerFixture.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "battle/flow/BattleFlowSeams.h"
-#include "battle/modes/PlotBranchRequests.h"
+#include "features/progression/guide/plot/PlotBranchRequests.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/progression/BookTable.h"
@@ -173,7 +174,7 @@ TEST_F(PlotBookLocalServerTest, TheBookClaimsTheReachedChapterAndPlaysABranchThr
 
     // The branch battle's report of its win, then the book on the branch tab claims the chapter.
     bool answered = false;
-    Data::BattleFlowSeams::Current().ReportBranchFinish([&] { answered = true; });
+    ASSERT_TRUE(Data::BattleOutcomes::Announce(Data::BranchTaskWon{[&] { answered = true; }}));
     ASSERT_TRUE(StepUntil([&] { return answered; }));
     EXPECT_TRUE(UserData::Instance().PlotData()->IsBranchSuccess()->Value());
     StepUntil([&] { return Main->getMenu<PlotMenuLogic>() == nullptr; });

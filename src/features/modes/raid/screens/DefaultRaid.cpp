@@ -7,7 +7,7 @@
 #include "Configs/TeamWork.pb.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/modes/RaidBattleRequests.h"
+#include "features/modes/raid/RaidBattleRequests.h"
 #include "data/core/SystemLimitManager.h"
 #include "data/modes/MapStyleConfigTable.h"
 #include "data/modes/TeamWorkTable.h"

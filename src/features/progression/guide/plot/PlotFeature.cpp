@@ -7,12 +7,16 @@
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "data/progression/HeroGrowthConfigTable.h"
+#include "framework/FlintLog.h"
 #include "features/gear/artifacts/ArtifactBox.h"
 #include "features/gear/artifacts/VaultSeams.h"
+#include "features/progression/guide/plot/PlotBranchRequests.h"
 #include "features/progression/guide/plot/PlotManager.h"
 #include "features/progression/guide/plot/PlotMenuLayer.h"
 #include "features/progression/guide/plot/PlotMenuLogic.h"
+#include "net/OXRestClient.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiGrid.h"
@@ -223,7 +227,15 @@ void PlotFeature::Install() {
     });
     Data::BattleFlowSeams& battle = Data::BattleFlowSeams::Current();
     battle.BranchSuccessId = &PlotManager::BranchSuccessId;
-    battle.ReportBranchFinish = &PlotManager::ReportBranchFinish;
+    // The branch battles' outcomes, answered with the plot's reports.
+    Data::BattleOutcomes::Listen<Data::BranchTaskWon>(
+        [](const Data::BranchTaskWon& won) { PlotManager::ReportBranchFinish(won.answered); });
+    Data::BattleOutcomes::Listen<Data::BranchItemFound>([](const Data::BranchItemFound& found) {
+        if (auto* rest = Net::OXRestClient::Instance())
+            Data::PlotBranchRequests::ReportBranchGetItem(*rest, found.accepted);
+        else
+            Flint::FlintLog::LogError("ReportBranchGetItem: no request client");
+    });
     // A battle of the main mode opens the book when its current main chapter is done.
     UI::MenuSeams::Current().PlotMenuDue = [] {
         const PlotManager* plot = PlotManager::Instance();

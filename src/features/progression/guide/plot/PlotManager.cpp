@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/bridges/GameLogManager.h"
-#include "battle/modes/PlotBranchRequests.h"
+#include "features/progression/guide/plot/PlotBranchRequests.h"
 #include "data/progression/BookTable.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"

@@ -11,7 +11,7 @@
 #include "Messages/HeroTaskMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "battle/flow/GameManager.h"
-#include "battle/modes/PlotBranchRequests.h"
+#include "features/progression/guide/plot/PlotBranchRequests.h"
 #include "data/core/ItemTable.h"
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/SupportTable.h"

@@ -9,6 +9,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
 #include "battle/modes/IGameModeWorldBoss.h"
@@ -290,12 +291,11 @@ void GuildRaidManager::Install() {
         auto* manager = Instance();
         return manager != nullptr ? manager->JoinedGuildData() : nullptr;
     };
-    seams.GuildBossReport = [](const Data::GuildFightRecordProto& damage,
-                               const DataStructs::DetailPlayerBattleInfo& record,
-                               const DataStructs::DetailPlayerBattleInfo& recordVs) {
-        if (auto* manager = Instance())
-            manager->Report(damage, record, recordVs);
-    };
+    Data::BattleOutcomes::Listen<Data::GuildBossFightDone>(
+        [](const Data::GuildBossFightDone& done) {
+            if (auto* manager = Instance())
+                manager->Report(*done.damage, *done.record, *done.recordVs);
+        });
 }
 
 }  // namespace Orvex::Guild

@@ -1,7 +1,7 @@
 // The tower battle's floor report. The reply's rules move the tower character (floor,
 // level, boxes parked for the battle to show); the battle's own handlers only hear that an answer
 // came.
-#include "battle/modes/TowerBattleRequests.h"
+#include "features/idle/tower/TowerBattleRequests.h"
 
 #include <exception>
 #include <memory>

@@ -1,6 +1,6 @@
 // The monster festival's entry and end report and the raid attempt purchase, each accepted reply
 // through the raid rules into the player's state.
-#include "battle/modes/RaidBattleRequests.h"
+#include "features/modes/raid/RaidBattleRequests.h"
 
 #include <exception>
 #include <memory>

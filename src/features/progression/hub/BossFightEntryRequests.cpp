@@ -1,6 +1,6 @@
 // The monster festival's floor boss entry and attempt purchase, each accepted reply through the
 // play-method rules into the player's state.
-#include "battle/modes/BossFightEntryRequests.h"
+#include "features/progression/hub/BossFightEntryRequests.h"
 
 #include <exception>
 #include <memory>

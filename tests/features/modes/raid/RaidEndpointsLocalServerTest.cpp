@@ -9,7 +9,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "Messages/RaidMsg.pb.h"
 #include "DataStructs/UserData.pb.h"
-#include "battle/modes/RaidBattleRequests.h"
+#include "features/modes/raid/RaidBattleRequests.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/TeamWorkTable.h"
 #include "net/OXRestClient.h"

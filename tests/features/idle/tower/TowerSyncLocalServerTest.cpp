@@ -7,7 +7,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/TowerHookMessage.pb.h"
-#include "battle/modes/TowerBattleRequests.h"
+#include "features/idle/tower/TowerBattleRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DataStructs/UserData.pb.h"
-#include "battle/modes/PlotBranchRequests.h"
+#include "features/progression/guide/plot/PlotBranchRequests.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"

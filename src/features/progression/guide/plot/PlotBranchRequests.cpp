@@ -1,5 +1,5 @@
 // The plot requests: each reply goes through its reply rules into the player's state.
-#include "battle/modes/PlotBranchRequests.h"
+#include "features/progression/guide/plot/PlotBranchRequests.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,66 @@
+#include "battle/flow/BattleOutcomes.h"
+
+#include <unordered_map>
+
+#include "framework/SeamRegistry.h"
+
+namespace Orvex::Data::BattleOutcomes {
+namespace {
+
+struct Kind {
+    std::uint64_t heard = 0;
+    platform::rx::Disposable listener;
+};
+
+std::unordered_map<std::type_index, Kind>& Kinds() {
+    static std::unordered_map<std::type_index, Kind> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::uint64_t& Heard(std::type_index kind) {
+    return Kinds()[kind].heard;
+}
+
+void Keep(std::type_index kind, platform::rx::Disposable listener) {
+    Kind& entry = Kinds()[kind];
+    entry.listener.Dispose();
+    entry.listener = std::move(listener);
+}
+
+bool Listened(std::type_index kind) {
+    const auto found = Kinds().find(kind);
+    return found != Kinds().end() && !found->second.listener.IsDisposed();
+}
+
+}  // namespace detail
+
+void Reset() {
+    for (auto& [kind, entry] : Kinds())
+        entry.listener.Dispose();
+}
+
+}  // namespace Orvex::Data::BattleOutcomes
+
+namespace Orvex::Data {
+
+// The listeners as hook slots: the executable installs each, tests fake them.
+ORVEX_SEAM_SLOT("BattleOutcomes.EncounterMet", "encounters",
+                BattleOutcomes::Listened<EncounterMet>());
+ORVEX_SEAM_SLOT("BattleOutcomes.EncounterFinished", "encounters",
+                BattleOutcomes::Listened<EncounterFinished>());
+ORVEX_SEAM_SLOT("BattleOutcomes.ActivityChallengeWon", "activities",
+                BattleOutcomes::Listened<ActivityChallengeWon>());
+ORVEX_SEAM_SLOT("BattleOutcomes.TowerFloorsDone", "tower",
+                BattleOutcomes::Listened<TowerFloorsDone>());
+ORVEX_SEAM_SLOT("BattleOutcomes.GuildBossFightDone", "guild",
+                BattleOutcomes::Listened<GuildBossFightDone>());
+ORVEX_SEAM_SLOT("BattleOutcomes.BranchTaskWon", "guide/plot",
+                BattleOutcomes::Listened<BranchTaskWon>());
+ORVEX_SEAM_SLOT("BattleOutcomes.BranchItemFound", "guide/plot",
+                BattleOutcomes::Listened<BranchItemFound>());
+
+}  // namespace Orvex::Data

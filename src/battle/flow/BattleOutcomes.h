@@ -1,0 +1,118 @@
+// What the battle announces of its fights for the feature areas to answer with their own requests:
+// typed messages on the client's broker (platform::rx::MessageBroker::Default()). The battle names
+// no feature: it announces an outcome, with what the fight needs to hear back, and goes on; the
+// area that sends the request listens (installed once by the executable, faked by tests). One
+// listener answers a kind of message: a second Listen of the same kind takes its place. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+#include "platform/rx/Disposable.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace Orvex::DataStructs {
+class DetailPlayerBattleInfo;
+}
+namespace Orvex::Message {
+class TowerBattleHookMsg;
+}
+
+namespace Orvex::Data {
+
+class GuildFightRecordProto;
+struct ActivityRewards;
+
+// An encounter is met ("/PVP/StartEncounter" with the teammate's id, 0 for none, and the battle
+// configuration): `accepted` after an accepted reply, `refused` with the server's text.
+struct EncounterMet {
+    std::uint32_t teammate = 0;
+    std::uint32_t battleCfgId = 0;
+    std::function<void()> accepted;
+    std::function<void(std::string)> refused;
+};
+// An encounter's fight is over ("/PVP/FinishEncounter"): `accepted` after an accepted reply,
+// `refused` after a refused one or none (either may be empty).
+struct EncounterFinished {
+    bool win = false;
+    std::function<void()> accepted;
+    std::function<void()> refused;
+};
+// An activity's challenge is won ("/Activity2/GetChallengeReward" with the activity's index and
+// the two records, valid while the message is delivered): `rewarded` hears what an accepted reply
+// brought.
+struct ActivityChallengeWon {
+    std::int32_t index = 0;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    std::function<void(const ActivityRewards& gained)> rewarded;
+};
+// The tower battle's floors since the last report are done ("/Tower/Sync" with the report and the
+// two records, any of which may be null for an absent one; valid while the message is delivered):
+// `answered` runs once the reply has been applied, or on a refusal or a transport failure.
+struct TowerFloorsDone {
+    const Message::TowerBattleHookMsg* report = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    std::function<void()> answered;
+};
+// A guild boss fight's damage is done ("/Guild/Report" for the joined guild fight, nothing without
+// one; the records valid while the message is delivered). The result screen does not wait for it.
+struct GuildBossFightDone {
+    const GuildFightRecordProto* damage = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+};
+// A branch task's fight is won ("/Plot/ReportBranchFinished" for the active task): `answered`
+// runs once on any outcome, a refused reply or a transport failure too.
+struct BranchTaskWon {
+    std::function<void()> answered;
+};
+// A branch item task's wave is cleared ("/Plot/ReportBranchGetItem"): `accepted` hears the count
+// of the reply's last item record (none for a refused reply or one without items).
+struct BranchItemFound {
+    std::function<void(std::int64_t count)> accepted;
+};
+
+namespace BattleOutcomes {
+namespace detail {
+// How many messages of a kind a listener has taken so far.
+std::uint64_t& Heard(std::type_index kind);
+// The listener of a kind, the one before it ended.
+void Keep(std::type_index kind, platform::rx::Disposable listener);
+bool Listened(std::type_index kind);
+}  // namespace detail
+
+// Publishes `outcome`; true when a listener took it (false: nobody answers, the caller decides).
+template <class T>
+bool Announce(const T& outcome) {
+    std::uint64_t& heard = detail::Heard(typeid(T));
+    const std::uint64_t before = heard;
+    platform::rx::MessageBroker::Default().Publish(outcome);
+    return heard != before;
+}
+
+// Makes `answer` the listener of T's outcomes.
+template <class T, class F>
+void Listen(F answer) {
+    detail::Keep(typeid(T), platform::rx::MessageBroker::Default().Receive<T>().Subscribe(
+                                [answer = std::move(answer)](const T& outcome) {
+                                    ++detail::Heard(typeid(T));
+                                    answer(outcome);
+                                }));
+}
+
+// Whether T's outcomes have a listener now.
+template <class T>
+bool Listened() {
+    return detail::Listened(typeid(T));
+}
+
+// Every listener ended (tests).
+void Reset();
+
+}  // namespace BattleOutcomes
+}  // namespace Orvex::Data
