@@ -11,6 +11,7 @@
 #include "devserver/modes/OpenBattles.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
@@ -85,17 +86,8 @@ Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
     // The item and the invitation are stored together: a fault between them pays neither twice.
     return Transact<Orvex::Message::EncounterMsg>(
         request, [&](CharacterDataProto& r, Orvex::Message::EncounterMsg& granted) {
-            Orvex::Data::ItemProto* held = nullptr;
-            for (auto& item : *r.mutable_items()) {
-                if (item.id() == loot->itemid())
-                    held = &item;
-            }
-            if (held == nullptr) {
-                held = r.add_items();
-                held->set_id(loot->itemid());
-            }
-            held->set_count(held->count() + count);
-            *granted.add_otheritems() = *held;
+            // Gold, coin and diamonds live in their own fields, not the item list.
+            AddHolding(r, loot->itemid(), count, granted.mutable_otheritems());
             state.Execute("INSERT INTO encounter_invites (player, met) VALUES (?, ?)",
                           {std::int64_t{self}, metId});
         });

@@ -14,6 +14,7 @@
 #include "battle/hud/UIShowSidePanels.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerTeamMember.h"
+#include "data/core/ConfigsExtensions.h"
 #include "data/hero/BuffData.h"
 #include "data/modes/ModeLimitSources.h"
 #include "data/progression/SystemUnlockType.h"
@@ -23,6 +24,7 @@
 #include "features/social/encounters/EncounterManager.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "features/social/encounters/SimpleRoleInfoLogic.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -138,12 +140,9 @@ protected:
     static EncounterManager& Encounters() { return *Encounters::EncounterFeature::Manager(); }
     static EncounterBattle& Hold() { return dynamic_cast<EncounterBattle&>(Encounters().Battle()); }
 
+    // Gold, coin and diamonds are held in the record's own fields, other items in its list.
     std::int64_t HeldItems(const CharacterDataProto& record, std::uint32_t id) const {
-        for (const auto& item : record.items()) {
-            if (item.id() == id)
-                return item.count();
-        }
-        return 0;
+        return devserver::Holding(record, id);
     }
 
     std::uint32_t metId = 0;
@@ -202,9 +201,14 @@ TEST_F(EncounterInMainBattle, AMetPlayerStandsByThenFightsAlongAfterOneInvitatio
     ASSERT_EQ(Encounters().State(), EncounterManager::EncounterState::Battle);
     const CharacterDataProto after = Stored();
     std::uint32_t granted = 0;
-    for (const auto& item : after.items()) {
-        if (item.count() > HeldItems(before, item.id()))
-            granted = item.id();
+    std::vector<std::uint32_t> ids{Config::ConfigsExtensions::GOLD_ID,
+                                   Config::ConfigsExtensions::COIN_ID,
+                                   Config::ConfigsExtensions::DIAMOND_ID};
+    for (const auto& item : after.items())
+        ids.push_back(item.id());
+    for (std::uint32_t id : ids) {
+        if (HeldItems(after, id) > HeldItems(before, id))
+            granted = id;
     }
     ASSERT_NE(granted, 0u) << "the invitation grants an item";
     EXPECT_EQ(UserData::Instance().GetItemCount(granted), HeldItems(after, granted));

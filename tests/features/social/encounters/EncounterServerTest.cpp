@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Messages/EncounterMsg.pb.h"
+#include "data/core/ConfigsExtensions.h"
+#include "devserver/state/DevCharacterRecord.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "features/social/sharing/InviteMenu.h"
 #include "features/social/sharing/SharingFeature.h"
@@ -49,16 +51,22 @@ TEST_F(EncounterServer, TheMetPlayerBecomesTheOpponentAndItsInvitationPaysOnce) 
     ASSERT_NE(user.EncounterOpponent(), nullptr);
     EXPECT_EQ(user.EncounterOpponent()->ID()->Value(), bobId);
 
+    using Orvex::Config::ConfigsExtensions;
+    const std::int64_t goldBefore =
+        devserver::Holding(Stored(characterId), ConfigsExtensions::GOLD_ID);
     const Message::EncounterMsg invited = Await(Net::InviteEncounterAysnc(*rest));
     ASSERT_TRUE(invited.success()) << invited.message();
     ASSERT_EQ(invited.otheritems_size(), 1);
     const auto& item = invited.otheritems(0);
     EXPECT_EQ(user.GetItemCount(item.id()), item.count()) << "the reply carries the new total";
-    std::int64_t stored = 0;
+    // The seed's loot is the smallest gold lot, added to the gold held in the record's own field
+    // (the item list holds no gold).
+    ASSERT_EQ(item.id(), ConfigsExtensions::GOLD_ID);
+    EXPECT_EQ(item.count(), goldBefore + 1000);
     const Data::CharacterDataProto record = Stored(characterId);
+    EXPECT_EQ(devserver::Holding(record, item.id()), item.count());
     for (const auto& held : record.items())
-        stored = held.id() == item.id() ? held.count() : stored;
-    EXPECT_EQ(stored, item.count());
+        EXPECT_NE(held.id(), ConfigsExtensions::GOLD_ID);
 
     const Message::EncounterMsg again = Await(Net::InviteEncounterAysnc(*rest));
     EXPECT_FALSE(again.success()) << "the same player pays once";
