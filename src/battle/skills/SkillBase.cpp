@@ -122,6 +122,12 @@ void SkillBase::Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgD
     _skillCd->CoolDownRationAdd = set != nullptr ? set->SkillCoolDownRation() : 0;
 }
 
+std::string SkillBase::effectPrefab() const {
+    if (_cfgData == nullptr)
+        return {};
+    return "Client/Characters/skilleffect_" + std::to_string(_cfgData->skillid());
+}
+
 void SkillBase::InitProc() {
     PreloadSkillEffects(*_cfgData, effectPrefab());
 }

@@ -42,8 +42,9 @@ public:
     SkillBase();
     ~SkillBase() override;
 
-    // Overridable constants.
-    virtual std::string effectPrefab() const { return {}; }
+    // Overridable constants. The effect is the one of the row's own skill id unless the class
+    // names another or none; empty before Init.
+    virtual std::string effectPrefab() const;
     virtual std::int32_t AnimationStateName() const { return 0; }
     virtual std::string AnimationName() const { return {}; }
     virtual std::string CastingAnimName() const { return {}; }

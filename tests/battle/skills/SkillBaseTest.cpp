@@ -1,5 +1,5 @@
 // The skill bases: one active use from the request to the exit, timed stages, runes, the container
-// skill, the clock-driven messages and the skill-state relays.
+// skill, the clock-driven messages, the skill-state relays and the effect a skill names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -613,6 +613,40 @@ TEST_F(SkillBases, StatusEffectsArePreloadedOnlyUnderTheCharacterFolder) {
         EXPECT_EQ(name.find(".."), std::string::npos) << name;
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("../../Save/profile"), std::string::npos);
+}
+
+TEST_F(SkillBases, AnActiveSkillsEffectIsItsOwnIdsUnlessItsClassNamesAnotherOrNone) {
+    const auto classes = Classes();
+    struct Case {
+        std::uint32_t skillId;
+        const char* effect;  // "" for none
+    };
+    const Case cases[] = {
+        {900, "Client/Characters/skilleffect_900"},    // a test class naming nothing
+        {501, "Client/Characters/skilleffect_501"},    // a game class that lost its override
+        {1001, "Client/Characters/skilleffect_1000"},  // names another id
+        {5005, "Client/Characters/skilleffect_5004"},  // one class under several ids
+        {504, ""},                                     // has no effect of its own
+        {902, ""},                                     // a passive names none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skillId);
+        preloads.clear();
+        Rows({{c.skillId, SkillRow(c.skillId)}});
+        auto* actor = Actor("Actor" + std::to_string(c.skillId), {SkillEntry(c.skillId)});
+        auto* skill = actor->personSkill()->SkillAt(0);
+        ASSERT_NE(skill, nullptr);
+        if (auto* active = dynamic_cast<SkillBase*>(skill)) {
+            EXPECT_EQ(active->effectPrefab(), c.effect);
+        }
+        const auto own = std::count_if(preloads.begin(), preloads.end(), [](const std::string& n) {
+            return n.starts_with("Client/Characters/skilleffect_");
+        });
+        EXPECT_EQ(own, *c.effect == 0 ? 0 : 1);
+        if (*c.effect != 0) {
+            EXPECT_EQ(std::count(preloads.begin(), preloads.end(), c.effect), 1);
+        }
+    }
 }
 
 TEST_F(SkillBases, RuneCallbackOutlivingTheRuneDoesNothing) {

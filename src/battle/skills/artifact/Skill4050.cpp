@@ -21,7 +21,6 @@ class Skill4050 final : public SkillBase {
 public:
     static constexpr float EXIT_SECONDS = 15;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_4050"; }
     std::int32_t AnimationStateName() const override { return 4050; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill4050;

@@ -11,7 +11,6 @@ namespace Orvex::Data {
 
 class Skill4051 final : public ArtifactFollowUp {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_4051"; }
     std::int32_t AnimationStateName() const override { return 4051; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill4051;

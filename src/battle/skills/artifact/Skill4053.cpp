@@ -12,7 +12,6 @@ namespace Orvex::Data {
 
 class Skill4053 final : public ArtifactFollowUp {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_4053"; }
     std::int32_t AnimationStateName() const override { return 4053; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill4053;

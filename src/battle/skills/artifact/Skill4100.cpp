@@ -13,7 +13,6 @@ namespace Orvex::Data {
 
 class Skill4100 final : public ArtifactFanStrike {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_4100"; }
     std::int32_t AnimationStateName() const override { return 4053; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill4000;

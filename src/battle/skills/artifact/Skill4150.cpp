@@ -23,6 +23,7 @@ namespace Orvex::Data {
 
 class Skill4150 final : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill4150_1;
     }

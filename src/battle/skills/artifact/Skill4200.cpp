@@ -16,7 +16,6 @@ namespace Orvex::Data {
 
 class Skill4200 final : public ArtifactFanStrike {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_4200"; }
     std::int32_t AnimationStateName() const override { return 4050; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill4000;

@@ -26,7 +26,6 @@ public:
 
     ~Skill4250() override;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_4250"; }
     void Used() override;
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;

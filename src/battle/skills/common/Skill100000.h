@@ -18,6 +18,7 @@ namespace Orvex::Data {
 
 class Skill100000 final : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     void PlaySound() override;
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;

@@ -14,7 +14,6 @@ class SkillRangeFan;
 
 class Skill500 final : public SkillBase {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_500"; }
     std::int32_t AnimationStateName() const override { return 500; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill500;

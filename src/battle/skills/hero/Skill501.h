@@ -14,7 +14,6 @@ public:
 
     ~Skill501() override;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_501"; }
     std::int32_t AnimationStateName() const override { return 501; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill501;

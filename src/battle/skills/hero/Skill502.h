@@ -17,7 +17,6 @@ class Skill502 final : public SkillBase {
 public:
     static constexpr std::int32_t CONTROLL_LEVEL = 5;  // control level of the stun
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_502"; }
     std::int32_t AnimationStateName() const override { return 502; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill502;

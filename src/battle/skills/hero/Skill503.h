@@ -19,7 +19,6 @@ public:
     static constexpr float duration = 3.1f;           // seconds of the aura
     static constexpr float takeDamageInteval = 0.5f;  // seconds between two hits
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_503"; }
     std::int32_t AnimationStateName() const override { return 503; }
     void Used() override;
     void PlaySound() override;

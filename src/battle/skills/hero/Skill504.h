@@ -12,6 +12,7 @@ namespace Orvex::Data {
 
 class Skill504 : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr float DURATION = 10;  // seconds of the shield
 
     Flint::AudioManager::SoundType Sound() const override {

@@ -22,7 +22,6 @@ public:
 
     ~Skill505() override;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_505"; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill505;
     }

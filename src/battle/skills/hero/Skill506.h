@@ -16,7 +16,6 @@ namespace Orvex::Data {
 
 class Skill506 final : public SkillBase {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_506"; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill506;
     }

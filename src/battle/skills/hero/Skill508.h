@@ -18,7 +18,6 @@ class Skill508 final : public SkillBase {
 public:
     static constexpr float STATUS_SECONDS = 3;  // the parameter of the enemy status
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_508"; }
     std::int32_t AnimationStateName() const override { return 508; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill508;

@@ -25,7 +25,6 @@ public:
 
     ~Skill509() override;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_509"; }
     std::int32_t AnimationStateName() const override { return 509; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill509;

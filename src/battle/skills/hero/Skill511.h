@@ -21,7 +21,6 @@ class Skill511 final : public SkillBase {
 public:
     static constexpr std::int32_t CONTROLL_LEVEL = 5;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_511"; }
     std::int32_t AnimationStateName() const override { return 511; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill511;

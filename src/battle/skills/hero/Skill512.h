@@ -27,6 +27,7 @@ class AutoMoveHero;
 
 class Skill512 final : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr float DisAppear_Time = 0.4f;
     static constexpr float DASH_SPEED = 20;
     static constexpr float REACHED = 0.3f;  // a path ending closer than this reaches its spot

@@ -23,7 +23,6 @@ class Skill513 final : public SkillBase {
 public:
     static constexpr const char* effectPrefabGirl = "Client/Characters/skilleffect_513_girl";
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_513"; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill513;
     }

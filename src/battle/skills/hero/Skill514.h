@@ -27,7 +27,6 @@ class Skill514 : public SkillBase {
 public:
     static constexpr float CENTER_AHEAD = 0.8f;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_514"; }
     std::int32_t AnimationStateName() const override { return 514; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill514;

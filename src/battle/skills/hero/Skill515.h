@@ -24,7 +24,6 @@ public:
     static constexpr const char* effectPrefabTrail = "Client/Characters/skilleffect_515_body";
     static constexpr const char* TRAIL_BONE = "Bip001/Bip001 Pelvis";
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_515"; }
     std::int32_t AnimationStateName() const override { return 515; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill515;

@@ -12,7 +12,6 @@ class Skill516 final : public SkillBase {
 public:
     static constexpr float EFFECT_SECONDS = 3;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_516"; }
     void Used() override;
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;

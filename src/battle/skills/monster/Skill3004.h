@@ -16,7 +16,6 @@ class Skill3004 : public SkillBase {
 public:
     static constexpr float AnimationRation = 3;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3004"; }
     std::string CastingAnimName() const override { return "cast1-3"; }
     std::string CastingEffectName() const override;
     bool ShowSkillCast() const override { return false; }

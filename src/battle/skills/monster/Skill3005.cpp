@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3005 final : public Skill3004 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3005"; }
 };
 
 ORVEX_SKILL(3005, Skill3005)

@@ -15,7 +15,6 @@ class SkillRangeCircle;
 
 class Skill3040 : public SkillBase {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3040"; }
     std::string AnimationName() const override { return "cast1-2"; }
     void Used() override;
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,

@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3041 final : public Skill3040 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3041"; }
 };
 
 ORVEX_SKILL(3041, Skill3041)

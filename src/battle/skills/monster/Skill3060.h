@@ -8,6 +8,7 @@ namespace Orvex::Data {
 
 class Skill3060 : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     void Used() override;
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;

@@ -23,6 +23,7 @@ namespace Orvex::Data {
 
 class Skill3070 final : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr const char* EFFECT1 = "Client/Characters/skilleffect_6660_1";
     static constexpr const char* EFFECT2 = "Client/Characters/skilleffect_6660_2";
     static constexpr const char* EFFECT3 = "Client/Characters/skilleffect_6660_3";

@@ -17,6 +17,7 @@ namespace Orvex::Data {
 
 class Skill3075 final : public SkillBase {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr const char* FLY_EFFECT_NAME = "Client/Characters/skilleffect_6730_3";
     static constexpr const char* EXPLODE_EFFECT_NAME = "Client/Characters/skilleffect_6730_4";
     static constexpr const char* USE_EFFECT_NAME = "Client/Characters/skilleffect_6730_1";

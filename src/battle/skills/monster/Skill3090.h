@@ -10,7 +10,6 @@ class SkillRangeCircle;
 
 class Skill3090 : public SkillBase {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3090"; }
     std::string AnimationName() const override { return "Skill3090"; }
     std::string CastingAnimName() const override { return "cast1-2"; }
     std::string CastingEffectName() const override {

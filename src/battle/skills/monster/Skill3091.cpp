@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3091 final : public Skill3090 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3091"; }
 };
 
 ORVEX_SKILL(3091, Skill3091)

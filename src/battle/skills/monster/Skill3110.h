@@ -8,7 +8,6 @@ namespace Orvex::Data {
 
 class Skill3110 : public MarkedBlast {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3110"; }
     void Used() override;
     void EnableDamageS() override {}
 

@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3111 final : public Skill3110 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3111"; }
 };
 
 ORVEX_SKILL(3111, Skill3111)

@@ -17,7 +17,6 @@ class Skill3120 : public SkillBase {
 public:
     static constexpr const char* EffectAddHp = "Client/Characters/skilleffect_3120_AddHp";
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3120"; }
     std::string AnimationName() const override { return "cast1-3"; }
     bool ShowSkillCast() const override { return false; }
     void Used() override;

@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3121 final : public Skill3120 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3121"; }
 };
 
 ORVEX_SKILL(3121, Skill3121)

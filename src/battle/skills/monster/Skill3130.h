@@ -8,7 +8,6 @@ namespace Orvex::Data {
 
 class Skill3130 : public SkillBase {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3130"; }
     void Used() override;
     void OnCasting() override;
     void SkillBegineS() override {}

@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3131 final : public Skill3130 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3131"; }
 };
 
 ORVEX_SKILL(3131, Skill3131)

@@ -6,7 +6,6 @@ namespace Orvex::Data {
 
 class Skill3132 final : public Skill3130 {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3132"; }
 };
 
 ORVEX_SKILL(3132, Skill3132)

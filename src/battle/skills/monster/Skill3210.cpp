@@ -17,7 +17,6 @@ namespace Orvex::Data {
 
 class Skill3210 final : public MarkedBlast {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3210"; }
     std::string AnimationName() const override { return "SpecialAttack"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {

@@ -15,7 +15,6 @@ class SkillRangeCircle;
 
 class Skill3220 final : public SkillBase {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3220"; }
     std::string AnimationName() const override { return "SpecialAttack"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;

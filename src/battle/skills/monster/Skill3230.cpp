@@ -22,7 +22,6 @@ public:
     static constexpr const char* _hitEffect = "Client/Characters/skilleffect_3230_2";
     static constexpr float INTERVAL = 0.5f;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3230"; }
     std::string AnimationName() const override { return "cast1-2"; }
     void Used() override {
         SkillBase::Used();

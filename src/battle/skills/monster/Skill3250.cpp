@@ -16,7 +16,6 @@ namespace Orvex::Data {
 
 class Skill3250 final : public TimedBossSkill {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_3250"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         TimedBossSkill::Init(owner, std::move(cfgData), std::move(skillData));

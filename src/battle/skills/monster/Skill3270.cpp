@@ -13,6 +13,7 @@ namespace Orvex::Data {
 
 class Skill3270 final : public TimedBossSkill {
 public:
+    std::string effectPrefab() const override { return {}; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         TimedBossSkill::Init(owner, std::move(cfgData), std::move(skillData));

@@ -13,7 +13,6 @@ public:
     static constexpr const char* _fireBallDestroyEffect = "Client/Characters/skilleffect_6000_1";
 
     void InitProc() override;
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6000"; }
     void UseSupportSkill(Person* target) override;
     virtual void SpawnOne(Person* target);
 

@@ -9,6 +9,7 @@ namespace Orvex::Data {
 
 class Skill6010 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
         _target = target;

@@ -13,6 +13,7 @@ struct MessageParamSkillInterface;
 template <class Base>
 class WoundHealSkill : public Base {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr std::uint32_t RUNE_ID = 6400;
 
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,

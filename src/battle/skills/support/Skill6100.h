@@ -8,6 +8,7 @@ namespace Orvex::Data {
 
 class Skill6100 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
     void UseSupportSkill(Person* target) override;

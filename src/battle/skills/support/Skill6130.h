@@ -10,7 +10,6 @@ class SkillRangeCircle;
 
 class Skill6130 final : public SkillBaseSupportAttack {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6130"; }
     Flint::AudioManager::SoundType Sound() const override {
         return Flint::AudioManager::SoundType::skill6130;
     }

@@ -20,6 +20,7 @@ struct MessageParamSkillInterface;
 
 class Skill6140 final : public SkillBaseSupportAttack {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr std::uint32_t COUNT_LINK_ID = 6310;
 
     ~Skill6140() override;

@@ -16,7 +16,6 @@ public:
     static constexpr const char* ARROW_12 = "Client/Characters/skilleffect_6180_1";
     static constexpr const char* ARROW_3 = "Client/Characters/skilleffect_6180_2";
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6180"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

@@ -17,7 +17,6 @@ class Skill6200 final : public SkillBaseSupport {
 public:
     static constexpr std::array<float, 5> FIRE_TIME{0, 0.1f, 0.3f, 0.5f, 0.8f};
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6200"; }
     void UseSupportSkill(Person* target) override {
         SkillBaseSupport::UseSupportSkill(target);
         StartCoroutine(TakeCorDamage(target));

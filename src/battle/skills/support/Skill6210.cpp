@@ -22,7 +22,6 @@ class Skill6210 final : public SkillBaseSupport {
 public:
     static constexpr float INTERVAL = 1;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6210"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

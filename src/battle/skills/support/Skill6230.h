@@ -20,6 +20,7 @@ class SkillRangeCircle;
 
 class Skill6230 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr const char* _leftHandEffectName =
         "Client/Characters/skilleffect_6230_lefthand";
     static constexpr const char* _rightHandEffectName =

@@ -10,6 +10,7 @@ namespace Orvex::Data {
 
 class Skill6240 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

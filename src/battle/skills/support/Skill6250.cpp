@@ -16,7 +16,6 @@ public:
     static constexpr const char* _fireEffectName = "Client/Characters/skilleffect_6250_fire";
     static constexpr std::uint32_t PASSIVE_ID = 6260;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6250"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

@@ -14,6 +14,7 @@ namespace Orvex::Data {
 
 class Skill6270 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr std::int32_t CONTROLL_LEVEL = 10;
     static constexpr std::uint32_t RUNE_ID = 6280;
 

@@ -23,7 +23,6 @@ public:
     static constexpr float REPEAT_DAMAGE = 0.25f;
     static constexpr float HURT_DELAY = 0.2f;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6350"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

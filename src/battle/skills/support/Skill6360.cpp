@@ -21,7 +21,6 @@ public:
     static constexpr std::int32_t CONTROLL_LEVEL = 5;
     static constexpr std::uint32_t KNOCK_UP_KEY = 38;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6360"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

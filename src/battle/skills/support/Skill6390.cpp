@@ -28,7 +28,6 @@ public:
     static constexpr const char* _centerTargetEffect = "Client/Characters/skilleffect_6390_1";
     static constexpr const char* _durationHitEffect = "Client/Characters/skilleffect_6390_2";
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6390"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

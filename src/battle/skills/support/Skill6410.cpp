@@ -19,6 +19,7 @@ namespace Orvex::Data {
 
 class Skill6410 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr std::uint32_t PASSIVE_ID = 6420;
     static constexpr float FALL_OFF = 0.15f;
     static constexpr float LEAST_SHARE = 0.4f;

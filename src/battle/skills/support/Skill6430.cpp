@@ -27,7 +27,6 @@ public:
     static constexpr std::uint32_t PASSIVE_ID = 6440;
     static constexpr float INTERVAL = 1;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6430"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

@@ -18,7 +18,6 @@ class Skill6450 final : public SkillBaseSupport {
 public:
     static constexpr std::uint32_t PASSIVE_ID = 6460;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6450"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

@@ -20,6 +20,7 @@ class SkillRangeCircle;
 
 class Skill6470 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr const char* EffectDisappearName = "Client/Characters/skilleffect_6470_1";
     static constexpr const char* EffectAppearName = "Client/Characters/skilleffect_6470_2";
     static constexpr float DisAppear_Time = 0.2f;

@@ -15,6 +15,7 @@ namespace Orvex::Data {
 
 class Skill6570 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr std::uint32_t PASSIVE_ID = 6580;
 
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,

@@ -16,7 +16,6 @@ public:
     static constexpr const char* _perFrozenEffectName2 = "Client/Characters/skilleffect_6590_2";
 
     ~Skill6590() override;
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6590"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
     void InitProc() override;

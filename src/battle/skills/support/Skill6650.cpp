@@ -33,7 +33,6 @@ public:
     static constexpr float FIRE_INTERVAL = 0.5f;
 
     ~Skill6650() override { DestroyFires(); }
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6650"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

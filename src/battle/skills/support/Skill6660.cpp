@@ -27,6 +27,7 @@ namespace Orvex::Data {
 
 class Skill6660 final : public SkillBaseSupport {
 public:
+    std::string effectPrefab() const override { return {}; }
     static constexpr std::uint32_t PASSIVE_ID = 6670;
     static constexpr const char* EFFECT1 = "Client/Characters/skilleffect_6660_1";
     static constexpr const char* EFFECT2 = "Client/Characters/skilleffect_6660_2";

@@ -18,7 +18,6 @@ public:
     static constexpr float HIT_DELAY = 0.3f;
     static constexpr float SECOND_DELAY = 0.4f;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6710"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
     void UseSupportSkill(Person* target) override;

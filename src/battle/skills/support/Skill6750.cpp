@@ -16,7 +16,6 @@ namespace Orvex::Data {
 
 class Skill6750 final : public SkillBaseSupport {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6750"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

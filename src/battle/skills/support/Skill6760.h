@@ -22,7 +22,6 @@ public:
     static constexpr const char* IN_SKILL_FLAG = "IsInSkill";
     static constexpr float BEAM_AHEAD = 1.16f;
 
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6760"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override;
     void SkillDestroy() override;

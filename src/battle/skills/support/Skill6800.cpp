@@ -18,7 +18,6 @@ namespace Orvex::Data {
 
 class Skill6800 final : public SkillBaseSupport {
 public:
-    std::string effectPrefab() const override { return "Client/Characters/skilleffect_6800"; }
     void Init(Person* owner, std::shared_ptr<const Config::OneSkill> cfgData,
               std::shared_ptr<PersonSkillData> skillData) override {
         SkillBaseSupport::Init(owner, std::move(cfgData), std::move(skillData));

@@ -87,6 +87,7 @@ public:
 template <class Base>
 class AllyStatusSkill : public Base {
 public:
+    std::string effectPrefab() const override { return {}; }
     void UseSupportSkill(Person* target) override;
 
 protected:
