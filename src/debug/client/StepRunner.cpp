@@ -80,6 +80,14 @@ constexpr std::string_view kLoginPopups[] = {"FirstCharge", "ActivityBeginning7D
                                              "OfflineReward"};
 constexpr std::string_view kNewFunctionNotice = "NewPlayMenu";
 
+// A menu a full-screen menu hid while it is open (it shows again when that one closes).
+bool HiddenByFullScreen(const UI::MenuBase* menu) {
+    const UI::UIManager* group = menu->GroupController.Get();
+    return group != nullptr &&
+           std::any_of(group->HiddenMenus.begin(), group->HiddenMenus.end(),
+                       [menu](const auto& hidden) { return hidden.Get() == menu; });
+}
+
 // The pages that menus load from a registered menu's template (an activity's page inside its hub)
 // and that show a text: their labels read under the hub's name, yet the page is that menu's screen.
 std::vector<std::string> LoadedPagesShown(const UI::VisibleTexts::Screen& screen) {
@@ -800,7 +808,7 @@ void StepRunner::AfterSettle(const Step* step) {
             // Under a loading screen a menu opened shows once the loading ends.
             if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
                     _menusBefore.end() ||
-                screen.Shows(root) || (loading && screen.Covers(root)))
+                screen.Shows(root) || (loading && screen.Covers(root)) || HiddenByFullScreen(menu))
                 continue;
             strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
                                                : screen.Covers(root)

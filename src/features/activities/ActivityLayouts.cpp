@@ -504,7 +504,8 @@ GameObject* SevenDayList(GameObject* root, const char* name, float cell) {
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(55);
     panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    panel->SetBaseClipRegion({0, 0, 600, 520});
+    // Its bottom stays clear of the own row and the not-today toggle below it.
+    panel->SetBaseClipRegion({0, 20, 600, 480});
     view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Vertical);
     auto* grid = Child(view, "grid", 0, 200)->AddComponent<platform::ui::UiGrid>();
@@ -608,10 +609,13 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
     ranked->AddComponent<ActivityBeginning7DaysRankItem>();
     rankRow(ranked, true);
     RewardSlot(Child(ranked, "reward", 220, 0), -100);
-    GameObject* own = Hidden(Child(&root, "rankSelf", 0, -400));
+    GameObject* own = Hidden(Child(&root, "rankSelf", 0, -370));
     own->AddComponent<ActivityBeginning7DaysRankItem>();
     rankRow(own, false);
-    Label(Hidden(Child(&root, "flower", 0, -400)), "count", 200, 30, 0, 0, 24);
+    Label(Hidden(Child(&root, "flower", 0, -370)), "count", 200, 30, 0, 0, 24);
+    // Shown at login, the not-today toggle lies below the own row, not on it.
+    if (GameObject* toggle = root.Find("DailyLoginToggle"))
+        toggle->GetTransform()->SetLocalPosition({-200, -435, 0});
     Hidden(Label(&root, "tipNotOpen", 400, 36, 0, 0, 24)->GetGameObject())
         ->GetComponent<platform::ui::UiLabel>()
         ->SetText("该榜单尚未开启");

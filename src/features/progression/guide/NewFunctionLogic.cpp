@@ -2,6 +2,7 @@
 
 #include "framework/FlintExtensions.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/TweenPosition.h"
@@ -131,7 +132,7 @@ void NewFunctionLogic::InitAsMain(const std::string& unlockName, platform::Trans
         holder->SetActive(false);
     if (auto* name = NameMain())
         name->SetText(unlockName);
-    StartCoroutine(TownFlight(flyTarget));
+    platform::RoutineRunner::Main().StartCoroutine(TownFlight(this, flyTarget));
 }
 
 void NewFunctionLogic::InitAsBattle(const std::string& lockName, platform::Transform* flyTarget,
@@ -145,7 +146,7 @@ void NewFunctionLogic::InitAsBattle(const std::string& lockName, platform::Trans
         icon->SetSpriteName(GetIconNameByType(flag));
     if (auto* name = NameBattle())
         name->SetText(lockName);
-    StartCoroutine(BattleFlight(flyTarget));
+    platform::RoutineRunner::Main().StartCoroutine(BattleFlight(this, flyTarget));
 }
 
 GameObject* NewFunctionLogic::CopyHere(GameObject* source) {
@@ -155,30 +156,40 @@ GameObject* NewFunctionLogic::CopyHere(GameObject* source) {
     return copy;
 }
 
-platform::Routine NewFunctionLogic::TownFlight(platform::WeakRef<platform::Transform> target) {
+platform::Routine NewFunctionLogic::TownFlight(platform::WeakRef<NewFunctionLogic> self,
+                                               platform::WeakRef<platform::Transform> target) {
     co_await platform::WaitForSeconds{DisplaySeconds};
-    if (auto* icon = SpriteMain()) {
-        GameObject* copy = CopyHere(icon->GetGameObject());
+    if (!self)
+        co_return;
+    if (auto* icon = self->SpriteMain()) {
+        GameObject* copy = self->CopyHere(icon->GetGameObject());
         icon->SetEnabled(false);
-        co_await Fly(copy, target.Get(), FlySeconds, TownFlyScale);
+        co_await self->Fly(copy, target.Get(), FlySeconds, TownFlyScale);
+        if (!self)
+            co_return;
     }
-    unpopMe();
+    self->unpopMe();
 }
 
-platform::Routine NewFunctionLogic::BattleFlight(platform::WeakRef<platform::Transform> target) {
+platform::Routine NewFunctionLogic::BattleFlight(platform::WeakRef<NewFunctionLogic> self,
+                                                 platform::WeakRef<platform::Transform> target) {
     co_await platform::WaitForSeconds{DisplaySeconds};
-    auto* icon = SpriteBattle();
+    if (!self)
+        co_return;
+    auto* icon = self->SpriteBattle();
     platform::Transform* frame = icon ? icon->GetTransform()->Parent() : nullptr;
     if (frame != nullptr) {
         GameObject* source = frame->GetGameObject();
-        GameObject* copy = CopyHere(source);
+        GameObject* copy = self->CopyHere(source);
         const float sourceWidth = WidgetWidth(source);
         const float targetWidth = target ? WidgetWidth(target->GetGameObject()) : 0.0f;
         GameObject::Destroy(source);
         const float scale = sourceWidth > 0.0f ? targetWidth / sourceWidth : 1.0f;
-        co_await Fly(copy, target.Get(), FlySeconds, scale);
+        co_await self->Fly(copy, target.Get(), FlySeconds, scale);
+        if (!self)
+            co_return;
     }
-    unpopMe();
+    self->unpopMe();
 }
 
 platform::Routine NewFunctionLogic::Fly(GameObject* obj, platform::Transform* targetTrans,

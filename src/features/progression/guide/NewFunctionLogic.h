@@ -69,8 +69,12 @@ public:
     static void Register();
 
 private:
-    platform::Routine TownFlight(platform::WeakRef<platform::Transform> target);
-    platform::Routine BattleFlight(platform::WeakRef<platform::Transform> target);
+    // The flights run on the client's own routine runner, not on the menu: a full-screen menu that
+    // hides the others meanwhile would end them, leaving the notice up for good once shown again.
+    static platform::Routine TownFlight(platform::WeakRef<NewFunctionLogic> self,
+                                        platform::WeakRef<platform::Transform> target);
+    static platform::Routine BattleFlight(platform::WeakRef<NewFunctionLogic> self,
+                                          platform::WeakRef<platform::Transform> target);
     // A copy of `source` under this menu, unscaled and unrotated, at the source's world position.
     platform::GameObject* CopyHere(platform::GameObject* source);
 

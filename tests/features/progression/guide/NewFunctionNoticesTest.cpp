@@ -131,6 +131,27 @@ TEST_F(NewFunctionNoticesTest, TrialThenGuildEachShowThreeSecondsFlyAndTheNextFo
     EXPECT_FALSE(notices->NoticeRunning());
 }
 
+// A full-screen menu opened over a notice hides it for a while: the notice still flies and closes
+// on time, and is not shown again for good when the others come back.
+TEST_F(NewFunctionNoticesTest, ANoticeHiddenByAFullScreenMenuStillClosesOnTime) {
+    UserData::Instance().SystemUnlock()->SetValue(Flag(SystemUnlockType::Trial));
+    OpenMainMenu();
+    notices->Init();
+    Step(2);
+    ASSERT_TRUE(Notice());
+    UI::UIManager* base = UI::UIManager::BaseInstance();
+    ASSERT_TRUE(base);
+    base->HideAllMenusExceptWhen([](UI::MenuBase*) { return false; });
+    ASSERT_FALSE(Notice()->GetGameObject()->ActiveSelf());
+    StepSeconds(1.0f);
+    base->RevertAllMenus();
+    ASSERT_TRUE(Notice());
+    EXPECT_TRUE(Notice()->GetGameObject()->ActiveSelf());
+    StepSeconds(3.0f);
+    EXPECT_FALSE(Notice());
+    EXPECT_FALSE(notices->NoticeRunning());
+}
+
 TEST_F(NewFunctionNoticesTest, NoNoticeOverAnOpenMenuOrWithoutTheMainMenu) {
     UserData::Instance().SystemUnlock()->SetValue(Flag(SystemUnlockType::Rune));
     notices->Init();
