@@ -256,7 +256,12 @@ void StateTargets::BeginUnlockArtifact() {
 }
 void StateTargets::UnlockArtifact(std::uint32_t id) {
     if (const auto& unlock = InstalledArtifactUnlock().Unlock)
-        return unlock(id);
+        return unlock(id, {});
+    NotInstalled("the artifacts' UnlockArtifact");
+}
+void StateTargets::UnlockArtifactAnswered(std::uint32_t id, std::function<void(bool)> answered) {
+    if (const auto& unlock = InstalledArtifactUnlock().Unlock)
+        return unlock(id, std::move(answered));
     NotInstalled("the artifacts' UnlockArtifact");
 }
 void StateTargets::InstallArtifactUnlock(ArtifactUnlock unlock) {

@@ -148,11 +148,13 @@ public:
     virtual void BeginUnlockArtifact();
     // The artifacts' unlock request of a hero artifact, without a callback.
     virtual void UnlockArtifact(std::uint32_t id);
+    // The same, and `answered` hears whether the server accepted it.
+    virtual void UnlockArtifactAnswered(std::uint32_t id, std::function<void(bool)> answered);
     // The artifacts' answers to the two above (whatever targets are installed); an empty entry
     // keeps the stand-in (logged once).
     struct ArtifactUnlock {
         std::function<void()> Begin;
-        std::function<void(std::uint32_t id)> Unlock;
+        std::function<void(std::uint32_t id, std::function<void(bool)> answered)> Unlock;
     };
     static void InstallArtifactUnlock(ArtifactUnlock unlock);
     // GameManager's current game mode is a tutorial (Tutorial2 7 or Tutorial 8).

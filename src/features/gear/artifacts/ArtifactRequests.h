@@ -43,9 +43,9 @@ void HandleVaultMsg(const Message::VaultMsg& msg);
 void SetLocalArtifactData(const Data::ArtifactProto* artifactProto);
 // The start of artifact 1's timed unlock, no wait menu; the reply is only logged.
 void BeginUnlockArtifact(Net::OXRestClient& rest);
-// An accepted unlock goes into the player's state, then `callback`.
+// An accepted unlock goes into the player's state, then `callback`; a refused one calls `refused`.
 void UnlockArtifact(Net::OXRestClient& rest, std::uint32_t artifactId,
-                    std::function<void()> callback);
+                    std::function<void()> callback, std::function<void()> refused = {});
 // The player state's unlock targets (StateTargets BeginUnlockArtifact and UnlockArtifact) over the
 // two above and the running request client.
 void InstallArtifactUnlock();

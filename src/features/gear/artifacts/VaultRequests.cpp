@@ -90,27 +90,42 @@ void BeginUnlockArtifact(OXRestClient& rest) {
                                  false);
 }
 
-void UnlockArtifact(OXRestClient& rest, std::uint32_t artifactId, std::function<void()> callback) {
+void UnlockArtifact(OXRestClient& rest, std::uint32_t artifactId, std::function<void()> callback,
+                    std::function<void()> refused) {
     RestRequest<Message::VaultMsg> request("Vault", "UnlockArtifact");
     request.AddParameter("artifactId", artifactId);
-    CallWith<Message::VaultMsg>(
-        rest, std::move(request),
-        {.Rule = &HandleVaultMsg, .Succeeded = [callback = std::move(callback)](const VaultMsg&) {
-             RecalculateVaultRedPoint();
-             if (callback)
-                 callback();
-         }});
+    CallWith<Message::VaultMsg>(rest, std::move(request),
+                                {.Rule = &HandleVaultMsg,
+                                 .Succeeded =
+                                     [callback = std::move(callback)](const VaultMsg&) {
+                                         RecalculateVaultRedPoint();
+                                         if (callback)
+                                             callback();
+                                     },
+                                 .Refused =
+                                     [refused = std::move(refused)](const VaultMsg&) {
+                                         if (refused)
+                                             refused();
+                                     }});
 }
 
 void InstallArtifactUnlock() {
-    Data::StateTargets::InstallArtifactUnlock({[] {
-                                                   if (auto* rest = OXRestClient::Instance())
-                                                       BeginUnlockArtifact(*rest);
-                                               },
-                                               [](std::uint32_t id) {
-                                                   if (auto* rest = OXRestClient::Instance())
-                                                       UnlockArtifact(*rest, id, {});
-                                               }});
+    Data::StateTargets::InstallArtifactUnlock(
+        {[] {
+             if (auto* rest = OXRestClient::Instance())
+                 BeginUnlockArtifact(*rest);
+         },
+         [](std::uint32_t id, std::function<void(bool)> answered) {
+             auto* rest = OXRestClient::Instance();
+             if (rest == nullptr)
+                 return;
+             if (!answered) {
+                 UnlockArtifact(*rest, id, {});
+                 return;
+             }
+             UnlockArtifact(
+                 *rest, id, [answered] { answered(true); }, [answered] { answered(false); });
+         }});
 }
 
 }  // namespace Orvex::Artifacts

@@ -109,6 +109,7 @@ void GuideManager2::ClearAndReset() {
         platform::GameObject::Destroy(menu->GetGameObject());
     _guideMenu = nullptr;
     _prefabLoaded.clear();
+    _held.clear();
 }
 
 void GuideManager2::SetCurrentGuide(const OneGuideEntry* entry) {
@@ -367,7 +368,7 @@ void GuideManager2::CheckUnfinishedGuide() {
         // In the order of the player's guide list, so equal priorities resume in a stable order.
         std::vector<const OneGuideEntry*> rows;
         for (const auto& guide : *user.Guides()) {
-            if (guide && unfinished->contains(guide->ID())) {
+            if (guide && unfinished->contains(guide->ID()) && !_held.contains(guide->ID())) {
                 if (const OneGuideEntry* row = getGuideEntry(guide->ID()))
                     rows.push_back(row);
             }
@@ -398,6 +399,28 @@ void GuideManager2::CheckUnfinishedGuide() {
 void GuideManager2::markGuideComplete(std::uint32_t id) {
     if (_current && _current->id() == id)
         SetCurrentGuide(nullptr);
+    if (const auto held = _held.find(id); held != _held.end()) {
+        held->second = true;
+        return;
+    }
+    RecordFinished(id);
+}
+
+void GuideManager2::HoldFinish(std::uint32_t id) {
+    _held.try_emplace(id, false);
+}
+
+void GuideManager2::ReleaseHeld(std::uint32_t id, bool accepted) {
+    const auto held = _held.find(id);
+    if (held == _held.end())
+        return;
+    const bool completed = held->second;
+    _held.erase(held);
+    if (accepted && completed)
+        RecordFinished(id);
+}
+
+void GuideManager2::RecordFinished(std::uint32_t id) {
     const OneGuideEntry* entry = getGuideEntry(id);
     if (!IsUnfinished(id) || entry == nullptr)
         return;

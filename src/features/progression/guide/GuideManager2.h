@@ -54,6 +54,12 @@ public:
     std::vector<std::uint32_t>
         UnreportedGuides;  // MarkLater guides finished since Init; never sent
 
+private:
+    void RecordFinished(std::uint32_t id);
+    // Held guides, true once their step completed.
+    std::unordered_map<std::uint32_t, bool> _held;
+
+public:
     const Config::OneGuideEntry* CurrentGuide() const { return _current.get(); }
     // The priority rule, then the continue step; null clears.
     void SetCurrentGuide(const Config::OneGuideEntry* entry);
@@ -67,6 +73,11 @@ public:
     void continueGuide();
     void markGuideComplete(std::uint32_t id);
     void ForceMarkGuideComplete(std::uint32_t id);
+    // A guide whose step waits for the server: its completion is recorded only once the server
+    // accepted the step (ReleaseHeld true); refused, it stays unfinished and is offered again.
+    // While held the resume pass does not show it.
+    void HoldFinish(std::uint32_t id);
+    void ReleaseHeld(std::uint32_t id, bool accepted);
     bool isGuideFinished(std::uint32_t id) const;
     static const Config::OneGuideEntry* getGuideEntry(std::uint32_t id);
 

@@ -454,7 +454,18 @@ void MainMenuLogic::OnCountDownClicked() {
     }
     if (platform::GameObject* button = Child(BtnVaultCountDown))
         button->SetActive(false);
-    Data::StateTargets::Current().UnlockArtifact(kUnlockedArtifact);
+    // The vault guide points at this button: it counts as finished only once the server unlocked
+    // the artifact; a refusal leaves it, and the button, to be offered again.
+    if (auto* guides = Guide::GuideManager2::Instance())
+        guides->HoldFinish(kVaultGuide);
+    platform::WeakRef<MainMenuLogic> self(this);
+    Data::StateTargets::Current().UnlockArtifactAnswered(kUnlockedArtifact, [self](bool accepted) {
+        if (auto* guides = Guide::GuideManager2::Instance())
+            guides->ReleaseHeld(kVaultGuide, accepted);
+        MainMenuLogic* me = self.Get();
+        if (!accepted && me != nullptr && me->GetGameObject()->ActiveInHierarchy())
+            me->ShowArtifactTimer();
+    });
     if (Artifacts::PlayArtifactAnim* anim = ArtifactAnimator())
         anim->PlayBack();
 }

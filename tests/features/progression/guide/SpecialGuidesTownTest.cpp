@@ -150,6 +150,57 @@ TEST_F(SpecialGuidesTownTest,
     EXPECT_TRUE(Logged("TriggerGuide:2102"));
 }
 
+// The vault guide's tap as the overlay passes it on: the button's click, then the guide's step.
+TEST_F(SpecialGuidesTownTest, TheVaultGuideFinishesOnlyWhenTheServerUnlocksTheArtifact) {
+    const auto stamp = [](Data::CharacterDataProto& r, platform::DateTime at) {
+        const std::int64_t seconds = at.ToUnixTimeSeconds();
+        r.mutable_artifactunlocktime()->set_seconds(seconds);
+        r.set_floor(20);
+    };
+    // The server started the unlock a minute ago; the client's clock counts it done.
+    SignIn([&](Data::CharacterDataProto& r) {
+        stamp(r, platform::DateTime::UtcNow().AddMinutes(-1));
+    });
+    UserData::Instance().SetArtifactUnlockTime(Flint::ClientTime::Now().AddMinutes(-21));
+    // The guide as the trigger left it, unfinished; the overlay itself is not part of this fixture.
+    guides->GuideEnabled = false;
+    UserData::Instance().AddGuide(2100);
+    Open<Hub::BottomBarLogic>(Hub::BottomBarLogic::MenuName);
+    MainMenuLogic* menu = Open<MainMenuLogic>(MainMenuLogic::MenuName);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->CollectArmed());
+
+    const auto tap = [&] {
+        menu->OnCountDownClicked();
+        guides->markGuideComplete(2100);
+    };
+    const auto serverFinished = [&] {
+        const Data::CharacterDataProto stored = Stored();
+        for (const auto& g : stored.guides())
+            if (g.id() == 2100)
+                return g.state() == 1;
+        return false;
+    };
+    tap();
+    EXPECT_FALSE(CountDownShown(menu));
+    ASSERT_TRUE(Arrived([&] { return rest->NotReturnRpcCount() == 0; }));
+    EXPECT_FALSE(UserData::Instance().IsGuideFinished(2100)) << "refused: not finished";
+    EXPECT_FALSE(serverFinished());
+    EXPECT_TRUE(CountDownShown(menu)) << "the button is back";
+    EXPECT_TRUE(menu->CollectArmed()) << "and offered again";
+
+    // Once the server's time has run the same tap unlocks, and only then the guide is finished.
+    Data::CharacterDataProto record = Stored();
+    stamp(record, platform::DateTime::UtcNow().AddMinutes(-21));
+    server.State().SetCharacterData(characterId, record.SerializeAsString());
+    tap();
+    EXPECT_FALSE(UserData::Instance().IsGuideFinished(2100)) << "held until the reply";
+    ASSERT_TRUE(Arrived([&] { return rest->NotReturnRpcCount() == 0; }));
+    EXPECT_TRUE(UserData::Instance().IsGuideFinished(2100));
+    EXPECT_TRUE(Arrived([&] { return serverFinished(); }));
+    EXPECT_FALSE(CountDownShown(menu));
+}
+
 TEST_F(SpecialGuidesTownTest, TheCameraFocusHandsTheTownToTheBuildingAndEnds) {
     Hub::MainScene* town = Hub::HubFeature::BuildTown();
     MainMenuLogic* menu = Open<MainMenuLogic>(MainMenuLogic::MenuName);
