@@ -262,7 +262,7 @@ void StateTargets::UnlockArtifact(std::uint32_t id) {
 void StateTargets::UnlockArtifactAnswered(std::uint32_t id, std::function<void(bool)> answered) {
     if (const auto& unlock = InstalledArtifactUnlock().Unlock)
         return unlock(id, std::move(answered));
-    NotInstalled("the artifacts' UnlockArtifact");
+    NotInstalled("the artifacts' UnlockArtifactAnswered");
 }
 void StateTargets::InstallArtifactUnlock(ArtifactUnlock unlock) {
     InstalledArtifactUnlock() = std::move(unlock);
@@ -537,7 +537,7 @@ ORVEX_SEAM_METHODS(
     ("raid", InstalledRaid().GroupRoom, GroupRoom),
     ("raid", InstalledRaid().ReceiveWorldBoss, ReceiveWorldBoss),
     ("artifacts", InstalledArtifactUnlock().Begin, BeginUnlockArtifact),
-    ("artifacts", InstalledArtifactUnlock().Unlock, UnlockArtifact),
+    ("artifacts", InstalledArtifactUnlock().Unlock, UnlockArtifact, UnlockArtifactAnswered),
     ("hero", InstalledRuneResearchFinish(), FinishRuneResearch),
     ("guide", InstalledGuideRecords().IsFinished, IsGuideFinishedByGuideManager),
     ("guide", InstalledGuideRecords().ForceMarkFinish, ForceMarkGuideFinish),
