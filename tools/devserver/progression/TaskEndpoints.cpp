@@ -127,7 +127,7 @@ DailyTaskMsg DailyRefresh(const DevRequest& request) {
 TaskRewardMsg DailyComplete(const DevRequest& request) {
     const auto id = static_cast<std::uint32_t>(request.Int("taskId"));
     const auto tasks = ServerTable<DailyTaskConfigTable>(request.Server());
-    std::uint32_t player = 0, active = 0;
+    DevGuilds::ActiveGain gain;
     const TaskRewardMsg answer =
         Transact<TaskRewardMsg>(request, [&](CharacterDataProto& record, TaskRewardMsg& reply) {
             EnsureToday(request.State(), record, *tasks);
@@ -143,13 +143,12 @@ TaskRewardMsg DailyComplete(const DevRequest& request) {
             for (const auto& [item, count] : DailyTaskConfigTable::GetRewardsInList(row->value())) {
                 Grant(record, item, count, reply.mutable_items(), reply.mutable_rewards());
             }
-            player = record.id();
-            active = row->value().active();
+            // The task's active points count for the player's guild too, in the claim's
+            // transaction: the claim and the guild's points are stored together or not at all.
+            gain = DevGuilds::GainActive(request.Server(), record, row->value().active());
         });
-    // The task's active points count for the player's guild too, once the claim is stored: the
-    // guild's change writes the member's record itself and tells the members.
     if (answer.success())
-        DevGuilds::GainActive(request.Server(), player, active);
+        DevGuilds::TellActive(request.Server(), gain);
     return answer;
 }
 

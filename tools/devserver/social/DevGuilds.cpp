@@ -288,34 +288,38 @@ bool DevGuilds::SyncLevel(DevServer& server, std::uint32_t guild) {
     return true;
 }
 
-void DevGuilds::GainActive(DevServer& server, std::uint32_t player, std::uint32_t points) {
+DevGuilds::ActiveGain DevGuilds::GainActive(DevServer& server,
+                                            Orvex::Data::CharacterDataProto& member,
+                                            std::uint32_t points) {
     DevState& state = server.State();
-    const std::uint32_t guild = GuildOf(state, player);
+    const std::uint32_t guild = GuildOf(state, member.id());
     if (guild == 0 || points == 0)
+        return {};
+    state.Execute(
+        "UPDATE guilds SET active = MIN(active + ?, 4294967295), left_active = MIN(left_active + "
+        "?, "
+        "4294967295) WHERE id = ?",
+        {std::int64_t{points}, std::int64_t{points}, std::int64_t{guild}});
+    auto* own = member.mutable_guilddata();
+    own->set_active(static_cast<std::uint32_t>(std::min<std::uint64_t>(
+        std::uint64_t{own->active()} + points, std::numeric_limits<std::uint32_t>::max())));
+    return {guild, SyncLevel(server, guild)};
+}
+
+void DevGuilds::TellActive(DevServer& server, const ActiveGain& gain) {
+    if (gain.Guild == 0)
         return;
-    bool raised = false;
-    state.Transaction([&] {
-        state.Execute(
-            "UPDATE guilds SET active = MIN(active + ?, 4294967295), left_active = MIN(left_active "
-            "+ ?, 4294967295) WHERE id = ?",
-            {std::int64_t{points}, std::int64_t{points}, std::int64_t{guild}});
-        ChangeCharacter(state, player, [&](Orvex::Data::CharacterDataProto& r) {
-            auto* own = r.mutable_guilddata();
-            own->set_active(static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                std::uint64_t{own->active()} + points, std::numeric_limits<std::uint32_t>::max())));
-        });
-        raised = SyncLevel(server, guild);
-    });
-    const auto record = Record(state, guild);
+    DevState& state = server.State();
+    const auto record = Record(state, gain.Guild);
     if (!record)
         return;
     Orvex::Message::CommonMsg active;
     active.set_success(true);
     active.set_message(std::to_string(record->active()) + "," +
                        std::to_string(record->leftactive()));
-    Push(server, Members(state, guild), PushCommand(Orvex::Net::RPCCmd::GuildActive), active);
-    if (raised)
-        PushRecord(server, guild);
+    Push(server, Members(state, gain.Guild), PushCommand(Orvex::Net::RPCCmd::GuildActive), active);
+    if (gain.LevelRose)
+        PushRecord(server, gain.Guild);
 }
 
 Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t account) {

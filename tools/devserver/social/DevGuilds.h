@@ -67,10 +67,18 @@ struct DevGuilds {
     // The stored level brought to the one the guild's active points reach in the guild level table
     // (at least 1); true when it changed.
     static bool SyncLevel(DevServer& server, std::uint32_t guild);
-    // Active points a member earned (a claimed daily task): the member's total, the guild's total
-    // and the points it has left to spend rise, the level follows; the members hear "active,left"
-    // by push 33 and, when the level rose, the record by push 21. Nothing without a guild.
-    static void GainActive(DevServer& server, std::uint32_t player, std::uint32_t points);
+    // Active points a member earned (a claimed daily task), inside the claim's transaction: the
+    // member's total rises in `member` (the caller stores it with the claim), the guild's total and
+    // the points it has left to spend in the guild's row, the level follows. Nothing without a
+    // guild. The gain to tell once the transaction is stored.
+    struct ActiveGain {
+        std::uint32_t Guild = 0;  // 0: nothing gained
+        bool LevelRose = false;
+    };
+    static ActiveGain GainActive(DevServer& server, Orvex::Data::CharacterDataProto& member,
+                                 std::uint32_t points);
+    // The members hear "active,left" by push 33 and, when the level rose, the record by push 21.
+    static void TellActive(DevServer& server, const ActiveGain& gain);
 
     static std::vector<std::uint32_t> Fighters(DevState& state, std::uint32_t guild);
     // Socket command 22 of the account: its character joins its guild's running fight (refused

@@ -304,6 +304,57 @@ TEST_F(GuildMembershipServerTest, AClaimedDailyTaskRaisesTheGuildsActivityAndIts
         1005u);
 }
 
+// The claim and the guild's points are one change: a store that fails on either side (the guild's
+// row, or the member's record after the guild's row is written) leaves the task unclaimed, its
+// rewards ungranted and the guild's points as they were; the claim then goes through whole.
+TEST_F(GuildMembershipServerTest, AClaimThatFailsToStoreLeavesNeitherTheClaimNorTheGuildsPoints) {
+    GuildMember ann(server), bob(server);
+    SignIn(ann, "81", "Ann");
+    SignIn(bob, "82", "Bob");
+    const std::int64_t guild = std::stoll(GuildOfTwo(ann, bob));
+    ann.session.Post<Message::DailyTaskMsg>("/UlmarchGame/DailyTask/Refresh", {});
+    Data::CharacterDataProto record = Stored(ann.id);
+    for (auto& task : *record.mutable_dailytasks())
+        if (task.id() == 1)
+            task.set_value(1);
+    server.State().SetCharacterData(ann.id, record.SerializeAsString());
+    const auto claimed = [&] {
+        const Data::CharacterDataProto now = Stored(ann.id);
+        for (const auto& task : now.dailytasks())
+            if (task.id() == 1)
+                return task.reward();
+        return false;
+    };
+    const auto guildActive = [&] {
+        const auto held =
+            devserver::DevGuilds::Record(server.State(), static_cast<std::uint32_t>(guild));
+        EXPECT_TRUE(held);
+        return held ? held->active() : 0u;
+    };
+    for (const char* table : {"guilds", "characters"}) {
+        SCOPED_TRACE(std::string("a fault storing ") + table);
+        const auto gold = Stored(ann.id).gold();
+        server.State().Execute(std::string("CREATE TEMP TRIGGER planted BEFORE UPDATE ON ") +
+                               table + " BEGIN SELECT RAISE(ABORT, 'planted fault'); END");
+        EXPECT_FALSE(
+            ann.session
+                .Post<Message::TaskRewardMsg>("/UlmarchGame/DailyTask/Complete", {{"taskId", "1"}})
+                .success());
+        server.State().Execute("DROP TRIGGER planted");
+        EXPECT_FALSE(claimed());
+        EXPECT_EQ(Stored(ann.id).gold(), gold);
+        EXPECT_EQ(Stored(ann.id).guilddata().active(), 0u);
+        EXPECT_EQ(guildActive(), 0u);
+    }
+    ASSERT_TRUE(
+        ann.session
+            .Post<Message::TaskRewardMsg>("/UlmarchGame/DailyTask/Complete", {{"taskId", "1"}})
+            .success());
+    EXPECT_TRUE(claimed());
+    EXPECT_EQ(Stored(ann.id).guilddata().active(), 10u);
+    EXPECT_EQ(guildActive(), 10u);
+}
+
 // An accepted member hears its boss fight attempts by push 194; the chest's hand-out gives each
 // applicant in queue order one of the item while the stock lasts and tells the members by push 198.
 TEST_F(GuildMembershipServerTest, AttemptsReachTheNewMemberAndTheHandOutGoesByQueueOrder) {
