@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devserver/state/DevCharacterRecord.h"
+#include "devserver/state/DevState.h"
 
 namespace devserver {
 
@@ -48,6 +49,15 @@ Reply Transact(const DevRequest& request, Change change) {
         ChangeStoredRecord(request,
                            [&](Orvex::Data::CharacterDataProto& record) { change(record, reply); });
     });
+}
+
+// Runs `change(reply)` in one transaction of the state and answers Success true: a change of several
+// records (guild rows, other characters' records, mail, friends) stored together. A Refusal thrown
+// inside stores none of them and answers a fresh reply (or, KeepsReply, the one filled so far) with
+// its text. Pushes that tell others of the change go after it, on a successful reply.
+template <class Reply, class Change>
+Reply Transact(DevState& state, Change change) {
+    return AnswerOrRefuse<Reply>([&](Reply& reply) { state.Transaction([&] { change(reply); }); });
 }
 
 }  // namespace devserver

@@ -13,6 +13,7 @@
 #include "data/social/PushBody.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
@@ -56,38 +57,28 @@ Orvex::Message::BuyItemMsg FloorHelp(const DevRequest& request) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS floor_helps (player INTEGER PRIMARY KEY, day INTEGER NOT NULL, "
         "count INTEGER NOT NULL)");
-    Orvex::Message::BuyItemMsg reply;
-    state.Transaction([&] {
+    return Transact<Orvex::Message::BuyItemMsg>(request, [&](CharacterDataProto& r,
+                                                             Orvex::Message::BuyItemMsg& reply) {
         const auto rows = state.Select("SELECT day, count FROM floor_helps WHERE player = ?",
                                        {std::int64_t{self}});
         const std::int64_t used = !rows.empty() && std::get<std::int64_t>(rows[0][0]) == today
                                       ? std::get<std::int64_t>(rows[0][1])
                                       : 0;
-        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
-            Orvex::Data::CharacterData character(
-                std::shared_ptr<CharacterDataProto>(&r, [](CharacterDataProto*) {}));
-            Orvex::Config::TicketConfigTable::Cost cost;
-            if (!tickets->GetCostByIdAndTimes(character, Orvex::Config::TicketType::FloorHelp,
-                                              static_cast<std::uint32_t>(used) + 1, cost)) {
-                reply.set_message("今日求助次数已用完");
-                return;
-            }
-            if (Holding(r, cost.first) < cost.second) {
-                reply.set_message("货币不足");
-                return;
-            }
-            AddHolding(r, cost.first, -cost.second, reply.mutable_items());
-            if (cost.first == Orvex::Config::ConfigsExtensions::DIAMOND_ID)
-                r.set_diamondconsume(r.diamondconsume() + cost.second);
-            r.set_dailyfloorhelpcount(static_cast<std::int32_t>(used) + 1);
-            reply.set_success(true);
-        });
-        if (reply.success())
-            state.Execute(
-                "INSERT OR REPLACE INTO floor_helps (player, day, count) VALUES (?, ?, ?)",
-                {std::int64_t{self}, today, used + 1});
+        Orvex::Data::CharacterData character(
+            std::shared_ptr<CharacterDataProto>(&r, [](CharacterDataProto*) {}));
+        Orvex::Config::TicketConfigTable::Cost cost;
+        if (!tickets->GetCostByIdAndTimes(character, Orvex::Config::TicketType::FloorHelp,
+                                          static_cast<std::uint32_t>(used) + 1, cost))
+            throw Refusal{"今日求助次数已用完"};
+        if (Holding(r, cost.first) < cost.second)
+            throw Refusal{"货币不足"};
+        AddHolding(r, cost.first, -cost.second, reply.mutable_items());
+        if (cost.first == Orvex::Config::ConfigsExtensions::DIAMOND_ID)
+            r.set_diamondconsume(r.diamondconsume() + cost.second);
+        r.set_dailyfloorhelpcount(static_cast<std::int32_t>(used) + 1);
+        state.Execute("INSERT OR REPLACE INTO floor_helps (player, day, count) VALUES (?, ?, ?)",
+                      {std::int64_t{self}, today, used + 1});
     });
-    return reply;
 }
 
 Orvex::Message::TopTwentyMsg GetTopTwentyCombat(const DevRequest& request) {

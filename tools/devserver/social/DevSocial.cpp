@@ -28,13 +28,6 @@ std::uint32_t DevSocial::Id(const DevRequest& request, const char* field) {
     return static_cast<std::uint32_t>(v);
 }
 
-CommonMsg DevSocial::Answer(bool success, const std::string& text) {
-    CommonMsg reply;
-    reply.set_success(success);
-    reply.set_message(text);
-    return reply;
-}
-
 google::protobuf::Timestamp DevSocial::Now() {
     google::protobuf::Timestamp t;
     t.set_seconds(platform::DateTime::UtcNow().ToUnixTimeSeconds());

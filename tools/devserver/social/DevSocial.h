@@ -22,7 +22,6 @@ class DevState;
 struct DevSocial {
     // The request's field as a character id (400 when it is not one).
     static std::uint32_t Id(const DevRequest& request, const char* field);
-    static Orvex::Message::CommonMsg Answer(bool success, const std::string& text = {});
     static google::protobuf::Timestamp Now();
     // The caller's character on this server (404 without one).
     static std::uint32_t Self(const DevRequest& request);

@@ -39,8 +39,7 @@ Orvex::Message::EncounterMsg GetEncounter(const DevRequest& request) {
             return reply;
         }
     }
-    reply.set_message("没有可遇到的玩家");
-    return reply;
+    return RefusedReply<Orvex::Message::EncounterMsg>("没有可遇到的玩家");
 }
 
 Orvex::Message::EncounterMsg StartEncounter(const DevRequest& request) {
@@ -57,35 +56,29 @@ Orvex::Message::EncounterMsg StartEncounter(const DevRequest& request) {
 // for each player met; the reply carries the item's new total.
 Orvex::Message::EncounterMsg InviteEncounter(const DevRequest& request) {
     const auto table = ServerTable<Orvex::Config::EncounterTable>(request.Server());
-    Orvex::Message::EncounterMsg reply;
     const std::uint32_t self = DevSocial::Self(request);
     DevState& state = request.State();
     DevSocial::Ensure(state);
-    const auto met =
-        state.Select("SELECT met FROM encounter_met WHERE player = ?", {std::int64_t{self}});
-    if (met.empty()) {
-        reply.set_message("没有遇到的玩家");
-        return reply;
-    }
-    const std::int64_t metId = std::get<std::int64_t>(met.front()[0]);
-    if (!state
-             .Select("SELECT 1 FROM encounter_invites WHERE player = ? AND met = ?",
-                     {std::int64_t{self}, metId})
-             .empty()) {
-        reply.set_message("已经邀请过这位玩家");
-        return reply;
-    }
-    // Seeded by the two players: the server's threads each draw from a shared source of their own.
-    SeededRandom random(static_cast<std::uint32_t>(self), 5, metId);
-    const auto* loot = table->LootAt(random.Next(table->LootWeightTotal()));
-    if (loot == nullptr) {
-        reply.set_message("没有奖励配置");
-        return reply;
-    }
-    const std::int64_t count = std::max<std::int64_t>(loot->mincount(), 1);
-    // The item and the invitation are stored together: a fault between them pays neither twice.
+    // The invitation is checked, paid and recorded in one transaction: a player met pays once.
     return Transact<Orvex::Message::EncounterMsg>(
         request, [&](CharacterDataProto& r, Orvex::Message::EncounterMsg& granted) {
+            const auto met = state.Select("SELECT met FROM encounter_met WHERE player = ?",
+                                          {std::int64_t{self}});
+            if (met.empty())
+                throw Refusal{"没有遇到的玩家"};
+            const std::int64_t metId = std::get<std::int64_t>(met.front()[0]);
+            if (!state
+                     .Select("SELECT 1 FROM encounter_invites WHERE player = ? AND met = ?",
+                             {std::int64_t{self}, metId})
+                     .empty())
+                throw Refusal{"已经邀请过这位玩家"};
+            // Seeded by the two players: the server's threads each draw from a shared source of
+            // their own.
+            SeededRandom random(static_cast<std::uint32_t>(self), 5, metId);
+            const auto* loot = table->LootAt(random.Next(table->LootWeightTotal()));
+            if (loot == nullptr)
+                throw Refusal{"没有奖励配置"};
+            const std::int64_t count = std::max<std::int64_t>(loot->mincount(), 1);
             // Gold, coin and diamonds live in their own fields, not the item list.
             AddHolding(r, loot->itemid(), count, granted.mutable_otheritems());
             state.Execute("INSERT INTO encounter_invites (player, met) VALUES (?, ?)",

@@ -90,32 +90,27 @@ CommonMsg Rename(const DevRequest& request, const std::string& name) {
     constexpr std::int64_t kRenamePrice = 500;
     const std::size_t maxBytes = request.Server().Options().MaxNameBytes;
     if (name.size() > maxBytes)
-        return DevSocial::Answer(false, "用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
+        return RefusedReply<CommonMsg>("用户名过长：最多 " + std::to_string(maxBytes) + " 字节");
     const auto decoded = DecodeUtf8(name);
     bool refused = !decoded || decoded->empty() || !IsPrintableText(name);
     for (char32_t c : decoded.value_or(std::vector<char32_t>{}))
         refused = refused || IsWhiteSpace(c) || c < 0x20 || c == 0x7F;
     if (refused)
-        return DevSocial::Answer(false, "用户名包含非法字符");
+        return RefusedReply<CommonMsg>("用户名包含非法字符");
     const std::uint32_t self = DevSocial::Self(request);
-    bool poor = false;
-    request.State().Transaction([&] {
-        DevGuilds::ChangeCharacter(request.State(), self, [&](CharacterDataProto& r) {
+    DevState& state = request.State();
+    return Transact<CommonMsg>(state, [&](CommonMsg&) {
+        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
             const std::int64_t price = r.namechangecount() != 0 ? kRenamePrice : 0;
-            if (Holding(r, Orvex::Config::ConfigsExtensions::DIAMOND_ID) < price) {
-                poor = true;
-                return;
-            }
+            if (Holding(r, Orvex::Config::ConfigsExtensions::DIAMOND_ID) < price)
+                throw Refusal{"钻石不足"};
             AddHolding(r, Orvex::Config::ConfigsExtensions::DIAMOND_ID, -price, nullptr);
             r.set_diamondconsume(r.diamondconsume() + price);
             r.set_namechangecount(r.namechangecount() + 1);
             r.set_name(name);
         });
-        if (!poor)
-            request.State().Execute("UPDATE characters SET name = ? WHERE id = ?",
-                                    {name, std::int64_t{self}});
+        state.Execute("UPDATE characters SET name = ? WHERE id = ?", {name, std::int64_t{self}});
     });
-    return poor ? DevSocial::Answer(false, "钻石不足") : DevSocial::Answer(true);
 }
 
 // Act 8: a portrait of the portrait table; act 9: a mood of at most 50 characters.
@@ -124,13 +119,13 @@ CommonMsg ChangeProfile(const DevRequest& request, std::int64_t act, const std::
     if (act == 8) {
         const auto heads = ServerTable<Orvex::Config::ImageHeadTable>(request.Server());
         if (heads->GetAvatar(param) == nullptr)
-            return DevSocial::Answer(false, "头像不存在");
+            return RefusedReply<CommonMsg>("头像不存在");
     } else {
         const auto decoded = DecodeUtf8(param);
         if (!decoded || decoded->size() > kMoodCharacters)
-            return DevSocial::Answer(false, "心情过长");
+            return RefusedReply<CommonMsg>("心情过长");
         if (!IsPrintableText(param))
-            return DevSocial::Answer(false, "内容包含非法字符");
+            return RefusedReply<CommonMsg>("内容包含非法字符");
     }
     return Transact<CommonMsg>(request, [&](CharacterDataProto& r, CommonMsg&) {
         if (act == 8)
@@ -152,14 +147,14 @@ CommonMsg Get(const DevRequest& request) {
     const std::uint32_t other = DevSocial::Id(request, "id");
     const bool on = request.Text("param") == "1";
     if (act != 4 && act != 6)
-        return DevSocial::Answer(false, "不支持的操作");
+        return RefusedReply<CommonMsg>("不支持的操作");
     const std::uint32_t self = DevSocial::Self(request);
     if (other == self)
-        return DevSocial::Answer(false, "不能对自己操作");
+        return RefusedReply<CommonMsg>("不能对自己操作");
     DevSocial::RequireCharacter(request, other);
     DevState& state = request.State();
     std::uint32_t theirs = 0;
-    state.Transaction([&] {
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
         DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
             FriendProto& f = RelationOf(r, other);
             const std::uint32_t now = f.relation();
@@ -182,7 +177,7 @@ CommonMsg Get(const DevRequest& request) {
         push.set_param(theirs);
         DevGuilds::Push(request.Server(), {other}, FriendRules::ChangeFriendRelation, push);
     }
-    return DevSocial::Answer(true);
+    return reply;
 }
 
 // "/Friend/Greet": once a day per player and 8 a day in all; both intimacies rise by 2, the caller
@@ -193,67 +188,57 @@ Orvex::Message::CommonMsgWithParam Greet(const DevRequest& request) {
     const std::uint32_t other = DevSocial::Id(request, "id");
     const std::uint32_t self = DevSocial::Self(request);
     DevSocial::RequireCharacter(request, other);
-    Orvex::Message::CommonMsgWithParam reply;
     const google::protobuf::Timestamp now = DevSocial::Now();
     const auto today = now.seconds() / 86400;
     DevState& state = request.State();
-    std::int32_t intimacy = 0;
-    bool refused = false;
-    state.Transaction([&] {
-        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
-            // Today's greetings are the relations greeted today, so a new day starts afresh.
-            const auto greetedToday =
-                std::count_if(r.friends().begin(), r.friends().end(), [&](const FriendProto& f) {
-                    return f.has_lastsend() && f.lastsend().seconds() / 86400 >= today;
-                });
-            FriendProto& f = RelationOf(r, other);
-            if ((f.has_lastsend() && f.lastsend().seconds() / 86400 >= today) ||
-                greetedToday >= kGreetsPerDay) {
-                refused = true;
-                return;
-            }
-            *f.mutable_lastsend() = now;
-            f.set_intimacy(f.intimacy() + kIntimacy);
-            intimacy = f.intimacy();
-            r.set_greetcount(static_cast<std::int32_t>(greetedToday) + 1);
-            Orvex::Data::ItemProto* coins = nullptr;
-            for (auto& item : *r.mutable_items()) {
-                if (item.id() == kFriendCoin)
-                    coins = &item;
-            }
-            if (coins == nullptr) {
-                coins = r.add_items();
-                coins->set_id(kFriendCoin);
-            }
-            coins->set_count(coins->count() + 6);
-            auto* greeting = r.add_interactions();
-            greeting->set_id(2);
-            greeting->set_fromme(true);
-            greeting->set_friendid(other);
-            *greeting->mutable_time() = now;
+    const auto reply = Transact<Orvex::Message::CommonMsgWithParam>(
+        state, [&](Orvex::Message::CommonMsgWithParam& reply) {
+            DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
+                // Today's greetings are the relations greeted today, so a new day starts afresh.
+                const auto greetedToday = std::count_if(
+                    r.friends().begin(), r.friends().end(), [&](const FriendProto& f) {
+                        return f.has_lastsend() && f.lastsend().seconds() / 86400 >= today;
+                    });
+                FriendProto& f = RelationOf(r, other);
+                if ((f.has_lastsend() && f.lastsend().seconds() / 86400 >= today) ||
+                    greetedToday >= kGreetsPerDay)
+                    throw Refusal{"今天已经问候过了"};
+                *f.mutable_lastsend() = now;
+                f.set_intimacy(f.intimacy() + kIntimacy);
+                reply.set_param(std::to_string(f.intimacy()));
+                r.set_greetcount(static_cast<std::int32_t>(greetedToday) + 1);
+                Orvex::Data::ItemProto* coins = nullptr;
+                for (auto& item : *r.mutable_items()) {
+                    if (item.id() == kFriendCoin)
+                        coins = &item;
+                }
+                if (coins == nullptr) {
+                    coins = r.add_items();
+                    coins->set_id(kFriendCoin);
+                }
+                coins->set_count(coins->count() + 6);
+                auto* greeting = r.add_interactions();
+                greeting->set_id(2);
+                greeting->set_fromme(true);
+                greeting->set_friendid(other);
+                *greeting->mutable_time() = now;
+            });
+            DevGuilds::ChangeCharacter(state, other, [&](CharacterDataProto& r) {
+                FriendProto& f = RelationOf(r, self);
+                f.set_intimacy(f.intimacy() + kIntimacy);
+                auto* greeting = r.add_interactions();
+                greeting->set_id(2);
+                greeting->set_friendid(self);
+                *greeting->mutable_time() = now;
+            });
         });
-        if (refused)
-            return;
-        DevGuilds::ChangeCharacter(state, other, [&](CharacterDataProto& r) {
-            FriendProto& f = RelationOf(r, self);
-            f.set_intimacy(f.intimacy() + kIntimacy);
-            auto* greeting = r.add_interactions();
-            greeting->set_id(2);
-            greeting->set_friendid(self);
-            *greeting->mutable_time() = now;
-        });
-    });
-    if (refused) {
-        reply.set_message("今天已经问候过了");
+    if (!reply.success())
         return reply;
-    }
     Orvex::Data::FriendInteractionProto push;
     push.set_id(2);
     push.set_friendid(self);
     *push.mutable_time() = now;
     DevGuilds::Push(request.Server(), {other}, FriendRules::FriendInteraction, push);
-    reply.set_success(true);
-    reply.set_param(std::to_string(intimacy));
     return reply;
 }
 

@@ -1,6 +1,7 @@
 // The guild raid chest of contract "Guild": the stock per reward item of the guild bosses (filled
 // when a boss falls, push 196), the members' applications (push 197) and the grant record (the
 // hand-out on demand, push 198).
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
@@ -82,31 +84,33 @@ GuildRaidChestApplyMsg GetRaidChestRewardRecord(const DevRequest& request) {
 CommonMsgWithParam RewardApply(const DevRequest& request) {
     const std::int64_t item = request.Int("itemid");
     const std::int64_t type = request.Int("type");
-    const std::uint32_t guild = GuildOfCaller(request);
-    const std::uint32_t self = ModeRecord::Read(request).id();
     DevState& state = request.State();
     const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
-    CommonMsgWithParam reply;
-    GuildRaidChestApplyProto::OneApply apply = Entry(self, 0, now);
-    if (type == 1) {
-        const auto stock = DevGuilds::ChestStock(request.Server(), guild);
-        if (item <= 0 || !stock.contains(static_cast<std::uint32_t>(item))) {
-            reply.set_message("没有该奖励");
-            return reply;
+    std::uint32_t guild = 0;
+    GuildRaidChestApplyProto::OneApply apply;
+    const auto reply = Transact<CommonMsgWithParam>(state, [&](CommonMsgWithParam& reply) {
+        guild = GuildOfCaller(request);
+        const std::uint32_t self = ModeRecord::Read(request).id();
+        apply = Entry(self, 0, now);
+        if (type == 1) {
+            const auto stock = DevGuilds::ChestStock(request.Server(), guild);
+            if (item <= 0 || !stock.contains(static_cast<std::uint32_t>(item)))
+                throw Refusal{"没有该奖励"};
+            state.Execute("INSERT OR REPLACE INTO guild_chest_applies VALUES (?, ?, ?, ?)",
+                          {std::int64_t{guild}, std::int64_t{self}, item, now});
+            apply.set_itemid(static_cast<std::uint32_t>(item));
+            reply.set_param(Orvex::Data::SchemaCodec::ToJson(apply));
+        } else {
+            state.Execute("DELETE FROM guild_chest_applies WHERE guild = ? AND player = ?",
+                          {std::int64_t{guild}, std::int64_t{self}});
         }
-        state.Execute("INSERT OR REPLACE INTO guild_chest_applies VALUES (?, ?, ?, ?)",
-                      {std::int64_t{guild}, std::int64_t{self}, item, now});
-        apply.set_itemid(static_cast<std::uint32_t>(item));
-        reply.set_param(Orvex::Data::SchemaCodec::ToJson(apply));
-    } else {
-        state.Execute("DELETE FROM guild_chest_applies WHERE guild = ? AND player = ?",
-                      {std::int64_t{guild}, std::int64_t{self}});
-    }
+    });
+    if (!reply.success())
+        return reply;
     GuildRaidChestApplyMsg push;
     *push.add_applys() = apply;
     DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild),
                     PushCommand(Orvex::Net::RPCCmd::SyncGuildRequest), push);
-    reply.set_success(true);
     return reply;
 }
 
@@ -120,11 +124,13 @@ Orvex::Message::CommonMsg HandOut(const DevRequest& request) {
     if (guild <= 0 || guild > 0xFFFFFFFFll ||
         !DevGuilds::Record(state, static_cast<std::uint32_t>(guild)))
         throw DevHttpError(404, "no guild " + std::to_string(guild));
-    auto stock = DevGuilds::ChestStock(request.Server(), static_cast<std::uint32_t>(guild));
     const std::int64_t now = platform::DateTime::UtcNow().ToUnixTimeSeconds();
     GuildRaidChestApplyMsg push;
+    std::map<std::uint32_t, std::int64_t> stock;
     std::set<std::uint32_t> changed;
-    state.Transaction([&] {
+    // The stock is read and spent in one transaction: two hand-outs never grant the same item.
+    auto reply = Transact<Orvex::Message::CommonMsg>(state, [&](Orvex::Message::CommonMsg&) {
+        stock = DevGuilds::ChestStock(request.Server(), static_cast<std::uint32_t>(guild));
         for (const auto& row : state.Select("SELECT player, item FROM guild_chest_applies WHERE "
                                             "guild = ? ORDER BY time, rowid",
                                             {guild})) {
@@ -159,8 +165,6 @@ Orvex::Message::CommonMsg HandOut(const DevRequest& request) {
                         DevGuilds::Members(state, static_cast<std::uint32_t>(guild)),
                         PushCommand(Orvex::Net::RPCCmd::SyncGuildRecord), push);
     }
-    Orvex::Message::CommonMsg reply;
-    reply.set_success(true);
     reply.set_message(std::to_string(push.applys_size()));
     return reply;
 }

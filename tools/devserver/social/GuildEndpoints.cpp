@@ -5,7 +5,9 @@
 // 23.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -41,6 +43,7 @@ using Orvex::Message::CommonMsgWithParam;
 using Orvex::Message::CommonMsgWithParamList;
 using Orvex::Message::GuildMemberMsg;
 using Orvex::Message::GuildMsg;
+using Orvex::Message::GuildRaidChestApplyMsg;
 using Orvex::Message::GuildRaidMsg;
 
 std::int64_t Now() {
@@ -150,39 +153,38 @@ void PushFightChance(DevServer& server, std::uint32_t player) {
 CommonMsgWithParam Create(const DevRequest& request) {
     const std::string& name = request.Text("name");
     const std::string& avatar = request.Text("avatar");
-    Caller caller = Who(request);
-    if (caller.Guild != 0)
-        return RefusedReply<CommonMsgWithParam>("已经加入公会");
-    if (name.empty())
-        return RefusedReply<CommonMsgWithParam>("公会名不能为空");
-    if (Chars(name) > kNameChars)
-        return RefusedReply<CommonMsgWithParam>("公会名过长");
-    if (Chars(avatar) > kAvatarChars)
-        return RefusedReply<CommonMsgWithParam>("内容过长");
-    if (!IsPrintableText(name) || !IsPrintableText(avatar))
-        return RefusedReply<CommonMsgWithParam>("内容包含非法字符");
-    if (caller.Record.diamond() < kFoundingPrice)
-        return RefusedReply<CommonMsgWithParam>("钻石不足");
     DevState& state = request.State();
-    std::optional<GuildProto> record;
-    state.Transaction([&] {
+    std::uint32_t founder = 0;
+    const auto reply = Transact<CommonMsgWithParam>(state, [&](CommonMsgWithParam& reply) {
+        const Caller caller = Who(request);
+        if (caller.Guild != 0)
+            throw Refusal{"已经加入公会"};
+        if (name.empty())
+            throw Refusal{"公会名不能为空"};
+        if (Chars(name) > kNameChars)
+            throw Refusal{"公会名过长"};
+        if (Chars(avatar) > kAvatarChars)
+            throw Refusal{"内容过长"};
+        if (!IsPrintableText(name) || !IsPrintableText(avatar))
+            throw Refusal{"内容包含非法字符"};
+        if (caller.Record.diamond() < kFoundingPrice)
+            throw Refusal{"钻石不足"};
         if (!state.Select("SELECT 1 FROM guilds WHERE name = ?", {name}).empty())
-            return;
-        DevGuilds::ChangeCharacter(state, caller.Record.id(), [](CharacterDataProto& r) {
+            throw Refusal{"公会名已存在"};
+        founder = caller.Record.id();
+        DevGuilds::ChangeCharacter(state, founder, [](CharacterDataProto& r) {
             r.set_diamond(r.diamond() - kFoundingPrice);
         });
         state.Execute(
             "INSERT INTO guilds (name, avatar, owner, content, created) VALUES (?, ?, ?, ?, ?)",
-            {name, avatar, std::int64_t{caller.Record.id()}, std::int64_t{DevGuilds::kCapacity},
-             Now()});
+            {name, avatar, std::int64_t{founder}, std::int64_t{DevGuilds::kCapacity}, Now()});
         const auto guild = static_cast<std::uint32_t>(state.LastInsertId());
-        JoinGuild(state, guild, *DevGuilds::Record(state, guild), caller.Record.id());
-        record = DevGuilds::Record(state, guild);
+        JoinGuild(state, guild, *DevGuilds::Record(state, guild), founder);
+        reply = WithRecord(*DevGuilds::Record(state, guild));
     });
-    if (!record)
-        return RefusedReply<CommonMsgWithParam>("公会名已存在");
-    PushFightChance(request.Server(), caller.Record.id());
-    return WithRecord(*record);
+    if (reply.success())
+        PushFightChance(request.Server(), founder);
+    return reply;
 }
 
 CommonMsgWithParam GetInfo(const DevRequest& request) {
@@ -233,45 +235,51 @@ GuildMsg GetSuggested(const DevRequest& request) {
 
 CommonMsgWithParam Join(const DevRequest& request) {
     const std::uint32_t guild = Id(request, "guildId");
-    const Caller caller = Who(request);
     DevState& state = request.State();
-    const auto record = DevGuilds::Record(state, guild);
-    if (!record)
-        return RefusedReply<CommonMsgWithParam>("公会不存在");
-    if (caller.Guild != 0)
-        return RefusedReply<CommonMsgWithParam>("已经加入公会");
-    const auto& own = caller.Record.guilddata();
-    const std::int64_t now = Now();
-    if (own.has_nextrequesttime() && own.nextrequesttime().seconds() > now)
-        return RefusedReply<CommonMsgWithParam>("暂时不能申请");
-    if (own.applycount() >= DevGuilds::kMaxApplicationsPerDay)
-        return RefusedReply<CommonMsgWithParam>("今日申请次数已满");
-    if (const auto* sent = MapEntries::Find(own.requesttimes(), guild);
-        sent != nullptr && sent->value().seconds() + DevGuilds::kApplicationSeconds > now)
-        return RefusedReply<CommonMsgWithParam>("已经申请过了");
-    Orvex::Data::GuildDataProto state_;
-    state.Transaction([&] {
+    std::uint32_t applicant = 0;
+    std::vector<std::uint32_t> leaders;
+    const auto reply = Transact<CommonMsgWithParam>(state, [&](CommonMsgWithParam& reply) {
+        const Caller caller = Who(request);
+        const auto record = DevGuilds::Record(state, guild);
+        if (!record)
+            throw Refusal{"公会不存在"};
+        if (caller.Guild != 0)
+            throw Refusal{"已经加入公会"};
+        const auto& own = caller.Record.guilddata();
+        const std::int64_t now = Now();
+        if (own.has_nextrequesttime() && own.nextrequesttime().seconds() > now)
+            throw Refusal{"暂时不能申请"};
+        if (own.applycount() >= DevGuilds::kMaxApplicationsPerDay)
+            throw Refusal{"今日申请次数已满"};
+        if (const auto* sent = MapEntries::Find(own.requesttimes(), guild);
+            sent != nullptr && sent->value().seconds() + DevGuilds::kApplicationSeconds > now)
+            throw Refusal{"已经申请过了"};
+        applicant = caller.Record.id();
         state.Execute("INSERT OR REPLACE INTO guild_applications VALUES (?, ?, ?)",
-                      {std::int64_t{guild}, std::int64_t{caller.Record.id()}, now});
-        DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
+                      {std::int64_t{guild}, std::int64_t{applicant}, now});
+        Orvex::Data::GuildDataProto applied;
+        DevGuilds::ChangeCharacter(state, applicant, [&](CharacterDataProto& r) {
             auto* g = r.mutable_guilddata();
             g->set_applycount(g->applycount() + 1);
             g->mutable_lastapplytime()->set_seconds(now);
-            google::protobuf::Timestamp sent;
-            sent.set_seconds(now);
-            MapEntries::Set(g->mutable_requesttimes(), guild, sent);
+            google::protobuf::Timestamp stamp;
+            stamp.set_seconds(now);
+            MapEntries::Set(g->mutable_requesttimes(), guild, stamp);
             MapEntries::Set(g->mutable_isapplying(), guild, 0);
-            state_ = *g;
+            applied = *g;
         });
+        reply = WithRecord(applied);
+        leaders.assign(record->viceowner().begin(), record->viceowner().end());
+        leaders.push_back(record->owner());
     });
+    if (!reply.success())
+        return reply;
     CommonMsg notice;
     notice.set_success(true);
-    notice.set_message(std::to_string(caller.Record.id()));
-    std::vector<std::uint32_t> leaders(record->viceowner().begin(), record->viceowner().end());
-    leaders.push_back(record->owner());
+    notice.set_message(std::to_string(applicant));
     DevGuilds::Push(request.Server(), leaders, PushCommand(Orvex::Net::RPCCmd::GuildNewApplicant),
                     notice);
-    return WithRecord(state_);
+    return reply;
 }
 
 GuildMsg GetApplicants(const DevRequest& request) {
@@ -307,16 +315,27 @@ GuildProto Application(const DevRequest& request, const Caller& caller, std::uin
 CommonMsgWithParamList Accept(const DevRequest& request) {
     const std::uint32_t other = Id(request, "otherId");
     request.TextOr("oneKey", "false");
-    const Caller caller = Who(request);
-    const GuildProto guild = Application(request, caller, other);
     DevState& state = request.State();
-    if (static_cast<std::uint32_t>(guild.members_size()) >= guild.content())
-        return RefusedReply<CommonMsgWithParamList>("公会成员已满");
-    if (DevGuilds::GuildOf(state, other) != 0) {
+    GuildProto guild;
+    bool elsewhere = false;
+    const auto reply = Transact<CommonMsgWithParamList>(state, [&](CommonMsgWithParamList& reply) {
+        const Caller caller = Who(request);
+        guild = Application(request, caller, other);
+        if (static_cast<std::uint32_t>(guild.members_size()) >= guild.content())
+            throw Refusal{"公会成员已满"};
+        if (DevGuilds::GuildOf(state, other) != 0) {
+            elsewhere = true;
+            throw Refusal{"对方已加入其他公会"};
+        }
+        JoinGuild(state, guild.id(), guild, other);
+        reply.add_param(std::to_string(other));
+    });
+    if (elsewhere) {
+        // The applicant has joined another guild: its applications go (the refusal stored nothing).
         state.Execute("DELETE FROM guild_applications WHERE player = ?", {std::int64_t{other}});
-        return RefusedReply<CommonMsgWithParamList>("对方已加入其他公会");
     }
-    state.Transaction([&] { JoinGuild(state, guild.id(), guild, other); });
+    if (!reply.success())
+        return reply;
     CommonMsgWithParam accepted;
     accepted.set_success(true);
     accepted.set_message(std::to_string(guild.id()));
@@ -325,32 +344,27 @@ CommonMsgWithParamList Accept(const DevRequest& request) {
                     accepted);
     PushFightChance(request.Server(), other);
     DevGuilds::PushRecord(request.Server(), guild.id());
-    CommonMsgWithParamList reply;
-    reply.set_success(true);
-    reply.add_param(std::to_string(other));
     return reply;
 }
 
 CommonMsg Decline(const DevRequest& request) {
     const std::uint32_t other = Id(request, "otherId");
     request.TextOr("oneKey", "false");
-    const Caller caller = Who(request);
-    const GuildProto guild = Application(request, caller, other);
     DevState& state = request.State();
-    state.Transaction([&] {
+    std::uint32_t guild = 0;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
+        guild = Application(request, Who(request), other).id();
         state.Execute("DELETE FROM guild_applications WHERE guild = ? AND player = ?",
-                      {std::int64_t{guild.id()}, std::int64_t{other}});
+                      {std::int64_t{guild}, std::int64_t{other}});
         DevGuilds::ChangeCharacter(state, other, [&](CharacterDataProto& r) {
-            MapEntries::Set(r.mutable_guilddata()->mutable_isapplying(), guild.id(), -1);
+            MapEntries::Set(r.mutable_guilddata()->mutable_isapplying(), guild, -1);
         });
     });
     CommonMsg declined;
     declined.set_success(true);
-    declined.set_message(std::to_string(guild.id()));
+    declined.set_message(std::to_string(guild));
     DevGuilds::Push(request.Server(), {other}, PushCommand(Orvex::Net::RPCCmd::GuildDecline),
                     declined);
-    CommonMsg reply;
-    reply.set_success(true);
     return reply;
 }
 
@@ -386,41 +400,42 @@ CommonMsg ModifyInfo(const DevRequest& request) {
     const std::uint32_t guildId = Id(request, "guildId");
     const std::string& type = request.Text("type");
     const std::string& text = request.Text("msg");
-    const Caller caller = Who(request);
-    if (caller.Guild != guildId)
-        return RefusedReply<CommonMsg>("不是本公会成员");
-    const GuildProto guild = LedGuild(request, caller);
-    // The name, notices and emblem are the owner's page: vice and temporary owners see the
-    // members' one.
-    if (guild.owner() != caller.Record.id())
-        return RefusedReply<CommonMsg>("只有会长可以修改");
-    // A broadcast is bounded like the notices and kept nowhere: no screen reads it back.
-    static const std::map<std::string, std::string> columns{{"name", "name"},
-                                                            {"avatar", "avatar"},
-                                                            {"notice", "notice"},
-                                                            {"recruit", "recruit"},
-                                                            {"broadcast", ""}};
-    const auto column = columns.find(type);
-    if (column == columns.end())
-        return RefusedReply<CommonMsg>("无法修改");
-    if (Chars(text) > (type == "name" ? kNameChars : type == "avatar" ? kAvatarChars : kTextChars))
-        return RefusedReply<CommonMsg>("内容过长");
-    // A notice may break lines; no name, avatar or text holds what does not print as itself.
-    if (!IsPrintableText(text, type == "notice" || type == "recruit"))
-        return RefusedReply<CommonMsg>("内容包含非法字符");
-    if (column->second.empty()) {
-        CommonMsg reply;
-        reply.set_success(true);
-        return reply;
-    }
-    if (type == "name" && caller.Record.diamond() < kRenamePrice)
-        return RefusedReply<CommonMsg>("钻石不足");
     DevState& state = request.State();
-    state.Transaction([&] {
-        if (type == "name")
+    bool renamed = false;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
+        const Caller caller = Who(request);
+        if (caller.Guild != guildId)
+            throw Refusal{"不是本公会成员"};
+        const GuildProto guild = LedGuild(request, caller);
+        // The name, notices and emblem are the owner's page: vice and temporary owners see the
+        // members' one.
+        if (guild.owner() != caller.Record.id())
+            throw Refusal{"只有会长可以修改"};
+        // A broadcast is bounded like the notices and kept nowhere: no screen reads it back.
+        static const std::map<std::string, std::string> columns{{"name", "name"},
+                                                                {"avatar", "avatar"},
+                                                                {"notice", "notice"},
+                                                                {"recruit", "recruit"},
+                                                                {"broadcast", ""}};
+        const auto column = columns.find(type);
+        if (column == columns.end())
+            throw Refusal{"无法修改"};
+        if (Chars(text) > (type == "name"     ? kNameChars
+                           : type == "avatar" ? kAvatarChars
+                                              : kTextChars))
+            throw Refusal{"内容过长"};
+        // A notice may break lines; no name, avatar or text holds what does not print as itself.
+        if (!IsPrintableText(text, type == "notice" || type == "recruit"))
+            throw Refusal{"内容包含非法字符"};
+        if (column->second.empty())
+            return;
+        if (type == "name") {
+            if (caller.Record.diamond() < kRenamePrice)
+                throw Refusal{"钻石不足"};
             DevGuilds::ChangeCharacter(state, caller.Record.id(), [](CharacterDataProto& r) {
                 r.set_diamond(r.diamond() - kRenamePrice);
             });
+        }
         state.Execute("UPDATE guilds SET " + column->second + " = ? WHERE id = ?",
                       {text, std::int64_t{guildId}});
         if (type != "name")
@@ -430,42 +445,41 @@ CommonMsg ModifyInfo(const DevRequest& request) {
                 r.mutable_guilddata()->set_name(text);
             });
         }
+        renamed = true;
     });
-    if (type == "name") {
-        CommonMsg renamed;
-        renamed.set_success(true);
-        renamed.set_message(text);
+    if (renamed) {
+        CommonMsg notice;
+        notice.set_success(true);
+        notice.set_message(text);
         DevGuilds::Push(request.Server(), DevGuilds::Members(state, guildId),
-                        PushCommand(Orvex::Net::RPCCmd::GuildName), renamed);
+                        PushCommand(Orvex::Net::RPCCmd::GuildName), notice);
     }
-    CommonMsg reply;
-    reply.set_success(true);
     return reply;
 }
 
 CommonMsg StartBossFight(const DevRequest& request) {
     const std::uint32_t guildId = Id(request, "guildId");
     const std::int64_t difficulty = request.Int("difficulty");
-    const Caller caller = Who(request);
-    if (caller.Guild != guildId)
-        return RefusedReply<CommonMsg>("不是本公会成员");
-    const GuildProto guild = LedGuild(request, caller);
-    // A boss fight under way or won stays until the paid reset ("ResetBossFight") ends it: a start
-    // neither refills a won boss's chest nor restarts a running fight for free.
-    if (guild.has_raid())
-        return RefusedReply<CommonMsg>("公会战已开启");
-    const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
-    float hp = 0;
-    try {
-        const auto& row = bosses->GetBossConfigByID(guild.currentbossid());
-        const auto& setup = Orvex::Config::GuildBossTable::GetBossDifficultyConfig(
-            row, static_cast<std::int32_t>(std::clamp<std::int64_t>(difficulty, -1, 1 << 20)));
-        hp = DevGuilds::kBossBaseHp * (setup.hpratio() > 0.0f ? setup.hpratio() : 1.0f);
-    } catch (const std::exception& e) {
-        return RefusedReply<CommonMsg>(e.what());
-    }
     DevState& state = request.State();
-    state.Transaction([&] {
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
+        const Caller caller = Who(request);
+        if (caller.Guild != guildId)
+            throw Refusal{"不是本公会成员"};
+        const GuildProto guild = LedGuild(request, caller);
+        // A boss fight under way or won stays until the paid reset ("ResetBossFight") ends it: a
+        // start neither refills a won boss's chest nor restarts a running fight for free.
+        if (guild.has_raid())
+            throw Refusal{"公会战已开启"};
+        const auto bosses = ServerTable<Orvex::Config::GuildBossTable>(request.Server());
+        float hp = 0;
+        try {
+            const auto& row = bosses->GetBossConfigByID(guild.currentbossid());
+            const auto& setup = Orvex::Config::GuildBossTable::GetBossDifficultyConfig(
+                row, static_cast<std::int32_t>(std::clamp<std::int64_t>(difficulty, -1, 1 << 20)));
+            hp = DevGuilds::kBossBaseHp * (setup.hpratio() > 0.0f ? setup.hpratio() : 1.0f);
+        } catch (const std::exception& e) {
+            throw Refusal{e.what()};
+        }
         state.Execute(
             "UPDATE guilds SET raid = 1, boss_difficulty = ?, boss_hp = ?, boss_init_hp = ? WHERE "
             "id = ?",
@@ -473,9 +487,8 @@ CommonMsg StartBossFight(const DevRequest& request) {
         state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?", {std::int64_t{guildId}});
         state.Execute("DELETE FROM guild_damage WHERE guild = ?", {std::int64_t{guildId}});
     });
-    DevGuilds::PushRecord(request.Server(), guildId);
-    CommonMsg reply;
-    reply.set_success(true);
+    if (reply.success())
+        DevGuilds::PushRecord(request.Server(), guildId);
     return reply;
 }
 
@@ -488,58 +501,67 @@ CommonMsgWithParam Report(const DevRequest& request) {
         ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request, field);
     if (!std::isfinite(damage.totaldamage()) || damage.totaldamage() < 0.0f)
         throw DevHttpError(400, "damage holds no total damage");
-    const Caller caller = Who(request);
     DevState& state = request.State();
-    const auto guild = DevGuilds::Record(state, caller.Guild);
-    const auto fighters = DevGuilds::Fighters(state, caller.Guild);
-    const std::uint32_t self = caller.Record.id();
-    if (!guild || !guild->has_raid() ||
-        std::find(fighters.begin(), fighters.end(), self) == fighters.end())
-        return RefusedReply<CommonMsgWithParam>("未加入战斗");
-    if (caller.Record.guildbossfightchance() <= 0)
-        return RefusedReply<CommonMsgWithParam>("次数不足");
-    damage.set_id(self);
-    damage.set_bossid(guild->raid().bossid());
-    const float hp = std::max(0.0f, guild->raid().bosshp() - damage.totaldamage());
-    std::int32_t chances = 0;
-    state.Transaction([&] {
+    std::uint32_t guildId = 0;
+    std::string name;
+    float hp = 0.0f;
+    std::optional<GuildRaidChestApplyMsg> chest;
+    // The boss health is read and lowered in one transaction: reports that cross keep both hits.
+    const auto reply = Transact<CommonMsgWithParam>(state, [&](CommonMsgWithParam& reply) {
+        const Caller caller = Who(request);
+        const auto guild = DevGuilds::Record(state, caller.Guild);
+        const auto fighters = DevGuilds::Fighters(state, caller.Guild);
+        const std::uint32_t self = caller.Record.id();
+        if (!guild || !guild->has_raid() ||
+            std::find(fighters.begin(), fighters.end(), self) == fighters.end())
+            throw Refusal{"未加入战斗"};
+        if (caller.Record.guildbossfightchance() <= 0)
+            throw Refusal{"次数不足"};
+        guildId = caller.Guild;
+        name = caller.Record.name();
+        damage.set_id(self);
+        damage.set_bossid(guild->raid().bossid());
+        hp = std::max(0.0f, guild->raid().bosshp() - damage.totaldamage());
         state.Execute("UPDATE guilds SET boss_hp = ? WHERE id = ?",
-                      {static_cast<double>(hp), std::int64_t{caller.Guild}});
+                      {static_cast<double>(hp), std::int64_t{guildId}});
         state.Execute(
             "INSERT OR REPLACE INTO guild_damage VALUES (?, ?, ?)",
-            {std::int64_t{caller.Guild}, std::int64_t{self}, DevBlob{damage.SerializeAsString()}});
+            {std::int64_t{guildId}, std::int64_t{self}, DevBlob{damage.SerializeAsString()}});
         state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ? AND player = ?",
-                      {std::int64_t{caller.Guild}, std::int64_t{self}});
+                      {std::int64_t{guildId}, std::int64_t{self}});
         state.Execute(
             "INSERT INTO guild_boss_scores VALUES (?, ?, ?) ON CONFLICT (boss, player) DO UPDATE "
             "SET score = MAX(score, excluded.score)",
             {std::int64_t{damage.bossid()}, std::int64_t{self},
              static_cast<std::int64_t>(
                  std::llround(std::min<double>(damage.totaldamage(), 9.0e18)))});
+        std::int32_t chances = 0;
         DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
             r.set_guildbossfightchance(r.guildbossfightchance() - 1);
             chances = r.guildbossfightchance();
         });
+        // The hit that fells the boss fills the chest with its difficulty's rewards, once.
+        if (hp <= 0.0f && guild->raid().bosshp() > 0.0f) {
+            chest = DevGuilds::FillChest(request.Server(), guildId, guild->raid().bossid(),
+                                         guild->raid().bossdifficulty());
+        }
+        reply.set_param(std::to_string(chances));
     });
+    if (!reply.success())
+        return reply;
     GuildRaidMsg push;
     push.set_success(true);
     push.set_bosshp(hp);
     push.set_damage(damage.totaldamage());
-    push.set_quiteduser(self);
+    push.set_quiteduser(damage.id());
     if (hp <= 0.0f)
-        push.set_lasthitplayername(caller.Record.name());
-    DevGuilds::Push(request.Server(), DevGuilds::Fighters(state, caller.Guild),
+        push.set_lasthitplayername(name);
+    DevGuilds::Push(request.Server(), DevGuilds::Fighters(state, guildId),
                     PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid), push);
-    // The hit that fells the boss fills the chest with its difficulty's rewards, once.
-    if (hp <= 0.0f && guild->raid().bosshp() > 0.0f) {
-        DevGuilds::Push(request.Server(), DevGuilds::Members(state, caller.Guild),
-                        PushCommand(Orvex::Net::RPCCmd::SyncGuildReward),
-                        DevGuilds::FillChest(request.Server(), caller.Guild, guild->raid().bossid(),
-                                             guild->raid().bossdifficulty()));
+    if (chest) {
+        DevGuilds::Push(request.Server(), DevGuilds::Members(state, guildId),
+                        PushCommand(Orvex::Net::RPCCmd::SyncGuildReward), *chest);
     }
-    CommonMsgWithParam reply;
-    reply.set_success(true);
-    reply.set_param(std::to_string(chances));
     return reply;
 }
 

@@ -60,14 +60,6 @@ std::uint32_t Id(const std::string& text, const char* field) {
     throw DevHttpError(400, std::string(field) + " is not an id");
 }
 
-template <class Reply>
-Reply Answer(bool success, const std::string& text = {}) {
-    Reply reply;
-    reply.set_success(success);
-    reply.set_message(text);
-    return reply;
-}
-
 struct Member {
     CharacterDataProto Record;
     GuildProto Guild;
@@ -109,13 +101,14 @@ void EndMembership(DevState& state, std::uint32_t player, std::uint32_t notice) 
 }
 
 CommonMsgWithParam Leave(const DevRequest& request) {
-    const Member caller = Caller(request);
-    if (caller.Guild.owner() == caller.Record.id() && caller.Guild.members_size() > 1)
-        return Answer<CommonMsgWithParam>(false, "会长需先转让公会");
     DevState& state = request.State();
     google::protobuf::Timestamp next;
     next.set_seconds(Now() + kLeaveWaitSeconds);
-    state.Transaction([&] {
+    std::optional<GuildProto> left;
+    const auto reply = Transact<CommonMsgWithParam>(state, [&](CommonMsgWithParam& reply) {
+        const Member caller = Caller(request);
+        if (caller.Guild.owner() == caller.Record.id() && caller.Guild.members_size() > 1)
+            throw Refusal{"会长需先转让公会"};
         EndMembership(state, caller.Record.id(), 0);
         DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
             *r.mutable_guilddata()->mutable_nextrequesttime() = next;
@@ -126,53 +119,54 @@ CommonMsgWithParam Leave(const DevRequest& request) {
             state.Execute("DELETE FROM guild_levels WHERE guild = ?",
                           {std::int64_t{caller.Guild.id()}});
         }
+        left = caller.Guild;
+        reply.set_message("已退出公会");
+        reply.set_param(SchemaCodec::ToJson(next));
     });
-    if (caller.Guild.members_size() > 1)
-        DevGuilds::PushRecord(request.Server(), caller.Guild.id());
-    auto reply = Answer<CommonMsgWithParam>(true, "已退出公会");
-    reply.set_param(SchemaCodec::ToJson(next));
+    if (left && left->members_size() > 1)
+        DevGuilds::PushRecord(request.Server(), left->id());
     return reply;
 }
 
 CommonMsg Kick(const DevRequest& request) {
-    const Member caller = Caller(request);
-    if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
-        !Leads(caller.Guild, caller.Record.id()))
-        throw DevHttpError(403, "not a leader of the guild");
-    std::vector<std::uint32_t> kicked;
-    // The owner kicks any other member; a vice or temporary owner only members without a rank.
-    const bool owner = caller.Guild.owner() == caller.Record.id();
-    for (const std::string& text : request.All("id")) {
-        const std::uint32_t id = Id(text, "id");
-        if (id == caller.Guild.owner() || id == caller.Record.id() || !Holds(caller.Guild, id) ||
-            (!owner && Leads(caller.Guild, id)))
-            return Answer<CommonMsg>(false, "无法踢出该成员");
-        if (std::find(kicked.begin(), kicked.end(), id) == kicked.end())
-            kicked.push_back(id);
-    }
-    if (kicked.empty())
-        return Answer<CommonMsg>(false, "无法踢出该成员");
     DevState& state = request.State();
-    state.Transaction([&] {
+    std::vector<std::uint32_t> kicked, told;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg& reply) {
+        const Member caller = Caller(request);
+        if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
+            !Leads(caller.Guild, caller.Record.id()))
+            throw DevHttpError(403, "not a leader of the guild");
+        // The owner kicks any other member; a vice or temporary owner only members without a rank.
+        const bool owner = caller.Guild.owner() == caller.Record.id();
+        for (const std::string& text : request.All("id")) {
+            const std::uint32_t id = Id(text, "id");
+            if (id == caller.Guild.owner() || id == caller.Record.id() ||
+                !Holds(caller.Guild, id) || (!owner && Leads(caller.Guild, id)))
+                throw Refusal{"无法踢出该成员"};
+            if (std::find(kicked.begin(), kicked.end(), id) == kicked.end())
+                kicked.push_back(id);
+        }
+        if (kicked.empty())
+            throw Refusal{"无法踢出该成员"};
         for (std::uint32_t id : kicked)
             EndMembership(state, id, kKickNotice);
+        told.assign(caller.Guild.members().begin(), caller.Guild.members().end());
+        reply.set_message("已踢出");
     });
+    if (!reply.success())
+        return reply;
     CommonMsgWithParamList notice;
     notice.set_success(true);
     notice.set_message(std::to_string(kKickNotice));
     for (std::uint32_t id : kicked)
         notice.add_param(std::to_string(id));
-    std::vector<std::uint32_t> told(caller.Guild.members().begin(), caller.Guild.members().end());
     DevGuilds::Push(request.Server(), told, PushCommand(Orvex::Net::RPCCmd::GuildKickOut), notice);
-    return Answer<CommonMsg>(true, "已踢出");
+    return reply;
 }
 
 CommonMsg KickMsgConfirm(const DevRequest& request) {
-    const CharacterDataProto record = ModeRecord::Read(request);
-    DevGuilds::ChangeCharacter(request.State(), record.id(), [](CharacterDataProto& r) {
-        r.mutable_guilddata()->set_kickmsg(0);
-    });
-    return Answer<CommonMsg>(true);
+    return Transact<CommonMsg>(
+        request, [](CharacterDataProto& r, CommonMsg&) { r.mutable_guilddata()->set_kickmsg(0); });
 }
 
 // The owner's act on another member "otherId": 403 for anybody but the owner; none (refused)
@@ -187,41 +181,57 @@ std::optional<std::uint32_t> OwnersTarget(const DevRequest& request, const Membe
 }
 
 CommonMsg Transfer(const DevRequest& request) {
-    const Member caller = Caller(request);
-    const auto target = OwnersTarget(request, caller);
-    if (!target)
-        return Answer<CommonMsg>(false, "对方不是本公会成员");
-    const std::uint32_t other = *target;
-    request.State().Execute("UPDATE guilds SET owner = ? WHERE id = ?",
-                            {std::int64_t{other}, std::int64_t{caller.Guild.id()}});
-    CommonMsg pushed = Answer<CommonMsg>(true, std::to_string(other));
-    std::vector<std::uint32_t> told(caller.Guild.members().begin(), caller.Guild.members().end());
+    DevState& state = request.State();
+    std::uint32_t other = 0;
+    std::vector<std::uint32_t> told;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg& reply) {
+        const Member caller = Caller(request);
+        const auto target = OwnersTarget(request, caller);
+        if (!target)
+            throw Refusal{"对方不是本公会成员"};
+        other = *target;
+        state.Execute("UPDATE guilds SET owner = ? WHERE id = ?",
+                      {std::int64_t{other}, std::int64_t{caller.Guild.id()}});
+        told.assign(caller.Guild.members().begin(), caller.Guild.members().end());
+        reply.set_message("已转让公会");
+    });
+    if (!reply.success())
+        return reply;
+    CommonMsg pushed;
+    pushed.set_success(true);
+    pushed.set_message(std::to_string(other));
     DevGuilds::Push(request.Server(), told, PushCommand(Orvex::Net::RPCCmd::TransferGuild), pushed);
-    return Answer<CommonMsg>(true, "已转让公会");
+    return reply;
 }
 
 CommonMsg GiveVice(const DevRequest& request) {
-    const Member caller = Caller(request);
-    const auto target = OwnersTarget(request, caller);
-    if (!target)
-        return Answer<CommonMsg>(false, "对方不是本公会成员");
-    const std::uint32_t other = *target;
-    const bool appointing =
-        std::find(caller.Guild.viceowner().begin(), caller.Guild.viceowner().end(), other) ==
-        caller.Guild.viceowner().end();
-    if (appointing && caller.Guild.viceowner_size() >= kMaxViceOwners)
-        return Answer<CommonMsg>(false, "副会长已满");
     DevState& state = request.State();
-    state.Execute("UPDATE guild_members SET vice = 1 - vice WHERE player = ?",
-                  {std::int64_t{other}});
-    const auto guild = DevGuilds::Record(state, caller.Guild.id());
+    std::optional<GuildProto> guild;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg& reply) {
+        const Member caller = Caller(request);
+        const auto target = OwnersTarget(request, caller);
+        if (!target)
+            throw Refusal{"对方不是本公会成员"};
+        const std::uint32_t other = *target;
+        const bool appointing =
+            std::find(caller.Guild.viceowner().begin(), caller.Guild.viceowner().end(), other) ==
+            caller.Guild.viceowner().end();
+        if (appointing && caller.Guild.viceowner_size() >= kMaxViceOwners)
+            throw Refusal{"副会长已满"};
+        state.Execute("UPDATE guild_members SET vice = 1 - vice WHERE player = ?",
+                      {std::int64_t{other}});
+        guild = DevGuilds::Record(state, caller.Guild.id());
+        reply.set_message("操作成功");
+    });
+    if (!reply.success())
+        return reply;
     CommonMsgWithParamList pushed;
     pushed.set_success(true);
     for (std::uint32_t vice : guild->viceowner())
         pushed.add_param(std::to_string(vice));
     std::vector<std::uint32_t> told(guild->members().begin(), guild->members().end());
     DevGuilds::Push(request.Server(), told, PushCommand(Orvex::Net::RPCCmd::GiveVice), pushed);
-    return Answer<CommonMsg>(true, "操作成功");
+    return reply;
 }
 
 std::vector<std::uint32_t> MembersOf(const GuildProto& guild) {
@@ -253,92 +263,109 @@ bool ClaimAllowed(DevState& state, const GuildProto& guild, std::uint32_t self) 
 }
 
 CommonMsg TempOwner(const DevRequest& request) {
-    const Member caller = Caller(request);
     const std::int64_t type = request.Int("type");
-    const std::uint32_t self = caller.Record.id();
-    std::uint32_t owner = caller.Guild.owner();
-    std::uint32_t temp = caller.Guild.tempowner();
-    if (!ClaimAllowed(request.State(), caller.Guild, self))
-        return Answer<CommonMsg>(false, "无法操作");
-    if (type == kTempOwnerClaim && temp == 0 && Leads(caller.Guild, self) && owner != self) {
-        temp = self;
-    } else if (type == kOwnerClaim && temp == self) {
-        owner = self;
-        temp = 0;
-    } else {
-        return Answer<CommonMsg>(false, "无法操作");
-    }
-    request.State().Execute(
-        "UPDATE guilds SET owner = ?, temp_owner = ? WHERE id = ?",
-        {std::int64_t{owner}, std::int64_t{temp}, std::int64_t{caller.Guild.id()}});
+    DevState& state = request.State();
+    GuildProto guild;
+    std::uint32_t owner = 0, temp = 0;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg& reply) {
+        const Member caller = Caller(request);
+        const std::uint32_t self = caller.Record.id();
+        guild = caller.Guild;
+        owner = guild.owner();
+        temp = guild.tempowner();
+        if (!ClaimAllowed(state, guild, self))
+            throw Refusal{"无法操作"};
+        if (type == kTempOwnerClaim && temp == 0 && Leads(guild, self) && owner != self) {
+            temp = self;
+        } else if (type == kOwnerClaim && temp == self) {
+            owner = self;
+            temp = 0;
+        } else {
+            throw Refusal{"无法操作"};
+        }
+        state.Execute("UPDATE guilds SET owner = ?, temp_owner = ? WHERE id = ?",
+                      {std::int64_t{owner}, std::int64_t{temp}, std::int64_t{guild.id()}});
+        reply.set_message("操作成功");
+    });
+    if (!reply.success())
+        return reply;
     CommonMsgWithParamList pushed;
     pushed.set_success(true);
-    for (std::uint32_t v : {caller.Guild.id(), owner, temp})
+    for (std::uint32_t v : {guild.id(), owner, temp})
         pushed.add_param(std::to_string(v));
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+    DevGuilds::Push(request.Server(), MembersOf(guild),
                     PushCommand(Orvex::Net::RPCCmd::GuildTempOwner), pushed);
-    return Answer<CommonMsg>(true, "操作成功");
+    return reply;
 }
 
 // Diamonds toward the promotion; Param is the new balance.
 CommonMsgWithParam Contribute(const DevRequest& request) {
-    const Member caller = Caller(request);
     const std::int64_t amount = request.Int("cntr");
-    if (caller.Guild.ispromoted())
-        return Answer<CommonMsgWithParam>(false, "公会已经晋升过了");
-    if (amount <= 0 || amount > caller.Record.diamond())
-        return Answer<CommonMsgWithParam>(false, "钻石不足");
     DevState& state = request.State();
-    std::int64_t balance = 0;
-    state.Transaction([&] {
-        DevGuilds::ChangeCharacter(state, caller.Record.id(), [&](CharacterDataProto& r) {
+    GuildProto guild;
+    std::uint32_t self = 0;
+    const auto reply = Transact<CommonMsgWithParam>(state, [&](CommonMsgWithParam& reply) {
+        const Member caller = Caller(request);
+        if (caller.Guild.ispromoted())
+            throw Refusal{"公会已经晋升过了"};
+        if (amount <= 0 || amount > caller.Record.diamond())
+            throw Refusal{"钻石不足"};
+        guild = caller.Guild;
+        self = caller.Record.id();
+        std::int64_t balance = 0;
+        DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
             r.set_diamond(r.diamond() - amount);
             balance = r.diamond();
         });
         state.Execute(
             "INSERT INTO guild_contributions VALUES (?, ?, ?) ON CONFLICT (guild, player) DO "
             "UPDATE SET amount = amount + excluded.amount",
-            {std::int64_t{caller.Guild.id()}, std::int64_t{caller.Record.id()}, amount});
+            {std::int64_t{guild.id()}, std::int64_t{self}, amount});
+        reply.set_param(std::to_string(balance));
     });
+    if (!reply.success())
+        return reply;
     // The members hear the contributor's new total (push 193, not promoted).
     Orvex::Data::GuildRaidChestProto pushed;
     std::int64_t total = amount;
-    for (const auto& entry : caller.Guild.contribution())
-        if (entry.key() == caller.Record.id())
+    for (const auto& entry : guild.contribution())
+        if (entry.key() == self)
             total += entry.value();
     auto* entry = pushed.add_rewards();
-    entry->set_key(caller.Record.id());
+    entry->set_key(self);
     entry->set_value(total);
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+    DevGuilds::Push(request.Server(), MembersOf(guild),
                     PushCommand(Orvex::Net::RPCCmd::SyncGuildPromote), pushed);
-    auto reply = Answer<CommonMsgWithParam>(true);
-    reply.set_param(std::to_string(balance));
     return reply;
 }
 
 // A leader promotes the guild once the contributions reach 500: capacity 30, push 193 with ID 1.
 CommonMsg Promote(const DevRequest& request) {
-    const Member caller = Caller(request);
-    if (!Leads(caller.Guild, caller.Record.id()))
-        throw DevHttpError(403, "not a leader of the guild");
-    std::int64_t total = 0;
-    for (const auto& entry : caller.Guild.contribution())
-        total += entry.value();
-    if (caller.Guild.ispromoted() || total < kPromotePrice)
-        return Answer<CommonMsg>(false, "贡献不足");
     DevState& state = request.State();
-    state.Transaction([&] {
-        state.Execute(
-            "UPDATE guilds SET promoted = 1, content = ? WHERE id = ?",
-            {std::int64_t{DevGuilds::kPromotedCapacity}, std::int64_t{caller.Guild.id()}});
+    GuildProto guild;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg& reply) {
+        const Member caller = Caller(request);
+        if (!Leads(caller.Guild, caller.Record.id()))
+            throw DevHttpError(403, "not a leader of the guild");
+        std::int64_t total = 0;
+        for (const auto& entry : caller.Guild.contribution())
+            total += entry.value();
+        if (caller.Guild.ispromoted() || total < kPromotePrice)
+            throw Refusal{"贡献不足"};
+        guild = caller.Guild;
+        state.Execute("UPDATE guilds SET promoted = 1, content = ? WHERE id = ?",
+                      {std::int64_t{DevGuilds::kPromotedCapacity}, std::int64_t{guild.id()}});
         state.Execute("DELETE FROM guild_contributions WHERE guild = ?",
-                      {std::int64_t{caller.Guild.id()}});
+                      {std::int64_t{guild.id()}});
+        reply.set_message("公会晋升成功");
     });
+    if (!reply.success())
+        return reply;
     Orvex::Data::GuildRaidChestProto pushed;
     pushed.set_id(1);
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+    DevGuilds::Push(request.Server(), MembersOf(guild),
                     PushCommand(Orvex::Net::RPCCmd::SyncGuildPromote), pushed);
-    return Answer<CommonMsg>(true, "公会晋升成功");
+    return reply;
 }
 
 // Opens one guild reward item: the item spent, its new total in Items.
@@ -357,23 +384,27 @@ Orvex::Message::TaskRewardMsg GetGuildReward(const DevRequest& request) {
 
 // A leader resets the boss fight for 16000 active points; the fighters get push 23 without Success.
 CommonMsg ResetBossFight(const DevRequest& request) {
-    const Member caller = Caller(request);
-    if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
-        !Leads(caller.Guild, caller.Record.id()))
-        throw DevHttpError(403, "not a leader of the guild");
-    if (caller.Guild.leftactive() < kResetActive)
-        return Answer<CommonMsg>(false, "公会活跃度不足");
     DevState& state = request.State();
-    const auto fighters = DevGuilds::Fighters(state, caller.Guild.id());
-    state.Transaction([&] {
+    GuildProto guild;
+    std::vector<std::uint32_t> fighters;
+    const auto reply = Transact<CommonMsg>(state, [&](CommonMsg&) {
+        const Member caller = Caller(request);
+        if (Id(request.Text("guildId"), "guildId") != caller.Guild.id() ||
+            !Leads(caller.Guild, caller.Record.id()))
+            throw DevHttpError(403, "not a leader of the guild");
+        if (caller.Guild.leftactive() < kResetActive)
+            throw Refusal{"公会活跃度不足"};
+        guild = caller.Guild;
+        fighters = DevGuilds::Fighters(state, guild.id());
         state.Execute(
             "UPDATE guilds SET left_active = left_active - ?, raid = 0, boss_hp = 0 WHERE id = ?",
-            {kResetActive, std::int64_t{caller.Guild.id()}});
+            {kResetActive, std::int64_t{guild.id()}});
         state.Execute("DELETE FROM guild_raid_fighters WHERE guild = ?",
-                      {std::int64_t{caller.Guild.id()}});
-        state.Execute("DELETE FROM guild_damage WHERE guild = ?",
-                      {std::int64_t{caller.Guild.id()}});
+                      {std::int64_t{guild.id()}});
+        state.Execute("DELETE FROM guild_damage WHERE guild = ?", {std::int64_t{guild.id()}});
     });
+    if (!reply.success())
+        return reply;
     Orvex::Message::GuildRaidMsg pushed;
     pushed.set_success(false);
     DevGuilds::Push(request.Server(), fighters, PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid),
@@ -381,34 +412,36 @@ CommonMsg ResetBossFight(const DevRequest& request) {
     // The members hear the spent active points as "active,left".
     CommonMsg active;
     active.set_success(true);
-    active.set_message(std::to_string(caller.Guild.active()) + "," +
-                       std::to_string(caller.Guild.leftactive() - kResetActive));
-    DevGuilds::Push(request.Server(), MembersOf(caller.Guild),
+    active.set_message(std::to_string(guild.active()) + "," +
+                       std::to_string(guild.leftactive() - kResetActive));
+    DevGuilds::Push(request.Server(), MembersOf(guild),
                     PushCommand(Orvex::Net::RPCCmd::GuildActive), active);
-    DevGuilds::PushRecord(request.Server(), caller.Guild.id());
-    return Answer<CommonMsg>(true);
+    DevGuilds::PushRecord(request.Server(), guild.id());
+    return reply;
 }
 
 CommonMsg Dissolve(const DevRequest& request) {
-    const Member caller = Caller(request);
-    if (caller.Guild.owner() != caller.Record.id())
-        throw DevHttpError(403, "not the owner of the guild");
     DevState& state = request.State();
-    state.Transaction([&] {
+    return Transact<CommonMsg>(state, [&](CommonMsg& reply) {
+        const Member caller = Caller(request);
+        if (caller.Guild.owner() != caller.Record.id())
+            throw DevHttpError(403, "not the owner of the guild");
         for (std::uint32_t member : caller.Guild.members())
             EndMembership(state, member, member == caller.Record.id() ? 0 : kKickNotice);
         state.Execute("DELETE FROM guilds WHERE id = ?", {std::int64_t{caller.Guild.id()}});
         state.Execute("DELETE FROM guild_levels WHERE guild = ?",
                       {std::int64_t{caller.Guild.id()}});
+        reply.set_message("公会已解散");
     });
-    return Answer<CommonMsg>(true, "公会已解散");
 }
 
 CommonMsg HeartBeat(const DevRequest& request) {
     const Member caller = Caller(request);
     if (Id(request.Text("guildId"), "guildId") != caller.Guild.id())
         throw DevHttpError(403, "not a member of the guild");
-    return Answer<CommonMsg>(true);
+    CommonMsg reply;
+    reply.set_success(true);
+    return reply;
 }
 
 }  // namespace

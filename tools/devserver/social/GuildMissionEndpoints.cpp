@@ -13,6 +13,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/socket/PushCommand.h"
@@ -71,70 +72,65 @@ GuildMissionMsg ArrangeSupporter(const DevRequest& request) {
             throw DevHttpError(400, "supporters holds no supporter id");
         }
     }
-    GuildMissionMsg reply;
-    const CharacterDataProto record = ModeRecord::Read(request);
     DevState& state = request.State();
-    const std::uint32_t guild = DevGuilds::GuildOf(state, record.id());
-    if (guild == 0) {
-        reply.set_message("没有公会");
+    std::uint32_t self = 0, guild = 0;
+    // The supporters leave the record and join the mission in one transaction.
+    const auto reply =
+        Transact<GuildMissionMsg>(request, [&](CharacterDataProto& r, GuildMissionMsg& reply) {
+            self = r.id();
+            guild = DevGuilds::GuildOf(state, self);
+            if (guild == 0)
+                throw Refusal{"没有公会"};
+            if (chosen.empty())
+                throw Refusal{"请先选择英雄！"};
+            const GuildMissionProto mission = Mission(request, guild);
+            const auto row = ServerTable<Orvex::Config::GuildMissionTable>(request.Server())
+                                 ->GetGuildMissionConfig(mission.missionid());
+            if (row == nullptr)
+                throw Refusal{"没有这个公会任务"};
+            const auto supporters = ServerTable<Orvex::Config::SupportTable>(request.Server());
+            const auto upgrade = ServerTable<Orvex::Config::SupportUpgradeTable>(request.Server());
+            for (const auto& m : mission.members()) {
+                if (m.playerid() == self)
+                    throw Refusal{"已经参与过公会任务"};
+            }
+            GuildMissionMemberProto entry;
+            entry.set_playerid(self);
+            entry.set_name(r.name());
+            entry.set_avatar(r.avatar());
+            std::array<std::uint32_t, 3> slots{
+                r.guildmissionsupporter1(), r.guildmissionsupporter2(), r.guildmissionsupporter3()};
+            for (std::uint32_t id : chosen) {
+                const auto held = std::find_if(r.supporters().begin(), r.supporters().end(),
+                                               [&](const auto& s) { return s.id() == id; });
+                auto free = std::find(slots.begin(), slots.end(), 0u);
+                if (held == r.supporters().end() || free == slots.end() ||
+                    std::find(slots.begin(), slots.end(), id) != slots.end())
+                    throw DevHttpError(400, "supporter " + std::to_string(id) + " cannot go");
+                *free = id;
+                *entry.add_supporters() = *held;
+                const auto& config = supporters->GetSupporterConfigById(id);
+                const std::uint32_t rank = upgrade->GetRankByTotalExp(
+                    static_cast<std::uint32_t>(config.quality()), held->exp());
+                entry.set_progress(entry.progress() +
+                                   Orvex::Config::GuildMissionTable::Calculate(
+                                       *row, Orvex::Config::SupportTable::GetCareer(config), rank,
+                                       held->skilllevel()));
+            }
+            r.set_guildmissionsupporter1(slots[0]);
+            r.set_guildmissionsupporter2(slots[1]);
+            r.set_guildmissionsupporter3(slots[2]);
+            reply.set_guildmissionsupporter1(slots[0]);
+            reply.set_guildmissionsupporter2(slots[1]);
+            reply.set_guildmissionsupporter3(slots[2]);
+            state.Execute(
+                "INSERT INTO guild_mission_members VALUES (?, ?, ?)",
+                {std::int64_t{guild}, std::int64_t{self}, DevBlob{entry.SerializeAsString()}});
+            *reply.mutable_supporters() = entry.supporters();
+        });
+    if (!reply.success())
         return reply;
-    }
-    if (chosen.empty()) {
-        reply.set_message("请先选择英雄！");
-        return reply;
-    }
-    const GuildMissionProto mission = Mission(request, guild);
-    const auto row = ServerTable<Orvex::Config::GuildMissionTable>(request.Server())
-                         ->GetGuildMissionConfig(mission.missionid());
-    if (row == nullptr) {
-        reply.set_message("没有这个公会任务");
-        return reply;
-    }
-    const auto supporters = ServerTable<Orvex::Config::SupportTable>(request.Server());
-    const auto upgrade = ServerTable<Orvex::Config::SupportUpgradeTable>(request.Server());
-    for (const auto& m : mission.members()) {
-        if (m.playerid() == record.id()) {
-            reply.set_message("已经参与过公会任务");
-            return reply;
-        }
-    }
-    GuildMissionMemberProto entry;
-    entry.set_playerid(record.id());
-    entry.set_name(record.name());
-    entry.set_avatar(record.avatar());
-    DevGuilds::ChangeCharacter(state, record.id(), [&](CharacterDataProto& r) {
-        std::array<std::uint32_t, 3> slots{r.guildmissionsupporter1(), r.guildmissionsupporter2(),
-                                           r.guildmissionsupporter3()};
-        for (std::uint32_t id : chosen) {
-            const auto held = std::find_if(r.supporters().begin(), r.supporters().end(),
-                                           [&](const auto& s) { return s.id() == id; });
-            auto free = std::find(slots.begin(), slots.end(), 0u);
-            if (held == r.supporters().end() || free == slots.end() ||
-                std::find(slots.begin(), slots.end(), id) != slots.end())
-                throw DevHttpError(400, "supporter " + std::to_string(id) + " cannot go");
-            *free = id;
-            *entry.add_supporters() = *held;
-            const auto& config = supporters->GetSupporterConfigById(id);
-            const std::uint32_t rank = upgrade->GetRankByTotalExp(
-                static_cast<std::uint32_t>(config.quality()), held->exp());
-            entry.set_progress(entry.progress() +
-                               Orvex::Config::GuildMissionTable::Calculate(
-                                   *row, Orvex::Config::SupportTable::GetCareer(config), rank,
-                                   held->skilllevel()));
-        }
-        r.set_guildmissionsupporter1(slots[0]);
-        r.set_guildmissionsupporter2(slots[1]);
-        r.set_guildmissionsupporter3(slots[2]);
-        reply.set_guildmissionsupporter1(slots[0]);
-        reply.set_guildmissionsupporter2(slots[1]);
-        reply.set_guildmissionsupporter3(slots[2]);
-    });
-    state.Execute(
-        "INSERT INTO guild_mission_members VALUES (?, ?, ?)",
-        {std::int64_t{guild}, std::int64_t{record.id()}, DevBlob{entry.SerializeAsString()}});
-    reply.set_success(true);
-    *reply.mutable_supporters() = entry.supporters();
-    DevGuilds::Push(request.Server(), {record.id()},
+    DevGuilds::Push(request.Server(), {self},
                     PushCommand(Orvex::Net::RPCCmd::GuildMissionSupporterUpdate), reply);
     DevGuilds::Push(request.Server(), DevGuilds::Members(state, guild),
                     PushCommand(Orvex::Net::RPCCmd::GuildMissionUpdate), Mission(request, guild));

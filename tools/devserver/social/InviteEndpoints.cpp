@@ -9,6 +9,8 @@
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "devserver/http/Refusal.h"
+#include "devserver/state/DevState.h"
 
 namespace devserver {
 namespace {
@@ -26,12 +28,6 @@ std::optional<CharacterDataProto> Record(const DevState& state, std::uint32_t id
     return record;
 }
 
-CommonMsg Refuse(const char* message) {
-    CommonMsg reply;
-    reply.set_message(message);
-    return reply;
-}
-
 CommonMsg InviteMe(const DevRequest& request) {
     const DevSession& session = request.RequireSession();
     const std::string code = request.Text("code");
@@ -39,31 +35,31 @@ CommonMsg InviteMe(const DevRequest& request) {
     DevState& state = request.State();
     state.Execute("CREATE TABLE IF NOT EXISTS invite_uses (account INTEGER PRIMARY KEY)");
     if (code.empty())
-        return Refuse("请输入正确的招待码");
-    if (!state
-             .Select("SELECT 1 FROM invite_uses WHERE account = ?",
-                     {std::int64_t{session.AccountId}})
-             .empty())
-        return Refuse("你已经使用过招待码了");
-    std::optional<std::uint32_t> own;
-    std::optional<std::uint32_t> inviter;
-    for (const auto& row :
-         state.Select("SELECT id, account_id FROM characters WHERE server_id = ?", {serverId})) {
-        const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(row[0]));
-        const auto account = static_cast<std::uint32_t>(std::get<std::int64_t>(row[1]));
-        if (account == session.AccountId) {
-            own = id;
-            continue;
+        return RefusedReply<CommonMsg>("请输入正确的招待码");
+    // The use is checked and recorded in one transaction: an account is rewarded once.
+    return Transact<CommonMsg>(state, [&](CommonMsg&) {
+        if (!state
+                 .Select("SELECT 1 FROM invite_uses WHERE account = ?",
+                         {std::int64_t{session.AccountId}})
+                 .empty())
+            throw Refusal{"你已经使用过招待码了"};
+        std::optional<std::uint32_t> own;
+        std::optional<std::uint32_t> inviter;
+        for (const auto& row : state.Select(
+                 "SELECT id, account_id FROM characters WHERE server_id = ?", {serverId})) {
+            const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(row[0]));
+            const auto account = static_cast<std::uint32_t>(std::get<std::int64_t>(row[1]));
+            if (account == session.AccountId) {
+                own = id;
+                continue;
+            }
+            if (const auto record = Record(state, id); record && record->invitecode() == code)
+                inviter = id;
         }
-        if (const auto record = Record(state, id); record && record->invitecode() == code)
-            inviter = id;
-    }
-    if (!own)
-        return Refuse("没有角色");
-    if (!inviter)
-        return Refuse("招待码不存在");
-    CommonMsg reply;
-    state.Transaction([&] {
+        if (!own)
+            throw Refusal{"没有角色"};
+        if (!inviter)
+            throw Refusal{"招待码不存在"};
         auto mine = Record(state, *own).value_or(CharacterDataProto());
         mine.set_gotinvitereward(true);
         state.SetCharacterData(*own, mine.SerializeAsString());
@@ -73,8 +69,6 @@ CommonMsg InviteMe(const DevRequest& request) {
         state.Execute("INSERT INTO invite_uses (account) VALUES (?)",
                       {std::int64_t{session.AccountId}});
     });
-    reply.set_success(true);
-    return reply;
 }
 
 }  // namespace

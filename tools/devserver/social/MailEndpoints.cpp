@@ -14,6 +14,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/http/Refusal.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/social/DevSocial.h"
@@ -98,23 +99,20 @@ void Grant(const MailProto& mail, CharacterDataProto& record, MailRewardMsg& rep
 MailRewardMsg Open(const DevRequest& request) {
     const std::int64_t type = request.Int("type");
     const std::uint32_t mailId = DevSocial::Id(request, "mailId");
-    MailRewardMsg reply;
-    if (!(type == 1 || (type == 0 && mailId == 0))) {
-        reply.set_message("参数错误");
-        return reply;
-    }
+    if (!(type == 1 || (type == 0 && mailId == 0)))
+        return RefusedReply<MailRewardMsg>("参数错误");
     DevState& state = request.State();
     const std::uint32_t self = DevSocial::Self(request);
-    std::vector<StoredMail> opening;
-    for (auto& m : MailsOf(state, self)) {
-        if (!m.Opened && (type == 1 ? m.Mail.id() == mailId : m.Mail.itemid_size() > 0))
-            opening.push_back(std::move(m));
-    }
-    if (opening.empty()) {
-        reply.set_message(type == 1 ? "邮件不存在或已打开" : "没有可领取的邮件");
-        return reply;
-    }
-    state.Transaction([&] {
+    // The mails are read, granted and marked opened in one transaction: an attachment is granted
+    // once however many opens cross.
+    return Transact<MailRewardMsg>(state, [&](MailRewardMsg& reply) {
+        std::vector<StoredMail> opening;
+        for (auto& m : MailsOf(state, self)) {
+            if (!m.Opened && (type == 1 ? m.Mail.id() == mailId : m.Mail.itemid_size() > 0))
+                opening.push_back(std::move(m));
+        }
+        if (opening.empty())
+            throw Refusal{type == 1 ? "邮件不存在或已打开" : "没有可领取的邮件"};
         DevGuilds::ChangeCharacter(state, self, [&](CharacterDataProto& r) {
             for (const auto& m : opening)
                 Grant(m.Mail, r, reply);
@@ -122,8 +120,6 @@ MailRewardMsg Open(const DevRequest& request) {
         for (const auto& m : opening)
             state.Execute("UPDATE mails SET opened = 1 WHERE id = ?", {std::int64_t{m.Mail.id()}});
     });
-    reply.set_success(true);
-    return reply;
 }
 
 // type 1: the one mail, once opened; type 0 with mailId 0: every opened mail.
@@ -133,18 +129,20 @@ CommonMsg Delete(const DevRequest& request) {
     const std::uint32_t self = DevSocial::Self(request);
     DevState& state = request.State();
     DevSocial::Ensure(state);
-    if (type == 0 && mailId == 0) {
-        state.Execute("DELETE FROM mails WHERE player = ? AND opened = 1", {std::int64_t{self}});
-        return DevSocial::Answer(true);
-    }
-    if (type != 1)
-        return DevSocial::Answer(false, "参数错误");
-    const auto rows = state.Select("SELECT opened FROM mails WHERE id = ? AND player = ?",
-                                   {std::int64_t{mailId}, std::int64_t{self}});
-    if (rows.empty() || std::get<std::int64_t>(rows[0][0]) == 0)
-        return DevSocial::Answer(false, "邮件不存在或未打开");
-    state.Execute("DELETE FROM mails WHERE id = ?", {std::int64_t{mailId}});
-    return DevSocial::Answer(true);
+    if (!(type == 1 || (type == 0 && mailId == 0)))
+        return RefusedReply<CommonMsg>("参数错误");
+    return Transact<CommonMsg>(state, [&](CommonMsg&) {
+        if (type == 0) {
+            state.Execute("DELETE FROM mails WHERE player = ? AND opened = 1",
+                          {std::int64_t{self}});
+            return;
+        }
+        const auto rows = state.Select("SELECT opened FROM mails WHERE id = ? AND player = ?",
+                                       {std::int64_t{mailId}, std::int64_t{self}});
+        if (rows.empty() || std::get<std::int64_t>(rows[0][0]) == 0)
+            throw Refusal{"邮件不存在或未打开"};
+        state.Execute("DELETE FROM mails WHERE id = ?", {std::int64_t{mailId}});
+    });
 }
 
 // "/Dev/SendMail" (player, title, subtitle, "item" fields "id:count:kind"): a mail for a character,
@@ -174,8 +172,10 @@ CommonMsg SendMail(const DevRequest& request) {
         mail.add_itemcount(*count);
         mail.add_itemtype(*kind);
     }
-    return DevSocial::Answer(
-        true, std::to_string(DevSocial::DeliverMail(request, player, std::move(mail))));
+    CommonMsg reply;
+    reply.set_success(true);
+    reply.set_message(std::to_string(DevSocial::DeliverMail(request, player, std::move(mail))));
+    return reply;
 }
 
 }  // namespace
