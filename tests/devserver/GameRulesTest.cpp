@@ -1,11 +1,12 @@
 // Rules of the guild and duel endpoints that a player's requests cannot get around: a boss fight
 // under way or won is ended only by the paid reset, a member's leaving keeps the guild's level,
 // ranks of the guild decide who may kick whom and edit the guild, a duel's finish counts only
-// after a successful start, and artifact 1 is handed out when its timed unlock is over or the hero
-// stands where the floor-29 boss asks for it.
+// after a successful start, artifact 1 is handed out when its timed unlock is over or the hero
+// stands where the floor-29 boss asks for it, and a change of several records stores all or none.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,66 @@ TEST_F(GameRulesTest, ABossFightUnderWayOrWonEndsOnlyByThePaidReset) {
     ASSERT_TRUE(owner.Succeeds("/UlmarchGame/Guild/ResetBossFight", {{"guildId", id}}));
     EXPECT_TRUE(owner.Succeeds("/UlmarchGame/Guild/StartBossFight", start));
     EXPECT_EQ(Guild(owner, id).value("LeftActive", 0), 0);
+}
+
+// A change of several records stores all of them or none: a store that fails halfway (a planted
+// fault in the last table written) leaves every record as it was, and the retry goes through whole.
+// The hit that fells the boss and the chest it fills are one change (a chest left empty after the
+// boss fell would never fill); so are the supporters a member sends and the mission they join.
+TEST_F(GameRulesTest, AChangeOfSeveralRecordsThatFailsHalfwayStoresNone) {
+    Player owner = NewPlayer();
+    const std::string id = GuildOf(owner, {});
+    const std::int64_t guild = std::stoll(id);
+    const auto planted = [&](const char* table) {
+        server.State().Execute(std::string("CREATE TEMP TRIGGER planted BEFORE INSERT ON ") +
+                               table + " BEGIN SELECT RAISE(ABORT, 'planted fault'); END");
+    };
+    const auto stored = [&] {
+        CharacterDataProto record;
+        record.ParseFromString(server.State().FindCharacter(owner.Id)->Data);
+        return record;
+    };
+    const auto count = [&](const std::string& sql) {
+        const auto rows = server.State().Select(sql, {guild});
+        return rows.empty() ? std::int64_t{0} : std::get<std::int64_t>(rows[0][0]);
+    };
+
+    ASSERT_TRUE(owner.Succeeds("/UlmarchGame/Guild/StartBossFight",
+                               {{"guildId", id}, {"difficulty", "0"}}));
+    server.State().Execute("INSERT INTO guild_raid_fighters VALUES (?, ?)",
+                           {guild, std::int64_t{owner.Id}});
+    server.State().Execute("UPDATE guilds SET boss_hp = 100 WHERE id = ?", {guild});
+    const httplib::Params hit{{"bossid", "1"},
+                              {"damage", R"({"TotalDamage":500})"},
+                              {"battleRecord", ""},
+                              {"battleRecordVs", ""}};
+    const std::int32_t chances = stored().guildbossfightchance();
+    planted("guild_chest");
+    EXPECT_FALSE(owner.Succeeds("/UlmarchGame/Guild/Report", hit));
+    server.State().Execute("DROP TRIGGER planted");
+    EXPECT_DOUBLE_EQ(Guild(owner, id)["Raid"].value("BossHP", 0.0), 100.0);
+    EXPECT_EQ(stored().guildbossfightchance(), chances);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM guild_raid_fighters WHERE guild = ?"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM guild_damage WHERE guild = ?"), 0);
+    ASSERT_TRUE(owner.Succeeds("/UlmarchGame/Guild/Report", hit));
+    EXPECT_DOUBLE_EQ(Guild(owner, id)["Raid"].value("BossHP", 0.0), 0.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM guild_damage WHERE guild = ?"), 1);
+    EXPECT_GT(count("SELECT SUM(count) FROM guild_chest WHERE guild = ?"), 0);
+
+    Edit(owner.Id, [](CharacterDataProto& r) {
+        r.clear_guildmissionsupporter1();
+        if (std::none_of(r.supporters().begin(), r.supporters().end(),
+                         [](const auto& s) { return s.id() == 1001; }))
+            r.add_supporters()->set_id(1001);
+    });
+    const httplib::Params send{{"supporters", "1001"}};
+    planted("guild_mission_members");
+    EXPECT_FALSE(owner.Succeeds("/UlmarchGame/GuildMission/ArrangeSupporter", send));
+    server.State().Execute("DROP TRIGGER planted");
+    EXPECT_EQ(stored().guildmissionsupporter1(), 0u);
+    ASSERT_TRUE(owner.Succeeds("/UlmarchGame/GuildMission/ArrangeSupporter", send));
+    EXPECT_EQ(stored().guildmissionsupporter1(), 1001u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM guild_mission_members WHERE guild = ?"), 1);
 }
 
 TEST_F(GameRulesTest, AMembersLeavingKeepsTheGuildsLevel) {
