@@ -660,9 +660,10 @@ TEST_F(SampleDataTest, EverySupportersActiveSkillHasACooldown) {
     }
 }
 
-// In the tower a supporter's attributes are its quality's rows alone: each quality gives attack
-// and life (a supporter without a life row fights on a default of 50 and logs an error).
-TEST_F(SampleDataTest, EveryTowerSupporterQualityGivesAttackAndLife) {
+// In the tower a supporter's attributes are its quality's rows alone: each quality gives attack,
+// skill attack (a mage's every hit is a skill hit: without it the fire mage hit for 1) and life (a
+// supporter without a life row fights on a default of 50 and logs an error).
+TEST_F(SampleDataTest, EveryTowerSupporterQualityGivesAttackSkillAttackAndLife) {
     const auto tower = rows.LoadSample<TowerSupporterTable>();
     std::set<std::uint32_t> qualities;
     for (const auto& e : supporters->Contents())
@@ -675,6 +676,8 @@ TEST_F(SampleDataTest, EveryTowerSupporterQualityGivesAttackAndLife) {
             given.insert(BuffsPropertyTable::GetBuffId(row->value()));
         }
         EXPECT_EQ(given.count(kAttack), 1u) << "quality " << quality << " gives no attack";
+        EXPECT_EQ(given.count(kSkillAttack), 1u)
+            << "quality " << quality << " gives no skill attack";
         EXPECT_EQ(given.count(kHp), 1u) << "quality " << quality << " gives no life";
     }
 }
