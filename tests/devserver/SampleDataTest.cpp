@@ -30,6 +30,7 @@
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
 #include "data/idle/ResEarly30Table.h"
+#include "data/idle/TowerSupporterTable.h"
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
@@ -640,6 +641,44 @@ TEST_F(SampleDataTest, EverySupporterSkillThresholdIsAReachableRank) {
             EXPECT_NO_THROW(buffs->GetBuffValueByBuffLevel(row->value(), top))
                 << "buff row " << id << " at rank " << top;
         }
+    }
+}
+
+// A supporter's active skill runs on its cooldown: a row of 0 is cast again every frame it may be
+// (the aura rows of the charge class pulse once a second, which their cooldown says). The guard
+// class re-arms on each clearing of the monsters instead, so its rows rightly say 0.
+TEST_F(SampleDataTest, EverySupportersActiveSkillHasACooldown) {
+    const std::set<std::uint32_t> rearmedByClearing{5004, 5005, 5006};
+    for (const auto& e : supporters->Contents()) {
+        const std::uint32_t id = e.value().skill().activeskill();
+        if (id == 0 || rearmedByClearing.count(id) != 0)
+            continue;
+        const auto* row = skills->Contents().Find(id);
+        ASSERT_NE(row, nullptr) << "supporter " << e.key() << ": active skill " << id;
+        EXPECT_GT(row->value().cooldown(), 0.0f)
+            << "supporter " << e.key() << ": active skill " << id << " has no cooldown";
+    }
+}
+
+// In the tower a supporter's attributes are its quality's rows alone: each quality gives attack,
+// skill attack (a mage's every hit is a skill hit: without it the fire mage hit for 1) and life (a
+// supporter without a life row fights on a default of 50 and logs an error).
+TEST_F(SampleDataTest, EveryTowerSupporterQualityGivesAttackSkillAttackAndLife) {
+    const auto tower = rows.LoadSample<TowerSupporterTable>();
+    std::set<std::uint32_t> qualities;
+    for (const auto& e : supporters->Contents())
+        qualities.insert(static_cast<std::uint32_t>(e.value().quality()));
+    for (const std::uint32_t quality : qualities) {
+        std::set<std::uint32_t> given;
+        for (const std::uint32_t id : tower->GetSupporterProperties(quality)) {
+            const auto* row = buffs->Contents().Find(id);
+            ASSERT_NE(row, nullptr) << "quality " << quality << ": buff row " << id;
+            given.insert(BuffsPropertyTable::GetBuffId(row->value()));
+        }
+        EXPECT_EQ(given.count(kAttack), 1u) << "quality " << quality << " gives no attack";
+        EXPECT_EQ(given.count(kSkillAttack), 1u)
+            << "quality " << quality << " gives no skill attack";
+        EXPECT_EQ(given.count(kHp), 1u) << "quality " << quality << " gives no life";
     }
 }
 

@@ -29,6 +29,13 @@ Person* Credited(const platform::WeakRef<Person>& owner, std::uint32_t id) {
     return person;
 }
 
+// A carrier taken off the battle (its object destroyed, as at the battle's end, or put away) takes
+// no hit that a status keeps for its end: its caster may be gone before it.
+bool OffTheBattle(const Person& carrier) {
+    const auto* object = carrier.GetGameObject();
+    return object == nullptr || object->IsDestroying() || !object->ActiveInHierarchy();
+}
+
 }  // namespace
 
 void Status2800::Init(StatusRow cfg, Person* owner, const std::vector<std::any>& param) {
@@ -53,7 +60,7 @@ void Status2800::Remove() {
     StatusDuration::Remove();
     _person->OnHurt.Unsubscribe(_hurt);
     _hurt = 0;
-    if (_person->isDie())
+    if (_person->isDie() || OffTheBattle(*_person))
         return;
     if (auto* owner = Credited(_owner, id)) {
         bool isDie = false;
@@ -90,6 +97,8 @@ void Status2900::Remove() {
         _hit = 0;
         blast = std::min(_maxDamage, _damage * (1 + GROWTH * static_cast<float>(hitCount)));
     }
+    if (OffTheBattle(*_person))
+        return;
     if (auto* owner = Credited(_owner, id)) {
         bool isDie = false;
         _person->TakeSkillDamage(blast, owner, isDie, false, true, true);

@@ -1,7 +1,11 @@
 // The statuses that strike when they end (stored damage, the growing bomb, the delayed explosion)
 // and those that change one attribute while they last: capped reduction, a lowering by magnitude,
 // a raise scaled at its start, and reflection that bounces once.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "StatusFixture.h"
 #include "battle/skills/SkillAttribute.h"
@@ -62,6 +66,34 @@ TEST_F(DelayedAndAttributeStatusesTest, Status2900GrowsWithMeleeHitsUpToItsMost)
         auto& hits = Record<PersonAttackArgs>();
         Steps(31);
         EXPECT_FLOAT_EQ(Dealt(hits, a, owner), c.blast) << c.melee;
+    }
+}
+
+// The battle taken down destroys the casters and then the carriers: a status that strikes at its
+// end strikes nothing then, and logs no missing caster.
+TEST_F(DelayedAndAttributeStatusesTest, StrikesAtTheEndStayQuietWhenTheBattleIsTakenDown) {
+    const std::vector<std::pair<std::uint32_t, std::function<std::vector<std::any>(Person*)>>>
+        cases{{2800,
+               [](Person* owner) {
+                   return std::vector<std::any>{std::any(0.5f), std::any(5.0f), std::any(owner),
+                                                std::any(true)};
+               }},
+              {2900, [](Person* owner) {
+                   return std::vector<std::any>{std::any(100.0f), std::any(150.0f), std::any(5.0f),
+                                                std::any(owner)};
+               }}};
+    for (const auto& [id, params] : cases) {
+        SCOPED_TRACE(id);
+        auto* carrier = Actor("Carrier");
+        auto* owner = Actor("Owner");
+        ASSERT_TRUE(carrier->TryAddEffect(id, params(owner)));
+        carrier->TakeRealHurt(10, owner);
+        errors.clear();
+        platform::GameObject::Destroy(owner->GetGameObject());
+        Steps(1);
+        platform::GameObject::Destroy(carrier->GetGameObject());
+        Steps(1);
+        EXPECT_TRUE(errors.empty()) << errors.front();
     }
 }
 
