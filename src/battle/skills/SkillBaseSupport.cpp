@@ -105,14 +105,8 @@ platform::Routine SkillBaseSupport::delayUse(Person* target) {
     StartCoolDown(*_person, *_skillCd, _skillAttr);
     if (auto* support = _support.Get())
         co_await support->UseSkill();
-    // A target the team killed during the wind-up hands the skill to the next one the row's
-    // targets yield: the cooldown is spent already, and a swift team would leave the skill unused
-    // for long stretches.
-    Person* aimed = kept.Get();
-    if (!Alive(aimed))
-        aimed = GetTargetInRange();
-    if (Alive(aimed))
-        UseSupportSkill(aimed);
+    if (Alive(kept.Get()))
+        UseSupportSkill(kept.Get());
 }
 
 void SkillBaseSupport::UseSupportSkill(Person*) {

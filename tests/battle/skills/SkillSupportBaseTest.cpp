@@ -158,35 +158,6 @@ TEST_F(SkillSupportBases, SupporterUsesItsSkillOnlyWhileAttacking) {
     EXPECT_EQ(uses.size(), 1u);
 }
 
-// A target that dies during the wind-up hands the skill to the next one the row's targets yield
-// (the cooldown is spent at the wind-up's start); with none left the use is lost.
-TEST_F(SkillSupportBases, ATargetKilledDuringTheWindUpPassesTheSkillOn) {
-    struct Case {
-        std::vector<std::int32_t> targets;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {{{1, 102}, {"support Owner"}}, {{1}, {}}};
-    std::uint32_t key = 9510;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(key);
-        auto* boss = Fighter("Boss" + std::to_string(key), {{105, 100}});
-        boss->GetTransform()->SetPosition({2, 0, 0});
-        SkillTeamServices::InstallBoss([boss] { return boss->isDie() ? nullptr : boss; });
-        uses.clear();
-        Rows({{key, SupportRow(950, c.targets)}});
-        auto [owner, support] = With<SupporterStandIn>("Owner", {SkillEntry(key)});
-        support->attacking = true;
-        support->duringSkill = [boss, owner = owner] { boss->TakeRealHurt(1000, owner); };
-        Steps(31);
-        EXPECT_EQ(support->skillAnimations, 1);
-        EXPECT_TRUE(boss->isDie());
-        EXPECT_EQ(uses, c.expected);
-        EXPECT_GT(owner->personSkill()->CurrentCd(0)->CD.Value(), 2);
-        owner->personSkill()->SkillAt(0)->Reset();
-        ++key;
-    }
-}
-
 TEST_F(SkillSupportBases, TimedAttackHitsOnceAfterItsTimeUnlessTheEndComesFirst) {
     Rows({{9510, SupportRow(951, {})}});
     auto* owner = Actor("Owner", {SkillEntry(9510)});

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "battle/skills/SkillTeamSeams.h"
 #include "framework/FlintBehaviour.h"
@@ -22,8 +21,6 @@ struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
     std::uint32_t SupporterId() const override { return id; }
     platform::Routine UseSkill() override {
         ++skillAnimations;
-        if (duringSkill)
-            duringSkill();
         co_return;
     }
     bool IsInSkill() const override { return inSkill; }
@@ -38,7 +35,6 @@ struct SupporterStandIn : Flint::FlintBehaviour, ISkillSupporter {
     platform::Event<bool> inAttack;
     std::uint32_t id = 1001;
     int skillAnimations = 0;
-    std::function<void()> duringSkill;  // what happens while the skill animation plays
     bool inSkill = false;
     bool moveLocked = false;
 };
