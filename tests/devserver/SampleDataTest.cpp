@@ -18,6 +18,7 @@
 #include "data/gear/ArtifactTable.h"
 #include "data/gear/BlessSuitConfigTable.h"
 #include "data/gear/BlessTable.h"
+#include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipDropConfigTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/SupportEvolveTable.h"
@@ -26,6 +27,7 @@
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/hero/HeroUpgradeTable.h"
 #include "data/hero/PromotionConfigTable.h"
+#include "data/hero/TestHeroDataTable.h"
 #include "data/hero/SkillTable.h"
 #include "data/idle/MonsterPropertyTable.h"
 #include "data/idle/MonsterTable.h"
@@ -446,6 +448,49 @@ TEST_F(SampleDataTest, FloorBossesPayNamedEquipmentThatRisesWithTheFloor) {
             lowest = least;
         }
     }
+}
+
+// A piece's attributes come from the base-attribute row of the promotion level it dropped at: every
+// piece the sample world hands out (the sample's own, the drops of each promotion level, the test
+// heroes' presets) names a level that has a row, with a block for the piece's slot. A piece with
+// drop level 0 or one past the rows leaves the equipment detail with nothing to show.
+TEST_F(SampleDataTest, EveryPieceHandedOutHasTheBaseAttributesOfItsDropLevel) {
+    const auto basics = rows.LoadSample<EquipBasicTable>();
+    const auto equips = rows.LoadSample<EquipTable>();
+    const auto drops = rows.LoadSample<EquipDropConfigTable>();
+    const auto presets = rows.LoadSample<TestHeroDataTable>();
+    std::set<std::uint32_t> slots;
+    for (const auto& e : equips->Contents())
+        slots.insert(EquipTable::GetSlot(e.value()));
+    const auto expectRow = [&](std::uint32_t dropLevel, const std::set<std::uint32_t>& needed,
+                               const std::string& what) {
+        SCOPED_TRACE(what + " at drop level " + std::to_string(dropLevel));
+        const auto* row = basics->Contents().Find(dropLevel);
+        ASSERT_NE(row, nullptr) << "no base-attribute row";
+        for (const auto slot : needed) {
+            const auto& blocks = row->value().attribute();
+            EXPECT_TRUE(std::any_of(blocks.begin(), blocks.end(),
+                                    [slot](const auto& b) { return b.slot() == slot; }))
+                << "no block for slot " << slot;
+        }
+    };
+
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    ASSERT_GT(record.equips_size(), 0);
+    for (const auto& piece : record.equips()) {
+        ASSERT_TRUE(equips->Contents().Contains(piece.eid())) << "equipment " << piece.eid();
+        expectRow(piece.droplevel(), {EquipTable::GetSlot(equips->Contents().At(piece.eid()))},
+                  "sample piece " + std::to_string(piece.id()));
+    }
+    // Drops carry the promotion level the hero stood at.
+    for (std::uint32_t level = 1; level <= limits->Contents().At(1).maxlevel(); ++level)
+        expectRow(level, slots, "a drop at promotion level " + std::to_string(level));
+    for (const auto& level : drops->Contents())
+        expectRow(level.key(), slots, "the drop bands");
+    for (const auto& preset : presets->Contents())
+        expectRow(preset.value().level(), slots, "test hero " + std::to_string(preset.key()));
 }
 
 // A promotion keeps the experience (or starts afresh from none): the same experience never ranks

@@ -229,7 +229,8 @@ void AddSampleGear(CharacterDataProto& r) {
         artifact->set_level(level);
     }
     // Piece 11 is worn in slot 1; 12 and the bag pieces of ranks 2 to 4 for slots 1 and 2 wait in
-    // the bag, with two more of slot 3: six bag pieces of mixed quality to melt.
+    // the bag, with two more of slot 3: six bag pieces of mixed quality to melt. All dropped at the
+    // first promotion level, whose base-attribute row they keep after the hero promotes.
     for (auto [id, eid, level, quality] :
          {std::tuple{11u, 1u, 1u, 1u}, std::tuple{12u, 2u, 1u, 3u}, std::tuple{13u, 101u, 2u, 1u},
           std::tuple{14u, 201u, 1u, 2u}, std::tuple{15u, 102u, 3u, 1u},
@@ -239,6 +240,7 @@ void AddSampleGear(CharacterDataProto& r) {
         piece->set_eid(eid);
         piece->set_level(level);
         piece->set_quality(quality);
+        piece->set_droplevel(kSampleGearDropLevel);
     }
     // Fashions 6 (head, not for sale, no buff) and 7 (weapon), none worn, and the hero at level
     // 10 within the rank with the gold of ten refines of slot 1.

@@ -18,6 +18,9 @@ inline constexpr double kSampleHeroExp = 3780;
 // The main floor the sample hero stands on: the first past the boss that asks for artifact 1.
 inline constexpr std::uint32_t kSampleFloor = 30;
 
+// The promotion level the sample's equipment dropped at: the key of its base-attribute rows.
+inline constexpr std::uint32_t kSampleGearDropLevel = 1;
+
 // Adds the sample gear to `record`, keeping its identity and progress.
 void AddSampleGear(Orvex::Data::CharacterDataProto& record);
 
