@@ -17,10 +17,8 @@ void BattleFlowSeams::Reset() {
 
 ORVEX_SEAM_SLOTS(BattleFlowSeams, BattleFlowSeams::Current(), ("battle/maps", OutLine),
                  ("battle/hud", FlyBlessBox, FlyBezier, FlyPanel),
-                 ("battle/modes", ReloadFlyObjects),
-                 ("battle/flow", FightWithBossRequest, ReportBossFightProgress, HuntReportRequest,
-                  UICamera, BranchBackToTown),
+                 ("battle/modes", ReloadFlyObjects), ("battle/flow", UICamera, BranchBackToTown),
                  ("guide/plot", BranchSuccessId), ("guild", BindGuildBoss, GuildBossJoined),
-                 ("raid", BindWorldBoss, WorldBossJoined, WorldBossReport));
+                 ("raid", BindWorldBoss, WorldBossJoined));
 
 }  // namespace Orvex::Data

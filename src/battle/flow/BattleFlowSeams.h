@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
 
 #include "battle/flow/GameMode.h"
 #include "platform/base/Vector3.h"
@@ -23,26 +21,15 @@ namespace platform::ui {
 class UiCamera;
 }
 
-namespace Orvex::DataStructs {
-class DetailPlayerBattleInfo;
-}
 namespace Orvex::Message {
-class BossFightMsg;
 class GuildRaidMsg;
-class PlayMethodMsg;
 class WorldBossMsg;
 }  // namespace Orvex::Message
-namespace platform {
-template <class T>
-class Task;
-}
 
 namespace Orvex::Data {
 
-class GuildFightRecordProto;
 class IGameModePro;
 class Person;
-struct ActivityRewards;
 
 // The battle camera (PlayerCamera) as the manager uses it. The battle start makes it from the
 // resource "Client/3rdPersonCamera" (ResourceName), whose object carries the component; the set-up
@@ -115,19 +102,6 @@ struct BattleFlowSeams {
     std::function<platform::Transform*()> FlyPanel;
     // IGameModeProUlmarch.ReloadFlyObjects: the main mode's flying objects rebuilt after a clean-up.
     std::function<platform::Routine()> ReloadFlyObjects;
-    // "/BossFight/FightWithBoss": the server told that the floor boss is challenged (reply unused).
-    std::function<void()> FightWithBossRequest;
-    // "/BossFight/FinishBossFight" with the boss, the player's and the boss's records; `answered`
-    // hears the reply, a refused one too.
-    using BossFightAnswer = std::function<void(const Message::PlayMethodMsg& reply)>;
-    std::function<void(
-        const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
-        const DataStructs::DetailPlayerBattleInfo& recordVs, BossFightAnswer answered)>
-        ReportBossFightProgress;
-    // "/Vitality/Success" (VitalityRequests::VitalitySuccess) with the hunt's ratio and outcome:
-    // `answered` hears whether the reply was accepted.
-    std::function<void(float ratio, bool success, std::function<void(bool accepted)> answered)>
-        HuntReportRequest;
     // The camera of the menus; null without one.
     std::function<platform::ui::UiCamera*()> UICamera;
     // PlotManager.BranchSuccessId: the sub-story branch to hand in; unset without the plot manager.
@@ -140,13 +114,6 @@ struct BattleFlowSeams {
     std::function<void(IGameModePro& process)> BindWorldBoss;
     // WorldBossManager.JoinedData: the joined fight, null without one.
     std::function<const Message::WorldBossMsg*()> WorldBossJoined;
-    // WorldBossManager.Report: the record completed and sent; the reply, null without a joined
-    // fight; a failed request ends the task with its error.
-    using WorldBossReply = std::shared_ptr<const Message::WorldBossMsg>;
-    std::function<platform::Task<WorldBossReply>(
-        const GuildFightRecordProto& damage, const DataStructs::DetailPlayerBattleInfo& record,
-        const DataStructs::DetailPlayerBattleInfo& recordVs)>
-        WorldBossReport;
     // GuildRaidManager.JoinedGuildData: the joined guild fight, null without one.
     std::function<const Message::GuildRaidMsg*()> GuildBossJoined;
 

@@ -58,6 +58,16 @@ ORVEX_SEAM_SLOT("BattleOutcomes.TowerFloorsDone", "tower",
                 BattleOutcomes::Listened<TowerFloorsDone>());
 ORVEX_SEAM_SLOT("BattleOutcomes.GuildBossFightDone", "guild",
                 BattleOutcomes::Listened<GuildBossFightDone>());
+ORVEX_SEAM_SLOT("BattleOutcomes.BossFightStarted", "hub",
+                BattleOutcomes::Listened<BossFightStarted>());
+ORVEX_SEAM_SLOT("BattleOutcomes.BossFightWon", "hub", BattleOutcomes::Listened<BossFightWon>());
+ORVEX_SEAM_SLOT("BattleOutcomes.TrialFinished", "hub", BattleOutcomes::Listened<TrialFinished>());
+ORVEX_SEAM_SLOT("BattleOutcomes.HuntFinished", "hub", BattleOutcomes::Listened<HuntFinished>());
+ORVEX_SEAM_SLOT("BattleOutcomes.DuelFinished", "duel", BattleOutcomes::Listened<DuelFinished>());
+ORVEX_SEAM_SLOT("BattleOutcomes.SingleBossFinished", "activityraid",
+                BattleOutcomes::Listened<SingleBossFinished>());
+ORVEX_SEAM_SLOT("BattleOutcomes.WorldBossFightDone", "raid",
+                BattleOutcomes::Listened<WorldBossFightDone>());
 ORVEX_SEAM_SLOT("BattleOutcomes.BranchTaskWon", "guide/plot",
                 BattleOutcomes::Listened<BranchTaskWon>());
 ORVEX_SEAM_SLOT("BattleOutcomes.BranchItemFound", "guide/plot",

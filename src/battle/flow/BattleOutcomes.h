@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -17,8 +18,20 @@
 namespace Orvex::DataStructs {
 class DetailPlayerBattleInfo;
 }
+namespace Orvex::Config {
+class OneWorldBoss;
+}
 namespace Orvex::Message {
+class BossFightMsg;
+class PlayMethodMsg;
+class PVPMsg;
+class SingleBossMsg;
 class TowerBattleHookMsg;
+class WorldBossMsg;
+}  // namespace Orvex::Message
+namespace platform {
+template <class T>
+class Task;
 }
 
 namespace Orvex::Data {
@@ -75,6 +88,62 @@ struct BranchTaskWon {
 // of the reply's last item record (none for a refused reply or one without items).
 struct BranchItemFound {
     std::function<void(std::int64_t count)> accepted;
+};
+
+// The floor boss is challenged ("/BossFight/FightWithBoss"; its reply only sets the client clock).
+struct BossFightStarted {};
+// The floor boss fight is won ("/BossFight/FinishBossFight" with the boss and the two records, valid
+// while the message is delivered): `answered` hears every reply, a transport failure as a refused
+// one, so that the victory never waits on a lost request.
+struct BossFightWon {
+    const Message::BossFightMsg* boss = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    std::function<void(const Message::PlayMethodMsg& reply)> answered;
+};
+// A trial run is over ("/Trial/FinishTrial" with the run's percentage and the two records, valid
+// while the message is delivered): `answered` hears every answered reply.
+struct TrialFinished {
+    std::int32_t progress = 0;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    std::function<void(const Message::PlayMethodMsg& reply)> answered;
+};
+// A hunt is over ("/Vitality/Success" with the result ratio, 0..1, and the outcome): `answered`
+// hears whether the reply was accepted.
+struct HuntFinished {
+    float ratio = 0;
+    bool success = false;
+    std::function<void(bool accepted)> answered;
+};
+// The requests below are awaited by the fight: the listener sets `*sent` to the request's task,
+// which ends with the reply or the request's error; it stays empty when nothing was sent. The other
+// fields are valid while the message is delivered.
+//
+// A duel is over ("/PVP/FinishDuel" with the outcome, the opponent's index and the two records).
+struct DuelFinished {
+    bool win = false;
+    std::int32_t index = 0;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    platform::Task<Message::PVPMsg>* sent = nullptr;
+};
+// A single world boss fight is over ("/ActivityRaid/FinishSingleBoss" with the activity, the damage
+// record and the boss's row).
+struct SingleBossFinished {
+    std::uint32_t activityType = 0;
+    const GuildFightRecordProto* damage = nullptr;
+    const Config::OneWorldBoss* boss = nullptr;
+    platform::Task<Message::SingleBossMsg>* sent = nullptr;
+};
+// A world boss fight is over (the joined fight's report with the damage and the two records): the
+// task's value is the reply, null without a joined fight.
+struct WorldBossFightDone {
+    using Reply = std::shared_ptr<const Message::WorldBossMsg>;
+    const GuildFightRecordProto* damage = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* record = nullptr;
+    const DataStructs::DetailPlayerBattleInfo* recordVs = nullptr;
+    platform::Task<Reply>* sent = nullptr;
 };
 
 namespace BattleOutcomes {

@@ -14,6 +14,7 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
@@ -145,8 +146,7 @@ bool GameManager::FightWithBoss(std::shared_ptr<SimpleUserData> helper) {
     }
     if (guided && scene.ShowMainMenuButton)
         scene.ShowMainMenuButton(false);
-    if (const auto& request = BattleFlowSeams::Current().FightWithBossRequest)
-        request();
+    BattleOutcomes::Announce(BossFightStarted{});
     if (scene.EncountersBossFight)
         scene.EncountersBossFight();
     return FightWithBossCore(std::move(helper));

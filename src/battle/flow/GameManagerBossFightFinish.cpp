@@ -15,6 +15,7 @@
 #include "battle/actors/Person.h"
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
@@ -80,17 +81,16 @@ platform::Routine GameManager::AwaitBossFightReport(std::shared_ptr<Message::Pla
 
     // The answer lands in a shared record: a late reply after the wait gave up finds it still there.
     auto answered = std::make_shared<bool>(false);
-    const auto& report = BattleFlowSeams::Current().ReportBossFightProgress;
-    if (!report) {
+    if (!BattleOutcomes::Announce(BossFightWon{
+            &boss, &record, &recordVs, [reply, answered](const Message::PlayMethodMsg& got) {
+                if (*answered)
+                    return;
+                *reply = got;
+                *answered = true;
+            }})) {
         Flint::FlintLog::LogError("FinishBossFight: no request client, the victory has no rewards");
         co_return;
     }
-    report(boss, record, recordVs, [reply, answered](const Message::PlayMethodMsg& got) {
-        if (*answered)
-            return;
-        *reply = got;
-        *answered = true;
-    });
     const float start = platform::Time::unscaledTime();
     while (!*answered) {
         if (platform::Time::unscaledTime() - start >= BOSS_FIGHT_REPORT_WAIT) {

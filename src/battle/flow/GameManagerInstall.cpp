@@ -6,8 +6,6 @@
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/OnHookMsg.pb.h"
-#include "Messages/SearchMapMsg.pb.h"
-#include "Messages/PlayMethodMsg.pb.h"
 
 #include "app/AppManager.h"
 #include "app/AppSeams.h"
@@ -17,7 +15,6 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
-#include "battle/flow/BossFightRequests.h"
 #include "data/core/ConfigsExtensions.h"
 #include "state/model/UserDataServices.h"
 #include "battle/flow/BattleSceneSeams.h"
@@ -43,7 +40,6 @@
 #include "state/local/GlobalSettings.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/PlotData.h"
-#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -270,25 +266,6 @@ void GameManager::Install() {
         if (GameManager* manager = GameManager::Instance())
             manager->QuitGame(std::move(onQuit));
     };
-    BattleFlowSeams::Current().FightWithBossRequest = [] {
-        if (auto* rest = Net::OXRestClient::Instance())
-            BossFightRequests::FightWithBoss(*rest);
-    };
-    BattleFlowSeams::Current().ReportBossFightProgress =
-        [](const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo& record,
-           const DataStructs::DetailPlayerBattleInfo& recordVs,
-           BattleFlowSeams::BossFightAnswer answered) {
-            if (auto* rest = Net::OXRestClient::Instance()) {
-                BossFightRequests::ReportBossFightProgress(*rest, boss, record, recordVs,
-                                                           std::move(answered));
-                return;
-            }
-            Message::PlayMethodMsg refused;
-            refused.set_success(false);
-            Flint::FlintLog::LogError("FinishBossFight: no request client");
-            if (answered)
-                answered(refused);
-        };
     InstallSideFlowRequests();
     BattleSceneSeams::Current().TownMenusActive = [] {
         auto* town = UI::MainMenuUIGroupManager::Instance();
@@ -355,20 +332,6 @@ void GameManager::InstallSideFlowRequests() {
             main->popMenu("PlotMenu", true);
         else
             Flint::FlintLog::LogError("no main menu group: the plot book does not open");
-    };
-    BattleFlowSeams::Current().HuntReportRequest = [](float ratio, bool success,
-                                                      std::function<void(bool)> answered) {
-        auto* rest = Net::OXRestClient::Instance();
-        if (rest == nullptr) {
-            Flint::FlintLog::LogError("VitalitySuccess: no request client");
-            return;
-        }
-        VitalityRequests::VitalitySuccess(
-            *rest, ratio, success,
-            [answered = std::move(answered)](const Message::SearchMapMsg& r) {
-                if (answered)
-                    answered(r.success());
-            });
     };
 }
 

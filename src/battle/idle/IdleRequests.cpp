@@ -29,7 +29,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "state/updates/RewardAppliers.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "state/sinks/SinkTargets.h"
 
 namespace Orvex::Data::IdleRequests {
 namespace {
@@ -131,7 +131,7 @@ void AddIdleSettings(RestRequest<T>& request) {
 }
 
 // The report reply: everything but a "FloorDiff" or a refusal.
-void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const ResponseMsg& reply) {
+void ApplyReport(const Message::BattleHookMsg& sent, const ResponseMsg& reply) {
     UserData& user = Player();
     const std::uint32_t floorBefore = user.Floor()->Value();
     Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
@@ -170,7 +170,7 @@ void ApplyReport(OXRestClient& rest, const Message::BattleHookMsg& sent, const R
         refresh = UpgradeTask() || DefeatTask();
     }
     if (refresh)
-        Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
+        Data::SinkTargets::Current().UpdateHeroTaskProgress();
     RefreshUlmarchPointsAbove(floorBefore);
     if (reply.enterrank()) {
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::FormatById(
@@ -187,7 +187,7 @@ void SetClock(const ResponseMsg& reply) {
 
 // The accepted offline reply; `loginForm` is the awaitable form of the login, with its shorter
 // hero-task test.
-void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) {
+void ApplyOffline(const ResponseMsg& reply, bool loginForm) {
     UserData& user = Player();
     const std::uint32_t floorBefore = user.Floor()->Value();
     Data::GameManager* game = Data::GameManager::Instance();
@@ -215,12 +215,12 @@ void ApplyOffline(OXRestClient& rest, const ResponseMsg& reply, bool loginForm) 
     const bool refresh =
         HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask() || (!loginForm && DefeatTask());
     if (refresh)
-        Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
+        Data::SinkTargets::Current().UpdateHeroTaskProgress();
     RefreshUlmarchPointsAbove(floorBefore);
     LogReplyApplied("idle-offline", reply);
 }
 
-void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
+void ApplyFastBattle(const ResponseMsg& reply) {
     UserData& user = Player();
     const std::int64_t diamondsBefore = user.Diamond()->Value();
     Data::Rewards::SetLocalResourceData(reply.gold(), -1, -1, -1, -1, kReason);
@@ -246,7 +246,7 @@ void ApplyFastBattle(OXRestClient& rest, const ResponseMsg& reply) {
     if (reply.herotaskitems_size() > 0)
         Data::Rewards::UpdateItems(&reply.herotaskitems(), true, kReason);
     if (HeroTask(CustomHeroTaskType::KillMonster) || UpgradeTask())
-        Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
+        Data::SinkTargets::Current().UpdateHeroTaskProgress();
     if (ActivityPoints(Config::ActivityPointType::FastBattle))
         Data::UserDataServices::Current().RefreshActivityPointState(
             static_cast<std::int32_t>(Config::ActivityPointType::FastBattle));
@@ -263,7 +263,7 @@ void Report(OXRestClient& rest, const Message::BattleHookMsg& report, ReplyCallb
     CallWith<ResponseMsg>(
         rest, std::move(request),
         {.Rule =
-             [client = &rest, sent](const ResponseMsg& reply) {
+             [sent](const ResponseMsg& reply) {
                  SetClock(reply);
                  if (reply.message() == kFloorDiff) {
                      Player().Floor()->SetValue(reply.floor());
@@ -273,7 +273,7 @@ void Report(OXRestClient& rest, const Message::BattleHookMsg& report, ReplyCallb
                  // The server has taken the records: a local applier's fault must not send them
                  // again, and the report's line is written either way.
                  Holds("applying the battle report", [&] {
-                     ApplyReport(*client, *sent, reply);
+                     ApplyReport(*sent, reply);
                      return true;
                  });
                  LogReplyApplied("idle-reply", reply);
@@ -294,10 +294,10 @@ void GetOfflineReward(OXRestClient& rest, ReplyCallback callback, std::function<
         onError = [failed = std::move(failed)](const RestException&) { failed(); };
     CallWith<ResponseMsg>(rest, std::move(request),
                           {.Rule =
-                               [client = &rest](const ResponseMsg& reply) {
+                               [](const ResponseMsg& reply) {
                                    SetClock(reply);
                                    Holds("applying the offline reward", [&] {
-                                       ApplyOffline(*client, reply, false);
+                                       ApplyOffline(reply, false);
                                        return true;
                                    });
                                },
@@ -313,11 +313,11 @@ platform::Task<ResponseMsg> GetOfflineRewardAsync(OXRestClient& rest) {
     // A client gone while the call ran writes nothing.
     std::weak_ptr<int> alive = rest.Alive();
     ReplyPolicy<ResponseMsg> policy{.Rule =
-                                        [client = &rest, alive](const ResponseMsg& reply) {
+                                        [alive](const ResponseMsg& reply) {
                                             if (alive.expired())
                                                 return;
                                             SetClock(reply);
-                                            ApplyOffline(*client, reply, true);
+                                            ApplyOffline(reply, true);
                                         },
                                     .RefusalRule =
                                         [alive](const ResponseMsg& reply) {
@@ -335,9 +335,9 @@ void RequestFastBattle(OXRestClient& rest, ReplyCallback callback) {
     CallWith<ResponseMsg>(
         rest, std::move(request),
         {.Rule =
-             [client = &rest](const ResponseMsg& reply) {
+             [](const ResponseMsg& reply) {
                  Holds("applying the fast battle", [&] {
-                     ApplyFastBattle(*client, reply);
+                     ApplyFastBattle(reply);
                      return true;
                  });
              },

@@ -38,7 +38,6 @@
 #include "battle/modes/IGameModeProVsBoss.h"
 #include "battle/modes/IGameModeProVsPlayer.h"
 #include "battle/modes/IGameModeWorldBoss.h"
-#include "battle/modes/VitalityMenuLogic.h"
 #include "battle/modes/IMonsterTowerUlmarch.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
@@ -530,7 +529,6 @@ void IGameModeProUlmarch::Register() {
     GameModeRegistry::Generator<IMonsterHunter>("IMonsterHunter");
     IGameModeProSubStory::Register();
     IGameModeProMystery::Register();
-    VitalityMenuLogic::Register();
     SummonSeams::InstallTowerExBuffs(&IMonsterTowerUlmarch::GetMonsterExBuffs);
     IMonsterTowerUlmarch::RegisterResources();
     IGameModeProTowerUlmarch::RegisterResources();

@@ -15,16 +15,15 @@
 #include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/maps/Room.h"
-#include "battle/modes/DuelBattleRequests.h"
 #include "battle/team/Player.h"
 #include "battle/team/PlayerSupport.h"
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CameraFollow2D.h"
 #include "platform/engine/NextFrame.h"
@@ -379,13 +378,12 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
     }
     const auto& pvp = UserData::Instance().PVPInfo();
     const std::int32_t index = pvp != nullptr ? pvp->CurrentOpponentIndex : 0;
-    auto* rest = Net::OXRestClient::Instance();
     Message::PVPMsg msg;
     bool reported = false;
-    if (rest != nullptr) {
+    platform::Task<Message::PVPMsg> sent;
+    BattleOutcomes::Announce(DuelFinished{win, index, &record, &recordVs, &sent});
+    if (sent.Valid()) {
         try {
-            platform::Task<Message::PVPMsg> sent =
-                DuelBattleRequests::ReportDuelResult(*rest, win, index, record, recordVs);
             msg = co_await std::move(sent);
             reported = true;
         } catch (const std::exception& e) {

@@ -21,7 +21,6 @@
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
-#include "battle/modes/SingleBossRequests.h"
 #include "battle/monsters/Monster.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/team/Player.h"
@@ -33,7 +32,6 @@
 #include "data/social/GuildBossTable.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/WaitForSeconds.h"
@@ -233,13 +231,15 @@ platform::Routine IGameModeWorldBoss::ReportDamageAndFinish(std::weak_ptr<int> a
     Monster* monster = boss.Get();
     UnhookBoss(monster);
     game->RecordVsTotalHurt(monster != nullptr ? monster->person() : nullptr);
-    BattleFlowSeams::WorldBossReply reward;
-    if (const auto& report = BattleFlowSeams::Current().WorldBossReport) {
-        const auto recordVs = game->DetailVsPlayerInfo();
+    WorldBossFightDone::Reply reward;
+    const auto vs = game->DetailVsPlayerInfo();
+    const DataStructs::DetailPlayerBattleInfo own = *game->MakeBattleRecord();
+    const DataStructs::DetailPlayerBattleInfo recordVs =
+        vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{};
+    platform::Task<WorldBossFightDone::Reply> sent;
+    BattleOutcomes::Announce(WorldBossFightDone{&record, &own, &recordVs, &sent});
+    if (sent.Valid()) {
         try {
-            platform::Task<BattleFlowSeams::WorldBossReply> sent =
-                report(record, *game->MakeBattleRecord(),
-                       recordVs != nullptr ? *recordVs : DataStructs::DetailPlayerBattleInfo{});
             reward = co_await std::move(sent);
         } catch (const std::exception& e) {
             // The report failed after its tries: no result screen.
@@ -327,16 +327,15 @@ platform::Routine IGameModeWorldBossSingle::ReportDamageAndFinish(std::weak_ptr<
     GuildFightRecordProto record = DamageRecord();
     UnhookBoss(boss.Get());
     FightRecordFill::Fill(record, UserData::Instance(), BossId);
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr) {
-        Flint::FlintLog::LogError("FinishSingleBoss: no request client", kLog);
-        co_return;
-    }
     Message::SingleBossMsg reply;
     try {
         const Config::OneWorldBoss& row = SingleBossRow(BossId);
-        platform::Task<Message::SingleBossMsg> sent =
-            SingleBossRequests::FinishSingleBoss(*rest, BossId, record, row);
+        platform::Task<Message::SingleBossMsg> sent;
+        BattleOutcomes::Announce(SingleBossFinished{BossId, &record, &row, &sent});
+        if (!sent.Valid()) {
+            Flint::FlintLog::LogError("FinishSingleBoss: no request client", kLog);
+            co_return;
+        }
         reply = co_await std::move(sent);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("FinishSingleBoss: ") + e.what(), kLog);

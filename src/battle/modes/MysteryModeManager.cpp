@@ -10,18 +10,17 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/actors/BattleMessages.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/BattleSceneSeams.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/UIShowKillProgress.h"
-#include "battle/modes/TrialRequests.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/results/ResultScreens.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "battle/team/Player.h"
 #include "data/modes/TrialConfigTable.h"
 #include "framework/FlintLog.h"
-#include "net/OXRestClient.h"
 #include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Time.h"
@@ -62,12 +61,9 @@ MysteryModeManager::Report& MysteryModeManager::ReportHook() {
     static Report report = [](std::int32_t progress,
                               const DataStructs::DetailPlayerBattleInfo& record,
                               const DataStructs::DetailPlayerBattleInfo& recordVs, Reply reply) {
-        auto* rest = Net::OXRestClient::Instance();
-        if (rest == nullptr) {
+        if (!BattleOutcomes::Announce(
+                TrialFinished{progress, &record, &recordVs, std::move(reply)}))
             Flint::FlintLog::LogError("FinishTrial: no request client, the run is not reported");
-            return;
-        }
-        Net::ReportTrialProgress(*rest, progress, record, recordVs, std::move(reply));
     };
     return report;
 }

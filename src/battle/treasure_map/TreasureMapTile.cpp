@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "Messages/SearchMapMsg.pb.h"
-#include "Messages/VitalityMsg.pb.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/monsters/MonsterManager.h"
@@ -34,7 +33,6 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/ItemBox.h"
-#include "battle/modes/VitalityRequests.h"
 
 namespace Orvex::Data {
 namespace {
@@ -70,21 +68,6 @@ void TreasureMapTile::RunPendingCall() {
 TreasureMapTile::Battles& TreasureMapTile::TileBattles() {
     static Battles battles;
     return battles;
-}
-
-void TreasureMapTile::InstallHuntStart() {
-    TileBattles().StartHunt = [](int kind, std::function<void(bool, std::int32_t)> done) {
-        auto* rest = Net::OXRestClient::Instance();
-        if (rest == nullptr) {
-            Flint::FlintLog::LogError("treasure map: no request client for the hunt");
-            return;
-        }
-        VitalityRequests::VitalityStart(*rest, kind, 0,
-                                        [done = std::move(done)](const Message::VitalityMsg& m) {
-                                            if (done)
-                                                done(m.success(), m.diffculty());
-                                        });
-    };
 }
 
 TreasureMapTile::TreasureMapTile(const TreasureMapTile& other)
@@ -589,7 +572,7 @@ void TreasureMapTile::OnDestroy() {
 }
 
 ORVEX_SEAM_SLOTS_AS("TreasureMapTile.TileBattles", TreasureMapTile::Battles,
-                    TreasureMapTile::TileBattles(), ("battle/treasure_map", StartHunt),
+                    TreasureMapTile::TileBattles(), ("hub", StartHunt),
                     ("encounters", StartEncounter));
 
 }  // namespace Orvex::Data

@@ -63,8 +63,6 @@ public:
         std::function<void()> StartEncounter;
     };
     static Battles& TileBattles();
-    // The hunt's start over the request client's "Vitality/Start" (the encounter stays the menu's).
-    static void InstallHuntStart();
     // Sends the stored request, if any.
     static void RunPendingCall();
 

@@ -63,6 +63,7 @@
 #include "devserver/socket/SocketServer.h"
 #include "devserver/state/DevState.h"
 #include "features/modes/activityraid/ActivityRaidFeature.h"
+#include "features/modes/activityraid/SingleBossRequests.h"
 #include "features/modes/activityraid/ActivityRaidWidgets.h"
 #include "features/gear/artifacts/ArtifactLayouts.h"
 #include "features/gear/artifacts/SupporterArtifactLayouts.h"
@@ -105,12 +106,16 @@
 #include "features/progression/hub/BottomBarLogic.h"
 #include "features/progression/hub/UpperBarLogic.h"
 #include "features/progression/hub/BuildingUpgradeMenu.h"
+#include "features/modes/duel/DuelBattleRequests.h"
 #include "features/modes/duel/DuelFeature.h"
 #include "features/modes/raid/RaidFeature.h"
 #include "features/modes/raid/screens/RaidScreens.h"
 #include "features/modes/floorrank/FloorRankScreens.h"
 #include "features/hero/HeroFeature.h"
+#include "features/progression/hub/BossFightRequests.h"
 #include "features/progression/hub/HubFeature.h"
+#include "features/progression/hub/TrialRequests.h"
+#include "features/progression/hub/VitalityRequests.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "features/social/mail/MailMenuLayout.h"
 #include "features/gear/supporters/SupporterCardLayouts.h"
@@ -737,7 +742,7 @@ void InstallLayerSlots() {
     };
     Orvex::Data::ResultScreens::Install();
     Orvex::Data::TreasureMapLayouts::Register();
-    Orvex::Data::TreasureMapTile::InstallHuntStart();
+    Orvex::Data::VitalityRequests::Install();
     Orvex::Data::ScreenEffectShaders::Register();
     Orvex::Data::ScreenEffectShaders::InstallMenuSeams();
     Orvex::UI::UITextTranslater::IsJapanese = &AppManager::IsJapanese;
@@ -793,6 +798,8 @@ void InstallFeatureSlots() {
     Orvex::Guild::GuildRaidManager::Install();
     Orvex::Guild::GuildBossRequests::InstallEnterBattle(&Orvex::Guild::GuildRaidManager::JoinThen);
     Orvex::Hub::HubFeature::Install();
+    Orvex::Data::BossFightRequests::Install();
+    Orvex::Net::InstallTrialReport();
     // The team's player card goes back to the town and opens the hero's screen from the bottom bar.
     auto& supporterCards = Orvex::Supporters::SupporterCardSeams::Current();
     supporterCards.BottomBarExists = [] {
@@ -804,9 +811,11 @@ void InstallFeatureSlots() {
     };
     Orvex::Hero::HeroFeature::Install();
     Orvex::Duel::DuelFeature::Install();
+    Orvex::Data::DuelBattleRequests::Install();
     Orvex::Raid::RaidFeature::Install();
     Orvex::Raid::RaidScreens::Install();
     Orvex::ActivityRaid::ActivityRaidFeature::Install();
+    Orvex::Data::SingleBossRequests::Install();
     // The fashion preview hides the single-boss page's 3D view of an open festival menu.
     Orvex::Equipment::EquipScreenSeams::Current().RaidBossViewHolder =
         &Orvex::ActivityRaid::OpenSingleBossViewHolder;

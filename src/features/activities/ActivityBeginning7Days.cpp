@@ -9,7 +9,6 @@
 
 #include "Configs/GameStartActivity.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
-#include "battle/modes/DuelBattleRequests.h"
 #include "data/activities/GameStartActivityTable.h"
 #include "data/core/MapEntries.h"
 #include "data/social/RankingRules.h"
@@ -720,7 +719,7 @@ platform::Routine ActivityBeginning7Days::GetPlayerDualRank(
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    platform::Task<std::int32_t> sent = Data::DuelBattleRequests::GetSelfPvpRank(*rest);
+    platform::Task<std::int32_t> sent = GetSelfDuelRank(*rest);
     const std::int32_t rank = co_await std::move(sent);
     if (callback)
         callback(rank);
@@ -755,7 +754,7 @@ platform::Routine ActivityBeginning7Days::PlayerState(bool withEmpty,
             auto* rest = Net::OXRestClient::Instance();
             if (!rest)
                 co_return;
-            platform::Task<std::int32_t> sent = Data::DuelBattleRequests::GetSelfPvpRank(*rest);
+            platform::Task<std::int32_t> sent = GetSelfDuelRank(*rest);
             const std::int32_t rank = co_await std::move(sent);
             if (rank < table->MinPoint(*e))
                 text = UI::TranslationManager::Format(e->playernum(), Figure(rank));

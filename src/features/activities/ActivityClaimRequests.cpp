@@ -24,6 +24,7 @@
 #include "data/activities/ActivityReplyRules.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/SignInRewardTables.h"
+#include "data/modes/DuelReplyRules.h"
 #include "data/shop/IShopStateSink.h"
 #include "data/shop/ReplyText.h"
 #include "data/shop/ItemReplyRules.h"
@@ -640,6 +641,13 @@ platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(OXRestClient& rest, s
     request.AddParameter("index", index);
     request.AddParameter("start", start);
     co_return co_await rest.CallAsync<Message::TwentyPlayerMsg>(std::move(request));
+}
+
+platform::Task<std::int32_t> GetSelfDuelRank(OXRestClient& rest) {
+    RestRequest<Message::CommonMsg> request("PVP", "GetSelfRank");
+    const Message::CommonMsg reply =
+        co_await rest.CallAsync<Message::CommonMsg>(std::move(request));
+    co_return Data::DuelReplyRules::SelfRank(reply.message());
 }
 
 void Activity_DailyGiftRefresh(OXRestClient& rest,

@@ -180,6 +180,9 @@ platform::Task<Message::TopTwentyMsg> GetActivityTopTwenty(Net::OXRestClient& re
                                                            std::int32_t index);
 platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(Net::OXRestClient& rest,
                                                            std::int32_t index, std::int32_t start);
+// "PVP"/"GetSelfRank" for the seven-day duel race, three sends: the own duel rank by the duel's
+// rule, 0 (unranked) when Message is no number.
+platform::Task<std::int32_t> GetSelfDuelRank(Net::OXRestClient& rest);
 // "DailyGiftRefresh": Message's daily-gift state stored on success; the callback either way.
 void Activity_DailyGiftRefresh(Net::OXRestClient& rest,
                                std::function<void(const Message::CommonMsg&)> callback);

@@ -6,6 +6,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "StartFixture.h"
 #include "battle/flow/BattleGuideSeam.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/modes/IBossFightGenerator.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
@@ -57,13 +58,10 @@ protected:
                 onDestroyed();
             co_return;
         };
-        BattleFlowSeams::Current().ReportBossFightProgress =
-            [this](const Message::BossFightMsg& boss, const DataStructs::DetailPlayerBattleInfo&,
-                   const DataStructs::DetailPlayerBattleInfo&,
-                   BattleFlowSeams::BossFightAnswer answered) {
-                reported.push_back(boss);
-                answer = std::move(answered);
-            };
+        BattleOutcomes::Listen<BossFightWon>([this](const BossFightWon& won) {
+            reported.push_back(*won.boss);
+            answer = won.answered;
+        });
         Start(GameMode::FightWithBoss);
         ASSERT_NE(manager->ControllPlayer(), nullptr);
     }
@@ -93,7 +91,7 @@ protected:
     std::vector<std::uint32_t> guides;
     std::vector<Shown> shown;
     std::vector<Message::BossFightMsg> reported;
-    BattleFlowSeams::BossFightAnswer answer;
+    std::function<void(const Message::PlayMethodMsg&)> answer;
 };
 
 TEST_F(BossFightFinishTest, AVictoryInFrontShowsTheRepliedRewardsThenTheGuideAndTheTown) {

@@ -103,14 +103,12 @@ protected:
         scene.ModeFinished = [this](GameMode, bool) { ++finishes; };
         auto& seams = BattleFlowSeams::Current();
         seams.WorldBossJoined = [this] { return worldJoined ? &world : nullptr; };
-        seams.WorldBossReport = [this](const GuildFightRecordProto& record, const auto&,
-                                       const auto&) {
-            reports.push_back(record);
+        BattleOutcomes::Listen<WorldBossFightDone>([this](const WorldBossFightDone& done) {
+            reports.push_back(*done.damage);
             auto reply = std::make_shared<Message::WorldBossMsg>();
             reply->set_success(replySuccess);
-            return platform::Task<BattleFlowSeams::WorldBossReply>::FromResult(
-                BattleFlowSeams::WorldBossReply(reply));
-        };
+            *done.sent = platform::Task<WorldBossFightDone::Reply>::FromResult(reply);
+        });
         seams.GuildBossJoined = [this] { return &guild; };
         BattleOutcomes::Listen<GuildBossFightDone>(
             [this](const GuildBossFightDone& done) { reports.push_back(*done.damage); });

@@ -18,6 +18,7 @@
 #include "data/core/ConfigsExtensions.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
+#include "features/modes/duel/DuelBattleRequests.h"
 #include "net/OXRestClient.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/model/UserDataIncludes.h"
@@ -153,6 +154,7 @@ protected:
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
+        DuelBattleRequests::Install();  // the duel's result reaches the server
         UserDataConfigsPlayer::Install();
         Config::ConfigsExtensions::SetTaskTables(&tasks);
         Config::ConfigsExtensions::SetActivityPoints(&points);

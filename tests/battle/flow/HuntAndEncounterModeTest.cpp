@@ -15,6 +15,7 @@
 #include "StartFixture.h"
 #include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapTile.h"
+#include "features/progression/hub/VitalityRequests.h"
 #include "devserver/DevServer.h"
 #include "features/social/encounters/EncounterRequests.h"
 #include "net/OXRestClient.h"
@@ -54,10 +55,9 @@ protected:
         StartFixture::SetUp();
         Config::InstallProgressionSources();
         Config::ModeLimitSources::Install();
-        auto& flow = BattleFlowSeams::Current();
-        flow.HuntReportRequest = [this](float ratio, bool success, std::function<void(bool)>) {
-            reports.push_back({ratio, success});
-        };
+        BattleOutcomes::Listen<HuntFinished>([this](const HuntFinished& finished) {
+            reports.push_back({finished.ratio, finished.success});
+        });
         BattleOutcomes::Listen<EncounterMet>([](const EncounterMet& met) { met.accepted(); });
         BattleOutcomes::Listen<EncounterFinished>([this](const EncounterFinished& finished) {
             encounterReports.push_back(finished.win);
@@ -299,8 +299,7 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         // The real requests: the hunt's report reaches the server.
-        GameManager::InstallSideFlowRequests();
-        TreasureMapTile::InstallHuntStart();
+        VitalityRequests::Install();
         // The encounter's finish reads the player through the configs' task checks.
         UserDataConfigsPlayer::Install();
         // Tile 0 an opened rogue hunt, here and on the server.

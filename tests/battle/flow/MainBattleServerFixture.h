@@ -9,8 +9,9 @@
 #include <string>
 
 #include "StartFixture.h"
-#include "battle/flow/BossFightRequests.h"
+#include "features/progression/hub/BossFightRequests.h"
 #include "battle/idle/OnHookManager.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/modes/IMonsterUlmarch.h"
 #include "data/gear/EquipDropConfigTable.h"
@@ -58,9 +59,8 @@ protected:
         OnHookManager::Install();
         idle = platform::GameObject::Create("OnHook")->AddComponent<OnHookManager>();
         idle->BeginObserveBattleLog();
-        BattleFlowSeams::Current().FightWithBossRequest = [this] {
-            BossFightRequests::FightWithBoss(*rest);
-        };
+        BattleOutcomes::Listen<BossFightStarted>(
+            [this](const BossFightStarted&) { BossFightRequests::FightWithBoss(*rest); });
         manager->_iModeUlmarch = std::make_shared<IGameModeProUlmarch>();
         manager->_iMonsterUlmarch = std::make_shared<IMonsterUlmarch>();
         manager->RandomDebug = true;

@@ -98,8 +98,8 @@ protected:
         Config::ModeLimitSources::Install();  // the top floor from the stage table
         tables.LoadSample<Config::GuideEntryConfigTable>();
         tables.Load<Config::BonusHunterTable>(kHunts);
-        auto& flow = BattleFlowSeams::Current();
-        flow.FightWithBossRequest = [this] { ++bossRequests; };
+        BattleOutcomes::Listen<BossFightStarted>(
+            [this](const BossFightStarted&) { ++bossRequests; });
         BattleOutcomes::Listen<EncounterMet>([this](const EncounterMet& met) {
             teammates.push_back(met.teammate);
             EXPECT_EQ(met.battleCfgId, 0u);

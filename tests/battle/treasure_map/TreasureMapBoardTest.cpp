@@ -19,7 +19,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/widgets/ItemBox.h"
-#include "battle/modes/VitalityRequests.h"
+#include "features/progression/hub/VitalityRequests.h"
 
 namespace Orvex::Data::TreasureMapTest {
 namespace {
@@ -320,7 +320,7 @@ TEST_F(TreasureMapBoardTest, AHunterTileStartsItsHuntForItsTileAndTakesItsResult
         r.set_vitalityhp(1);
     });
     ASSERT_NE(OpenMenu(), nullptr);
-    TreasureMapTile::InstallHuntStart();
+    VitalityRequests::Install();
     // The click asks the server for the fight; without a battle to hunt in nothing starts.
     Tile(1)->OnTileClicked();
     ASSERT_TRUE(Settled());

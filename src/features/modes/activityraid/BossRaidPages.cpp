@@ -10,7 +10,7 @@
 #include "Configs/WorldBoss.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "battle/flow/GameManager.h"
-#include "battle/modes/SingleBossRequests.h"
+#include "features/modes/activityraid/SingleBossRequests.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/idle/MonsterPropertyTable.h"

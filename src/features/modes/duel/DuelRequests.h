@@ -1,7 +1,7 @@
 // The duel arena's and the duel ranking's requests over the request client. Accepted replies are
 // logged and go through the duel reply rules into the store before they are returned; refused ones
-// are logged as errors and returned, the store untouched. The own rank ("PVP"/"GetSelfRank") stays
-// on the request client, since the activities' seven-day page asks for it too.
+// are logged as errors and returned, the store untouched. The own rank ("PVP"/"GetSelfRank") and the
+// duel battle's result are DuelBattleRequests.h's.
 #pragma once
 
 #include <cstdint>

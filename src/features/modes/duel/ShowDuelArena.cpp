@@ -9,7 +9,7 @@
 #include "app/MapLoadingMenu.h"
 #include "battle/flow/GameManager.h"
 #include "battle/flow/GameMode.h"
-#include "battle/modes/DuelBattleRequests.h"
+#include "features/modes/duel/DuelBattleRequests.h"
 #include "data/idle/OnHookCalculater.h"
 #include "Configs/Item.pb.h"
 #include "data/core/ItemTable.h"

@@ -11,6 +11,7 @@
 #include "Messages/WorldBossMsg.pb.h"
 #include "app/AppManager.h"
 #include "battle/flow/BattleFlowSeams.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/flow/GameManager.h"
 #include "battle/modes/FightRecordFill.h"
 #include "battle/modes/IGameModeWorldBoss.h"
@@ -149,16 +150,14 @@ void WorldBossManager::Install() {
         auto* manager = Instance();
         return manager != nullptr ? manager->JoinedData() : nullptr;
     };
-    seams.WorldBossReport = [](const Data::GuildFightRecordProto& damage,
-                               const DataStructs::DetailPlayerBattleInfo& record,
-                               const DataStructs::DetailPlayerBattleInfo& recordVs)
-        -> platform::Task<Data::BattleFlowSeams::WorldBossReply> {
-        auto* manager = Instance();
-        if (manager == nullptr)
-            return platform::Task<Data::BattleFlowSeams::WorldBossReply>::FromResult(
-                Data::BattleFlowSeams::WorldBossReply());
-        return manager->Report(damage, record, recordVs);
-    };
+    Data::BattleOutcomes::Listen<Data::WorldBossFightDone>(
+        [](const Data::WorldBossFightDone& done) {
+            auto* manager = Instance();
+            *done.sent = manager != nullptr
+                             ? manager->Report(*done.damage, *done.record, *done.recordVs)
+                             : platform::Task<Data::WorldBossFightDone::Reply>::FromResult(
+                                   Data::WorldBossFightDone::Reply());
+        });
 }
 
 }  // namespace Orvex::Raid

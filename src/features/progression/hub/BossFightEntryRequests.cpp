@@ -15,7 +15,7 @@
 #include "net/OXRestClient.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "state/sinks/SinkTargets.h"
 
 namespace Orvex::Data::BossFightEntryRequests {
 namespace {
@@ -26,15 +26,14 @@ using Net::OXRestClient;
 using Net::RestRequest;
 }  // namespace
 
-void OnEnterBossFightReply(OXRestClient& rest, std::uint32_t progress,
+void OnEnterBossFightReply(OXRestClient&, std::uint32_t progress,
                            const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterBossFight, reply,
                                 StoreSinks::PlayMethod());
-    Config::HeroTaskTriggers::After(
-        Config::HeroTaskAction::BossFightEnter,
-        {.RewardsGiven = !reply.rewards().empty(),
-         .BossFightProgress = static_cast<std::int32_t>(progress)},
-        [client = &rest] { HeroTaskRequests::UpdateHeroTaskProgress(*client); });
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightEnter,
+                                    {.RewardsGiven = !reply.rewards().empty(),
+                                     .BossFightProgress = static_cast<std::int32_t>(progress)},
+                                    [] { SinkTargets::Current().UpdateHeroTaskProgress(); });
 }
 
 void EnterBossFight(OXRestClient& rest, std::uint32_t progress, std::uint32_t battleCfg,

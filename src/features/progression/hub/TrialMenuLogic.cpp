@@ -11,7 +11,7 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/AppSeams.h"
 #include "battle/flow/GameManager.h"
-#include "battle/modes/TrialRequests.h"
+#include "features/progression/hub/TrialRequests.h"
 #include "battle/results/SettlementMenuLogic.h"
 #include "battle/results/SettlementType.h"
 #include "data/activities/ActivityTimeTable.h"

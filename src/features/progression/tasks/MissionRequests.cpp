@@ -25,7 +25,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "features/progression/tasks/HeroTaskRequests.h"
 
 namespace Orvex::Tasks {
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "features/progression/tasks/TaskRequests.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "features/progression/tasks/HeroTaskRequests.h"
 
 namespace Orvex::Tasks {
 

@@ -21,11 +21,10 @@
 #include "data/shop/ItemReplyRules.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
-#include "platform/engine/WeakRef.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "state/updates/StateTargets.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "state/sinks/SinkTargets.h"
 
 namespace Orvex::BlackMarket {
 namespace {
@@ -119,7 +118,6 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
                         std::function<void(const std::string&)> failed) {
     RestRequest<BuyItemMsg> request("BlackMarket", "BuyItem");
     request.AddParameter("index", index);
-    platform::WeakRef<OXRestClient> sender = &client;
     CallWith<BuyItemMsg>(
         client, std::move(request),
         {.Rule =
@@ -136,14 +134,12 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
                                                      static_cast<double>(held - now));
              },
          .Succeeded =
-             [sender, succeed = std::move(succeed)](const BuyItemMsg&) {
+             [succeed = std::move(succeed)](const BuyItemMsg&) {
                  Data::UserData::Instance().UpdateDailyTask(
                      static_cast<std::uint32_t>(Data::TaskData::Type::BuyInShop), 1);
-                 Config::HeroTaskTriggers::After(
-                     Config::HeroTaskAction::BlackMarketBuy, {}, [sender] {
-                         if (sender)
-                             Data::HeroTaskRequests::UpdateHeroTaskProgress(*sender);
-                     });
+                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::BlackMarketBuy, {}, [] {
+                     Data::SinkTargets::Current().UpdateHeroTaskProgress();
+                 });
                  if (succeed)
                      succeed();
              },

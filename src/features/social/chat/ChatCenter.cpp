@@ -18,7 +18,7 @@
 #include "platform/rx/Factories.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "features/progression/tasks/HeroTaskRequests.h"
 
 namespace Orvex::Chat {
 namespace {

@@ -20,7 +20,7 @@
 #include "state/model/UserDataServices.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "state/sinks/SinkTargets.h"
 
 namespace Orvex::Friends {
 namespace {
@@ -110,9 +110,9 @@ void Greet(
                  FriendRecords::ApplyGreet(Data::UserData::Instance(), id, reply.param());
              },
          .Succeeded =
-             [&rest, answer](const Message::CommonMsgWithParam& reply) {
-                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {}, [&rest] {
-                     Data::HeroTaskRequests::UpdateHeroTaskProgress(rest);
+             [answer](const Message::CommonMsgWithParam& reply) {
+                 Config::HeroTaskTriggers::After(Config::HeroTaskAction::GreetFriend, {}, [] {
+                     Data::SinkTargets::Current().UpdateHeroTaskProgress();
                  });
                  const auto points = static_cast<std::int32_t>(Config::ActivityPointType::Greet);
                  if (Config::ConfigsExtensions::ShouldUpdateActivityPoint(points))

@@ -15,7 +15,7 @@
 #include "Messages/ActivityRaidMsg.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "SupporterServerFixture.h"
-#include "battle/modes/SingleBossRequests.h"
+#include "features/modes/activityraid/SingleBossRequests.h"
 #include "data/activities/ActivityConfigTable.h"
 #include "data/activities/ActivitySources.h"
 #include "data/activities/ActivityTimeHelper.h"

@@ -19,7 +19,7 @@
 #include "Messages/PVPMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
-#include "battle/modes/DuelBattleRequests.h"
+#include "features/modes/duel/DuelBattleRequests.h"
 #include "data/activities/ActivityPointTable.h"
 #include "data/activities/ActivitySources.h"
 #include "data/activities/ActivityTimeTable.h"

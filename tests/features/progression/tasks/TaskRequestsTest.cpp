@@ -21,7 +21,7 @@
 #include "state/updates/RewardAppliers.h"
 #include "features/progression/tasks/TaskRequests.h"
 #include "platform/engine/Task.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "features/progression/tasks/HeroTaskRequests.h"
 
 namespace Orvex::Tasks::test {
 namespace {

@@ -1,6 +1,6 @@
 // The hunt economy's requests: every reply logged and handed to the caller, the hunt's report and
 // the bonus applied to the player's state first.
-#include "battle/modes/VitalityRequests.h"
+#include "features/progression/hub/VitalityRequests.h"
 
 #include <exception>
 #include <memory>
@@ -11,7 +11,10 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SearchMapMsg.pb.h"
 #include "Messages/VitalityMsg.pb.h"
+#include "battle/flow/BattleOutcomes.h"
+#include "battle/treasure_map/TreasureMapTile.h"
 #include "data/modes/SearchMapBoard.h"
+#include "features/progression/hub/VitalityMenuLogic.h"
 #include "data/modes/SearchMapRules.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
@@ -130,6 +133,34 @@ void VitalityBonus(
                  if (callback)
                      callback(reply, artifact->get());
              }});
+}
+
+void Install() {
+    VitalityMenuLogic::Register();
+    TreasureMapTile::TileBattles().StartHunt = [](int kind,
+                                                  std::function<void(bool, std::int32_t)> done) {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr) {
+            FlintLog::LogError("treasure map: no request client for the hunt");
+            return;
+        }
+        VitalityStart(*rest, kind, 0, [done = std::move(done)](const Message::VitalityMsg& m) {
+            if (done)
+                done(m.success(), m.diffculty());
+        });
+    };
+    BattleOutcomes::Listen<HuntFinished>([](const HuntFinished& finished) {
+        auto* rest = Net::OXRestClient::Instance();
+        if (rest == nullptr) {
+            FlintLog::LogError("VitalitySuccess: no request client");
+            return;
+        }
+        VitalitySuccess(*rest, finished.ratio, finished.success,
+                        [answered = finished.answered](const Message::SearchMapMsg& r) {
+                            if (answered)
+                                answered(r.success());
+                        });
+    });
 }
 
 }  // namespace Orvex::Data::VitalityRequests

@@ -35,4 +35,7 @@ platform::Task<Message::SingleBossMsg> FinishSingleBoss(Net::OXRestClient& rest,
                                                         const GuildFightRecordProto& damage,
                                                         const Config::OneWorldBoss& cfg);
 
+// Installs FinishSingleBoss as the answer to the single boss fight's SingleBossFinished.
+void Install();
+
 }  // namespace Orvex::Data::SingleBossRequests

@@ -40,4 +40,7 @@ void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
                          TrialReply successAction);
 void OnFinishTrialReply(OXRestClient& rest, const Message::PlayMethodMsg& reply);
 
+// Installs ReportTrialProgress as the answer to the trial run's TrialFinished.
+void InstallTrialReport();
+
 }  // namespace Orvex::Net

@@ -1,4 +1,4 @@
-#include "battle/modes/VitalityMenuLogic.h"
+#include "features/progression/hub/VitalityMenuLogic.h"
 
 #include <algorithm>
 #include <exception>
@@ -35,7 +35,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/LayoutParts.h"
-#include "battle/modes/VitalityRequests.h"
+#include "features/progression/hub/VitalityRequests.h"
 
 namespace Orvex::Data {
 namespace {

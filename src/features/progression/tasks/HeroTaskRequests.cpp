@@ -1,5 +1,5 @@
 // The hero tasks' re-evaluation: the reply's lines go through the task rules into the player's state.
-#include "battle/flow/HeroTaskRequests.h"
+#include "features/progression/tasks/HeroTaskRequests.h"
 
 #include "Messages/HeroTaskMsg.pb.h"
 #include "data/progression/TaskReplies.h"

@@ -43,4 +43,8 @@ void VitalityBonus(
     std::function<void(const Message::CommonMsgWithParam&, const SupporterArtifactProto*)>
         callback);
 
+// Installs the hunter menu ("VitalityMenu"), VitalityStart as the treasure map tile's hunt start and
+// VitalitySuccess as the answer to the hunt battle's HuntFinished.
+void Install();
+
 }  // namespace Orvex::Data::VitalityRequests

@@ -1,4 +1,4 @@
-#include "battle/modes/TrialRequests.h"
+#include "features/progression/hub/TrialRequests.h"
 
 #include <exception>
 #include <string>
@@ -7,6 +7,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
@@ -16,28 +17,28 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/TaskData.h"
 #include "state/sinks/StoreSinks.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "state/sinks/SinkTargets.h"
 
 namespace Orvex::Net {
 namespace {
 
 using Data::PlayMethodReplyRules;
 
-void TrialHeroTask(OXRestClient& rest) {
+void TrialHeroTask() {
     Config::HeroTaskTriggers::After(
         Config::HeroTaskAction::Trial,
         {.TrialCode = static_cast<std::int32_t>(Data::UserData::Instance().Trial()->Value())},
-        [&rest] { Data::HeroTaskRequests::UpdateHeroTaskProgress(rest); });
+        [] { Data::SinkTargets::Current().UpdateHeroTaskProgress(); });
 }
 
 }  // namespace
 
-void OnEnterTrialReply(OXRestClient& rest, const Message::PlayMethodMsg& reply) {
+void OnEnterTrialReply(OXRestClient&, const Message::PlayMethodMsg& reply) {
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::EnterTrial, reply,
                                 Data::StoreSinks::PlayMethod());
     Data::UserData::Instance().UpdateDailyTask(
         static_cast<std::uint32_t>(Data::TaskData::Type::Dai), 1);
-    TrialHeroTask(rest);
+    TrialHeroTask();
 }
 
 void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, TrialReply callback) {
@@ -79,12 +80,12 @@ void BuyTrialTimes(OXRestClient& rest, std::function<void()> callback) {
         });
 }
 
-void OnFinishTrialReply(OXRestClient& rest, const Message::PlayMethodMsg& reply) {
+void OnFinishTrialReply(OXRestClient&, const Message::PlayMethodMsg& reply) {
     if (reply.success())
         ModeReplyAccepted(reply);
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishTrial, reply,
                                 Data::StoreSinks::PlayMethod());
-    TrialHeroTask(rest);
+    TrialHeroTask();
 }
 
 void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
@@ -106,6 +107,17 @@ void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
             if (successAction)
                 successAction(reply);
         });
+}
+
+void InstallTrialReport() {
+    Data::BattleOutcomes::Listen<Data::TrialFinished>([](const Data::TrialFinished& done) {
+        auto* rest = OXRestClient::Instance();
+        if (rest == nullptr) {
+            Flint::FlintLog::LogError("FinishTrial: no request client, the run is not reported");
+            return;
+        }
+        ReportTrialProgress(*rest, done.progress, *done.record, *done.recordVs, done.answered);
+    });
 }
 
 }  // namespace Orvex::Net

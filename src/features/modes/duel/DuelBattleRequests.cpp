@@ -1,11 +1,12 @@
 // The duel battle's opponents and result and the own rank, each reply through the duel reply rules.
-#include "battle/modes/DuelBattleRequests.h"
+#include "features/modes/duel/DuelBattleRequests.h"
 
 #include <utility>
 
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "data/modes/DuelReplyRules.h"
 #include "net/OXRestClient.h"
@@ -48,6 +49,14 @@ platform::Task<std::int32_t> GetSelfPvpRank(OXRestClient& rest) {
         rest.CallAsync<Message::CommonMsg>(std::move(request));
     const Message::CommonMsg reply = co_await std::move(sent);
     co_return DuelReplyRules::SelfRank(reply.message());
+}
+
+void Install() {
+    BattleOutcomes::Listen<DuelFinished>([](const DuelFinished& done) {
+        if (auto* rest = OXRestClient::Instance())
+            *done.sent =
+                ReportDuelResult(*rest, done.win, done.index, *done.record, *done.recordVs);
+    });
 }
 
 }  // namespace Orvex::Data::DuelBattleRequests

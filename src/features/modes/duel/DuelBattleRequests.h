@@ -1,8 +1,7 @@
 // The duel battle's requests of the game server ("PVP"): the opponents on offer, the fight's result
-// and the own rank (here, below the features, since the arena and the activities' seven-day page
-// both ask for it). Three sends each, records as their JSON text; each reply goes through the duel
-// reply rules into the player's state before it is returned. The arena's own requests are
-// DuelRequests.h's.
+// (sent as the answer to the duel battle's outcome) and the own rank. Three sends each, records as
+// their JSON text; each reply goes through the duel reply rules into the player's state before it
+// is returned. The arena's own requests are DuelRequests.h's.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +33,8 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
     const DataStructs::DetailPlayerBattleInfo& recordVs);
 // "GetSelfRank", interactive: the own rank parsed from Message, 0 when it is no number.
 platform::Task<std::int32_t> GetSelfPvpRank(Net::OXRestClient& rest);
+
+// Installs ReportDuelResult as the answer to the duel battle's DuelFinished.
+void Install();
 
 }  // namespace Orvex::Data::DuelBattleRequests

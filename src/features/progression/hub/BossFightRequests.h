@@ -32,4 +32,8 @@ void ReportBossFightProgress(Net::OXRestClient& rest, const Message::BossFightMs
                              const DataStructs::DetailPlayerBattleInfo& recordVs,
                              std::function<void(const Message::PlayMethodMsg&)> callback);
 
+// Installs FightWithBoss and ReportBossFightProgress as the answers to the floor boss fight's
+// BossFightStarted and BossFightWon.
+void Install();
+
 }  // namespace Orvex::Data::BossFightRequests

@@ -12,7 +12,8 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
-#include "battle/flow/BossFightRequests.h"
+#include "battle/flow/BattleOutcomes.h"
+#include "features/progression/hub/BossFightRequests.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -37,8 +38,10 @@ protected:
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(session.token);
         Data::UserData::Instance().BossFightData()->Contents()->Clear();
+        Data::BossFightRequests::Install();
     }
     void TearDown() override {
+        Data::BattleOutcomes::Reset();
         Data::UserData::Instance().Clear();
         LocalServerTest::TearDown();
     }
@@ -51,11 +54,12 @@ protected:
         DataStructs::DetailPlayerBattleInfo record;
         std::optional<PlayMethodMsg> heard;
         int calls = 0;
-        Data::BossFightRequests::ReportBossFightProgress(*rest, msg, record, record,
-                                                         [&](const PlayMethodMsg& reply) {
-                                                             heard = reply;
-                                                             ++calls;
-                                                         });
+        // As the battle sends it: announced, answered by the town's installed report.
+        EXPECT_TRUE(Data::BattleOutcomes::Announce(
+            Data::BossFightWon{&msg, &record, &record, [&](const PlayMethodMsg& reply) {
+                                   heard = reply;
+                                   ++calls;
+                               }}));
         EXPECT_TRUE(StepUntil([&] { return calls > 0; }));
         EXPECT_EQ(calls, 1);
         return heard;

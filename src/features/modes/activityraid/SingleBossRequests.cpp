@@ -1,11 +1,12 @@
 // The single world boss's entry and result, each accepted reply through the boss raid reply rules.
-#include "battle/modes/SingleBossRequests.h"
+#include "features/modes/activityraid/SingleBossRequests.h"
 
 #include <utility>
 
 #include "Configs/WorldBoss.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "battle/modes/ModeReplyLog.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/IRewardMsg.h"
@@ -58,6 +59,13 @@ platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
     BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::FinishSingleBoss, reply, activityType,
                               StoreSinks::BossRaid());
     co_return granted;
+}
+
+void Install() {
+    BattleOutcomes::Listen<SingleBossFinished>([](const SingleBossFinished& done) {
+        if (auto* rest = OXRestClient::Instance())
+            *done.sent = FinishSingleBoss(*rest, done.activityType, *done.damage, *done.boss);
+    });
 }
 
 }  // namespace Orvex::Data::SingleBossRequests

@@ -1,6 +1,6 @@
 // The floor boss's announcement, whose reply's time the client clock follows, and the report of a
 // won boss fight, whose callback always hears an answer.
-#include "battle/flow/BossFightRequests.h"
+#include "features/progression/hub/BossFightRequests.h"
 
 #include <exception>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/PlayMethodMsg.pb.h"
+#include "battle/flow/BattleOutcomes.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/ClientTime.h"
@@ -20,7 +21,7 @@
 #include "net/OXRestClient.h"
 #include "platform/base/DateTime.h"
 #include "state/sinks/StoreSinks.h"
-#include "battle/flow/HeroTaskRequests.h"
+#include "state/sinks/SinkTargets.h"
 
 namespace Orvex::Data::BossFightRequests {
 namespace {
@@ -30,14 +31,13 @@ using Net::RestException;
 using Net::RestRequest;
 
 // What the report's accepted reply writes; `progress` is the reported progress step.
-void OnBossFightReportReply(OXRestClient& rest, std::int32_t progress,
-                            const Message::PlayMethodMsg& reply) {
+void OnBossFightReportReply(std::int32_t progress, const Message::PlayMethodMsg& reply) {
     if (!PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishBossFight, reply,
                                      StoreSinks::PlayMethod()))
         return;
-    Config::HeroTaskTriggers::After(
-        Config::HeroTaskAction::BossFightFinish, {.BossFightProgress = progress},
-        [client = &rest] { HeroTaskRequests::UpdateHeroTaskProgress(*client); });
+    Config::HeroTaskTriggers::After(Config::HeroTaskAction::BossFightFinish,
+                                    {.BossFightProgress = progress},
+                                    [] { SinkTargets::Current().UpdateHeroTaskProgress(); });
 }
 
 }  // namespace
@@ -75,9 +75,9 @@ void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bo
         std::make_shared<std::function<void(const Message::PlayMethodMsg&)>>(std::move(callback));
     rest.Call<Message::PlayMethodMsg>(
         std::move(request),
-        [client = &rest, progress, answer](const Message::PlayMethodMsg& reply) {
+        [progress, answer](const Message::PlayMethodMsg& reply) {
             try {
-                OnBossFightReportReply(*client, progress, reply);
+                OnBossFightReportReply(progress, reply);
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("FinishBossFight: ") + e.what());
             }
@@ -94,6 +94,24 @@ void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bo
                 (*answer)(refused);
         },
         nullptr, 0);
+}
+
+void Install() {
+    BattleOutcomes::Listen<BossFightStarted>([](const BossFightStarted&) {
+        if (auto* rest = OXRestClient::Instance())
+            FightWithBoss(*rest);
+    });
+    BattleOutcomes::Listen<BossFightWon>([](const BossFightWon& won) {
+        if (auto* rest = OXRestClient::Instance()) {
+            ReportBossFightProgress(*rest, *won.boss, *won.record, *won.recordVs, won.answered);
+            return;
+        }
+        Message::PlayMethodMsg refused;
+        refused.set_success(false);
+        Flint::FlintLog::LogError("FinishBossFight: no request client");
+        if (won.answered)
+            won.answered(refused);
+    });
 }
 
 }  // namespace Orvex::Data::BossFightRequests
