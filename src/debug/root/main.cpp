@@ -108,8 +108,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 62))
         ->excludes(serverOption);
     app.add_option("--away", options.AwayMinutes,
-                   "the in-process local server dates a new character's last idle report MINUTES "
-                   "back, so its login comes back from that time away")
+                   "the in-process local server dates a new character's last idle reports (the "
+                   "main battle's, and the tower's of a sample character) MINUTES back, so its "
+                   "logins come back from that time away")
         ->check(CLI::Range(1, 60 * 24 * 30))
         ->excludes(serverOption);
     app.add_option("--floor", options.StartFloor,

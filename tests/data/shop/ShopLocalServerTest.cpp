@@ -1,6 +1,8 @@
 // The shop against the running local server: a signed-in player buys resources and a gift pack,
 // opens an order, the local payment completes it, and push 12 brings the charge result to the sink;
 // the black market, the shops, the limited and on-sale gifts and the rebate push answer too.
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -303,6 +305,31 @@ TEST_F(ShopLocalServerTest, ANewYearDrawGivesOneOfItsTypes) {
     EXPECT_EQ(reply.drawticket().id(), ConfigsExtensions::VowTicket);
     EXPECT_EQ(sink.Counter(ShopCounter::Diamond), 900);
     EXPECT_TRUE(sink.poolDraws.empty());
+}
+
+// Held wish tags pay for vows before diamonds do, and the same record draws the same supporters
+// again, whatever else drew meanwhile (a tour reads the drawn name).
+TEST_F(ShopLocalServerTest, VowsSpendWishTagsAndRepeatForTheSameRecord) {
+    constexpr int kTags = 20;
+    auto record = Stored();
+    auto* tags = record.add_items();
+    tags->set_id(ConfigsExtensions::VowTicket);
+    tags->set_count(kTags);
+    std::vector<std::uint32_t> runs[2];
+    for (auto& drawn : runs) {
+        server.State().SetCharacterData(characterId, record.SerializeAsString());
+        for (int i = 0; i < kTags; ++i) {
+            const auto reply = Game<Message::DrawMsg>("/Activity/NewYearDraw");
+            ASSERT_TRUE(reply.success()) << reply.message();
+            ASSERT_EQ(reply.rewards_size(), 1);
+            drawn.push_back(reply.rewards(0).rewarditem().id());
+            EXPECT_EQ(reply.drawticket().count(), kTags - 1 - i);
+            EXPECT_EQ(reply.diamond(), 1000);
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    // With no tag left the next vow costs diamonds.
+    EXPECT_EQ(Game<Message::DrawMsg>("/Activity/NewYearDraw").diamond(), 900);
 }
 
 // Draw 1: three prizes for 50, 100 and 200 diamonds; the third is held back until two are won.

@@ -406,8 +406,10 @@ TEST_F(LuckyWheelTest, TheWeeklyPoolsPanelCountsDownToItsCyclesEndInDays) {
 
 TEST_F(ActivityBoxPagesTest, TheVowListsItsPoolByGradeAndDrawsWithAToken) {
     rows.LoadSample<Config::DrawProbNewYearTable>();
-    SignIn("vow-run",
-           [](Data::CharacterDataProto& r) { devserver::AddHolding(r, 300004, 1, nullptr); });
+    // One tag exactly, whatever the sample gear holds.
+    SignIn("vow-run", [](Data::CharacterDataProto& r) {
+        devserver::AddHolding(r, 300004, 1 - devserver::Holding(r, 300004), nullptr);
+    });
     auto* page = MakePage<ActivityVow>("UI/ActivityVow", 0);
     ASSERT_NE(page, nullptr);
     std::vector<std::string> backs;

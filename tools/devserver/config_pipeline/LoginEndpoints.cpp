@@ -187,9 +187,13 @@ std::string NewCharacterRecord(std::uint32_t id, const LoginCreateMsg& create,
         character.Record().set_floor(options.StartFloor);
     }
     if (options.AwayMinutes > 0) {
-        SetTimestamp(
-            character.Record().mutable_lastreport(),
-            platform::DateTime::UtcNow() - platform::TimeSpan::FromMinutes(options.AwayMinutes));
+        const platform::DateTime left =
+            platform::DateTime::UtcNow() - platform::TimeSpan::FromMinutes(options.AwayMinutes);
+        SetTimestamp(character.Record().mutable_lastreport(), left);
+        // A tower climbed before (the sample's) was left at the same moment: its next login
+        // settles the time away too.
+        if (character.Record().has_towerdata())
+            SetTimestamp(character.Record().mutable_towerdata()->mutable_lastreport(), left);
     }
     // The sign-in record carries the treasure map's board, as the client reads all 25 tiles.
     EnsureSearchMap(server, character.Record(), platform::DateTime::UtcNow());

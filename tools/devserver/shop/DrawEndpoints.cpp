@@ -423,10 +423,19 @@ DrawMsg DrawNewYear(const DevRequest& request) {
     const auto types = ServerTable<Orvex::Config::DrawProbNewYearTable>(request.Server());
     const auto artifacts = ServerTable<SupportArtifactTable>(request.Server());
     return Transact<DrawMsg>(request, [&](CharacterDataProto& record, DrawMsg& reply) {
+        // Seeded by the tags and diamonds spent so far: a play's vows draw the same from run to run.
+        constexpr std::uint32_t kVowDraw = 11;  // the stream's kind
+        SeededRandom random(
+            record.id(), kVowDraw,
+            static_cast<std::int64_t>(std::uint64_t{static_cast<std::uint32_t>(
+                                          Holding(record, ConfigsExtensions::VowTicket))}
+                                          << 32 |
+                                      static_cast<std::uint32_t>(record.diamondconsume())));
         PayForDraw(record, ConfigsExtensions::VowTicket, kSinglePrice);
-        const OneDrawTypeConfig& row = types->RandomDrawType({});
-        const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {});
-        Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good), *artifacts, reply);
+        const OneDrawTypeConfig& row = types->RandomDrawType({}, random);
+        const DrawRewardConfig& good = DrawTypeRules::RandomReward(row, 0, {}, random);
+        Grant(record, row.id(), good.id(), DrawTypeRules::RandomCount(good, random), *artifacts,
+              reply);
         FillDrawReply(record, ConfigsExtensions::VowTicket, reply);
     });
 }

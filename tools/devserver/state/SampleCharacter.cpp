@@ -290,6 +290,10 @@ void AddSampleGear(CharacterDataProto& r) {
     auto* tickets = r.add_items();
     tickets->set_id(106004);
     tickets->set_count(2);
+    // Wish tags: the activities' vow draws with one.
+    auto* vows = r.add_items();
+    vows->set_id(300004);
+    vows->set_count(2);
     for (std::uint32_t building : {4u, 6u}) {
         if (!Holds(r.buildings(), building)) {
             auto* added = r.add_buildings();
