@@ -24,7 +24,6 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
-#include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuAnimator.h"
 #include "ui/menu/UIManager.h"
 
@@ -343,9 +342,6 @@ bool Quiet() {
     if (Net::ReplyWait::Pending())
         return false;
     for (UI::MenuBase* menu : OpenMenus()) {
-        // A fading mask covers a change of view (town and battle) that happens under it.
-        if (dynamic_cast<const UI::MaskMenu*>(menu) != nullptr)
-            return false;
         const auto* animator = menu->GetGameObject()->GetComponent<UI::MenuAnimator>();
         if (animator != nullptr && animator->IsActiveAndEnabled() && animator->NormalizedTime() < 1)
             return false;
