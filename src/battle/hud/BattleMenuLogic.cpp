@@ -936,9 +936,10 @@ void Layout(GameObject& root, BattleMenuLogic&) {
         platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
     // The progress panel carries the floor group and its title.
     Instantiated(&root, BattleHud::KillProgressRes, "KillProgress", 0, kKillBarY);
-    // Below the side columns.
+    // The potion below the left column; the encounter's button in the right column's last slot,
+    // which the duel's speed switch takes only where no encounter comes.
     Instantiated(&root, BattleHud::DrugRes, "Drug", -300, 60);
-    Instantiated(&root, BattleHud::EncounterRes, "Encounter", 300, 60);
+    Instantiated(&root, BattleHud::EncounterRes, "Encounter", 300, 150);
     Parts::Hidden(Instantiated(&root, BattleHud::HunterPanelRes, "HunterPanel", 0, 520));
     // Head bars follow their fighters; the enemy bar stays hidden until an enemy shows it.
     GameObject* bars = Parts::Child(&root, "HpPanel");

@@ -295,7 +295,7 @@ void StrictCauses::OverlappingTaps(std::string_view first, std::string_view late
 
 void StrictCauses::SmallText(std::string_view where, std::string_view text, float height) {
     Add("text too small to read: " + std::string(where) + " \"" + std::string(text) + "\" (" +
-        std::to_string(static_cast<int>(std::lround(height))) + " pt high)");
+        std::to_string(static_cast<int>(std::floor(height))) + " pt high)");
 }
 
 void StrictCauses::LoadingLeftOver(std::string_view screen) {
