@@ -68,6 +68,18 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
     Label(have, "LevelAndRank", 180, 50, 80, 16);
     Label(have, "CombatPoint", 180, 50, 50, 16);
     Duel::DuelLayouts::SmallCard(have, "ArtifactCard", seams.ArtifactCard, "Artifact", -70, -40);
+    // At this size the artifact card keeps its name and level as large as the member's own lines
+    // (16 points drawn) and leaves its sentences to the detail, where they read.
+    if (platform::Transform* small = have->GetTransform()->Find("Artifact")) {
+        for (auto* label :
+             small->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true)) {
+            const std::string& part = label->GetGameObject()->Name();
+            if (part == "Name" || part == "Level")
+                label->SetFontSize(36);
+            else
+                label->GetGameObject()->SetActive(false);
+        }
+    }
     Duel::DuelLayouts::SmallCard(have, "SupporterCard", seams.SupporterCard, "Supporter", 70, -40);
     Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -120);
     GameObject* none = Child(card, "NoData");
