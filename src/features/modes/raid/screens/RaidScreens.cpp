@@ -81,7 +81,14 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
         }
     }
     Duel::DuelLayouts::SmallCard(have, "SupporterCard", seams.SupporterCard, "Supporter", 70, -40);
-    Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -120);
+    // The supporter card's captions of its employed skill and rank would draw 6 points high here.
+    if (platform::Transform* employed = have->GetTransform()->Find("Supporter/Employed")) {
+        for (auto* label :
+             employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
+            label->GetGameObject()->SetActive(false);
+    }
+    // At the card's foot, clear of the invite button the room shows over a member too.
+    Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -128);
     GameObject* none = Child(card, "NoData");
     Sprite(none, "IconAdd", "img_wenhao", 90, 90, 0, 20);
     Hidden(Sprite(card, "Captain", "captain_mark", 48, 48, -125, 125)->GetGameObject());
