@@ -936,7 +936,9 @@ void Layout(GameObject& root, BattleMenuLogic&) {
         platform::AnimatorController::FromJson("BattleMenuFade", kFadeController));
     // The progress panel carries the floor group and its title.
     Instantiated(&root, BattleHud::KillProgressRes, "KillProgress", 0, kKillBarY);
-    Instantiated(&root, BattleHud::DrugRes, "Drug", -300, 150);
+    // The potion below the left column; the encounter's button in the right column's last slot,
+    // which the duel's speed switch takes only where no encounter comes.
+    Instantiated(&root, BattleHud::DrugRes, "Drug", -300, 60);
     Instantiated(&root, BattleHud::EncounterRes, "Encounter", 300, 150);
     Parts::Hidden(Instantiated(&root, BattleHud::HunterPanelRes, "HunterPanel", 0, 520));
     // Head bars follow their fighters; the enemy bar stays hidden until an enemy shows it.
@@ -975,16 +977,19 @@ void Layout(GameObject& root, BattleMenuLogic&) {
         if (line != 0)
             label->SetColor(platform::ui::Color{0.0f, 0.0f, 0.0f, 0.8f});
     }
-    Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 470));
-    Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 660));
-    GameObject* fast = Parts::Child(&root, "FastBattle", 300, 390);
+    // The side columns start below the button layer's 回城 and 剧情 with their captions (down to
+    // 452), one slot each 80 points. The map's button shows only in the main battle and the quit
+    // only in a side story: they share the first slot of the right.
+    Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 400));
+    Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 400));
+    GameObject* fast = Parts::Child(&root, "FastBattle", 300, 320);
     Parts::Label(Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0)), "Count", 100, 0, -50, 18);
     GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", -160, 0));
     Parts::Label(fastTip, "Label", 220, 0, 0, 20);
     Button(fastTip, "BtnHide", "", 100, 30);
-    Parts::Label(Parts::Hidden(Parts::Child(&root, "FloorTimeRankTip", 140, 310)), "Label", 220, 0,
+    Parts::Label(Parts::Hidden(Parts::Child(&root, "FloorTimeRankTip", 140, 240)), "Label", 220, 0,
                  0, 20);
-    GameObject* smartTip = Parts::Hidden(Parts::Child(&root, "SmartTip", -140, 230));
+    GameObject* smartTip = Parts::Hidden(Parts::Child(&root, "SmartTip", -140, 160));
     Parts::Label(smartTip, "Label", 220, 0, 0, 20);
     Button(smartTip, "BtnHide", "", 100, 30);
     GameObject* banner = Parts::Hidden(Parts::Child(&root, "ArtFontCache", 0, 300));
@@ -999,20 +1004,20 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* line = Parts::Hidden(Parts::Child(banner, "count", 0, -30));
     Parts::Label(line, "txt", 300, 0, 0, 24);
     Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
-    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 310));
-    Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 230));
-    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 470)), "Time", 120, 0, -50,
+    Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 240));
+    Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 160));
+    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 400)), "Time", 120, 0, -50,
                  18);
-    Parts::Label(Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 390)), "countDown", 120,
+    Parts::Label(Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 320)), "countDown", 120,
                  0, -50, 18);
-    GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 310));
+    GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 240));
     Button(chest, "BtnBlessChest", "", 0, 0);
     Parts::Label(chest, "Count", 48, 28, -28, 20);
     GameObject* hint = Parts::Child(&root, "FullEquipHint", 0, -400);
     GameObject* hintChild = Parts::Hidden(Parts::Child(hint, "Hint"));
     Button(hintChild, "BtnMelt", "", -60, 0);
     Button(hintChild, "BtnRefuse", "", 60, 0);
-    GameObject* smart = Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 230));
+    GameObject* smart = Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 160));
     Parts::Hidden(Button(smart, "BtnOpen", "", 0, 0));
     Parts::Hidden(Button(smart, "BtnClose", "", 0, 0));
     GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", 0, -90));

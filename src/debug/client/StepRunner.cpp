@@ -34,6 +34,7 @@
 #include "platform/ui/UiTextInput.h"
 #include "state/model/UserData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/menu/MaskMenu.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/VisibleTexts.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
@@ -43,6 +44,17 @@
 namespace Orvex::App {
 
 namespace {
+
+// A fading mask whose work (a change of view between town and battle) is still to run under it:
+// the screen is not yet the one the step leads to.
+bool MaskWorkPending() {
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        if (const auto* mask = dynamic_cast<const UI::MaskMenu*>(menu);
+            mask != nullptr && mask->WorkPending())
+            return true;
+    }
+    return false;
+}
 
 using platform::GameObject;
 
@@ -803,12 +815,15 @@ void StepRunner::AfterSettle(const Step* step) {
     // The menus the step opened: each group's current menu that was not open before it.
     if (step->Type == Step::Kind::Open || step->Type == Step::Kind::Press ||
         step->Type == Step::Kind::Route || step->Type == Step::Kind::Back) {
+        const bool masked = MaskWorkPending();
         for (UI::MenuBase* menu : ScreenActions::CurrentMenus()) {
             const GameObject* root = menu->GetGameObject();
-            // Under a loading screen a menu opened shows once the loading ends.
+            // Under a loading screen a menu opened shows once the loading ends, and under a fading
+            // mask once the change of view it covers (town to battle) has run.
             if (std::find(_menusBefore.begin(), _menusBefore.end(), root->InstanceId()) !=
                     _menusBefore.end() ||
-                screen.Shows(root) || (loading && screen.Covers(root)) || HiddenByFullScreen(menu))
+                screen.Shows(root) || (loading && screen.Covers(root)) || masked ||
+                HiddenByFullScreen(menu))
                 continue;
             strict->MenuNotShown(root->Name(), !root->ActiveInHierarchy() ? "inactive"
                                                : screen.Covers(root)

@@ -289,6 +289,15 @@ void StrictCauses::CoveredTap(std::string_view where, std::string_view over) {
     Add("tap covered: " + std::string(where) + " lies under " + std::string(over));
 }
 
+void StrictCauses::OverlappingTaps(std::string_view first, std::string_view later) {
+    Add("taps overlap: " + std::string(first) + " and " + std::string(later));
+}
+
+void StrictCauses::SmallText(std::string_view where, std::string_view text, float height) {
+    Add("text too small to read: " + std::string(where) + " \"" + std::string(text) + "\" (" +
+        std::to_string(static_cast<int>(std::floor(height))) + " pt high)");
+}
+
 void StrictCauses::LoadingLeftOver(std::string_view screen) {
     Add("loading screen left over the game: " + std::string(screen) +
         " still shows after its loading ended");

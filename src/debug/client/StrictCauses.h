@@ -5,7 +5,8 @@
 // unfilled; two visible texts whose glyphs overlap; a text cut by its label, a panel or the screen;
 // a character drawn without a glyph of its font; a text that shows through a full-screen menu; a
 // label its screen filled that draws empty (a text was set on it, so the screen means it to say
-// something); a tappable widget whose centre another tappable widget takes; a loading screen left
+// something); a tappable widget whose centre another tappable widget takes, or whose rectangle
+// overlaps another's; a text too small to read; a loading screen left
 // up after its loading ended; a menu a step opened that does not show; a tab press that changed no
 // visible text. Each cause is kept once, with the script line of the step that was running when it
 // was found (0 before the first step).
@@ -76,6 +77,13 @@ public:
     void ShowsThrough(std::string_view where, std::string_view text, std::string_view why);
     void EmptyLabel(std::string_view where);
     void CoveredTap(std::string_view where, std::string_view over);
+    // `first` drawn before `later`, their rectangles overlapping where both show.
+    void OverlappingTaps(std::string_view first, std::string_view later);
+    // The smallest height (screen points) a line of text may be drawn at and still be read: the
+    // game's captions draw at 14 to 24, the fine print of its full-size cards at 10.
+    static constexpr float kMinTextHeight = 10.0f;
+    // A visible text whose font draws a line `height` points high.
+    void SmallText(std::string_view where, std::string_view text, float height);
     // A loading screen still shown well after its loading ended: it lies over the game.
     void LoadingLeftOver(std::string_view screen);
     // Everything a person would find wrong on a screen read with detail (UI::VisibleTexts::Screen:
@@ -93,6 +101,8 @@ public:
                 MissingGlyphs(where, text.Text, text.Missing);
             if (!text.ShowsThrough.empty())
                 ShowsThrough(where, text.Text, text.ShowsThrough);
+            if (text.Height > 0 && text.Height < kMinTextHeight)
+                SmallText(where, text.Text, text.Height);
             Placed p{where, text.Text, {}};
             for (const auto& g : text.Glyphs)
                 p.Glyphs.push_back({g.X, g.Y, g.W, g.H});
@@ -103,6 +113,8 @@ public:
             EmptyLabel(where);
         for (const auto& [where, over] : screen.CoveredTaps)
             CoveredTap(where, over);
+        for (const auto& [first, later] : screen.OverlappingTaps)
+            OverlappingTaps(first, later);
     }
     void MenuNotShown(std::string_view menu, std::string_view why);
     void TabChangedNothing(std::string_view path);

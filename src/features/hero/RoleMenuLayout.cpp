@@ -102,8 +102,9 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu) {
     Hidden(Sprite(artifact, "bg_lv", "artifact_lv", 40, 24, 30, -35)->GetGameObject());
     Label(artifact, "count", 40, 30, -35, 16);
 
-    Captioned(&root, "BtnEquip", "装备", 140, -80, -110);
-    Captioned(&root, "BtnFashion", "时装", 140, 80, -110);
+    // Below the artifact's button, clear of it.
+    Captioned(&root, "BtnEquip", "装备", 140, -80, -122);
+    Captioned(&root, "BtnFashion", "时装", 140, 80, -122);
 
     GameObject* attrPanel = Child(&root, "AttrPanel", 0, -300);
     Sprite(attrPanel, "Bg", "panel_bg", 660, 300, 0, 0);

@@ -10,6 +10,7 @@ namespace Orvex::UI {
 
 void MaskMenu::Tween(float time, std::function<void()> onMaskAll) {
     _onMaskAll = std::move(onMaskAll);
+    _workPending = true;
     platform::RoutineRunner::Main().StartCoroutine(Fade(this, time));
 }
 
@@ -29,6 +30,8 @@ platform::Routine MaskMenu::Fade(platform::WeakRef<MaskMenu> self, float time) {
         co_return;
     if (self->_onMaskAll)
         self->_onMaskAll();
+    if (self)
+        self->_workPending = false;
     co_await platform::WaitForSeconds{0.5f};
     if (!self)
         co_return;

@@ -42,6 +42,8 @@ using platform::ui::UiWidget;
 
 // What is thinner than this (screen points) is no part of a box a person sees.
 constexpr float kSliver = 1.0f;
+// Two tap targets may touch or share this much (screen points) of an edge: no finger tells it.
+constexpr float kTapMargin = 6.0f;
 
 struct Rect {
     float MinX = 1e30f, MinY = 1e30f, MaxX = -1e30f, MaxY = -1e30f;
@@ -110,6 +112,7 @@ struct Entry {
     bool Blank;  // a label that draws no glyph
     float Alpha;
     std::vector<Rect> Glyphs;  // a label's glyphs, not cut
+    float LineHeight = 0;      // with detail, a label's: its font's line as drawn
 };
 
 // The name of the menu object holding `object` (its top object without one) and the path of
@@ -175,6 +178,15 @@ std::string MissingGlyphs(const UiWidget& widget, std::string_view text) {
         }
     }
     return missing;
+}
+
+// The final font size of a label (after shrinking to fit), in its own units; 0 for other widgets.
+int FinalFontSize(const UiWidget& widget) {
+    if (const auto* label = dynamic_cast<const platform::ui::UiLabel*>(&widget))
+        return const_cast<platform::ui::UiLabel*>(label)->FinalFontSize();
+    if (const auto* rich = dynamic_cast<const AdvancedUILabel*>(&widget))
+        return rich->finalFontSize();
+    return 0;
 }
 
 // What cuts a label's glyphs: the label itself (a text it could not hold), a clipping panel that
@@ -326,7 +338,8 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
                     false,
                     false,
                     d.Alpha,
-                    {}};
+                    {},
+                    0};
             const platform::ui::UiGeometry* g = nullptr;
             if (d.DrawCall != nullptr) {
                 g = &w->Geometry();
@@ -363,8 +376,13 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             e.Cover = UiSnapshot::Covers(d);
             if (detail) {
                 cuts.resize(entries.size() + 1);
-                if (label && !e.Blank)
+                if (label && !e.Blank) {
                     cuts.back() = CutBy(*w, e.Drawn, d, width, height);
+                    const auto size = static_cast<float>(FinalFontSize(*w));
+                    const platform::Vector2 a = toScreen(t, {0, 0, 0}),
+                                            b = toScreen(t, {0, size, 0});
+                    e.LineHeight = std::hypot(b.x - a.x, b.y - a.y);
+                }
                 if (const std::string name = UiSnapshot::PictureName(*w); !name.empty())
                     screen.Pictures.insert(name);
             }
@@ -432,11 +450,12 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
         }
         auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
         VisibleText shown{
-            std::move(menu), std::move(path), OneLine(text), e.Area.Box(), {}, {}, {}, {}};
+            std::move(menu), std::move(path), OneLine(text), e.Area.Box(), {}, {}, {}, {}, 0};
         if (detail) {
             for (const Rect& glyph : e.Glyphs)
                 shown.Glyphs.push_back(glyph.Box());
             shown.Cut = cuts[e.Order];
+            shown.Height = e.LineHeight;
             shown.Missing = MissingGlyphs(*e.Widget, text);
             for (const auto& [full, first] : fullScreen) {
                 if (e.Order < first && !Holds(full, e.Widget->GetGameObject()) &&
@@ -538,6 +557,52 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             if (shownOver)
                 continue;
             screen.CoveredTaps.emplace_back(Where(e), Where(entries[over->second]));
+        }
+
+        // Two tappable widgets whose rectangles overlap where both show, by more than a margin: a
+        // finger aimed at the edge of one takes the other.
+        std::vector<std::size_t> taps;
+        std::vector<const GameObject*> seen;
+        for (const Entry& e : entries) {
+            const GameObject* object = e.Widget->GetGameObject();
+            if (!tappable(e) || std::find(seen.begin(), seen.end(), object) != seen.end())
+                continue;
+            seen.push_back(object);
+            taps.push_back(e.Order);
+        }
+        const auto wide = [](const Rect& r) {
+            return r.MaxX - r.MinX > kTapMargin && r.MaxY - r.MinY > kTapMargin;
+        };
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            const Entry& first = entries[taps[i]];
+            const GameObject* a = first.Widget->GetGameObject();
+            for (std::size_t j = i + 1; j < taps.size(); ++j) {
+                const Entry& later = entries[taps[j]];
+                const GameObject* b = later.Widget->GetGameObject();
+                const Rect shared{std::max(first.Area.MinX, later.Area.MinX),
+                                  std::max(first.Area.MinY, later.Area.MinY),
+                                  std::min(first.Area.MaxX, later.Area.MaxX),
+                                  std::min(first.Area.MaxY, later.Area.MaxY)};
+                // A button drawn wholly on a tappable card is the card's own target, as the picture
+                // shows.
+                const bool onIt = later.Area.MinX >= first.Area.MinX - kTapMargin &&
+                                  later.Area.MinY >= first.Area.MinY - kTapMargin &&
+                                  later.Area.MaxX <= first.Area.MaxX + kTapMargin &&
+                                  later.Area.MaxY <= first.Area.MaxY + kTapMargin;
+                if (!wide(shared) || onIt || Holds(a, b) || Holds(b, a))
+                    continue;
+                // Where the first still shows: pictures drawn after it hide it, but those of the
+                // two widgets themselves.
+                std::vector<Rect> parts{shared};
+                for (auto c = std::upper_bound(covers.begin(), covers.end(), first.Order);
+                     c != covers.end() && !parts.empty(); ++c) {
+                    const GameObject* cover = entries[*c].Widget->GetGameObject();
+                    if (!Holds(a, cover) && !Holds(b, cover))
+                        Subtract(parts, entries[*c].Area);
+                }
+                if (std::any_of(parts.begin(), parts.end(), wide))
+                    screen.OverlappingTaps.emplace_back(Where(first), Where(later));
+            }
         }
     }
     return screen;

@@ -14,7 +14,8 @@
 // others are hidden for a full-screen menu, and a town text drawn over another menu's widget; a
 // label its screen filled (a text was set on it) that now draws empty; a tappable widget whose
 // centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
-// target); and the names of the pictures that draw.
+// target), and two tappable widgets that overlap where both show; the drawn height of each text's
+// font; and the names of the pictures that draw.
 #pragma once
 
 #include <set>
@@ -54,6 +55,9 @@ struct VisibleText {
     std::string Missing;
     // With detail: why it should not show ("drawn before the full-screen menu X", ...), or empty.
     std::string ShowsThrough;
+    // With detail: the height of a line of its font as drawn (its final size, after shrinking),
+    // in screen points.
+    float Height = 0;
 
     // "<menu>/<path>" TAB "<text>" TAB "<x y w h>".
     std::string Line() const;
@@ -77,6 +81,10 @@ public:
         // With detail: each tappable widget whose centre another tappable widget takes (both
         // "<menu>/<path>"), as a finger's tap there would.
         std::vector<std::pair<std::string, std::string>> CoveredTaps;
+        // With detail: each pair of tappable widgets whose drawn rectangles share more than a
+        // margin where both show (the one drawn first first): a finger aiming at one may hit the
+        // other.
+        std::vector<std::pair<std::string, std::string>> OverlappingTaps;
         // With detail: the names of the pictures that draw.
         std::set<std::string, std::less<>> Pictures;
 

@@ -149,10 +149,18 @@ TEST_F(MenuBaseTest, TheMaskActsAtSixTenthsAndClosesAtOneSixSeconds) {
     platform::WeakRef<MaskMenu> ref = mask;
     const float start = platform::Time::time();
     float acted = -1.0f;
-    mask->Tween(1.0f, [&] { acted = platform::Time::time() - start; });
+    bool pendingWhenActing = false;
+    mask->Tween(1.0f, [&] {
+        acted = platform::Time::time() - start;
+        pendingWhenActing = ref->WorkPending();
+    });
+    EXPECT_TRUE(mask->WorkPending());
     while (acted < 0.0f && platform::Time::time() - start < 3.0f)
         Step();
     EXPECT_NEAR(acted, 0.6f, 1.0f / 30.0f + 1e-4f);
+    // The work under the mask is pending until it has run, not while the mask fades out.
+    EXPECT_TRUE(pendingWhenActing);
+    EXPECT_FALSE(mask->WorkPending());
     while (ref && platform::Time::time() - start < 3.0f)
         Step();
     EXPECT_NEAR(platform::Time::time() - start, 1.6f, 2.0f / 30.0f + 1e-4f);

@@ -311,5 +311,64 @@ TEST_F(VisibleTextsTest, ATownLabelDrawnOverAnotherMenuFails) {
     EXPECT_FALSE(Has(lines, "Notice"));
 }
 
+// Two side buttons whose centres are clear but whose rectangles overlap: a finger at the edge of one
+// takes the other. Buttons that only touch, a button drawn on its own tappable card and a dialog
+// whose back hides where they meet do not fail.
+TEST_F(VisibleTextsTest, TappableWidgetsWhoseRectanglesOverlapFail) {
+    GameObject* hud = Menu("BattleMenu", 0);
+    Picture(hud, "btn_back_town", 96, 96, {300, 520, 0}, 0, true);
+    Picture(hud, "btn_search_map", 72, 72, {300, 450, 0}, 1, true);  // 26 points into it
+    Picture(hud, "btn_fast", 72, 72, {300, 374, 0}, 1, true);        // 4 points into the map's
+    Picture(hud, "card", 200, 260, {-200, 0, 0}, 0, true);
+    Picture(hud, "btn_detail", 60, 40, {-200, -90, 0}, 2, true);  // on the card
+    VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.OverlappingTaps.size(), 1u) << testing::PrintToString(screen.OverlappingTaps);
+    EXPECT_EQ(screen.OverlappingTaps[0], std::make_pair(std::string("BattleMenu/btn_back_town"),
+                                                        std::string("BattleMenu/btn_search_map")));
+    EXPECT_TRUE(
+        Has(Causes(), "taps overlap: BattleMenu/btn_back_town and BattleMenu/btn_search_map"));
+
+    // A dialog's back drawn over where the two meet: neither shows there.
+    GameObject* dialog = Menu("CommonMenu", 1);
+    Picture(dialog, "dialog_bg", 300, 120, {300, 480, 0}, 0);
+    EXPECT_TRUE(Read().OverlappingTaps.empty());
+}
+
+// A text fails when its font draws a line under the smallest height the game's texts use, as the
+// size it was shrunk to and its label's scale make it.
+TEST_F(VisibleTextsTest, ATextDrawnTooSmallToReadFails) {
+    struct Case {
+        const char* name;
+        int fontSize;
+        float scale;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"Caption", 20, 1.0f, false},   {"FinePrint", 10, 1.0f, false}, {"Tiny", 7, 1.0f, true},
+        {"ScaledCard", 20, 0.3f, true}, {"HalfCard", 20, 0.5f, false},
+    };
+    GameObject* menu = Menu("TestTowerMenu", 0);
+    float y = 500;
+    for (const Case& c : cases) {
+        UiLabel* label = Label(menu, c.name, "钢铁卫士", {0, y, 0});
+        label->SetFontSize(c.fontSize);
+        label->GetTransform()->SetLocalScale({c.scale, c.scale, 1});
+        y -= 100;
+    }
+    // Shrunk to fit a narrow label: the size it draws at counts.
+    std::string longName;
+    for (int i = 0; i < 10; ++i)
+        longName += "钢铁卫士";
+    Label(menu, "Shrunk", longName, {0, y, 0}, 60);
+    const auto lines = Causes();
+    for (const Case& c : cases)
+        EXPECT_EQ(Has(lines, std::string("too small to read: TestTowerMenu/") + c.name + " "),
+                  c.fails)
+            << c.name << testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "too small to read: TestTowerMenu/Shrunk"))
+        << testing::PrintToString(lines);
+    EXPECT_NEAR(Find(Read(), "钢铁卫士")->Height, 20.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace Orvex::UI::test

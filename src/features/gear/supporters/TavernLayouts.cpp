@@ -92,7 +92,8 @@ SortableSupporterMenu* AddList(GameObject* parent, const char* name, int perLine
 
 UI::UITab* AddTab(GameObject* root, const char* name, const char* text, float x, bool active,
                   GameObject* page) {
-    UI::UITab* tab = Child(root, name, x, 560)->AddComponent<UI::UITab>();
+    // Below the return button, clear of it.
+    UI::UITab* tab = Child(root, name, x, 544)->AddComponent<UI::UITab>();
     tab->_groupId = kTavernTabs;
     tab->_active = active;
     tab->TabButton = Button(tab->GetGameObject(), "Button", "tab_bg", 150, 56, 0, 0);

@@ -142,6 +142,10 @@ void BuildTasksLayer(GameObject& layer) {
         Supporters::SupporterCardLayouts::AddSupporterBox(sup, "Card")->GetGameObject();
     parts::Place(card, -110, 0);
     Scale(card, 0.45f);
+    // At this size the card's print would draw 6 points high: the hint beside names the supporter,
+    // so the card shows its picture, frame and quality alone.
+    for (auto* label : card->GetComponentsInChildren<platform::ui::UiLabel>(true))
+        label->GetGameObject()->SetActive(false);
     GameObject* right = parts::Sprite(row, "Right", "cell_bg", 300, 100, 150, -20)->GetGameObject();
     parts::Sprite(right, "Icon", "", 60, 60, -110, 0);
     parts::Label(right, "Name", 200, 40, 25, 18);

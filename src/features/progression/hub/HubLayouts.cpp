@@ -31,9 +31,10 @@ struct BuildingButton {
     float X, Y;
 };
 
-// In type order 1 to 9, as MainMenuLogic::BuildingButtons.
+// In type order 1 to 9, as MainMenuLogic::BuildingButtons; the castle clear of the button layer's
+// right column.
 constexpr BuildingButton kBuildings[] = {
-    {"黑市", -220, 420}, {"铁匠铺", 0, 460}, {"主城", 220, 420},
+    {"黑市", -220, 420}, {"铁匠铺", 0, 460}, {"主城", 170, 420},
     {"酒馆", -240, 180}, {"图书馆", 0, 220}, {"宝库", 240, 180},
     {"商店", -220, -80}, {"传送门", 0, -40}, {"抽卡", 220, -80},
 };

@@ -68,8 +68,27 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
     Label(have, "LevelAndRank", 180, 50, 80, 16);
     Label(have, "CombatPoint", 180, 50, 50, 16);
     Duel::DuelLayouts::SmallCard(have, "ArtifactCard", seams.ArtifactCard, "Artifact", -70, -40);
+    // At this size the artifact card keeps its name and level as large as the member's own lines
+    // (16 points drawn) and leaves its sentences to the detail, where they read.
+    if (platform::Transform* small = have->GetTransform()->Find("Artifact")) {
+        for (auto* label :
+             small->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true)) {
+            const std::string& part = label->GetGameObject()->Name();
+            if (part == "Name" || part == "Level")
+                label->SetFontSize(36);
+            else
+                label->GetGameObject()->SetActive(false);
+        }
+    }
     Duel::DuelLayouts::SmallCard(have, "SupporterCard", seams.SupporterCard, "Supporter", 70, -40);
-    Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -120);
+    // The supporter card's captions of its employed skill and rank would draw 6 points high here.
+    if (platform::Transform* employed = have->GetTransform()->Find("Supporter/Employed")) {
+        for (auto* label :
+             employed->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>(true))
+            label->GetGameObject()->SetActive(false);
+    }
+    // At the card's foot, clear of the invite button the room shows over a member too.
+    Button(have, "BtnDetail", "详情", "Label", 100, 44, 0, -128);
     GameObject* none = Child(card, "NoData");
     Sprite(none, "IconAdd", "img_wenhao", 90, 90, 0, 20);
     Hidden(Sprite(card, "Captain", "captain_mark", 48, 48, -125, 125)->GetGameObject());
