@@ -239,7 +239,8 @@ TEST_F(TourRunTest, ATypeWithoutAnInputFieldFailsNamingWhy) {
     }
 }
 
-// One driven login each: a row past a list's end and a guide that never comes fail with why.
+// One driven login each: a row past a list's end, a guide that never comes and a tap on a guide
+// where none shows fail with why.
 TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
     struct Case {
         const char* step;
@@ -250,6 +251,7 @@ TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
          "step failed: 1 press MainMenu/BuildingName/[99]: MainMenu/BuildingName/[99] never "
          "appeared"},
         {"guide 9999 2", "step failed: 1 guide 9999 2: guide 9999 did not show within 2 s"},
+        {"tap-guide", "step failed: 1 tap-guide: no guide or story shows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
