@@ -391,6 +391,12 @@ bool StepRunner::ClearLoginPopups() {
         if (!popup || _keptPopups.contains(name) || !root->ActiveInHierarchy() ||
             !screen.Shows(root))
             continue;
+        // A script that begins by waiting for a text the pop-up shows reads it there.
+        if (_seesLoginNotices) {
+            const UI::VisibleText* seen = screen.Find(_steps.front().Text);
+            if (seen != nullptr && seen->Menu == name)
+                continue;
+        }
         GameObject* button = ScreenActions::BackButtonIn(root);
         if (button == nullptr || !ScreenActions::TapObject(button, true).Failure.empty())
             continue;
