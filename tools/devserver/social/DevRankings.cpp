@@ -43,19 +43,6 @@ void EnsureScores(DevState& state) {
         "DESC, id)");
 }
 
-// The record's combat power as the client's battle point rules count it; the stored figure when
-// the rules cannot (tables not loaded).
-std::int64_t CombatOf(const Orvex::Data::CharacterDataProto& record) {
-    try {
-        Orvex::Data::CharacterData character(
-            std::make_shared<Orvex::Data::CharacterDataProto>(record));
-        character.InitCache();
-        return character.GetSimpleUserDataByCfgId(0).combatpoint();
-    } catch (const std::exception&) {
-        return record.combatpoint();
-    }
-}
-
 void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
     Orvex::Data::CharacterDataProto record;
     if (bytes.empty() || !record.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
@@ -71,7 +58,8 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
         "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
         "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
         "excluded.floor",
-        {std::int64_t{id}, server[0][0], CombatOf(record), std::int64_t{record.floor()}});
+        {std::int64_t{id}, server[0][0], DevRankings::CombatOf(record),
+         std::int64_t{record.floor()}});
 }
 
 const char* Column(DevRankings::Kept by) {
@@ -99,6 +87,17 @@ void FillKept(const DevRequest& request, DevRankings::Kept by, std::int64_t star
 }
 
 }  // namespace
+
+std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record) {
+    try {
+        Orvex::Data::CharacterData character(
+            std::make_shared<Orvex::Data::CharacterDataProto>(record));
+        character.InitCache();
+        return character.GetSimpleUserDataByCfgId(0).combatpoint();
+    } catch (const std::exception&) {
+        return record.combatpoint();
+    }
+}
 
 void DevRankings::Keep(DevServer& server) {
     DevState& state = server.State();
