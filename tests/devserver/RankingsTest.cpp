@@ -3,10 +3,12 @@
 // climbed moves the player up at once.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "AloneServer.h"
 #include "DataStructs/SimpleUserData.pb.h"
+#include "Messages/GuildMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
 #include "framework/schema/SchemaCodec.h"
@@ -67,6 +69,46 @@ TEST(RankingsTest, RowsCarryCombatPowerAndLastLoginAndFollowTheRecords) {
     EXPECT_EQ(floors.selfrank(), static_cast<std::int32_t>(firstAt));
     EXPECT_LT(secondAt, firstAt);
     EXPECT_GT(secondAt, 0u);
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+// A guild's member list shows each member's combat power as the rankings count it (the records
+// store none, so the list read 0 for every member) and when each last entered the game.
+TEST(RankingsTest, GuildMembersCarryTheirCombatPowerAndLastLogin) {
+    AloneServer server({"--sample-gear"});
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t leaderId = 0, memberId = 0;
+    LocalServerCalls leader = server.NewPlayer("guild-leader", &leaderId);
+    LocalServerCalls member = server.NewPlayer("guild-member", &memberId);
+    for (const auto& [calls, id] : {std::pair(&leader, leaderId), std::pair(&member, memberId)}) {
+        calls->Post<Orvex::Data::SimpleUserData>("/UlmarchGame/Login/GetData",
+                                                 {{"id", std::to_string(id)}});
+    }
+    ASSERT_TRUE(nlohmann::json::parse(leader.PostText("/UlmarchGame/Guild/Create",
+                                                      {{"name", "白塔"}, {"avatar", "1"}}))
+                    .value("Success", false));
+    const std::string guild = std::to_string(AloneServer::Record(leader).guilddata().id());
+    ASSERT_TRUE(
+        nlohmann::json::parse(member.PostText("/UlmarchGame/Guild/Join", {{"guildId", guild}}))
+            .value("Success", false));
+    ASSERT_TRUE(nlohmann::json::parse(leader.PostText("/UlmarchGame/Guild/Accept",
+                                                      {{"otherId", std::to_string(memberId)}}))
+                    .value("Success", false));
+    const auto combat = leader.Post<Orvex::Message::TopTwentyMsg>(
+        "/UlmarchGame/CharacterData/GetTopTwentyCombat", {});
+    std::map<std::uint32_t, std::uint32_t> ranked;
+    for (const auto& row : combat.rankingdata())
+        ranked[row.value().id()] = row.value().combatpoint();
+    const auto members = leader.Post<Orvex::Message::GuildMsg>("/UlmarchGame/Guild/GetMembers",
+                                                               {{"guildId", guild}});
+    ASSERT_EQ(members.members_size(), 2);
+    for (const auto& entry : members.members()) {
+        SCOPED_TRACE(entry.id());
+        EXPECT_GT(entry.atk(), 0u);
+        EXPECT_EQ(entry.atk(), ranked[entry.id()]);
+        EXPECT_GT(entry.lastlogintime().seconds(),
+                  platform::DateTime::UtcNow().ToUnixTimeSeconds() - 600);
+    }
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 

@@ -262,6 +262,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
             case Step::Kind::Wait:
             case Step::Kind::WaitFor:
             case Step::Kind::Guide:
+            case Step::Kind::WaitGuide:
                 bound += step.Seconds;
                 break;
             case Step::Kind::Play:
@@ -289,6 +290,7 @@ double StepRunner::Elapsed() const {
 void StepRunner::Update() {
     if (_phase == Phase::Over)
         return;
+    HoldsGuide();  // lets go of a held guide once it has left the screen
     if (_phase == Phase::Waiting) {
         if (_hooks.Ready && !_hooks.Ready())
             return;
@@ -401,6 +403,12 @@ bool StepRunner::ClearLoginPopups() {
         if (!popup || _keptPopups.contains(name) || !root->ActiveInHierarchy() ||
             !screen.Shows(root))
             continue;
+        // A script that begins by waiting for a text the pop-up shows reads it there.
+        if (_seesLoginNotices) {
+            const UI::VisibleText* seen = screen.Find(_steps.front().Text);
+            if (seen != nullptr && seen->Menu == name)
+                continue;
+        }
         GameObject* button = ScreenActions::BackButtonIn(root);
         if (button == nullptr || !ScreenActions::TapObject(button, true).Failure.empty())
             continue;
@@ -579,6 +587,10 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return Type(step);
         case Step::Kind::Guide:
             return PlayGuide(step);
+        case Step::Kind::WaitGuide:
+            return WaitGuide(step);
+        case Step::Kind::TapGuide:
+            return TapGuide();
     }
     return std::string();
 }
@@ -737,6 +749,51 @@ std::optional<std::string> StepRunner::PlayGuide(const Step& step) {
     return std::nullopt;
 }
 
+std::optional<std::string> StepRunner::WaitGuide(const Step& step) {
+    Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    if (manager == nullptr)
+        return std::string("no guides in this build");
+    const std::uint32_t id = step.Id.value_or(0);
+    const Config::OneGuideEntry* current = manager->CurrentGuide();
+    const bool isCurrent = current != nullptr && current->id() == id;
+    if (isCurrent && NewPlayerFinger::GuideInTheWay()) {
+        _heldGuide = id;
+        _hooks.Print("guide " + std::to_string(id) + " shown");
+        return std::string();
+    }
+    if (!isCurrent && manager->isGuideFinished(id))
+        return "guide " + std::to_string(id) + " is finished: it shows no more";
+    if (Elapsed() > step.Seconds)
+        return "guide " + std::to_string(id) + " did not show within " +
+               std::to_string(static_cast<int>(step.Seconds)) + " s";
+    return std::nullopt;
+}
+
+std::optional<std::string> StepRunner::TapGuide() {
+    if (!NewPlayerFinger::GuideInTheWay())
+        return std::string("no guide or story shows");
+    std::string said;
+    const bool tapped = NewPlayerFinger::TapShownGuide([&](const std::string& line) {
+        said = line;
+        _hooks.Print(line);
+    });
+    if (tapped)
+        return std::string();
+    return said.empty() ? std::string("the guide shows nothing a finger can tap") : said;
+}
+
+bool StepRunner::HoldsGuide() {
+    if (!_heldGuide)
+        return false;
+    const Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+    const Config::OneGuideEntry* current = manager != nullptr ? manager->CurrentGuide() : nullptr;
+    // Its story may outlast its dialog: held until that is read too.
+    if ((current != nullptr && current->id() == *_heldGuide) || NewPlayerFinger::StoryShown())
+        return true;
+    _heldGuide.reset();
+    return false;
+}
+
 bool StepRunner::StillToAct(const Step& step) const {
     switch (step.Type) {
         case Step::Kind::Press:
@@ -759,7 +816,9 @@ bool StepRunner::StillToAct(const Step& step) const {
 }
 
 std::optional<std::string> StepRunner::ReadGuideInTheWay(const Step& step) {
-    if (step.Type == Step::Kind::Guide || !NewPlayerFinger::GuideInTheWay()) {
+    // A guide step meets its guide; a guide held for the script's reading waits for its taps.
+    if (step.Type == Step::Kind::Guide || step.Type == Step::Kind::WaitGuide ||
+        step.Type == Step::Kind::TapGuide || HoldsGuide() || !NewPlayerFinger::GuideInTheWay()) {
         _guideFrames = 0;
         return std::nullopt;
     }

@@ -97,6 +97,12 @@ private:
     std::optional<std::string> Type(const Step& step);
     std::optional<std::string> Back();
     std::optional<std::string> PlayGuide(const Step& step);
+    // Waits for the guide to show and holds it there: the steps after read it as it is, no finger
+    // taps it on until a tap-guide step does, one tap each.
+    std::optional<std::string> WaitGuide(const Step& step);
+    std::optional<std::string> TapGuide();
+    // Whether a held guide (or the story it shows) is still on the screen; lets go of it once not.
+    bool HoldsGuide();
     // A guide or story over the screen before `step` acts: read and tapped through as the run's
     // finger does. None when nothing is in the way (or the step meets the guide itself), empty
     // while it is read, else why the step fails.
@@ -136,6 +142,7 @@ private:
     bool _guideShown = false;
     int _guideFrames = 0;           // frames a guide in the way has lain over the screen, in a row
     std::vector<int> _menusBefore;  // the open menus' ids at its beginning
+    std::optional<std::uint32_t> _heldGuide;  // shown by a wait-guide step, tapped by the script
     // A press on a tab: its menu's texts before it, and the other menus' texts then (their own
     // changes, a gold count going up, are not the tab's).
     struct TabWatch {

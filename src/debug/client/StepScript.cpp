@@ -16,13 +16,22 @@ constexpr struct {
     Step::Kind Kind;
     const char* Word;
 } kKeywords[] = {
-    {Step::Kind::Open, "open"},        {Step::Kind::Press, "press"},
-    {Step::Kind::Route, "route"},      {Step::Kind::Play, "play"},
-    {Step::Kind::Wait, "wait"},        {Step::Kind::Expect, "expect"},
-    {Step::Kind::Absent, "absent"},    {Step::Kind::Snapshot, "snapshot"},
-    {Step::Kind::UiText, "ui-text"},   {Step::Kind::Back, "back"},
-    {Step::Kind::WaitFor, "wait-for"}, {Step::Kind::Type, "type"},
-    {Step::Kind::Guide, "guide"},      {Step::Kind::Drag, "drag"},
+    {Step::Kind::Open, "open"},
+    {Step::Kind::Press, "press"},
+    {Step::Kind::Route, "route"},
+    {Step::Kind::Play, "play"},
+    {Step::Kind::Wait, "wait"},
+    {Step::Kind::Expect, "expect"},
+    {Step::Kind::Absent, "absent"},
+    {Step::Kind::Snapshot, "snapshot"},
+    {Step::Kind::UiText, "ui-text"},
+    {Step::Kind::Back, "back"},
+    {Step::Kind::WaitFor, "wait-for"},
+    {Step::Kind::Type, "type"},
+    {Step::Kind::Guide, "guide"},
+    {Step::Kind::Drag, "drag"},
+    {Step::Kind::WaitGuide, "wait-guide"},
+    {Step::Kind::TapGuide, "tap-guide"},
 };
 
 bool Blank(char c) {
@@ -176,6 +185,7 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             step.Text = std::string(rest);
             return;
         case Step::Kind::Back:
+        case Step::Kind::TapGuide:
             if (!rest.empty())
                 throw Bad{"takes no argument"};
             return;
@@ -187,7 +197,8 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             step.Text = Text(Trim(rest.substr(0, blank)), "a TEXT");
             return;
         }
-        case Step::Kind::Guide: {
+        case Step::Kind::Guide:
+        case Step::Kind::WaitGuide: {
             const auto blank = rest.find_first_of(" \t");
             const std::string_view id = rest.substr(0, blank);
             std::uint32_t value = 0;

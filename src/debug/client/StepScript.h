@@ -29,7 +29,9 @@ struct Step {
         WaitFor,
         Type,
         Guide,
-        Drag
+        Drag,
+        WaitGuide,
+        TapGuide
     };
 
     Kind Type = Kind::Back;
@@ -39,9 +41,9 @@ struct Step {
     // text; Snapshot, UiText: the file.
     std::string Text;
     std::string Path;  // Type: the input field's path; empty: the field that is selected
-    std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide: the guide
+    std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide, WaitGuide: the guide
     std::int32_t Route = 0;
-    double Seconds = 0;  // Wait, WaitFor, Guide: game time
+    double Seconds = 0;  // Wait, WaitFor, Guide, WaitGuide: game time
     // Drag: how far the finger moves, in screen points (x to the right, y up).
     float Dx = 0;
     float Dy = 0;

@@ -40,7 +40,9 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         "wait-for Local server 30\n"
         "wait-for \"a # b\" 0.5\n"
         "guide 2010 90\n"
-        "press Grid/GiftBox(Clone)[2]/BtnBuy\n";
+        "press Grid/GiftBox(Clone)[2]/BtnBuy\n"
+        "wait-guide 1 30\n"
+        "tap-guide\n";
     const StepScript::Result result = StepScript::Parse(script, TestNames());
     ASSERT_EQ(result.Error, "");
     struct Expected {
@@ -70,6 +72,8 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         {Step::Kind::WaitFor, 18, "a # b", std::nullopt, 0, 0.5},
         {Step::Kind::Guide, 19, "", 2010u, 0, 90},
         {Step::Kind::Press, 20, "Grid/GiftBox(Clone)[2]/BtnBuy", std::nullopt, 0, 0},
+        {Step::Kind::WaitGuide, 21, "", 1u, 0, 30},
+        {Step::Kind::TapGuide, 22, "", std::nullopt, 0, 0},
     };
     ASSERT_EQ(result.Steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -127,6 +131,8 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"guide 2010", "needs a guide ID and SECONDS"},
         {"guide first 30", "needs a guide ID and SECONDS"},
         {"guide 2010 0", "not \"0\""},
+        {"wait-guide 2010", "needs a guide ID and SECONDS"},
+        {"tap-guide 2010", "takes no argument"},
         {"drag", "needs a PATH, DX and DY"},
         {"drag Grid 300", "needs a PATH, DX and DY"},
         {"drag 0 300", "needs a PATH, DX and DY"},

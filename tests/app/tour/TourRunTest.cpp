@@ -217,6 +217,17 @@ TEST_F(TourRunTest, AFailedExpectEndsTheRunWithItsLine) {
     EXPECT_FALSE(fs::exists(after)) << "the steps after a failed one do not run";
 }
 
+// One driven login back from ten minutes away: a script that begins by waiting for the offline
+// reward's text reads it on the pop-up, which the run does not close before it (no press of the
+// script reaches into the pop-up to keep it).
+TEST_F(TourRunTest, AScriptThatBeginsByWaitingForALoginPopupsTextReadsItThere) {
+    const fs::path script = Script("away.steps", "wait-for 你离开的这段时间（10分） 30\n");
+    ClientProcess client({"--auto-login", "--sample-gear", "--fast", "--away", "10", "--script",
+                          script.string(), "--data-dir", (Dir / "data").string()});
+    ASSERT_EQ(client.Finish(300), 0) << client.Out << client.Err;
+    EXPECT_TRUE(client.Lines("step failed: ").empty());
+}
+
 // One driven login each: a type step with no field to take its text fails with why.
 TEST_F(TourRunTest, ATypeWithoutAnInputFieldFailsNamingWhy) {
     struct Case {
@@ -239,7 +250,8 @@ TEST_F(TourRunTest, ATypeWithoutAnInputFieldFailsNamingWhy) {
     }
 }
 
-// One driven login each: a row past a list's end and a guide that never comes fail with why.
+// One driven login each: a row past a list's end, a guide that never comes and a tap on a guide
+// where none shows fail with why.
 TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
     struct Case {
         const char* step;
@@ -250,6 +262,7 @@ TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
          "step failed: 1 press MainMenu/BuildingName/[99]: MainMenu/BuildingName/[99] never "
          "appeared"},
         {"guide 9999 2", "step failed: 1 guide 9999 2: guide 9999 did not show within 2 s"},
+        {"tap-guide", "step failed: 1 tap-guide: no guide or story shows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

@@ -200,9 +200,15 @@ std::optional<Orvex::Data::SimpleUserData> DevGuilds::Summary(DevState& state,
     auto shared = std::make_shared<Orvex::Data::CharacterDataProto>(std::move(*record));
     Orvex::Data::CharacterData character(shared);
     character.InitCache();
-    Orvex::Data::SimpleUserData summary = character.MakeSimpleUserData(0);
-    summary.set_combatpoint(shared->combatpoint());
-    return summary;
+    // With the combat power as the battle point rules count it (the record stores none); the
+    // stored figure when the rules cannot (tables not loaded).
+    try {
+        return character.GetSimpleUserDataByCfgId(0);
+    } catch (const std::exception&) {
+        Orvex::Data::SimpleUserData summary = character.MakeSimpleUserData(0);
+        summary.set_combatpoint(shared->combatpoint());
+        return summary;
+    }
 }
 
 void DevGuilds::ChangeCharacter(

@@ -43,16 +43,20 @@ void EnsureScores(DevState& state) {
         "DESC, id)");
 }
 
-// The record's combat power as the client's battle point rules count it; the stored figure when
-// the rules cannot (tables not loaded).
-std::int64_t CombatOf(const Orvex::Data::CharacterDataProto& record) {
+// Stored for a record whose power the rules could not count yet: a client sharing the process
+// publishes the tables only once it has loaded them, after the first login wrote its records.
+constexpr std::int64_t kUncounted = -1;
+
+// The record's combat power as the client's battle point rules count it; none while the tables
+// are not loaded.
+std::optional<std::int64_t> Counted(const Orvex::Data::CharacterDataProto& record) {
     try {
         Orvex::Data::CharacterData character(
             std::make_shared<Orvex::Data::CharacterDataProto>(record));
         character.InitCache();
         return character.GetSimpleUserDataByCfgId(0).combatpoint();
     } catch (const std::exception&) {
-        return record.combatpoint();
+        return std::nullopt;
     }
 }
 
@@ -71,7 +75,19 @@ void Index(DevState& state, std::uint32_t id, std::string_view bytes) {
         "server = excluded.server, combat = excluded.combat, floor = excluded.floor WHERE "
         "server IS NOT excluded.server OR combat IS NOT excluded.combat OR floor IS NOT "
         "excluded.floor",
-        {std::int64_t{id}, server[0][0], CombatOf(record), std::int64_t{record.floor()}});
+        {std::int64_t{id}, server[0][0], Counted(record).value_or(kUncounted),
+         std::int64_t{record.floor()}});
+}
+
+// The records indexed before the rules could count them, counted now (a record that never
+// changes again, such as a sample fellow's, kept its power at 0 for good).
+void Recount(DevState& state) {
+    for (const auto& row :
+         state.Select("SELECT c.id, c.data FROM character_scores s JOIN characters c ON c.id = "
+                      "s.id WHERE s.combat < 0 AND length(c.data) > 0")) {
+        Index(state, static_cast<std::uint32_t>(std::get<std::int64_t>(row[0])),
+              std::get<DevBlob>(row[1]).Bytes);
+    }
 }
 
 const char* Column(DevRankings::Kept by) {
@@ -91,14 +107,18 @@ void FillKept(const DevRequest& request, DevRankings::Kept by, std::int64_t star
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto id = static_cast<std::uint32_t>(std::get<std::int64_t>(rows[i][0]));
         if (auto summary = DevGuilds::Summary(state, id)) {
-            summary->set_combatpoint(
-                static_cast<std::uint32_t>(std::get<std::int64_t>(rows[i][1])));
+            summary->set_combatpoint(static_cast<std::uint32_t>(
+                std::max<std::int64_t>(std::get<std::int64_t>(rows[i][1]), 0)));
             Orvex::Data::MapEntries::Set(map, static_cast<std::uint32_t>(start + i), *summary);
         }
     }
 }
 
 }  // namespace
+
+std::int64_t DevRankings::CombatOf(const Orvex::Data::CharacterDataProto& record) {
+    return Counted(record).value_or(record.combatpoint());
+}
 
 void DevRankings::Keep(DevServer& server) {
     DevState& state = server.State();
@@ -121,6 +141,7 @@ void DevRankings::Forget(DevState& state, std::uint32_t character) {
 
 Orvex::Message::TopTwentyMsg DevRankings::TopTwenty(const DevRequest& request, Kept by) {
     DevState& state = request.State();
+    Recount(state);
     const std::int64_t server = request.Server().Options().ServerId;
     const std::int64_t self = ModeRecord::Read(request).id();
     const std::string column = Column(by);
@@ -141,6 +162,7 @@ Orvex::Message::TopTwentyMsg DevRankings::TopTwenty(const DevRequest& request, K
 }
 
 Orvex::Message::TwentyPlayerMsg DevRankings::Twenty(const DevRequest& request, Kept by) {
+    Recount(request.State());
     Orvex::Message::TwentyPlayerMsg reply;
     FillKept(request, by, request.Int("start"), reply.mutable_rankingdata());
     return reply;

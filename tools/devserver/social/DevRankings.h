@@ -49,6 +49,9 @@ struct DevRankings {
     static Orvex::Message::TwentyPlayerMsg Twenty(const DevRequest& request, Kept by);
     // Leaves a deleted character out.
     static void Forget(DevState& state, std::uint32_t character);
+    // The record's combat power as the client's battle point rules count it; the stored figure
+    // when the rules cannot (tables not loaded). The record stores none of its own.
+    static std::int64_t CombatOf(const Orvex::Data::CharacterDataProto& record);
 };
 
 }  // namespace devserver

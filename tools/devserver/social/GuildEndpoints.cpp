@@ -24,6 +24,7 @@
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevRankings.h"
 #include "devserver/socket/PushCommand.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
@@ -113,7 +114,7 @@ GuildMemberMsg Entry(DevServer& server, std::uint32_t player) {
     entry.set_name(record->name());
     entry.set_avatar(record->avatar());
     entry.set_lv(record->currentlevel());
-    entry.set_atk(record->combatpoint());
+    entry.set_atk(static_cast<std::uint32_t>(DevRankings::CombatOf(*record)));
     entry.set_active(record->guilddata().active());
     if (record->has_lastlogin())
         *entry.mutable_lastlogintime() = record->lastlogin();

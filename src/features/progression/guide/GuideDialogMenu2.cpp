@@ -432,8 +432,13 @@ void GuideDialogMenu2::SetUp(const Config::FingerGuide* f, const Config::MaskInf
             SetActive(dialog, false);
         }
         if (storyId > 0) {
-            if (storyId == lastTriggeredStoryId)
+            if (storyId == lastTriggeredStoryId) {
+                // A resume pass while the guide's story still shows (a menu opened or closed
+                // beneath it) leaves the story on its own: the story's end shows the guide's parts.
+                if (_storyShowing)
+                    hide();
                 return;
+            }
             lastTriggeredStoryId = storyId;
             hide();
             GuideManager2* manager = Manager();
@@ -441,6 +446,8 @@ void GuideDialogMenu2::SetUp(const Config::FingerGuide* f, const Config::MaskInf
             const bool resume = hasFinger || hasDialog;
             platform::WeakRef<GuideDialogMenu2> self(this);
             auto finish = [self, resume, guideId, nextId] {
+                if (auto* me = self.Get())
+                    me->_storyShowing = false;
                 if (resume) {
                     if (auto* m = Manager())
                         m->CheckUnfinishedGuide();
@@ -448,10 +455,19 @@ void GuideDialogMenu2::SetUp(const Config::FingerGuide* f, const Config::MaskInf
                     me->NextGuideStep(guideId, nextId);
                 }
             };
-            if (manager != nullptr && stories != nullptr)
-                manager->Run(stories->ShowStoryDialog(storyId, finish, true));
-            else
+            if (manager != nullptr && stories != nullptr) {
+                _storyShowing = true;
+                // However the story ends (closed by a click-through or a skip, without its
+                // finish), the overlay no longer waits for it.
+                manager->Run([](platform::WeakRef<GuideDialogMenu2> me,
+                                platform::Routine story) -> platform::Routine {
+                    co_await std::move(story);
+                    if (auto* overlay = me.Get())
+                        overlay->_storyShowing = false;
+                }(self, stories->ShowStoryDialog(storyId, finish, true)));
+            } else {
                 finish();
+            }
             return;
         }
         if (storyId == 0) {

@@ -124,6 +124,7 @@ private:
 
     platform::rx::Disposable _fingerHintDis;
     bool _bound = false;
+    bool _storyShowing = false;  // the guide's story started by the set-up has not ended
 };
 
 }  // namespace Orvex::Guide

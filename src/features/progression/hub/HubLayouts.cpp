@@ -99,16 +99,14 @@ void BuildBottomBar(GameObject& root, BottomBarLogic&) {
 
 }  // namespace
 
+// Each install registers the menus again: a name registered since (a test's stand-in town menu)
+// is the town's own once more.
 void HubFeature::RegisterMenus() {
-    static const bool registered = [] {
-        UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
-        UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
-        RegisterPlayMethodMenus();
-        RegisterMonsterFestivalMenu();
-        RegisterSettingMenu();
-        return true;
-    }();
-    (void)registered;
+    UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
+    UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
+    RegisterPlayMethodMenus();
+    RegisterMonsterFestivalMenu();
+    RegisterSettingMenu();
 }
 
 }  // namespace Orvex::Hub

@@ -65,6 +65,12 @@ TEST_F(GuideOverlayTest, AStoryWithAFingerPlaysOnceThenShowsTheFinger) {
     ASSERT_NE(story, nullptr);
     EXPECT_FALSE(Shown(Overlay()->finger));
     EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    // A resume pass while the story shows (a menu opened beneath it) leaves the story alone: the
+    // overlay would lie over it and take its taps.
+    manager->continueGuide();
+    Step(2);
+    EXPECT_FALSE(Shown(Overlay()->finger));
+    EXPECT_FALSE(Shown(Overlay()->bgCollider));
 
     TapStoryThrough();
 
