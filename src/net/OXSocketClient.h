@@ -2,10 +2,10 @@
 // stream of pushes (rpc id 0), keeps a silent connection alive with a heartbeat, and fails what is
 // pending when the connection drops. It knows no command's meaning: a command is one byte.
 //
-// Threads: requests are subscribed on the main thread; frames are built and written on the I/O
-// thread; replies are matched there under QueueLock_ and parsed there; every outcome, and every
-// push, reaches subscribers on the main thread. The reply time-out (20 s) and the heartbeat (50 s)
-// run on the engine's real-time clock, so tests step them.
+// Threads: requests are subscribed, built and written on the main thread (a write the socket defers,
+// on the I/O thread); replies are matched on the I/O thread under QueueLock_ and parsed there; every
+// outcome, and every push, reaches subscribers on the main thread. The reply time-out (20 s) and
+// the heartbeat (50 s) run on the engine's real-time clock, so tests step them.
 #pragma once
 
 #include <google/protobuf/message.h>

@@ -2,6 +2,8 @@
 
 #include <asio.hpp>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -97,8 +99,14 @@ struct ReactiveSocketClient::Impl {
     SocketFrameReader Reader;
     std::deque<Outgoing> Outbox;  // the front one is being written
     bool Connecting = false;      // a connect loop is under way
-    std::uint64_t Attempt = 0;    // current attempt; handlers of older ones do nothing
-    int Failures = 0;             // failed attempts of the current loop
+    // A frame is written at once on the sending thread while nothing waits to be written before it,
+    // where a hand-off to this thread was one more thread wake-up a round trip. Guards the two
+    // below; the socket is closed under it, so a send never reaches a reused descriptor.
+    std::mutex DirectLock;
+    int DirectFd = -1;           // the connected socket's descriptor; -1 when none
+    std::size_t HandedOver = 0;  // frames handed to this thread and not yet written or failed
+    std::uint64_t Attempt = 0;   // current attempt; handlers of older ones do nothing
+    int Failures = 0;            // failed attempts of the current loop
     ConnectionId LastConnection = 0;
 
     Impl(ReactiveSocketClient& owner, Settings settings, std::weak_ptr<MainSide> main)
@@ -124,6 +132,8 @@ struct ReactiveSocketClient::Impl {
     void CloseSocket() {
         if (!Sock.is_open())
             return;
+        std::lock_guard lock(DirectLock);
+        DirectFd = -1;
         std::error_code ignored;
         Sock.shutdown(tcp::socket::shutdown_both, ignored);  // may fail on a socket never connected
         Sock.close(ignored);
@@ -211,7 +221,11 @@ struct ReactiveSocketClient::Impl {
         Sock.set_option(tcp::no_delay(true), ignored);
         Reader.Reset();  // bytes of an earlier connection are dropped; the buffer keeps its size
         const ConnectionId id = ++LastConnection;
-        Connection = id;
+        {
+            std::lock_guard lock(DirectLock);
+            DirectFd = Sock.native_handle();
+            Connection = id;
+        }
         SetConnected(true);
         Receive(id);
     }
@@ -258,6 +272,14 @@ struct ReactiveSocketClient::Impl {
     // --- writing ------------------------------------------------------------------------
 
     void Enqueue(ConnectionId id, const std::function<Bytes()>& build, SendDone done) {
+        // Leaves the count once written or failed, whichever way it goes.
+        done = [this, done = std::move(done)](std::exception_ptr error) {
+            {
+                std::lock_guard lock(DirectLock);
+                --HandedOver;
+            }
+            done(std::move(error));
+        };
         if (id == 0 || id != Connection)
             return done(NotConnected());
         Bytes frame;
@@ -269,6 +291,41 @@ struct ReactiveSocketClient::Impl {
         Outbox.push_back(Outgoing{id, std::move(frame), std::move(done)});
         if (Outbox.size() == 1)
             WriteNext();
+    }
+
+    // On the sending thread: writes the frame of `connection` whole when nothing is queued before
+    // it and the socket takes it at once. Otherwise hands it (or what the socket did not take) to
+    // this thread, counted, so later frames queue behind it.
+    enum class Direct { Written, Taken, Declined };  // Declined: counted, the caller hands it over
+    Direct WriteDirect(ConnectionId connection, const std::function<Bytes()>& build,
+                       SendDone& done) {
+        std::unique_lock lock(DirectLock);
+        if (HandedOver > 0 || DirectFd < 0 || connection == 0 || connection != Connection) {
+            ++HandedOver;
+            return Direct::Declined;
+        }
+        Bytes frame;
+        try {
+            frame = build();
+        } catch (...) {
+            lock.unlock();
+            done(std::current_exception());
+            return Direct::Taken;
+        }
+        const ssize_t sent =
+            ::send(DirectFd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (sent == static_cast<ssize_t>(frame.size()))
+            return Direct::Written;
+        // A full socket buffer or a failing connection: this thread writes the rest, or fails it.
+        if (sent > 0)
+            frame.erase(frame.begin(), frame.begin() + sent);
+        ++HandedOver;
+        asio::post(Io,
+                   [this, connection, frame = std::move(frame), done = std::move(done)]() mutable {
+                       Enqueue(
+                           connection, [&frame] { return std::move(frame); }, std::move(done));
+                   });
+        return Direct::Taken;
     }
 
     void WriteNext() {
@@ -447,6 +504,16 @@ void ReactiveSocketClient::SendFrame(ConnectionId connection, std::function<Byte
             platform::ProgressSignal::Notify();
         }
     };
+    switch (_impl->WriteDirect(connection, build, done)) {
+        case Impl::Direct::Written:
+            // Told as a write of the I/O thread is, at the main thread's next drain.
+            platform::MainThreadDispatcher::Post([done = std::move(done)] { done(nullptr); });
+            return;
+        case Impl::Direct::Taken:
+            return;
+        case Impl::Direct::Declined:
+            break;
+    }
     asio::post(_impl->Io, [impl = _impl.get(), connection, build = std::move(build),
                            done = std::move(done)]() mutable {
         impl->Enqueue(connection, build, std::move(done));

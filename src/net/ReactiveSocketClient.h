@@ -3,8 +3,8 @@
 // inflates compressed bodies and hands each frame to the subclass. Running state, connectivity and
 // connection errors are published on the main thread.
 //
-// Threads: each client owns one I/O thread that does all socket work (connects, receives, writes, in
-// that thread's order, so the socket and the receive buffer need no lock); OnPacketReceived runs there.
+// Threads: each client owns one I/O thread for connects, receives and the writes the socket defers (a
+// frame with nothing queued before it is written by its sender); OnPacketReceived runs there.
 // Start, Stop and the observables are for the main thread; IsRunning, IsConnected and SendFrame may be
 // called from any thread. A subclass must call ShutdownIo() first in its destructor, so no frame
 // reaches a half-destroyed object.
@@ -81,9 +81,9 @@ protected:
 
     // The connection now in use, 0 when not connected; any thread.
     ConnectionId CurrentConnection() const;
-    // Any thread: on the I/O thread, builds the frame and writes it whole to `connection` (frames never
-    // interleave); done runs there with the outcome: a build error, "not connected" when that
-    // connection is gone, or the socket's error.
+    // Any thread: builds the frame, writes it whole to `connection` (frames never interleave): at once
+    // if nothing waits before it, else on the I/O thread; done runs on the main or the I/O thread with
+    // the outcome: a build error, "not connected" when that connection is gone, or the socket's error.
     void SendFrame(ConnectionId connection, std::function<Bytes()> build, SendDone done);
     // Stops the I/O thread after closing the socket; idempotent, main thread.
     void ShutdownIo();

@@ -4,6 +4,9 @@
 
 #include <google/protobuf/wrappers.pb.h>
 
+#include <asio.hpp>
+
+#include <algorithm>
 #include <mutex>
 #include <random>
 #include <string>
@@ -468,6 +471,47 @@ TEST_F(SocketClientTest, FireAndForgetCompletesOnceWrittenAndIsNeverQueued) {
     c->SendServerFrame(27, LastRpcId(c, 1), StringReply("ignored"));
     Frames(20);
     EXPECT_EQ(r->Values, 0);
+}
+
+// A peer that does not read fills the socket: a frame it cannot take at once is finished by the I/O
+// thread and those sent after it wait behind it, so the peer reads every one whole and in order.
+TEST_F(SocketClientTest, FramesBehindOneTheSocketCannotTakeAtOnceKeepTheirOrder) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    Make(acceptor.local_endpoint().port()).Start();
+    asio::ip::tcp::socket peer(io);
+    acceptor.accept(peer);
+    ASSERT_TRUE(Pump([&] { return ClientPtr->IsConnected(); }));
+    std::mt19937 gen(5);
+    std::vector<std::string> texts(200);  // ~40 KiB each once deflated: megabytes in all
+    std::vector<std::shared_ptr<Outcome<StringValue>>> sent;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = std::to_string(i) + ':' + std::string(50000, ' ');
+        for (std::size_t k = texts[i].find(':') + 1; k < texts[i].size(); ++k)
+            texts[i][k] = static_cast<char>('!' + gen() % 94);
+        sent.push_back(Collect(ClientPtr->RPC<StringValue>(40, Text(texts[i]), true)));
+    }
+    peer.non_blocking(true);
+    Orvex::Net::SocketFrameReader reader(Orvex::Net::SocketFrameReader::Format::ClientFrames);
+    std::vector<SF::Frame> frames;
+    ASSERT_TRUE(PollUntil(
+        [&] { return frames.size() >= texts.size(); },
+        [&] {
+            std::error_code ec;
+            const auto space = reader.FreeSpace();
+            const std::size_t n = peer.read_some(asio::buffer(space.data(), space.size()), ec);
+            if (!ec)
+                reader.Commit(n, [&](SF::Frame&& f) { frames.push_back(std::move(f)); });
+            platform::Engine::Instance().Step(0.0f);
+        },
+        20s));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(*frames[i].Body == StringReply(texts[i])) << "frame " << i;
+    ASSERT_TRUE(Pump([&] {
+        return std::all_of(sent.begin(), sent.end(), [](const auto& r) { return r->Done(); });
+    }));
+    for (const auto& r : sent)
+        EXPECT_TRUE(r->Completed && !r->Error);
 }
 
 TEST_F(SocketClientTest, HeartbeatAfterFiftySecondsOfSilence) {

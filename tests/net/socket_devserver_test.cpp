@@ -205,7 +205,8 @@ TEST_F(DevSocketServer, PushReachesEveryConnectionOfThatPlayerOnly) {
     EXPECT_EQ(other->WaitForFrames(2).back().Cmd, 0);  // only its heartbeat answer, no push 13
 }
 
-// A slow request holds up neither the heartbeats of its own connection nor other players.
+// A slow request holds up neither other players nor a new connection's admission (while there are
+// no more connections than I/O threads).
 TEST_F(DevSocketServer, ASlowRequestStallsNoOtherClient) {
     auto slow = LoggedIn();
     auto other = LoggedIn("other-token");

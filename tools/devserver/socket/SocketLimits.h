@@ -1,7 +1,6 @@
 // What one socket server may spend on its clients: a request body's size once inflated, the memory
 // unsent frames hold per connection, how many connections it keeps and how long one may stay without
-// logging in, and the requests it works on per connection. Past a bound the connection is closed (a
-// new connection over the count at once).
+// logging in. Past a bound the connection is closed (a new connection over the count at once).
 #pragma once
 
 #include <chrono>
@@ -28,9 +27,6 @@ struct SocketLimits {
     std::chrono::milliseconds LoginDeadline{5000};
     // Logged-in connections of one player; past it the player's oldest one is closed.
     std::size_t MaxConnectionsPerPlayer = 8;
-    // Requests of one connection read and not yet answered; past it reading waits, so a flood of
-    // frames holds no more than this much work.
-    std::size_t MaxRequestsInFlight = 32;
 };
 
 }  // namespace devserver::socket

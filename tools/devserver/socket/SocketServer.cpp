@@ -4,7 +4,6 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include <asio.hpp>
-#include <asio/thread_pool.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -31,9 +30,9 @@ namespace SF = Orvex::Net::SocketFrame;
 
 std::atomic<std::uint64_t> framesQueued{0};  // by every server of the process
 std::atomic<std::uint64_t> framesRead{0};    // handled, answer queued, by every server
-// Pushes of other threads handed to a connection's I/O thread and not queued (or dropped) yet:
+// Pushes of other threads handed to a connection's strand and not queued (or dropped) yet:
 // counted with the queued ones, so a driven client waits for a push that a request's handler made
-// before its reply, however late the I/O thread takes it.
+// before its reply, however late the strand takes it.
 std::atomic<std::uint64_t> framesOnTheirWay{0};
 
 using asio::ip::tcp;
@@ -55,30 +54,45 @@ std::span<const std::uint8_t> AsSpan(const std::string& s) {
 
 }  // namespace
 
-// One client connection. Reads and writes run on the server's I/O thread; its requests run on the
-// worker threads, one at a time and in the order they came (the session's strand), so a slow
-// request holds up neither the I/O thread nor other connections. Send may be called from any thread
-// (off the I/O thread it posts there).
+// One event loop per I/O thread, each connection on one of them: a loop of its own thread hands
+// nothing between threads (a loop run by several threads wakes a second one to poll while the
+// first runs a handler).
+struct SocketServer::Loop {
+    asio::io_context Io{1};
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Work;
+    std::thread Thread;                       // from Start to Stop
+    std::atomic<std::size_t> Connections{0};  // open sessions on it
+};
+
+// One client connection. Its reads, writes, timers and requests all run on the one I/O thread it
+// was given (its "strand"): a request is answered where its frame was read, one at a time and in
+// the order the frames came, with no hand-off to another thread and back (each was a thread
+// wake-up on the round trip). Connections of the other threads go on meanwhile. Send and CloseSoon
+// may be called from any thread (off the strand they post there); everything else is strand only.
 class SocketServer::Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(SocketServer::Impl& server, tcp::socket socket, std::string address,
+    Session(SocketServer::Impl& server, Loop& loop, tcp::socket socket, std::string address,
             std::uint64_t serial);
-    void Start();
+    void Start();  // any thread
     void Send(Bytes frame);
-    void Close();
+    void CloseSoon();  // any thread
+    void Close();      // strand only
     PlayerId Player() const { return Player_.load(std::memory_order_acquire); }
+    // CloseSoon was called: the admission counts leave it out before its strand closes it.
+    bool Closing() const { return Closing_.load(std::memory_order_acquire); }
     const std::string& Address() const { return Address_; }
     std::uint64_t Serial() const { return Serial_; }
     // Whether the peer may still be sending its login: it sent a byte, and no login was refused.
-    // I/O thread only.
-    bool LoggingIn() const { return Heard_ && !Refused_.load(std::memory_order_acquire); }
+    // Any thread.
+    bool LoggingIn() const {
+        return Heard_.load(std::memory_order_acquire) && !Refused_.load(std::memory_order_acquire);
+    }
 
 private:
     void Read();
     void Handle(SF::Frame&& frame);
-    SocketReply Work(const SF::Frame& frame);  // on a worker
-    void Answered(const SF::Frame& request, const SocketReply& reply, bool failed);
-    void Queue(std::span<const std::uint8_t> frame);  // I/O thread
+    SocketReply Work(const SF::Frame& frame);
+    void Queue(std::span<const std::uint8_t> frame);
     void WriteNext();
     void Recount();
     void Touch() { LastFrame_ = std::chrono::steady_clock::now(); }
@@ -86,27 +100,25 @@ private:
     void WatchLogin();
 
     SocketServer::Impl& Server_;
+    Loop& Loop_;  // the I/O thread it runs on; counts it while open
     tcp::socket Socket_;
     const std::string Address_;   // the peer's address, for the log
     const std::uint64_t Serial_;  // admission order: the oldest waiting connection goes first
     SocketFrameReader Reader_;
     asio::steady_timer IdleTimer_;
     asio::steady_timer LoginTimer_;
-    asio::strand<asio::thread_pool::executor_type> Work_;
-    std::chrono::steady_clock::time_point LastFrame_ =
-        std::chrono::steady_clock::now();  // I/O thread only
+    std::chrono::steady_clock::time_point LastFrame_ = std::chrono::steady_clock::now();
     // Unsent frames in two buffers, so a small reply costs its bytes and no allocation of its own:
-    // Writing_ is under way, Pending_ waits behind it. I/O thread only.
+    // Writing_ is under way, Pending_ waits behind it.
     Bytes Writing_;
     Bytes Pending_;
     std::size_t Held_ = 0;                    // their capacity, as the server's total counts it
-    std::size_t InFlight_ = 0;                // requests read, not yet answered; I/O thread only
-    bool ReadPaused_ = false;                 // I/O thread only: waiting for InFlight_ to drop
-    bool Heard_ = false;                      // I/O thread only: a byte came from the peer
-    std::atomic<PlayerId> Player_{NoPlayer};  // written by the login's worker, read anywhere
-    std::string ResendKey_;  // the login token's hash: only that login's resends match; strand only
-    std::atomic<bool> Closed_{false};   // written on the I/O thread, read by workers too
-    std::atomic<bool> Refused_{false};  // a login was refused; written by the login's worker
+    std::atomic<bool> Heard_{false};          // a byte came from the peer; read by the acceptor
+    std::atomic<PlayerId> Player_{NoPlayer};  // written by the login, read anywhere
+    std::string ResendKey_;  // the login token's hash: only that login's resends match
+    std::atomic<bool> Closed_{false};
+    std::atomic<bool> Closing_{false};
+    std::atomic<bool> Refused_{false};  // a login was refused
 };
 
 struct SocketServer::Impl {
@@ -115,20 +127,22 @@ struct SocketServer::Impl {
     Settings Config;
     SocketCommandRegistry Commands;
 
-    asio::io_context Io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Work;
-    tcp::acceptor Acceptor{Io};
-    std::thread Thread;
-    std::optional<asio::thread_pool> Workers;  // from Start to Stop
+    std::vector<std::unique_ptr<Loop>> Loops;
+    bool Running = false;  // Start to Stop; the caller's thread
+    // The acceptor and the admission flags below live on the first loop, which holds no
+    // connection: a slow request never holds up the next client's admission.
+    asio::io_context::executor_type Accepting;
+    tcp::acceptor Acceptor{Accepting};
     std::atomic<std::uint16_t> BoundPort{0};
-    asio::steady_timer AcceptRetry{Io};
-    bool Stopping = false;       // I/O thread only: Stop has begun, nothing new is accepted
-    bool AcceptFailing = false;  // I/O thread only: the last accept failed (logged once per streak)
-    bool Refusing = false;       // I/O thread only: the last connection was over a bound (the same)
-    bool Evicting = false;       // I/O thread only: the last one closed a waiting one (the same)
-    std::uint64_t Admitted = 0;  // I/O thread only: connections admitted so far
+    asio::steady_timer AcceptRetry{Accepting};
+    bool Stopping = false;       // Stop has begun, nothing new is accepted
+    bool AcceptFailing = false;  // the last accept failed (logged once per streak)
+    bool Refusing = false;       // the last connection was over a bound (the same)
+    bool Evicting = false;       // the last one closed a waiting one (the same)
+    std::uint64_t Admitted = 0;  // connections admitted so far
+    Loop* NextLoop = nullptr;    // the loop of the connection being accepted
 
-    // Guards Sessions; taken by the I/O thread and Push.
+    // Guards Sessions; taken by the acceptor, the sessions and Push.
     mutable std::mutex SessionsLock;
     std::set<std::shared_ptr<Session>> Sessions;
 
@@ -142,37 +156,54 @@ struct SocketServer::Impl {
         : Owner(owner),
           Validator(std::move(validator)),
           Config(std::move(settings)),
+          Loops(MakeLoops(std::max<std::size_t>(Config.Threads, 1) + 1)),
+          Accepting(Loops.front()->Io.get_executor()),
           Replies(
               Config.ResendWindow, Config.ResendBytes,
               [](const SocketReply& reply) { return (reply ? reply->size() : 0) + sizeof reply; },
               [](const SocketReply&) { return true; }) {}
 
+    static std::vector<std::unique_ptr<Loop>> MakeLoops(std::size_t count) {
+        std::vector<std::unique_ptr<Loop>> loops;
+        for (std::size_t i = 0; i < count; ++i)
+            loops.push_back(std::make_unique<Loop>());
+        return loops;
+    }
+
     void Accept() {
-        Acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
-            if (Stopping || !Acceptor.is_open()) {
-                // Accepted while stopping: nothing else would ever close it.
-                std::error_code ignored;
-                socket.close(ignored);
-                return;
-            }
-            if (ec) {
-                // Out of descriptors or a passing network error: say so once, wait a little, go on.
-                if (!AcceptFailing)
-                    Log("accepting failed (" + ec.message() + "); retrying");
-                AcceptFailing = true;
-                AcceptRetry.expires_after(std::chrono::milliseconds(50));
-                AcceptRetry.async_wait([this](std::error_code waitError) {
-                    if (!waitError && !Stopping)
-                        Accept();
-                });
-                return;
-            }
-            if (AcceptFailing)
-                Log("accepting again");
-            AcceptFailing = false;
-            Admit(std::move(socket));
-            Accept();
-        });
+        // A connection goes to the loop holding the fewest, so while there are no more connections
+        // than loops a slow request holds up no other client.
+        NextLoop = Loops[1].get();
+        for (std::size_t i = 2; i < Loops.size(); ++i) {
+            if (Loops[i]->Connections.load() < NextLoop->Connections.load())
+                NextLoop = Loops[i].get();
+        }
+        Acceptor.async_accept(asio::any_io_executor(NextLoop->Io.get_executor()),
+                              [this](std::error_code ec, tcp::socket socket) {
+                                  if (Stopping || !Acceptor.is_open()) {
+                                      // Accepted while stopping: nothing else would ever close it.
+                                      std::error_code ignored;
+                                      socket.close(ignored);
+                                      return;
+                                  }
+                                  if (ec) {
+                                      // Out of descriptors or a passing network error: say so once, wait a little, go on.
+                                      if (!AcceptFailing)
+                                          Log("accepting failed (" + ec.message() + "); retrying");
+                                      AcceptFailing = true;
+                                      AcceptRetry.expires_after(std::chrono::milliseconds(50));
+                                      AcceptRetry.async_wait([this](std::error_code waitError) {
+                                          if (!waitError && !Stopping)
+                                              Accept();
+                                      });
+                                      return;
+                                  }
+                                  if (AcceptFailing)
+                                      Log("accepting again");
+                                  AcceptFailing = false;
+                                  Admit(std::move(socket));
+                                  Accept();
+                              });
     }
 
     // Starts a session for the accepted socket. At the bound of connections not logged in, the
@@ -193,7 +224,7 @@ struct SocketServer::Impl {
         {
             std::lock_guard lock(SessionsLock);
             for (const auto& s : Sessions) {
-                if (s->Player() != NoPlayer)
+                if (s->Player() != NoPlayer || s->Closing())
                     continue;
                 ++waiting;
                 if (!s->LoggingIn() && (!evicted || s->Serial() < evicted->Serial()))
@@ -203,7 +234,8 @@ struct SocketServer::Impl {
                 evicted.reset();
             if (waiting < Config.Limits.MaxConnectionsBeforeLogin || evicted) {
                 socket.set_option(tcp::no_delay(true), error);
-                session = std::make_shared<Session>(*this, std::move(socket), address, ++Admitted);
+                session = std::make_shared<Session>(*this, *NextLoop, std::move(socket), address,
+                                                    ++Admitted);
                 Sessions.insert(session);
             }
         }
@@ -223,7 +255,7 @@ struct SocketServer::Impl {
             if (!Evicting)
                 Log(std::to_string(waiting) +
                     " connections not logged in: closing the oldest silent one for each new one");
-            evicted->Close();
+            evicted->CloseSoon();
         }
         Evicting = evicted != nullptr;
         session->Start();
@@ -242,7 +274,7 @@ struct SocketServer::Impl {
         {
             std::lock_guard lock(SessionsLock);
             for (const auto& s : Sessions) {
-                if (s->Player() == NoPlayer)
+                if (s->Player() == NoPlayer || s->Closing())
                     continue;
                 ++loggedIn;
                 held[s->Player()].push_back(s);
@@ -279,7 +311,7 @@ struct SocketServer::Impl {
             --loggedIn;
         }
         for (const auto& s : closing)
-            s->Close();
+            s->CloseSoon();
     }
 
     void Forget(const std::shared_ptr<Session>& session) {
@@ -306,22 +338,26 @@ struct SocketServer::Impl {
     }
 };
 
-SocketServer::Session::Session(SocketServer::Impl& server, tcp::socket socket, std::string address,
-                               std::uint64_t serial)
+SocketServer::Session::Session(SocketServer::Impl& server, Loop& loop, tcp::socket socket,
+                               std::string address, std::uint64_t serial)
     : Server_(server),
+      Loop_(loop),
       Socket_(std::move(socket)),
       Address_(std::move(address)),
       Serial_(serial),
       Reader_(SocketFrameReader::Format::ClientFrames, server.Config.Limits.MaxBody),
       IdleTimer_(Socket_.get_executor()),
-      LoginTimer_(Socket_.get_executor()),
-      Work_(asio::make_strand(server.Workers->get_executor())) {}
+      LoginTimer_(Socket_.get_executor()) {
+    Loop_.Connections.fetch_add(1);
+}
 
 void SocketServer::Session::Start() {
-    Touch();
-    WatchIdle();
-    WatchLogin();
-    Read();
+    asio::dispatch(Socket_.get_executor(), [self = shared_from_this()] {
+        self->Touch();
+        self->WatchIdle();
+        self->WatchLogin();
+        self->Read();
+    });
 }
 
 void SocketServer::Session::WatchIdle() {
@@ -353,72 +389,63 @@ void SocketServer::Session::WatchLogin() {
 
 void SocketServer::Session::Read() {
     const auto space = Reader_.FreeSpace();
-    Socket_.async_read_some(
-        asio::buffer(space.data(), space.size()),
-        [self = shared_from_this()](std::error_code ec, std::size_t n) {
-            if (ec)
-                return self->Close();
-            self->Heard_ = self->Heard_ || n > 0;
-            try {
-                self->Reader_.Commit(n, [&](SF::Frame&& f) {
-                    self->Touch();
-                    self->Handle(std::move(f));
-                });
-            } catch (const std::exception& e) {
-                // A broken stream: this connection is done.
-                Log(std::string("closing a connection: ") + e.what());
-                return self->Close();
-            }
-            if (self->Closed_)
-                return;
-            // With its bound of requests at work, the connection reads on once they are answered.
-            if (self->InFlight_ >= self->Server_.Config.Limits.MaxRequestsInFlight)
-                self->ReadPaused_ = true;
-            else
-                self->Read();
-        });
+    Socket_.async_read_some(asio::buffer(space.data(), space.size()),
+                            [self = shared_from_this()](std::error_code ec, std::size_t n) {
+                                if (ec)
+                                    return self->Close();
+                                if (n > 0)
+                                    self->Heard_.store(true, std::memory_order_release);
+                                try {
+                                    self->Reader_.Commit(n, [&](SF::Frame&& f) {
+                                        self->Touch();
+                                        self->Handle(std::move(f));
+                                    });
+                                } catch (const std::exception& e) {
+                                    // A broken stream: this connection is done.
+                                    Log(std::string("closing a connection: ") + e.what());
+                                    return self->Close();
+                                }
+                                if (self->Closed_)
+                                    return;
+                                // Every frame read is answered by now: no request waits while the next ones are read.
+                                self->Read();
+                            });
 }
 
 void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (Closed_)
         return;
+    // Counted once handled, failed or not: its answer (if any) is queued by then.
+    struct Counted {
+        ~Counted() {
+            framesRead.fetch_add(1);
+            platform::ProgressSignal::Notify();
+        }
+    } counted;
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
         // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
         // that matches replies by id alone could take a reply with the heartbeat's id for that of
-        // another pending request, whose reply type counts ids separately. At once when nothing is
-        // at work, else after the requests before it, so answers keep the order of their frames.
-        frame.RpcId = 0;
-        if (InFlight_ == 0) {
-            static const Bytes HeartbeatAnswer = SF::EncodeServerFrame(
-                SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
-            Queue(HeartbeatAnswer);
-            framesRead.fetch_add(1);
-            platform::ProgressSignal::Notify();
-            return;
-        }
+        // another pending request, whose reply type counts ids separately. The requests before it
+        // are answered already, so answers keep the order of their frames.
+        static const Bytes HeartbeatAnswer =
+            SF::EncodeServerFrame(SocketServer::HeartbeatCmd, 0, std::span<const std::uint8_t>());
+        return Queue(HeartbeatAnswer);
     }
-    ++InFlight_;
-    asio::post(Work_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-        SocketReply reply;
-        bool failed = false;
-        try {
-            reply = self->Work(frame);
-        } catch (const std::exception& e) {
-            // A request that does not parse or a handler failure: this connection is done.
-            Log(std::string("closing a connection: ") + e.what());
-            failed = true;
-        }
-        auto io = self->Socket_.get_executor();
-        asio::post(io, [self = std::move(self), frame = std::move(frame), reply = std::move(reply),
-                        failed] { self->Answered(frame, reply, failed); });
-    });
+    SocketReply reply;
+    try {
+        reply = Work(frame);
+    } catch (const std::exception& e) {
+        // A request that does not parse or a handler failure: this connection is done.
+        Log(std::string("closing a connection: ") + e.what());
+        return Close();
+    }
+    if (reply && !Closed_)
+        Queue(SF::EncodeServerFrame(frame.Cmd, frame.RpcId, AsSpan(*reply)));
 }
 
 SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
     if (Closed_)
         return std::nullopt;
-    if (frame.Cmd == SocketServer::HeartbeatCmd)
-        return std::string();  // its answer, behind those of the requests before it
     std::string body;
     if (frame.Body)
         body.assign(frame.Body->begin(), frame.Body->end());
@@ -438,8 +465,9 @@ SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
         ResendKey_ = player ? platform::Hashes::Sha256Hex(request.token()) : std::string();
         // The token itself is never logged.
         Log(player ? "player " + std::to_string(*player) + " logged in" : "socket login refused");
+        // Admission decisions are made on the acceptor's strand, one at a time.
         if (player) {
-            asio::post(Socket_.get_executor(),
+            asio::post(Server_.Accepting,
                        [self = shared_from_this()] { self->Server_.LoggedIn(self); });
         }
         if (answer)
@@ -468,31 +496,14 @@ SocketReply SocketServer::Session::Work(const SF::Frame& frame) {
     return Server_.Replies.Run(player, key, [&] { return (*handler)(request); });
 }
 
-void SocketServer::Session::Answered(const SF::Frame& request, const SocketReply& reply,
-                                     bool failed) {
-    // Counted once handled, failed or not: its answer (if any) is queued by then.
-    struct Counted {
-        ~Counted() {
-            framesRead.fetch_add(1);
-            platform::ProgressSignal::Notify();
-        }
-    } counted;
-    --InFlight_;
-    if (Closed_)
-        return;
-    if (failed)
-        return Close();
-    if (reply)
-        Queue(SF::EncodeServerFrame(request.Cmd, request.RpcId, AsSpan(*reply)));
-    if (ReadPaused_ && !Closed_ && InFlight_ < Server_.Config.Limits.MaxRequestsInFlight) {
-        ReadPaused_ = false;
-        Read();
-    }
+void SocketServer::Session::CloseSoon() {
+    Closing_.store(true, std::memory_order_release);
+    asio::dispatch(Socket_.get_executor(), [self = shared_from_this()] { self->Close(); });
 }
 
 void SocketServer::Session::Send(Bytes frame) {
-    // Pushes made on the I/O thread (by a command's handler) are queued at once, in order with its
-    // reply; those of other threads go there first.
+    // Pushes made on this connection's strand (by a handler of its request) are queued at once, in
+    // order with its reply; those of other threads go there first.
     framesOnTheirWay.fetch_add(1);
     asio::dispatch(Socket_.get_executor(), [self = shared_from_this(), frame = std::move(frame)] {
         self->Queue(frame);
@@ -557,6 +568,7 @@ void SocketServer::Session::Close() {
     if (Closed_)
         return;
     Closed_ = true;
+    Loop_.Connections.fetch_sub(1);
     Player_.store(NoPlayer, std::memory_order_release);
     Server_.CountQueued(Held_, 0);  // freed with the session, soon after the last handler
     Held_ = 0;
@@ -595,7 +607,7 @@ SocketCommandRegistry& SocketServer::Commands() {
 
 void SocketServer::Start() {
     Impl& s = *Impl_;
-    if (s.Thread.joinable())
+    if (s.Running)
         return;
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(s.Config.Host), s.Config.Port);
@@ -611,37 +623,41 @@ void SocketServer::Start() {
                                  " (socket port in use?): " + e.what());
     }
     s.BoundPort = s.Acceptor.local_endpoint().port();
-    s.Workers.emplace(std::max<std::size_t>(s.Config.Workers, 1));
-    s.Io.restart();
     s.Stopping = false;
-    s.Work.emplace(s.Io.get_executor());
+    s.Running = true;
     s.Accept();
-    s.Thread = std::thread([&s] { s.Io.run(); });
+    for (const auto& loop : s.Loops) {
+        loop->Io.restart();
+        loop->Work.emplace(loop->Io.get_executor());
+        loop->Thread = std::thread([&io = loop->Io] { io.run(); });
+    }
     Log("listening on " + s.Config.Host + ":" + std::to_string(s.BoundPort.load()));
 }
 
 void SocketServer::Stop() {
     Impl& s = *Impl_;
-    if (!s.Thread.joinable())
+    if (!s.Running)
         return;
-    asio::post(s.Io, [&s] {
+    s.Running = false;
+    asio::post(s.Accepting, [&s] {
         s.Stopping = true;
         std::error_code ignored;
         s.AcceptRetry.cancel();
         s.Acceptor.close(ignored);
         for (const auto& session : s.Snapshot())
-            session->Close();
+            session->CloseSoon();
     });
-    // Requests under way finish (closed sessions skip theirs) while the loop still takes their
-    // answers; then the loop runs out of work.
-    s.Workers->join();
-    s.Work.reset();
-    s.Thread.join();
-    s.Io.stop();
+    // Requests under way finish (closed sessions skip the frames after them); then the loop runs
+    // out of work.
+    for (const auto& loop : s.Loops)
+        loop->Work.reset();
+    for (const auto& loop : s.Loops)
+        loop->Thread.join();
+    for (const auto& loop : s.Loops)
+        loop->Io.stop();
     // Handlers that never ran (the loop ended first) still hold sessions: drop them closed.
     for (const auto& session : s.Snapshot())
         session->Close();
-    s.Workers.reset();
 }
 
 std::uint16_t SocketServer::Port() const {
@@ -686,10 +702,8 @@ std::size_t SocketServer::PeakQueuedBytes() const {
 
 void SocketServer::DropConnections() {
     Impl& s = *Impl_;
-    asio::post(s.Io, [&s] {
-        for (const auto& session : s.Snapshot())
-            session->Close();
-    });
+    for (const auto& session : s.Snapshot())
+        session->CloseSoon();
 }
 
 }  // namespace devserver::socket

@@ -1,7 +1,7 @@
 // The local game server's socket side: accepts game clients on its own loopback port, logs each
 // connection in with a session token the HTTP side issued, answers requests by rpc id through the
-// command registry (on worker threads, in order per connection, a resend once), answers heartbeats
-// on its I/O thread, and pushes messages to logged-in players.
+// command registry (on the I/O thread that read the frame, in order per connection, a resend once),
+// and pushes messages to logged-in players.
 #pragma once
 
 #include <chrono>
@@ -29,8 +29,10 @@ public:
         SocketLimits Limits;     // inflated bodies, unsent frames, connections
         // A connection with no frame in either direction for this long is closed (heartbeats: 50 s).
         std::chrono::milliseconds IdleTimeout{120000};
-        // Threads that run the requests; the I/O thread only reads, writes and answers heartbeats.
-        std::size_t Workers = 2;
+        // I/O threads: each connection reads, runs its requests and writes on one of them (the one
+        // holding the fewest when it came), so a slow request holds up the connections of its
+        // thread only. Another thread accepts and admits connections.
+        std::size_t Threads = 4;
         // The answers of each player's newest requests kept for resends (under the 128 requests of
         // one reply type after which the client's rpc ids repeat), and the bytes they may take.
         std::size_t ResendWindow = 64;
@@ -52,7 +54,7 @@ public:
     SocketServer(const SocketServer&) = delete;
     SocketServer& operator=(const SocketServer&) = delete;
 
-    // Handlers are registered before Start; they run on the worker threads, one request of a
+    // Handlers are registered before Start; they run on the I/O threads, one request of a
     // connection at a time.
     SocketCommandRegistry& Commands();
 
@@ -83,6 +85,7 @@ public:
 
 private:
     struct Impl;
+    struct Loop;
     class Session;
     std::unique_ptr<Impl> Impl_;
 };
