@@ -254,21 +254,26 @@ void BuildInvitePage(GameObject& page, const char* form) {
 
 void ActivityFeature::BuildConsumePage(GameObject& page) {
     Label(&page, "currentPoint", 200, 36, 0, 250, 26);
+    // The rows fit the page right of the tab column: reward, step texts, claim button.
     auto* grid = Child(&page, "grid", 0, 180)->AddComponent<platform::ui::UiGrid>();
     grid->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
-    grid->SetCellSize(560, 110);
+    grid->SetCellSize(470, 110);
     grid->SetMaxPerLine(0);
     GameObject* row = Child(&page, "pref");
-    Sprite(row, "bg", "cell_bg", 550, 100, 0, 0);
-    ItemCell(row, "iconBg", -220, 0)->AddComponent<UI::ItemBox>();
+    Sprite(row, "bg", "cell_bg", 460, 100, 0, 0);
+    ItemCell(row, "iconBg", -180, 0)->AddComponent<UI::ItemBox>();
     GameObject* fashion =
-        Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -220, 0)->GetGameObject());
+        Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -180, 0)->GetGameObject());
     Sprite(fashion, "icon", "", 72, 72, 0, 0);
-    Label(row, "name", 260, 30, -40, 15, 22);
-    Label(row, "desc", 200, 24, -40, -20, 18);
-    Tappable(row, "btnGet", "领取", 170, 0)->Find("txt")->AddComponent<UI::UIStyleHelper>();
-    Hidden(Label(row, "finish", 120, 36, 170, 0, 22)->GetGameObject());
-    Hidden(Sprite(row, "redPoint", "red_point", 24, 24, 270, 30)->GetGameObject());
+    Label(row, "name", 210, 30, -30, 15, 22);
+    Label(row, "desc", 210, 24, -30, -20, 18);
+    GameObject* get = Tappable(row, "btnGet", "领取", 155, 0);
+    get->GetComponent<platform::ui::UiWidget>()->SetDimensions(130, 60);
+    get->GetComponent<platform::ui::UiWidget>()->ResizeCollider();
+    get->Find("txt")->GetComponent<platform::ui::UiWidget>()->SetWidth(120);
+    get->Find("txt")->AddComponent<UI::UIStyleHelper>();
+    Hidden(Label(row, "finish", 120, 36, 155, 0, 22)->GetGameObject());
+    Hidden(Sprite(row, "redPoint", "red_point", 24, 24, 215, 30)->GetGameObject());
     page.AddComponent<ActivityConsumeLayer>();
 }
 

@@ -102,7 +102,7 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
 }
 
 GameObject* ScrollGrid(GameObject* root, const char* name, float y, int w, int h, int cell,
-                       int perLine) {
+                       int perLine, int rowHeight = 0) {
     GameObject* view = Child(root, name, 0, y);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
     panel->SetDepth(40);
@@ -114,11 +114,11 @@ GameObject* ScrollGrid(GameObject* root, const char* name, float y, int w, int h
         platform::ui::UiScrollView::Movement::Vertical);
     // The grid lays its cells out right and down from its first: a full row is centred in the
     // view and the first row sits at its top, so no cell of a row falls outside the clipping.
-    const float rowHeight = static_cast<float>(cell + 30);
+    const float row = static_cast<float>(rowHeight > 0 ? rowHeight : cell + 30);
     auto* grid = Child(view, "grid", -static_cast<float>(cell * (perLine - 1)) / 2,
-                       (static_cast<float>(h) - rowHeight) / 2)
+                       (static_cast<float>(h) - row) / 2)
                      ->AddComponent<platform::ui::UiGrid>();
-    grid->SetCellSize(static_cast<float>(cell), rowHeight);
+    grid->SetCellSize(static_cast<float>(cell), row);
     grid->SetMaxPerLine(perLine);
     return view;
 }
@@ -191,12 +191,18 @@ void BuildVow(GameObject& root) {
     root.AddComponent<ActivityVow>();
     ItemCell(&root, "vow", -150, 320)->AddComponent<UI::ItemBox>();
     Label(&root, "itemCount", 100, 28, -60, 320, 22);
-    GameObject* pref = Sprite(&root, "pref", "", 110, 150, 0, 0)->GetGameObject();
+    // A cell holds the whole card with its rank under it; three cells fill the page's width with a
+    // gap between neighbours, so no card reaches into the next one's tap.
+    namespace Cards = Supporters::SupporterCardLayouts;
+    constexpr int kCellW = Cards::CardWidth;
+    constexpr int kCellH = Cards::CardHeight + 30;
+    GameObject* pref = Sprite(&root, "pref", "", kCellW, kCellH, 0, 0)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(pref);
-    Sprite(pref, "di", "qiyuan_3", 110, 150, 0, 0);
-    Supporters::SupporterCardLayouts::AddSupporterBox(pref, "supporter");
-    Label(pref, "rank", 80, 24, 0, -60, 18);
-    ScrollGrid(&root, "sv", 0, 460, 500, 120, 4);
+    Sprite(pref, "di", "qiyuan_3", kCellW, kCellH, 0, 0);
+    Cards::AddSupporterBox(pref, "supporter");
+    UI::LayoutParts::Place(pref->Find("supporter"), 0, 15);
+    Label(pref, "rank", 80, 24, 0, -kCellH / 2.0f + 14, 18);
+    ScrollGrid(&root, "sv", 0, 480, 500, kCellW + 8, 3, kCellH + 12);
     RaidButton(&root, "btnGet", "祈愿", 0, -320);
 }
 
@@ -204,6 +210,8 @@ void BuildVowReward(GameObject& root, ActivityVowRewardMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
     GameObject* mask = Sprite(&root, "mask", "dialog_mask", 720, 1280, 0, 0)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(mask);
+    // The drawn supporter on its own backdrop: the dimmed page's cards stay under it.
+    Sprite(&root, "bg", "dialog_bg", 600, 800, 0, 0);
     Child(&root, "viewHolder");
     Sprite(&root, "rank", "", 120, 60, 0, 200);
     Label(&root, "name", 300, 36, 0, 140, 26);

@@ -143,7 +143,9 @@ void BuildEditor(GameObject& root, ConfigEditorMenu& menu) {
     platform::ui::UiTools::AddWidgetCollider(list);
     list->AddComponent<UI::UIShowPopUpList>();
     Hidden(Child(list, "_dropDownHolder", 0, -56));
-    Sprite(list, "_downBg", "list_down_bg", 300, 0, 0, -28);
+    // Hangs from the closed box's foot and grows down behind the entries, covering what lies under
+    // the open list.
+    Sprite(list, "_downBg", "list_down_bg", 300, 0, 0, -28)->SetRawPivot(platform::ui::Pivot::Top);
     Sprite(list, "_downTag", "arrow_down", 24, 24, 130, 0);
     Button(edit, "_btnChangeName", "改名", "Caption", 120, 56, 80, 480);
     Button(edit, "_btnSave", "保存", "Caption", 160, 64, -100, -560);

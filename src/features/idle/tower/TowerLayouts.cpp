@@ -114,7 +114,8 @@ void BuildBattleMenu(GameObject& root, TestTowerBattleMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     parts::Sprite(&root, "Bg", "dialog_bg", 720, 900, 0, -40)->SetDepth(1);
     BuildTabs(root, 360);
-    parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, 400);
+    // The panel's top holds the tab row right under the tower bar: back sits at its foot.
+    parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, -440);
 }
 
 void BuildUpperBar(GameObject& root, TowerUpperBarLogic&) {

@@ -168,7 +168,11 @@ void BuildFriendMenu(GameObject& root, FriendMenuLogic&) {
     // The add panel beside the pages: a card without its own-card panels and a follow button.
     GameObject* add = Child(layers, "add");
     add->AddComponent<platform::ui::UiPanel>()->SetDepth(45);
-    Sprite(add, "Bg", "dialog_bg", 600, 700, 0, 0);
+    // Shown over the search results: its mask hides them and takes their taps until it closes.
+    auto* addMask = Sprite(add, "Mask", "mask", 720, 1280, 0, 0);
+    addMask->SetDepth(-2);
+    UiTools::AddWidgetCollider(addMask->GetGameObject());
+    Sprite(add, "Bg", "dialog_bg", 600, 700, 0, 0)->SetDepth(-1);
     Button(add, "btnAdd", "关注", 200, 0, -300);
     UiTools::AddWidgetCollider(
         Sprite(add, "btnClose", "btn_close", 56, 56, 280, 330)->GetGameObject());
