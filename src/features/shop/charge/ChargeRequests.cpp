@@ -35,6 +35,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
@@ -112,7 +113,7 @@ bool HaveSeasonCard(const Data::UserData& user) {
 // on for a card not held before, and the purchase counted.
 void ApplyCardResult(const CommonMsgWithParamList& r, bool month) {
     if (!r.success()) {
-        Targets().PopFloatingBar(r.message());
+        Net::ShowRefusal(r.message());
         return;
     }
     const auto cutOff = CardCutOff(r);
@@ -159,7 +160,7 @@ void GrantRecordsAndShow(const Message::MailRewardMsg& msg,
 // GiftCharge row (logged), shows or changes nothing else.
 void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
-        Targets().PopFloatingBar(msg.message());
+        Net::ShowRefusal(msg.message());
         return;
     }
     const auto gifts = Config::GiftChargeTable::Instance();
@@ -192,7 +193,7 @@ void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
 // Message; a Message that names no gift is logged and changes nothing.
 void NoviceGiftCallback(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
-        Targets().PopFloatingBar(msg.message());
+        Net::ShowRefusal(msg.message());
         return;
     }
     std::uint32_t key = 0;
@@ -261,7 +262,7 @@ void ApplyAnOrder(OXRestClient& rest, std::uint32_t goodId) {
                                       if (auto* sdk = App::SDKEventHandler::Instance())
                                           sdk->Pay(reply.id(), reply.price(), goodId);
                                   }},
-                             true, {}, &rest.center(), 0);
+                             true, {}, &rest.center());
 }
 
 void ApplyAGiftCharge(OXRestClient& rest, std::uint32_t goodId) {
@@ -315,6 +316,7 @@ void BuyPermanentCard(OXRestClient& rest, ReplyCallback<OrderCreateMsg> callback
          .Settled = std::move(callback)});
 }
 
+// Its reply has no Success: there is no refusal to handle, so it goes straight to the caller.
 void GetAccountMonthCardInfo(OXRestClient& rest, ReplyCallback<Message::MonthCardInfo> callback) {
     rest.Call<Message::MonthCardInfo>(
         RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
@@ -360,7 +362,7 @@ void ApplyOneCDKey(OXRestClient& rest, const std::string& input,
         {.Succeeded = [](const Message::SuperMarketGiftMsg&) { FloatText(kCodeAccepted); },
          .ShowsRefusal = true,
          .Settled = std::move(callback)},
-        true, {}, &rest.center(), 0);
+        true, {}, &rest.center());
 }
 
 platform::Task<CommonMsg> Rebate(OXRestClient& rest) {
