@@ -48,23 +48,20 @@ PlayersCallback CachingAll(PlayersCallback callback) {
 void GetAllFriendDataSimple(OXRestClient& rest, std::uint32_t type, PlayersCallback callback) {
     auto request = Players("GetAllFriendSimple");
     request.AddParameter("type", type);
-    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {},
-                                nullptr, 0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)));
 }
 
 void GetAllFriendData(OXRestClient& rest, std::uint32_t type, PlayersCallback callback,
                       bool isInteractive) {
     auto request = Players("GetAllFriend");
     request.AddParameter("type", type);
-    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), isInteractive,
-                                {}, nullptr, 0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), isInteractive);
 }
 
 void GetAllFansDataSimple(OXRestClient& rest, std::int32_t start, PlayersCallback callback) {
     auto request = Players("GetAllFansSimple");
     request.AddParameter("start", start);
-    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {},
-                                nullptr, 0);
+    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)));
 }
 
 void GetOnePlayerSimpleData(OXRestClient& rest, std::uint32_t otherid,
@@ -81,8 +78,7 @@ void GetOnePlayerSimpleData(OXRestClient& rest, std::uint32_t otherid,
 }
 
 void GetSuggestedFriends(OXRestClient& rest, PlayersCallback callback) {
-    rest.Call<SeveralPlayerMsg>(Players("GetSuggested"), CachingAll(std::move(callback)), false, {},
-                                nullptr, 0);
+    rest.Call<SeveralPlayerMsg>(Players("GetSuggested"), CachingAll(std::move(callback)), false);
 }
 
 void SearchID(OXRestClient& rest, std::uint32_t id, PlayersCallback callback) {
@@ -136,21 +132,35 @@ void Get(OXRestClient& rest, std::uint32_t id, std::uint32_t act, const std::str
     request.AddParameter("id", id);
     request.AddParameter("act", act);
     request.AddParameter("param", param);
-    rest.Call<Message::CommonMsg>(
-        std::move(request),
-        [&rest, id, act, param, callback = std::move(callback)](const Message::CommonMsg& reply) {
-            const std::int32_t text = FriendRecords::GetTextId(act, param, reply.success());
-            if (reply.success() && text != 0) {
-                FriendRecords::ApplyGet(Data::UserData::Instance(), id, act, param);
-                if (act == FriendRecords::ActFollow && !FriendRecords::HasSummary(id))
-                    GetOnePlayerSimpleData(rest, id, {});
-            }
-            if (text != 0)
-                Data::StateTargets::Current().PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(text));
-            if (callback)
-                callback(reply);
-        });
+    // The bar names what was done or refused; a reply whose rule throws reads as refused.
+    const auto show = [act, param](bool done) {
+        if (const std::int32_t text = FriendRecords::GetTextId(act, param, done); text != 0)
+            Data::StateTargets::Current().PopFloatingBar(
+                UI::TranslationManager::GetTransResultById(text));
+    };
+    CallWith<Message::CommonMsg>(
+        rest, std::move(request),
+        {.Rule =
+             [id, act, param](const Message::CommonMsg&) {
+                 if (FriendRecords::GetTextId(act, param, true) != 0)
+                     FriendRecords::ApplyGet(Data::UserData::Instance(), id, act, param);
+             },
+         .Succeeded =
+             [&rest, id, act, param, show, callback](const Message::CommonMsg& reply) {
+                 if (act == FriendRecords::ActFollow &&
+                     FriendRecords::GetTextId(act, param, true) != 0 &&
+                     !FriendRecords::HasSummary(id))
+                     GetOnePlayerSimpleData(rest, id, {});
+                 show(true);
+                 if (callback)
+                     callback(reply);
+             },
+         .Refused =
+             [show, callback](const Message::CommonMsg& reply) {
+                 show(false);
+                 if (callback)
+                     callback(reply);
+             }});
 }
 
 void GetBattleData(OXRestClient& rest, std::uint32_t id, ModelCallback callback) {
