@@ -316,14 +316,10 @@ void BuyPermanentCard(OXRestClient& rest, ReplyCallback<OrderCreateMsg> callback
          .Settled = std::move(callback)});
 }
 
-// Its reply has no Success: there is no refusal to handle, so it goes straight to the caller.
 void GetAccountMonthCardInfo(OXRestClient& rest, ReplyCallback<Message::MonthCardInfo> callback) {
-    rest.Call<Message::MonthCardInfo>(
-        RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
-        [callback = std::move(callback)](const Message::MonthCardInfo& reply) {
-            if (callback)
-                callback(reply);
-        });
+    CallWith<Message::MonthCardInfo>(
+        rest, RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
+        {.Settled = std::move(callback)});
 }
 
 void GetVipDailyReward(OXRestClient& rest, std::function<void(const Data::ItemProto&)> succeed,

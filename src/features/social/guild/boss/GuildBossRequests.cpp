@@ -50,8 +50,8 @@ void GuildBossRequests::GetGuildRaidRank(std::uint32_t bossid,
         return;
     Net::RestRequest<Data::RankDataProto> request("Guild", "GuildRaidRank");
     request.AddParameter("bossid", bossid);
-    // Its reply has no Success: nothing to refuse, so it goes straight to the caller.
-    client->Call<Data::RankDataProto>(std::move(request), std::move(callback));
+    Net::CallWith<Data::RankDataProto>(*client, std::move(request),
+                                       {.Settled = std::move(callback)});
 }
 
 void GuildBossRequests::InstallEnterBattle(EnterBattle enter) {
