@@ -7,9 +7,12 @@
 // bad row, no store to write into) makes the reply a failure: the fault is logged under the
 // request's resource and the caller's Refused hears the reply refused without a message, so a page
 // waiting for the answer unlocks and nothing reads as bought. Settled hears every reply after
-// either way. Failed calls follow OXRestClient::Call's policy; AwaitWith is the awaitable form.
+// either way. A reply without Success and Message (a plain record) is never refused: only a Before
+// or Rule that throws makes it a failure, and Refused hears it as it came. Failed calls follow
+// OXRestClient::Call's policy; AwaitWith is the awaitable form.
 #pragma once
 
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <string>
@@ -23,6 +26,15 @@
 #include "net/RestRequestLog.h"
 
 namespace Orvex::Net {
+
+// A reply the server can refuse: it carries Success and Message.
+template <class T>
+concept Refusable = requires(T& r) {
+    { r.success() } -> std::convertible_to<bool>;
+    r.message();
+    r.set_success(false);
+    r.clear_message();
+};
 
 // The Seen of a policy whose caller reads nothing before the rule.
 struct NothingSeen {};
@@ -63,8 +75,9 @@ bool RunRule(const std::function<void(const T&)>& rule, const T& reply,
 
 template <class T, class Seen>
 void Refuse(const T& reply, const ReplyPolicy<T, Seen>& policy) {
-    if (policy.ShowsRefusal)
-        ShowRefusal(reply.message());
+    if constexpr (Refusable<T>)
+        if (policy.ShowsRefusal)
+            ShowRefusal(reply.message());
     if (policy.Refused)
         policy.Refused(reply);
 }
@@ -75,9 +88,13 @@ void Refuse(const T& reply, const ReplyPolicy<T, Seen>& policy) {
 template <class T, class Seen>
 bool HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::string& resource) {
     using Flint::FlintLogType;
-    bool accepted = reply.success();
+    bool accepted = true;
+    if constexpr (Refusable<T>)
+        accepted = reply.success();
     if (!accepted) {
-        Flint::FlintLog::LogError(reply.message(), FlintLogType::RPC | FlintLogType::HighPriority);
+        if constexpr (Refusable<T>)
+            Flint::FlintLog::LogError(reply.message(),
+                                      FlintLogType::RPC | FlintLogType::HighPriority);
         ReplyPolicyDetail::RunRule(policy.RefusalRule, reply, resource);
         ReplyPolicyDetail::Refuse(reply, policy);
     } else {
@@ -92,10 +109,14 @@ bool HandleReply(const T& reply, const ReplyPolicy<T, Seen>& policy, const std::
             reply, resource);
         if (!held || !ReplyPolicyDetail::RunRule(policy.Rule, reply, resource)) {
             accepted = false;
-            T refused = reply;
-            refused.set_success(false);
-            refused.clear_message();
-            ReplyPolicyDetail::Refuse(refused, policy);
+            if constexpr (Refusable<T>) {
+                T refused = reply;
+                refused.set_success(false);
+                refused.clear_message();
+                ReplyPolicyDetail::Refuse(refused, policy);
+            } else {
+                ReplyPolicyDetail::Refuse(reply, policy);
+            }
         } else if (policy.Succeeded) {
             if constexpr (ReplyPolicy<T, Seen>::kReads)
                 policy.Succeeded(reply, seen);
@@ -130,9 +151,13 @@ platform::Task<T> AwaitWith(OXRestClient& rest, RestRequest<T> request, ReplyPol
                             int tryTimes = OXRestClient::kAsyncTries) {
     std::string resource = request.Resource();
     T reply = co_await rest.CallAsync<T>(std::move(request), isInteractive, useClient, tryTimes);
-    if (!HandleReply(reply, policy, resource) && reply.success()) {
-        reply.set_success(false);  // its rule threw: the caller hears a failure
-        reply.clear_message();
+    if constexpr (Refusable<T>) {
+        if (!HandleReply(reply, policy, resource) && reply.success()) {
+            reply.set_success(false);  // its rule threw: the caller hears a failure
+            reply.clear_message();
+        }
+    } else {
+        HandleReply(reply, policy, resource);
     }
     co_return reply;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Messages/CommonMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "framework/FlintLog.h"
 #include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
@@ -17,6 +18,7 @@ namespace Orvex::Net {
 namespace {
 
 using Message::CommonMsg;
+using Message::SeveralPlayerMsg;
 
 class ReplyPolicyTest : public ::testing::Test {
 protected:
@@ -138,6 +140,31 @@ TEST_F(ReplyPolicyTest, AShownRefusalReachesTheMenusBeforeTheFailure) {
         reply.set_message(c.message);
         HandleReply(reply, policy, "/Shop/Buy");
         EXPECT_EQ(Steps, c.steps) << c.what;
+    }
+    SetRefusalShow(previous);
+}
+
+// A plain record (no Success, no Message) is never refused: it takes the accepted way, and only a
+// rule that throws sends it to the failure, shown or not.
+TEST_F(ReplyPolicyTest, APlainRecordIsAcceptedUnlessItsRuleThrows) {
+    const RefusalShow previous =
+        SetRefusalShow([this](const std::string& text) { Steps.push_back("shown " + text); });
+    for (const bool ruleThrows : {false, true}) {
+        Steps.clear();
+        const ReplyPolicy<SeveralPlayerMsg> policy{
+            .Rule =
+                [this, ruleThrows](const SeveralPlayerMsg&) {
+                    Steps.push_back("rule");
+                    if (ruleThrows)
+                        throw std::runtime_error("bad row");
+                },
+            .Succeeded = [this](const SeveralPlayerMsg&) { Steps.push_back("success"); },
+            .ShowsRefusal = true,
+            .Refused = [this](const SeveralPlayerMsg&) { Steps.push_back("failure"); },
+            .Settled = [this](const SeveralPlayerMsg&) { Steps.push_back("settled"); }};
+        EXPECT_EQ(HandleReply(SeveralPlayerMsg(), policy, "/Friend/GetSuggested"), !ruleThrows);
+        const std::vector<std::string> steps{"rule", ruleThrows ? "failure" : "success", "settled"};
+        EXPECT_EQ(Steps, steps) << ruleThrows;
     }
     SetRefusalShow(previous);
 }

@@ -15,6 +15,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -316,7 +317,7 @@ platform::Routine ArtifactBuildInfoBox::OnBtnMarkClicked(
         co_return;
     }
     if (!reply.success()) {
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
         co_return;
     }
     if (auto* marked = _marked.Get(GetGameObject()))

@@ -8,6 +8,7 @@
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/base/NumberParse.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -240,7 +241,7 @@ platform::Routine SetBuildMaterial::OnBuildClick() {
         co_return;
     }
     if (!reply.success())
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
 }
 
 }  // namespace Orvex::Artifacts

@@ -15,6 +15,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/rx/Timers.h"
@@ -168,7 +169,7 @@ platform::Routine ShowBuildProgress::TryFinish() {
         co_return;
     }
     if (!reply.success()) {
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
         co_return;
     }
     co_await GetArtifact(reply.supporterartifact());

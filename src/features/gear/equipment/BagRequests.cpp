@@ -17,6 +17,7 @@
 #include "features/gear/equipment/EquipReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
@@ -56,7 +57,7 @@ void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ItemRepl
                  if (ApplyBag(route, reply))
                      EquipReplies::Reward({{chosen, count}});
              },
-         .Refused = [](const BuyItemMsg& reply) { EquipReplies::FloatingBar(reply.message()); },
+         .Refused = [](const BuyItemMsg& reply) { Net::ShowRefusal(reply.message()); },
          .Settled = std::move(callback)});
 }
 
@@ -99,7 +100,7 @@ void SellItem(
              },
          .Refused =
              [answer](const Message::CommonMsgWithParam& reply) {
-                 EquipReplies::FloatingBar(reply.message());
+                 Net::ShowRefusal(reply.message());
                  if (*answer)
                      (*answer)(reply, nullptr);
              }});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "net/RefusalShow.h"
 #include "platform/engine/AudioSource.h"  // AudioManager.h needs it complete
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
@@ -35,7 +36,7 @@ void EquipReplies::LogRefusal(const std::string& message) {
 
 void EquipReplies::ShowRefusal(const std::string& message) {
     LogRefusal(message);
-    FloatingBar(message);
+    Net::ShowRefusal(message);
 }
 
 void EquipReplies::FloatingBar(const std::string& text) {

@@ -30,6 +30,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
@@ -77,7 +78,7 @@ bool Checked(bool inRange, const char* what, std::uint32_t pos) {
 }
 
 // A refusal shows its Message; the reply policy has logged it.
-constexpr auto kShowRefusal = [](const auto& reply) { EquipReplies::FloatingBar(reply.message()); };
+constexpr auto kShowRefusal = [](const auto& reply) { Net::ShowRefusal(reply.message()); };
 
 // The refining levels gained for the caller's gold, with their follow-ups.
 void ApplyRefine(std::uint32_t pos, std::int64_t price, std::int64_t levels, bool carnival) {
@@ -197,9 +198,7 @@ platform::Task<bool> OneKeyUpgrade(OXRestClient& rest) {
             },
         // The refusal is shown; the policy has logged it.
         .Refused =
-            [](const Message::CommonMsgWithParam& reply) {
-                EquipReplies::FloatingBar(reply.message());
-            }};
+            [](const Message::CommonMsgWithParam& reply) { Net::ShowRefusal(reply.message()); }};
     co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return *applied;
 }

@@ -19,6 +19,7 @@
 #include "features/gear/equipment/EquipSlots.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
@@ -43,7 +44,7 @@ void ApplyCompose(const GemMsg& reply) {
     Data::EquipReplyRules::ApplyGemMsg(reply, Data::StoreSinks::ItemCounts());
 }
 void ShowRefusal(const GemMsg& reply) {
-    EquipReplies::FloatingBar(reply.message());
+    Net::ShowRefusal(reply.message());
 }
 std::function<void(const GemMsg&)> Answer(BoolCallback callback) {
     return [callback = std::move(callback)](const GemMsg& reply) {

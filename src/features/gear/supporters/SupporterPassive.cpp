@@ -15,6 +15,7 @@
 #include "features/gear/supporters/SupporterEdition.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Transform.h"
@@ -516,7 +517,7 @@ platform::Routine SupporterPassive::Inherit(platform::WeakRef<platform::Componen
     if (reply.success())
         self->ParseMsg(reply, before);
     else
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
 }
 
 void SupporterPassive::ParseMsg(const Message::TavernMsg& msg,
@@ -642,7 +643,7 @@ platform::Routine SupporterPassive::Confirm(bool isInherit) {
     if (reply.success())
         self->InitBoxesAsync();
     else
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
     self->HideInheritPanel();
 }
 

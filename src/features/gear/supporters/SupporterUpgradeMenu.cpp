@@ -19,6 +19,7 @@
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WaitForSecondsRealtime.h"
@@ -515,7 +516,7 @@ platform::Routine SupporterUpgradeMenu::OneKeyUpgrade() {
         if (auto* audio = Flint::AudioManager::Instance())
             audio->PlayVoice(supporters->GetSupporterConfigById(sd->ID()).vo2());
     } else {
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
     }
 }
 

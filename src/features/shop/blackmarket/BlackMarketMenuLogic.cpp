@@ -28,6 +28,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -642,7 +643,7 @@ platform::Routine BlackMarketMenuLogic::BuyGood(std::size_t index) {
         [self](const std::string& message) {
             if (self)
                 self->_pending = false;
-            Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed) + message);
+            Net::ShowRefusal(Tr(kBuyFailed) + message);
         });
 }
 

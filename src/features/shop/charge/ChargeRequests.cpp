@@ -35,6 +35,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
@@ -112,7 +113,7 @@ bool HaveSeasonCard(const Data::UserData& user) {
 // on for a card not held before, and the purchase counted.
 void ApplyCardResult(const CommonMsgWithParamList& r, bool month) {
     if (!r.success()) {
-        Targets().PopFloatingBar(r.message());
+        Net::ShowRefusal(r.message());
         return;
     }
     const auto cutOff = CardCutOff(r);
@@ -159,7 +160,7 @@ void GrantRecordsAndShow(const Message::MailRewardMsg& msg,
 // GiftCharge row (logged), shows or changes nothing else.
 void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
-        Targets().PopFloatingBar(msg.message());
+        Net::ShowRefusal(msg.message());
         return;
     }
     const auto gifts = Config::GiftChargeTable::Instance();
@@ -192,7 +193,7 @@ void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
 // Message; a Message that names no gift is logged and changes nothing.
 void NoviceGiftCallback(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
-        Targets().PopFloatingBar(msg.message());
+        Net::ShowRefusal(msg.message());
         return;
     }
     std::uint32_t key = 0;
@@ -261,7 +262,7 @@ void ApplyAnOrder(OXRestClient& rest, std::uint32_t goodId) {
                                       if (auto* sdk = App::SDKEventHandler::Instance())
                                           sdk->Pay(reply.id(), reply.price(), goodId);
                                   }},
-                             true, {}, &rest.center(), 0);
+                             true, {}, &rest.center());
 }
 
 void ApplyAGiftCharge(OXRestClient& rest, std::uint32_t goodId) {
@@ -316,12 +317,9 @@ void BuyPermanentCard(OXRestClient& rest, ReplyCallback<OrderCreateMsg> callback
 }
 
 void GetAccountMonthCardInfo(OXRestClient& rest, ReplyCallback<Message::MonthCardInfo> callback) {
-    rest.Call<Message::MonthCardInfo>(
-        RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
-        [callback = std::move(callback)](const Message::MonthCardInfo& reply) {
-            if (callback)
-                callback(reply);
-        });
+    CallWith<Message::MonthCardInfo>(
+        rest, RestRequest<Message::MonthCardInfo>("Account", "GetAccountMonthCardInfo"),
+        {.Settled = std::move(callback)});
 }
 
 void GetVipDailyReward(OXRestClient& rest, std::function<void(const Data::ItemProto&)> succeed,
@@ -360,7 +358,7 @@ void ApplyOneCDKey(OXRestClient& rest, const std::string& input,
         {.Succeeded = [](const Message::SuperMarketGiftMsg&) { FloatText(kCodeAccepted); },
          .ShowsRefusal = true,
          .Settled = std::move(callback)},
-        true, {}, &rest.center(), 0);
+        true, {}, &rest.center());
 }
 
 platform::Task<CommonMsg> Rebate(OXRestClient& rest) {

@@ -20,6 +20,7 @@
 #include "framework/CancellerHelper.h"
 #include "framework/FlintLog.h"
 #include "framework/IEnumeratorExtension.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Prefab.h"
@@ -378,7 +379,7 @@ void DrawMenuLogic::ShowDrawCircle(DrawOperation operation, std::uint32_t poolId
 
 void DrawMenuLogic::ProcessDrawReward(const DrawMsg& msg) {
     if (!msg.success()) {
-        UI::KZExtensions::PopFloatingBar(msg.message());
+        Net::ShowRefusal(msg.message());
         unpopMe();
         return;
     }

@@ -11,6 +11,7 @@
 #include "features/shop/draw/DrawRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserData.h"
 #include "state/model/UserDataServices.h"
@@ -21,16 +22,14 @@ namespace Orvex::Draw {
 namespace {
 
 using Message::DrawMsg;
+using Net::CallWith;
 using Net::OXRestClient;
 using Net::RestException;
 using Net::RestRequest;
-using Net::RestRequestLog;
 
 constexpr std::uint32_t kMainPool = 1;
 constexpr std::int32_t kReportedSingleDraws = 5;  // main-pool singles the analytics count
 constexpr const char* kDrawPurchase = "抽卡";
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
 Data::UserDataDrawSink& Sink() {
     static Data::UserDataDrawSink sink;
@@ -39,16 +38,6 @@ Data::UserDataDrawSink& Sink() {
 
 bool IsFriendPool(std::uint32_t poolId) {
     return poolId == 2 || poolId == 3;
-}
-
-// A refusal goes to the caller's failure action only; nothing of it is applied.
-bool Refused(const DrawMsg& reply, const DrawFailure& errCallback) {
-    if (reply.success())
-        return false;
-    Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-    if (errCallback)
-        errCallback(RestException(reply.message()));
-    return true;
 }
 
 void AdvanceDailyDrawTask(std::int32_t draws) {
@@ -79,23 +68,22 @@ void CountReportedSingleDraw(std::uint32_t poolId) {
 }
 
 // "Draw"/`operation` for the pool, interactive and without resends: a refusal goes to the failure
-// action only; an accepted reply is applied, then handed to the caller.
+// action only; an accepted reply is applied, then handed to the caller (an apply that throws is a
+// refusal without a message).
 void SendDraw(OXRestClient& client, const char* operation, std::uint32_t poolId,
               DrawSuccess callback, DrawFailure errCallback,
               std::function<void(const DrawMsg&)> apply) {
     RestRequest<DrawMsg> request("Draw", operation);
     request.AddParameter("poolId", poolId);
-    client.Call<DrawMsg>(
-        std::move(request),
-        [callback = std::move(callback), errCallback,
-         apply = std::move(apply)](const DrawMsg& reply) {
-            if (Refused(reply, errCallback))
-                return;
-            apply(reply);
-            if (callback)
-                callback(reply);
-        },
-        true, errCallback);
+    CallWith<DrawMsg>(client, std::move(request),
+                      {.Rule = std::move(apply),
+                       .Succeeded = std::move(callback),
+                       .Refused =
+                           [errCallback](const DrawMsg& reply) {
+                               if (errCallback)
+                                   errCallback(RestException(reply.message()));
+                           }},
+                      true, errCallback);
 }
 
 }  // namespace
@@ -113,7 +101,6 @@ void SingleDraw(OXRestClient& rest, std::uint32_t poolId, DrawSuccess callback,
                  } else {
                      AdvanceDailyDrawTask(1);
                  }
-                 Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
                  HandleDrawMsg(reply);
                  user.RecalculateAllSupportersRedPoint();
                  RefreshActivityPoints();
@@ -126,7 +113,6 @@ void TenConsecutivelyDraw(OXRestClient& rest, std::uint32_t poolId, DrawSuccess 
                           DrawFailure errCallback) {
     SendDraw(rest, "TenConsecutively", poolId, std::move(callback), std::move(errCallback),
              [poolId](const DrawMsg& reply) {
-                 Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
                  HandleDrawMsg(reply);
                  AdvanceDailyDrawTask(10);
                  Data::UserData::Instance().RecalculateAllSupportersRedPoint();

@@ -72,6 +72,37 @@ std::optional<std::int64_t> GiftPrice(std::uint32_t index, const IShopStateSink&
     return offer->price();
 }
 
+// Gift `index`: applied by the gift route's rule, then reported at its price and handed on.
+ReplyPolicy<SuperMarketGiftMsg> BuyGiftPolicy(std::uint32_t index, GiftCallback succeed,
+                                              std::function<void(const std::string&)> failed) {
+    return {.Rule =
+                [index](const SuperMarketGiftMsg& reply) {
+                    Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGift, reply, Sink(),
+                                                index);
+                },
+            .Succeeded =
+                [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
+                    // The rule held, so the gift is bought: one the client cannot price (no row, no
+                    // offer for its turn) is only left out of the report.
+                    std::optional<std::int64_t> price;
+                    try {
+                        price = GiftPrice(index, Sink());
+                    } catch (const std::exception& error) {
+                        Flint::FlintLog::LogError(error.what(), kRefusalLog);
+                    }
+                    if (price)
+                        App::GameLogManager::OnPurchase("商店购买礼包:" + std::to_string(index), 1,
+                                                        static_cast<double>(*price));
+                    if (succeed)
+                        succeed(reply);
+                },
+            .Refused =
+                [failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
+                    if (failed)
+                        failed(reply.message());
+                }};
+}
+
 }  // namespace
 
 void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int64_t)> succeed,
@@ -134,40 +165,13 @@ void BuyGiftItem(OXRestClient& rest, std::uint32_t index, GiftCallback succeed,
                  std::function<void(const std::string&)> failed) {
     RestRequest<SuperMarketGiftMsg> request("SuperMarket", "BuyGift");
     request.AddParameter("index", index);
-    rest.Call<SuperMarketGiftMsg>(std::move(request),
-                                  BuyGiftCallback(index, std::move(succeed), std::move(failed)));
+    CallWith(rest, std::move(request), BuyGiftPolicy(index, std::move(succeed), std::move(failed)));
 }
 
 GiftCallback BuyGiftCallback(std::uint32_t index, GiftCallback succeed,
                              std::function<void(const std::string&)> failed) {
-    ReplyPolicy<SuperMarketGiftMsg> policy{
-        .Rule =
-            [index](const SuperMarketGiftMsg& reply) {
-                Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGift, reply, Sink(),
-                                            index);
-            },
-        .Succeeded =
-            [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
-                std::optional<std::int64_t> price;
-                try {
-                    price = GiftPrice(index, Sink());
-                } catch (const std::exception& error) {
-                    // The gift is applied; a gift the client has no row of is not reported nor celebrated.
-                    Flint::FlintLog::LogError(error.what(), kRefusalLog);
-                    return;
-                }
-                if (price)
-                    App::GameLogManager::OnPurchase("商店购买礼包:" + std::to_string(index), 1,
-                                                    static_cast<double>(*price));
-                if (succeed)
-                    succeed(reply);
-            },
-        .Refused =
-            [failed = std::move(failed)](const SuperMarketGiftMsg& reply) {
-                if (failed)
-                    failed(reply.message());
-            }};
-    return [policy = std::move(policy)](const SuperMarketGiftMsg& reply) {
+    return [policy = BuyGiftPolicy(index, std::move(succeed), std::move(failed))](
+               const SuperMarketGiftMsg& reply) {
         Net::HandleReply(reply, policy, "/SuperMarket/BuyGift");
     };
 }

@@ -19,6 +19,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/WeakRef.h"
@@ -489,9 +490,7 @@ platform::Routine SuperMarketMenuLogic::OnBuyFashionClick(const Config::OneShowC
                     if (auto* cell = self ? self->FashionCell(id) : nullptr)
                         cell->UpdateMe();
                 },
-                [](const std::string& message) {
-                    Data::StateTargets::Current().PopFloatingBar(message);
-                });
+                [](const std::string& message) { Net::ShowRefusal(message); });
         });
     co_await bought;
 }

@@ -12,6 +12,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/OXTCPManager.h"
 #include "platform/base/DateTime.h"
 #include "platform/engine/WeakRef.h"
@@ -340,17 +341,12 @@ void ChatCenter::PublicChat() {
         return;
     }
     Net::RestRequest<CommonMsg> request("CharacterData", "PublicChat");
-    rest->Call<CommonMsg>(std::move(request), [](const CommonMsg& reply) {
-        if (!reply.success()) {
-            Flint::FlintLog::LogError(reply.message());
-            return;
-        }
-        Flint::FlintLog::Log("PublicChat: " + reply.ShortDebugString());
+    Net::CallWith<CommonMsg>(*rest, std::move(request), {.Succeeded = [](const CommonMsg&) {
         Config::HeroTaskTriggers::After(Config::HeroTaskAction::PublicChat, {}, [] {
             if (auto* r = Net::OXRestClient::Instance())
                 Data::HeroTaskRequests::UpdateHeroTaskProgress(*r);
         });
-    });
+    }});
 }
 
 }  // namespace Orvex::Chat

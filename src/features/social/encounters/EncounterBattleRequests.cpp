@@ -15,7 +15,6 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
-#include "net/RestRequestLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "state/sinks/StoreSinks.h"
@@ -23,7 +22,6 @@
 namespace Orvex::Net {
 namespace {
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 // No treasure-map record: no tile battle runs.
 constexpr std::int32_t kNoTile = -1;
 
@@ -68,25 +66,24 @@ void ReportEncounter(OXRestClient& client, bool win,
                      std::function<void()> refused) {
     RestRequest<Message::SearchMapMsg> request("PVP", "FinishEncounter");
     request.AddParameter("win", win);
-    client.Call<Message::SearchMapMsg>(
-        std::move(request), [win, callback = std::move(callback),
-                             refused = std::move(refused)](const Message::SearchMapMsg& reply) {
-            // The running tile battle, if any, settles on the kept board whatever the reply.
-            const auto& map = Data::UserData::Instance().SearchMapData();
-            Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
-            const bool accepted = Data::SearchMapRules::ApplyEncounterResult(
-                board, win, reply, Data::StoreSinks::SearchMap());
-            if (map)
-                map->Write(board);
-            if (!accepted) {
-                if (refused)
-                    refused();
-                return;
-            }
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-            if (callback)
-                callback(reply);
-        });
+    // The running tile battle, if any, settles on the kept board whatever the reply.
+    const auto settle = [win](const Message::SearchMapMsg& reply) {
+        const auto& map = Data::UserData::Instance().SearchMapData();
+        Data::SearchMapBoard board = map ? map->Board() : Data::SearchMapBoard{};
+        Data::SearchMapRules::ApplyEncounterResult(board, win, reply,
+                                                   Data::StoreSinks::SearchMap());
+        if (map)
+            map->Write(board);
+    };
+    CallWith<Message::SearchMapMsg>(
+        client, std::move(request),
+        {.Rule = settle,
+         .Succeeded = std::move(callback),
+         .RefusalRule = settle,
+         .Refused = [refused = std::move(refused)](const Message::SearchMapMsg&) {
+             if (refused)
+                 refused();
+         }});
 }
 
 void InstallEncounterBattleRequests() {

@@ -8,53 +8,34 @@
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
-#include "net/RestRequestLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/updates/RewardAppliers.h"
-#include "state/updates/StateTargets.h"
-#include "ui/text/NewUIText.h"
 
 namespace Orvex::Net {
-namespace {
-
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
-
-}  // namespace
 
 platform::Task<Message::EncounterMsg> GetEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "GetEncounterWy");
-    Message::EncounterMsg reply =
-        co_await client.CallAsync<Message::EncounterMsg>(std::move(request));
-    if (reply.success()) {
-        if (reply.has_opponentdata()) {
-            auto opponent = std::make_shared<Data::UserData>();
-            opponent->InitWithSimpleData(reply.opponentdata());
-            Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
-        } else {
+    ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
+        if (!reply.has_opponentdata()) {
             Flint::FlintLog::LogError("GetEncounterWy: an accepted reply without OpponentData",
-                                      kRefusalLog);
+                                      Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+            return;
         }
-        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    } else {
-        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-    }
-    co_return reply;
+        auto opponent = std::make_shared<Data::UserData>();
+        opponent->InitWithSimpleData(reply.opponentdata());
+        Data::UserData::Instance().SetEncounterOpponent(std::move(opponent));
+    }};
+    co_return co_await AwaitWith(client, std::move(request), std::move(policy));
 }
 
 platform::Task<Message::EncounterMsg> InviteEncounterAysnc(OXRestClient& client) {
     RestRequest<Message::EncounterMsg> request("PVP", "InviteEncounter");
-    Message::EncounterMsg reply =
-        co_await client.CallAsync<Message::EncounterMsg>(std::move(request));
-    if (reply.success()) {
+    ReplyPolicy<Message::EncounterMsg> policy{.Rule = [](const Message::EncounterMsg& reply) {
         const auto snapshot = Data::Rewards::SaveItems(reply.otheritems());
         Data::Rewards::UpdateItems(&reply.otheritems(), true, "默认");
         Data::Rewards::PopSavedItems(snapshot);
-        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-    } else {
-        Flint::FlintLog::LogError(reply.message(), kRefusalLog);
-    }
-    co_return reply;
+    }};
+    co_return co_await AwaitWith(client, std::move(request), std::move(policy));
 }
 
 void GetEncounter(OXRestClient& client,
@@ -80,11 +61,7 @@ platform::Task<bool> RequsetFloorHelp(OXRestClient& client) {
                 auto& count = *Data::UserData::Instance().DailyFloorHelpCount();
                 count.SetValue(count.Value() + 1);
             },
-        .Refused =
-            [](const Message::BuyItemMsg& reply) {
-                Data::StateTargets::Current().PopFloatingBar(
-                    UI::NewUIText::EscapeMarkup(reply.message()));
-            }};
+        .ShowsRefusal = true};
     const Message::BuyItemMsg reply =
         co_await AwaitWith(client, std::move(request), std::move(policy));
     co_return reply.success();

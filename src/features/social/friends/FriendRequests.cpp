@@ -35,12 +35,9 @@ RestRequest<SeveralPlayerMsg> Players(const char* operation) {
 }
 
 // The list requests: every summary cached, then the callback.
-PlayersCallback CachingAll(PlayersCallback callback) {
-    return [callback = std::move(callback)](const SeveralPlayerMsg& reply) {
-        FriendRecords::StoreSummaries(reply);
-        if (callback)
-            callback(reply);
-    };
+Net::ReplyPolicy<SeveralPlayerMsg> CachingAll(PlayersCallback callback) {
+    return {.Rule = [](const SeveralPlayerMsg& reply) { FriendRecords::StoreSummaries(reply); },
+            .Settled = std::move(callback)};
 }
 
 }  // namespace
@@ -48,53 +45,54 @@ PlayersCallback CachingAll(PlayersCallback callback) {
 void GetAllFriendDataSimple(OXRestClient& rest, std::uint32_t type, PlayersCallback callback) {
     auto request = Players("GetAllFriendSimple");
     request.AddParameter("type", type);
-    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {},
-                                nullptr, 0);
+    CallWith(rest, std::move(request), CachingAll(std::move(callback)));
 }
 
 void GetAllFriendData(OXRestClient& rest, std::uint32_t type, PlayersCallback callback,
                       bool isInteractive) {
     auto request = Players("GetAllFriend");
     request.AddParameter("type", type);
-    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), isInteractive,
-                                {}, nullptr, 0);
+    CallWith(rest, std::move(request), CachingAll(std::move(callback)), isInteractive);
 }
 
 void GetAllFansDataSimple(OXRestClient& rest, std::int32_t start, PlayersCallback callback) {
     auto request = Players("GetAllFansSimple");
     request.AddParameter("start", start);
-    rest.Call<SeveralPlayerMsg>(std::move(request), CachingAll(std::move(callback)), true, {},
-                                nullptr, 0);
+    CallWith(rest, std::move(request), CachingAll(std::move(callback)));
 }
 
 void GetOnePlayerSimpleData(OXRestClient& rest, std::uint32_t otherid,
                             std::function<void(const Data::SimpleUserData*)> callback) {
     auto request = Players("GetOther");
     request.AddParameter("otherid", otherid);
-    rest.Call<SeveralPlayerMsg>(std::move(request), [otherid, callback = std::move(callback)](
-                                                        const SeveralPlayerMsg& reply) {
-        for (const auto& summary : reply.playersdata())
-            FriendRecords::StoreSummary(otherid, summary);
-        if (callback)
-            callback(reply.playersdata_size() > 0 ? &reply.playersdata(0) : nullptr);
-    });
+    CallWith<SeveralPlayerMsg>(
+        rest, std::move(request),
+        {.Rule =
+             [otherid](const SeveralPlayerMsg& reply) {
+                 for (const auto& summary : reply.playersdata())
+                     FriendRecords::StoreSummary(otherid, summary);
+             },
+         .Settled =
+             [callback = std::move(callback)](const SeveralPlayerMsg& reply) {
+                 if (callback)
+                     callback(reply.playersdata_size() > 0 ? &reply.playersdata(0) : nullptr);
+             }});
 }
 
 void GetSuggestedFriends(OXRestClient& rest, PlayersCallback callback) {
-    rest.Call<SeveralPlayerMsg>(Players("GetSuggested"), CachingAll(std::move(callback)), false, {},
-                                nullptr, 0);
+    CallWith(rest, Players("GetSuggested"), CachingAll(std::move(callback)), false);
 }
 
 void SearchID(OXRestClient& rest, std::uint32_t id, PlayersCallback callback) {
     auto request = Players("Search");
     request.AddParameter("id", id);
-    rest.Call<SeveralPlayerMsg>(
-        std::move(request), [id, callback = std::move(callback)](const SeveralPlayerMsg& reply) {
-            if (reply.playersdata_size() > 0)
-                FriendRecords::StoreSummary(id, reply.playersdata(0));
-            if (callback)
-                callback(reply);
-        });
+    CallWith<SeveralPlayerMsg>(rest, std::move(request),
+                               {.Rule =
+                                    [id](const SeveralPlayerMsg& reply) {
+                                        if (reply.playersdata_size() > 0)
+                                            FriendRecords::StoreSummary(id, reply.playersdata(0));
+                                    },
+                                .Settled = std::move(callback)});
 }
 
 void Greet(
@@ -136,33 +134,48 @@ void Get(OXRestClient& rest, std::uint32_t id, std::uint32_t act, const std::str
     request.AddParameter("id", id);
     request.AddParameter("act", act);
     request.AddParameter("param", param);
-    rest.Call<Message::CommonMsg>(
-        std::move(request),
-        [&rest, id, act, param, callback = std::move(callback)](const Message::CommonMsg& reply) {
-            const std::int32_t text = FriendRecords::GetTextId(act, param, reply.success());
-            if (reply.success() && text != 0) {
-                FriendRecords::ApplyGet(Data::UserData::Instance(), id, act, param);
-                if (act == FriendRecords::ActFollow && !FriendRecords::HasSummary(id))
-                    GetOnePlayerSimpleData(rest, id, {});
-            }
-            if (text != 0)
-                Data::StateTargets::Current().PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(text));
-            if (callback)
-                callback(reply);
-        });
+    // The bar names what was done or refused; a reply whose rule throws reads as refused.
+    const auto show = [act, param](bool done) {
+        if (const std::int32_t text = FriendRecords::GetTextId(act, param, done); text != 0)
+            Data::StateTargets::Current().PopFloatingBar(
+                UI::TranslationManager::GetTransResultById(text));
+    };
+    CallWith<Message::CommonMsg>(
+        rest, std::move(request),
+        {.Rule =
+             [id, act, param](const Message::CommonMsg&) {
+                 if (FriendRecords::GetTextId(act, param, true) != 0)
+                     FriendRecords::ApplyGet(Data::UserData::Instance(), id, act, param);
+             },
+         .Succeeded =
+             [&rest, id, act, param, show, callback](const Message::CommonMsg& reply) {
+                 if (act == FriendRecords::ActFollow &&
+                     FriendRecords::GetTextId(act, param, true) != 0 &&
+                     !FriendRecords::HasSummary(id))
+                     GetOnePlayerSimpleData(rest, id, {});
+                 show(true);
+                 if (callback)
+                     callback(reply);
+             },
+         .Refused =
+             [show, callback](const Message::CommonMsg& reply) {
+                 show(false);
+                 if (callback)
+                     callback(reply);
+             }});
 }
 
 void GetBattleData(OXRestClient& rest, std::uint32_t id, ModelCallback callback) {
     RestRequest<Data::SimpleUserData> request("CharacterData", "GetBattleData");
     request.AddParameter("id", id);
-    rest.Call<Data::SimpleUserData>(
-        std::move(request), [callback = std::move(callback)](const Data::SimpleUserData& reply) {
+    CallWith<Data::SimpleUserData>(
+        rest, std::move(request),
+        {.Succeeded = [callback = std::move(callback)](const Data::SimpleUserData& reply) {
             auto model = std::make_shared<Data::UserData>();
             model->InitWithSimpleData(reply);
             if (callback)
                 callback(model);
-        });
+        }});
 }
 
 void GetSeveralBattleData(OXRestClient& rest, const std::vector<std::uint32_t>& ids,
@@ -175,19 +188,23 @@ void GetSeveralBattleData(OXRestClient& rest, const std::vector<std::uint32_t>& 
     RestRequest<SeveralPlayerMsg> request("CharacterData", "GetSeveralBattleData");
     for (std::uint32_t id : ids)
         request.AddParameter("ids", id);
-    rest.Call<SeveralPlayerMsg>(std::move(request), [callback = std::move(callback),
-                                                     finalCallback = std::move(finalCallback)](
-                                                        const SeveralPlayerMsg& reply) {
-        if (callback) {
-            for (const auto& summary : reply.playersdata()) {
-                auto model = std::make_shared<Data::UserData>();
-                model->InitWithSimpleData(summary);
-                callback(model);
-            }
-        }
-        if (finalCallback)
-            finalCallback();
-    });
+    CallWith<SeveralPlayerMsg>(
+        rest, std::move(request),
+        {.Succeeded =
+             [callback = std::move(callback)](const SeveralPlayerMsg& reply) {
+                 if (!callback)
+                     return;
+                 for (const auto& summary : reply.playersdata()) {
+                     auto model = std::make_shared<Data::UserData>();
+                     model->InitWithSimpleData(summary);
+                     callback(model);
+                 }
+             },
+         .Settled =
+             [finalCallback = std::move(finalCallback)](const SeveralPlayerMsg&) {
+                 if (finalCallback)
+                     finalCallback();
+             }});
 }
 
 }  // namespace Orvex::Friends

@@ -16,7 +16,6 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/StateTargets.h"
-#include "ui/text/NewUIText.h"
 
 namespace Orvex::Mail {
 namespace {
@@ -35,19 +34,19 @@ std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<Proto>& list) {
 
 void GetAllMail(OXRestClient& rest,
                 std::function<void(const std::vector<std::shared_ptr<Data::MailData>>&)> callback) {
-    rest.Call<Message::MailMsg>(RestRequest<Message::MailMsg>("Mail", "GetAll"),
-                                [callback = std::move(callback)](const Message::MailMsg& reply) {
-                                    Mail::UserMailView mails;
-                                    Data::MailBox box(mails);
-                                    const auto added = box.Merge(reply);
-                                    std::vector<std::shared_ptr<Data::MailData>> records;
-                                    const auto& all = *mails.Records();
-                                    for (int i = all.Count() - static_cast<int>(added.size());
-                                         i < all.Count(); ++i)
-                                        records.push_back(all[i]);
-                                    if (callback)
-                                        callback(records);
-                                });
+    Net::CallWith<Message::MailMsg>(
+        rest, RestRequest<Message::MailMsg>("Mail", "GetAll"),
+        {.Succeeded = [callback = std::move(callback)](const Message::MailMsg& reply) {
+            Mail::UserMailView mails;
+            Data::MailBox box(mails);
+            const auto added = box.Merge(reply);
+            std::vector<std::shared_ptr<Data::MailData>> records;
+            const auto& all = *mails.Records();
+            for (int i = all.Count() - static_cast<int>(added.size()); i < all.Count(); ++i)
+                records.push_back(all[i]);
+            if (callback)
+                callback(records);
+        }});
 }
 
 namespace {
@@ -56,7 +55,7 @@ namespace {
 // into the box over UserData.Mails, `refused` hears a refusal, then the callback hears every reply.
 template <class Msg, class Apply>
 void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type,
-                   std::uint32_t mailId, Apply apply, std::function<void(const Msg&)> refused,
+                   std::uint32_t mailId, Apply apply, bool showsRefusal,
                    std::function<void(const Msg&)> callback) {
     RestRequest<Msg> request("Mail", operation);
     request.AddParameter("type", type);
@@ -68,7 +67,7 @@ void MailOperation(OXRestClient& rest, const char* operation, std::uint32_t type
                                 Data::MailBox box(mails);
                                 apply(box, reply);
                             },
-                        .Refused = std::move(refused),
+                        .ShowsRefusal = showsRefusal,
                         .Settled = std::move(callback)});
 }
 
@@ -93,7 +92,7 @@ void OpenMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
             Data::StateTargets::Current().PopRewardLists(&items, &supporters, &surplus, &artifacts,
                                                          &fashions, kRewardTitleText);
         },
-        {}, std::move(callback));
+        false, std::move(callback));
 }
 
 void DeleteMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
@@ -106,11 +105,7 @@ void DeleteMail(OXRestClient& rest, std::uint32_t type, std::uint32_t mailId,
             else
                 box.ApplyDeleteAll(reply);
         },
-        [](const Message::CommonMsg& reply) {
-            Data::StateTargets::Current().PopFloatingBar(
-                UI::NewUIText::EscapeMarkup(reply.message()));
-        },
-        std::move(callback));
+        true, std::move(callback));
 }
 
 }  // namespace Orvex::Mail

@@ -8,6 +8,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/ServerNames.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 
 namespace Orvex::Encounters {
 namespace {
@@ -21,12 +22,9 @@ void Page(OXRestClient& client, const char* contract, const char* operation, con
     RestRequest<Msg> request(contract, operation);
     if (start != nullptr)
         request.AddParameter("start", *start);
-    auto landed = [callback = std::move(callback)](const Msg& reply) {
-        Data::ServerNames::Landed(reply);
-        if (callback)
-            callback(reply);
-    };
-    client.Call<Msg>(std::move(request), std::move(landed));
+    Net::CallWith<Msg>(client, std::move(request),
+                       {.Rule = [](const Msg& reply) { Data::ServerNames::Landed(reply); },
+                        .Settled = std::move(callback)});
 }
 
 }  // namespace

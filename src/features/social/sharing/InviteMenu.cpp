@@ -7,6 +7,7 @@
 #include "ui/widgets/FindPart.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/IClipboard.h"
 #include "platform/sdk/Sdk.h"
@@ -39,17 +40,15 @@ void InviteMe(Net::OXRestClient& client, const std::string& code, std::int32_t s
     request.AddParameter("code", code);
     request.AddParameter("account", client.ChannelAccount());
     request.AddParameter("serverId", serverId);
-    client.Call<Message::CommonMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsg& reply) {
-            if (reply.success())
-                Data::UserData::Instance().GotInviteReward()->SetValue(true);
-            else
-                Flint::FlintLog::LogError(reply.message(), Flint::FlintLogType::RPC);
-            if (callback)
-                callback(reply);
-        },
-        true, {}, &client.center(), 0);
+    Net::CallWith<Message::CommonMsg>(
+        client, std::move(request),
+        {.Rule =
+             [](const Message::CommonMsg&) {
+                 Data::UserData::Instance().GotInviteReward()->SetValue(true);
+             },
+         .ShowsRefusal = true,
+         .Settled = std::move(callback)},
+        true, {}, &client.center());
 }
 
 std::string InviteMenu::StripBlanks(const std::string& code) {
@@ -112,10 +111,7 @@ void InviteMenu::ConfirmInviteCode() {
     if (rest == nullptr)
         return;
     platform::WeakRef<InviteMenu> self = this;
-    InviteMe(*rest, code, ServerId, [self](const Message::CommonMsg& reply) {
-        if (!reply.success())
-            Data::StateTargets::Current().PopFloatingBar(
-                UI::NewUIText::EscapeMarkup(reply.message()));
+    InviteMe(*rest, code, ServerId, [self](const Message::CommonMsg&) {
         if (self)
             self->unpopMe();
     });

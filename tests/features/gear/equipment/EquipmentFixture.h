@@ -35,6 +35,7 @@
 #include "devserver/http/EndpointRegistry.h"
 #include "devserver/state/DevState.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -143,8 +144,12 @@ protected:
         rest = made.rest;
         Data::StateTargets::Install(targets);
         Data::SinkTargets::Install(sinkTargets);
+        // A refusal the reply policy shows lands on the same floating bars.
+        Net::SetRefusalShow(
+            [shown = targets](const std::string& text) { shown->PopFloatingBar(text); });
     }
     void TearDown() override {
+        Net::SetRefusalShow({});
         Data::SinkTargets::Install(nullptr);
         Data::StateTargets::Install(nullptr);
         UserData::Instance().Clear();

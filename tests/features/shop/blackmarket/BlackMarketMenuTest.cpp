@@ -324,8 +324,10 @@ TEST_F(BlackMarketPage, AReplyThatCannotBeWrittenLeavesThePageUsable) {
     Frames(2);
     Data::StateTargets::Install(shown);
     EXPECT_FALSE(menu->Pending());
-    EXPECT_EQ(throwing->bars,
-              std::vector<std::string>{UI::TranslationManager::GetTransResultById(10208)});
+    // The failure is shown as a refusal is (its text escaped), not through the store's targets.
+    EXPECT_TRUE(throwing->bars.empty());
+    ASSERT_FALSE(shown->bars.empty());
+    EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(10208));
     Buy(menu, 1);
     ASSERT_TRUE(StepUntil([&] { return Posts("BuyItem") == 2; }));
     ASSERT_TRUE(Settled());

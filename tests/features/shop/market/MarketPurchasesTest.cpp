@@ -275,6 +275,13 @@ TEST_F(MarketPurchases, GiftReplyHandlerCreatesTheRecordOnceAndSkipsWhatItCannot
     EXPECT_EQ(succeeded, 3);
     EXPECT_EQ(log.Count("Offerwall purchase"), 0);
     EXPECT_EQ(log.Count("has no offer for its turn nor turn 0"), 1);
+    // Nor a gift the client has no row of: bought all the same, so the page hears it.
+    rows.Load<Config::GiftTable>(R"({"Contents": {}})");
+    reply.set_boughttime(4);
+    handler(reply);
+    EXPECT_EQ(record->BoughtTime()->Value(), 4);
+    EXPECT_EQ(succeeded, 4);
+    EXPECT_EQ(log.Count("Offerwall purchase"), 0);
 
     // A refusal hands its Message over and writes nothing.
     std::string refused;
@@ -285,7 +292,7 @@ TEST_F(MarketPurchases, GiftReplyHandlerCreatesTheRecordOnceAndSkipsWhatItCannot
     no.set_message("售罄");
     refusing(no);
     EXPECT_EQ(refused, "售罄");
-    EXPECT_EQ(record->BoughtTime()->Value(), 3);
+    EXPECT_EQ(record->BoughtTime()->Value(), 4);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "features/social/sharing/InviteMenu.h"
 #include "features/social/sharing/SharingFeature.h"
 #include "features/social/SocialServerFixture.h"
+#include "net/RefusalShow.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/TranslationManager.h"
@@ -31,6 +32,13 @@ protected:
     void SetUp() override {
         SocialServer::SetUp();
         Data::StateTargets::Install(targets);
+        // A refusal the reply policy shows lands on the same floating bars.
+        Net::SetRefusalShow(
+            [bars = targets](const std::string& text) { bars->PopFloatingBar(text); });
+    }
+    void TearDown() override {
+        Net::SetRefusalShow({});
+        SocialServer::TearDown();
     }
     template <class T>
     T Await(platform::Task<T> task) {

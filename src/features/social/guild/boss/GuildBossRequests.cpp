@@ -7,6 +7,7 @@
 #include "features/social/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -27,20 +28,19 @@ void GuildBossRequests::FetchRaid(std::uint32_t guildId, std::function<void()> d
     }
     Net::RestRequest<Message::CommonMsgWithParam> request("Guild", "GetInfo");
     request.AddParameter("guildId", guildId);
-    client->Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [done](const Message::CommonMsgWithParam& reply) {
-            GuildReplies::ApplyGuildRaid(reply);
-            if (done)
-                done();
-        },
-        false,
-        [done](const Net::RestException&) {
+    Net::CallWith<Message::CommonMsgWithParam>(
+        *client, std::move(request),
+        {.Settled =
+             [done](const Message::CommonMsgWithParam& reply) {
+                 GuildReplies::ApplyGuildRaid(reply);
+                 if (done)
+                     done();
+             }},
+        false, [done](const Net::RestException&) {
             Flint::FlintLog::LogWarning("GuildBossMenu: the raid refresh failed without reply");
             if (done)
                 done();
-        },
-        nullptr, 0);
+        });
 }
 
 void GuildBossRequests::GetGuildRaidRank(std::uint32_t bossid,
@@ -50,8 +50,8 @@ void GuildBossRequests::GetGuildRaidRank(std::uint32_t bossid,
         return;
     Net::RestRequest<Data::RankDataProto> request("Guild", "GuildRaidRank");
     request.AddParameter("bossid", bossid);
-    client->Call<Data::RankDataProto>(std::move(request), std::move(callback), true, {}, nullptr,
-                                      0);
+    Net::CallWith<Data::RankDataProto>(*client, std::move(request),
+                                       {.Settled = std::move(callback)});
 }
 
 void GuildBossRequests::InstallEnterBattle(EnterBattle enter) {

@@ -8,6 +8,7 @@
 #include "features/social/guild/records/GuildReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
 #include "state/records/GuildInfo.h"
@@ -98,19 +99,19 @@ void GuildInfoFetch::Send(std::uint32_t guildId, Reply reply, std::function<void
         return;
     Net::RestRequest<Message::CommonMsgWithParam> request("Guild", "GetInfo");
     request.AddParameter("guildId", guildId);
-    client->Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [reply = std::move(reply)](const Message::CommonMsgWithParam& r) {
-            const bool applied = GuildReplies::ApplyGuildInfo(r);
-            if (reply)
-                reply(r, applied);
-        },
-        false,
-        [failed = std::move(failed)](const Net::RestException&) {
+    // ApplyGuildInfo reads the reply either way (it shows a refusal itself).
+    Net::CallWith<Message::CommonMsgWithParam>(
+        *client, std::move(request),
+        {.Settled =
+             [reply = std::move(reply)](const Message::CommonMsgWithParam& r) {
+                 const bool applied = GuildReplies::ApplyGuildInfo(r);
+                 if (reply)
+                     reply(r, applied);
+             }},
+        false, [failed = std::move(failed)](const Net::RestException&) {
             if (failed)
                 failed();
-        },
-        nullptr, 0);
+        });
 }
 
 }  // namespace Orvex::Guild

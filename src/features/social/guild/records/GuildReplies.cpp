@@ -21,6 +21,7 @@
 #include "net/OXRestClient.h"
 #include "framework/schema/SchemaCodec.h"
 #include "framework/schema/SchemaError.h"
+#include "net/RefusalShow.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
@@ -113,7 +114,7 @@ std::optional<T> GuildReplies::ParseParam(const std::string& param, const char* 
 }
 
 void GuildReplies::ShowServerText(const std::string& text) {
-    UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(text));
+    Net::ShowRefusal(text);
 }
 
 void GuildReplies::ShowText(std::int32_t id, const char* builtIn) {

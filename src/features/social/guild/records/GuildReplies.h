@@ -76,7 +76,7 @@ public:
     static void ApplyRewardApply(std::int32_t type, const Message::CommonMsgWithParam& reply);
     static void ApplyChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg);
 
-    // A floating bar with a server text (escaped: it may carry player names).
+    // A server text through the reply policy's one show (escaped: it may carry player names).
     static void ShowServerText(const std::string& text);
     static void ShowText(std::int32_t id, const char* fallback);
 };

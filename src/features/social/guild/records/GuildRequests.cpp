@@ -58,7 +58,8 @@ std::function<void(const T&)> Then(Apply apply, GuildCallback<T> callback) {
 template <class T>
 void SendGuild(OXRestClient& rest, RestRequest<T> request, std::function<void(const T&)> handler,
                bool interactive = true) {
-    rest.Call<T>(std::move(request), std::move(handler), interactive, {}, nullptr, 0);
+    // The handler reads the reply either way: its own steps show a refusal.
+    Net::CallWith<T>(rest, std::move(request), {.Settled = std::move(handler)}, interactive);
 }
 
 std::uint32_t OwnGuildId() {
@@ -130,8 +131,8 @@ void GuildHeartBeat(OXRestClient& rest) {
         return;
     auto request = GuildCall<CommonMsg>("HeartBeat");
     request.AddParameter("guildId", guild->ID()->Value());
-    rest.Call<CommonMsg>(
-        std::move(request), [](const CommonMsg&) {}, false, [](const RestException&) {}, nullptr,
+    Net::CallWith<CommonMsg>(
+        rest, std::move(request), {}, false, [](const RestException&) {}, nullptr,
         OXRestClient::kAsyncTries);
 }
 
@@ -299,12 +300,10 @@ void BossFightRequest(OXRestClient& rest, RestRequest<CommonMsg> request,
                       std::function<void(bool)> callback) {
     Net::CallWith<CommonMsg>(
         rest, std::move(request),
-        {.RefusalRule = [](const CommonMsg& r) { GuildReplies::ShowServerText(r.message()); },
-         .Settled =
-             [callback = std::move(callback)](const CommonMsg& r) {
-                 if (callback)
-                     callback(r.success());
-             }});
+        {.ShowsRefusal = true, .Settled = [callback = std::move(callback)](const CommonMsg& r) {
+             if (callback)
+                 callback(r.success());
+         }});
 }
 
 }  // namespace
