@@ -55,7 +55,7 @@ void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int
     bool rebuilt = false;
     for (char32_t c : characters) {
         const Key key{c, size, static_cast<int>(style)};
-        if (slots_.count(key))
+        if (index_.contains(key))
             continue;
         Slot slot;
         slot.Present = source_->Render(c, size, style, slot.Glyph);
@@ -79,7 +79,7 @@ void DynamicFont::RequestCharactersInTexture(std::u32string_view characters, int
         }
         if (slot.Present)
             Blit(slot);
-        slots_.emplace(key, std::move(slot));
+        index_.emplace(key, &slots_.emplace(key, std::move(slot)).first->second);
     }
     if (rebuilt) {
         try {
@@ -146,10 +146,10 @@ void DynamicFont::Blit(const Slot& slot) {
 
 bool DynamicFont::GetCharacterInfo(char32_t c, CharacterInfo& info, int size,
                                    FontStyle style) const {
-    const auto it = slots_.find(Key{c, size, static_cast<int>(style)});
-    if (it == slots_.end() || !it->second.Present)
+    const auto it = index_.find(Key{c, size, static_cast<int>(style)});
+    if (it == index_.end() || !it->second->Present)
         return false;
-    const Slot& slot = it->second;
+    const Slot& slot = *it->second;
     const RenderedGlyph& g = slot.Glyph;
     info = CharacterInfo{};
     info.Index = c;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/ui/CharacterInfo.h"
 #include "platform/ui/GlyphSource.h"
@@ -68,7 +69,21 @@ private:
 
     std::string name_;
     std::shared_ptr<GlyphSource> source_;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept {
+            const auto [c, size, style] = k;
+            std::uint64_t h = (static_cast<std::uint64_t>(c) << 32) ^
+                              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(size)) << 8) ^
+                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(style));
+            h *= 0x9E3779B97F4A7C15ull;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+
+    // Packing follows the ordered map (a repack places glyphs in key order); the hashed index
+    // over its nodes answers the per-character lookups of every label fill.
     std::map<Key, Slot> slots_;
+    std::unordered_map<Key, Slot*, KeyHash> index_;
     std::shared_ptr<UiImage> texture_;
     std::shared_ptr<RgbaImage> pixels_;
     int penX_ = 0;  // shelf packing: next free x in the current row
