@@ -62,6 +62,11 @@ struct SocketServer::Loop {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Work;
     std::thread Thread;                       // from Start to Stop
     std::atomic<std::size_t> Connections{0};  // open sessions on it
+
+    // The reactor (its epoll, eventfd and timerfd descriptors) is made here, with the server,
+    // and not by the first connection handed to this loop: made then, it could meet a process
+    // out of descriptors and throw on the I/O thread.
+    Loop() { asio::steady_timer reactor(Io); }
 };
 
 // One client connection. Its reads, writes, timers and requests all run on the one I/O thread it
