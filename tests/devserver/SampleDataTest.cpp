@@ -36,7 +36,9 @@
 #include "data/idle/TowerWeeklyBuffTable.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/MapStyleConfigTable.h"
+#include "data/modes/SingleBossTable.h"
 #include "data/modes/StageTable.h"
+#include "data/modes/WorldBossTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
 #include "data/progression/StoryTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
@@ -747,6 +749,17 @@ TEST_F(SampleDataTest, TextsNameTheirOwnThing) {
                 own.insert(monsters->Contents().At(group.bossid()).name());
         EXPECT_TRUE(own.contains(named)) << "described as " << text->second;
     }
+    // A festival boss fights as a monster row of its own name: the victory names the monster.
+    const auto festivalBossesNameTheirMonster = [&](const auto& table, const char* what) {
+        ASSERT_GT(table->Contents().size(), 0u);
+        for (const auto& e : table->Contents()) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(e.key()));
+            EXPECT_EQ(monsters->Contents().At(e.value().boss().bossid()).name(),
+                      e.value().stagename());
+        }
+    };
+    festivalBossesNameTheirMonster(rows.LoadSample<SingleBossTable>(), "single boss");
+    festivalBossesNameTheirMonster(rows.LoadSample<WorldBossTable>(), "world boss");
     for (const auto& e : items->Contents()) {
         const std::string& name = e.value().name();
         const auto digits = name.find_last_not_of("0123456789") + 1;
