@@ -41,7 +41,10 @@ float ReadablePrint::DrawnPoints(platform::ui::UiLabel& label) {
 bool ReadablePrint::Kept(const platform::ui::UiLabel& label) const {
     const platform::Transform* parent = label.GetGameObject()->GetTransform()->Parent();
     const platform::Transform* self = GetGameObject()->GetTransform();
-    if (parent != self && (parent == nullptr || parent->Parent() != self))
+    // A card built scaled holds its parts under its "Body".
+    const bool own = parent == self || (parent != nullptr && parent->Parent() == self &&
+                                        parent->GetGameObject()->Name() == "Body");
+    if (!own)
         return false;
     return std::find(_keep.begin(), _keep.end(), label.GetGameObject()->Name()) != _keep.end();
 }
