@@ -31,6 +31,7 @@
 #include "ui/widgets/MultiPageView.h"
 #include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/UIJointCenter.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Hero {
@@ -73,6 +74,8 @@ void FillSkillBox(GameObject* go, SkillBox& box) {
     box.Button = Ref(Tappable(go, "Button", "btn2", 130, 56, 230, -20));
     box._unlockHint = Ref(Hidden(Label(go, "UnlockHint", 200, 200, 40, 16)->GetGameObject())
                               ->GetComponent<UiLabel>());
+    // Shown small, the row keeps its skill's name and level and drops its sentences.
+    UI::ReadablePrint::On(go)->Keep({"SkillName", "SkillLevel"});
 }
 
 void FillLearnBox(GameObject* go, SkillLearnBox& box) {
@@ -113,6 +116,7 @@ void FillRuneBox(GameObject* go, RuneBox& box) {
         Hidden(Label(go, "UnlockHint", 140, 0, 10, 14)->GetGameObject())->GetComponent<UiLabel>());
     box.RedPoint =
         Ref(Hidden(Sprite(go, "RedPoint", "red_point", 20, 20, 50, 50)->GetGameObject()));
+    UI::ReadablePrint::On(go)->Keep({"SkillName"});
 }
 
 UI::UITab* Tab(GameObject* root, const char* name, const char* caption, float x, bool active) {
@@ -321,6 +325,7 @@ OpponentSkillBox* HeroFeature::AddOpponentSkillBox(GameObject* parent, const cha
     box->RuneIcon = Ref(Hidden(Sprite(go, "RuneIcon", "", 22, 22, -20, -4)->GetGameObject())
                             ->GetComponent<platform::ui::UiSprite>());
     box->RuneName = Ref(Label(go, "RuneName", 90, 0, -44, 12));
+    UI::ReadablePrint::On(go)->Keep({"SkillName", "SkillLevel"});
     return box;
 }
 

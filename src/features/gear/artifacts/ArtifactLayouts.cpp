@@ -34,6 +34,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Artifacts::ArtifactLayouts {
@@ -283,6 +284,7 @@ void AddBoxParts(GameObject& root, ArtifactBox& box) {
 
 void BuildArtifactBox(GameObject& root) {
     AddBoxParts(root, *root.AddComponent<ArtifactBox>());
+    UI::ReadablePrint::On(&root);
 }
 
 void BuildVaultArtifactBox(GameObject& root) {

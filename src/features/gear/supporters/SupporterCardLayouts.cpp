@@ -32,6 +32,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/RedPointHelper.h"
 
 namespace Orvex::Supporters::LayoutParts {
@@ -254,6 +255,7 @@ SupporterBox* AddSupporterBox(GameObject* parent, const std::string& name, float
     card->SelectFrame.Get(root)->SetActive(false);
     card->mask = RefTo(Child(body, "mask"));
     OrderDepths(root);
+    UI::ReadablePrint::On(root);
     return card;
 }
 
@@ -287,6 +289,7 @@ TeamSupporterBox* AddTeamCard(GameObject* parent, const std::string& name) {
     AddChangeButton(root, *card);
     card->_useCaptainFrame = true;
     OrderDepths(root);
+    UI::ReadablePrint::On(root);
     return card;
 }
 
@@ -327,6 +330,7 @@ SupporterBoxTavern* AddTavernCard(GameObject* parent, const std::string& name) {
     Sprite(dot, "Marker", "red_point", 14, 14, 0, 0)->GetGameObject()->SetActive(false);
     card->_redPoint = RefTo(dot->AddComponent<UI::RedPointHelper>());
     OrderDepths(root);
+    UI::ReadablePrint::On(root);
     return card;
 }
 

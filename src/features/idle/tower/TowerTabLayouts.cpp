@@ -166,7 +166,8 @@ void BuildRoleLayer(GameObject& layer) {
         const float x = -230.0f + 230.0f * static_cast<float>(k);
         Scale(Hero::HeroFeature::AddSelectableSkillBox(skills, name.c_str(), x, 0)->GetGameObject(),
               0.34f);
-        Scale(Hero::HeroFeature::AddRuneBox(runes, name.c_str(), x, 0)->GetGameObject(), 0.7f);
+        // Large enough that the rune's 14-point lines still draw 10 points high.
+        Scale(Hero::HeroFeature::AddRuneBox(runes, name.c_str(), x, 0)->GetGameObject(), 0.72f);
         auto* card = Supporters::SupporterCardLayouts::AddTavernCard(supporters, name);
         parts::Place(card->GetGameObject(), x, 0);
     }

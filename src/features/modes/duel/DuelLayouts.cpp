@@ -218,9 +218,8 @@ void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
                                                -245.0f + 80.0f * static_cast<float>(i), -80);
     }
     SmallCard(detail, "ArtifactCard", seams.ArtifactCard, "Artifact", 20, -75);
-    Hero::HeroFeature::AddSkillBox(detail, "ArtifactSkill", 160, -75)
-        ->GetTransform()
-        ->SetLocalScale({0.3f, 0.3f, 1});
+    // The artifact's skill as the supporters' skills show: icon, name and level at their own size.
+    Hero::HeroFeature::AddOpponentSkillBox(detail, "ArtifactSkill", 130, -80);
     detail->AddComponent<PlayerDetailBox>();
 }
 

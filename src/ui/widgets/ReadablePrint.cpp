@@ -1,0 +1,72 @@
+#include "ui/widgets/ReadablePrint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiRoot.h"
+
+namespace Orvex::UI {
+namespace {
+
+// The label's scale against the widget tree's root: what one of its points is on the design screen.
+float ScaleOnScreen(const platform::GameObject& go) {
+    float scale = 1.0f;
+    for (const platform::Transform* t = go.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject()->GetComponent<platform::ui::UiRoot>() != nullptr)
+            break;
+        scale *= std::abs(t->LocalScale().y);
+    }
+    return scale;
+}
+
+}  // namespace
+
+ReadablePrint* ReadablePrint::On(platform::GameObject* root) {
+    if (root == nullptr)
+        return nullptr;
+    if (auto* present = root->GetComponent<ReadablePrint>())
+        return present;
+    return root->AddComponent<ReadablePrint>();
+}
+
+float ReadablePrint::DrawnPoints(platform::ui::UiLabel& label) {
+    const float adjustment = platform::ui::UiRoot::GetPixelSizeAdjustment(label.GetGameObject());
+    return static_cast<float>(label.FinalFontSize()) * ScaleOnScreen(*label.GetGameObject()) /
+           (adjustment > 0 ? adjustment : 1.0f);
+}
+
+bool ReadablePrint::Kept(const platform::ui::UiLabel& label) const {
+    const platform::Transform* parent = label.GetGameObject()->GetTransform()->Parent();
+    const platform::Transform* self = GetGameObject()->GetTransform();
+    // A card built scaled holds its parts under its "Body".
+    const bool own = parent == self || (parent != nullptr && parent->Parent() == self &&
+                                        parent->GetGameObject()->Name() == "Body");
+    if (!own)
+        return false;
+    return std::find(_keep.begin(), _keep.end(), label.GetGameObject()->Name()) != _keep.end();
+}
+
+void ReadablePrint::Apply() {
+    for (auto* label : GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>()) {
+        if (label->Text().empty() || DrawnPoints(*label) >= kMinPoints)
+            continue;
+        const int given = _given.try_emplace(label, label->FontSize()).first->second;
+        const float adjustment =
+            platform::ui::UiRoot::GetPixelSizeAdjustment(label->GetGameObject());
+        const float scale = ScaleOnScreen(*label->GetGameObject());
+        const int readable =
+            std::max(given, static_cast<int>(std::ceil(kMinPoints * adjustment / scale - 0.001f)));
+        if (Kept(*label)) {
+            label->SetFontSize(readable);
+            // The line grows to its text rather than shrinking back under the size it needs.
+            label->SetOverflowMethod(platform::ui::UiLabel::Overflow::ResizeFreely);
+            continue;
+        }
+        label->GetGameObject()->SetActive(false);
+    }
+}
+
+}  // namespace Orvex::UI

@@ -1,0 +1,125 @@
+// A card shown scaled down: the lines it keeps print at least 10 points high, the others are left
+// out, and a line its screen shows again is left out again on the next frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/DynamicFont.h"
+#include "platform/ui/UiCamera.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiRoot.h"
+#include "ui/widgets/ReadablePrint.h"
+
+namespace Orvex::UI::test {
+namespace {
+
+using platform::GameObject;
+using platform::ui::UiLabel;
+
+class ReadablePrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Engine::Instance().Reset();
+        platform::Screen::SetDisplay({720, 1280, 60}, 320.0f);
+        GameObject* root = GameObject::Create("UI Root");
+        root->AddComponent<platform::ui::UiRoot>()->SetManualSize(720, 1280);
+        GameObject::Create("Camera", root)->AddComponent<platform::ui::UiCamera>();
+        Holder = GameObject::Create("Holder", root);
+    }
+    void TearDown() override { platform::Engine::Instance().Reset(); }
+
+    UiLabel* Label(GameObject* parent, const std::string& name, int size, int width = 140) {
+        auto* label = GameObject::Create(name, parent)->AddComponent<UiLabel>();
+        label->SetTrueTypeFont(Font);
+        label->SetFontSize(size);
+        label->SetDimensions(width, size + 6);
+        label->SetText("森林射手·西蒙");
+        return label;
+    }
+    // A card like the supporter card: name and level, a drawer's line, a caption under a group
+    // and an artifact slot's own level one level deeper.
+    struct Card {
+        GameObject* Root;
+        UiLabel *Name, *Level, *Drawer, *Caption, *SlotLevel;
+    };
+    Card MakeCard(GameObject* parent, float scale) {
+        GameObject* root = GameObject::Create("Card", parent);
+        root->GetTransform()->SetLocalScale({scale, scale, 1});
+        Card c{root,
+               Label(root, "Name", 16),
+               Label(root, "Level", 14, 30),
+               Label(root, "Drawer", 10, 80),
+               Label(GameObject::Create("Employed", root), "SkillCaption", 14),
+               Label(GameObject::Create("Artifact1", root), "Level", 10, 32)};
+        c.Level->SetText("4");
+        c.SlotLevel->SetText("+1");
+        ReadablePrint::On(root);
+        return c;
+    }
+
+    std::shared_ptr<platform::ui::DynamicFont> Font = platform::ui::DynamicFont::Fixed();
+    GameObject* Holder = nullptr;
+};
+
+TEST_F(ReadablePrintTest, ACardShowsOnlyLinesAtLeastTenPointsHighAndKeepsItsNameAndLevel) {
+    struct Case {
+        float Scale;  // the card's, under a holder at `HolderScale`
+        float HolderScale;
+        bool DrawerShown;   // 10 points at full size
+        bool CaptionShown;  // 14 points
+    };
+    for (const Case& c : {Case{1.0f, 1.0f, true, true}, Case{0.8f, 1.0f, false, true},
+                          Case{0.45f, 1.0f, false, false}, Case{1.0f, 0.3f, false, false}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.Scale * c.HolderScale));
+        GameObject* holder = GameObject::Create("Scaled", Holder);
+        holder->GetTransform()->SetLocalScale({c.HolderScale, c.HolderScale, 1});
+        Card card = MakeCard(holder, c.Scale);
+        card.Root->GetComponent<ReadablePrint>()->Apply();
+        for (UiLabel* kept : {card.Name, card.Level}) {
+            EXPECT_TRUE(kept->GetGameObject()->ActiveSelf()) << kept->GetGameObject()->Name();
+            EXPECT_GE(ReadablePrint::DrawnPoints(*kept), ReadablePrint::kMinPoints)
+                << kept->GetGameObject()->Name();
+        }
+        EXPECT_EQ(card.Drawer->GetGameObject()->ActiveSelf(), c.DrawerShown);
+        EXPECT_EQ(card.Caption->GetGameObject()->ActiveSelf(), c.CaptionShown);
+        // The slot's level is not the card's: it is left out, not enlarged over its neighbours.
+        EXPECT_EQ(card.SlotLevel->GetGameObject()->ActiveSelf(), c.DrawerShown);
+        EXPECT_EQ(card.SlotLevel->FontSize(), 10);
+        if (c.Scale * c.HolderScale >= 1.0f) {
+            EXPECT_EQ(card.Name->FontSize(), 16);  // a full-size card prints as laid out
+        }
+    }
+}
+
+TEST_F(ReadablePrintTest, ALineShownAgainByTheCardsTextsIsLeftOutAgainAndTheNameKeepsItsSize) {
+    Card card = MakeCard(Holder, 0.45f);
+    auto* print = card.Root->GetComponent<ReadablePrint>();
+    print->Apply();
+    const int enlarged = card.Name->FontSize();
+    ASSERT_GT(enlarged, 16);
+    // What a card's SetDescription does when it shows an owned supporter.
+    card.Drawer->GetGameObject()->SetActive(true);
+    card.Name->SetText("火焰法师·朵拉");
+    print->Apply();
+    EXPECT_FALSE(card.Drawer->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(card.Name->FontSize(), enlarged);
+    EXPECT_GE(ReadablePrint::DrawnPoints(*card.Name), ReadablePrint::kMinPoints);
+}
+
+TEST_F(ReadablePrintTest, KeptLinesAreNamedPerCard) {
+    Card card = MakeCard(Holder, 0.3f);
+    ReadablePrint::On(card.Root)->Keep({"Drawer"});
+    card.Root->GetComponent<ReadablePrint>()->Apply();
+    EXPECT_TRUE(card.Drawer->GetGameObject()->ActiveSelf());
+    EXPECT_GE(ReadablePrint::DrawnPoints(*card.Drawer), ReadablePrint::kMinPoints);
+    EXPECT_FALSE(card.Name->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(ReadablePrint::On(card.Root), card.Root->GetComponent<ReadablePrint>());
+}
+
+}  // namespace
+}  // namespace Orvex::UI::test
