@@ -192,7 +192,10 @@ void PlayerSupportAssiter::SafeDestroy() {
     _destroyed = true;
     auto* attr = _attr.Get();
     auto* fighter = AttachPerson.Get();
-    if (attr != nullptr && fighter != nullptr && fighter->PersonAttr() != nullptr) {
+    // A fighter torn down first has a zeroed table that holds no contribution to take back:
+    // subtracting from it would leave negative entries for the attribute's next user.
+    if (attr != nullptr && fighter != nullptr && fighter->PersonAttr() != nullptr &&
+        fighter->PersonAttr()->IsSubscribed()) {
         for (const auto& [own, fed] : Passed)
             fighter->PersonAttr()->AddBuffValue(fed, -attr->BuffValue(own));
     }
