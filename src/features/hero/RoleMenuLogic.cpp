@@ -345,7 +345,11 @@ platform::Routine RoleMenuLogic::Init() {
     InitFashions();
     InitEvolveGuide();
 
-    StartCoroutine(SetDirtyLater());
+    // The menu is still hidden while it initialises, so the refresh runs on the always-active base.
+    if (auto* base = UI::UIManager::BaseInstance())
+        base->StartCoroutine(SetDirtyLater());
+    else
+        StartCoroutine(SetDirtyLater());
     co_await UI::MenuBase::Init();
 }
 

@@ -7,6 +7,7 @@
 #include "Messages/GuildRaidMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
+#include "data/gear/BlessTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
@@ -202,13 +203,16 @@ std::optional<Orvex::Data::SimpleUserData> DevGuilds::Summary(DevState& state,
     character.InitCache();
     // With the combat power as the battle point rules count it (the record stores none); the
     // stored figure when the rules cannot (tables not loaded).
-    try {
-        return character.GetSimpleUserDataByCfgId(0);
-    } catch (const std::exception&) {
-        Orvex::Data::SimpleUserData summary = character.MakeSimpleUserData(0);
-        summary.set_combatpoint(shared->combatpoint());
-        return summary;
+    // The blessing rules log a missing table instead of failing, so that one is asked first.
+    if (Orvex::Config::BlessTable::Instance()) {
+        try {
+            return character.GetSimpleUserDataByCfgId(0);
+        } catch (const std::exception&) {
+        }
     }
+    Orvex::Data::SimpleUserData summary = character.MakeSimpleUserData(0);
+    summary.set_combatpoint(shared->combatpoint());
+    return summary;
 }
 
 void DevGuilds::ChangeCharacter(

@@ -6,6 +6,7 @@
 
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
+#include "data/gear/BlessTable.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevRequest.h"
 #include "devserver/modes/ModeRecord.h"
@@ -50,6 +51,9 @@ constexpr std::int64_t kUncounted = -1;
 // The record's combat power as the client's battle point rules count it; none while the tables
 // are not loaded.
 std::optional<std::int64_t> Counted(const Orvex::Data::CharacterDataProto& record) {
+    // The blessing rules log a missing table instead of failing, so wait for it here.
+    if (!Orvex::Config::BlessTable::Instance())
+        return std::nullopt;
     try {
         Orvex::Data::CharacterData character(
             std::make_shared<Orvex::Data::CharacterDataProto>(record));
