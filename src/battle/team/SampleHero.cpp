@@ -116,6 +116,7 @@ void SampleHero::Register() {
     platform::Shader::Register(BodyShader);
     platform::Shader::Register(MakePlayer::XRayShader);
     platform::Resources::RegisterPrefab("Client/Characters/Player", Hero);
+    platform::Resources::RegisterPrefab("Client/Characters/PlayerUI", Hero);
     for (const char* suffix : {"", "_Girl"}) {
         const std::string name = std::string("PlayerModel_LV3") + suffix;
         platform::Resources::RegisterPrefab(std::string(MakePlayer::Player_Dir) + name,

@@ -2,7 +2,9 @@
 //   "Client/Characters/Player"                 the hero's object: character controller, seeker and
 //                                              smoothing, MakePlayer (body under "ViewHolder"),
 //                                              "CameraLookAt", "SpeedUpEffect" (trail),
-//                                              "MemberPoint1".."4" and a light
+//                                              "MemberPoint1".."4" and a light; the menus'
+//                                              hero preview "Client/Characters/PlayerUI" is
+//                                              the same object
 //   "Client/Characters/Model/PlayerModel_LV3"  the default bodies (and "_Girl"): PlayerView, the
 //                                              hero animator, the bones
 //   "Client/Weapon/Weapon1", "Client/Weapon/artifact_mod_<n>"   the sample artifacts' weapons

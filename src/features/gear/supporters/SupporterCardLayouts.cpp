@@ -12,6 +12,7 @@
 #include "features/gear/supporters/ExchangeHeroMenu.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"
+#include "features/gear/supporters/SupporterDrawings.h"
 #include "features/gear/supporters/SupporterUpgradeBox.h"
 #include "features/gear/supporters/SuperfluousSupporterBoxTavern.h"
 #include "features/gear/supporters/LayoutParts.h"
@@ -381,6 +382,7 @@ void Install() {
         return ani.empty() ? std::nullopt : std::optional<std::string>(ani);
     };
     RegisterPictures();
+    RegisterSupporterDrawings();
     RegisterTavernMenus();
     RegisterSupporterDetailMenu();
     RegisterSellSupporterMenu();

@@ -156,6 +156,15 @@ void HandOverToTown(Data::GameMode tutorial) {
 }
 
 void RegisterTutorialResources() {
+    // A portrait holds its drawing with the default expression ("moren") under it.
+    for (const char* portrait : {"draw001", "draw002", "portrait_guide"}) {
+        const std::string path = std::string("PrefabsForUI/") + portrait;
+        if (!platform::Resources::IsRegistered(path))
+            platform::Resources::RegisterPrefab(path, [](platform::GameObject& root) {
+                platform::GameObject::Create("moren",
+                                             platform::GameObject::Create("Drawing", &root));
+            });
+    }
     if (platform::Resources::IsRegistered(kSkillReadyEffect))
         return;
     platform::Resources::RegisterPrefab(kSkillReadyEffect, [](platform::GameObject& root) {

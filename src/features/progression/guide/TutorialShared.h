@@ -40,7 +40,8 @@ platform::Routine GotoBattle(Data::GameMode tutorial);
 // the main mission begun.
 void HandOverToTown(Data::GameMode tutorial);
 
-// Registers the skill-ready mark's template (idempotent).
+// Registers the skill-ready mark's template and the story portraits the sample world names: the
+// player's own ("draw001", "draw002") and the guide's (idempotent).
 void RegisterTutorialResources();
 
 }  // namespace Orvex::Guide
