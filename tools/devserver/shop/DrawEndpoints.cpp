@@ -36,7 +36,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/TowerRecord.h"
+#include "devserver/idle/TowerRecord.h"
 #include "devserver/progression/DailyTaskCounts.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/shop/ShopPush.h"

@@ -19,7 +19,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/activities/ActivityClock.h"
 #include "devserver/http/DevEndpoint.h"
-#include "devserver/modes/TowerRecord.h"
+#include "devserver/idle/TowerRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "framework/schema/SchemaCodec.h"

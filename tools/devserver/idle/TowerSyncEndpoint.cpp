@@ -11,7 +11,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/ModeForm.h"
-#include "devserver/modes/TowerRecord.h"
+#include "devserver/idle/TowerRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
 #include "platform/base/DateTime.h"

@@ -24,7 +24,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/TowerRecord.h"
+#include "devserver/idle/TowerRecord.h"
 #include "devserver/state/DevTables.h"
 
 namespace devserver {

@@ -1,4 +1,4 @@
-#include "devserver/modes/TowerRecord.h"
+#include "devserver/idle/TowerRecord.h"
 
 #include "DataStructs/UserData.pb.h"
 

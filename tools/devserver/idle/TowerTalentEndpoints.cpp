@@ -23,7 +23,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
-#include "devserver/modes/TowerRecord.h"
+#include "devserver/idle/TowerRecord.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/social/DevRankings.h"
 #include "devserver/state/DevTables.h"
