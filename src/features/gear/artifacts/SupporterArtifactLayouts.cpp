@@ -13,7 +13,6 @@
 #include "features/gear/artifacts/SellSupporterArtifactMenu.h"
 #include "features/gear/artifacts/SupporterArtifactBoxTavern.h"
 #include "features/gear/artifacts/SupporterArtifactDetail.h"
-#include "features/shop/draw/DrawSeams.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -313,21 +312,6 @@ void Install() {
             if (auto* equip = dynamic_cast<EquipSupporterArtifactMenu*>(menu))
                 equip->Init(std::move(supporter), slot);
         };
-    // The draw's reveal shows a drawn artifact in the detail panel of its own layout.
-    Draw::DrawSeams& draw = Draw::DrawSeams::Current();
-    draw.SupporterArtifactDetailInit =
-        [](platform::GameObject* panel,
-           const std::shared_ptr<Data::SupporterArtifactDataForUI>& piece) {
-            if (auto* detail = panel ? panel->GetComponent<SupporterArtifactDetail>() : nullptr)
-                detail->Init(piece);
-        };
-    draw.SupporterArtifactDetailShowStory = [](platform::GameObject* panel) {
-        if (auto* detail = panel ? panel->GetComponent<SupporterArtifactDetail>() : nullptr)
-            detail->ShowStory();
-    };
-    draw.SupporterArtifactName = [](const std::string& name) {
-        return SupporterArtifactBox::GetNameTranslation(name);
-    };
 }
 
 }  // namespace Orvex::Artifacts::SupporterArtifactLayouts

@@ -6,7 +6,6 @@
 
 #include "data/gear/SupportTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
-#include "features/progression/hub/HubUnlocks.h"
 #include "features/gear/supporters/PlayerBoxInTeam.h"
 #include "features/gear/supporters/SortableSupporterMenu.h"
 #include "features/gear/supporters/SupporterBoxTavern.h"

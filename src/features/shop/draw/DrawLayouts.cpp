@@ -16,6 +16,8 @@
 #include "features/shop/draw/SupporterFirstGainDraw.h"
 #include "features/shop/draw/UIShowAllDrawReward.h"
 #include "features/shop/draw/UIShowDrawEffect.h"
+#include "features/gear/artifacts/SupporterArtifactBox.h"
+#include "features/gear/artifacts/SupporterArtifactDetail.h"
 #include "features/gear/supporters/SupporterBoxBase.h"
 #include "features/gear/supporters/SupporterCardLayouts.h"
 #include "features/gear/supporters/SupporterDetail.h"
@@ -585,10 +587,32 @@ void InstallSupporterDetail() {
     };
 }
 
+// The reveal shows a drawn supporter artifact in the artifact area's own detail view, by the
+// artifacts' display names.
+void InstallSupporterArtifactDetail() {
+    DrawSeams& draw = DrawSeams::Current();
+    draw.SupporterArtifactDetailInit =
+        [](platform::GameObject* panel,
+           const std::shared_ptr<Data::SupporterArtifactDataForUI>& piece) {
+            if (auto* detail =
+                    panel ? panel->GetComponent<Artifacts::SupporterArtifactDetail>() : nullptr)
+                detail->Init(piece);
+        };
+    draw.SupporterArtifactDetailShowStory = [](platform::GameObject* panel) {
+        if (auto* detail =
+                panel ? panel->GetComponent<Artifacts::SupporterArtifactDetail>() : nullptr)
+            detail->ShowStory();
+    };
+    draw.SupporterArtifactName = [](const std::string& name) {
+        return Artifacts::SupporterArtifactBox::GetNameTranslation(name);
+    };
+}
+
 }  // namespace
 
 void RegisterMenus() {
     InstallSupporterDetail();
+    InstallSupporterArtifactDetail();
     UI::RegisterMenu<DrawMenuLogic>("LuckyDrawMenu", BuildDrawMenu);
     UI::RegisterMenu<SelectDrawPoolMenu>("SelectPoolMenu", BuildSelectPoolMenu);
 }

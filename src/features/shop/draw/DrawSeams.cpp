@@ -45,8 +45,8 @@ std::string DrawSeams::ArtifactName(const std::string& name) {
 
 ORVEX_SEAM_SLOTS(DrawSeams, DrawSeams::Current(),
                  ("shop/draw", SupporterDetailInit, SupporterDetailRefresh,
-                  SupporterDetailShowAsFirstGain, SupporterDetailMenuShowAsFirstGain),
-                 ("artifacts", SupporterArtifactDetailInit, SupporterArtifactDetailShowStory,
+                  SupporterDetailShowAsFirstGain, SupporterDetailMenuShowAsFirstGain,
+                  SupporterArtifactDetailInit, SupporterArtifactDetailShowStory,
                   SupporterArtifactName),
                  ("sharing", ShareMenuInit), ("shop/draw", ArBridge),
                  ("hub", SetClickLock, ShowBuildingNames, ClickDrawBuilding, SetUpperBarShown),
