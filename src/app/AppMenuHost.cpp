@@ -1,11 +1,16 @@
 #include "app/AppMenuHost.h"
 
+#include <exception>
+#include <memory>
+#include <string>
+
 #include "app/LoadingMenuLogic.h"
 #include "app/MapLoadingMenu.h"
 #include "framework/FlintLog.h"
 #include "platform/io/SafeName.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/TaskCompletionSource.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiLabel.h"
@@ -176,6 +181,29 @@ bool AppMenuHost::IsRegisteredMenu(const std::string& name) {
            platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + name);
 }
 
+namespace {
+
+// Opens `name` in the base group itself (the tutorials' skip offer): the base manager's plain open
+// routes to the town's group, which is hidden while a battle is in front.
+platform::Routine OpenInBase(UI::UIManager& base, std::string name, bool managed,
+                             std::shared_ptr<platform::WeakRef<UI::MenuBase>> opened,
+                             std::shared_ptr<platform::TaskCompletionSource<void>> done) {
+    std::exception_ptr error;
+    try {
+        co_await base.popMenuAsync(std::move(name), UI::MenuGroup::Base,
+                                   UI::UIManager::MenuType::Of<UI::MenuBase>(),
+                                   [opened](UI::MenuBase* menu) { *opened = menu; }, managed, {});
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        done->TrySetException(error);
+    else
+        done->TrySetResult();
+}
+
+}  // namespace
+
 platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std::string name,
                                                            bool managed) {
     auto it = _builders.find(name);
@@ -183,6 +211,14 @@ platform::Task<platform::GameObject*> AppMenuHost::PopMenu(MenuGroup group, std:
     // The menus of the menu framework open through their group's manager, as their buttons would.
     if (it == _builders.end() && IsRegisteredMenu(name)) {
         if (UI::UIManager* manager = GroupManager(group)) {
+            if (group == MenuGroup::Base) {
+                auto opened = std::make_shared<platform::WeakRef<UI::MenuBase>>();
+                auto done = std::make_shared<platform::TaskCompletionSource<void>>();
+                manager->StartCoroutine(OpenInBase(*manager, name, managed, opened, done));
+                co_await done->Task();
+                UI::MenuBase* menu = opened->Get() ? opened->Get() : manager->getMenu(name);
+                co_return menu ? menu->GetGameObject() : nullptr;
+            }
             platform::Task<UI::MenuBase*> open =
                 manager->PopMenuAwaitable<UI::MenuBase>(name, managed);
             UI::MenuBase* menu = co_await open;

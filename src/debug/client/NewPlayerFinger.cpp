@@ -9,12 +9,14 @@
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "debug/client/ScreenActions.h"
 #include "debug/modes/BattleTaps.h"
+#include "features/progression/guide/FirstLoginTutorial.h"
 #include "features/progression/guide/GuideDialogMenu2.h"
 #include "features/progression/guide/GuideManager2.h"
 #include "features/progression/guide/StoryManager.h"
 #include "features/progression/guide/StoryMenu.h"
 #include "features/progression/hub/AllButtonMenuLogic.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/UiCollider.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
@@ -150,6 +152,8 @@ bool NewPlayerFinger::Tap(platform::GameObject* target, const std::string& what)
 // on its box (the first tap ends the typing, the next goes on). A story dialog under no overlay (a
 // guide's, which pauses the game) is read the same way, tap by tap.
 bool NewPlayerFinger::TapShownGuide(const std::function<void(const std::string&)>& print) {
+    if (platform::GameObject* guided = TutorialFingerTarget())
+        return TapAt(guided, "the tutorial's finger on " + guided->Name(), print);
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager == nullptr || !manager->GuideEnabled || manager->CurrentGuide() == nullptr)
         return TapStory(print);
@@ -194,7 +198,27 @@ bool NewPlayerFinger::StoryShown() {
     return StoryTapTarget() != nullptr;
 }
 
+platform::GameObject* NewPlayerFinger::TutorialFinger() {
+    const Guide::FirstLoginTutorial* tutorial = Guide::FirstLoginTutorial::Instance();
+    platform::GameObject* finger = tutorial != nullptr ? tutorial->GuideEffect() : nullptr;
+    return Shown(finger) ? finger : nullptr;
+}
+
+platform::GameObject* NewPlayerFinger::TutorialFingerTarget() {
+    const Guide::FirstLoginTutorial* tutorial = Guide::FirstLoginTutorial::Instance();
+    if (TutorialFinger() == nullptr)
+        return nullptr;
+    platform::ui::UiCollider* guided = tutorial->GuidedButton();
+    return guided != nullptr && Shown(guided->GetGameObject()) ? guided->GetGameObject() : nullptr;
+}
+
+bool NewPlayerFinger::FingerShown() {
+    return TutorialFingerTarget() != nullptr || GuidePointerShown();
+}
+
 bool NewPlayerFinger::GuideInTheWay() {
+    if (TutorialFingerTarget() != nullptr)
+        return true;
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager != nullptr && manager->GuideEnabled && manager->CurrentGuide() != nullptr) {
         Guide::GuideDialogMenu2* overlay = manager->GuideMenu();
@@ -207,6 +231,8 @@ bool NewPlayerFinger::GuideInTheWay() {
 }
 
 bool NewPlayerFinger::GuideOrStoryShown() {
+    if (TutorialFingerTarget() != nullptr)
+        return true;
     Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
     if (manager != nullptr && manager->GuideEnabled && manager->CurrentGuide() != nullptr) {
         Guide::GuideDialogMenu2* overlay = manager->GuideMenu();

@@ -1,5 +1,6 @@
 // NewPlayerFinger: the player's finger for a run that no script drives. On any character it taps
-// the guide overlay the game shows (the battle's guides wait on it as on a phone) and closes the plot
+// the guide overlay the game shows (the battle's guides wait on it as on a phone) and the tutorial
+// battle's finger on its guided button, and closes the plot
 // book the first battle's magic book opened (the battle waits on its close). Unless another driver
 // plays the run (a mode, a press, a route, a menu to open) it also goes on in the main battle as a
 // player does: the HUD's smart-idle switch once it is offered, and the floor boss's button where the
@@ -19,6 +20,10 @@
 
 #include "debug/modes/BattleTaps.h"
 #include "platform/engine/Behaviour.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace Orvex::App {
 
@@ -52,6 +57,13 @@ public:
     static bool GuideInTheWay();
     // A tap on the story dialog on the screen, to its next line; false when none shows.
     static bool TapStory(const std::function<void(const std::string&)>& print);
+    // The button the tutorial battle's finger points at while the finger shows, else null (the
+    // finger is a picture: a tap on it lands on the button).
+    static platform::GameObject* TutorialFingerTarget();
+    // That finger while it shows, else null.
+    static platform::GameObject* TutorialFinger();
+    // A finger points at a widget: the guide overlay's, or the tutorial battle's.
+    static bool FingerShown();
 
 private:
     bool NewPlayer();

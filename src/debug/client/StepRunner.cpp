@@ -263,6 +263,7 @@ double StepRunner::TimeBound(const std::vector<Step>& steps) {
             case Step::Kind::WaitFor:
             case Step::Kind::Guide:
             case Step::Kind::WaitGuide:
+            case Step::Kind::WaitFinger:
                 bound += step.Seconds;
                 break;
             case Step::Kind::Play:
@@ -591,6 +592,8 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return WaitGuide(step);
         case Step::Kind::TapGuide:
             return TapGuide();
+        case Step::Kind::WaitFinger:
+            return WaitFinger(step);
     }
     return std::string();
 }
@@ -769,6 +772,24 @@ std::optional<std::string> StepRunner::WaitGuide(const Step& step) {
     return std::nullopt;
 }
 
+std::optional<std::string> StepRunner::WaitFinger(const Step& step) {
+    if (NewPlayerFinger::FingerShown()) {
+        _heldFinger = true;
+        const Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
+        if (const Config::OneGuideEntry* current =
+                manager != nullptr ? manager->CurrentGuide() : nullptr;
+            current != nullptr && NewPlayerFinger::TutorialFingerTarget() == nullptr)
+            _heldGuide = current->id();
+        const GameObject* target = NewPlayerFinger::TutorialFingerTarget();
+        _hooks.Print("finger shown" +
+                     (target != nullptr ? ": " + ScreenActions::PathOf(target) : std::string()));
+        return std::string();
+    }
+    if (Elapsed() > step.Seconds)
+        return "no finger showed within " + std::to_string(static_cast<int>(step.Seconds)) + " s";
+    return std::nullopt;
+}
+
 std::optional<std::string> StepRunner::TapGuide() {
     if (!NewPlayerFinger::GuideInTheWay())
         return std::string("no guide or story shows");
@@ -783,6 +804,13 @@ std::optional<std::string> StepRunner::TapGuide() {
 }
 
 bool StepRunner::HoldsGuide() {
+    // The tutorial battle's finger, until it leaves (a tap, or the battle's own click for the
+    // player once its time is up).
+    if (_heldFinger) {
+        if (NewPlayerFinger::TutorialFingerTarget() != nullptr)
+            return true;
+        _heldFinger = false;
+    }
     if (!_heldGuide)
         return false;
     const Guide::GuideManager2* manager = Guide::GuideManager2::Instance();
@@ -818,7 +846,8 @@ bool StepRunner::StillToAct(const Step& step) const {
 std::optional<std::string> StepRunner::ReadGuideInTheWay(const Step& step) {
     // A guide step meets its guide; a guide held for the script's reading waits for its taps.
     if (step.Type == Step::Kind::Guide || step.Type == Step::Kind::WaitGuide ||
-        step.Type == Step::Kind::TapGuide || HoldsGuide() || !NewPlayerFinger::GuideInTheWay()) {
+        step.Type == Step::Kind::TapGuide || step.Type == Step::Kind::WaitFinger || HoldsGuide() ||
+        !NewPlayerFinger::GuideInTheWay()) {
         _guideFrames = 0;
         return std::nullopt;
     }
@@ -855,6 +884,14 @@ void StepRunner::AfterSettle(const Step* step) {
         _shownMenus.insert(menu->Name());
     for (std::string& page : LoadedPagesShown(screen))
         _shownMenus.insert(std::move(page));
+    // The tutorial battle's finger, a registered template's copy that draws a picture, no text.
+    if (const GameObject* finger = NewPlayerFinger::TutorialFinger()) {
+        std::string name = finger->Name();
+        if (constexpr std::string_view clone = "(Clone)"; name.ends_with(clone))
+            name.resize(name.size() - clone.size());
+        if (AppMenuHost::IsRegisteredMenu(name))
+            _shownMenus.insert(std::move(name));
+    }
     if (strict == nullptr)
         return;
     // The player's own invite code shows as the server made it, in any letters.

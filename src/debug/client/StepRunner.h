@@ -101,6 +101,7 @@ private:
     // taps it on until a tap-guide step does, one tap each.
     std::optional<std::string> WaitGuide(const Step& step);
     std::optional<std::string> TapGuide();
+    std::optional<std::string> WaitFinger(const Step& step);
     // Whether a held guide (or the story it shows) is still on the screen; lets go of it once not.
     bool HoldsGuide();
     // A guide or story over the screen before `step` acts: read and tapped through as the run's
@@ -143,6 +144,7 @@ private:
     int _guideFrames = 0;           // frames a guide in the way has lain over the screen, in a row
     std::vector<int> _menusBefore;  // the open menus' ids at its beginning
     std::optional<std::uint32_t> _heldGuide;  // shown by a wait-guide step, tapped by the script
+    bool _heldFinger = false;  // the tutorial battle's finger shown by a wait-finger step
     // A press on a tab: its menu's texts before it, and the other menus' texts then (their own
     // changes, a gold count going up, are not the tab's).
     struct TabWatch {

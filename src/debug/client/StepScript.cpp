@@ -32,6 +32,7 @@ constexpr struct {
     {Step::Kind::Drag, "drag"},
     {Step::Kind::WaitGuide, "wait-guide"},
     {Step::Kind::TapGuide, "tap-guide"},
+    {Step::Kind::WaitFinger, "wait-finger"},
 };
 
 bool Blank(char c) {
@@ -163,6 +164,7 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             step.Text = std::string(rest);
             return;
         case Step::Kind::Wait:
+        case Step::Kind::WaitFinger:
             step.Seconds = Seconds(rest);
             return;
         case Step::Kind::Expect:

@@ -31,7 +31,8 @@ struct Step {
         Guide,
         Drag,
         WaitGuide,
-        TapGuide
+        TapGuide,
+        WaitFinger
     };
 
     Kind Type = Kind::Back;
@@ -43,7 +44,7 @@ struct Step {
     std::string Path;  // Type: the input field's path; empty: the field that is selected
     std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide, WaitGuide: the guide
     std::int32_t Route = 0;
-    double Seconds = 0;  // Wait, WaitFor, Guide, WaitGuide: game time
+    double Seconds = 0;  // Wait, WaitFor, Guide, WaitGuide, WaitFinger: game time
     // Drag: how far the finger moves, in screen points (x to the right, y up).
     float Dx = 0;
     float Dy = 0;

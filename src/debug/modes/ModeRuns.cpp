@@ -29,6 +29,7 @@
 #include "debug/modes/ModeDriver.h"
 #include "debug/modes/TrialRun.h"
 #include "features/activities/ActivityMenu2Logic.h"
+#include "features/progression/guide/GuideManager2.h"
 #include "features/progression/guide/plot/PlotMenuLogic.h"
 #include "features/modes/raid/RaidRoom.h"
 #include "framework/FlintLog.h"
@@ -552,12 +553,20 @@ void PressBook() {
     ModeDriver::Tap(first->BookButton(), "the magic book");
 }
 
+// The first battle's last guide: with it and the book's guide read, a login enters the town.
+constexpr std::uint32_t kFirstBattleLastGuide = 2000;
+
+// Won once the first battle is behind the character as a login reads it: its books arrived, the
+// battle runs as the main mode and its last guide is read (stored, so a later login enters the
+// town and finds no first battle to play).
 std::optional<bool> BooksArrived(const ModeStore&) {
     auto* first = FirstBattle();
     GameManager* game = GameManager::Instance();
-    if (first == nullptr || game == nullptr ||
+    const Guide::GuideManager2* guides = Guide::GuideManager2::Instance();
+    if (first == nullptr || game == nullptr || guides == nullptr ||
         first->FlyCount() < Data::IGameModeFirstInUlmarch::kBooks ||
-        game->CurrentMode() != Data::GameMode::Ulmarch)
+        game->CurrentMode() != Data::GameMode::Ulmarch ||
+        !guides->isGuideFinished(kFirstBattleLastGuide))
         return std::nullopt;
     return true;
 }

@@ -42,6 +42,7 @@
 #include "battle/results/ResultScreens.h"
 #include "battle/treasure_map/TreasureMapLayouts.h"
 #include "battle/treasure_map/TreasureMapTile.h"
+#include "battle/modes/IGameModeProTutorial.h"
 #include "battle/modes/IGameModeProUlmarch.h"
 #include "battle/buffs/BuffsManager.h"
 #include "battle/camera/PlayerCamera.h"
@@ -942,14 +943,17 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
              Flint::FlintLog::Log("play: tapping " + what);
              return true;
          }});
-    // --play: the mode driver enters the mode once the game is ready and ends the run at its finish.
+    // --play: the mode driver enters the mode once the game is ready and ends the run at its finish
+    // (with a script, the script's end does: the mode is only the login's tutorial it plays).
     if (!options.Play.empty()) {
         platform::GameObject::Create("ModeDriver")
-            ->AddComponent<Orvex::Debug::ModeDriver>(options.Play, &GameReady, PrintLine,
-                                                     [](bool finished) {
-                                                         playFinished = finished;
-                                                         runFinished = true;
-                                                     });
+            ->AddComponent<Orvex::Debug::ModeDriver>(
+                options.Play, &GameReady, PrintLine,
+                [scripted = options.Script.has_value()](bool finished) {
+                    playFinished = finished;
+                    if (!scripted)
+                        runFinished = true;
+                });
     }
     platform::GameObject::Create("RunLimit")
         ->AddComponent<RunLimit>(options, run.Menus.get(), run.Battle);
@@ -970,12 +974,18 @@ void AddDrivers(const ClientRunOptions& options, RunState& run, StrictCauses* st
         platform::GameObject::Create("NewPlayerFinger")->AddComponent<NewPlayerFinger>(finger);
     }
     // --script: its steps once the game is ready and the town idle (or a build without a town
-    // has had its time to show one).
+    // has had its time to show one), or from the first screen of a tutorial the login plays (a
+    // new character's first login; with --play, the tutorial that mode starts).
     if (options.Script) {
         StepRunner::Hooks hooks;
-        hooks.Ready = [] {
-            return GameReady() && (hubOpened || platform::Time::frameCount() - enteredFrame >
-                                                    ReadyWithinFrames * 2);
+        hooks.Ready = [tutorial = !options.Play.empty()] {
+            if (!GameReady())
+                return false;
+            const auto& running = Orvex::Data::TutorialSceneSeams::Current().ScriptRunning;
+            if (running && running())
+                return true;
+            return !tutorial && (hubOpened || platform::Time::frameCount() - enteredFrame >
+                                                  ReadyWithinFrames * 2);
         };
         hooks.Camera = [host = run.Menus.get()] { return host->Camera(); };
         hooks.Print = PrintLine;
@@ -1102,7 +1112,7 @@ int ExitCode(const ClientRunOptions& options, const RunState& run, const StrictC
     }
     if (filesFailed)
         return 1;
-    if (!options.Play.empty() && !playFinished)
+    if (!options.Play.empty() && !options.Script && !playFinished)
         return 1;
     if (pressesDone < options.Press.size()) {
         std::cerr << "ulmarch: " << options.Press[pressesDone] << " was never pressed" << std::endl;

@@ -167,15 +167,16 @@ int main(int argc, char** argv) {
     auto* scriptOption =
         app.add_option(
                "--script", script,
-               "after login, run the steps of FILE in order, each once the one before has "
-               "settled (open, press, route, play, wait, expect, absent, snapshot, ui-text, "
-               "back, wait-for, type, guide; a path's NAME[N] or [N] names a list's N-th row)")
+               "after login (from a tutorial battle's first screen when the login plays one; "
+               "with --play tutorial or tutorial2, that one), run the steps of FILE in order, "
+               "each once the one before has settled (open, press, route, play, wait, expect, "
+               "absent, snapshot, ui-text, back, wait-for, type, guide, wait-guide, tap-guide, "
+               "wait-finger, drag; a path's NAME[N] or [N] names a list's N-th row)")
             ->check(NotEmpty)
             ->needs(autoLoginFlag)
             ->excludes(openOption)
             ->excludes(pressOption)
-            ->excludes(routeOption)
-            ->excludes("--play");
+            ->excludes(routeOption);
     app.add_option("--ui-text", options.UiText,
                    "write the visible texts at the end, one label a line: MENU/PATH, a tab, TEXT")
         ->check(NotEmpty);
@@ -227,6 +228,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.Script = std::move(parsed.Steps);
+        // With a script, --play only sets up the first login that starts a tutorial: the script's
+        // steps play it, from its first screen.
+        if (!options.Play.empty() && options.Play != "tutorial" && options.Play != "tutorial2") {
+            std::cerr << "--play " << options.Play
+                      << " with --script: only tutorial or tutorial2 (the script plays the rest)"
+                      << std::endl;
+            return 2;
+        }
     }
     for (int id : unlocks)
         options.Unlocks |= std::int64_t{1} << id;
@@ -252,7 +261,7 @@ int main(int argc, char** argv) {
     if (options.Script && !options.LimitGiven)
         options.Seconds = kLoginSeconds + Orvex::App::StepRunner::TimeBound(*options.Script);
     // A played mode has the login's bound, its own 600 s and the last reports.
-    if (!options.Play.empty() && !options.LimitGiven) {
+    if (!options.Play.empty() && !options.Script && !options.LimitGiven) {
         const auto lines =
             static_cast<double>(Orvex::Debug::ModeDriver::Lines(options.Play).size());
         options.Seconds = kLoginSeconds + lines * (Orvex::Debug::ModeDriver::SettleLimit +

@@ -86,6 +86,14 @@ TEST_F(SideModeRunTest, TheNewCharacterReadsTheBookIntoTheMainMode) {
     const Played again = Play("again", {"--play", "first"});
     EXPECT_EQ(again.results, first.results);
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
+
+    // The store keeps the character past its first battle: a later run on its folder logs into
+    // the town and has no first battle to play.
+    const Played later = Play("first", {"--play", "first"});
+    ASSERT_EQ(later.code, 0) << later.out.substr(0, 4000);
+    EXPECT_EQ(later.results, std::vector<std::string>{
+                                 "mode=first result=skipped the character has played its first "
+                                 "battle"});
 }
 
 // On a data folder whose character is past its first battle (a run that stayed in the game made

@@ -42,7 +42,8 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         "guide 2010 90\n"
         "press Grid/GiftBox(Clone)[2]/BtnBuy\n"
         "wait-guide 1 30\n"
-        "tap-guide\n";
+        "tap-guide\n"
+        "wait-finger 40\n";
     const StepScript::Result result = StepScript::Parse(script, TestNames());
     ASSERT_EQ(result.Error, "");
     struct Expected {
@@ -74,6 +75,7 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         {Step::Kind::Press, 20, "Grid/GiftBox(Clone)[2]/BtnBuy", std::nullopt, 0, 0},
         {Step::Kind::WaitGuide, 21, "", 1u, 0, 30},
         {Step::Kind::TapGuide, 22, "", std::nullopt, 0, 0},
+        {Step::Kind::WaitFinger, 23, "", std::nullopt, 0, 40},
     };
     ASSERT_EQ(result.Steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -133,6 +135,8 @@ TEST(StepScriptTest, ABadLineIsNamedWithWhyAndNoStepsAreKept) {
         {"guide 2010 0", "not \"0\""},
         {"wait-guide 2010", "needs a guide ID and SECONDS"},
         {"tap-guide 2010", "takes no argument"},
+        {"wait-finger", "SECONDS must be a number of seconds above 0, not \"\""},
+        {"wait-finger 3 2010", "not \"3 2010\""},
         {"drag", "needs a PATH, DX and DY"},
         {"drag Grid 300", "needs a PATH, DX and DY"},
         {"drag 0 300", "needs a PATH, DX and DY"},

@@ -57,6 +57,9 @@ TEST_F(TourRunTest, ABadScriptExitsTwoNamingTheLine) {
          "--script: " + (Dir / "none.steps").string() + ": cannot read "},
         {{"--script", good}, "--script requires --auto-login"},
         {{"--auto-login", "--script", good, "--press", "BottomBar/BtnBag"}, "excludes"},
+        // A script plays the rest: only a tutorial that the login starts goes with it.
+        {{"--auto-login", "--script", good, "--play", "first"},
+         "--play first with --script: only tutorial or tutorial2"},
         {{"--auto-login", "--ui-text", ""}, "--ui-text: must not be empty"},
     };
     for (const Case& c : cases) {
@@ -263,6 +266,7 @@ TEST_F(TourRunTest, ARowPastTheListAndAGuideThatNeverShowsFailNamingWhy) {
          "appeared"},
         {"guide 9999 2", "step failed: 1 guide 9999 2: guide 9999 did not show within 2 s"},
         {"tap-guide", "step failed: 1 tap-guide: no guide or story shows"},
+        {"wait-finger 2", "step failed: 1 wait-finger 2: no finger showed within 2 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

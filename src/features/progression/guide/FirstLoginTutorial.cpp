@@ -50,6 +50,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserDataIncludes.h"
@@ -64,10 +65,21 @@ using platform::ui::UiCollider;
 
 constexpr const char* kBossMadEffect = "Client/Characters/skilleffect_3000_1";
 constexpr const char* kSmallMonsterEffect = "Client/Characters/skilleffect_3000_2";
+// The finger's panel: over the battle menus, under the stories (800) and the guide overlay (900).
+constexpr int kFingerDepth = 790;
 
 platform::WeakRef<FirstLoginTutorial>& TheFirstTutorial() {
     static platform::WeakRef<FirstLoginTutorial> instance;
     return instance;
+}
+
+// The widget a finger on the button follows: its own, or for a button made of its pictures (the
+// battle menu's skill buttons) the first of them; without one the finger stayed at the screen's
+// centre.
+platform::ui::UiWidget* ButtonWidget(GameObject& button) {
+    if (auto* own = button.GetComponent<platform::ui::UiWidget>())
+        return own;
+    return button.GetComponentInChildren<platform::ui::UiWidget>();
 }
 
 Data::Player* FirstTutorialHero() {
@@ -200,6 +212,7 @@ platform::Routine FirstLoginTutorial::waitForGameStart() {
         if (auto* menu =
                 opened != nullptr ? opened->GetComponent<UI::CommonMenuLogic>() : nullptr) {
             platform::WeakRef<FirstLoginTutorial> self(this);
+            AskToSkip(*menu);
             menu->OnOKClicked = [self] {
                 if (auto* me = self.Get())
                     me->Skip();
@@ -371,7 +384,7 @@ platform::Routine FirstLoginTutorial::StartBattleGuide(float delayTime, std::str
                         effect, menu->GetGameObject()->GetTransform()->Parent(), 1);
                     effect->SetActive(true);
                     if (auto* follower = effect->GetComponent<GuideWidgetFollower>())
-                        follower->target = object->GetComponent<platform::ui::UiWidget>();
+                        follower->target = ButtonWidget(*object);
                     _effect = effect;
                 }
             }
@@ -500,6 +513,9 @@ const platform::OperationTable* FirstLoginTutorial::Operations() const {
 void RegisterFirstLoginTutorialKind() {
     if (!platform::Resources::IsRegistered(FirstLoginTutorial::kGuideFinger)) {
         platform::Resources::RegisterPrefab(FirstLoginTutorial::kGuideFinger, [](GameObject& root) {
+            // A panel of its own over the battle menu it points into (in the battle group's
+            // panel it drew under the menu's buttons), below the guide overlay and the stories.
+            root.AddComponent<platform::ui::UiPanel>()->SetDepth(kFingerDepth);
             auto* finger = root.AddComponent<platform::ui::UiSprite>();
             finger->SetSpriteName("guide_finger");
             finger->SetDimensions(96, 96);

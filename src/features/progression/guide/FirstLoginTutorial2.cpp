@@ -250,6 +250,7 @@ platform::Routine FirstLoginTutorial2::PopSkipMenu() {
     if (menu == nullptr)
         co_return;
     platform::WeakRef<FirstLoginTutorial2> self(this);
+    AskToSkip(*menu);
     menu->OnOKClicked = [self] {
         if (auto* me = self.Get())
             me->Skip();

@@ -22,6 +22,7 @@
 #include "battle/skills/Skill.h"
 #include "battle/team/Player.h"
 #include "framework/AudioManager.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/WaitForSeconds.h"
 #include "platform/ui/UiCollider.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/popups/CommonMenuLogic.h"
 
 namespace Orvex::Guide {
 
@@ -153,6 +155,10 @@ void HandOverToTown(Data::GameMode tutorial) {
     App::GameLogManager::SwitchLog(true);
     App::GameLogManager::BeginMission(
         "00", static_cast<std::uint32_t>(Data::UserData::Instance().Floor()->Value()), "main");
+}
+
+void AskToSkip(UI::CommonMenuLogic& skipMenu) {
+    skipMenu.SetText(Flint::FlintExtensions::TextById(kSkipQuestionText, kSkipQuestion));
 }
 
 void RegisterTutorialResources() {

@@ -16,6 +16,10 @@ namespace Orvex::Data {
 enum class GameMode : std::int32_t;
 }
 
+namespace Orvex::UI {
+class CommonMenuLogic;
+}
+
 namespace Orvex::Guide {
 
 inline constexpr const char* kSkillReadyEffect = "PrefabsForUI/skilluieffect";
@@ -39,6 +43,12 @@ platform::Routine GotoBattle(Data::GameMode tutorial);
 // ended, GotoBattle started on the battle flow, the idle report, pop-ups and analytics on again and
 // the main mission begun.
 void HandOverToTown(Data::GameMode tutorial);
+
+// The skip offer's question on the skip menu a tutorial opened with no parameters (without it the
+// box showed only its OK and cancel): the guides' skip question, text 10002.
+inline constexpr std::int32_t kSkipQuestionText = 10002;
+inline constexpr const char* kSkipQuestion = "引导可以对系统或玩法进行教学，确定要跳过引导？";
+void AskToSkip(UI::CommonMenuLogic& skipMenu);
 
 // Registers the skill-ready mark's template and the story portraits the sample world names: the
 // player's own ("draw001", "draw002") and the guide's (idempotent).

@@ -31,6 +31,7 @@
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRoot.h"
 #include "support/CheckoutPaths.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
@@ -137,6 +138,18 @@ TEST_F(FirstLoginTutorialTest, AGuidedClickIsMadeAfterTwoSecondsUnlessThePlayerC
     Frames(0.3);
     EXPECT_EQ(script->GuidedButton(), button.Get());
     ASSERT_NE(script->GuideEffect(), nullptr) << "the finger on the button";
+    // The finger follows the button (made of its pictures, no widget of its own) and draws over the
+    // battle menu: it stood at the screen's centre, drawn under the menu's buttons.
+    const platform::Vector3 finger = script->GuideEffect()->GetTransform()->Position();
+    const platform::Vector3 at = button->GetTransform()->Position();
+    EXPECT_NEAR(finger.x, at.x, 1e-4f);
+    EXPECT_NEAR(finger.y, at.y, 1e-4f);
+    const auto* fingerPanel = script->GuideEffect()->GetComponent<platform::ui::UiPanel>();
+    const auto* menuPanel =
+        BattleMenuLogic::Instance()->GetGameObject()->GetComponent<platform::ui::UiPanel>();
+    ASSERT_NE(fingerPanel, nullptr);
+    ASSERT_NE(menuPanel, nullptr);
+    EXPECT_GT(fingerPanel->Depth(), menuPanel->Depth());
     const std::vector<bool> during = OtherButtonsOn();
     EXPECT_EQ(std::count(during.begin(), during.end(), true), 0)
         << "only the guided button can be clicked";
