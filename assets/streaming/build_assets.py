@@ -9,6 +9,7 @@ import csv
 import io
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -80,9 +81,38 @@ def cut_scene():
     return box(b"ftyp", b"isom" + struct.pack(">I", 512) + b"isomiso2mp41") + box(b"moov", box(b"mvhd", mvhd))
 
 
+# The summer box pages' backgrounds (the ActivitySummer rows' Img): sky over sea over sand, in each
+# row's own tint.
+SUMMER_BACKGROUNDS = [("summer_1", (0, 0, 0)), ("summer_2", (24, -8, -24)), ("summer_3", (-16, 8, 24))]
+
+
+def summer_png(tint, width=230, height=300):
+    def band(y):
+        sky, sea, sand = (120, 200, 250), (30, 120, 200), (240, 215, 150)
+        if y < height * 0.45:
+            top, bottom, t = (90, 170, 240), sky, y / (height * 0.45)
+        elif y < height * 0.7:
+            top, bottom, t = sea, (60, 160, 210), (y - height * 0.45) / (height * 0.25)
+        else:
+            top, bottom, t = sand, (250, 230, 180), (y - height * 0.7) / (height * 0.3)
+        return bytes(max(0, min(255, round(a + (b - a) * t) + d)) for a, b, d in zip(top, bottom, tint))
+
+    rows = b"".join(b"\0" + band(y) * width for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
 with open(os.path.join(HERE, "Quillo.oxcfg"), "wb") as f:
     f.write(sheet())
 with open(os.path.join(HERE, "startmenu"), "wb") as f:
     f.write(bundle())
 with open(os.path.join(HERE, "cg.mp4"), "wb") as f:
     f.write(cut_scene())
+for name, tint in SUMMER_BACKGROUNDS:
+    with open(os.path.join(HERE, name + ".png"), "wb") as f:
+        f.write(summer_png(tint))

@@ -3,6 +3,7 @@
 #include "app/login/LoginRequests.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "Configs/ServerList.pb.h"
@@ -234,8 +235,20 @@ platform::Task<Message::LoginMsg> LoginAsync(OXRestClient& rest, std::uint32_t c
         .Rule = [client = &rest](const Message::LoginMsg& reply) {
             client->ImageURL().SetValue(reply.imageurl());
         }};
+    const std::string resource = request.Resource();
     Message::LoginMsg reply =
-        co_await Net::AwaitWith(rest, std::move(request), std::move(policy), false, nullptr, 3);
+        co_await rest.CallAsync<Message::LoginMsg>(std::move(request), false, nullptr, 3);
+    // Version -1 is no refusal: the cached bundle is out of date and Message is where the new one
+    // is, which the login then downloads.
+    if (!reply.success() && reply.version() == -1) {
+        Flint::FlintLog::Log("config bundle out of date, new one at " + reply.message(),
+                             Flint::FlintLogType::RPC);
+        co_return reply;
+    }
+    if (!Net::HandleReply(reply, policy, resource) && reply.success()) {
+        reply.set_success(false);  // its rule threw: the caller hears a failure
+        reply.clear_message();
+    }
     co_return reply;
 }
 

@@ -187,8 +187,12 @@ void Monster::InitSteps(const std::vector<BuffData>& buffs, std::shared_ptr<Skil
                         float resistRatio) {
     auto& object = *GetGameObject();
     playAnim = GetComponentInChildren<platform::Animator>(true);
-    if (auto* animator = playAnim.Get())
+    // A pooled monster's animator starts again from its default state: one that died mid-skill
+    // would otherwise come back in that skill's state and send its messages to a set without it.
+    if (auto* animator = playAnim.Get()) {
+        animator->Rebind();
         animator->SetEnabled(true);
+    }
     ArmorRatio = armorRatio;
     ResistRatio = resistRatio;
 

@@ -171,7 +171,7 @@ void StrictCauses::Log(std::string_view line, bool error) {
         if (const auto close = line.find("]:"); close != std::string_view::npos)
             line.remove_prefix(close + 2);
     }
-    Add((standIn ? "stand-in logged: " : "error logged: ") + std::string(line));
+    AddCounted((standIn ? "stand-in logged: " : "error logged: ") + std::string(line));
 }
 
 std::string StrictCauses::Unfilled(std::string_view text) {
@@ -319,12 +319,24 @@ void StrictCauses::Add(std::string cause) {
         _causes.push_back({std::move(cause), _line});
 }
 
+void StrictCauses::AddCounted(std::string cause) {
+    std::lock_guard guard(_lock);
+    const auto known = std::find_if(_causes.begin(), _causes.end(),
+                                    [&cause](const Cause& c) { return c.Text == cause; });
+    if (known != _causes.end())
+        ++known->Count;
+    else
+        _causes.push_back({std::move(cause), _line});
+}
+
 std::vector<std::string> StrictCauses::Lines(bool withLines) const {
     std::lock_guard guard(_lock);
     std::vector<std::string> lines;
     for (const Cause& c : _causes) {
-        lines.push_back("strict: " + c.Text +
-                        (withLines ? " (line " + std::to_string(c.Line) + ")" : std::string()));
+        lines.push_back(
+            "strict: " + c.Text +
+            (c.Count > 1 ? " (logged " + std::to_string(c.Count) + " times)" : std::string()) +
+            (withLines ? " (line " + std::to_string(c.Line) + ")" : std::string()));
     }
     return lines;
 }

@@ -9,7 +9,7 @@
 // overlaps another's; a text too small to read; a loading screen left
 // up after its loading ended; a menu a step opened that does not show; a tab press that changed no
 // visible text. Each cause is kept once, with the script line of the step that was running when it
-// was found (0 before the first step).
+// was found (0 before the first step); a log line logged again is counted on its cause.
 // The log's causes may come from any thread; the others from the main one.
 #pragma once
 
@@ -125,6 +125,9 @@ public:
 
 private:
     void Add(std::string cause);
+    // A log line's cause: a line logged again counts on its first cause, so a message a loop
+    // repeats stays one line ("(logged N times)").
+    void AddCounted(std::string cause);
 
     IsTextId _isTextId;
     std::vector<std::string> _names;
@@ -133,6 +136,7 @@ private:
     struct Cause {
         std::string Text;
         int Line;
+        int Count = 1;
     };
     std::vector<Cause> _causes;
 };

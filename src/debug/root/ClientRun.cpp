@@ -578,12 +578,13 @@ std::unique_ptr<StrictCauses> RouteLog(const ClientRunOptions& options) {
     strictCauses = strict.get();
     Flint::FlintLog::SetSink([](platform::LogType type, std::string_view line,
                                 const platform::EngineObject*) {
+        // An error, a failed assertion or an unhandled exception is a fault the run met: it fails a
+        // strict run and stands out for the scripts that read the output. A warning is neither.
+        const bool error = type == platform::LogType::Error || type == platform::LogType::Assert ||
+                           type == platform::LogType::Exception;
         if (StrictCauses* causes = strictCauses)
-            causes->Log(line,
-                        type == platform::LogType::Exception || type == platform::LogType::Assert);
-        // An error stands out for the scripts that read the output.
-        if (type == platform::LogType::Error || type == platform::LogType::Assert ||
-            type == platform::LogType::Exception)
+            causes->Log(line, error);
+        if (error)
             PrintLine("error: " + std::string(line));
         else
             PrintLine(line);

@@ -368,7 +368,13 @@ void BuildHub(GameObject& root, bool loginPages) {
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID
                                        : Config::ChargeGiftTable::OVER_BALANCED_GIFT_ID);
     }
-    Hidden(Child(&root, "icons"));
+    // The tab icons the configured activities name (their ButtonIcon), each drawn by its own name.
+    GameObject* icons = Hidden(Child(&root, "icons"));
+    for (const char* icon : {"icon_activity_loop", "icon_activity_daily", "icon_activity_limited",
+                             "icon_activity_task", "icon_activity_login", "icon_activity_notice",
+                             "icon_activity_invite", "icon_activity_fund", "icon_activity_growth",
+                             "icon_activity_double", "icon_activity_charge"})
+        Sprite(icons, icon, icon, 60, 60, 0, 0);
 }
 
 void BuildBanner(GameObject& root) {

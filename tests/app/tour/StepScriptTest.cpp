@@ -389,7 +389,7 @@ TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {
     EXPECT_FALSE(causes.Empty());
     const std::vector<std::string> expected = {
         "strict: stand-in logged: GameManager: the guides are the battle's stand-in until they "
-        "install (line 0)",
+        "install (logged 2 times) (line 0)",
         "strict: stand-in logged: task seam NOT INSTALLED: OpenDraw (line 3)",
         "strict: untranslated MainMenu/Smithy/Lv \"#10922\" (line 3)",
         "strict: menu not visible: ChatMenu2 (nothing of it on the screen) (line 5)",
@@ -400,8 +400,9 @@ TEST(StrictCausesTest, EachCauseIsKeptOnceWithTheLineItWasFoundAt) {
               "strict: tab press changed nothing: NewActivityMenu/Tabs/tab2");
 }
 
-// A line logged as an exception or a failed assertion is a cause (once, without the log's clock);
-// one logged plainly is not, whatever its words.
+// A line logged at an error level (an error, an exception, a failed assertion) is a cause, without
+// the log's clock; repeats of one message are one cause with their count, at the line first met.
+// One logged plainly is not, whatever its words.
 TEST(StrictCausesTest, ALineLoggedAtAnErrorLevelIsACause) {
     StrictCauses causes;
     causes.Log("[08:00:02]:item detail: no error here");
@@ -410,9 +411,21 @@ TEST(StrictCausesTest, ALineLoggedAtAnErrorLevelIsACause) {
     for (int i = 0; i < 2; ++i)
         causes.Log("[08:00:03]:没有ID为700021的物品配置 (in unhandled error in a reactive stream)",
                    true);
+    causes.SetLine(9);
+    causes.Log("[08:00:04]:Player 未配置buff[ id = 103 攻击速度],已使用默认值 1", true);
+    for (int i = 0; i < 3; ++i)
+        causes.Log("[08:00:05]:BuffsManager 未配置buff[ id = 103 攻击速度],已使用默认值 1", true);
+    causes.SetLine(11);
+    causes.Log("[08:00:06]:没有ID为700021的物品配置 (in unhandled error in a reactive stream)",
+               true);
     EXPECT_EQ(causes.Lines(true),
-              std::vector<std::string>{"strict: error logged: 没有ID为700021的物品配置 (in "
-                                       "unhandled error in a reactive stream) (line 7)"});
+              (std::vector<std::string>{
+                  "strict: error logged: 没有ID为700021的物品配置 (in unhandled error in a "
+                  "reactive stream) (logged 3 times) (line 7)",
+                  "strict: error logged: Player 未配置buff[ id = 103 攻击速度],已使用默认值 1 "
+                  "(line 9)",
+                  "strict: error logged: BuffsManager 未配置buff[ id = 103 攻击速度],已使用默认值 "
+                  "1 (logged 3 times) (line 9)"}));
 }
 
 // Another player's name, as the server sends it, is a name and not an untranslated word; a name

@@ -2,6 +2,9 @@
 // activation, groups, the attack period, move rules kept and replaced, the pool return, the death
 // effect, level suppression, the fall check and the wings.
 #include "MonsterFixture.h"
+
+#include <algorithm>
+
 #include "battle/skills/SkillFixture.h"
 #include "battle/actors/BattleMessages.h"
 #include "battle/actors/PersonAttribute.h"
@@ -159,6 +162,26 @@ TEST_F(MonsterTest, BackInThePoolItHasNoHandlersIsHiddenAndHasItsSize) {
     EXPECT_TRUE(BackInPool(*monster));
     EXPECT_TRUE(manager->CurrentMonsters().empty());
     EXPECT_TRUE(roster.CurrentMonsters.empty());
+}
+
+// A monster pooled mid-skill comes back from the pool in its animator's default state, not in the
+// skill's state, whose messages would reach a skill set that no longer holds that skill.
+TEST_F(MonsterTest, TakenBackFromThePoolItsAnimatorStartsInItsDefaultState) {
+    auto* monster = Spawn(101, Middle + Vector3{4, 0, 0});
+    ASSERT_NE(monster, nullptr);
+    auto* animator = monster->GetComponentInChildren<platform::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    const auto& layer = animator->runtimeAnimatorController()->layers().at(0);
+    const std::string rest = layer.states.at(static_cast<std::size_t>(layer.defaultState)).name;
+    const auto other = std::find_if(layer.states.begin(), layer.states.end(),
+                                    [&rest](const auto& state) { return state.name != rest; });
+    ASSERT_NE(other, layer.states.end());
+    animator->Play(other->name, 0, 0);
+    monster->person()->Death(hero->person(), Person::DeathReason::Normal);
+    Step();
+    ASSERT_TRUE(BackInPool(*monster));
+    ASSERT_EQ(Spawn(101, Middle + Vector3{4, 0, 0}), monster);  // the same one, from the pool
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, rest);
 }
 
 TEST_F(MonsterTest, OnlyABossDiesWithTheBossEffect) {

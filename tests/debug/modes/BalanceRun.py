@@ -42,8 +42,6 @@ ERROR = re.compile(r"^error: .*$", re.M)
 # Error lines of other parts of the client that a player's hour meets today, each with its cause.
 # Remove a line once its cause is mended; any other error line fails the run.
 KNOWN_ERRORS = [
-    (r"/Static/Config/Configs\.bytes$",
-     "the login logs the config bundle's address at error level when it downloads the bundle"),
     (r"^preview model missing: Client/Characters/PlayerUI$",
      "the hero's preview model has no template in this build"),
     (r"^(draw001|portrait_guide) no such resource$",
@@ -51,9 +49,6 @@ KNOWN_ERRORS = [
     (r"^(BuffsManager|encounter) 未配置buff\[ id = 10[23] ",
      "the buffs manager's own attribute set and the encounter's opponent are built without the "
      "hero's attack ratio and speed and fall back to 1"),
-    (r"^activeSkill is NULL,person=",
-     "a monster taken back from the pool ends the skill animation it died in after its skills "
-     "were reset"),
     (r"^没有可遇到的玩家$",
      "the encounter is refused on a server without another player, and the client logs a "
      "refused reply at error level"),

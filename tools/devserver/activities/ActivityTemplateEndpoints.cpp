@@ -11,11 +11,13 @@
 #include "data/activities/ActivityTable.h"
 #include "data/activities/OfferRewardTables.h"
 #include "data/activities/TreasureTable.h"
+#include "data/shop/DailyGiftTable.h"
 #include "devserver/activities/ActivityRecords.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/Refusal.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/state/DevTables.h"
+#include "devserver/state/SeededRandom.h"
 
 namespace devserver {
 
@@ -219,6 +221,20 @@ void AddActivityRecords(const DevServer& server, CharacterDataProto& record) {
     // One player invited, so the first invite reward can be claimed.
     if ((record.invitedcount() & 0xFF) == 0)
         record.set_invitedcount(record.invitedcount() | 1);
+    // The first day's daily gift offer, slot i drawn from pool i: the gift page shows it on opening,
+    // before any refresh.
+    if (!record.has_dailygiftdata()) {
+        constexpr std::uint32_t kDailyGiftDraw = 13;  // the stream's kind
+        const auto gifts = ServerTable<Config::DailyGiftTable>(server);
+        const auto& day = gifts->GetDailyGiftEntryByDay(1);
+        SeededRandom random(record.id(), kDailyGiftDraw, 0);
+        auto& offer = *record.mutable_dailygiftdata();
+        for (int i = 0; i < day.pool_size(); ++i) {
+            offer.add_key(gifts->Day(day));
+            offer.add_indexes(gifts->RandomGift(day, i, random));
+        }
+        SetTimestamp(offer.mutable_lastrefreshtime(), platform::DateTime::UtcNow());
+    }
 }
 
 DEVSERVER_ENDPOINT(Game, "Activity", "GetRewardTemplate", SuperMarketGiftMsg, GetRewardTemplate);
