@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -16,11 +17,14 @@
 #include "data/config_pipeline/ConfigRegistry.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/FlintRandom.h"
+#include "data/idle/TowerStageTable.h"
 #include "Messages/CommonMsg.pb.h"
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/http/Refusal.h"
+#include "platform/base/DateTime.h"
 #include "devserver/state/DevCharacterRecord.h"
+#include "devserver/state/DevTables.h"
 #include "devserver/state/SeededRandom.h"
 #include "support/LocalServerCalls.h"
 
@@ -306,6 +310,54 @@ TEST_F(PlayRulesTest, TowerRequestsRefuseAMissingCharacterOneWay) {
         LocalServerCalls nobody(server, 2000);
         ASSERT_TRUE(nobody.SignIn("rules-nobody-" + std::to_string(players)));
         EXPECT_EQ(nobody.Status(c.path, c.fields), 400);
+    }
+}
+
+// A tower report settles the span since the last one at the experience per minute of the floor it
+// was played on (at most a day's), and the tower hero's rank follows the total on the hero table's
+// curve; a rank held above it stays. Then the floor moves. The tower's ranks never rose before.
+TEST_F(PlayRulesTest, ATowerReportSettlesItsSpanAndRanksTheHeroByTheTotal) {
+    struct Case {
+        const char* name;
+        std::uint32_t floor, rank;
+        double exp, minutes;
+        bool win;
+        std::uint32_t rankAfter, floorAfter;
+    } cases[] = {
+        {"ten minutes won on floor 9", 9, 1, 90, 10, true, 3, 10},
+        {"two minutes lost on the top floor", 10, 1, 0, 2, false, 1, 9},
+        {"a day and more counts a day", 1, 1, 0, 30 * 60, true, 5, 2},
+        {"a rank above the total's stays", 1, 4, 0, 0, true, 4, 2},
+    };
+    const auto stages = ServerTable<Orvex::Config::TowerStageTable>(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServerCalls player = NewPlayer();
+        ASSERT_NE(player.PostText("/UlmarchGame/Tower/Login", {}).find("\"Success\":true"),
+                  std::string::npos);
+        const auto last = platform::DateTime::UtcNow().AddMinutes(-c.minutes);
+        Edit([&](CharacterDataProto& r) {
+            auto& tower = *r.mutable_towerdata();
+            tower.set_floor(c.floor);
+            tower.set_currentlevel(c.rank);
+            tower.set_exp(c.exp);
+            SetTimestamp(tower.mutable_lastreport(), last);
+        });
+        const std::string report = c.win ? R"({"Battles":[{"Win":true}]})" : R"({"Battles":[{}]})";
+        const nlohmann::json reply =
+            Reply(player, "/UlmarchGame/Tower/Sync",
+                  {{"report", report}, {"battleRecord", ""}, {"battleRecordVs", ""}});
+        ASSERT_TRUE(reply.value("Success", false)) << reply.dump();
+        const double rate = stages->GetStageByFloor(c.floor)->expperfloor();
+        const double gained = std::min(c.minutes, 24.0 * 60) * rate;
+        EXPECT_NEAR(reply.value("RewardExp", 0.0), gained, rate * 0.1);
+        EXPECT_NEAR(reply.value("Exp", 0.0), c.exp + gained, rate * 0.1);
+        EXPECT_EQ(reply.value("CurrentLevel", 0u), c.rankAfter);
+        EXPECT_EQ(reply.value("Floor", 0u), c.floorAfter);
+        EXPECT_TRUE(reply.contains("PreviousReport")) << reply.dump();
+        const auto& stored = Stored().towerdata();
+        EXPECT_EQ(stored.currentlevel(), c.rankAfter);
+        EXPECT_NEAR(stored.exp(), c.exp + gained, rate * 0.1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Messages/GuildMsg.pb.h"
 #include "Messages/OnHookMsg.pb.h"
 #include "Messages/TopTwentyMsg.pb.h"
+#include "data/core/MapEntries.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
 
@@ -69,6 +70,37 @@ TEST(RankingsTest, RowsCarryCombatPowerAndLastLoginAndFollowTheRecords) {
     EXPECT_EQ(floors.selfrank(), static_cast<std::int32_t>(firstAt));
     EXPECT_LT(secondAt, firstAt);
     EXPECT_GT(secondAt, 0u);
+    EXPECT_EQ(server.process->Terminate(), 0);
+}
+
+// The seven-day launch's combat power list ranks by the combat power the rules count, the figure
+// the combat ranking shows (the records store none: the list was empty).
+TEST(RankingsTest, TheLaunchCombatListRanksTheCountedCombatPower) {
+    AloneServer server({"--sample-gear"});
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    std::uint32_t id = 0;
+    LocalServerCalls player = server.NewPlayer("launch-1", &id);
+    const auto combat = player.Post<Orvex::Message::TopTwentyMsg>(
+        "/UlmarchGame/CharacterData/GetTopTwentyCombat", {});
+    std::map<std::uint32_t, std::uint32_t> counted;
+    for (const auto& row : combat.rankingdata())
+        counted[row.value().id()] = row.value().combatpoint();
+    ASSERT_GT(counted[id], 0u);
+
+    const auto list = player.Post<Orvex::Message::TopTwentyMsg>(
+        "/UlmarchGame/CharacterData/GetActivityTopTwenty", {{"index", "1"}});
+    EXPECT_EQ(list.totalcount(), static_cast<std::int32_t>(counted.size()));
+    EXPECT_EQ(list.selfrank(), 1);  // the sample hero outranks the sample fellows
+    EXPECT_EQ(list.specialcount(), static_cast<std::int32_t>(counted[id]));
+    std::int32_t previous = INT32_MAX;
+    for (std::uint32_t at = 1; at <= counted.size(); ++at) {
+        const auto* row = Orvex::Data::MapEntries::Find(list.rankingdata(), at);
+        const auto* score = Orvex::Data::MapEntries::Find(list.rankingscore(), at);
+        ASSERT_TRUE(row != nullptr && score != nullptr) << at;
+        EXPECT_EQ(score->value(), static_cast<std::int32_t>(counted[row->value().id()])) << at;
+        EXPECT_LE(score->value(), previous) << at;
+        previous = score->value();
+    }
     EXPECT_EQ(server.process->Terminate(), 0);
 }
 

@@ -197,6 +197,8 @@ void IMonsterTowerUlmarch::ResetStatus(bool isDestroy) {
     _monsterWave = 0;
     _isWaveFinish = false;
     _isGenerating = false;
+    _seedsInFlight = 0;
+    ++_floorSerial;
     if (auto* game = Game())
         game->ShowTowerMonsterWave.SetValue(0);
     StopRoutines();
@@ -278,7 +280,9 @@ bool IMonsterTowerUlmarch::GenerateWaveMonster() {
 }
 
 void IMonsterTowerUlmarch::GenerateNextWaveMonster() {
-    if (_isGenerating)
+    // Also while the last seeds of a wave fly: a gathering that ended as the spawning did would
+    // start a wave more than the floor has (its wave is counted only once they land).
+    if (_isGenerating || _seedsInFlight > 0)
         return;
     StopRoutine(_corNextWave);
     GenerateWaveMonster();
@@ -324,8 +328,10 @@ platform::Routine IMonsterTowerUlmarch::SpawnMonsters(
         const platform::Vector3 target{origin.x + kSpawnRadius * std::sin(angle), origin.y,
                                        origin.z + kSpawnRadius * std::cos(angle)};
         auto* seed = BattleServices::PlayEffectAtPos(MONSTER_SEED, centre, at->Rotation(), 0.8f, 1);
-        if (auto* game = Game())
+        if (auto* game = Game()) {
+            ++_seedsInFlight;
             game->StartCoroutine(Seed(seed, target, i, groupIndex, spawnNum, maxWave));
+        }
         co_await platform::WaitForSeconds{kSeedInterval};
         if (!*alive)
             co_return;
@@ -356,9 +362,12 @@ platform::Routine IMonsterTowerUlmarch::Seed(platform::WeakRef<platform::GameObj
                                              platform::Vector3 target, int index, int groupIndex,
                                              int maxCount, int maxWave) {
     const auto alive = _alive;
+    const std::uint64_t floor = _floorSerial;
     co_await platform::WaitForSeconds{kSeedFlight};
     if (!*alive)
         co_return;
+    if (floor == _floorSerial)
+        --_seedsInFlight;
     if (auto* s = seed.Get())
         s->GetTransform()->SetPosition(target);
     SpawnMonster(index, groupIndex, target, maxCount, maxWave);

@@ -80,6 +80,9 @@ private:
     int _monsterWave = 0;
     bool _isWaveFinish = false;
     bool _isGenerating = false;
+    // Seeds of this floor's waves still flying: their wave is not counted before they land.
+    int _seedsInFlight = 0;
+    std::uint64_t _floorSerial = 0;  // a new one at each reset: older seeds no longer count
     int _autoNextCount = 0;
     // The watchdog: armed while not 0; a published value re-arms it with a new number.
     std::uint64_t _watch = 0;

@@ -349,7 +349,15 @@ SimpleUserData CharacterData::MakeSimpleUserData(std::uint32_t battleConfigId) c
     const auto blessSuits = GetBlessSuits();
     const auto upgrades = GetAllEquipUpgradeLevels();
     for (std::size_t i = 0; i < kEquipSlots.size(); ++i) {
-        CopyHeld(GetEquipById(equips[i]), kEquipSlots[i].Equip, s);
+        if (const EquipProto* held = GetEquipById(equips[i])) {
+            EquipProto* copy = (s.*kEquipSlots[i].Equip)();
+            *copy = *held;
+            // A piece whose drop level was never recorded goes with the level the record counts
+            // it at (the promotion level): the summary view reads a 0 as base-attribute row 0,
+            // which has none, and the summary's combat power lost the piece.
+            if (copy->droplevel() == 0)
+                copy->set_droplevel(GetEquipDropLevel(held->id()));
+        }
         (s.*kEquipSlots[i].SetBlessSuit)(blessSuits[i]);
         (s.*kEquipSlots[i].SetUpgrade)(upgrades[i]);
     }

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,50 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
     const Played again = Play("fresh", {"--sample-gear", "--unlock", "23", "--play", "tower"});
     EXPECT_EQ(again.results, first.results);
     EXPECT_TRUE(again.log == first.log) << "the logs differ";
+}
+
+// The climb a player leaves running on the sample character, entered from the portal: the tower
+// hero's rank follows the experience each floor report settles, so the top floor's boss that holds
+// the hero on its arrival falls once the ranks have come (seed 7: floor 10 at 138 s, the boss at
+// 455 s), and the hero keeps winning it at the top rank.
+TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
+    const fs::path steps = Dir / "tower-top.steps";
+    {
+        std::ofstream out(steps);
+        out << "press MainMenu/btnPortal\npress PlayMethod/Sv/Grid/testtower\n"
+               "press TestTowerMenu/btnContinueTest\nwait 1150\n";
+    }
+    const Played played =
+        Play("towertop", {"--sample-gear", "--seconds", "1200", "--script", steps.string()});
+    ASSERT_EQ(played.code, 0) << played.out.substr(0, 4000);
+    // Times of the log's lines holding `what`, in order.
+    const auto times = [&played](const std::string& what) {
+        std::vector<double> at;
+        std::istringstream lines(played.log);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(what) == std::string::npos)
+                continue;
+            std::istringstream fields(line);
+            int frame = 0;
+            double seconds = 0;
+            fields >> frame >> seconds;
+            at.push_back(seconds);
+        }
+        return at;
+    };
+    const auto top = times(" tower-floor 10");
+    const auto wins = times(" death 骷髅领主 ");
+    ASSERT_FALSE(top.empty()) << played.log.substr(0, 4000);
+    EXPECT_LT(top.front(), 300);
+    ASSERT_FALSE(wins.empty()) << "the top floor's boss never fell";
+    EXPECT_GT(wins.front(), top.front());
+    EXPECT_LT(wins.front(), 900);
+    // At the top rank the boss falls fight after fight.
+    EXPECT_GE(wins.size(), 10u);
+    const auto& tower = played.stored.towerdata();
+    EXPECT_EQ(tower.currentlevel(), 5u);  // the top rank, from the sample's 3
+    EXPECT_GT(tower.exp(), 700);
+    EXPECT_EQ(tower.floor(), 10u);
 }
 
 // A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)

@@ -1,6 +1,7 @@
 // The tower on the forest map: the generator's portals on the first room (a wave floor gets one
 // portal per wave at distinct spawn points, a boss floor none, and a floor with more waves than the
-// room has points none, with the error naming the shortage), the guide a hero's death shows a
+// room has points none, with the error naming the shortage), no extra wave asked for while a wave's
+// last seeds fly, the guide a hero's death shows a
 // climber high up without magic cores who holds trial coins, and the analytics of a cleared boss
 // floor.
 #include <algorithm>
@@ -32,7 +33,8 @@ protected:
         tables.Load<Config::TowerStageTable>(R"({"Contents":{
             "1":{"Floor":1,"Map":1,"Wave":3,"Monsters":{"MeleeMonsterPool":[101]},"Boss":{"BossID":0}},
             "2":{"Floor":2,"Map":1,"Wave":0,"Monsters":{"MeleeMonsterPool":[101]},"Boss":{"BossID":201}},
-            "3":{"Floor":3,"Map":1,"Wave":999,"Monsters":{"MeleeMonsterPool":[101]},"Boss":{"BossID":0}}}})");
+            "3":{"Floor":3,"Map":1,"Wave":999,"Monsters":{"MeleeMonsterPool":[101]},"Boss":{"BossID":0}},
+            "4":{"Floor":4,"Map":1,"Wave":1,"Monsters":{"MeleeMonsterPool":[101],"MonsterNum":2},"Boss":{"BossID":0}}}})");
         TowerUserData::SetInstance(std::make_shared<TowerUserData>());
         auto installed = BattleServices::InstalledEffects();
         installed.PlayEffectAtParent = [this, play = installed.PlayEffectAtParent](
@@ -76,6 +78,32 @@ TEST_F(TowerModeTest, OnePortalPerWaveAtDistinctPointsNoneOnABossFloorOrTooFewPo
         EXPECT_EQ(logged, c.shortage) << "floor " << c.floor;
         generator.Destroy();
     }
+}
+
+// The gathering asks for the next wave as it ends; while the last seeds of a wave still fly, that
+// wave is not counted yet and its portal is gone, so a request then started a wave more than the
+// floor has, through the generator's protect path. It waits for the seeds to land.
+TEST_F(TowerModeTest, AGatheringWhileTheLastSeedsFlyStartsNoExtraWave) {
+    TowerUserData::Instance()->Floor()->SetValue(4);  // one wave of two
+    IMonsterTowerUlmarch generator;
+    generator.ResetStatus(false);
+    ASSERT_EQ(generator.Portals().size(), 1u);
+    ASSERT_TRUE(generator.GenerateWaveMonster());
+    bool spawning = false;
+    for (int frame = 0; frame < 300 && !(spawning && !generator.IsGenerating()); ++frame) {
+        spawning = spawning || generator.IsGenerating();
+        Steps(1);
+    }
+    ASSERT_TRUE(spawning && !generator.IsGenerating());
+    ASSERT_TRUE(generator.Portals().empty());
+    errors.clear();
+    generator.GenerateNextWaveMonster();
+    EXPECT_FALSE(generator.IsGenerating());
+    EXPECT_TRUE(generator.Portals().empty());
+    EXPECT_TRUE(std::none_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("GenerateWaveMonster Protect") != std::string::npos;
+    })) << errors.size();
+    generator.Destroy();
 }
 
 TEST_F(TowerModeTest, ADeathShowsTheCoinGuideOnlyHighUpWithoutCoresToCoinHolders) {

@@ -1,8 +1,9 @@
 // "CharacterData"/"GetActivityTopTwenty": the seven-day launch lists of this server's characters. Each
-// list scores a record by what it readily holds (the local stand-in for the real measures): 1 stored
-// combat power, 2 the artifacts' levels, 3 the equipment's upgrade levels, 4 the supporter artifacts,
-// 5 the best duel rank (smaller first), 6 the supporters, 7 the floor. A character scoring 0 is not
-// ranked. The scores are keyed by rank, as the ranked players are.
+// list scores a record by what it readily holds (the local stand-in for the real measures): 1 the
+// combat power as the battle point rules count it (as the combat ranking does), 2 the artifacts'
+// levels, 3 the equipment's upgrade levels, 4 the supporter artifacts, 5 the best duel rank
+// (smaller first), 6 the supporters, 7 the floor. A character scoring 0 is not ranked. The scores
+// are keyed by rank, as the ranked players are.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/modes/ModeRecord.h"
 #include "devserver/social/DevGuilds.h"
+#include "devserver/social/DevRankings.h"
 #include "devserver/social/DevSocial.h"
 
 namespace devserver {
@@ -26,7 +28,7 @@ std::int64_t ListScore(const CharacterDataProto& r, std::int64_t list) {
     std::int64_t sum = 0;
     switch (list) {
         case 1:
-            return r.combatpoint();
+            return DevRankings::CombatOf(r);
         case 2:
             for (const auto& artifact : r.artifacts())
                 sum += artifact.level();

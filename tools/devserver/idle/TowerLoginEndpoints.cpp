@@ -144,6 +144,7 @@ TowerResponseMsg Offline(const DevRequest& request) {
             tower.set_floor(std::max(from, to));
             tower.set_bestfloor(std::max(tower.bestfloor(), tower.floor()));
             tower.set_exp(tower.exp() + gained);
+            RaiseTowerRank(request.Server(), tower);
             for (std::uint32_t floor = from; floor < tower.floor(); ++floor) {
                 auto* box = tower.add_towerboxes();
                 box->set_id(kTowerFloorBox);

@@ -6,13 +6,25 @@
 
 #include "devserver/http/Refusal.h"
 #include "devserver/modes/ModeRecord.h"
+#include "platform/base/DateTime.h"
 
 namespace devserver {
+
+class DevServer;
 
 // The reply's Message for a character that holds no tower character (the tower login makes one).
 inline constexpr const char* kNoTowerCharacter = "没有试炼塔角色";
 // The box a climbed floor leaves.
 inline constexpr std::uint32_t kTowerFloorBox = 1;
+
+// The tower character's rank raised to the one its total experience gives (the tower hero table's
+// curve); a rank held above it stays.
+void RaiseTowerRank(const DevServer& server, Orvex::Data::TowerCharacterDataProto& tower);
+
+// Settles the span from the tower character's last report to `now` (at most a day): the experience
+// per minute of its floor (at least 1) is added and the rank raised. The experience gained.
+double SettleTowerSpan(const DevServer& server, Orvex::Data::TowerCharacterDataProto& tower,
+                       const platform::DateTime& now);
 
 // The record's tower character; a Refusal when none was made (an id of 0 is none).
 Orvex::Data::TowerCharacterDataProto& TowerOf(Orvex::Data::CharacterDataProto& record);

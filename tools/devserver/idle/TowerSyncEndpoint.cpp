@@ -1,4 +1,5 @@
-// "Tower/Sync": the tower battle's floor report. Each won entry moves the stored tower floor (and the
+// "Tower/Sync": the tower battle's floor report. The span since the last report is settled first (its
+// experience, and the rank the total gives). Each won entry moves the stored tower floor (and the
 // best floor) up one, short of the table's last floor; each lost one moves it down one, not below 1.
 // A won floor leaves one box of the box table for the client to show. It needs the tower character
 // a login made. One transaction.
@@ -31,9 +32,13 @@ TowerResponseMsg Sync(const DevRequest& request) {
     (void)ModeForm::ReadIfSent<Orvex::DataStructs::DetailPlayerBattleInfo>(request,
                                                                            "battleRecordVs");
     const std::uint32_t top = ServerTable<TowerStageTable>(request.Server())->MaxFloor();
+    const platform::DateTime now = platform::DateTime::UtcNow();
     return TransactTower<TowerResponseMsg>(
         request, [&](CharacterDataProto&, Orvex::Data::TowerCharacterDataProto& tower,
                      TowerResponseMsg& reply) {
+            if (tower.has_lastreport())
+                *reply.mutable_previousreport() = tower.lastreport();
+            reply.set_rewardexp(SettleTowerSpan(request.Server(), tower, now));
             std::uint32_t floor = std::max<std::uint32_t>(1, tower.floor());
             bool won = false;
             for (const auto& battle : report.battles()) {
@@ -46,7 +51,7 @@ TowerResponseMsg Sync(const DevRequest& request) {
             }
             tower.set_floor(floor);
             tower.set_bestfloor(std::max(tower.bestfloor(), floor));
-            SetTimestamp(tower.mutable_lastreport(), platform::DateTime::UtcNow());
+            SetTimestamp(tower.mutable_lastreport(), now);
             if (won) {
                 auto* box = tower.add_towerboxes();
                 box->set_id(kTowerFloorBox);

@@ -63,11 +63,13 @@ void AddSampleTowerBoxes(Orvex::Data::TowerCharacterDataProto& t) {
     undefined->set_undefined(true);
 }
 
-// The tower character: artifact 1, a rune skill, two supporters, a passive skill and its boxes.
+// The tower character: rank 3, artifact 1, a rune skill, two supporters, a passive skill and its
+// boxes.
 void AddSampleTower(Orvex::Data::TowerCharacterDataProto& t) {
     t.Clear();
     t.set_id(1);
     t.set_currentlevel(3);
+    t.set_exp(250);  // where rank 3 begins: the rank grows from here with the climb
     t.set_floor(1);
     t.set_bestfloor(8);
     t.mutable_artifact()->set_id(1);

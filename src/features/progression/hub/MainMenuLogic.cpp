@@ -44,7 +44,6 @@ constexpr float kPlayerShowSeconds = 30;
 constexpr std::int32_t kTopTitleText = 10503;
 constexpr std::int32_t kSecretaryFirstText = 10504;
 constexpr std::int32_t kUnlockRunningText = 10508;
-constexpr double kUnlockMinutes = 20;
 constexpr std::uint32_t kUnlockedArtifact = 1;
 constexpr std::uint32_t kVaultGuide = 2100;
 constexpr int kBarWaitFrames = 60;
@@ -399,7 +398,7 @@ void MainMenuLogic::ShowArtifactTimer() {
     const platform::DateTime start = Data::UserData::Instance().ArtifactUnlockTime();
     if (start == platform::DateTime::MinValue())
         return;
-    const platform::DateTime target = start.AddMinutes(kUnlockMinutes);
+    const platform::DateTime target = start.AddMinutes(UnlockMinutes);
     App::NotificationManager::AddLocalNotification(platform::Application::ProductName(),
                                                    App::NotificationManager::ARTIFACT_COUNT_DOWN,
                                                    target, false);

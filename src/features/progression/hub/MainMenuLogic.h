@@ -53,6 +53,7 @@ public:
     static constexpr const char* BuildingName = "BuildingName";
     static constexpr const char* BtnVaultCountDown = "BtnVaultCountDown";
     static constexpr const char* CountDownText = "BtnVaultCountDown/CountDownText";
+    static constexpr double UnlockMinutes = 20;  // the vault's unlock of artifact 1
     static constexpr const char* Notice = "Notice";
     static constexpr const char* BtnSecretary = "BtnSecretary";
     static constexpr const char* SecretaryHintLabel = "SecretaryHint";
