@@ -171,6 +171,36 @@ TEST_F(VisibleTextsTest, ListedTextsAreTheOnesTheSnapshotDrawsWithTheirDrawnBoxe
     EXPECT_EQ(half->Line().substr(half->Line().rfind('\t') + 1), half->Box.Text());
 }
 
+// A picture drawn after a text over part of its glyphs fails, naming both, and the listed box is
+// what still shows. The text's own button drawn before it, a picture that only touches its glyphs,
+// a faded or hidden one and one wholly over it (the text is not listed) do not fail.
+TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
+    GameObject* draw = Menu("LuckyDrawMenu", 0);
+    // Six glyphs of 10 points from x 330 to 390; the cost icon's left edge at x 370.
+    Label(draw, "Countdown", "235940", {0, 300, 0}, 300, 0);
+    Picture(draw, "icon_cost", 60, 60, {40, 300, 0}, 5);
+    Label(Picture(draw, "btn_draw", 200, 60, {0, 150, 0}, 0)->GetGameObject(), "Caption", "召唤",
+          {}, 300, 5);
+    Label(draw, "Touched", "钻石", {0, 0, 0}, 300, 0);
+    Picture(draw, "frame", 100, 100, {-69, 0, 0}, 5);  // 1 point into its first glyph
+    Label(draw, "Faded", "免费", {0, -150, 0}, 300, 0);
+    Picture(draw, "shine", 60, 60, {0, -150, 0}, 5)->SetAlpha(0.5f);
+    Label(draw, "UnderHidden", "十连", {0, -300, 0}, 300, 0);
+    Picture(draw, "lock", 60, 60, {0, -300, 0}, 5)->GetGameObject()->SetActive(false);
+    Label(draw, "Gone", "概率", {0, -450, 0}, 300, 0);
+    Picture(draw, "panel", 300, 100, {0, -450, 0}, 5);
+
+    const VisibleTexts::Screen screen = Read();
+    const VisibleText* countdown = Find(screen, "235940");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->CoveredBy, "LuckyDrawMenu/icon_cost");
+    EXPECT_NEAR(countdown->Box.X + countdown->Box.W, 370.0f, 0.5f);
+    EXPECT_EQ(Find(screen, "概率"), nullptr);
+    const auto lines = Causes();
+    EXPECT_EQ(lines, std::vector<std::string>{"strict: text covered: LuckyDrawMenu/Countdown "
+                                              "\"235940\" under LuckyDrawMenu/icon_cost"});
+}
+
 TEST_F(VisibleTextsTest, TextsWhoseGlyphsOverlapFailAndTextsSideBySideDoNot) {
     GameObject* menu = Menu("TavernMenu", 0);
     Label(menu, "Name", "西蒙", {0, 0, 0});
