@@ -201,6 +201,28 @@ TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
                                               "\"235940\" under LuckyDrawMenu/icon_cost"});
 }
 
+// Another menu's picture over part of a text fails when that menu is a screen laid out with the
+// text's (it reaches the screen's edge and takes taps); a dialog floating clear of the edges, a note
+// that takes no tap and a picture over a veil that dims the text are pop-ups over it, as meant.
+TEST_F(VisibleTextsTest, AnotherScreensPictureOverATextFailsAndAPopUpsDoesNot) {
+    GameObject* town = Menu("MainMenu", 0);
+    Label(town, "Notice", "公告栏", {0, 560, 0});
+    Label(town, "Tavern", "酒馆", {0, 0, 0});
+    Label(town, "Vault", "宝库", {0, -300, 0});
+    Label(town, "Shop", "商店", {0, -500, 0});
+    GameObject* tower = Menu("TestTowerMenu", 1);
+    Picture(tower, "tower_top", 720, 80, {0, 600, 0}, 0, true);  // its lower edge over the notice
+    GameObject* dialog = Menu("FirstCharge", 2);
+    Picture(dialog, "dialog_back", 600, 200, {0, 90, 0}, 0, true);  // over 酒馆's upper half
+    GameObject* note = Menu("CommonRewardHint", 3);
+    Picture(note, "note_bg", 720, 40, {0, -290, 0});  // over 宝库's upper half, no tap
+    GameObject* modal = Menu("VitalityMenu", 4);
+    Picture(modal, "mask_full", 720, 1280, {}, 0, true);
+    Picture(modal, "vitality_back", 720, 40, {0, -490, 0}, 1, true);  // over 商店, past the veil
+    EXPECT_EQ(Causes(), std::vector<std::string>{"strict: text covered: MainMenu/Notice "
+                                                 "\"公告栏\" under TestTowerMenu/tower_top"});
+}
+
 TEST_F(VisibleTextsTest, TextsWhoseGlyphsOverlapFailAndTextsSideBySideDoNot) {
     GameObject* menu = Menu("TavernMenu", 0);
     Label(menu, "Name", "西蒙", {0, 0, 0});
