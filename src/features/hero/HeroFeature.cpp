@@ -94,11 +94,12 @@ void FillLearnBox(GameObject* go, SkillLearnBox& box) {
 }
 
 void FillRuneBox(GameObject* go, RuneBox& box) {
-    box.SkillIcon = Ref(Sprite(go, "SkillIcon", "", 80, 80, 0, 10));
-    box.SkillName = Ref(Label(go, "SkillName", 140, 0, -50, 16));
+    // The cell first, so its icon and name draw on it; the name in its foot, under the icon.
     box.Button = Ref(Tappable(go, "Button", "cell_bg", 120, 120, 0, 10));
     box.SelectedFrame =
         Ref(Hidden(Sprite(go, "SelectedFrame", "frame_select", 124, 124, 0, 10)->GetGameObject()));
+    box.SkillIcon = Ref(Sprite(go, "SkillIcon", "", 80, 80, 0, 12));
+    box.SkillName = Ref(Label(go, "SkillName", 116, 0, -40, 16));
     box.Mask = Ref(Hidden(Sprite(go, "Mask", "mask", 120, 120, 0, 10)->GetGameObject()));
     GameObject* stars = Child(go, "Stars", 0, -70);
     box.ProgressContainer = Ref(stars);
