@@ -142,7 +142,10 @@ void BuildSevenDays(GameObject& page) {
         Label(slot, "Name", 100, 22, 0, -45, 16);
         Label(slot, "txt", 80, 22, 20, -15, 16);
         Label(slot, "day", 100, 24, 0, 62, 18);
-        Hidden(Sprite(slot, "effect", "light_effect", 100, 100, 0, 10)->GetGameObject());
+        // A glow over the day to claim: its name and day show through it.
+        auto* glow = Sprite(slot, "effect", "light_effect", 100, 100, 0, 10);
+        glow->SetAlpha(0.5f);
+        Hidden(glow->GetGameObject());
         GameObject* mask =
             Hidden(Sprite(slot, "mask2", "cell_mask", 100, 150, 0, 0)->GetGameObject());
         platform::ui::UiTools::AddWidgetCollider(mask);
@@ -164,7 +167,10 @@ void BuildSignIn(GameObject& page) {
         GameObject* slot =
             ItemCell(slots, std::to_string(i).c_str(), -165 + 110 * (i % 4), i < 4 ? 60.f : -70.f);
         slot->AddComponent<UI::ItemBox>();
-        Hidden(Sprite(slot, "Light", "cell_select", 96, 96, 0, 0)->GetGameObject());
+        // The highlight of today's cell: its name and count show through it.
+        auto* light = Sprite(slot, "Light", "cell_select", 96, 96, 0, 0);
+        light->SetAlpha(0.5f);
+        Hidden(light->GetGameObject());
         Hidden(Sprite(slot, "Mask", "cell_mask", 84, 84, 0, 0)->GetGameObject());
         Hidden(Label(slot, "Finish", 84, 30, 0, 0, 20)->GetGameObject())
             ->GetComponent<platform::ui::UiLabel>()

@@ -139,6 +139,9 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
     UiTools::AddWidgetCollider(handle);
     handle->AddComponent<SkillDragDrop>();
     cell->DragDrop = Ref(handle);
+    // The level under the handle's foot, not half under it.
+    if (GameObject* level = go->Find("SkillLevel"))
+        UI::LayoutParts::Place(level, -250, -66);
     cell->HaveSkillGo = Ref(Child(go, "HaveSkill"));
     cell->NoSkillMask = Ref(Hidden(Child(go, "NoSkill")));
     cell->NoSkillHint = Ref(Label(cell->NoSkillMask.Get(go), "Hint", 300, 0, 0, 20));

@@ -268,9 +268,10 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
     GameObject* have = Child(&root, "HaveArtifact");
     box->_haveArtifactGo = Ref(have);
     box->_noArtifactGo = Ref(Hidden(Label(&root, "NoArtifact", 200, 0, 0, 20)->GetGameObject()));
-    GameObject* card = Child(have, "Card", -240, 10);
+    // The card high in the row, its name under it and the stars under the name.
+    GameObject* card = Child(have, "Card", -240, 25);
     CardParts(*box, card, 100);
-    box->_stars = Stars(card, -44, -70);
+    box->_stars = Stars(card, -44, -88);
     box->_skill = Ref(Hidden(Child(have, "Skill", -100, 30)));
     box->_noSkill = Ref(Hidden(Label(have, "NoSkill", 100, -100, 30, 16)->GetGameObject()));
     box->_noSkill.Get(&root)->GetComponent<UiLabel>()->SetText("无技能");
