@@ -188,9 +188,10 @@ void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     GameObject* tabs = Child(&root, "tabs", -300, 380);
     for (int i = 0; i < 7; ++i) {
         GameObject* tab = Tappable(tabs, std::to_string(i).c_str(), "tab_bg", 90, 60, 95.f * i, 0);
-        Label(tab, "txt", 80, 30, 0, 0, 20)->SetText("第" + std::to_string(i + 1) + "天");
+        // The day a little low in its tab, the lock in the corner above its end.
+        Label(tab, "txt", 80, 30, 0, -4, 20)->SetText("第" + std::to_string(i + 1) + "天");
         Sprite(tab, "arrow", "tab_arrow", 30, 20, 0, -40);
-        Hidden(Sprite(tab, "lock", "lock", 30, 30, 30, 15)->GetGameObject());
+        Hidden(Sprite(tab, "lock", "lock", 24, 24, 33, 18)->GetGameObject());
         Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 40, 25)->GetGameObject());
         auto* uiTab = tab->AddComponent<UI::UITab>();
         uiTab->_groupId = ActivitySevenDaysCarnivalLogic::kTabGroup;
@@ -364,11 +365,14 @@ void BuildHub(GameObject& root, bool loginPages) {
         if (loaded)
             page->AddComponent<Flint::PrefabLoader>()->SetPref(
                 platform::Resources::Load<platform::Prefab>(loaded));
-        // The first-charge pop-up embedded as a page, without its close button and toggle.
-        if (name == "firstCharge")
+        // The first-charge pop-up embedded as a page, without its close button and toggle, at
+        // three quarters of its size: its 640 points fit between the tab column and the edge.
+        if (name == "firstCharge") {
             page->AddComponent<Flint::PrefabLoader>()->SetPref(
                 platform::Resources::Load<platform::Prefab>(std::string(UI::MenuResourcePrefix) +
                                                             "FirstCharge"));
+            page->GetTransform()->SetLocalScale({0.75f, 0.75f, 1.0f});
+        }
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID

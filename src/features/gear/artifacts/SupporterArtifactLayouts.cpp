@@ -283,7 +283,8 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
         Hidden(Sprite(have, "Current", "select", kCellWidth, kCellHeight, 0, 0)->GetGameObject()));
     box->_selectedGo = Ref(Hidden(Child(have, "Selected")));
     box->_maxGo = Ref(Hidden(Child(have, "Max")));
-    box->_equipLevel = Ref(Hidden(Label(have, "EquipLevel", 140, 200, -20, 16)->GetGameObject())
+    // Above the equip button, clear of its top.
+    box->_equipLevel = Ref(Hidden(Label(have, "EquipLevel", 140, 200, 2, 16)->GetGameObject())
                                ->GetComponent<UiLabel>());
     box->_btnArrange = Ref(Button(have, "btnArrange", "装备", 120, 56, 220, -40));
     return box;
