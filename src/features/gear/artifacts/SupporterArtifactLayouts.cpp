@@ -231,6 +231,9 @@ AllSupporterArtifactMenu* BuildAllSupporterArtifactPage(GameObject& page) {
 ArtifactHandBookView* BuildHandBook(GameObject& root) {
     constexpr float width = kHandBookColumns * kHandBookCell;
     GameObject* go = Child(&root, "HandBook", 0, 0);
+    // Over the page it opens from: its own panel and a back from below the menu's tabs down.
+    go->AddComponent<platform::ui::UiPanel>()->SetDepth(25);
+    Sprite(go, "Bg", "panel_bg", 720, 1000, 0, -40);
     auto* view = go->AddComponent<ArtifactHandBookView>();
     view->_coloumLimit = kHandBookColumns;
     view->_cellWidth = kHandBookCell;
