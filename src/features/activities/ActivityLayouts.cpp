@@ -278,7 +278,8 @@ void BuildCardPage(GameObject& page) {
 // The first hub also holds the seven-day login and sign-in pages.
 void BuildHub(GameObject& root, bool loginPages) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    // Up to the upper bar's foot: the town's notice line does not peek out above the hub.
+    Sprite(&root, "Bg", "dialog_bg", 700, 1176, 0, 38)->SetDepth(0);
     Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
     GameObject* view = Child(&root, "scroll view", -240, 0);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
