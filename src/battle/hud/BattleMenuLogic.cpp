@@ -965,17 +965,16 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Hidden(Instantiated(&root, BattleHud::CastBarRes, "SkillCasting", 0, 420));
     GameObject* levelUp = Parts::Hidden(Parts::Child(&root, "LevelUpEffect", 0, 200));
     Parts::Label(levelUp, "txtlv", 120, 0, 0, 40);
-    // Every target line carries the same goal: the first reads under the floor's title and
-    // recommended power, the others lie behind it as its shadow, so the goal reads once and never
-    // over the kill bar.
-    for (int line = BattleMenuLogic::FloorTargetLines - 1; line >= 0; --line) {
+    // The goal reads once under the floor's title and recommended power, clear of the kill bar,
+    // with its label's own shadow (a second line drawn 2 points off read as the goal twice).
+    for (int line = 0; line < BattleMenuLogic::FloorTargetLines; ++line) {
         const std::string name = "FloorTarget" + std::to_string(line);
-        const float shadow = line == 0 ? 0.0f : 2.0f;
         GameObject* holder =
-            Parts::Hidden(Parts::Child(&root, name.c_str(), shadow, kKillBarY - 150 - shadow));
+            Parts::Hidden(Parts::Child(&root, name.c_str(), 0.0f, kKillBarY - 150 - 30.0f * line));
         platform::ui::UiLabel* label = Parts::Label(holder, "Label", 300, 0, 0, 20);
-        if (line != 0)
-            label->SetColor(platform::ui::Color{0.0f, 0.0f, 0.0f, 0.8f});
+        label->SetEffectStyle(platform::ui::UiLabel::Effect::Shadow);
+        label->SetEffectColor(platform::ui::Color{0.0f, 0.0f, 0.0f, 0.8f});
+        label->SetEffectDistance({2.0f, 2.0f});
     }
     // The side columns start below the button layer's 回城 and 剧情 with their captions (down to
     // 452), one slot each 80 points. The map's button shows only in the main battle and the quit

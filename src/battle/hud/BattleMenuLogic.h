@@ -69,7 +69,7 @@ class BattleMenuLogic : public UI::MenuBase {
 public:
     static constexpr const char* MenuName = "BattleMenu";
     static constexpr std::int32_t FloorTitleText = 10345;  // "{0}" is the floor number
-    static constexpr int FloorTargetLines = 2;
+    static constexpr int FloorTargetLines = 1;
     static constexpr int GuideSlots = 2;
     static constexpr int LastGuideFloor = 4;
     static constexpr float FadeSeconds = 4;

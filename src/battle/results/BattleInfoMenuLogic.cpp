@@ -160,6 +160,8 @@ void BattleInfoRoleBox::SetDescription(const std::shared_ptr<UserData>& model) {
 }
 
 void BattleInfoRoleBox::SetDescription(const std::shared_ptr<SupporterData>& data) {
+    if (supporter)
+        supporter->SetActive(true);
     UI::CardSeams::Show(supporter.Get(), data);
 }
 

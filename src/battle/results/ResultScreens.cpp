@@ -267,8 +267,11 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     card->Level.Set(Label(card->GetGameObject(), "Level", 80, -40, 0, 18));
     card->Rank.Set(Label(card->GetGameObject(), "Rank", 80, 40, 0, 18));
     card->CombatPoint.Set(Label(card->GetGameObject(), "CombatPoint", 160, 0, -30, 18));
+    // A supporter's card in the same place, shown only on a supporter's line: on the hero's line
+    // its picture and stars lay over the hero's combat power.
     GameObject* supporter = Child(line, "supporter", -230, 0);
     UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
+    supporter->SetActive(false);
     GameObject* dps = Child(line, "dps", 150, 30);
     Label(dps, "Label", 140, 0, 0, 20);
     Label(line, "num", 160, 0, 0, 22);

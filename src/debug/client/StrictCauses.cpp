@@ -281,6 +281,12 @@ void StrictCauses::ShowsThrough(std::string_view where, std::string_view text,
         std::string(why));
 }
 
+void StrictCauses::Covered(std::string_view where, std::string_view text,
+                           std::string_view picture) {
+    Add("text covered: " + std::string(where) + " \"" + std::string(text) + "\" under " +
+        std::string(picture));
+}
+
 void StrictCauses::EmptyLabel(std::string_view where) {
     Add("empty label: " + std::string(where));
 }

@@ -4,12 +4,13 @@
 // picture's name, holds a Latin word this client does not show or a format placeholder left
 // unfilled; two visible texts whose glyphs overlap; a text cut by its label, a panel or the screen;
 // a character drawn without a glyph of its font; a text that shows through a full-screen menu; a
-// label its screen filled that draws empty (a text was set on it, so the screen means it to say
-// something); a tappable widget whose centre another tappable widget takes, or whose rectangle
-// overlaps another's; a text too small to read; a loading screen left
-// up after its loading ended; a menu a step opened that does not show; a tab press that changed no
-// visible text. Each cause is kept once, with the script line of the step that was running when it
-// was found (0 before the first step); a log line logged again is counted on its cause.
+// text an opaque picture drawn after it hides in part; a label its screen filled that draws empty
+// (a text was set on it, so the screen means it to say something); a tappable widget whose centre
+// another tappable widget takes, or whose rectangle overlaps another's; a text too small to read;
+// a loading screen left up after its loading ended; a menu a step opened that does not show; a tab
+// press that changed no visible text. Each cause is kept once, with the script line of the step
+// that was running when it was found (0 before the first step); a log line logged again is counted
+// on its cause.
 // The log's causes may come from any thread; the others from the main one.
 #pragma once
 
@@ -75,6 +76,8 @@ public:
     void Cut(std::string_view where, std::string_view text, std::string_view by);
     void MissingGlyphs(std::string_view where, std::string_view text, std::string_view characters);
     void ShowsThrough(std::string_view where, std::string_view text, std::string_view why);
+    // A visible text that `picture`, an opaque picture drawn after it, hides in part.
+    void Covered(std::string_view where, std::string_view text, std::string_view picture);
     void EmptyLabel(std::string_view where);
     void CoveredTap(std::string_view where, std::string_view over);
     // `first` drawn before `later`, their rectangles overlapping where both show.
@@ -101,6 +104,8 @@ public:
                 MissingGlyphs(where, text.Text, text.Missing);
             if (!text.ShowsThrough.empty())
                 ShowsThrough(where, text.Text, text.ShowsThrough);
+            if (!text.CoveredBy.empty())
+                Covered(where, text.Text, text.CoveredBy);
             if (text.Height > 0 && text.Height < kMinTextHeight)
                 SmallText(where, text.Text, text.Height);
             Placed p{where, text.Text, {}};

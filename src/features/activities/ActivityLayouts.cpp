@@ -142,7 +142,10 @@ void BuildSevenDays(GameObject& page) {
         Label(slot, "Name", 100, 22, 0, -45, 16);
         Label(slot, "txt", 80, 22, 20, -15, 16);
         Label(slot, "day", 100, 24, 0, 62, 18);
-        Hidden(Sprite(slot, "effect", "light_effect", 100, 100, 0, 10)->GetGameObject());
+        // A glow over the day to claim: its name and day show through it.
+        auto* glow = Sprite(slot, "effect", "light_effect", 100, 100, 0, 10);
+        glow->SetAlpha(0.5f);
+        Hidden(glow->GetGameObject());
         GameObject* mask =
             Hidden(Sprite(slot, "mask2", "cell_mask", 100, 150, 0, 0)->GetGameObject());
         platform::ui::UiTools::AddWidgetCollider(mask);
@@ -164,7 +167,10 @@ void BuildSignIn(GameObject& page) {
         GameObject* slot =
             ItemCell(slots, std::to_string(i).c_str(), -165 + 110 * (i % 4), i < 4 ? 60.f : -70.f);
         slot->AddComponent<UI::ItemBox>();
-        Hidden(Sprite(slot, "Light", "cell_select", 96, 96, 0, 0)->GetGameObject());
+        // The highlight of today's cell: its name and count show through it.
+        auto* light = Sprite(slot, "Light", "cell_select", 96, 96, 0, 0);
+        light->SetAlpha(0.5f);
+        Hidden(light->GetGameObject());
         Hidden(Sprite(slot, "Mask", "cell_mask", 84, 84, 0, 0)->GetGameObject());
         Hidden(Label(slot, "Finish", 84, 30, 0, 0, 20)->GetGameObject())
             ->GetComponent<platform::ui::UiLabel>()
@@ -182,9 +188,10 @@ void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     GameObject* tabs = Child(&root, "tabs", -300, 380);
     for (int i = 0; i < 7; ++i) {
         GameObject* tab = Tappable(tabs, std::to_string(i).c_str(), "tab_bg", 90, 60, 95.f * i, 0);
-        Label(tab, "txt", 80, 30, 0, 0, 20)->SetText("第" + std::to_string(i + 1) + "天");
+        // The day a little low in its tab, the lock in the corner above its end.
+        Label(tab, "txt", 80, 30, 0, -4, 20)->SetText("第" + std::to_string(i + 1) + "天");
         Sprite(tab, "arrow", "tab_arrow", 30, 20, 0, -40);
-        Hidden(Sprite(tab, "lock", "lock", 30, 30, 30, 15)->GetGameObject());
+        Hidden(Sprite(tab, "lock", "lock", 24, 24, 33, 18)->GetGameObject());
         Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 40, 25)->GetGameObject());
         auto* uiTab = tab->AddComponent<UI::UITab>();
         uiTab->_groupId = ActivitySevenDaysCarnivalLogic::kTabGroup;
@@ -271,7 +278,8 @@ void BuildCardPage(GameObject& page) {
 // The first hub also holds the seven-day login and sign-in pages.
 void BuildHub(GameObject& root, bool loginPages) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    // Up to the upper bar's foot: the town's notice line does not peek out above the hub.
+    Sprite(&root, "Bg", "dialog_bg", 700, 1176, 0, 38)->SetDepth(0);
     Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
     GameObject* view = Child(&root, "scroll view", -240, 0);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
@@ -358,11 +366,14 @@ void BuildHub(GameObject& root, bool loginPages) {
         if (loaded)
             page->AddComponent<Flint::PrefabLoader>()->SetPref(
                 platform::Resources::Load<platform::Prefab>(loaded));
-        // The first-charge pop-up embedded as a page, without its close button and toggle.
-        if (name == "firstCharge")
+        // The first-charge pop-up embedded as a page, without its close button and toggle, at
+        // three quarters of its size: its 640 points fit between the tab column and the edge.
+        if (name == "firstCharge") {
             page->AddComponent<Flint::PrefabLoader>()->SetPref(
                 platform::Resources::Load<platform::Prefab>(std::string(UI::MenuResourcePrefix) +
                                                             "FirstCharge"));
+            page->GetTransform()->SetLocalScale({0.75f, 0.75f, 1.0f});
+        }
         if (std::string(f.name) == "activity21" || std::string(f.name) == "activity22")
             BuildChargeGift(*page, std::string(f.name) == "activity21"
                                        ? Config::ChargeGiftTable::GREEN_HAND_GIFT_ID

@@ -94,11 +94,12 @@ void FillLearnBox(GameObject* go, SkillLearnBox& box) {
 }
 
 void FillRuneBox(GameObject* go, RuneBox& box) {
-    box.SkillIcon = Ref(Sprite(go, "SkillIcon", "", 80, 80, 0, 10));
-    box.SkillName = Ref(Label(go, "SkillName", 140, 0, -50, 16));
+    // The cell first, so its icon and name draw on it; the name in its foot, under the icon.
     box.Button = Ref(Tappable(go, "Button", "cell_bg", 120, 120, 0, 10));
     box.SelectedFrame =
         Ref(Hidden(Sprite(go, "SelectedFrame", "frame_select", 124, 124, 0, 10)->GetGameObject()));
+    box.SkillIcon = Ref(Sprite(go, "SkillIcon", "", 80, 80, 0, 12));
+    box.SkillName = Ref(Label(go, "SkillName", 116, 0, -40, 16));
     box.Mask = Ref(Hidden(Sprite(go, "Mask", "mask", 120, 120, 0, 10)->GetGameObject()));
     GameObject* stars = Child(go, "Stars", 0, -70);
     box.ProgressContainer = Ref(stars);
@@ -138,6 +139,9 @@ AllotSkillBox* AddSlot(GameObject* parent, const char* name) {
     UiTools::AddWidgetCollider(handle);
     handle->AddComponent<SkillDragDrop>();
     cell->DragDrop = Ref(handle);
+    // The level under the handle's foot, not half under it.
+    if (GameObject* level = go->Find("SkillLevel"))
+        UI::LayoutParts::Place(level, -250, -66);
     cell->HaveSkillGo = Ref(Child(go, "HaveSkill"));
     cell->NoSkillMask = Ref(Hidden(Child(go, "NoSkill")));
     cell->NoSkillHint = Ref(Label(cell->NoSkillMask.Get(go), "Hint", 300, 0, 0, 20));

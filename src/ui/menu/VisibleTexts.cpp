@@ -42,6 +42,10 @@ using platform::ui::UiWidget;
 
 // What is thinner than this (screen points) is no part of a box a person sees.
 constexpr float kSliver = 1.0f;
+// A picture drawn after a text may touch its glyphs by this much (screen points): no eye tells it.
+constexpr float kCoverEdge = 2.0f;
+// A menu whose pictures keep this far (screen points) from every edge of the screen floats over it.
+constexpr float kEdge = 4.0f;
 // Two tap targets may touch or share this much (screen points) of an edge: no finger tells it.
 constexpr float kTapMargin = 6.0f;
 
@@ -426,6 +430,36 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
         }
     }
     const bool othersHidden = detail && OthersHidden();
+    // With detail: the veils, and the pop-ups: the menus that take no tap (a note that shows for
+    // a moment and goes by itself) or whose pictures float clear of the screen's edges (a dialog
+    // over the screen, not a screen or a bar laid out with the others).
+    std::vector<std::size_t> dims;
+    std::vector<const GameObject*> popups;
+    if (detail) {
+        std::vector<const GameObject*> tapped;
+        std::unordered_map<const GameObject*, Rect> extent;
+        for (const Entry& e : entries) {
+            if (UiSnapshot::IsVeil(*e.Widget))
+                dims.push_back(e.Order);
+            if (e.Menu == nullptr)
+                continue;
+            const auto* collider =
+                e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
+            if (collider != nullptr && collider->Enabled())
+                tapped.push_back(e.Menu);
+            Rect& r = extent[e.Menu];
+            if (e.Cover) {
+                r.Add(e.Area.MinX, e.Area.MinY);
+                r.Add(e.Area.MaxX, e.Area.MaxY);
+            }
+        }
+        for (const auto& [menu, r] : extent) {
+            const bool floats = r.MinX > kEdge && r.MinY > kEdge && r.MaxX < width - kEdge &&
+                                r.MaxY < height - kEdge;
+            if (floats || std::find(tapped.begin(), tapped.end(), menu) == tapped.end())
+                popups.push_back(menu);
+        }
+    }
     for (const Entry& e : entries) {
         const bool markedShown = e.Menu == nullptr || screen.Shows(e.Menu);
         // A label's text is read whether or not its menu shows already; a picture only tells
@@ -449,9 +483,39 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             continue;
         }
         auto [menu, path] = Place(*e.Widget->GetGameObject(), e.Menu);
+        Rect showing;
+        for (const Rect& r : parts) {
+            showing.Add(r.MinX, r.MinY);
+            showing.Add(r.MaxX, r.MaxY);
+        }
         VisibleText shown{
-            std::move(menu), std::move(path), OneLine(text), e.Area.Box(), {}, {}, {}, {}, 0};
+            std::move(menu), std::move(path), OneLine(text), showing.Box(), {}, {}, {}, {}, {}, 0};
         if (detail) {
+            // The first opaque picture drawn after it over one of its glyphs by more than an edge,
+            // but a pop-up's: one drawn over a veil that dims the text, or one of another menu
+            // that is a pop-up.
+            for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
+                 c != covers.end() && shown.CoveredBy.empty(); ++c) {
+                const Rect& cover = entries[*c].Area;
+                const GameObject* over = entries[*c].Menu;
+                if (over != nullptr && over != e.Menu && !Holds(over, e.Menu) &&
+                    !Holds(e.Menu, over) &&
+                    std::find(popups.begin(), popups.end(), over) != popups.end())
+                    continue;
+                if (std::any_of(dims.begin(), dims.end(), [&](std::size_t v) {
+                        return v > e.Order && v < *c && entries[v].Area.Meets(e.Area);
+                    }))
+                    continue;
+                const bool hides = std::any_of(e.Glyphs.begin(), e.Glyphs.end(), [&](Rect glyph) {
+                    glyph.Clip(e.Area.MinX, e.Area.MinY, e.Area.MaxX, e.Area.MaxY);
+                    return std::min(glyph.MaxX, cover.MaxX) - std::max(glyph.MinX, cover.MinX) >
+                               kCoverEdge &&
+                           std::min(glyph.MaxY, cover.MaxY) - std::max(glyph.MinY, cover.MinY) >
+                               kCoverEdge;
+                });
+                if (hides)
+                    shown.CoveredBy = Where(entries[*c]);
+            }
             for (const Rect& glyph : e.Glyphs)
                 shown.Glyphs.push_back(glyph.Box());
             shown.Cut = cuts[e.Order];

@@ -12,8 +12,10 @@
 // scroll or by the screen's edge; characters its font has no glyph for; a text of another menu
 // drawn before a full-screen menu (`IsFullScreenMenu`) that still shows, a town text while the
 // others are hidden for a full-screen menu, and a town text drawn over another menu's widget; a
-// label its screen filled (a text was set on it) that now draws empty; a tappable widget whose
-// centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
+// label its screen filled (a text was set on it) that now draws empty; a text an opaque picture
+// drawn after it hides in part by more than an edge (but a pop-up's over another menu: one past a
+// veil, or of a menu that takes no tap or floats clear of the screen's edges); a tappable widget
+// whose centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
 // target), and two tappable widgets that overlap where both show; the drawn height of each text's
 // font; and the names of the pictures that draw.
 #pragma once
@@ -46,7 +48,9 @@ struct VisibleText {
     std::string Menu;  // the menu's object name; without a menu, the label's top object
     std::string Path;  // below that object
     std::string Text;  // without markup, on one line (OneLine)
-    ScreenBox Box;     // its glyphs' box, cut to the screen and its clipping panels
+    // Its glyphs' box, cut to the screen and its clipping panels, less what opaque pictures drawn
+    // after it hide (the box of what still shows).
+    ScreenBox Box;
     // Each glyph as drawn (not cut), for overlaps; filled when read with detail.
     std::vector<ScreenBox> Glyphs;
     // With detail: what cuts it ("its label", "its panel <name>", "the screen"), empty when whole.
@@ -55,6 +59,9 @@ struct VisibleText {
     std::string Missing;
     // With detail: why it should not show ("drawn before the full-screen menu X", ...), or empty.
     std::string ShowsThrough;
+    // With detail: the opaque picture ("<menu>/<path>") drawn after it that hides part of its
+    // glyphs, or empty.
+    std::string CoveredBy;
     // With detail: the height of a line of its font as drawn (its final size, after shrinking),
     // in screen points.
     float Height = 0;

@@ -242,7 +242,7 @@ TEST_F(BattleMenuHudTest, FloorTargetsOnlyForLowLevelsInTheMainMode) {
         return Shown(line->GetGameObject());
     };
     EXPECT_TRUE(shown());
-    EXPECT_EQ(hud->FloorTarget(1)->Text(), "kill 5");
+    EXPECT_EQ(hud->FloorTarget(0)->Text(), "kill 5");
     SetMode(GameMode::Raid);
     EXPECT_FALSE(shown());
     SetMode(GameMode::Ulmarch);

@@ -171,6 +171,58 @@ TEST_F(VisibleTextsTest, ListedTextsAreTheOnesTheSnapshotDrawsWithTheirDrawnBoxe
     EXPECT_EQ(half->Line().substr(half->Line().rfind('\t') + 1), half->Box.Text());
 }
 
+// A picture drawn after a text over part of its glyphs fails, naming both, and the listed box is
+// what still shows. The text's own button drawn before it, a picture that only touches its glyphs,
+// a faded or hidden one and one wholly over it (the text is not listed) do not fail.
+TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
+    GameObject* draw = Menu("LuckyDrawMenu", 0);
+    // Six glyphs of 10 points from x 330 to 390; the cost icon's left edge at x 370.
+    Label(draw, "Countdown", "235940", {0, 300, 0}, 300, 0);
+    Picture(draw, "icon_cost", 60, 60, {40, 300, 0}, 5);
+    Label(Picture(draw, "btn_draw", 200, 60, {0, 150, 0}, 0)->GetGameObject(), "Caption", "召唤",
+          {}, 300, 5);
+    Label(draw, "Touched", "钻石", {0, 0, 0}, 300, 0);
+    Picture(draw, "frame", 100, 100, {-69, 0, 0}, 5);  // 1 point into its first glyph
+    Label(draw, "Faded", "免费", {0, -150, 0}, 300, 0);
+    Picture(draw, "shine", 60, 60, {0, -150, 0}, 5)->SetAlpha(0.5f);
+    Label(draw, "UnderHidden", "十连", {0, -300, 0}, 300, 0);
+    Picture(draw, "lock", 60, 60, {0, -300, 0}, 5)->GetGameObject()->SetActive(false);
+    Label(draw, "Gone", "概率", {0, -450, 0}, 300, 0);
+    Picture(draw, "panel", 300, 100, {0, -450, 0}, 5);
+
+    const VisibleTexts::Screen screen = Read();
+    const VisibleText* countdown = Find(screen, "235940");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->CoveredBy, "LuckyDrawMenu/icon_cost");
+    EXPECT_NEAR(countdown->Box.X + countdown->Box.W, 370.0f, 0.5f);
+    EXPECT_EQ(Find(screen, "概率"), nullptr);
+    const auto lines = Causes();
+    EXPECT_EQ(lines, std::vector<std::string>{"strict: text covered: LuckyDrawMenu/Countdown "
+                                              "\"235940\" under LuckyDrawMenu/icon_cost"});
+}
+
+// Another menu's picture over part of a text fails when that menu is a screen laid out with the
+// text's (it reaches the screen's edge and takes taps); a dialog floating clear of the edges, a note
+// that takes no tap and a picture over a veil that dims the text are pop-ups over it, as meant.
+TEST_F(VisibleTextsTest, AnotherScreensPictureOverATextFailsAndAPopUpsDoesNot) {
+    GameObject* town = Menu("MainMenu", 0);
+    Label(town, "Notice", "公告栏", {0, 560, 0});
+    Label(town, "Tavern", "酒馆", {0, 0, 0});
+    Label(town, "Vault", "宝库", {0, -300, 0});
+    Label(town, "Shop", "商店", {0, -500, 0});
+    GameObject* tower = Menu("TestTowerMenu", 1);
+    Picture(tower, "tower_top", 720, 80, {0, 600, 0}, 0, true);  // its lower edge over the notice
+    GameObject* dialog = Menu("FirstCharge", 2);
+    Picture(dialog, "dialog_back", 600, 200, {0, 90, 0}, 0, true);  // over 酒馆's upper half
+    GameObject* note = Menu("CommonRewardHint", 3);
+    Picture(note, "note_bg", 720, 40, {0, -290, 0});  // over 宝库's upper half, no tap
+    GameObject* modal = Menu("VitalityMenu", 4);
+    Picture(modal, "mask_full", 720, 1280, {}, 0, true);
+    Picture(modal, "vitality_back", 720, 40, {0, -490, 0}, 1, true);  // over 商店, past the veil
+    EXPECT_EQ(Causes(), std::vector<std::string>{"strict: text covered: MainMenu/Notice "
+                                                 "\"公告栏\" under TestTowerMenu/tower_top"});
+}
+
 TEST_F(VisibleTextsTest, TextsWhoseGlyphsOverlapFailAndTextsSideBySideDoNot) {
     GameObject* menu = Menu("TavernMenu", 0);
     Label(menu, "Name", "西蒙", {0, 0, 0});

@@ -185,8 +185,10 @@ void BuildAttributeRow(GameObject& row, AttributeBox& box) {
         Sprite(&row, "LabelActivated", "activated", 60, 30, 250, -70)->GetGameObject();
     done->SetActive(false);
     box.LabelActivated = Ref(done);
-    GameObject* effect =
-        Sprite(&row, "UpgradeEffect", "row_effect", kRowWidth, 20, 0, -55)->GetGameObject();
+    // The upgrade's flash over the row: a glow its texts show through.
+    auto* flash = Sprite(&row, "UpgradeEffect", "row_effect", kRowWidth, 20, 0, -55);
+    flash->SetAlpha(0.5f);
+    GameObject* effect = flash->GetGameObject();
     effect->SetActive(false);
     box.UpgradeEffect = Ref(effect);
 }
@@ -244,8 +246,10 @@ void BuildArtifactMenu(GameObject& root, ArtifactMenu& menu) {
     top->SetActive(false);
     menu.btnAllActivated = Ref(top);
     menu._itemHave = Ref(ItemCell(&root, "ItemHave", -260, -520));
-    GameObject* effect =
-        Sprite(&root, "UpgradeEffect", "upgrade_effect", 400, 400, -160, 400)->GetGameObject();
+    // The upgrade's flash over the artifact: a glow its name and skill show through.
+    auto* flash = Sprite(&root, "UpgradeEffect", "upgrade_effect", 400, 400, -160, 400);
+    flash->SetAlpha(0.5f);
+    GameObject* effect = flash->GetGameObject();
     effect->SetActive(false);
     menu._upgradeEffect = Ref(effect);
 }

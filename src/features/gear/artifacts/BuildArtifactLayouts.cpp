@@ -115,12 +115,16 @@ void ListCell(GameObject* panel) {
 
 BuildList* List(GameObject* tab, SetBuildMaterial* step) {
     GameObject* go = Hidden(Child(tab, "BuildList", 0, 0));
+    // Over the building page: its own panel and a back from below the menu's tabs down, so the
+    // materials' row neither shows through nor draws over the list's tabs.
+    go->AddComponent<platform::ui::UiPanel>()->SetDepth(25);
+    Sprite(go, "Bg", "panel_bg", 720, 1000, 0, -40);
     auto* list = go->AddComponent<BuildList>();
     list->_cellWidth = kCellWidth;
     list->_cellHeight = kCellHeight;
     list->_initCount = 6;
     list->_setMeterial = Ref(step);
-    list->_btnClose = Ref(Button(go, "BtnClose", "关闭", 90, 50, 300, 480));
+    list->_btnClose = Ref(Button(go, "BtnClose", "关闭", 90, 50, 305, 420));
     list->_tabFilterAll = Ref(Tab(go, "TabAll", "全部", -280, true));
     list->_tabFilterRare = Ref(Tab(go, "TabRare", "稀有", -160, false));
     list->_tabFilterEpic = Ref(Tab(go, "TabEpic", "史诗", -40, false));

@@ -230,6 +230,9 @@ AllSupporterArtifactMenu* BuildAllSupporterArtifactPage(GameObject& page) {
 ArtifactHandBookView* BuildHandBook(GameObject& root) {
     constexpr float width = kHandBookColumns * kHandBookCell;
     GameObject* go = Child(&root, "HandBook", 0, 0);
+    // Over the page it opens from: its own panel and a back from below the menu's tabs down.
+    go->AddComponent<platform::ui::UiPanel>()->SetDepth(25);
+    Sprite(go, "Bg", "panel_bg", 720, 1000, 0, -40);
     auto* view = go->AddComponent<ArtifactHandBookView>();
     view->_coloumLimit = kHandBookColumns;
     view->_cellWidth = kHandBookCell;
@@ -267,9 +270,10 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
     GameObject* have = Child(&root, "HaveArtifact");
     box->_haveArtifactGo = Ref(have);
     box->_noArtifactGo = Ref(Hidden(Label(&root, "NoArtifact", 200, 0, 0, 20)->GetGameObject()));
-    GameObject* card = Child(have, "Card", -240, 10);
+    // The card high in the row, its name under it and the stars under the name.
+    GameObject* card = Child(have, "Card", -240, 25);
     CardParts(*box, card, 100);
-    box->_stars = Stars(card, -44, -70);
+    box->_stars = Stars(card, -44, -88);
     box->_skill = Ref(Hidden(Child(have, "Skill", -100, 30)));
     box->_noSkill = Ref(Hidden(Label(have, "NoSkill", 100, -100, 30, 16)->GetGameObject()));
     box->_noSkill.Get(&root)->GetComponent<UiLabel>()->SetText("无技能");
@@ -281,7 +285,8 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
         Hidden(Sprite(have, "Current", "select", kCellWidth, kCellHeight, 0, 0)->GetGameObject()));
     box->_selectedGo = Ref(Hidden(Child(have, "Selected")));
     box->_maxGo = Ref(Hidden(Child(have, "Max")));
-    box->_equipLevel = Ref(Hidden(Label(have, "EquipLevel", 140, 200, -20, 16)->GetGameObject())
+    // Above the equip button, clear of its top.
+    box->_equipLevel = Ref(Hidden(Label(have, "EquipLevel", 140, 200, 2, 16)->GetGameObject())
                                ->GetComponent<UiLabel>());
     box->_btnArrange = Ref(Button(have, "btnArrange", "装备", 120, 56, 220, -40));
     return box;

@@ -395,21 +395,23 @@ PropsLayer* BuildPropsLayer(GameObject& layer) {
 FashionBox* BuildFashionBox(GameObject& parent) {
     GameObject* root = Child(&parent, "FashionBox");
     auto* card = root->AddComponent<FashionBox>();
-    Sprite(root, "Bg", "card_bg", 200, 300, 0, 0);
-    card->_frame = Ref(Sprite(root, "Frame", "0_1", kCell, kCell, 0, 70));
-    card->_fashionIcon = Ref(Sprite(root, "Icon", "", kCell - 14, kCell - 14, 0, 70));
-    card->_name = Ref(Label(root, "Name", 180, 0, 130));
-    card->_slot = Ref(Label(root, "Slot", 120, 0, 0, 16));
+    // As tall as the shop's grid cell, so a row's buy buttons stop short of the next row's names;
+    // the name on the left of the top line, the preview button on its right.
+    Sprite(root, "Bg", "card_bg", 200, 256, 0, 0);
+    card->_frame = Ref(Sprite(root, "Frame", "0_1", kCell, kCell, 0, 45));
+    card->_fashionIcon = Ref(Sprite(root, "Icon", "", kCell - 14, kCell - 14, 0, 45));
+    card->_name = Ref(Label(root, "Name", 120, -30, 110));
+    card->_slot = Ref(Label(root, "Slot", 120, 0, -20, 16));
     // The price rides on the buy button: a fashion that is not sold shows how it is gained alone.
-    card->_gainDes = Ref(Label(root, "GainDes", 180, 0, -40, 16));
+    card->_gainDes = Ref(Label(root, "GainDes", 180, 0, -50, 16));
     platform::ui::UiButton* buy = Button(root, "BtnBuy", "购买", "txt", 170, 50, 0, -100);
     card->_btnBuy = Ref(buy);
     GameObject* buyGo = buy->GetGameObject();
     UI::LayoutParts::Place(buyGo->Find("txt"), -40, 0);
     card->_costIcon = Ref(Sprite(buyGo, "CostIcon", "", 28, 28, 18, 0));
     card->_cost = Ref(Label(buyGo, "Cost", 60, 58, 0, 18));
-    card->_btnPreview = Ref(Button(root, "BtnPreview", "预览", "txt", 80, 40, 60, 120));
-    card->_mask = Ref(Hidden(Sprite(root, "Mask", "mask", 200, 300, 0, 0)->GetGameObject()));
+    card->_btnPreview = Ref(Button(root, "BtnPreview", "预览", "txt", 72, 36, 64, 110));
+    card->_mask = Ref(Hidden(Sprite(root, "Mask", "mask", 200, 256, 0, 0)->GetGameObject()));
     return card;
 }
 

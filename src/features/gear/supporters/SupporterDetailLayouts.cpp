@@ -99,7 +99,7 @@ SupporterUpgradeMenu* AddUpgradePanel(GameObject* parent, const char* name) {
 SupporterEvolveMenu* AddEvolvePanel(GameObject* parent, const char* name) {
     GameObject* panel = Child(parent, name, 0, -300);
     GameObject* normal = Child(panel, "Normal");
-    Label(normal, "RankUp", 300, 0, 80, 20);
+    Label(normal, "RankUp", 300, 0, 70, 20);  // below the passive slots above it
     GameObject* costs = Child(normal, "Costs", 0, -20);
     for (int i = 0; i < kCostCells; ++i) {
         const std::string cell = "Cost" + std::to_string(i + 1);

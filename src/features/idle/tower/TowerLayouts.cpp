@@ -89,7 +89,8 @@ void FindTabs(GameObject* root, TowerTabs& tabs) {
 
 void BuildTowerMenu(GameObject& root, TestTowerMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    parts::Sprite(&root, "Bg", "dialog_bg", 720, 1080, 0, 0)->SetDepth(1);
+    // From the upper bar's foot to the bottom bar: the town's notice does not show between them.
+    parts::Sprite(&root, "Bg", "dialog_bg", 720, 1166, 0, 43)->SetDepth(1);
     parts::Label(&root, "RemainingTime", 400, 0, 440, 26);
     BuildTabs(root, 360);
     parts::Button(&root, "btnBack", "返回", "Label", 120, 64, -280, 480);

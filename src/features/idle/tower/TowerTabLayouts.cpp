@@ -107,8 +107,9 @@ void BuildTalentLayer(GameObject& layer) {
 void BuildRankLayer(GameObject& layer) {
     layer.AddComponent<TowerRankListLayer>();
     GameObject* list = parts::Child(&layer, "List");
-    GameObject* view = ScrollArea(list, 0, 60, 660, 700, 45);
-    GameObject* wrapGo = parts::Child(view, "Wrap", 0, 300);
+    // The view begins below the tab row: its rows never draw over the tabs.
+    GameObject* view = ScrollArea(list, 0, 30, 660, 640, 45);
+    GameObject* wrapGo = parts::Child(view, "Wrap", 0, 270);
     auto* wrap = wrapGo->AddComponent<platform::ui::UiWrapContent>();
     wrap->ItemSize = kRankRowHeight;
     wrap->SetEnabled(false);
@@ -132,7 +133,8 @@ void BuildTasksLayer(GameObject& layer) {
     parts::Sprite(left, "Icon", "", 60, 60, -110, 0);
     // Between the icon and the ticket's cell, which would hide its end.
     parts::Label(left, "Label", 140, 60, -5, 0, 16);
-    Artifacts::ArtifactLayouts::ItemCell(left, "Ticket", 110, 0);
+    Artifacts::ArtifactLayouts::ItemCell(left, "Ticket", 102,
+                                         0);  // its name clear of the right cell
     GameObject* sup = parts::Hidden(
         parts::Sprite(row, "LeftSup", "cell_bg", 300, 100, -150, -20)->GetGameObject());
     parts::Sprite(sup, "Icon", "", 60, 60, -110, 0);
@@ -175,10 +177,11 @@ void BuildRoleLayer(GameObject& layer) {
 
 void BuildEternalBlessing(GameObject& layer) {
     layer.AddComponent<EternalBlessingMenuLayer>();
-    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 900, 0, 0)->SetDepth(30);
-    parts::Label(&layer, "Caption", 400, 0, 400, 28)->SetText("永恒祝福");
-    parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 400);
-    parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 400);
+    // Below the tower menu's countdown, which stays readable over it.
+    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 840, 0, 0)->SetDepth(30);
+    parts::Label(&layer, "Caption", 400, 0, 380, 28)->SetText("永恒祝福");
+    parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 380);
+    parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 380);
     GameObject* tip = parts::Hidden(parts::Child(&layer, "Tip", 0, 300));
     parts::Label(tip, "Text", 560, 80, 0, 0, 18)->SetText("每周达成首个目标楼层可获得一个永恒祝福");
     Grid(&layer, 280, 130);

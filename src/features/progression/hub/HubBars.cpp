@@ -71,9 +71,10 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);
     Label(&root, UpperBarLogic::UserLv, 160, 28, -120, 705, 22);
     Label(&root, UpperBarLogic::Atk, 140, 28, -120, 670, 22);
-    auto* exp = Sprite(&root, UpperBarLogic::Exp, "exp_bar", 300, 12, 40, 640);
+    // Clear of the bar's lower edge, where the screens opened under the bar begin their top band.
+    auto* exp = Sprite(&root, UpperBarLogic::Exp, "exp_bar", 300, 12, 40, 650);
     exp->SetType(platform::ui::UiBasicSprite::Type::Filled);
-    Label(&root, UpperBarLogic::ExpFullHint, 300, 24, 40, 660, 18);
+    Label(&root, UpperBarLogic::ExpFullHint, 300, 24, 40, 667, 18);
     Label(&root, UpperBarLogic::GoldVal, 120, 28, 60, 740, 22);
     Label(&root, UpperBarLogic::CoinVal, 120, 28, 180, 740, 22);
     Label(&root, UpperBarLogic::DiamondVal, 120, 28, 300, 740, 22);

@@ -357,7 +357,7 @@ void BuildMainPanel(GameObject& root, const DrawPoolSetting& pool) {
     GameObject* discount = Child(&root, DrawUIParts::Discount, 170, -330);
     Sprite(discount, "Badge", "discount_badge", 160, 60);
     Label(discount, "Price", 120, 30, 0, 0, 24);
-    Label(discount, "Time", 160, 28, 0, -40, 20);
+    Label(discount, "Time", 160, 28, 0, 86, 20);  // above the offer, clear of the cost row
     for (const auto& [group, count] : {std::pair{"Standard", pool.DiscountSprites},
                                        std::pair{"Tovrik", pool.DiscountSpritesTap}}) {
         GameObject* sprites = Child(discount, group, 0, 50);

@@ -64,7 +64,8 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
     Tappable(Sprite(card, "Bg", "cell_bg", 300, 300, 0, 0)->GetGameObject());
     GameObject* have = Child(card, "HaveData");
     Sprite(have, "Avatar", "", 90, 90, -90, 90);
-    Label(have, "Name", 180, 50, 110, 20);
+    // The name under the kick button's foot, in the card's top right corner.
+    Label(have, "Name", 180, 50, 104, 20);
     Label(have, "LevelAndRank", 180, 50, 80, 16);
     Label(have, "CombatPoint", 180, 50, 50, 16);
     Duel::DuelLayouts::SmallCard(have, "ArtifactCard", seams.ArtifactCard, "Artifact", -70, -40);
@@ -92,7 +93,7 @@ void RaidScreens::BuildMemberCard(GameObject* card, bool formatted, bool withTan
     GameObject* none = Child(card, "NoData");
     Sprite(none, "IconAdd", "img_wenhao", 90, 90, 0, 20);
     Hidden(Sprite(card, "Captain", "captain_mark", 48, 48, -125, 125)->GetGameObject());
-    Button(card, "BtnKick", "踢出", "Label", 80, 40, 100, 125);
+    Button(card, "BtnKick", "踢出", "Label", 80, 32, 105, 131);
     Button(card, "BtnInvite", "邀请", "Label", 120, 50, 0, -80);
     if (withTank) {
         UI::UITab* tank =

@@ -305,7 +305,8 @@ void Header(GameObject* guild, platform::ui::UiAtlas* atlas) {
     Label(barGo, "Label", 200, 20, 0, 0, 16);
     Sprite(info, "PromoteBg0", "promote_off", 100, 40, 250, 10);
     Sprite(info, "PromoteBg1", "promote_on", 100, 40, 250, 10);
-    Label(info, "PromoteTip", 200, 20, 200, -40, 16)->SetText("公会晋升后开启公会Boss");
+    // Above the promote button, which would hide its foot.
+    Label(info, "PromoteTip", 200, 20, 200, -30, 16)->SetText("公会晋升后开启公会Boss");
     Button(info, "btnPromote", "晋升", 100, 270, -70);
 }
 

@@ -68,10 +68,14 @@ constexpr int kRowCards = 3;
 GameObject* PopUp(GameObject* root, const char* name, const char* title) {
     GameObject* view = UI::LayoutParts::Hidden(Child(root, name, 0, 0));
     view->AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(view, "Bg", "dialog_bg", kWidth, kViewHeight + 160, 0, 0)->SetDepth(0);
+    // Up to the panel's top: the panel's title lies wholly under it.
+    Sprite(view, "Bg", "dialog_bg", kWidth, kViewHeight + 180, 0, 0)->SetDepth(0);
     Label(view, "Title", 300, 0, kViewHeight / 2.0f + 40, 28)->SetText(title);
-    Label(view, "SelfProgress", 200, -160, kViewHeight / 2.0f, 20);
-    Label(view, "TotalProgress", 200, 160, kViewHeight / 2.0f, 20);
+    // Each figure after its caption: the player's own progress, then the guild's total.
+    Label(view, "SelfCaption", 120, -230, kViewHeight / 2.0f, 20)->SetText("我的进度");
+    Label(view, "SelfProgress", 110, -110, kViewHeight / 2.0f, 20);
+    Label(view, "TotalCaption", 120, 90, kViewHeight / 2.0f, 20)->SetText("公会总进度");
+    Label(view, "TotalProgress", 110, 220, kViewHeight / 2.0f, 20);
     UI::LayoutParts::Button(view, "btnClose", "关闭", "Label", 160, 60, 0,
                             -kViewHeight / 2.0f - 30);
     return view;
@@ -85,7 +89,8 @@ void MemberRow(GameObject* cell) {
     Sprite(cell, "avatar", "", 80, 80, -kWidth / 2.0f + 70, 40);
     Label(cell, "name", 200, -kWidth / 2.0f + 220, 60, 22);
     Label(cell, "progress", 120, -kWidth / 2.0f + 220, 20, 22);
-    GameObject* cards = Child(cell, "supporters", 80, -10);
+    // Centred in the row: the half-size cards stand inside its box.
+    GameObject* cards = Child(cell, "supporters", 80, 22);
     for (int i = 0; i < kRowCards; ++i) {
         auto* card = Cards::AddTeamCard(cards, std::to_string(i));
         card->GetGameObject()->GetTransform()->SetLocalPosition(
@@ -142,8 +147,9 @@ void ExtraRewardDetail(GameObject* root) {
 AssignGuildMission* Add(GameObject* parent) {
     GameObject* root = GameObject::Create(AssignGuildMission::kName, parent);
     root->AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(root, "Bg", "dialog_bg", kWidth + 20, 1180, 0, 0)->SetDepth(0);
-    Label(root, "Title", 300, 0, 560, 30)->SetText("公会任务");
+    // Below the guild menu's title, which stays whole over the panel.
+    Sprite(root, "Bg", "dialog_bg", kWidth + 20, 1130, 0, -25)->SetDepth(0);
+    Label(root, "Title", 300, 0, 515, 30)->SetText("公会任务");
     Sprite(root, "Profession", "Warrior", 56, 56, -290, 480);
     Label(root, "LeftTime", 200, 220, 480, 22);
     Label(root, "Description", kWidth - 120, 30, 480, 22);
