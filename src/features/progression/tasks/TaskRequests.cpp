@@ -139,25 +139,29 @@ void DailyTaskActiveReward(
 platform::Task<BlessMsg> GrowthTaskComplete(OXRestClient& rest, std::uint32_t taskId) {
     RestRequest<BlessMsg> request("GrowthTask", "Complete");
     request.AddParameter("taskId", taskId);
-    const ReplyPolicy<BlessMsg> policy{.Rule = [taskId](const BlessMsg& reply) {
-        auto& lines = *Player().GrowthTasks();
-        auto line = Data::FindFirst(Player().GrowthTasks(), [taskId](const Data::GrowthData& g) {
-            return g.ID() == taskId;
-        });
-        if (!line) {
-            line = std::make_shared<Data::GrowthData>();
-            line->SetID(taskId);
-            lines.Add(line);
-        }
-        for (const Data::ItemProto& item : reply.items())
-            Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
-        line->Reward()->SetValue(line->Reward()->Value() + 1);
-    }};
+    const ReplyPolicy<BlessMsg> policy{
+        .Rule =
+            [taskId](const BlessMsg& reply) {
+                auto& lines = *Player().GrowthTasks();
+                auto line = Data::FindFirst(
+                    Player().GrowthTasks(),
+                    [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
+                if (!line) {
+                    line = std::make_shared<Data::GrowthData>();
+                    line->SetID(taskId);
+                    lines.Add(line);
+                }
+                for (const Data::ItemProto& item : reply.items())
+                    Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
+                line->Reward()->SetValue(line->Reward()->Value() + 1);
+            },
+        .ShowsRefusal = true};
     co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 // The caller hears a copy of the reply that lists only the potions gained, which the policy's
-// steps (each reading the reply as sent) cannot hand over: the handler stays written out.
+// steps (each reading the reply as sent) cannot hand over: the handler reads the reply whole in the
+// Settled step.
 void FinishHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskMsg> callback) {
     RestRequest<HeroTaskMsg> request("HeroTask", "FinishTask");
     request.AddParameter("taskid", id);
