@@ -2,6 +2,7 @@
 // ordered form parameters and an rpc id counted per reply type from a random start.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ public:
 
     RestRequest(std::string_view contract, std::string_view operation)
         : RestRequestBase(contract, operation, RPCIdSeed()++) {}
+
+    // Built from a route table's row (its path written there once): a request row whose reply is a T.
+    template <class Row>
+    requires std::same_as<typename Row::Reply, T> &&
+        Row::kRequest explicit RestRequest(const Row& row)
+        : RestRequestBase(row.Contract(), row.Operation(), RPCIdSeed()++) {}
 
     // The id the next request of reply type T receives; one counter per T, wrapping 65535 -> 0.
     static std::uint16_t& RPCIdSeed() {
@@ -45,5 +52,8 @@ public:
             AddText(key, std::move(text));
     }
 };
+
+template <class Row>
+RestRequest(const Row&) -> RestRequest<typename Row::Reply>;
 
 }  // namespace Orvex::Net

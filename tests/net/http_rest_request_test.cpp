@@ -7,6 +7,10 @@
 
 #include <array>
 
+#include "Messages/BlackMarketMsg.pb.h"
+#include "Messages/BuyItemMsg.pb.h"
+#include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/shop/ItemReplyRoute.h"
 #include "net/RestRequest.h"
 #include "platform/web/WebForm.h"
 
@@ -30,6 +34,29 @@ TEST(RestRequest, ResourceAndRpcIdsPerReplyType) {
     EXPECT_EQ(wrapped.rpcId(), 0);
     EXPECT_EQ(RestRequest<google::protobuf::Api>::RPCIdSeed(), apiNext);
     EXPECT_EQ(RestRequest<std::string>("", "").Resource(), "//");
+}
+
+// A request built from its route row asks the row's path; a push row builds none.
+TEST(RestRequest, BuiltFromItemReplyRowsAskTheirPath) {
+    int requests = 0;
+    const auto check = [&](const auto& row) {
+        using Row = std::decay_t<decltype(row)>;
+        SCOPED_TRACE(std::string(row.path));
+        EXPECT_EQ(Row::kRequest, !row.path.starts_with("push "));
+        EXPECT_EQ(Data::ItemReplyRoutePath(row.route), row.path);
+        if constexpr (Row::kRequest) {
+            RestRequest request(row);
+            static_assert(std::is_same_v<decltype(request), RestRequest<typename Row::Reply>>);
+            EXPECT_EQ(request.Resource(), row.path);
+            ++requests;
+        }
+    };
+#define ORVEX_CHECK_ROW(name, path, Msg) check(Data::ItemReplyRows::name);
+    ORVEX_ITEM_REPLY_ROUTES(ORVEX_CHECK_ROW)
+#undef ORVEX_CHECK_ROW
+    EXPECT_GT(requests, 0);
+    static_assert(!Data::IsRequestPath("/OnlyContract") && !Data::IsRequestPath("/C/") &&
+                  !Data::IsRequestPath("push X") && Data::IsRequestPath("/C/O"));
 }
 
 TEST(RestRequest, RandomFirstIdsStayBelow65535) {

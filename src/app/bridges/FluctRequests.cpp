@@ -16,7 +16,7 @@ namespace Orvex::App::FluctRequests {
 void GetFluctReward(Net::OXRestClient& rest, std::uint32_t id,
                     std::function<void(const Message::SuperMarketGiftMsg&)> callback) {
     using Message::SuperMarketGiftMsg;
-    Net::RestRequest<SuperMarketGiftMsg> request("FluctSDK", "GetFluctReward");
+    Net::RestRequest request(Data::ItemReplyRows::FluctGetReward);
     request.AddParameter("id", id);
     Net::CallWith<SuperMarketGiftMsg>(
         rest, std::move(request),
@@ -25,7 +25,7 @@ void GetFluctReward(Net::OXRestClient& rest, std::uint32_t id,
                  // The shop's rules of this claim: today's count, the items' totals, the grants
                  // and the rewards shown.
                  if (auto* sink = Data::StateTargets::Current().ShopSink())
-                     Data::ItemReplyRules::Apply(Data::ItemReplyRoute::FluctGetReward, reply, *sink,
+                     Data::ItemReplyRules::Apply(Data::ItemReplyRows::FluctGetReward, reply, *sink,
                                                  id);
              },
          .Refused =

@@ -7,6 +7,7 @@
 #include "data/core/ServerNames.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/base/DateTime.h"
@@ -50,8 +51,8 @@ void Publish(const platform::rx::Subject<Msg>& subject, const Net::Bytes* body) 
 void RequestChatServerStatus(Net::OXRestClient& rest,
                              std::function<void(const ChatServerStatusMsg&)> callback) {
     Net::RestRequest<ChatServerStatusMsg> request("ChatCenter", "GetStatus");
-    rest.Call<ChatServerStatusMsg>(std::move(request), std::move(callback), false, {},
-                                   &rest.center(), ChatClient::kStatusTries);
+    Net::CallWith<ChatServerStatusMsg>(rest, std::move(request), {.Settled = std::move(callback)},
+                                       false, {}, &rest.center(), ChatClient::kStatusTries);
 }
 
 }  // namespace

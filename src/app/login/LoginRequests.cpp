@@ -93,8 +93,9 @@ void LogDeviceGuide(std::uint32_t dguideid) {
     request.AddParameter("dguideid", dguideid);
     static const std::function<void(const Message::CommonMsg&)> ignored =
         [](const Message::CommonMsg&) {};
-    rest->Call<Message::CommonMsg>(
-        std::move(request), ignored, false, [](const RestException&) {}, &rest->center(), 0);
+    Net::CallWith<Message::CommonMsg>(
+        *rest, std::move(request), {.Settled = ignored}, false, [](const RestException&) {},
+        &rest->center());
 }
 
 void Auth(OXRestClient& rest, std::function<void(const Message::CenterAuthMsg&)> callback,
@@ -118,13 +119,14 @@ void Auth(OXRestClient& rest, std::function<void(const Message::CenterAuthMsg&)>
 
 void GetList(OXRestClient& rest, std::function<void(const Config::ServerList&)> callback) {
     RestRequest<Config::ServerList> request("ServerListConfig", "GetList");
-    rest.Call<Config::ServerList>(
-        std::move(request),
-        [callback = std::move(callback)](const Config::ServerList& reply) {
-            if (callback)
-                callback(reply);
-        },
-        true, {}, &rest.center(), 0);
+    Net::CallWith<Config::ServerList>(
+        rest, std::move(request),
+        {.Settled =
+             [callback = std::move(callback)](const Config::ServerList& reply) {
+                 if (callback)
+                     callback(reply);
+             }},
+        true, {}, &rest.center());
 }
 
 void MoveAccountIn(OXRestClient& rest, std::uint32_t userId, const std::string& passWord,
@@ -145,15 +147,16 @@ void MoveAccountOut(OXRestClient& rest,
                     std::function<void(const Message::AccountMoveMsg&)> callBack) {
     RestRequest<Message::AccountMoveMsg> request("AccountMove", "MoveOut");
     request.AddParameter("passport", rest.ChannelAccount());
-    rest.Call<Message::AccountMoveMsg>(
-        std::move(request),
-        [callBack = std::move(callBack)](const Message::AccountMoveMsg& reply) {
-            if (reply.param() != "Success")
-                ShowRefusal(reply.param());
-            if (callBack)
-                callBack(reply);
-        },
-        true, {}, &rest.center(), 0);
+    Net::CallWith<Message::AccountMoveMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [callBack = std::move(callBack)](const Message::AccountMoveMsg& reply) {
+                 if (reply.param() != "Success")
+                     ShowRefusal(reply.param());
+                 if (callBack)
+                     callBack(reply);
+             }},
+        true, {}, &rest.center());
 }
 
 void DeleteCharacter(OXRestClient& rest, std::uint32_t cid,
@@ -161,22 +164,22 @@ void DeleteCharacter(OXRestClient& rest, std::uint32_t cid,
     RestRequest<Message::CommonMsg> request("Common", "DeleteCharacter");
     request.AddParameter("token", rest.Token().Value());
     request.AddParameter("cid", cid);
-    rest.Call<Message::CommonMsg>(std::move(request), std::move(callback), true, {}, &rest.center(),
-                                  0);
+    Net::CallWith<Message::CommonMsg>(rest, std::move(request), {.Settled = std::move(callback)},
+                                      true, {}, &rest.center());
 }
 
 void GetCharacterData(OXRestClient& rest,
                       std::function<void(const Data::CharacterDataProto&)> callback,
                       std::function<void(const RestException&)> errCallback) {
     RestRequest<Data::CharacterDataProto> request("CharacterData", "Get");
-    rest.Call<Data::CharacterDataProto>(std::move(request), std::move(callback), true,
-                                        std::move(errCallback), nullptr, 0);
+    Net::CallWith<Data::CharacterDataProto>(
+        rest, std::move(request), {.Settled = std::move(callback)}, true, std::move(errCallback));
 }
 
 void GetAccountFromServer(OXRestClient& rest,
                           std::function<void(const Message::AccountMsg&)> callback) {
     RestRequest<Message::AccountMsg> request("Account", "Get");
-    rest.Call<Message::AccountMsg>(std::move(request), std::move(callback));
+    Net::CallWith<Message::AccountMsg>(rest, std::move(request), {.Settled = std::move(callback)});
 }
 
 void SDKAuth(OXRestClient& rest, std::function<void(const Message::CenterAuthMsg&)> callback,
@@ -261,15 +264,15 @@ void CreateCharacter(OXRestClient& rest, const std::string& characterName,
     request.AddParameter("deviceid", DeviceId());
     request.AddParameter("channel", ChannelName());
     request.AddParameter("param", Data::SchemaCodec::ToJson(create));
-    rest.Call<Message::LoginMsg>(std::move(request), std::move(callback));
+    Net::CallWith<Message::LoginMsg>(rest, std::move(request), {.Settled = std::move(callback)});
 }
 
 platform::Task<Data::SimpleUserData> GetSimpleData(OXRestClient& rest, std::uint32_t id,
                                                    bool isInteractive) {
     RestRequest<Data::SimpleUserData> request("Login", "GetData");
     request.AddParameter("id", id);
-    co_return co_await rest.CallAsync<Data::SimpleUserData>(std::move(request), isInteractive,
-                                                            nullptr, 3);
+    const Net::ReplyPolicy<Data::SimpleUserData> policy{};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, isInteractive);
 }
 
 }  // namespace Orvex::App::LoginRequests

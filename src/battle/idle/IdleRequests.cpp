@@ -324,8 +324,7 @@ platform::Task<ResponseMsg> GetOfflineRewardAsync(OXRestClient& rest) {
                                             if (!alive.expired())
                                                 SetClock(reply);
                                         }};
-    ResponseMsg reply =
-        co_await AwaitWith(rest, std::move(request), std::move(policy), true, nullptr, 3);
+    ResponseMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 

@@ -112,8 +112,7 @@ bool TavernReplyRules::Apply(Operation operation, const TavernMsg& msg, ITavernS
 bool TavernReplyRules::ApplyReply(Operation operation, const TavernMsg& msg,
                                   ITavernStateSink& sink) {
     if (!msg.success()) {
-        Flint::FlintLog::LogError(msg.message(),
-                                  Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority);
+        // The reply policy has logged the refusal.
         if (operation == Op::EquipSupporterArtifact)
             Supporters(msg, sink);
         if (operation == Op::SetTeam)

@@ -39,8 +39,8 @@ public:
     // The request operation name ("Evolve", "SetTeam" ...) of operation.
     static const char* OperationName(Operation operation);
 
-    // Applies the reply of operation; answers Success. A refused reply logs Message and changes
-    // nothing, except for EquipSupporterArtifact and SetTeam, whose Supporters and team the server
+    // Applies the reply of operation; answers Success. A refused reply (its Message logged by the
+    // reply policy the requests send through) changes nothing, except for EquipSupporterArtifact and SetTeam, whose Supporters and team the server
     // sends in its own state either way. Records absent from the reply are not applied. Those two
     // apply inside one CombatPointBatch.
     static bool Apply(Operation operation, const Message::TavernMsg& msg, ITavernStateSink& sink);

@@ -24,11 +24,6 @@ using Flint::FlintLogType;
 
 constexpr std::uint32_t kTowerCoin = Config::ConfigsExtensions::TestCoin_ID;
 
-// A refusal goes to the log only; what the user sees is the caller's.
-void LogRefusal(const std::string& message) {
-    FlintLog::LogError(message, FlintLogType::RPC | FlintLogType::HighPriority);
-}
-
 template <class Callback, class... Args>
 void Call(const Callback& callback, Args&&... args) {
     if (callback)
@@ -54,7 +49,7 @@ void ApplySettlement(const Message::TowerResponseMsg& reply, bool sync, ITowerSt
         Flint::ClientTime::setTime(platform::DateTime::FromTimestamp(reply.clienttime().seconds(),
                                                                      reply.clienttime().nanos()));
     if (!reply.success()) {
-        LogRefusal(reply.message());
+        // The reply policy has logged the refusal; what the user sees is the caller\'s.
         Call(failure);
         return;
     }
@@ -144,7 +139,7 @@ void TowerReplyRules::ApplyLogin(const Message::TowerLoginMsg& reply, ITowerRepl
                                  const std::function<void(const Message::TowerLoginMsg&)>& success,
                                  const std::function<void()>& failure) {
     if (!reply.success()) {
-        LogRefusal(reply.message());
+        // The reply policy has logged the refusal; what the user sees is the caller\'s.
         Call(failure);
         return;
     }
@@ -170,7 +165,7 @@ void TowerReplyRules::ApplyBoxOpening(Config::TowerBoxType kind, std::uint32_t b
     // first in the box menu and be refused again at every try.
     tower.RemoveTowerBox(boxId);
     if (!reply.success()) {
-        LogRefusal(reply.message());
+        // The reply policy has logged the refusal; what the user sees is the caller\'s.
         Call(failure);
         return;
     }
@@ -221,7 +216,7 @@ void TowerReplyRules::ApplyBuyPassive(std::uint32_t passiveId,
                                       ITowerStateSink& tower,
                                       const std::function<void()>& success) {
     if (!reply.success()) {
-        LogRefusal(reply.message());
+        // The reply policy has logged the refusal; what the user sees is the caller\'s.
         return;
     }
     tower.SetMagicCore(reply.magiccore());
@@ -238,7 +233,7 @@ void TowerReplyRules::ApplyRebirth(const Message::TowerRebirthMsg& reply, ITower
                                    ITowerReplyHost& host,
                                    const std::function<void(double)>& success) {
     if (!reply.success()) {
-        LogRefusal(reply.message());
+        // The reply policy has logged the refusal; what the user sees is the caller\'s.
         return;
     }
     host.HoldBattlePointChangePopup();

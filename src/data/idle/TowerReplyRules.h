@@ -1,7 +1,7 @@
 // How the client applies the tower endpoints' replies, in the order each reply's fields take effect:
 // the sync and offline settlements, the tower login, the four box openings, the box definition, the
-// passive purchase and the rebirth. A refused reply (Success false) is logged as an RPC error of
-// high priority and changes nothing else, except that a refused box opening still drops its box.
+// passive purchase and the rebirth. A refused reply (Success false; the reply policy the requests
+// send through logs it) changes nothing, except that a refused box opening still drops its box.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,11 @@
 // The requests and pushes whose item and reward replies ItemReplyRules applies (purchases, bag
 // openings, gift codes, reward claims of every area), one row a route: its name, the request path
 // (or the push) and the reply message. The key a rule takes is the request's own form
-// value where the route names one (the good's position, the reward, draw, box or hero id).
+// value where the route names one (the good's position, the reward, draw, box or hero id). A
+// request of a route is built from its row (ItemReplyRows), so its path is written only here.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #define ORVEX_ITEM_REPLY_ROUTES(X)                                                                \
@@ -49,6 +51,12 @@
     X(ActivityExchangeHero, "/Activity/ExchangeHero", SuperMarketGiftMsg)                         \
     X(PushChargeResultDailyGift, "push ChargeResultDailyGift", SuperMarketGiftMsg)
 
+namespace Orvex::Message {
+class BlackMarketMsg;
+class BuyItemMsg;
+class SuperMarketGiftMsg;
+}  // namespace Orvex::Message
+
 namespace Orvex::Data {
 
 enum class ItemReplyRoute {
@@ -59,5 +67,36 @@ enum class ItemReplyRoute {
 
 // The request path, or "push <name>".
 std::string_view ItemReplyRoutePath(ItemReplyRoute route);
+
+// One row of the table as a value: its route, its path and the message its reply is. A request row
+// (kRequest: its path is "/Contract/Operation") builds its request (Net::RestRequest takes the
+// row); a push row does not.
+template <class Msg, bool IsRequest>
+struct ItemReplyRow {
+    using Reply = Msg;
+    static constexpr bool kRequest = IsRequest;
+
+    ItemReplyRoute route;
+    std::string_view path;
+
+    constexpr std::string_view Contract() const { return path.substr(1, Slash() - 1); }
+    constexpr std::string_view Operation() const { return path.substr(Slash() + 1); }
+
+private:
+    constexpr std::size_t Slash() const { return path.find('/', 1); }
+};
+
+constexpr bool IsRequestPath(std::string_view path) {
+    return path.size() > 1 && path.front() == '/' && path.find('/', 1) != std::string_view::npos &&
+           path.find('/', 1) + 1 < path.size();
+}
+
+namespace ItemReplyRows {
+#define ORVEX_ITEM_REPLY_ROUTE_ROW(name, path, Msg)                                             \
+    inline constexpr ItemReplyRow<Message::Msg, IsRequestPath(path)> name{ItemReplyRoute::name, \
+                                                                          path};
+ORVEX_ITEM_REPLY_ROUTES(ORVEX_ITEM_REPLY_ROUTE_ROW)
+#undef ORVEX_ITEM_REPLY_ROUTE_ROW
+}  // namespace ItemReplyRows
 
 }  // namespace Orvex::Data

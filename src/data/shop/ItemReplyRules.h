@@ -35,6 +35,12 @@ public:
     // SchemaError before anything changes.
     static bool ApplyJson(ItemReplyRoute route, std::string_view json, IShopStateSink& sink,
                           std::uint32_t key = 0);
+    // The same through the route's row: a row of another message does not compile.
+    template <class Msg, bool IsRequest>
+    static bool Apply(const ItemReplyRow<Msg, IsRequest>& row, const Msg& reply,
+                      IShopStateSink& sink, std::uint32_t key = 0) {
+        return Apply(row.route, reply, sink, key);
+    }
 };
 
 }  // namespace Orvex::Data

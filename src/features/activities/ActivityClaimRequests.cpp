@@ -50,8 +50,10 @@
 namespace Orvex::Activities {
 namespace {
 
+using Net::AwaitWith;
 using Net::CallWith;
 using Net::OXRestClient;
+using Net::ReplyPolicy;
 using Net::RestException;
 using Net::RestRequest;
 
@@ -93,11 +95,6 @@ void LogItems(const std::string& what, const SuperMarketGiftMsg& reply) {
                              std::to_string(item.count()));
 }
 
-// A refusal shows its Message; the reply policy has logged it.
-constexpr auto kShowRefusal = [](const auto& reply) {
-    Data::StateTargets::Current().PopFloatingBar(reply.message());
-};
-
 // The claims whose items the log lists: the point, seven-day, consume and lucky-draw claims.
 bool LogsItems(Data::ItemReplyRoute route) {
     using Data::ItemReplyRoute;
@@ -106,6 +103,8 @@ bool LogsItems(Data::ItemReplyRoute route) {
            route == ItemReplyRoute::ActivityGetRewardActivityConsume ||
            route == ItemReplyRoute::ActivityGetRewardActivityDrawNew;
 }
+
+using ClaimRow = Data::ItemReplyRow<SuperMarketGiftMsg, true>;
 
 // A refusal made here, without a request, for an index the client knows to be wrong.
 SuperMarketGiftMsg RefusedLocally(const std::string& what, std::int32_t index) {
@@ -126,10 +125,9 @@ constexpr std::int32_t kBoxTitleId = 10249;  // "开启新年宝箱后，你幸�
 // The claims with totals share one shape: the gains over the counts held (leaving out `excluded`),
 // the route's items, grants and marks, `flag`, then what `shown` says; a refusal shows Message.
 // The callback hears every reply, with empty gains on a refusal.
-void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request,
-                     Data::ItemReplyRoute route, std::uint32_t key,
-                     std::vector<std::uint32_t> excluded, Shown shown, std::function<void()> flag,
-                     ActivityGainsCallback callback) {
+void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request, ClaimRow row,
+                     std::uint32_t key, std::vector<std::uint32_t> excluded, Shown shown,
+                     std::function<void()> flag, ActivityGainsCallback callback) {
     using Gains = std::vector<Data::ItemProto>;
     const std::string what = request.Resource();
     auto answer = std::make_shared<ActivityGainsCallback>(std::move(callback));
@@ -145,15 +143,15 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
                  return gains;
              },
          .Rule =
-             [route, key, flag = std::move(flag)](const SuperMarketGiftMsg& reply) {
-                 Data::ItemReplyRules::Apply(route, reply, ShopSink(), key);
+             [row, key, flag = std::move(flag)](const SuperMarketGiftMsg& reply) {
+                 Data::ItemReplyRules::Apply(row, reply, ShopSink(), key);
                  if (flag)
                      flag();
              },
          .Succeeded =
-             [&rest, what, route, shown, answer](const SuperMarketGiftMsg& reply,
-                                                 const Gains& gains) {
-                 if (LogsItems(route))
+             [&rest, what, row, shown, answer](const SuperMarketGiftMsg& reply,
+                                               const Gains& gains) {
+                 if (LogsItems(row.route))
                      LogItems(what, reply);
                  if (shown == Shown::RewardList)
                      Data::Rewards::PopReward(gains, reply);
@@ -163,9 +161,9 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
                  if (*answer)
                      (*answer)(reply, gains);
              },
+         .ShowsRefusal = true,
          .Refused =
              [answer](const SuperMarketGiftMsg& reply) {
-                 kShowRefusal(reply);
                  if (*answer)
                      (*answer)(reply, {});
              }});
@@ -173,17 +171,17 @@ void ClaimWithTotals(OXRestClient& rest, RestRequest<SuperMarketGiftMsg> request
 
 // A tier claim: "index", the tier flagged after the items and grants, the reward list shown. A
 // negative index names no tier and is refused before sending.
-void ClaimTier(OXRestClient& rest, const char* operation, Data::ItemReplyRoute route,
-               ClaimRecord record, std::int32_t index, ActivityGainsCallback callback) {
+void ClaimTier(OXRestClient& rest, ClaimRow row, ClaimRecord record, std::int32_t index,
+               ActivityGainsCallback callback) {
     if (index < 0) {
         if (callback)
-            callback(RefusedLocally(operation, index), {});
+            callback(RefusedLocally(std::string(row.Operation()), index), {});
         return;
     }
-    RestRequest<SuperMarketGiftMsg> request("Activity", operation);
+    RestRequest request(row);
     request.AddParameter("index", index);
     ClaimWithTotals(
-        rest, std::move(request), route, static_cast<std::uint32_t>(index), {}, Shown::RewardList,
+        rest, std::move(request), row, static_cast<std::uint32_t>(index), {}, Shown::RewardList,
         [record, index] { ActivitySink().SetRewardGot(record, index); }, std::move(callback));
 }
 
@@ -191,50 +189,47 @@ void ClaimTier(OXRestClient& rest, const char* operation, Data::ItemReplyRoute r
 
 void GetReward_ActivityPoint(OXRestClient& rest, std::int32_t index,
                              ActivityGainsCallback callback) {
-    ClaimTier(rest, "GetRewardActivityPoint", Data::ItemReplyRoute::ActivityGetRewardActivityPoint,
-              ClaimRecord::ActivityPoint, index, std::move(callback));
+    ClaimTier(rest, Data::ItemReplyRows::ActivityGetRewardActivityPoint, ClaimRecord::ActivityPoint,
+              index, std::move(callback));
 }
 
 void GetReward_ActivityBeginning7Day(OXRestClient& rest, std::int32_t index,
                                      ActivityGainsCallback callback) {
-    ClaimTier(rest, "GetRewardActivityBeginning7Day",
-              Data::ItemReplyRoute::ActivityGetRewardActivityBeginning7Day,
+    ClaimTier(rest, Data::ItemReplyRows::ActivityGetRewardActivityBeginning7Day,
               ClaimRecord::Beginning7Days, index, std::move(callback));
 }
 
 void GetReward_ActivityConsume(OXRestClient& rest, std::int32_t index,
                                ActivityGainsCallback callback) {
-    ClaimTier(rest, "GetRewardActivityConsume",
-              Data::ItemReplyRoute::ActivityGetRewardActivityConsume, ClaimRecord::ActivityConsume,
-              index, std::move(callback));
+    ClaimTier(rest, Data::ItemReplyRows::ActivityGetRewardActivityConsume,
+              ClaimRecord::ActivityConsume, index, std::move(callback));
 }
 
 void GetReward_ActivityTreasureBoxKey(OXRestClient& rest) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxKey");
-    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRoute::ActivityGetTreasureBoxKey, 0,
-                    {}, Shown::Nothing, {}, {});
+    RestRequest request(Data::ItemReplyRows::ActivityGetTreasureBoxKey);
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRows::ActivityGetTreasureBoxKey, 0, {},
+                    Shown::Nothing, {}, {});
 }
 
 void GetReward_ActivityTreasureBoxReward(OXRestClient& rest, ActivityGainsCallback callback) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetTreasureBoxReward");
-    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRoute::ActivityGetTreasureBoxReward, 0,
+    RestRequest request(Data::ItemReplyRows::ActivityGetTreasureBoxReward);
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRows::ActivityGetTreasureBoxReward, 0,
                     {kTreasureChest, kTreasureKey}, Shown::BoxHint, {}, std::move(callback));
 }
 
 void GetReward_ActivitySummerBoxReward(OXRestClient& rest, std::uint32_t key,
                                        ActivityGainsCallback callback) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetSummerBoxReward");
+    RestRequest request(Data::ItemReplyRows::ActivityGetSummerBoxReward);
     request.AddParameter("key", key);
-    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRoute::ActivityGetSummerBoxReward, key,
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRows::ActivityGetSummerBoxReward, key,
                     {kDiamonds}, Shown::BoxHint, {}, std::move(callback));
 }
 
 void GetReward_ActivityDraw(OXRestClient& rest, std::uint32_t key, ActivityGainsCallback callback) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardActivityDrawNew");
+    RestRequest request(Data::ItemReplyRows::ActivityGetRewardActivityDrawNew);
     request.AddParameter("key", key);
-    ClaimWithTotals(rest, std::move(request),
-                    Data::ItemReplyRoute::ActivityGetRewardActivityDrawNew, key, {kDiamonds},
-                    Shown::Nothing, {}, std::move(callback));
+    ClaimWithTotals(rest, std::move(request), Data::ItemReplyRows::ActivityGetRewardActivityDrawNew,
+                    key, {kDiamonds}, Shown::Nothing, {}, std::move(callback));
 }
 
 void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
@@ -273,7 +268,7 @@ void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
                                                      "七日登录");
                  }
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled =
              [got, callback = std::move(callback)](const Message::CommonMsg& reply) {
                  if (callback)
@@ -282,15 +277,15 @@ void GetReward_SevenDay(OXRestClient& rest, std::int32_t /*todayIndex*/,
 }
 
 void GetRewardDailySign(OXRestClient& rest, ActivityGainsCallback callback) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardDailySign");
+    RestRequest request(Data::ItemReplyRows::ActivityGetRewardDailySign);
     auto answer = std::make_shared<ActivityGainsCallback>(std::move(callback));
     CallWith<SuperMarketGiftMsg>(
         rest, std::move(request),
         {.Rule =
              [](const SuperMarketGiftMsg& reply) {
                  // The state from Message, the Rewards added.
-                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardDailySign,
-                                             reply, ShopSink());
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::ActivityGetRewardDailySign, reply,
+                                             ShopSink());
                  Data::UserData::Instance().UpdateDailyTask(
                      static_cast<std::uint32_t>(Data::TaskData::Type::DaySign), 1);
              },
@@ -299,9 +294,9 @@ void GetRewardDailySign(OXRestClient& rest, ActivityGainsCallback callback) {
                  if (*answer)
                      (*answer)(reply, {reply.rewards().begin(), reply.rewards().end()});
              },
+         .ShowsRefusal = true,
          .Refused =
              [answer](const SuperMarketGiftMsg& reply) {
-                 kShowRefusal(reply);
                  if (*answer)
                      (*answer)(reply, {});
              }});
@@ -324,7 +319,7 @@ void ClaimBit(OXRestClient& rest, RestRequest<Message::CommonMsg> request,
                  value->SetValue(value->Value() | (1 << bit));
                  Data::Rewards::SetLocalItemData(reward.item(), amount, false, reason);
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -413,7 +408,7 @@ void GetReward_SevenDayCarnival(OXRestClient& rest, std::int32_t key, std::int32
                      items->push_back(item);
                  }
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled =
              [items, callback = std::move(callback)](const Message::BlessMsg& reply) {
                  if (callback)
@@ -440,7 +435,7 @@ void TovrikTest_GetReward_TenDay(
                      got->set_num(item.count());
                  }
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled =
              [got, callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
                  if (callback)
@@ -452,13 +447,8 @@ void UploadOnlineSecond(OXRestClient& rest, std::int32_t second,
                         std::function<void(const Message::CommonMsg&)> callback) {
     RestRequest<Message::CommonMsg> request("Activity", "UploadOnlineSecond");
     request.AddParameter("onlineSecond", second);
-    rest.Call<Message::CommonMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsg& reply) {
-            if (callback)
-                callback(reply);
-        },
-        false, [](const RestException&) {}, nullptr, 0);
+    CallWith<Message::CommonMsg>(rest, std::move(request), {.Settled = std::move(callback)}, false,
+                                 [](const RestException&) {});
 }
 
 void ReceiveOnlineGift(OXRestClient& rest,
@@ -506,12 +496,14 @@ void NewYearDraw(OXRestClient& rest, std::function<void(const Message::DrawMsg&)
 void RefreshActivityPointState(OXRestClient& rest, std::int32_t type) {
     RestRequest<Message::ActivityPointMsg> request("Activity", "RefreshPointState");
     request.AddParameter("type", type);
-    rest.Call<Message::ActivityPointMsg>(
-        std::move(request),
-        [](const Message::ActivityPointMsg& reply) {
-            Data::ActivityReplyRules::ApplyPointRefresh(reply, ActivitySink());
-        },
-        false, [](const RestException&) {}, nullptr, 0);
+    // The rule reads Success itself.
+    CallWith<Message::ActivityPointMsg>(rest, std::move(request),
+                                        {.Settled =
+                                             [](const Message::ActivityPointMsg& reply) {
+                                                 Data::ActivityReplyRules::ApplyPointRefresh(
+                                                     reply, ActivitySink());
+                                             }},
+                                        false, [](const RestException&) {});
 }
 
 void InstallPointRefresh() {
@@ -526,7 +518,7 @@ void InstallPointRefresh() {
 
 void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
                          std::function<void(const Message::BuyItemMsg&)> callback) {
-    RestRequest<Message::BuyItemMsg> request("Activity2", "BuyTicket");
+    RestRequest request(Data::ItemReplyRows::Activity2BuyTicket);
     request.AddParameter("count", count);
     CallWith<Message::BuyItemMsg>(
         rest, std::move(request),
@@ -534,7 +526,7 @@ void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
              [](const Message::BuyItemMsg& reply) {
                  // Reported as one purchase at 100 whatever the count, as the analytics expect.
                  App::GameLogManager::OnPurchase("活动挑战券", 1, 100);
-                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::Activity2BuyTicket, reply,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::Activity2BuyTicket, reply,
                                              ShopSink());
              },
          .Succeeded =
@@ -547,21 +539,23 @@ void Activity2_BuyTicket(OXRestClient& rest, std::int64_t count,
 void Activity2_GetDailyTicket(OXRestClient& rest,
                               std::function<void(const Message::CommonMsgWithParam&)> callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetDailyTicket");
-    rest.Call<Message::CommonMsgWithParam>(std::move(request), [callback = std::move(callback)](
-                                                                   const Message::
-                                                                       CommonMsgWithParam& reply) {
-        const std::int32_t held =
-            Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
-        if (Data::ActivityReplyRules::ApplyMainActivity(
-                Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
-                ActivitySink())) {
-            const std::int32_t now =
+    // The rule reads Success itself.
+    CallWith<Message::CommonMsgWithParam>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+            const std::int32_t held =
                 Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
-            Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}}, kGainedTitleId);
-        }
-        if (callback)
-            callback(reply);
-    });
+            if (Data::ActivityReplyRules::ApplyMainActivity(
+                    Data::ActivityReplyRules::MainActivityOperation::GetDailyTicket, reply,
+                    ActivitySink())) {
+                const std::int32_t now =
+                    Data::UserDataActivitySink::MainActivityRecord().TicketCount()->Value();
+                Data::StateTargets::Current().PopReward({{kRaidTicket, now - held}},
+                                                        kGainedTitleId);
+            }
+            if (callback)
+                callback(reply);
+        }});
 }
 
 void Activity2_StartChallenge(OXRestClient& rest, std::int32_t index,
@@ -576,7 +570,7 @@ void Activity2_StartChallenge(OXRestClient& rest, std::int32_t index,
                      Data::ActivityReplyRules::MainActivityOperation::StartChallenge, reply,
                      ActivitySink());
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -584,9 +578,10 @@ void Activity2_GetFreeSuccessReward(OXRestClient& rest, std::int32_t index,
                                     FreeSuccessCallback callback) {
     RestRequest<Message::CommonMsgWithParam> request("Activity2", "GetFreeSuccessReward");
     request.AddParameter("index", index);
-    rest.Call<Message::CommonMsgWithParam>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
+    // The rule reads Success itself.
+    CallWith<Message::CommonMsgWithParam>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(callback)](const Message::CommonMsgWithParam& reply) {
             std::optional<Data::SupporterProto> supporter;
             std::optional<Data::SuperfluousSupporterProto> spare;
             if (Data::ActivityReplyRules::ApplyMainActivity(
@@ -606,7 +601,7 @@ void Activity2_GetFreeSuccessReward(OXRestClient& rest, std::int32_t index,
             }
             if (callback)
                 callback(reply, supporter ? &*supporter : nullptr, spare ? &*spare : nullptr);
-        });
+        }});
 }
 
 platform::Task<Message::ActivityShopBuyMsg> BuyActivityShopItem(OXRestClient& rest,
@@ -617,14 +612,13 @@ platform::Task<Message::ActivityShopBuyMsg> BuyActivityShopItem(OXRestClient& re
     request.AddParameter("activityType", activityType);
     request.AddParameter("goodId", goodId);
     request.AddParameter("count", count);
-    Message::ActivityShopBuyMsg reply =
-        co_await rest.CallAsync<Message::ActivityShopBuyMsg>(std::move(request));
+    // The shop rule reads the reply it may rewrite: it runs on the reply the caller gets.
+    const ReplyPolicy<Message::ActivityShopBuyMsg> policy{.ShowsRefusal = true};
+    Message::ActivityShopBuyMsg reply = co_await AwaitWith(rest, std::move(request), policy);
     if (reply.success()) {
         Flint::FlintLog::Log("ActivityRaid/BuyItem good " + std::to_string(goodId) + " x" +
                              std::to_string(count));
         Data::ActivityReplyRules::ApplyShopBuy(reply, ActivitySink());
-    } else {
-        Flint::FlintLog::LogError(reply.message());
     }
     co_return reply;
 }
@@ -632,7 +626,8 @@ platform::Task<Message::ActivityShopBuyMsg> BuyActivityShopItem(OXRestClient& re
 platform::Task<Message::TopTwentyMsg> GetActivityTopTwenty(OXRestClient& rest, std::int32_t index) {
     RestRequest<Message::TopTwentyMsg> request("CharacterData", "GetActivityTopTwenty");
     request.AddParameter("index", index);
-    co_return co_await rest.CallAsync<Message::TopTwentyMsg>(std::move(request));
+    const ReplyPolicy<Message::TopTwentyMsg> policy{};
+    co_return co_await AwaitWith(rest, std::move(request), policy);
 }
 
 platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(OXRestClient& rest, std::int32_t index,
@@ -640,13 +635,14 @@ platform::Task<Message::TwentyPlayerMsg> GetActivityTwenty(OXRestClient& rest, s
     RestRequest<Message::TwentyPlayerMsg> request("CharacterData", "GetActivityTopTwenty");
     request.AddParameter("index", index);
     request.AddParameter("start", start);
-    co_return co_await rest.CallAsync<Message::TwentyPlayerMsg>(std::move(request));
+    const ReplyPolicy<Message::TwentyPlayerMsg> policy{};
+    co_return co_await AwaitWith(rest, std::move(request), policy);
 }
 
 platform::Task<std::int32_t> GetSelfDuelRank(OXRestClient& rest) {
     RestRequest<Message::CommonMsg> request("PVP", "GetSelfRank");
-    const Message::CommonMsg reply =
-        co_await rest.CallAsync<Message::CommonMsg>(std::move(request));
+    const ReplyPolicy<Message::CommonMsg> policy{};
+    const Message::CommonMsg reply = co_await AwaitWith(rest, std::move(request), policy);
     co_return Data::DuelReplyRules::SelfRank(reply.message());
 }
 
@@ -671,7 +667,7 @@ void Activity_DailyGiftSelect(OXRestClient& rest, std::int32_t index) {
         rest, std::move(request),
         {.Succeeded =
              [&rest](const Message::CommonMsg&) { Charge::ApplyAnOrder(rest, kDailyGiftGood); },
-         .Refused = kShowRefusal});
+         .ShowsRefusal = true});
 }
 
 }  // namespace Orvex::Activities

@@ -208,10 +208,8 @@ void ActivityFirstChargeLogic::OnBtnClick(GameObject* btn) {
         Activities::GetReward_FirstCharge(*rest, [](const Message::SuperMarketGiftMsg& reply,
                                                     const std::vector<Data::ItemDesc>& granted) {
             Flint::FlintLog::Log("首充奖励:" + Data::SchemaCodec::ToJson(reply));
-            if (!reply.success()) {
-                Data::StateTargets::Current().PopFloatingBar(reply.message());
+            if (!reply.success())  // the request has shown the refusal
                 return;
-            }
             if (!granted.empty())
                 UI::KZExtensions::PopReward(
                     UI::TranslationManager::GetTransResultById(kReceivedTitleId), granted);

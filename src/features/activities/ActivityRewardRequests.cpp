@@ -66,7 +66,7 @@ Data::IShopStateSink& ShopSink() {
 void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32_t activityIndex,
                                 std::int32_t index,
                                 std::function<void(const SuperMarketGiftMsg&)> callback) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardTemplate");
+    RestRequest request(Data::ItemReplyRows::ActivityGetRewardTemplate);
     request.AddParameter("id", id);
     request.AddParameter("activityIndex", activityIndex);
     request.AddParameter("index", index);
@@ -89,7 +89,7 @@ void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32
              [id, activityIndex, index](const SuperMarketGiftMsg& reply) {
                  if (auto step = TemplateStep(id, activityIndex, index))
                      step->RewardGot()->SetValue(true);
-                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardTemplate, reply,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::ActivityGetRewardTemplate, reply,
                                              ShopSink(), id);
              },
          .Succeeded = [&rest](const SuperMarketGiftMsg& reply,
@@ -99,7 +99,7 @@ void GetReward_ActivityTemplate(OXRestClient& rest, std::uint32_t id, std::int32
 }
 
 void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "GetRewardFirstCharge");
+    RestRequest request(Data::ItemReplyRows::ActivityGetRewardFirstCharge);
     auto answer = std::make_shared<FirstChargeCallback>(std::move(callback));
     CallWith<SuperMarketGiftMsg>(
         rest, std::move(request),
@@ -107,7 +107,7 @@ void GetReward_FirstCharge(OXRestClient& rest, FirstChargeCallback callback) {
              [](const SuperMarketGiftMsg& reply) {
                  // Amounts added, the supporter under its own id; artifact and fashion are not
                  // granted.
-                 Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityGetRewardFirstCharge,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::ActivityGetRewardFirstCharge,
                                              reply, ShopSink());
              },
          .Succeeded =

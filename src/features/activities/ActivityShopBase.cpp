@@ -465,10 +465,8 @@ platform::Task<void> ActivityShopBase::OnBuyClicked(ShopEntry entry) {
     platform::Task<Message::ActivityShopBuyMsg> sent =
         Activities::BuyActivityShopItem(*rest, entry->Id(), entry->Key(), count);
     const Message::ActivityShopBuyMsg reply = co_await sent;
-    if (!reply.success()) {
-        ::Orvex::Data::StateTargets::Current().PopFloatingBar(reply.message());
+    if (!reply.success())  // the request shows a refusal
         co_return;
-    }
     if (!self)
         co_return;
     const auto now = ::Orvex::Data::UserData::Instance().GetActivityShopData(key);

@@ -36,11 +36,6 @@ Data::IHeroStateSink& Sink() {
     return sink;
 }
 
-void LogReply(const LibraryMsg& reply) {
-    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                         Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-}
-
 RestRequest<LibraryMsg> IdRequest(const char* operation, const char* field, std::uint32_t id) {
     RestRequest<LibraryMsg> call("Library", operation);
     call.AddParameter(field, std::to_string(id));
@@ -94,14 +89,13 @@ void ConfirmSkillAllot(OXRestClient& rest) {
         }
         call.AddParameter("skills", Data::SchemaCodec::ToJson(record));
     }
-    rest.Call<LibraryMsg>(
-        std::move(call),
-        [](const LibraryMsg& reply) {
-            if (reply.success())
-                LogReply(reply);
-            HeroReplyRules::ApplyLibraryMsg(Op::AllotSkill, reply, Sink());
-        },
-        false);
+    Net::CallWith<LibraryMsg>(rest, std::move(call),
+                              {.Settled =
+                                   [](const LibraryMsg& reply) {
+                                       HeroReplyRules::ApplyLibraryMsg(Op::AllotSkill, reply,
+                                                                       Sink());
+                                   }},
+                              false);
 }
 
 void RequestResearchRune(OXRestClient& rest, std::uint32_t runeId) {

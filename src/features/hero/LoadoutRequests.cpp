@@ -135,13 +135,12 @@ void UpdateConfig(OXRestClient& rest, std::uint32_t battleConfigId,
                   std::function<void()> callback) {
     auto request = Request<DbSimpleUserDataMsg>("Update");
     request.AddParameter("battleConfigId", battleConfigId);
-    rest.Call<DbSimpleUserDataMsg>(
-        std::move(request), [callback = std::move(callback)](const DbSimpleUserDataMsg& reply) {
-            Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                                 Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
+    Net::CallWith<DbSimpleUserDataMsg>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(callback)](const DbSimpleUserDataMsg& reply) {
             Data::UserDataHeroSink sink;
             Data::HeroReplyRules::ApplyBattleConfigUpdate(reply, sink, callback);
-        });
+        }});
 }
 
 void ApplyConfig(OXRestClient& rest, std::uint32_t battleConfigId, std::function<void()> callback) {

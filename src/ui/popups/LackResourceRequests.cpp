@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "Messages/BuyItemMsg.pb.h"
+#include "data/shop/ItemReplyRoute.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -36,7 +37,7 @@ platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
 
 platform::Task<Message::BuyItemMsg> BuyLackResource(OXRestClient& rest, std::uint32_t itemid,
                                                     std::int64_t count) {
-    RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuyLackResource");
+    RestRequest request(Data::ItemReplyRows::BlackMarketBuyLackResource);
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
     return SendPurchase(rest, std::move(request));
@@ -45,7 +46,7 @@ platform::Task<Message::BuyItemMsg> BuyLackResource(OXRestClient& rest, std::uin
 platform::Task<Message::BuyItemMsg> BuySeveralLackResource(OXRestClient& rest,
                                                            std::vector<std::uint32_t> itemids,
                                                            std::vector<std::int64_t> counts) {
-    RestRequest<Message::BuyItemMsg> request("BlackMarket", "BuySeveralLackResource");
+    RestRequest request(Data::ItemReplyRows::BlackMarketBuySeveralLackResource);
     request.AddParameter("itemid", itemids);
     request.AddParameter("count", counts);
     return SendPurchase(rest, std::move(request));

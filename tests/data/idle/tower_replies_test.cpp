@@ -228,7 +228,8 @@ TEST_F(TowerRepliesTest, SyncWithoutACoinRiseShowsNoPopupAndAnUnchangedBestFloor
     }
 }
 
-TEST_F(TowerRepliesTest, ARefusedSettlementOnlyMovesTheClockAndIsLogged) {
+// The request's reply policy logs the refusal; the rule adds no second line.
+TEST_F(TowerRepliesTest, ARefusedSettlementOnlyMovesTheClockAndLogsNothingMore) {
     const auto reply = Parse<TowerResponseMsg>(
         R"({"Success":false,"Message":"busy","Exp":5,"ClientTime":"2030-01-02T03:04:05Z"})");
     TowerReplyRules::ApplyOffline(
@@ -236,8 +237,7 @@ TEST_F(TowerRepliesTest, ARefusedSettlementOnlyMovesTheClockAndIsLogged) {
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"failure"}));
     EXPECT_EQ(Flint::ClientTime::Now().ToRfc3339(), "2030-01-02T03:04:05Z");
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("busy"), std::string::npos);
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(TowerRepliesTest, OfflineRewardPanelNeedsBothTimesMoreThanFiveMinutesApart) {

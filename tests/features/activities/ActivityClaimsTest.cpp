@@ -268,6 +268,22 @@ TEST_F(ActivityClaims, FirstChargeLeadsToTheShopUntilAPurchaseThenClaimsOnce) {
     EXPECT_EQ(get->Find("txt")->GetComponent<platform::ui::UiLabel>()->Text(), TextOf(10300));
 }
 
+TEST_F(ActivityClaims, ARefusedFirstChargeClaimShowsTheServersTextOnceAndClaimsNothing) {
+    SignInWithActivities("first-charge-refused", [](Data::CharacterDataProto&) {});
+    Data::UserData& user = Data::UserData::Instance();
+    user.TotalRecharge()->SetValue(6);  // the client counts a purchase the server has not
+    auto* menu = Open<ActivityFirstChargeLogic>("FirstCharge");
+    ASSERT_NE(menu, nullptr);
+    const std::size_t before = shown->bars.size();
+    Click(menu->GetGameObject()->Find("btnGet"));
+    ASSERT_TRUE(StepUntil([&] { return shown->bars.size() > before; }));
+    Step(5);
+    EXPECT_EQ(std::vector<std::string>(shown->bars.begin() + before, shown->bars.end()),
+              std::vector<std::string>{"尚未充值"});
+    EXPECT_FALSE(user.FirstChargeRewardGet()->Value());
+    EXPECT_FALSE(Stored().firstchargerewardget());
+}
+
 // Per slot: 'L' lit and marked, 'l' lit only, 'd' done (marked, not lit), '.' neither.
 std::string SignInSlots(GameObject* page) {
     std::string out;

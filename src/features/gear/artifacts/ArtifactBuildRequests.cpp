@@ -53,28 +53,30 @@ platform::Task<BuildArtifactMsg> BuildArtifact(OXRestClient& rest,
     for (std::int64_t amount : materials)
         request.AddParameter("materials", amount);
     request.AddParameter("gold", gold);
-    ReplyPolicy<BuildArtifactMsg> policy{.Rule = Rule(Op::NewBuild)};
+    ReplyPolicy<BuildArtifactMsg> policy{.Rule = Rule(Op::NewBuild), .ShowsRefusal = true};
     BuildArtifactMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
 platform::Task<BuildArtifactMsg> FinishBuildArtifact(OXRestClient& rest) {
     ReplyPolicy<BuildArtifactMsg> policy{
-        .Rule = Rule(Op::Finish), .Succeeded = [](const BuildArtifactMsg&) {
-            Data::UserData::Instance().UpdateDailyTask(
-                static_cast<std::uint32_t>(Data::TaskData::Type::Melting), 1);
-        }};
+        .Rule = Rule(Op::Finish),
+        .Succeeded =
+            [](const BuildArtifactMsg&) {
+                Data::UserData::Instance().UpdateDailyTask(
+                    static_cast<std::uint32_t>(Data::TaskData::Type::Melting), 1);
+            },
+        .ShowsRefusal = true};
     BuildArtifactMsg reply =
         co_await AwaitWith(rest, Tavern<BuildArtifactMsg>("Finish"), std::move(policy));
     co_return reply;
 }
 
 platform::Task<Data::ArtifactBuildListProto> GetArtifactBuildList(OXRestClient& rest) {
-    platform::Task<Data::ArtifactBuildListProto> call =
-        rest.CallAsync<Data::ArtifactBuildListProto>(
-            Tavern<Data::ArtifactBuildListProto>("GetList"), true, nullptr,
-            OXRestClient::kAsyncTries);
-    co_return co_await call;
+    // A plain record: the policy logs it and hands it over as it came.
+    ReplyPolicy<Data::ArtifactBuildListProto> policy{};
+    co_return co_await AwaitWith(rest, Tavern<Data::ArtifactBuildListProto>("GetList"),
+                                 std::move(policy));
 }
 
 std::string MarkInfoText(const Data::ArtifactBuildInfo& info) {
@@ -94,9 +96,10 @@ std::string MarkInfoText(const Data::ArtifactBuildInfo& info) {
 platform::Task<CommonMsg> Mark(OXRestClient& rest, std::shared_ptr<Data::ArtifactBuildInfo> info) {
     RestRequest<CommonMsg> request = Tavern<CommonMsg>("Mark");
     request.AddParameter("info", MarkInfoText(*info));
-    ReplyPolicy<CommonMsg> policy{.Rule = [info](const CommonMsg&) {
-        Data::UserData::Instance().MarkedBuildInfos()->Add(info);
-    }};
+    ReplyPolicy<CommonMsg> policy{
+        .Rule =
+            [info](const CommonMsg&) { Data::UserData::Instance().MarkedBuildInfos()->Add(info); },
+        .ShowsRefusal = true};
     CommonMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
@@ -104,11 +107,14 @@ platform::Task<CommonMsg> Mark(OXRestClient& rest, std::shared_ptr<Data::Artifac
 platform::Task<CommonMsg> Unmark(OXRestClient& rest, std::uint32_t infoid) {
     RestRequest<CommonMsg> request = Tavern<CommonMsg>("Unmark");
     request.AddParameter("infoid", infoid);
-    ReplyPolicy<CommonMsg> policy{.Rule = [infoid](const CommonMsg&) {
-        Data::UserData& user = Data::UserData::Instance();
-        if (const auto cached = user.GetMarkedArtifactBuildInfo(infoid))
-            user.MarkedBuildInfos()->Remove(cached->Shared());
-    }};
+    ReplyPolicy<CommonMsg> policy{
+        .Rule =
+            [infoid](const CommonMsg&) {
+                Data::UserData& user = Data::UserData::Instance();
+                if (const auto cached = user.GetMarkedArtifactBuildInfo(infoid))
+                    user.MarkedBuildInfos()->Remove(cached->Shared());
+            },
+        .ShowsRefusal = true};
     CommonMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }

@@ -68,7 +68,7 @@ void LockSupporterArtifact(Net::OXRestClient& rest, std::uint32_t targetId, bool
 void SellSupporterArtifact(Net::OXRestClient& rest, const std::vector<std::uint32_t>& toSell);
 
 // ---- The smithy's artifact builds. Interactive, three sends; every reply completes the task, and
-// the caller reads Success. An accepted build sets the item totals and the build record; an
+// the caller reads Success. A refused build, finish, mark or unmark shows its text. An accepted build sets the item totals and the build record; an
 // accepted finish then adds the artifact, counts the build and the daily melting task. An accepted
 // mark adds `info` itself to the marked entries, an accepted unmark removes the cached entry of
 // that id (none: nothing). ----

@@ -15,7 +15,6 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -316,10 +315,8 @@ platform::Routine ArtifactBuildInfoBox::OnBtnMarkClicked(
         LogUi(std::string("mark: ") + e.what());
         co_return;
     }
-    if (!reply.success()) {
-        Net::ShowRefusal(reply.message());
+    if (!reply.success())  // the request has shown the refusal
         co_return;
-    }
     if (auto* marked = _marked.Get(GetGameObject()))
         marked->SetActive(data->IsMarked());
 }

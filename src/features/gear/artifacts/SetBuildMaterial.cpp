@@ -8,7 +8,6 @@
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "platform/base/NumberParse.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -231,17 +230,15 @@ platform::Routine SetBuildMaterial::OnBuildClick() {
         co_return;
     platform::Task<Message::BuildArtifactMsg> sent =
         Artifacts::BuildArtifact(*rest, amounts, _count);
-    Message::BuildArtifactMsg reply;
+    // A refusal is shown by the request.
     try {
-        reply = co_await sent;
+        co_await sent;
     } catch (const std::exception& e) {
         // The request's own handling has told the player; the amounts stay.
         Flint::FlintLog::LogError(std::string("artifact build: ") + e.what(),
                                   Flint::FlintLogType::UI);
         co_return;
     }
-    if (!reply.success())
-        Net::ShowRefusal(reply.message());
 }
 
 }  // namespace Orvex::Artifacts

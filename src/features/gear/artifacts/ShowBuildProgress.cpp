@@ -15,7 +15,6 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/rx/Timers.h"
@@ -168,10 +167,8 @@ platform::Routine ShowBuildProgress::TryFinish() {
         LogUi(std::string("finish: ") + e.what());
         co_return;
     }
-    if (!reply.success()) {
-        Net::ShowRefusal(reply.message());
+    if (!reply.success())  // the request has shown the refusal
         co_return;
-    }
     co_await GetArtifact(reply.supporterartifact());
 }
 

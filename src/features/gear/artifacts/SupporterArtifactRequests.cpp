@@ -24,16 +24,12 @@ using Net::OXRestClient;
 using Net::RestRequest;
 using Op = Data::TavernReplyRules::Operation;
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-
 RestRequest<TavernMsg> Tavern(Op operation) {
     return RestRequest<TavernMsg>("Tavern", Data::TavernReplyRules::OperationName(operation));
 }
 
-// Logs an accepted reply and writes it into the store; false (logged by the rule) for a refusal.
+// Writes the reply into the store; false for a refusal.
 bool Applied(Op operation, const TavernMsg& reply) {
-    if (reply.success())
-        Flint::FlintLog::Log(Net::RestRequestLog::ReplyText(reply), kReplyLog);
     return Data::TavernReplyRules::Apply(operation, reply, Data::StoreSinks::Tavern());
 }
 
@@ -56,13 +52,11 @@ void RequestEquipSupporterArtifact(OXRestClient& rest, std::uint32_t supporterId
     request.AddParameter("supporterId", supporterId);
     request.AddParameter("artifactId", artifactId);
     request.AddParameter("slot", slot);
-    // Not through the reply policy: a refused reply still writes the supporters it names.
-    rest.Call<TavernMsg>(
-        std::move(request),
-        [supporterId, artifactId, slot](const TavernMsg& reply) {
-            HandleEquipSupporterArtifactMsg(reply, supporterId, artifactId, slot);
-        },
-        false, {}, nullptr, 0);
+    // A refused reply still writes the supporters it names.
+    const auto handle = [supporterId, artifactId, slot](const TavernMsg& reply) {
+        HandleEquipSupporterArtifactMsg(reply, supporterId, artifactId, slot);
+    };
+    CallWith<TavernMsg>(rest, std::move(request), {.Rule = handle, .RefusalRule = handle}, false);
 }
 
 void HandleEquipSupporterArtifactMsg(const TavernMsg& reply, std::uint32_t supporterId,

@@ -7,7 +7,6 @@
 #include "Messages/CommonMsg.pb.h"
 #include "data/gear/BlessReplyRules.h"
 #include "features/gear/blessings/BlessRequests.h"
-#include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
 #include "state/sinks/StoreSinks.h"
@@ -24,13 +23,12 @@ platform::Task<BlessChestMsg> ShowBlessChest(OXRestClient& rest, std::uint32_t c
     RestRequest<BlessChestMsg> request("BlessChest", "Open");
     request.AddParameter("chestId", chestId);
     request.AddParameter("index", index);
-    platform::Task<BlessChestMsg> call = rest.CallAsync<BlessChestMsg>(std::move(request));
-    BlessChestMsg reply = co_await call;
-    if (reply.success())
-        Flint::FlintLog::Log(Net::RestRequestLog::ReplyText(reply),
-                             Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-    // A refusal is logged by the rule, which still merges the chest the reply carries.
-    BlessReplyRules::ApplyBlessChestMsg(reply, Data::StoreSinks::Bless());
+    // A refusal still merges the chest the reply carries.
+    const auto chest = [](const BlessChestMsg& reply) {
+        BlessReplyRules::ApplyBlessChestMsg(reply, Data::StoreSinks::Bless());
+    };
+    Net::ReplyPolicy<BlessChestMsg> policy{.Rule = chest, .RefusalRule = chest};
+    BlessChestMsg reply = co_await Net::AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 

@@ -5,6 +5,7 @@
 #include "features/gear/equipment/EquipRequests.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,6 @@
 #include "features/gear/equipment/EquipReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/updates/RewardAppliers.h"
 #include "state/updates/StateTargets.h"
@@ -25,49 +25,42 @@
 namespace Orvex::Equipment::Requests {
 namespace {
 
-using Data::ItemReplyRoute;
 using Message::BuyItemMsg;
 using Net::AwaitWith;
 using Net::CallWith;
 using Net::OXRestClient;
 using Net::ReplyPolicy;
 using Net::RestRequest;
-using Net::RestRequestLog;
+using BagRow = Data::ItemReplyRow<BuyItemMsg, true>;
 
-// The reply's item totals (and, for the three plain bags, the gains shown) by
-// the route's rule; false for a refusal, which the rule logs.
-bool ApplyBag(ItemReplyRoute route, const BuyItemMsg& reply) {
+// The reply's item totals (and, for the three plain bags, the gains shown) by the row's rule;
+// without a player state to write to the rule fails, and so the opening.
+void ApplyBag(const BagRow& row, const BuyItemMsg& reply) {
     Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
-    if (sink == nullptr) {
-        Flint::FlintLog::LogError(std::string(Data::ItemReplyRoutePath(route)) +
-                                  ": no player state to apply the reply to");
-        return false;
-    }
-    return Data::ItemReplyRules::Apply(route, reply, *sink);
+    if (sink == nullptr)
+        throw std::runtime_error("no player state to apply the reply to");
+    Data::ItemReplyRules::Apply(row, reply, *sink);
 }
 
 // A choice bag shows what the player chose and how many, not the totals the
 // reply reports.
-void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, ItemReplyRoute route,
+void SendChoiceBag(OXRestClient& rest, RestRequest<BuyItemMsg> request, const BagRow& row,
                    std::uint32_t chosen, std::int64_t count, ReplyCallback<BuyItemMsg> callback) {
-    CallWith<BuyItemMsg>(
-        rest, std::move(request),
-        {.Succeeded =
-             [route, chosen, count](const BuyItemMsg& reply) {
-                 if (ApplyBag(route, reply))
-                     EquipReplies::Reward({{chosen, count}});
-             },
-         .Refused = [](const BuyItemMsg& reply) { Net::ShowRefusal(reply.message()); },
-         .Settled = std::move(callback)});
+    CallWith<BuyItemMsg>(rest, std::move(request),
+                         {.Rule = [row](const BuyItemMsg& reply) { ApplyBag(row, reply); },
+                          .Succeeded =
+                              [chosen, count](const BuyItemMsg&) {
+                                  EquipReplies::Reward({{chosen, count}});
+                              },
+                          .ShowsRefusal = true,
+                          .Settled = std::move(callback)});
 }
 
 platform::Task<BuyItemMsg> OpenPlainBag(OXRestClient& rest, RestRequest<BuyItemMsg> request,
-                                        ItemReplyRoute route) {
-    BuyItemMsg reply = co_await rest.CallAsync<BuyItemMsg>(std::move(request), true, nullptr,
-                                                           OXRestClient::kAsyncTries);
-    if (reply.success())
-        EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
-    ApplyBag(route, reply);
+                                        const BagRow& row) {
+    ReplyPolicy<BuyItemMsg> policy{
+        .Rule = [row](const BuyItemMsg& reply) { ApplyBag(row, reply); }};
+    BuyItemMsg reply = co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
@@ -98,9 +91,9 @@ void SellItem(
                  if (*answer)
                      (*answer)(reply, paid ? &proceeds : nullptr);
              },
+         .ShowsRefusal = true,
          .Refused =
              [answer](const Message::CommonMsgWithParam& reply) {
-                 Net::ShowRefusal(reply.message());
                  if (*answer)
                      (*answer)(reply, nullptr);
              }});
@@ -108,43 +101,45 @@ void SellItem(
 
 void OpenElementBag(OXRestClient& rest, std::uint32_t elementid, std::int64_t count,
                     ReplyCallback<BuyItemMsg> callback) {
-    RestRequest<BuyItemMsg> request("SuperMarket", "OpenElementBag");
+    static constexpr auto kRow = Data::ItemReplyRows::SuperMarketOpenElementBag;
+    RestRequest request(kRow);
     request.AddParameter("elementid", elementid);
     request.AddParameter("count", count);
-    SendChoiceBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenElementBag, elementid,
-                  count, std::move(callback));
+    SendChoiceBag(rest, std::move(request), kRow, elementid, count, std::move(callback));
 }
 
 void OpenGemBag(OXRestClient& rest, std::uint32_t itemid, std::uint32_t gemId, std::int64_t count,
                 ReplyCallback<BuyItemMsg> callback) {
-    RestRequest<BuyItemMsg> request("SuperMarket", "OpenGemBag");
+    static constexpr auto kRow = Data::ItemReplyRows::SuperMarketOpenGemBag;
+    RestRequest request(kRow);
     // The server reads the bag as "itemId" here, unlike the other bag requests.
     request.AddParameter("itemId", itemid);
     request.AddParameter("gemid", gemId);
     request.AddParameter("count", count);
-    SendChoiceBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenGemBag, gemId, count,
-                  std::move(callback));
+    SendChoiceBag(rest, std::move(request), kRow, gemId, count, std::move(callback));
 }
 
 platform::Task<BuyItemMsg> OpenGodWordBag(OXRestClient& rest, std::uint32_t itemid,
                                           std::int64_t count) {
-    RestRequest<BuyItemMsg> request("SuperMarket", "OpenGodWordBag");
+    static constexpr auto kRow = Data::ItemReplyRows::SuperMarketOpenGodWordBag;
+    RestRequest request(kRow);
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return OpenPlainBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenGodWordBag);
+    return OpenPlainBag(rest, std::move(request), kRow);
 }
 
 platform::Task<BuyItemMsg> OpenSkillBookBag(OXRestClient& rest, std::uint32_t itemid,
                                             std::int64_t count) {
-    RestRequest<BuyItemMsg> request("SuperMarket", "OpenSkillBookBag");
+    static constexpr auto kRow = Data::ItemReplyRows::SuperMarketOpenSkillBookBag;
+    RestRequest request(kRow);
     request.AddParameter("itemid", itemid);
     request.AddParameter("count", count);
-    return OpenPlainBag(rest, std::move(request), ItemReplyRoute::SuperMarketOpenSkillBookBag);
+    return OpenPlainBag(rest, std::move(request), kRow);
 }
 
 platform::Task<BuyItemMsg> OpenBuildMaterialBag(OXRestClient& rest) {
-    return OpenPlainBag(rest, RestRequest<BuyItemMsg>("SuperMarket", "OpenBuildMaterialBag"),
-                        ItemReplyRoute::SuperMarketOpenBuildMaterialBag);
+    static constexpr auto kRow = Data::ItemReplyRows::SuperMarketOpenBuildMaterialBag;
+    return OpenPlainBag(rest, RestRequest(kRow), kRow);
 }
 
 }  // namespace Orvex::Equipment::Requests

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "net/RefusalShow.h"
 #include "platform/engine/AudioSource.h"  // AudioManager.h needs it complete
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
@@ -13,7 +12,6 @@
 namespace Orvex::Equipment {
 namespace {
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
 constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
 std::string_view Trimmed(std::string_view text) {
@@ -26,17 +24,12 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-void EquipReplies::LogReply(const std::string& text) {
-    Flint::FlintLog::Log(text, kReplyLog);
-}
-
-void EquipReplies::LogRefusal(const std::string& message) {
-    Flint::FlintLog::LogError(message, kRefusalLog);
-}
-
-void EquipReplies::ShowRefusal(const std::string& message) {
-    LogRefusal(message);
-    Net::ShowRefusal(message);
+std::function<void(const std::string&)> EquipReplies::Verdict(std::shared_ptr<bool> verdict,
+                                                              std::function<void(bool)> callback) {
+    return [verdict = std::move(verdict), callback = std::move(callback)](const std::string&) {
+        if (callback)
+            callback(*verdict);
+    };
 }
 
 void EquipReplies::FloatingBar(const std::string& text) {

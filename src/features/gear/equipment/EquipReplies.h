@@ -1,9 +1,11 @@
-// What the equipment, gem and bag reply handlers share: their log lines, the floating bar and the
-// reward pop-up (through the player state's pop-up targets, which the app installs over the
+// What the equipment, gem and bag reply handlers share: the verdict of a bool reply, the floating
+// bar and the reward pop-up (through the player state's pop-up targets, which the app installs over the
 // pop-up layer), the refining sound, and the reading of the bodies of bool replies.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +19,10 @@ struct EquipReplies {
 
     static constexpr std::int32_t GainedTitle = 10184;  // "获得"
 
-    // A reply or its data text (RPC, MiddlePriority); a refusal's Message (error, RPC and
-    // HighPriority); a refusal logged and shown in a floating bar.
-    static void LogReply(const std::string& text);
-    static void LogRefusal(const std::string& message);
-    static void ShowRefusal(const std::string& message);
+    // The Settled step of a "True"/"False" reply: the caller hears *verdict, which the rule sets
+    // once it has written the reply (it stays false when the rule threw before).
+    static std::function<void(const std::string&)> Verdict(std::shared_ptr<bool> verdict,
+                                                           std::function<void(bool)> callback);
     static void FloatingBar(const std::string& text);
     static void FloatingBarById(std::int32_t textId);
     // The reward pop-up under "获得"; an empty list shows nothing.

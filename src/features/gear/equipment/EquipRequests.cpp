@@ -30,7 +30,6 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
@@ -53,7 +52,6 @@ using Net::CallWith;
 using Net::OXRestClient;
 using Net::ReplyPolicy;
 using Net::RestRequest;
-using Net::RestRequestLog;
 
 constexpr std::uint32_t kSmithy = 2;          // the building whose upgrade point refining moves
 constexpr std::int32_t kCarnivalRefine = 3;   // the seven-day condition of a single refine
@@ -77,9 +75,6 @@ bool Checked(bool inRange, const char* what, std::uint32_t pos) {
     return inRange;
 }
 
-// A refusal shows its Message; the reply policy has logged it.
-constexpr auto kShowRefusal = [](const auto& reply) { Net::ShowRefusal(reply.message()); };
-
 // The refining levels gained for the caller's gold, with their follow-ups.
 void ApplyRefine(std::uint32_t pos, std::int64_t price, std::int64_t levels, bool carnival) {
     UserData& user = Player();
@@ -102,7 +97,7 @@ void SendRefine(OXRestClient& rest, RestRequest<CommonMsg> request, std::uint32_
                                  if (Checked(EquipSlots::IsBodyPosition(pos), "Equip refine", pos))
                                      ApplyRefine(pos, price, levels, carnival);
                              },
-                         .Refused = kShowRefusal,
+                         .ShowsRefusal = true,
                          .Settled = std::move(callback)});
 }
 
@@ -142,20 +137,24 @@ void ChangeEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t equipid,
     RestRequest<std::string> request("Equip", "ChangeEquip");
     request.AddParameter("pos", pos);
     request.AddParameter("equipid", equipid);
-    rest.Call<std::string>(std::move(request), [pos, equipid, callback = std::move(callback)](
-                                                   const std::string& body) {
-        const bool worn = EquipReplies::ReadBool(body, "Equip/ChangeEquip");
-        if (worn && Checked(EquipSlots::IsBodyPosition(pos), "Equip/ChangeEquip", pos)) {
-            if (const auto piece = OwnedPiece(equipid)) {
-                Player().Equip(static_cast<int>(pos) + 1)->SetValue(piece);
-            } else {
-                Flint::FlintLog::LogError("Equip/ChangeEquip: piece " + std::to_string(equipid) +
-                                          " is not owned; the slot stays as it was");
-            }
-        }
-        if (callback)
-            callback(worn);
-    });
+    auto worn = std::make_shared<bool>(false);
+    CallWith<std::string>(
+        rest, std::move(request),
+        {.Rule =
+             [pos, equipid, worn](const std::string& body) {
+                 const bool read = EquipReplies::ReadBool(body, "Equip/ChangeEquip");
+                 if (read && Checked(EquipSlots::IsBodyPosition(pos), "Equip/ChangeEquip", pos)) {
+                     if (const auto piece = OwnedPiece(equipid)) {
+                         Player().Equip(static_cast<int>(pos) + 1)->SetValue(piece);
+                     } else {
+                         Flint::FlintLog::LogError("Equip/ChangeEquip: piece " +
+                                                   std::to_string(equipid) +
+                                                   " is not owned; the slot stays as it was");
+                     }
+                 }
+                 *worn = read;
+             },
+         .Settled = EquipReplies::Verdict(worn, std::move(callback))});
 }
 
 void EquipUpgrade(OXRestClient& rest, std::uint32_t pos, std::int64_t price,
@@ -196,9 +195,7 @@ platform::Task<bool> OneKeyUpgrade(OXRestClient& rest) {
                 EquipReplies::PlayRefineSound();
                 *applied = true;
             },
-        // The refusal is shown; the policy has logged it.
-        .Refused =
-            [](const Message::CommonMsgWithParam& reply) { Net::ShowRefusal(reply.message()); }};
+        .ShowsRefusal = true};
     co_await AwaitWith(rest, std::move(request), std::move(policy));
     co_return *applied;
 }
@@ -224,7 +221,7 @@ void EquipEvo(OXRestClient& rest, std::uint32_t pos,
                  EquipReplies::FloatingBarById(kEvolvedText);
                  EquipReplies::PlayRefineSound();
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -233,25 +230,30 @@ void InsertGemToEquip(OXRestClient& rest, std::uint32_t pos, std::uint32_t gemKe
     RestRequest<std::string> request("Equip", "InsertGem");
     request.AddParameter("pos", pos);
     request.AddParameter("gemKey", gemKey);
-    rest.Call<std::string>(
-        std::move(request), [pos, gemKey, callback = std::move(callback)](const std::string& body) {
-            const bool set = EquipReplies::ReadBool(body, "Equip/InsertGem");
-            if (set && Checked(EquipSlots::IsSocket(pos), "Equip/InsertGem", pos)) {
-                const auto& socket = Player().Gem(EquipSlots::GemMember(pos));
-                const std::uint32_t old = socket->Value();
-                if (old != 0)
-                    Data::Rewards::SetLocalItemData(old, 1, false);
-                // Choosing the gem that is in the socket takes it out.
-                if (old == gemKey) {
-                    socket->SetValue(0);
-                } else {
-                    Data::Rewards::SetLocalItemData(gemKey, -1, false);
-                    socket->SetValue(gemKey);
-                }
-            }
-            if (callback)
-                callback(set);
-        });
+    auto set = std::make_shared<bool>(false);
+    CallWith<std::string>(
+        rest, std::move(request),
+        {.Rule =
+             [pos, gemKey, set](const std::string& body) {
+                 const bool read = EquipReplies::ReadBool(body, "Equip/InsertGem");
+                 *set = read;
+                 if (!read || !Checked(EquipSlots::IsSocket(pos), "Equip/InsertGem", pos))
+                     return;
+                 *set = false;  // true again once the socket is written
+                 const auto& socket = Player().Gem(EquipSlots::GemMember(pos));
+                 const std::uint32_t old = socket->Value();
+                 if (old != 0)
+                     Data::Rewards::SetLocalItemData(old, 1, false);
+                 // Choosing the gem that is in the socket takes it out.
+                 if (old == gemKey) {
+                     socket->SetValue(0);
+                 } else {
+                     Data::Rewards::SetLocalItemData(gemKey, -1, false);
+                     socket->SetValue(gemKey);
+                 }
+                 *set = true;
+             },
+         .Settled = EquipReplies::Verdict(set, std::move(callback))});
 }
 
 void Punch(OXRestClient& rest, std::uint32_t pos, std::uint32_t cost,
@@ -270,7 +272,7 @@ void Punch(OXRestClient& rest, std::uint32_t pos, std::uint32_t cost,
                                  opened->SetValue(opened->Value() | EquipSlots::SocketBit(pos));
                                  EquipReplies::FloatingBarById(kPunchedText);
                              },
-                         .Refused = kShowRefusal,
+                         .ShowsRefusal = true,
                          .Settled = std::move(callback)});
 }
 
@@ -320,7 +322,7 @@ void EquipBagExpand(OXRestClient& rest, ReplyCallback<Message::CommonMsgWithPara
                      user.Equip(1)->SetValueAndForceNotify(user.Equip(1)->Value());
                  }
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -380,7 +382,7 @@ void ChangeFashion(OXRestClient& rest, std::uint32_t pos, std::uint32_t fashioni
                                                " is not owned; the slot stays as it was");
                  }
              },
-         .Refused = kShowRefusal,
+         .ShowsRefusal = true,
          .Settled = std::move(callback)});
 }
 
@@ -388,31 +390,33 @@ void BuyFashion(OXRestClient& rest, std::uint32_t fashionId, std::function<void(
                 std::function<void(const std::string&)> failedCallback) {
     RestRequest<Message::FashionMsg> request("Fashion", "BuyFashion");
     request.AddParameter("fashionid", fashionId);
-    rest.Call<Message::FashionMsg>(
-        std::move(request),
-        [fashionId, successCallback = std::move(successCallback),
-         failedCallback = std::move(failedCallback)](const Message::FashionMsg& reply) {
-            // The rule logs a refusal and changes nothing; owned fashions are not
-            // added twice.
-            if (!Data::EquipReplyRules::ApplyFashionMsg(reply, Data::StoreSinks::Equip())) {
-                if (failedCallback)
-                    failedCallback(reply.message());
-                return;
-            }
-            EquipReplies::LogReply(RestRequestLog::ReplyText(reply));
-            const auto shows = Config::ShowTable::Instance();
-            if (const auto* row = shows ? shows->GetShowConfig(fashionId) : nullptr) {
-                Data::StateTargets::Current().PopFloatingTitleBar(
-                    UI::TranslationManager::GetTransResultById(EquipReplies::GainedTitle),
-                    ConfigsExtensions::GetColorString(row->rank()) +
-                        Flint::FlintExtensions::ToLocalization(row->name()) + "[-]");
-            } else {
-                Flint::FlintLog::LogError("Fashion/BuyFashion: no Show row for fashion " +
-                                          std::to_string(fashionId));
-            }
-            if (successCallback)
-                successCallback();
-        });
+    CallWith<Message::FashionMsg>(
+        rest, std::move(request),
+        {// Owned fashions are not added twice.
+         .Rule =
+             [](const Message::FashionMsg& reply) {
+                 Data::EquipReplyRules::ApplyFashionMsg(reply, Data::StoreSinks::Equip());
+             },
+         .Succeeded =
+             [fashionId, successCallback = std::move(successCallback)](const Message::FashionMsg&) {
+                 const auto shows = Config::ShowTable::Instance();
+                 if (const auto* row = shows ? shows->GetShowConfig(fashionId) : nullptr) {
+                     Data::StateTargets::Current().PopFloatingTitleBar(
+                         UI::TranslationManager::GetTransResultById(EquipReplies::GainedTitle),
+                         ConfigsExtensions::GetColorString(row->rank()) +
+                             Flint::FlintExtensions::ToLocalization(row->name()) + "[-]");
+                 } else {
+                     Flint::FlintLog::LogError("Fashion/BuyFashion: no Show row for fashion " +
+                                               std::to_string(fashionId));
+                 }
+                 if (successCallback)
+                     successCallback();
+             },
+         .Refused =
+             [failedCallback = std::move(failedCallback)](const Message::FashionMsg& reply) {
+                 if (failedCallback)
+                     failedCallback(reply.message());
+             }});
 }
 
 }  // namespace Orvex::Equipment::Requests

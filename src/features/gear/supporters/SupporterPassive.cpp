@@ -15,7 +15,6 @@
 #include "features/gear/supporters/SupporterEdition.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Transform.h"
@@ -514,10 +513,9 @@ platform::Routine SupporterPassive::Inherit(platform::WeakRef<platform::Componen
     const Message::TavernMsg reply = co_await request;
     if (!self)
         co_return;
+    // A refusal's text is the request's to show.
     if (reply.success())
         self->ParseMsg(reply, before);
-    else
-        Net::ShowRefusal(reply.message());
 }
 
 void SupporterPassive::ParseMsg(const Message::TavernMsg& msg,
@@ -642,8 +640,6 @@ platform::Routine SupporterPassive::Confirm(bool isInherit) {
         co_return;
     if (reply.success())
         self->InitBoxesAsync();
-    else
-        Net::ShowRefusal(reply.message());
     self->HideInheritPanel();
 }
 

@@ -31,19 +31,16 @@ using Net::AwaitWith;
 using Net::OXRestClient;
 using Net::ReplyPolicy;
 using Net::RestRequest;
-using Net::RestRequestLog;
 using Op = TavernReplyRules::Operation;
 
 constexpr std::uint32_t kTavernBuilding = 4;      // its upgrade red point follows evolutions
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 
-// A successful reply is logged whole before it is applied; a refused one is
-// logged by the rules.
-bool Apply(Op operation, const TavernMsg& reply) {
-    if (reply.success())
-        Flint::FlintLog::Log(RestRequestLog::ReplyText(reply),
-                             Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-    return TavernReplyRules::Apply(operation, reply, Data::StoreSinks::Tavern());
+// The tavern rule writes an accepted reply; a refusal writes nothing.
+ReplyPolicy<TavernMsg> TavernPolicy(Op operation) {
+    return {.Rule = [operation](const TavernMsg& reply) {
+        TavernReplyRules::Apply(operation, reply, Data::StoreSinks::Tavern());
+    }};
 }
 
 RestRequest<TavernMsg> Tavern(Op operation) {
@@ -51,12 +48,12 @@ RestRequest<TavernMsg> Tavern(Op operation) {
 }
 
 // The awaitable tavern requests: 3 sends, the reply applied and then handed
-// over whatever its verdict.
+// over whatever its verdict; a refusal's text shows where the screen asks for it.
 platform::Task<TavernMsg> SendAsync(OXRestClient& client, Op operation,
-                                    RestRequest<TavernMsg> request) {
-    platform::Task<TavernMsg> call = client.CallAsync<TavernMsg>(std::move(request));
-    TavernMsg reply = co_await call;
-    Apply(operation, reply);
+                                    RestRequest<TavernMsg> request, bool showsRefusal = false) {
+    ReplyPolicy<TavernMsg> policy = TavernPolicy(operation);
+    policy.ShowsRefusal = showsRefusal;
+    TavernMsg reply = co_await AwaitWith(client, std::move(request), std::move(policy));
     co_return reply;
 }
 
@@ -77,7 +74,7 @@ void ApplyExchange(const SuperMarketGiftMsg& reply, std::int32_t index) {
                                   "; its count stays");
     // The shop rule writes the supporter or the surplus copy and the items, then
     // counts the hero.
-    Data::ItemReplyRules::Apply(Data::ItemReplyRoute::ActivityExchangeHero, reply,
+    Data::ItemReplyRules::Apply(Data::ItemReplyRows::ActivityExchangeHero, reply,
                                 *Data::StateTargets::Current().ShopSink(), hero);
     std::vector<Data::SupporterProto> supporters;
     std::vector<Data::SuperfluousSupporterProto> copies;
@@ -94,22 +91,20 @@ void ApplyExchange(const SuperMarketGiftMsg& reply, std::int32_t index) {
 void SellSupporters(OXRestClient& rest, std::vector<std::uint32_t> toSell) {
     RestRequest<TavernMsg> request = Tavern(Op::SellSupporter);
     request.AddParameter("toSell", toSell);
-    rest.Call<TavernMsg>(std::move(request),
-                         [](const TavernMsg& reply) { Apply(Op::SellSupporter, reply); });
+    Net::CallWith(rest, std::move(request), TavernPolicy(Op::SellSupporter));
 }
 
 void RequestEvolveSupporter(OXRestClient& rest, std::uint32_t supporterId,
                             std::function<void()> successCallback) {
     RestRequest<TavernMsg> request = Tavern(Op::Evolve);
     request.AddParameter("supporterId", supporterId);
-    rest.Call<TavernMsg>(
-        std::move(request), [successCallback = std::move(successCallback)](const TavernMsg& reply) {
-            if (!Apply(Op::Evolve, reply))
-                return;
-            Data::UserData::Instance().RecalculateBuildingUpgradeRedPoint(kTavernBuilding);
-            if (successCallback)
-                successCallback();
-        });
+    ReplyPolicy<TavernMsg> policy = TavernPolicy(Op::Evolve);
+    policy.Succeeded = [successCallback = std::move(successCallback)](const TavernMsg&) {
+        Data::UserData::Instance().RecalculateBuildingUpgradeRedPoint(kTavernBuilding);
+        if (successCallback)
+            successCallback();
+    };
+    Net::CallWith(rest, std::move(request), std::move(policy));
 }
 
 void RequestSetSupporterTeam(OXRestClient& rest) {
@@ -117,13 +112,13 @@ void RequestSetSupporterTeam(OXRestClient& rest) {
     RestRequest<TavernMsg> request = Tavern(Op::SetTeam);
     request.AddParameter("supporterTeam", user.GetSupportersInTeam());
     request.AddParameter("assistTeam", user.GetAssistSupporters());
-    // Not interactive: a lost reply leaves the line-up the player chose.
-    rest.Call<TavernMsg>(
-        std::move(request),
-        [](const TavernMsg& reply) {
-            TavernReplyRules::Apply(Op::SetTeam, reply, Data::StoreSinks::Tavern());
-        },
-        false);
+    // Not interactive: a lost reply leaves the line-up the player chose. A refusal's line-up is
+    // the server's and is written too.
+    const auto team = [](const TavernMsg& reply) {
+        TavernReplyRules::Apply(Op::SetTeam, reply, Data::StoreSinks::Tavern());
+    };
+    Net::CallWith(rest, std::move(request),
+                  ReplyPolicy<TavernMsg>{.Rule = team, .RefusalRule = team}, false);
 }
 
 void UpgradeSupporter(OXRestClient& rest, std::uint32_t supporterId,
@@ -133,18 +128,20 @@ void UpgradeSupporter(OXRestClient& rest, std::uint32_t supporterId,
     request.AddParameter("supporterId", supporterId);
     request.AddParameter("potionId", potionId);
     request.AddParameter("totalCount", totalCount);
-    rest.Call<TavernMsg>(std::move(request),
-                         [onReceiveMsg = std::move(onReceiveMsg)](const TavernMsg& reply) {
-                             Apply(Op::Upgrade, reply);
-                             if (onReceiveMsg)
-                                 onReceiveMsg(reply);
-                         });
+    ReplyPolicy<TavernMsg> policy = TavernPolicy(Op::Upgrade);
+    const auto heard = [onReceiveMsg = std::move(onReceiveMsg)](const TavernMsg& reply) {
+        if (onReceiveMsg)
+            onReceiveMsg(reply);
+    };
+    policy.Succeeded = heard;
+    policy.Refused = heard;
+    Net::CallWith(rest, std::move(request), std::move(policy));
 }
 
 platform::Task<TavernMsg> OneKeyUpgradeSupporter(OXRestClient& rest, std::uint32_t supporterId) {
     RestRequest<TavernMsg> request = Tavern(Op::OneKeyUpgrade);
     request.AddParameter("supporterId", supporterId);
-    return SendAsync(rest, Op::OneKeyUpgrade, std::move(request));
+    return SendAsync(rest, Op::OneKeyUpgrade, std::move(request), true);
 }
 
 platform::Task<TavernMsg> UpgradeSupporterSkillLevel(OXRestClient& rest,
@@ -159,7 +156,7 @@ platform::Task<TavernMsg> InheritSkill(OXRestClient& rest, std::uint32_t support
     RestRequest<TavernMsg> request = Tavern(Op::Inherit);
     request.AddParameter("supporterid", supporterId);
     request.AddParameter("targetid", targetId);
-    return SendAsync(rest, Op::Inherit, std::move(request));
+    return SendAsync(rest, Op::Inherit, std::move(request), true);
 }
 
 platform::Task<TavernMsg> ConfirmInherit(OXRestClient& rest, std::uint32_t supporterId,
@@ -167,11 +164,11 @@ platform::Task<TavernMsg> ConfirmInherit(OXRestClient& rest, std::uint32_t suppo
     RestRequest<TavernMsg> request = Tavern(Op::ConfirmInherit);
     request.AddParameter("supporterid", supporterId);
     request.AddParameter("isInherit", isInherit);
-    return SendAsync(rest, Op::ConfirmInherit, std::move(request));
+    return SendAsync(rest, Op::ConfirmInherit, std::move(request), true);
 }
 
 platform::Task<SuperMarketGiftMsg> ExchangeHero(OXRestClient& rest, std::int32_t index) {
-    RestRequest<SuperMarketGiftMsg> request("Activity", "ExchangeHero");
+    RestRequest request(Data::ItemReplyRows::ActivityExchangeHero);
     request.AddParameter("index", index);
     ReplyPolicy<SuperMarketGiftMsg> policy{
         .Rule = [index](const SuperMarketGiftMsg& reply) { ApplyExchange(reply, index); }};

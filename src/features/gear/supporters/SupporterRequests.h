@@ -1,7 +1,7 @@
 // The supporter area's requests over the request client. Each reply goes into the player's state
 // before the caller's callback; a refusal is logged and changes nothing, except that "SetTeam"
 // takes the reply's line-up either way. All interactive but RequestSetSupporterTeam; the awaitable
-// ones make 3 sends and complete with the reply whatever its Success.
+// ones make 3 sends and complete with the reply whatever its Success (refused when its rule failed).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,7 @@ void RequestSetSupporterTeam(Net::OXRestClient& rest);
 void UpgradeSupporter(Net::OXRestClient& rest, std::uint32_t supporterId,
                       std::vector<std::uint32_t> potionId, std::vector<std::int64_t> totalCount,
                       std::function<void(const Message::TavernMsg&)> onReceiveMsg);
+// The one-key upgrade and the two inheritance steps show a refusal's text.
 platform::Task<Message::TavernMsg> OneKeyUpgradeSupporter(Net::OXRestClient& rest,
                                                           std::uint32_t supporterId);
 platform::Task<Message::TavernMsg> UpgradeSupporterSkillLevel(Net::OXRestClient& rest,

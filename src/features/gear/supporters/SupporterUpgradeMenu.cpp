@@ -19,7 +19,6 @@
 #include "framework/AudioManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WaitForSecondsRealtime.h"
@@ -515,8 +514,6 @@ platform::Routine SupporterUpgradeMenu::OneKeyUpgrade() {
         UpdateExpHint();
         if (auto* audio = Flint::AudioManager::Instance())
             audio->PlayVoice(supporters->GetSupporterConfigById(sd->ID()).vo2());
-    } else {
-        Net::ShowRefusal(reply.message());
     }
 }
 

@@ -12,6 +12,7 @@
 #include "data/idle/TowerReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerUserData.h"
@@ -53,33 +54,30 @@ void TowerSync(Net::OXRestClient& rest, const Message::TowerBattleHookMsg& repor
         request.AddParameter("battleRecordVs", std::string());
     auto answer =
         std::make_shared<TowerSyncAnswer>(TowerSyncAnswer{std::move(success), std::move(failure)});
-    rest.Call<Message::TowerResponseMsg>(
-        std::move(request),
-        [answer](const Message::TowerResponseMsg& reply) {
-            const auto& tower = TowerUserData::Instance();
-            if (tower == nullptr) {
-                FlintLog::LogError("TowerSync: no tower character; the reply is dropped");
-                answer->Fail();
-                return;
-            }
-            if (reply.success())
-                FlintLog::Log(RestRequestLog::ReplyText(reply),
-                              FlintLogType::RPC | FlintLogType::MiddlePriority);
-            try {
-                TowerReplyHost host;
-                TowerReplyRules::ApplySync(reply, tower->StateSink(), host, answer->success,
-                                           [answer] { answer->Fail(); });
-            } catch (const std::exception& e) {
-                FlintLog::LogError(std::string("TowerSync: ") + e.what());
-                answer->Fail();
-            }
-        },
-        true,
-        [answer](const RestException& error) {
+    // The policy's Settled step only: the rule reads Success itself and ends in the callbacks.
+    Net::CallWith<Message::TowerResponseMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [answer](const Message::TowerResponseMsg& reply) {
+                 const auto& tower = TowerUserData::Instance();
+                 if (tower == nullptr) {
+                     FlintLog::LogError("TowerSync: no tower character; the reply is dropped");
+                     answer->Fail();
+                     return;
+                 }
+                 try {
+                     TowerReplyHost host;
+                     TowerReplyRules::ApplySync(reply, tower->StateSink(), host, answer->success,
+                                                [answer] { answer->Fail(); });
+                 } catch (const std::exception& e) {
+                     FlintLog::LogError(std::string("TowerSync: ") + e.what());
+                     answer->Fail();
+                 }
+             }},
+        true, [answer](const RestException& error) {
             FlintLog::LogError(std::string("TowerSync failed: ") + error.what());
             answer->Fail();
-        },
-        nullptr, 0);
+        });
 }
 
 }  // namespace Orvex::Data::TowerBattleRequests

@@ -9,6 +9,7 @@
 #include "data/idle/TowerReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/tower/TowerUserData.h"
 
 namespace Orvex::Tower::TowerBoxRequests {
@@ -24,12 +25,12 @@ Data::ITowerStateSink* TowerState() {
 
 // The reply handler of one opening; the box of the request is dropped also when the server
 // refuses. Without a tower character (a logout meanwhile) the reply is dropped as a failure.
-std::function<void(const TowerBoxMsg&)> OpeningHandler(Config::TowerBoxType kind,
-                                                       std::uint32_t boxId,
-                                                       std::function<void()> success,
-                                                       std::function<void()> failure) {
-    return [kind, boxId, success = std::move(success),
-            failure = std::move(failure)](const TowerBoxMsg& reply) {
+// The policy's Settled step only: the rule reads Success itself.
+Net::ReplyPolicy<TowerBoxMsg> OpeningHandler(Config::TowerBoxType kind, std::uint32_t boxId,
+                                             std::function<void()> success,
+                                             std::function<void()> failure) {
+    return {.Settled = [kind, boxId, success = std::move(success),
+                        failure = std::move(failure)](const TowerBoxMsg& reply) {
         Data::ITowerStateSink* tower = TowerState();
         if (tower == nullptr) {
             FlintLog::LogError("tower box: no tower character; the reply is dropped");
@@ -44,7 +45,7 @@ std::function<void(const TowerBoxMsg&)> OpeningHandler(Config::TowerBoxType kind
             if (failure)
                 failure();
         }
-    };
+    }};
 }
 
 Net::RestRequest<TowerBoxMsg> Opening(const char* resource, std::uint32_t boxId,
@@ -61,11 +62,12 @@ void DefineTowerBox(Net::OXRestClient& rest, std::uint32_t boxId,
                     std::function<void(const Data::TowerBoxProto&)> success) {
     Net::RestRequest<Data::TowerBoxProto> request("Tower", "DefineTowerBox");
     request.AddParameter("boxId", boxId);
-    rest.Call<Data::TowerBoxProto>(
-        std::move(request), [success = std::move(success)](const Data::TowerBoxProto& reply) {
+    Net::CallWith<Data::TowerBoxProto>(
+        rest, std::move(request),
+        {.Settled = [success = std::move(success)](const Data::TowerBoxProto& reply) {
             if (Data::ITowerStateSink* tower = TowerState())
                 Data::TowerReplyRules::ApplyDefineBox(reply, *tower, success);
-        });
+        }});
 }
 
 void OpenSkillBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
@@ -73,8 +75,8 @@ void OpenSkillBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t box
                   std::function<void()> failure) {
     auto request = Opening("OpenSkillBox", boxId, boxIndex);
     request.AddParameter("skillIndex", skillIndex);
-    rest.Call<TowerBoxMsg>(
-        std::move(request),
+    Net::CallWith<TowerBoxMsg>(
+        rest, std::move(request),
         OpeningHandler(Config::TowerBoxType::Skill, boxId, std::move(success), std::move(failure)));
 }
 
@@ -83,23 +85,23 @@ void OpenSupporterBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t
                       std::function<void()> failure) {
     auto request = Opening("OpenSupporterBox", boxId, boxIndex);
     request.AddParameter("supporterIndex", supporterIndex);
-    rest.Call<TowerBoxMsg>(std::move(request),
-                           OpeningHandler(Config::TowerBoxType::Supporter, boxId,
-                                          std::move(success), std::move(failure)));
+    Net::CallWith<TowerBoxMsg>(rest, std::move(request),
+                               OpeningHandler(Config::TowerBoxType::Supporter, boxId,
+                                              std::move(success), std::move(failure)));
 }
 
 void OpenRuneBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
                  std::function<void()> success, std::function<void()> failure) {
-    rest.Call<TowerBoxMsg>(
-        Opening("OpenRuneBox", boxId, boxIndex),
+    Net::CallWith<TowerBoxMsg>(
+        rest, Opening("OpenRuneBox", boxId, boxIndex),
         OpeningHandler(Config::TowerBoxType::Rune, boxId, std::move(success), std::move(failure)));
 }
 
 void OpenArtifactBox(Net::OXRestClient& rest, std::uint32_t boxId, std::int32_t boxIndex,
                      std::function<void()> success, std::function<void()> failure) {
-    rest.Call<TowerBoxMsg>(Opening("OpenArtifactBox", boxId, boxIndex),
-                           OpeningHandler(Config::TowerBoxType::Weapon, boxId, std::move(success),
-                                          std::move(failure)));
+    Net::CallWith<TowerBoxMsg>(rest, Opening("OpenArtifactBox", boxId, boxIndex),
+                               OpeningHandler(Config::TowerBoxType::Weapon, boxId,
+                                              std::move(success), std::move(failure)));
 }
 
 void UpdateTowerBoxes(const google::protobuf::RepeatedPtrField<Data::TowerBoxProto>& boxes,

@@ -1,6 +1,6 @@
 // The tower menu's login and offline settlement. Their replies go through the tower reply rules over
-// the current tower character; the caller hears the outcome afterwards. Kept off the reply policy:
-// the rules read Success themselves and end in the caller's callbacks, a table error included.
+// the current tower character; the caller hears the outcome afterwards. The policy's Settled step
+// only: the rules read Success themselves and end in the caller's callbacks, a table error included.
 #include <exception>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "features/idle/tower/TowerRequests.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/tower/TowerReplyHost.h"
 #include "state/tower/TowerUserData.h"
 
@@ -43,16 +44,16 @@ void Fail(
 // Runs `apply` on an answered reply; an error inside the rules (a table row missing) is logged and
 // reaches the caller as a failure instead of escaping into the request client.
 template <class Reply, class Answer, class Apply>
-std::function<void(const Reply&)> HandleWith(const char* name, std::shared_ptr<Answer> answer,
-                                             Apply apply) {
-    return [name, answer = std::move(answer), apply = std::move(apply)](const Reply& reply) {
+Net::ReplyPolicy<Reply> HandleWith(const char* name, std::shared_ptr<Answer> answer, Apply apply) {
+    return {.Settled = [name, answer = std::move(answer),
+                        apply = std::move(apply)](const Reply& reply) {
         try {
             apply(reply, *answer);
         } catch (const std::exception& e) {
             FlintLog::LogError(std::string(name) + ": " + e.what());
             Fail(*answer, e.what());
         }
-    };
+    }};
 }
 
 }  // namespace
@@ -62,8 +63,8 @@ void TowerLogin(OXRestClient& rest, std::function<void(const Message::TowerLogin
     using Reply = Message::TowerLoginMsg;
     using Answer = TowerAnswer<Reply, std::function<void(const std::string&)>>;
     auto answer = std::make_shared<Answer>(Answer{std::move(success), std::move(failure)});
-    rest.Call<Reply>(
-        RestRequest<Reply>("Tower", "Login"),
+    Net::CallWith<Reply>(
+        rest, RestRequest<Reply>("Tower", "Login"),
         HandleWith<Reply>("TowerLogin", answer, [](const Reply& reply, const Answer& a) {
             Data::TowerReplyHost host;
             Data::TowerReplyRules::ApplyLogin(reply, host, a.success,
@@ -76,8 +77,8 @@ void TowerOffline(OXRestClient& rest, std::function<void(const Message::TowerRes
     using Reply = Message::TowerResponseMsg;
     using Answer = TowerAnswer<Reply>;
     auto answer = std::make_shared<Answer>(Answer{std::move(success), std::move(failure)});
-    rest.Call<Reply>(
-        RestRequest<Reply>("Tower", "Offline"),
+    Net::CallWith<Reply>(
+        rest, RestRequest<Reply>("Tower", "Offline"),
         HandleWith<Reply>("TowerOffline", answer, [](const Reply& reply, const Answer& a) {
             const auto& tower = Data::TowerUserData::Instance();
             if (tower == nullptr) {

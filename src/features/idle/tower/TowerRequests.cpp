@@ -18,6 +18,7 @@
 #include "features/shop/draw/DrawSeams.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/model/UserData.h"
 #include "state/records/GiftData.h"
 #include "state/records/TaskData.h"
@@ -31,8 +32,6 @@ namespace {
 using Flint::FlintLog;
 
 constexpr std::uint32_t kBoughtDrawGoods = 1;  // the tower-shop goods that count bought draws
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 
 // Runs a tower rule on the current tower character; without one (a logout meanwhile) the reply is
 // dropped, and an error inside the rule (a table row missing) is logged rather than thrown into
@@ -49,6 +48,14 @@ void OnTower(const char* name, Apply apply) {
     } catch (const std::exception& e) {
         FlintLog::LogError(std::string(name) + ": " + e.what());
     }
+}
+
+// The tower rules read a reply whole, refused or not: they log a refusal and end in the caller's
+// callbacks.
+template <class Reply>
+void SendTower(Net::OXRestClient& rest, Net::RestRequest<Reply> request,
+               std::function<void(const Reply&)> handle) {
+    Net::CallWith<Reply>(rest, std::move(request), {.Settled = std::move(handle)});
 }
 
 // The week's reward draw first; every later draw of the week counts as one bought in the shop.
@@ -77,8 +84,8 @@ void BuyPassive(Net::OXRestClient& rest, std::uint32_t passiveId, std::function<
     using Reply = Message::TowerBuyPassiveMsg;
     Net::RestRequest<Reply> request("Tower", "BuyPassive");
     request.AddParameter("passiveId", passiveId);
-    rest.Call<Reply>(
-        std::move(request), [passiveId, success = std::move(success)](const Reply& reply) {
+    SendTower<Reply>(
+        rest, std::move(request), [passiveId, success = std::move(success)](const Reply& reply) {
             OnTower("BuyPassive", [&](Data::ITowerStateSink& tower) {
                 Data::TowerReplyRules::ApplyBuyPassive(passiveId, reply, tower, success);
             });
@@ -87,7 +94,7 @@ void BuyPassive(Net::OXRestClient& rest, std::uint32_t passiveId, std::function<
 
 void TowerRebirth(Net::OXRestClient& rest, std::function<void(double)> success) {
     using Reply = Message::TowerRebirthMsg;
-    rest.Call<Reply>(Net::RestRequest<Reply>("Tower", "Rebirth"),
+    SendTower<Reply>(rest, Net::RestRequest<Reply>("Tower", "Rebirth"),
                      [success = std::move(success)](const Reply& reply) {
                          OnTower("TowerRebirth", [&](Data::ITowerStateSink& tower) {
                              Data::TowerReplyHost host;
@@ -98,17 +105,16 @@ void TowerRebirth(Net::OXRestClient& rest, std::function<void(double)> success) 
 
 void GetTowerFloorRank(Net::OXRestClient& rest,
                        std::function<void(const Message::TopTwentyMsg&)> callback) {
-    rest.Call<Message::TopTwentyMsg>(
-        Net::RestRequest<Message::TopTwentyMsg>("Tower", "GetTopTwenty"), std::move(callback), true,
-        {}, nullptr, 0);
+    SendTower<Message::TopTwentyMsg>(
+        rest, Net::RestRequest<Message::TopTwentyMsg>("Tower", "GetTopTwenty"),
+        std::move(callback));
 }
 
 void GetTwentyTowerPlayer(Net::OXRestClient& rest, std::int32_t start,
                           std::function<void(const Message::TwentyPlayerMsg&)> callback) {
     Net::RestRequest<Message::TwentyPlayerMsg> request("Tower", "GetTwenty");
     request.AddParameter("start", start);
-    rest.Call<Message::TwentyPlayerMsg>(std::move(request), std::move(callback), true, {}, nullptr,
-                                        0);
+    SendTower<Message::TwentyPlayerMsg>(rest, std::move(request), std::move(callback));
 }
 
 void GetTowerRank(Net::OXRestClient& rest,
@@ -120,32 +126,35 @@ void GetTwentyTowerRank(Net::OXRestClient& rest, std::int32_t start,
                         std::function<void(const Message::TopTwentyMsg&)> callback) {
     Net::RestRequest<Message::TopTwentyMsg> request("Tower", "GetTopTwenty");
     request.AddParameter("start", start);
-    rest.Call<Message::TopTwentyMsg>(std::move(request), std::move(callback));
+    SendTower<Message::TopTwentyMsg>(rest, std::move(request), std::move(callback));
 }
 
 void TowerDraw(Net::OXRestClient& rest, std::uint32_t,
                std::function<void(const Message::DrawMsg&)> callback,
                std::function<void(const Net::RestException&)> errCallback) {
     using Reply = Message::DrawMsg;
-    rest.Call<Reply>(
-        Net::RestRequest<Reply>("Draw", "TowerDraw"),
-        [callback = std::move(callback), errCallback](const Reply& reply) {
-            if (!reply.success()) {
-                FlintLog::LogError(reply.message(), kRefusalLog);
-                if (errCallback)
-                    errCallback(Net::RestException(reply.message()));
-                return;
-            }
-            FlintLog::Log(Net::RestRequestLog::ReplyText(reply), kReplyLog);
-            Draw::HandleDrawMsg(reply);
-            Data::UserData& user = Data::UserData::Instance();
-            user.RecalculateAllSupportersRedPoint();
-            user.UpdateDailyTask(static_cast<std::uint32_t>(Data::TaskData::Type::DrawCount), 1);
-            CountTowerDraw();
-            if (callback)
-                callback(reply);
-        },
-        true, errCallback, nullptr, 0);
+    Net::CallWith<Reply>(rest, Net::RestRequest<Reply>("Draw", "TowerDraw"),
+                         {.Rule =
+                              [](const Reply& reply) {
+                                  Draw::HandleDrawMsg(reply);
+                                  Data::UserData& user = Data::UserData::Instance();
+                                  user.RecalculateAllSupportersRedPoint();
+                                  user.UpdateDailyTask(
+                                      static_cast<std::uint32_t>(Data::TaskData::Type::DrawCount),
+                                      1);
+                                  CountTowerDraw();
+                              },
+                          .Succeeded =
+                              [callback = std::move(callback)](const Reply& reply) {
+                                  if (callback)
+                                      callback(reply);
+                              },
+                          .Refused =
+                              [errCallback](const Reply& reply) {
+                                  if (errCallback)
+                                      errCallback(Net::RestException(reply.message()));
+                              }},
+                         true, errCallback);
 }
 
 void Install() {

@@ -28,19 +28,26 @@ using Net::RestRequest;
 
 platform::Task<SingleBossMsg> BuySingleBossChance(OXRestClient& rest) {
     RestRequest<SingleBossMsg> request("ActivityRaid", "BuySingleBossChance");
-    ReplyPolicy<SingleBossMsg> policy{.Rule = [](const SingleBossMsg& reply) {
-        Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::BuySingleBossChance,
-                                        reply, 0, Data::StoreSinks::BossRaid());
-    }};
+    ReplyPolicy<SingleBossMsg> policy{
+        .Rule =
+            [](const SingleBossMsg& reply) {
+                Data::BossRaidReplyRules::Apply(
+                    Data::BossRaidReplyRules::Operation::BuySingleBossChance, reply, 0,
+                    Data::StoreSinks::BossRaid());
+            },
+        .ShowsRefusal = true};
     SingleBossMsg reply = co_await Net::AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
 
 platform::Task<ResourceRaidMsg> BuyResourceRaidChance(OXRestClient& rest) {
     RestRequest<ResourceRaidMsg> request("ActivityRaid", "BuyResourceRaidChance");
-    ReplyPolicy<ResourceRaidMsg> policy{.Rule = [](const ResourceRaidMsg& reply) {
-        Data::RaidReplyRules::ApplyResourceRaidBuy(reply, Data::StoreSinks::ResourceRaid());
-    }};
+    ReplyPolicy<ResourceRaidMsg> policy{.Rule =
+                                            [](const ResourceRaidMsg& reply) {
+                                                Data::RaidReplyRules::ApplyResourceRaidBuy(
+                                                    reply, Data::StoreSinks::ResourceRaid());
+                                            },
+                                        .ShowsRefusal = true};
     ResourceRaidMsg reply = co_await Net::AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }
@@ -48,7 +55,7 @@ platform::Task<ResourceRaidMsg> BuyResourceRaidChance(OXRestClient& rest) {
 platform::Task<ResourceRaidMsg> EnterResourceRaid(OXRestClient& rest, std::uint32_t battleCfgId) {
     RestRequest<ResourceRaidMsg> request("ActivityRaid", "EnterResourceRaid");
     request.AddParameter("battleCfgId", battleCfgId);
-    ReplyPolicy<ResourceRaidMsg> policy{};
+    ReplyPolicy<ResourceRaidMsg> policy{.ShowsRefusal = true};
     ResourceRaidMsg reply = co_await Net::AwaitWith(rest, std::move(request), std::move(policy));
     co_return reply;
 }

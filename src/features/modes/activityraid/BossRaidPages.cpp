@@ -412,9 +412,7 @@ platform::Routine WorldBossBase::OnChallengeClicked() {
         platform::Task<Message::WorldBossMsg> sent =
             Raid::WorldBossRequests::BuyWorldBossChance(*rest, activity);
         const Message::WorldBossMsg reply = co_await std::move(sent);
-        if (!reply.success())
-            UI::KZExtensions::PopFloatingBar(reply.message());
-        co_return reply.success();
+        co_return reply.success();  // the request shows a refusal
     };
     try {
         platform::Task<std::optional<std::uint32_t>> taking =
@@ -427,10 +425,8 @@ platform::Routine WorldBossBase::OnChallengeClicked() {
         platform::Task<Message::WorldBossMsg> joining =
             Raid::WorldBossRequests::JoinWorldBoss(*rest, activity, *loadout);
         const Message::WorldBossMsg joined = co_await std::move(joining);
-        if (!joined.success()) {
-            UI::KZExtensions::PopFloatingBar(joined.message());
+        if (!joined.success())  // the request shows a refusal
             co_return;
-        }
         if (auto* manager = Raid::WorldBossManager::Instance())
             manager->Join(*loadout, joined);
         else
@@ -502,9 +498,7 @@ platform::Routine SingleBossBase::OnChallengeClicked() {
     auto buy = [rest]() -> platform::Task<bool> {
         platform::Task<Message::SingleBossMsg> sent = ActivityRaid::BuySingleBossChance(*rest);
         const Message::SingleBossMsg reply = co_await std::move(sent);
-        if (!reply.success())
-            UI::KZExtensions::PopFloatingBar(reply.message());
-        co_return reply.success();
+        co_return reply.success();  // the request shows a refusal
     };
     try {
         platform::Task<std::optional<std::uint32_t>> taking =
@@ -517,10 +511,8 @@ platform::Routine SingleBossBase::OnChallengeClicked() {
         platform::Task<Message::SingleBossMsg> entering =
             Data::SingleBossRequests::EnterSingleBossFight(*rest, activity, *loadout);
         const Message::SingleBossMsg entered = co_await std::move(entering);
-        if (!entered.success()) {
-            UI::KZExtensions::PopFloatingBar(entered.message());
+        if (!entered.success())  // the request shows a refusal
             co_return;
-        }
         if (auto* game = Data::GameManager::Instance())
             game->StartGameWorldBossSingle(entered.bossid(), entered.bosshppercent(),
                                            entered.bosshpvalue(), *loadout);

@@ -421,9 +421,7 @@ platform::Routine ResourceRaidBase::OnChallengeClicked(std::int32_t difficulty) 
     auto buy = [rest]() -> platform::Task<bool> {
         platform::Task<Message::ResourceRaidMsg> sent = ActivityRaid::BuyResourceRaidChance(*rest);
         const Message::ResourceRaidMsg reply = co_await std::move(sent);
-        if (!reply.success())
-            UI::KZExtensions::PopFloatingBar(reply.message());
-        co_return reply.success();
+        co_return reply.success();  // the request shows a refusal
     };
     std::optional<std::uint32_t> loadout;
     try {
@@ -437,10 +435,8 @@ platform::Routine ResourceRaidBase::OnChallengeClicked(std::int32_t difficulty) 
         platform::Task<Message::ResourceRaidMsg> entering =
             ActivityRaid::EnterResourceRaid(*rest, *loadout);
         const Message::ResourceRaidMsg entered = co_await std::move(entering);
-        if (!entered.success()) {
-            UI::KZExtensions::PopFloatingBar(entered.message());
+        if (!entered.success())  // the request shows a refusal
             co_return;
-        }
     } catch (const std::exception& e) {
         // The transport's own retry has run; the flow ends without a message of its own.
         Flint::FlintLog::LogError(std::string("resource raid challenge: ") + e.what());

@@ -7,7 +7,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
 #include "battle/flow/BattleOutcomes.h"
-#include "battle/modes/ModeReplyLog.h"
+#include "net/ReplyPolicy.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/IRewardMsg.h"
 #include "net/OXRestClient.h"
@@ -25,14 +25,14 @@ platform::Task<Message::SingleBossMsg> EnterSingleBossFight(OXRestClient& rest,
     RestRequest<Message::SingleBossMsg> request("ActivityRaid", "EnterSingleBossFight");
     request.AddParameter("battleCfgId", battleCfgId);
     request.AddParameter("activityType", activityType);
-    platform::Task<Message::SingleBossMsg> sent =
-        rest.CallAsync<Message::SingleBossMsg>(std::move(request));
-    Message::SingleBossMsg reply = co_await std::move(sent);
-    if (Net::ModeReplyAccepted(reply)) {
-        BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::EnterSingleBossFight, reply,
-                                  activityType, StoreSinks::BossRaid());
-    }
-    co_return reply;
+    const Net::ReplyPolicy<Message::SingleBossMsg> policy{
+        .Rule =
+            [activityType](const Message::SingleBossMsg& reply) {
+                BossRaidReplyRules::Apply(BossRaidReplyRules::Operation::EnterSingleBossFight,
+                                          reply, activityType, StoreSinks::BossRaid());
+            },
+        .ShowsRefusal = true};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy);
 }
 
 platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
@@ -45,10 +45,9 @@ platform::Task<Message::SingleBossMsg> FinishSingleBoss(OXRestClient& rest,
     request.AddParameter("bossCfg", cfg.boss());
     request.AddParameter("spCfg", cfg.spsupporter());
     request.AddParameter("spArtiCfg", cfg.spsupporterartifact());
-    platform::Task<Message::SingleBossMsg> sent =
-        rest.CallAsync<Message::SingleBossMsg>(std::move(request));
-    Message::SingleBossMsg reply = co_await std::move(sent);
-    if (!Net::ModeReplyAccepted(reply))
+    const Net::ReplyPolicy<Message::SingleBossMsg> policy{};
+    Message::SingleBossMsg reply = co_await Net::AwaitWith(rest, std::move(request), policy);
+    if (!reply.success())
         co_return reply;
     // The reply's items are the new totals; the result screen shows what the fight earned.
     Message::SingleBossMsg granted;

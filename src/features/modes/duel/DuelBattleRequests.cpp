@@ -7,7 +7,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/PVPMsg.pb.h"
 #include "battle/flow/BattleOutcomes.h"
-#include "battle/modes/ModeReplyLog.h"
+#include "net/ReplyPolicy.h"
 #include "data/modes/DuelReplyRules.h"
 #include "net/OXRestClient.h"
 #include "state/sinks/StoreSinks.h"
@@ -19,11 +19,8 @@ using Net::RestRequest;
 
 platform::Task<Message::PvpOpponentMsg> GetOpponent(OXRestClient& rest) {
     RestRequest<Message::PvpOpponentMsg> request("PVP", "GetOpponent");
-    platform::Task<Message::PvpOpponentMsg> sent =
-        rest.CallAsync<Message::PvpOpponentMsg>(std::move(request));
-    Message::PvpOpponentMsg reply = co_await std::move(sent);
-    Net::ModeReplyAccepted(reply);
-    co_return reply;
+    const Net::ReplyPolicy<Message::PvpOpponentMsg> policy{};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy);
 }
 
 platform::Task<Message::PVPMsg> ReportDuelResult(
@@ -35,9 +32,9 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
     request.AddParameter("index", index);
     request.AddParameter("battleRecord", record);
     request.AddParameter("battleRecordVs", recordVs);
-    platform::Task<Message::PVPMsg> sent = rest.CallAsync<Message::PVPMsg>(std::move(request));
-    Message::PVPMsg reply = co_await std::move(sent);
-    if (!Net::ModeReplyAccepted(reply))
+    const Net::ReplyPolicy<Message::PVPMsg> policy{};
+    Message::PVPMsg reply = co_await Net::AwaitWith(rest, std::move(request), policy);
+    if (!reply.success())
         co_return reply;
     const auto published = DuelReplyRules::FinishDuel(reply, win, StoreSinks::Duel());
     co_return published != nullptr ? *published : reply;
@@ -45,9 +42,8 @@ platform::Task<Message::PVPMsg> ReportDuelResult(
 
 platform::Task<std::int32_t> GetSelfPvpRank(OXRestClient& rest) {
     RestRequest<Message::CommonMsg> request("PVP", "GetSelfRank");
-    platform::Task<Message::CommonMsg> sent =
-        rest.CallAsync<Message::CommonMsg>(std::move(request));
-    const Message::CommonMsg reply = co_await std::move(sent);
+    const Net::ReplyPolicy<Message::CommonMsg> policy{};
+    const Message::CommonMsg reply = co_await Net::AwaitWith(rest, std::move(request), policy);
     co_return DuelReplyRules::SelfRank(reply.message());
 }
 

@@ -22,11 +22,14 @@ using Net::RestRequest;
 using Op = Data::DuelReplyRules::Operation;
 
 platform::Task<PVPMsg> SendDuel(OXRestClient& rest, RestRequest<PVPMsg> request, Op operation,
-                                bool interactive) {
-    Net::ReplyPolicy<PVPMsg> policy{.Rule = [operation](const PVPMsg& reply) {
-        Data::ServerNames::Landed(reply);
-        Data::DuelReplyRules::Apply(operation, reply, Data::StoreSinks::Duel());
-    }};
+                                bool interactive, bool showsRefusal = false) {
+    Net::ReplyPolicy<PVPMsg> policy{.Rule =
+                                        [operation](const PVPMsg& reply) {
+                                            Data::ServerNames::Landed(reply);
+                                            Data::DuelReplyRules::Apply(operation, reply,
+                                                                        Data::StoreSinks::Duel());
+                                        },
+                                    .ShowsRefusal = showsRefusal};
     PVPMsg reply =
         co_await Net::AwaitWith(rest, std::move(request), std::move(policy), interactive);
     co_return reply;
@@ -44,7 +47,7 @@ platform::Task<void> CheckPVPChance(OXRestClient& rest) {
 platform::Task<PVPMsg> StartDuel(OXRestClient& rest, std::uint32_t battleCfgId) {
     RestRequest<PVPMsg> request("PVP", "StartDuel");
     request.AddParameter("battleCfgId", battleCfgId);
-    return SendDuel(rest, std::move(request), Op::StartDuel, true);
+    return SendDuel(rest, std::move(request), Op::StartDuel, true, true);
 }
 
 platform::Task<PVPMsg> BuyDuelChance(OXRestClient& rest) {
@@ -52,7 +55,8 @@ platform::Task<PVPMsg> BuyDuelChance(OXRestClient& rest) {
 }
 
 platform::Task<PVPMsg> RematchOpponent(OXRestClient& rest) {
-    return SendDuel(rest, RestRequest<PVPMsg>("PVP", "RematchOpponent"), Op::RematchOpponent, true);
+    return SendDuel(rest, RestRequest<PVPMsg>("PVP", "RematchOpponent"), Op::RematchOpponent, true,
+                    true);
 }
 
 void GetPVPRank(OXRestClient& rest, std::function<void(const Message::TopTwentyMsg&)> callback) {
@@ -62,8 +66,9 @@ void GetPVPRank(OXRestClient& rest, std::function<void(const Message::TopTwentyM
         if (callback)
             callback(reply);
     };
-    rest.Call<Message::TopTwentyMsg>(RestRequest<Message::TopTwentyMsg>("PVP", "GetTopTwenty"),
-                                     std::move(stored), false, {}, nullptr, 0);
+    Net::CallWith<Message::TopTwentyMsg>(rest,
+                                         RestRequest<Message::TopTwentyMsg>("PVP", "GetTopTwenty"),
+                                         {.Settled = std::move(stored)}, false);
 }
 
 void GetTwentyPVPPlayer(OXRestClient& rest, std::int32_t start,
@@ -75,8 +80,8 @@ void GetTwentyPVPPlayer(OXRestClient& rest, std::int32_t start,
         if (callback)
             callback(reply);
     };
-    rest.Call<Message::TwentyPlayerMsg>(std::move(request), std::move(landed), true, {}, nullptr,
-                                        0);
+    Net::CallWith<Message::TwentyPlayerMsg>(rest, std::move(request),
+                                            {.Settled = std::move(landed)});
 }
 
 }  // namespace Orvex::Duel

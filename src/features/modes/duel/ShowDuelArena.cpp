@@ -342,10 +342,8 @@ platform::Routine ShowDuelArena::StartGame(std::uint32_t battleCfgId) {
         Flint::FlintLog::LogError(std::string("duel start: ") + e.what());
         co_return;
     }
-    if (!reply.success()) {
-        UI::KZExtensions::PopFloatingBar(reply.message());
+    if (!reply.success())  // the request shows a refusal
         co_return;
-    }
     App::MapLoadingMenu* loading = nullptr;
     if (App::IAppMenus* menus = App::AppSeams::Current().Menus) {
         platform::Task<GameObject*> open =
@@ -401,11 +399,8 @@ platform::Routine ShowDuelArena::OnRematchClicked() {
     try {
         platform::Task<Message::PVPMsg> asked = Duel::RematchOpponent(*rest);
         const Message::PVPMsg reply = co_await std::move(asked);
-        if (!reply.success() || !self) {
-            if (!reply.success())
-                UI::KZExtensions::PopFloatingBar(reply.message());
+        if (!reply.success() || !self)  // the request shows a refusal
             co_return;
-        }
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("duel re-match: ") + e.what());
         co_return;

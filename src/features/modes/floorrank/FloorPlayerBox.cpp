@@ -247,11 +247,9 @@ platform::Routine FloorPlayerBox::LeaveMsg(std::uint32_t floor) {
     if (rest == nullptr)
         co_return;
     const Message::CommonMsg reply = co_await Net::LeaveMsg(*rest, floor, *text);
-    // A refused message was not stored: the row keeps the old one.
-    if (!reply.success()) {
-        UI::KZExtensions::PopFloatingBar(reply.message());
+    // A refused message was not stored (the request shows why): the row keeps the old one.
+    if (!reply.success())
         co_return;
-    }
     if (!self)
         co_return;
     if (auto* menu = self->GetGameObject()->GetComponentInParent<FloorTimeRankMenu>(true))

@@ -9,6 +9,7 @@
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequest.h"
 #include "platform/engine/TaskCompletionSource.h"
 
@@ -36,7 +37,8 @@ platform::Task<Message::CommonMsg> LeaveMsg(OXRestClient& rest, std::uint32_t fl
     RestRequest<Message::CommonMsg> request("CharacterData", "LeaveMsg");
     request.AddParameter("floor", std::to_string(floor));
     request.AddParameter("msg", msg);
-    return rest.CallAsync(std::move(request));
+    const ReplyPolicy<Message::CommonMsg> policy{.ShowsRefusal = true};
+    co_return co_await AwaitWith(rest, std::move(request), policy);
 }
 
 }  // namespace Orvex::Net

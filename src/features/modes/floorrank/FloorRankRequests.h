@@ -22,7 +22,7 @@ platform::Task<std::shared_ptr<Message::FloorTimeRankMsg>> GetFloor(OXTCPManager
                                                                     std::uint32_t floor);
 
 // "CharacterData/LeaveMsg" with "floor" and "msg": interactive, three sends; the reply as it came,
-// neither handled nor logged.
+// logged, a refusal's text shown.
 platform::Task<Message::CommonMsg> LeaveMsg(OXRestClient& rest, std::uint32_t floor,
                                             const std::string& msg);
 

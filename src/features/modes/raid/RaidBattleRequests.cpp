@@ -15,6 +15,7 @@
 #include "data/modes/RaidReplyRules.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
 
@@ -27,26 +28,16 @@ using Net::OXRestClient;
 using Net::RestRequest;
 using Net::RestRequestLog;
 
-constexpr auto kReplyLog = FlintLogType::RPC | FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = FlintLogType::RPC | FlintLogType::HighPriority;
-
-template <class Reply>
-bool Refused(const Reply& reply) {
-    if (reply.success())
-        return false;
-    FlintLog::LogError(reply.message(), kRefusalLog);
-    return true;
-}
-
 }  // namespace
 
 void EnterRaidBattle(OXRestClient& rest, std::int32_t mapid,
                      std::function<void()> successCallback) {
     RestRequest<Message::RaidMsg> request("Raid", "Enter");
     request.AddParameter("mapid", mapid);
-    rest.Call<Message::RaidMsg>(
-        std::move(request), [callback = std::move(successCallback)](const Message::RaidMsg& reply) {
-            if (Refused(reply))
+    Net::CallWith<Message::RaidMsg>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(successCallback)](const Message::RaidMsg& reply) {
+            if (!reply.success())  // logged by the policy
                 return;
             try {
                 RaidReplyRules::ApplyEnter(reply, StoreSinks::Raid());
@@ -55,7 +46,7 @@ void EnterRaidBattle(OXRestClient& rest, std::int32_t mapid,
             }
             if (callback)
                 callback();
-        });
+        }});
 }
 
 void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
@@ -67,12 +58,12 @@ void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
     request.AddParameter("isWin", isWin);
     request.AddParameter("battleRecord", record);
     request.AddParameter("battleRecordVs", recordVs);
-    rest.Call<Message::RaidMsg>(
-        std::move(request),
-        [mapId, isWin, callback = std::move(successCallback)](const Message::RaidMsg& reply) {
-            if (Refused(reply))
+    Net::CallWith<Message::RaidMsg>(
+        rest, std::move(request),
+        {.Settled = [mapId, isWin,
+                     callback = std::move(successCallback)](const Message::RaidMsg& reply) {
+            if (!reply.success())  // logged by the policy
                 return;
-            FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             try {
                 RaidReplyRules::ApplyWin(reply, mapId, isWin, StoreSinks::Raid());
             } catch (const std::exception& e) {
@@ -80,16 +71,16 @@ void WinRaid(OXRestClient& rest, std::int32_t mapId, bool isWin,
             }
             if (callback)
                 callback({reply.rewards().begin(), reply.rewards().end()});
-        });
+        }});
 }
 
 void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("Raid", "BuyChance");
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request), [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
-            if (Refused(reply))
+    Net::CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+            if (!reply.success())  // logged by the policy
                 return;
-            FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
             try {
                 PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyChance, reply,
                                             StoreSinks::PlayMethod());
@@ -100,7 +91,7 @@ void BuyRaidTimes(OXRestClient& rest, std::function<void()> callback) {
             }
             if (callback)
                 callback();
-        });
+        }});
 }
 
 }  // namespace Orvex::Data::RaidBattleRequests

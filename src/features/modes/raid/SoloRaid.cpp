@@ -12,9 +12,9 @@
 #include "data/modes/TeamWorkSoloTable.h"
 #include "framework/FlintLog.h"
 #include "Messages/RaidMsg.pb.h"
-#include "battle/modes/ModeReplyLog.h"
 #include "data/modes/RaidReplyRules.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/sinks/StoreSinks.h"
 #include "platform/engine/RoutineRunner.h"
 #include "state/model/UserDataIncludes.h"
@@ -43,21 +43,22 @@ std::shared_ptr<Data::RaidReport> SendReport(std::int32_t code, bool win, GameMa
     request.AddParameter("battleRecord", *game.MakeBattleRecord());
     request.AddParameter("battleRecordVs",
                          vs != nullptr ? *vs : DataStructs::DetailPlayerBattleInfo{});
-    rest->Call<Message::RaidMsg>(
-        std::move(request),
-        [report, code, win](const Message::RaidMsg& reply) {
-            report->ended = true;
-            if (!Net::ModeReplyAccepted(reply))
-                return;
-            try {
-                Data::RaidReplyRules::ApplyWin(reply, code, win, Data::StoreSinks::Raid());
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("WinRaid: ") + e.what());
-            }
-            for (const auto& item : reply.rewards())
-                report->rewards.emplace_back(item.id(), item.count());
-        },
-        true, [report](const Net::RestException&) { report->ended = true; }, nullptr, 0);
+    Net::CallWith<Message::RaidMsg>(
+        *rest, std::move(request),
+        {.Settled =
+             [report, code, win](const Message::RaidMsg& reply) {
+                 report->ended = true;
+                 if (!reply.success())
+                     return;
+                 try {
+                     Data::RaidReplyRules::ApplyWin(reply, code, win, Data::StoreSinks::Raid());
+                 } catch (const std::exception& e) {
+                     Flint::FlintLog::LogError(std::string("WinRaid: ") + e.what());
+                 }
+                 for (const auto& item : reply.rewards())
+                     report->rewards.emplace_back(item.id(), item.count());
+             }},
+        true, [report](const Net::RestException&) { report->ended = true; });
     return report;
 }
 

@@ -7,7 +7,7 @@
 #include "DataStructs/BattleInfo.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/WorldBossMsg.pb.h"
-#include "battle/modes/ModeReplyLog.h"
+#include "net/ReplyPolicy.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/IBossRaidStateSink.h"
 #include "data/modes/IRewardMsg.h"
@@ -20,9 +20,10 @@ namespace {
 
 using Message::WorldBossMsg;
 
-platform::Task<WorldBossMsg> Send(Net::OXRestClient& rest, Net::RestRequest<WorldBossMsg> request) {
-    return rest.CallAsync<WorldBossMsg>(std::move(request), true, nullptr,
-                                        Net::OXRestClient::kAsyncTries);
+platform::Task<WorldBossMsg> Send(Net::OXRestClient& rest, Net::RestRequest<WorldBossMsg> request,
+                                  bool showsRefusal = false) {
+    const Net::ReplyPolicy<WorldBossMsg> policy{.ShowsRefusal = showsRefusal};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy);
 }
 
 }  // namespace
@@ -33,7 +34,6 @@ WorldBossRequests::Reply WorldBossRequests::GetWorldBoss(Net::OXRestClient& rest
     request.AddParameter("activityType", activityType);
     platform::Task<WorldBossMsg> sent = Send(rest, std::move(request));
     WorldBossMsg reply = co_await std::move(sent);
-    Net::ModeReplyAccepted(reply);
     co_return reply;
 }
 
@@ -43,9 +43,8 @@ WorldBossRequests::Reply WorldBossRequests::JoinWorldBoss(Net::OXRestClient& res
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "Join");
     request.AddParameter("activityType", activityType);
     request.AddParameter("battleCfgId", battleCfgId);
-    platform::Task<WorldBossMsg> sent = Send(rest, std::move(request));
+    platform::Task<WorldBossMsg> sent = Send(rest, std::move(request), true);
     WorldBossMsg reply = co_await std::move(sent);
-    Net::ModeReplyAccepted(reply);
     co_return reply;
 }
 
@@ -53,9 +52,9 @@ WorldBossRequests::Reply WorldBossRequests::BuyWorldBossChance(Net::OXRestClient
                                                                std::uint32_t activityType) {
     Net::RestRequest<WorldBossMsg> request("ActivityRaid", "BuyWorldBossChance");
     request.AddParameter("activityType", activityType);
-    platform::Task<WorldBossMsg> sent = Send(rest, std::move(request));
+    platform::Task<WorldBossMsg> sent = Send(rest, std::move(request), true);
     WorldBossMsg reply = co_await std::move(sent);
-    if (Net::ModeReplyAccepted(reply)) {
+    if (reply.success()) {
         Data::BossRaidReplyRules::Apply(Data::BossRaidReplyRules::Operation::BuyWorldBossChance,
                                         reply, Data::StoreSinks::BossRaid());
     }
@@ -75,7 +74,7 @@ WorldBossRequests::Reply WorldBossRequests::FinishWorldBoss(
     request.AddParameter("battleRecordVs", recordVs);
     platform::Task<WorldBossMsg> sent = Send(rest, std::move(request));
     WorldBossMsg reply = co_await std::move(sent);
-    if (!Net::ModeReplyAccepted(reply))
+    if (!reply.success())
         co_return reply;
     Data::StoreSinks::BossRaid().SetWorldBossChance(reply.worldbosschance());
     // The result carries the rewards only: no hit points, attempts or defeats.

@@ -9,6 +9,7 @@
 #include "app/bridges/GameLogManager.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "state/local/LocalData.h"
 
 namespace Orvex::Guide {
@@ -33,13 +34,14 @@ void AddUnfinishedGuide(OXRestClient& rest, std::uint32_t id, GuideCallback call
     Journal(id, 0);
     RestRequest<Message::CommonMsg> request("Guide", "AddUnfinishedGuide");
     request.AddParameter("id", id);
-    rest.Call<Message::CommonMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::CommonMsg& reply) {
-            if (callback)
-                callback(reply);
-        },
-        false, {}, nullptr, 0);
+    Net::CallWith<Message::CommonMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [callback = std::move(callback)](const Message::CommonMsg& reply) {
+                 if (callback)
+                     callback(reply);
+             }},
+        false);
 }
 
 namespace {
@@ -59,16 +61,16 @@ void MarkGuideFinished(OXRestClient& rest, std::uint32_t id, GuideCallback callb
     Journal(id, 1);
     RestRequest<Message::CommonMsg> request("Guide", "MarkFinished");
     request.AddParameter("id", id);
-    rest.Call<Message::CommonMsg>(std::move(request), FinishReply(id, std::move(callback)), false,
-                                  {}, nullptr, 0);
+    Net::CallWith<Message::CommonMsg>(rest, std::move(request),
+                                      {.Settled = FinishReply(id, std::move(callback))}, false);
 }
 
 void ForceMarkGuideFinish(OXRestClient& rest, std::uint32_t id, GuideCallback callback) {
     Journal(id, 1);
     RestRequest<Message::CommonMsg> request("Guide", "MarkFinishedForce");
     request.AddParameter("id", id);
-    rest.Call<Message::CommonMsg>(std::move(request), FinishReply(id, std::move(callback)), false,
-                                  {}, nullptr, 0);
+    Net::CallWith<Message::CommonMsg>(rest, std::move(request),
+                                      {.Settled = FinishReply(id, std::move(callback))}, false);
 }
 
 }  // namespace Orvex::Guide

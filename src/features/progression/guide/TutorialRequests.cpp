@@ -5,6 +5,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -15,8 +16,8 @@ void Send(Net::RestRequest<Message::CommonMsg> request) {
         Flint::FlintLog::LogError("tutorial report without a game server connection");
         return;
     }
-    rest->Call<Message::CommonMsg>(
-        std::move(request), [](const Message::CommonMsg&) {}, false, {}, nullptr, 0);
+    Net::CallWith<Message::CommonMsg>(*rest, std::move(request),
+                                      {.Settled = [](const Message::CommonMsg&) {}}, false);
 }
 
 }  // namespace

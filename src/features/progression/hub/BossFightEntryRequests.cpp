@@ -11,8 +11,8 @@
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
-#include "battle/modes/ModeReplyLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
@@ -21,7 +21,6 @@ namespace Orvex::Data::BossFightEntryRequests {
 namespace {
 
 using Flint::FlintLog;
-using Net::ModeReplyAccepted;
 using Net::OXRestClient;
 using Net::RestRequest;
 }  // namespace
@@ -41,10 +40,11 @@ void EnterBossFight(OXRestClient& rest, std::uint32_t progress, std::uint32_t ba
     RestRequest<Message::PlayMethodMsg> request("BossFight", "EnterBossFight");
     request.AddParameter("progress", progress);
     request.AddParameter("battleCfgId", battleCfg);
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request), [client = &rest, progress,
-                             callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
-            if (!ModeReplyAccepted(reply))
+    Net::CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {.Settled = [client = &rest, progress,
+                     callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+            if (!reply.success())
                 return;
             try {
                 OnEnterBossFightReply(*client, progress, reply);
@@ -53,11 +53,11 @@ void EnterBossFight(OXRestClient& rest, std::uint32_t progress, std::uint32_t ba
             }
             if (callback)
                 callback(reply);
-        });
+        }});
 }
 
 bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
-    if (!ModeReplyAccepted(reply))
+    if (!reply.success())
         return false;
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyBossFightTimes, reply,
                                 StoreSinks::PlayMethod());
@@ -68,8 +68,9 @@ bool OnBuyBossFightTimesReply(const Message::PlayMethodMsg& reply) {
 
 void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("BossFight", "BuyBossFightTimes");
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request), [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+    Net::CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             bool accepted = false;
             try {
                 accepted = OnBuyBossFightTimesReply(reply);
@@ -78,7 +79,7 @@ void BuyBossFightTimes(OXRestClient& rest, std::function<void()> callback) {
             }
             if (accepted && callback)
                 callback();
-        });
+        }});
 }
 
 }  // namespace Orvex::Data::BossFightEntryRequests

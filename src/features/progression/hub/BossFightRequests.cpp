@@ -19,6 +19,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "platform/base/DateTime.h"
 #include "state/sinks/StoreSinks.h"
 #include "state/sinks/SinkTargets.h"
@@ -59,7 +60,8 @@ void OnFightWithBossReply(const Message::CommonMsg& reply) {
 
 void FightWithBoss(OXRestClient& rest) {
     RestRequest<Message::CommonMsg> request("BossFight", "FightWithBoss");
-    rest.Call<Message::CommonMsg>(std::move(request), &OnFightWithBossReply, false, {}, nullptr, 0);
+    Net::CallWith<Message::CommonMsg>(rest, std::move(request), {.Settled = &OnFightWithBossReply},
+                                      false);
 }
 
 void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bossMsg,
@@ -73,27 +75,26 @@ void ReportBossFightProgress(OXRestClient& rest, const Message::BossFightMsg& bo
     const std::int32_t progress = bossMsg.progress();
     auto answer =
         std::make_shared<std::function<void(const Message::PlayMethodMsg&)>>(std::move(callback));
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request),
-        [progress, answer](const Message::PlayMethodMsg& reply) {
-            try {
-                OnBossFightReportReply(progress, reply);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("FinishBossFight: ") + e.what());
-            }
-            if (*answer)
-                (*answer)(reply);
-        },
-        false,
-        [answer](const RestException& error) {
+    Net::CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [progress, answer](const Message::PlayMethodMsg& reply) {
+                 try {
+                     OnBossFightReportReply(progress, reply);
+                 } catch (const std::exception& e) {
+                     Flint::FlintLog::LogError(std::string("FinishBossFight: ") + e.what());
+                 }
+                 if (*answer)
+                     (*answer)(reply);
+             }},
+        false, [answer](const RestException& error) {
             Flint::FlintLog::LogError(std::string("FinishBossFight failed: ") + error.what());
             Message::PlayMethodMsg refused;
             refused.set_success(false);
             refused.set_message(error.what());
             if (*answer)
                 (*answer)(refused);
-        },
-        nullptr, 0);
+        });
 }
 
 void Install() {

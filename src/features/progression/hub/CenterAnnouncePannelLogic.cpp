@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "platform/base/NumberParse.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -107,19 +108,20 @@ namespace CenterAnnounce {
 
 void Get(Net::OXRestClient& rest, std::function<void(const Message::AnnouncementMsg&)> callback) {
     Net::RestRequest<Message::AnnouncementMsg> request("Announce", "Get");
-    rest.Call<Message::AnnouncementMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const Message::AnnouncementMsg& reply) {
-            if (callback)
-                callback(reply);
-        },
-        true, {}, &rest.center(), 0);
+    Net::CallWith<Message::AnnouncementMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [callback = std::move(callback)](const Message::AnnouncementMsg& reply) {
+                 if (callback)
+                     callback(reply);
+             }},
+        true, {}, &rest.center());
 }
 
 platform::Task<Message::AnnouncementMsg> GetAsync(Net::OXRestClient& rest) {
     Net::RestRequest<Message::AnnouncementMsg> request("Announce", "Get");
-    co_return co_await rest.CallAsync<Message::AnnouncementMsg>(
-        std::move(request), true, &rest.center(), Net::OXRestClient::kAsyncTries);
+    const Net::ReplyPolicy<Message::AnnouncementMsg> policy{};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, &rest.center());
 }
 
 }  // namespace CenterAnnounce

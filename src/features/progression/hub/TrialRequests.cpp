@@ -8,7 +8,6 @@
 #include "Messages/PlayMethodMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
 #include "battle/flow/BattleOutcomes.h"
-#include "battle/modes/ModeReplyLog.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/progression/HeroTaskTriggers.h"
 #include "framework/FlintLog.h"
@@ -56,7 +55,7 @@ void EnterTrial(OXRestClient& rest, bool moppingUp, std::uint32_t battleCfg, Tri
 }
 
 bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {
-    if (!ModeReplyAccepted(reply))
+    if (!reply.success())
         return false;
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::BuyTrialTimes, reply,
                                 Data::StoreSinks::PlayMethod());
@@ -67,8 +66,9 @@ bool OnBuyTrialTimesReply(const Message::PlayMethodMsg& reply) {
 
 void BuyTrialTimes(OXRestClient& rest, std::function<void()> callback) {
     RestRequest<Message::PlayMethodMsg> request("Trial", "BuyTrialTimes");
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request), [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
+    Net::CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {.Settled = [callback = std::move(callback)](const Message::PlayMethodMsg& reply) {
             bool accepted = false;
             try {
                 accepted = OnBuyTrialTimesReply(reply);
@@ -77,12 +77,10 @@ void BuyTrialTimes(OXRestClient& rest, std::function<void()> callback) {
             }
             if (accepted && callback)
                 callback();
-        });
+        }});
 }
 
 void OnFinishTrialReply(OXRestClient&, const Message::PlayMethodMsg& reply) {
-    if (reply.success())
-        ModeReplyAccepted(reply);
     PlayMethodReplyRules::Apply(PlayMethodReplyRules::Operation::FinishTrial, reply,
                                 Data::StoreSinks::PlayMethod());
     TrialHeroTask();
@@ -96,9 +94,10 @@ void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
     request.AddParameter("progress", progress);
     request.AddParameter("battleRecord", record);
     request.AddParameter("battleRecordVs", recordVs);
-    rest.Call<Message::PlayMethodMsg>(
-        std::move(request),
-        [&rest, successAction = std::move(successAction)](const Message::PlayMethodMsg& reply) {
+    Net::CallWith<Message::PlayMethodMsg>(
+        rest, std::move(request),
+        {.Settled = [&rest, successAction =
+                                std::move(successAction)](const Message::PlayMethodMsg& reply) {
             try {
                 OnFinishTrialReply(rest, reply);
             } catch (const std::exception& e) {
@@ -106,7 +105,7 @@ void ReportTrialProgress(OXRestClient& rest, std::int32_t progress,
             }
             if (successAction)
                 successAction(reply);
-        });
+        }});
 }
 
 void InstallTrialReport() {

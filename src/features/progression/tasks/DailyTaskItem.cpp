@@ -446,10 +446,8 @@ platform::Task<void> DailyTaskItem::ClaimGrowth() {
     } catch (const Net::RestException&) {
         co_return;  // the request client logged it and offered the retry
     }
-    if (!reply.success()) {
-        UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(reply.message()));
+    if (!reply.success())  // the request has shown the refusal
         co_return;
-    }
     if (reply.items_size() > 0)
         UI::KZExtensions::PopReward(
             Get(), std::vector<Data::ItemProto>(reply.items().begin(), reply.items().end()));

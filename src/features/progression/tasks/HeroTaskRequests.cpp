@@ -5,6 +5,7 @@
 #include "data/progression/TaskReplies.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "net/RestRequest.h"
 #include "net/RestRequestLog.h"
 #include "state/sinks/StoreSinks.h"
@@ -12,16 +13,13 @@
 namespace Orvex::Data::HeroTaskRequests {
 
 void UpdateHeroTaskProgress(Net::OXRestClient& rest) {
-    rest.Call<Message::HeroTaskMsg>(
-        Net::RestRequest<Message::HeroTaskMsg>("HeroTask", "Update"),
-        [](const Message::HeroTaskMsg& reply) {
-            if (reply.success())
-                Flint::FlintLog::Log(
-                    Net::RestRequestLog::ReplyText(reply),
-                    Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority);
-            TaskReplies::ApplyHeroTaskUpdate(reply, StoreSinks::Tasks());
-        },
-        false, {}, nullptr, 0);
+    Net::CallWith<Message::HeroTaskMsg>(
+        rest, Net::RestRequest<Message::HeroTaskMsg>("HeroTask", "Update"),
+        {.Settled =
+             [](const Message::HeroTaskMsg& reply) {
+                 TaskReplies::ApplyHeroTaskUpdate(reply, StoreSinks::Tasks());
+             }},
+        false);
 }
 
 }  // namespace Orvex::Data::HeroTaskRequests

@@ -41,21 +41,11 @@ using Net::ReplyPolicy;
 using Net::RestRequest;
 using Net::RestRequestLog;
 
-constexpr auto kReplyLog = Flint::FlintLogType::RPC | Flint::FlintLogType::MiddlePriority;
-constexpr auto kRefusalLog = Flint::FlintLogType::RPC | Flint::FlintLogType::HighPriority;
 constexpr std::uint32_t kPotionId = 105001;       // supporter experience potion
 constexpr std::int32_t kClaimFailedText = 10234;  // "领取失败"
 
 UserData& Player() {
     return UserData::Instance();
-}
-
-template <class Msg>
-void LogReply(const Msg& reply) {
-    Flint::FlintLog::Log(RestRequestLog::ReplyText(reply), kReplyLog);
-}
-void LogRefusal(const std::string& message) {
-    Flint::FlintLog::LogError(message, kRefusalLog);
 }
 
 // The task's points for the guild; a task the table lacks is logged and gives none.
@@ -94,18 +84,19 @@ void DailyTaskUpdate(OXRestClient& rest, const std::string& task,
                      TaskCallback<CommonMsg> callback) {
     RestRequest<CommonMsg> request("DailyTask", "UpdateProgress");
     request.AddParameter("task", task);
-    rest.Call<CommonMsg>(
-        std::move(request),
-        [callback = std::move(callback)](const CommonMsg& reply) {
-            if (callback)
-                callback(reply);
-        },
-        false, {}, nullptr, 0);
+    Net::CallWith<CommonMsg>(rest, std::move(request),
+                             {.Settled =
+                                  [callback = std::move(callback)](const CommonMsg& reply) {
+                                      if (callback)
+                                          callback(reply);
+                                  }},
+                             false);
 }
 
 void RefreshDailyTasks(OXRestClient& rest, TaskCallback<Message::DailyTaskMsg> callback) {
-    rest.Call<Message::DailyTaskMsg>(RestRequest<Message::DailyTaskMsg>("DailyTask", "Refresh"),
-                                     std::move(callback), false, {}, &rest.client(), 3);
+    Net::CallWith<Message::DailyTaskMsg>(
+        rest, RestRequest<Message::DailyTaskMsg>("DailyTask", "Refresh"),
+        {.Settled = std::move(callback)}, false, {}, &rest.client(), 3);
 }
 
 platform::Task<Message::TaskRewardMsg> DailyTaskComplete(OXRestClient& rest, std::uint32_t taskId) {
@@ -126,16 +117,15 @@ platform::Task<Message::TaskRewardMsg> DailyTaskComplete(OXRestClient& rest, std
     co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
-// The rule needs the level's rewards read before it writes the claimed level, and a refusal is
-// not logged as an error (the menu shows its own line): the handler stays written out.
+// The rule needs the level's rewards read before it writes the claimed level: the handler reads
+// the reply whole in the policy's Settled step.
 void DailyTaskActiveReward(
     OXRestClient& rest, std::function<void(const CommonMsg&, const ItemPairs& rewards)> callback) {
-    rest.Call<CommonMsg>(
-        RestRequest<CommonMsg>("DailyTask", "GetActiveReward"),
-        [callback = std::move(callback)](const CommonMsg& reply) {
+    Net::CallWith<CommonMsg>(
+        rest, RestRequest<CommonMsg>("DailyTask", "GetActiveReward"),
+        {.Settled = [callback = std::move(callback)](const CommonMsg& reply) {
             ItemPairs rewards;
             if (reply.success()) {
-                LogReply(reply);
                 rewards = ActiveRewardsOf(Player().DailyTaskRewardGet()->Value() + 1);
             }
             Data::TaskReplies::ApplyActiveReward(reply, rewards, Data::StoreSinks::Tasks());
@@ -143,72 +133,76 @@ void DailyTaskActiveReward(
                 Player().RecalculateDailyTasks();
             if (callback)
                 callback(reply, rewards);
-        });
+        }});
 }
 
 platform::Task<BlessMsg> GrowthTaskComplete(OXRestClient& rest, std::uint32_t taskId) {
     RestRequest<BlessMsg> request("GrowthTask", "Complete");
     request.AddParameter("taskId", taskId);
-    const ReplyPolicy<BlessMsg> policy{.Rule = [taskId](const BlessMsg& reply) {
-        auto& lines = *Player().GrowthTasks();
-        auto line = Data::FindFirst(Player().GrowthTasks(), [taskId](const Data::GrowthData& g) {
-            return g.ID() == taskId;
-        });
-        if (!line) {
-            line = std::make_shared<Data::GrowthData>();
-            line->SetID(taskId);
-            lines.Add(line);
-        }
-        for (const Data::ItemProto& item : reply.items())
-            Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
-        line->Reward()->SetValue(line->Reward()->Value() + 1);
-    }};
+    const ReplyPolicy<BlessMsg> policy{
+        .Rule =
+            [taskId](const BlessMsg& reply) {
+                auto& lines = *Player().GrowthTasks();
+                auto line = Data::FindFirst(
+                    Player().GrowthTasks(),
+                    [taskId](const Data::GrowthData& g) { return g.ID() == taskId; });
+                if (!line) {
+                    line = std::make_shared<Data::GrowthData>();
+                    line->SetID(taskId);
+                    lines.Add(line);
+                }
+                for (const Data::ItemProto& item : reply.items())
+                    Data::Rewards::SetLocalItemData(item.id(), item.count(), false, "成长任务");
+                line->Reward()->SetValue(line->Reward()->Value() + 1);
+            },
+        .ShowsRefusal = true};
     co_return co_await Net::AwaitWith(rest, std::move(request), policy, true, nullptr, 1);
 }
 
 // The caller hears a copy of the reply that lists only the potions gained, which the policy's
-// steps (each reading the reply as sent) cannot hand over: the handler stays written out.
+// steps (each reading the reply as sent) cannot hand over: the handler reads the reply whole in the
+// Settled step.
 void FinishHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskMsg> callback) {
     RestRequest<HeroTaskMsg> request("HeroTask", "FinishTask");
     request.AddParameter("taskid", id);
-    rest.Call<HeroTaskMsg>(
-        std::move(request),
-        [&rest, callback = std::move(callback)](const HeroTaskMsg& received) {
-            HeroTaskMsg reply = received;
-            if (reply.success()) {
-                // The reply's counts are totals: the plot book animates the potions gained.
-                std::optional<Data::ItemProto> gained;
-                for (const Data::ItemProto& item : reply.items()) {
-                    if (item.id() != kPotionId)
-                        continue;
-                    if (item.count() > 0) {
-                        gained.emplace();
-                        gained->set_id(kPotionId);
-                        gained->set_count(item.count() - Player().GetItemCount(kPotionId));
-                    }
-                    break;
-                }
-                LogReply(reply);
-                UpdateHeroTasks(reply.tasks());
-                Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
-                Data::Rewards::UpdateSuperfluousSupporters(reply.superfluoussupporter(), false);
-                if (reply.has_supporter())
-                    Data::Rewards::SetLocalSupporterData(reply.supporter().id(),
-                                                         &reply.supporter());
-                if (gained) {
-                    reply.clear_items();
-                    *reply.add_items() = *gained;
-                }
-            } else {
-                LogRefusal(reply.message());
-                UI::KZExtensions::PopFloatingBar(
-                    UI::TranslationManager::GetTransResultById(kClaimFailedText));
-                UpdateHeroTasks(reply.tasks());
-            }
-            if (callback)
-                callback(reply);
-        },
-        false, {}, nullptr, 0);
+    Net::CallWith<HeroTaskMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [&rest, callback = std::move(callback)](const HeroTaskMsg& received) {
+                 HeroTaskMsg reply = received;
+                 if (reply.success()) {
+                     // The reply's counts are totals: the plot book animates the potions gained.
+                     std::optional<Data::ItemProto> gained;
+                     for (const Data::ItemProto& item : reply.items()) {
+                         if (item.id() != kPotionId)
+                             continue;
+                         if (item.count() > 0) {
+                             gained.emplace();
+                             gained->set_id(kPotionId);
+                             gained->set_count(item.count() - Player().GetItemCount(kPotionId));
+                         }
+                         break;
+                     }
+                     UpdateHeroTasks(reply.tasks());
+                     Data::Rewards::UpdateItems(&reply.items(), true, "魔法书");
+                     Data::Rewards::UpdateSuperfluousSupporters(reply.superfluoussupporter(),
+                                                                false);
+                     if (reply.has_supporter())
+                         Data::Rewards::SetLocalSupporterData(reply.supporter().id(),
+                                                              &reply.supporter());
+                     if (gained) {
+                         reply.clear_items();
+                         *reply.add_items() = *gained;
+                     }
+                 } else {
+                     UI::KZExtensions::PopFloatingBar(
+                         UI::TranslationManager::GetTransResultById(kClaimFailedText));
+                     UpdateHeroTasks(reply.tasks());
+                 }
+                 if (callback)
+                     callback(reply);
+             }},
+        false);
 }
 
 void UnlockHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskMsg> callback) {
@@ -218,8 +212,7 @@ void UnlockHeroTask(OXRestClient& rest, std::uint32_t id, TaskCallback<HeroTaskM
     const auto lines = [](const HeroTaskMsg& reply) { UpdateHeroTasks(reply.tasks()); };
     Net::CallWith<HeroTaskMsg>(
         rest, std::move(request),
-        {.Rule = lines, .RefusalRule = lines, .Settled = std::move(callback)}, false, {}, nullptr,
-        0);
+        {.Rule = lines, .RefusalRule = lines, .Settled = std::move(callback)}, false);
 }
 
 }  // namespace Orvex::Tasks

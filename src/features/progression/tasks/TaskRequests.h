@@ -49,7 +49,8 @@ void DailyTaskActiveReward(
     Net::OXRestClient& rest,
     std::function<void(const Message::CommonMsg&, const ItemPairs& rewards)> callback);
 // Claims the current step of growth line `taskId` (interactive, one send): an accepted claim adds
-// the reply's items, which are what it granted, and moves the line on; the reply comes back as sent.
+// the reply's items, which are what it granted, and moves the line on; a refusal's text is shown;
+// the reply comes back as sent.
 platform::Task<Message::BlessMsg> GrowthTaskComplete(Net::OXRestClient& rest, std::uint32_t taskId);
 // Finishes line `id`'s task: on success the rewards go into the state and, when potions 105001
 // came, the reply handed over lists only that gain; a refusal shows 10234. Lines apply either way.

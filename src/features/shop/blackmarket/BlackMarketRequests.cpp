@@ -36,7 +36,8 @@ using Net::ReplyPolicy;
 using Net::RestRequest;
 
 using Data::IShopStateSink;
-using Data::ItemReplyRoute;
+using MarketRow = Data::ItemReplyRow<Message::BlackMarketMsg, true>;
+using ShopRow = Data::ItemReplyRow<Message::SuperMarketGiftMsg, true>;
 using Data::ShopCounter;
 using Message::BlackMarketMsg;
 using Message::BuyItemMsg;
@@ -62,30 +63,29 @@ std::function<void(const Msg&)> Failure(std::function<void(const std::string&)> 
 }
 
 // Get and Refresh share their policy.
-ReplyPolicy<BlackMarketMsg> MarketPolicy(ItemReplyRoute route, std::function<void()> succeed,
+ReplyPolicy<BlackMarketMsg> MarketPolicy(MarketRow row, std::function<void()> succeed,
                                          std::function<void(const std::string&)> failed) {
-    return {.Rule =
-                [route](const BlackMarketMsg& reply) {
-                    Data::ItemReplyRules::Apply(route, reply, Sink());
-                },
-            .Succeeded =
-                [succeed = std::move(succeed)](const BlackMarketMsg&) {
-                    if (succeed)
-                        succeed();
-                },
-            .Refused = Failure<BlackMarketMsg>(std::move(failed))};
+    return {
+        .Rule =
+            [row](const BlackMarketMsg& reply) { Data::ItemReplyRules::Apply(row, reply, Sink()); },
+        .Succeeded =
+            [succeed = std::move(succeed)](const BlackMarketMsg&) {
+                if (succeed)
+                    succeed();
+            },
+        .Refused = Failure<BlackMarketMsg>(std::move(failed))};
 }
 
-void BuyShopRow(OXRestClient& client, const char* operation, ItemReplyRoute route,
-                std::uint32_t cfgid, std::function<void(const SuperMarketGiftMsg&)> succeed,
+void BuyShopRow(OXRestClient& client, ShopRow row, std::uint32_t cfgid,
+                std::function<void(const SuperMarketGiftMsg&)> succeed,
                 std::function<void()> failed) {
-    RestRequest<SuperMarketGiftMsg> request("BlackMarket", operation);
+    RestRequest request(row);
     request.AddParameter("cfgid", cfgid);
     CallWith<SuperMarketGiftMsg>(
         client, std::move(request),
         {.Rule =
-             [route, cfgid](const SuperMarketGiftMsg& reply) {
-                 Data::ItemReplyRules::Apply(route, reply, Sink(), cfgid);
+             [row, cfgid](const SuperMarketGiftMsg& reply) {
+                 Data::ItemReplyRules::Apply(row, reply, Sink(), cfgid);
              },
          .Succeeded =
              [succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
@@ -103,20 +103,21 @@ void BuyShopRow(OXRestClient& client, const char* operation, ItemReplyRoute rout
 
 void GetBlackMarketGoodData(OXRestClient& client, std::function<void()> succeed,
                             std::function<void(const std::string&)> failed) {
-    CallWith(client, RestRequest<BlackMarketMsg>("BlackMarket", "Get"),
-             MarketPolicy(ItemReplyRoute::BlackMarketGet, std::move(succeed), std::move(failed)));
+    CallWith(
+        client, RestRequest(Data::ItemReplyRows::BlackMarketGet),
+        MarketPolicy(Data::ItemReplyRows::BlackMarketGet, std::move(succeed), std::move(failed)));
 }
 
 void BlackMarketRefresh(OXRestClient& client, std::function<void()> succeed,
                         std::function<void(const std::string&)> failed) {
-    CallWith(
-        client, RestRequest<BlackMarketMsg>("BlackMarket", "Refresh"),
-        MarketPolicy(ItemReplyRoute::BlackMarketRefresh, std::move(succeed), std::move(failed)));
+    CallWith(client, RestRequest(Data::ItemReplyRows::BlackMarketRefresh),
+             MarketPolicy(Data::ItemReplyRows::BlackMarketRefresh, std::move(succeed),
+                          std::move(failed)));
 }
 
 void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<void()> succeed,
                         std::function<void(const std::string&)> failed) {
-    RestRequest<BuyItemMsg> request("BlackMarket", "BuyItem");
+    RestRequest request(Data::ItemReplyRows::BlackMarketBuyItem);
     request.AddParameter("index", index);
     CallWith<BuyItemMsg>(
         client, std::move(request),
@@ -127,7 +128,7 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
                  const auto& goods = *Data::UserData::Instance().BlackMarketGoods();
                  const std::uint32_t good =
                      index >= 0 && index < goods.Count() && goods[index] ? goods[index]->Good() : 0;
-                 Data::ItemReplyRules::Apply(ItemReplyRoute::BlackMarketBuyItem, reply, sink,
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::BlackMarketBuyItem, reply, sink,
                                              static_cast<std::uint32_t>(index));
                  if (const std::int64_t now = sink.Counter(ShopCounter::Diamond); now < held)
                      App::GameLogManager::OnPurchase("购买黑市物品" + std::to_string(good), 1,
@@ -148,20 +149,20 @@ void BuyBlackMarketItem(OXRestClient& client, std::int32_t index, std::function<
 
 void BuyTowerShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                       std::function<void()> failed) {
-    BuyShopRow(client, "BuyTowerShopItem", ItemReplyRoute::BlackMarketBuyTowerShopItem, cfgid,
-               std::move(succeed), std::move(failed));
+    BuyShopRow(client, Data::ItemReplyRows::BlackMarketBuyTowerShopItem, cfgid, std::move(succeed),
+               std::move(failed));
 }
 
 void BuyGuildShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                       std::function<void()> failed) {
-    BuyShopRow(client, "BuyGuildShopItem", ItemReplyRoute::BlackMarketBuyGuildShopItem, cfgid,
-               std::move(succeed), std::move(failed));
+    BuyShopRow(client, Data::ItemReplyRows::BlackMarketBuyGuildShopItem, cfgid, std::move(succeed),
+               std::move(failed));
 }
 
 void BuyDuelShopItem(OXRestClient& client, std::uint32_t cfgid, ShopRowCallback succeed,
                      std::function<void()> failed) {
-    BuyShopRow(client, "BuyDuelShopItem", ItemReplyRoute::BlackMarketBuyDuelShopItem, cfgid,
-               std::move(succeed), std::move(failed));
+    BuyShopRow(client, Data::ItemReplyRows::BlackMarketBuyDuelShopItem, cfgid, std::move(succeed),
+               std::move(failed));
 }
 
 namespace {

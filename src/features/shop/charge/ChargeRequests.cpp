@@ -25,6 +25,7 @@
 #include "data/shop/ChargeRules.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/GiftChargeTable.h"
+#include "data/shop/ItemReplyRoute.h"
 #include "data/shop/VipTable.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "features/shop/charge/ActivityMonthCardLogic.h"
@@ -325,7 +326,7 @@ void GetAccountMonthCardInfo(OXRestClient& rest, ReplyCallback<Message::MonthCar
 void GetVipDailyReward(OXRestClient& rest, std::function<void(const Data::ItemProto&)> succeed,
                        std::function<void(const std::string&)> failed) {
     CallWith<Message::BuyItemMsg>(
-        rest, RestRequest<Message::BuyItemMsg>("Vip", "GetReward"),
+        rest, RestRequest(Data::ItemReplyRows::VipGetReward),
         {.Succeeded =
              [succeed = std::move(succeed)](const Message::BuyItemMsg& reply) {
                  Data::UserData& user = Data::UserData::Instance();
@@ -351,7 +352,7 @@ void GetVipDailyReward(OXRestClient& rest, std::function<void(const Data::ItemPr
 
 void ApplyOneCDKey(OXRestClient& rest, const std::string& input,
                    ReplyCallback<Message::SuperMarketGiftMsg> callback) {
-    RestRequest<Message::SuperMarketGiftMsg> request("CDKey", "Apply");
+    RestRequest request(Data::ItemReplyRows::CDKeyApply);
     request.AddParameter("cdkey", input);
     CallWith<Message::SuperMarketGiftMsg>(
         rest, std::move(request),

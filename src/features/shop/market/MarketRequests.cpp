@@ -77,8 +77,8 @@ ReplyPolicy<SuperMarketGiftMsg> BuyGiftPolicy(std::uint32_t index, GiftCallback 
                                               std::function<void(const std::string&)> failed) {
     return {.Rule =
                 [index](const SuperMarketGiftMsg& reply) {
-                    Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGift, reply, Sink(),
-                                                index);
+                    Data::ItemReplyRules::Apply(Data::ItemReplyRows::SuperMarketBuyGift, reply,
+                                                Sink(), index);
                 },
             .Succeeded =
                 [index, succeed = std::move(succeed)](const SuperMarketGiftMsg& reply) {
@@ -107,7 +107,7 @@ ReplyPolicy<SuperMarketGiftMsg> BuyGiftPolicy(std::uint32_t index, GiftCallback 
 
 void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int64_t)> succeed,
              std::function<void()> failed) {
-    RestRequest<BuyItemMsg> request("SuperMarket", "BuyGold");
+    RestRequest request(Data::ItemReplyRows::SuperMarketBuyGold);
     request.AddParameter("type", type);
     // What the store held before the reply: the gold gained and the diamonds spent come from it.
     struct Held {
@@ -122,7 +122,8 @@ void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int6
              },
          .Rule =
              [](const BuyItemMsg& reply) {
-                 Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyGold, reply, Sink());
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::SuperMarketBuyGold, reply,
+                                             Sink());
              },
          .Succeeded =
              [type, succeed = std::move(succeed)](const BuyItemMsg& reply, const Held& held) {
@@ -138,7 +139,7 @@ void BuyGold(OXRestClient& rest, std::int32_t type, std::function<void(std::int6
 
 void BuyResources(OXRestClient& rest, std::uint32_t itemId, std::int32_t count,
                   std::function<void(std::int64_t)> succeed, std::function<void()> failed) {
-    RestRequest<BuyItemMsg> request("SuperMarket", "BuyResource");
+    RestRequest request(Data::ItemReplyRows::SuperMarketBuyResource);
     request.AddParameter("itemId", itemId);
     request.AddParameter("count", count);
     CallWith<BuyItemMsg, std::int64_t>(
@@ -146,7 +147,8 @@ void BuyResources(OXRestClient& rest, std::uint32_t itemId, std::int32_t count,
         {.Before = [](const BuyItemMsg&) { return Sink().Counter(ShopCounter::Diamond); },
          .Rule =
              [](const BuyItemMsg& reply) {
-                 Data::ItemReplyRules::Apply(ItemReplyRoute::SuperMarketBuyResource, reply, Sink());
+                 Data::ItemReplyRules::Apply(Data::ItemReplyRows::SuperMarketBuyResource, reply,
+                                             Sink());
              },
          .Succeeded =
              [itemId, count, succeed = std::move(succeed)](const BuyItemMsg&,
@@ -163,7 +165,7 @@ void BuyResources(OXRestClient& rest, std::uint32_t itemId, std::int32_t count,
 
 void BuyGiftItem(OXRestClient& rest, std::uint32_t index, GiftCallback succeed,
                  std::function<void(const std::string&)> failed) {
-    RestRequest<SuperMarketGiftMsg> request("SuperMarket", "BuyGift");
+    RestRequest request(Data::ItemReplyRows::SuperMarketBuyGift);
     request.AddParameter("index", index);
     CallWith(rest, std::move(request), BuyGiftPolicy(index, std::move(succeed), std::move(failed)));
 }

@@ -5,6 +5,7 @@
 
 #include "Messages/BuyItemMsg.pb.h"
 #include "Messages/EncounterMsg.pb.h"
+#include "data/shop/ItemReplyRoute.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "net/ReplyPolicy.h"
@@ -53,7 +54,7 @@ void GetEncounter(OXRestClient& client,
 }
 
 platform::Task<bool> RequsetFloorHelp(OXRestClient& client) {
-    RestRequest<Message::BuyItemMsg> request("CharacterData", "FloorHelp");
+    RestRequest request(Data::ItemReplyRows::CharacterDataFloorHelp);
     ReplyPolicy<Message::BuyItemMsg> policy{
         .Rule =
             [](const Message::BuyItemMsg& reply) {

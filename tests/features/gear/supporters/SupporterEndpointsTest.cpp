@@ -2,6 +2,7 @@
 // the player's state, the refusals that still apply or still call back, and the hero exchange.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "state/records/SuperfluousSupporterData.h"
 #include "state/records/SupporterData.h"
 #include "features/gear/supporters/SupporterRequests.h"
+#include "net/RefusalShow.h"
 
 namespace Orvex::Supporters::test {
 namespace {
@@ -113,6 +115,37 @@ TEST_F(SupporterEndpointsTest, ARefusedTeamStillTakesTheLineUpOfTheReply) {
     // The server's assist line: the hero's 1061, not the refused 1001.
     EXPECT_EQ(user.GetAssistSupporters(), (std::array<std::uint32_t, 4>{1061, 0, 0, 0}));
     EXPECT_EQ(log.Of(platform::LogType::Error).size(), 1u);  // the refusal
+}
+
+// The one-key upgrade and the inheritance steps show a refusal from the request; the skill
+// upgrade's menu reads the reply itself.
+TEST_F(SupporterEndpointsTest, TheUpgradeAndInheritanceStepsShowTheirRefusalOnce) {
+    SignIn("54");
+    std::vector<std::string> shown;
+    const Net::RefusalShow previous =
+        Net::SetRefusalShow([&](const std::string& text) { shown.push_back(text); });
+    constexpr std::uint32_t kStranger = 1007;  // not the player's: every step is refused
+    const struct {
+        const char* what;
+        std::function<platform::Task<TavernMsg>()> send;
+        bool shows;
+    } cases[] = {
+        {"one-key upgrade", [&] { return OneKeyUpgradeSupporter(*rest, kStranger); }, true},
+        {"inherit", [&] { return InheritSkill(*rest, kStranger, 1002); }, true},
+        {"confirm", [&] { return ConfirmInherit(*rest, kStranger, true); }, true},
+        {"skill upgrade", [&] { return UpgradeSupporterSkillLevel(*rest, kStranger); }, false},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        const std::optional<TavernMsg> reply = Await(c.send());
+        ASSERT_TRUE(reply) << c.what;
+        ASSERT_FALSE(reply->success()) << c.what;
+        ASSERT_FALSE(reply->message().empty()) << c.what;
+        EXPECT_EQ(shown,
+                  c.shows ? std::vector<std::string>{reply->message()} : std::vector<std::string>{})
+            << c.what;
+    }
+    Net::SetRefusalShow(previous);
 }
 
 TEST_F(SupporterEndpointsTest, ASaleOfTheWholeStockZeroesTheCopiesItNoLongerNames) {

@@ -20,6 +20,7 @@
 #include "Messages/TopTwentyMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
 #include "features/modes/duel/DuelBattleRequests.h"
+#include "net/RefusalShow.h"
 #include "data/activities/ActivityPointTable.h"
 #include "data/activities/ActivitySources.h"
 #include "data/activities/ActivityTimeTable.h"
@@ -69,6 +70,7 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/UIPopMenuManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
@@ -95,12 +97,18 @@ protected:
         UI::PopupSeams::Reset();
         UI::PopupMenus::RegisterAll();
         DuelFeature::Install();
+        // A refusal the reply policy shows is server text on the floating bar, as the executable
+        // installs it.
+        Net::SetRefusalShow([](const std::string& text) {
+            UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(text));
+        });
         world = UI::test::MenuWorld::Make();
         peers = {SampleCharacter("duel-peer-a"), SampleCharacter("duel-peer-b")};
         Rename(peers[0], "[ff0000]Bo");
         SignIn("duelist");
     }
     void TearDown() override {
+        Net::SetRefusalShow({});
         UI::PopupSeams::Reset();
         UI::CardSeams::Reset();
         SupporterServer::TearDown();

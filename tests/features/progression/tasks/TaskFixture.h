@@ -28,6 +28,7 @@
 #include "features/progression/tasks/TaskSeams.h"
 #include "features/progression/tasks/TaskServices.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/OXTCPManager.h"
 #include "platform/base/DateTime.h"
 #include "platform/rx/CompositeDisposable.h"
@@ -38,6 +39,8 @@
 #include "state/records/GrowthData.h"
 #include "state/records/TaskData.h"
 #include "support/LocalServerCalls.h"
+#include "ui/popups/KZExtensionsPopups.h"
+#include "ui/text/NewUIText.h"
 #include "support/LocalServerSession.h"
 #include "ui/popups/PopupFixture.h"
 
@@ -87,11 +90,17 @@ protected:
         };
         TaskSeams::Current().TriggerGuide = [this](std::uint32_t id) { guides.push_back(id); };
         TaskSeams::Current().InviteCodeEnable = [this] { return inviteCodes; };
+        // A refusal the reply policy shows is server text on the floating bar, as the executable
+        // installs it.
+        Net::SetRefusalShow([](const std::string& text) {
+            UI::KZExtensions::PopFloatingBar(UI::NewUIText::EscapeMarkup(text));
+        });
         rest = platform::GameObject::Create("OXRestClient")->AddComponent<Net::OXRestClient>();
         rest->API().SetValue(server.ApiUrl());
         rest->Token().SetValue(token);
     }
     void TearDown() override {
+        Net::SetRefusalShow({});
         subscriptions.Dispose();
         Data::UserDataServices::Install(nullptr);
         Data::SinkTargets::Install(nullptr);

@@ -10,7 +10,6 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "app/bridges/GameLogManager.h"
-#include "battle/modes/ModeReplyLog.h"
 #include "data/progression/BookTable.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/shop/IShopStateSink.h"
@@ -26,7 +25,6 @@ namespace Orvex::Data::PlotBranchRequests {
 namespace {
 
 using Net::CallWith;
-using Net::ModeReplyAccepted;
 using Net::OXRestClient;
 using Net::RestException;
 using Net::RestRequest;
@@ -59,43 +57,46 @@ using ClaimAnswer = std::function<void(const Message::SuperMarketGiftMsg& reply,
 // "Plot"/"MarkFinished", not interactive, sent once: an accepted reply's plot record, items and
 // artifact are applied; `answer` hears every reply, with whether it was applied.
 void ClaimPlot(OXRestClient& rest, std::uint32_t id, bool trunk, ClaimAnswer answer) {
-    RestRequest<Message::SuperMarketGiftMsg> request("Plot", "MarkFinished");
+    RestRequest request(Data::ItemReplyRows::PlotMarkFinished);
     request.AddParameter("id", id);
     request.AddParameter("trunk", trunk);
-    rest.Call<Message::SuperMarketGiftMsg>(
-        std::move(request),
-        [id, trunk, answer = std::move(answer)](const Message::SuperMarketGiftMsg& reply) {
-            auto& sink = Data::StoreSinks::Progression();
-            const std::uint32_t before = sink.Plot().branchactive();
-            // The gains against the counts before the reply's totals land.
-            std::vector<Data::ItemProto> gained;
-            for (const auto& item : reply.items()) {
-                Data::ItemProto& gain = gained.emplace_back();
-                gain.set_id(item.id());
-                gain.set_count(item.count() - Data::UserData::Instance().GetItemCount(item.id()));
-            }
-            const bool ok = Data::ProgressionReplies::ApplyPlotMarkFinished(trunk, reply.success(),
-                                                                            reply.message(), sink);
-            bool artifactFirst = false;
-            if (ok) {
-                if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
-                    Data::ItemReplyRules::Apply(Data::ItemReplyRoute::PlotMarkFinished, reply,
-                                                *shop);
-                if (!trunk) {
-                    ClaimedBranch() = before;
-                    const std::uint32_t next = sink.Plot().branchactive();
-                    if (next != 0)
-                        App::GameLogManager::BeginMission("02", next, "branch");
-                    App::GameLogManager::FinishMission(true, "02", id, "branch", "", false, "");
-                    artifactFirst = FirstRewardIsArtifact(id);
-                }
-            } else {
-                gained.clear();
-            }
-            if (answer)
-                answer(reply, gained, artifactFirst, ok);
-        },
-        false, {}, nullptr, 0);
+    Net::CallWith<Message::SuperMarketGiftMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [id, trunk, answer = std::move(answer)](const Message::SuperMarketGiftMsg& reply) {
+                 auto& sink = Data::StoreSinks::Progression();
+                 const std::uint32_t before = sink.Plot().branchactive();
+                 // The gains against the counts before the reply's totals land.
+                 std::vector<Data::ItemProto> gained;
+                 for (const auto& item : reply.items()) {
+                     Data::ItemProto& gain = gained.emplace_back();
+                     gain.set_id(item.id());
+                     gain.set_count(item.count() -
+                                    Data::UserData::Instance().GetItemCount(item.id()));
+                 }
+                 const bool ok = Data::ProgressionReplies::ApplyPlotMarkFinished(
+                     trunk, reply.success(), reply.message(), sink);
+                 bool artifactFirst = false;
+                 if (ok) {
+                     if (Data::IShopStateSink* shop = Data::StateTargets::Current().ShopSink())
+                         Data::ItemReplyRules::Apply(Data::ItemReplyRows::PlotMarkFinished, reply,
+                                                     *shop);
+                     if (!trunk) {
+                         ClaimedBranch() = before;
+                         const std::uint32_t next = sink.Plot().branchactive();
+                         if (next != 0)
+                             App::GameLogManager::BeginMission("02", next, "branch");
+                         App::GameLogManager::FinishMission(true, "02", id, "branch", "", false,
+                                                            "");
+                         artifactFirst = FirstRewardIsArtifact(id);
+                     }
+                 } else {
+                     gained.clear();
+                 }
+                 if (answer)
+                     answer(reply, gained, artifactFirst, ok);
+             }},
+        false);
 }
 
 }  // namespace
@@ -173,14 +174,14 @@ void ReportBranchFinish(OXRestClient& rest, std::uint32_t id, std::function<void
             call();
         }
     };
-    rest.Call<Message::CommonMsg>(
-        std::move(request),
-        [answer](const Message::CommonMsg& reply) {
-            if (Data::ProgressionReplies::ApplyReportBranchFinished(
-                    reply, Data::StoreSinks::Progression()))
-                ModeReplyAccepted(reply);
-            answer();
-        },
+    Net::CallWith<Message::CommonMsg>(
+        rest, std::move(request),
+        {.Settled =
+             [answer](const Message::CommonMsg& reply) {
+                 Data::ProgressionReplies::ApplyReportBranchFinished(
+                     reply, Data::StoreSinks::Progression());
+                 answer();
+             }},
         false,
         [answer](const RestException& e) {
             Flint::FlintLog::LogError(std::string("Plot/ReportBranchFinished: ") + e.what());
@@ -190,20 +191,21 @@ void ReportBranchFinish(OXRestClient& rest, std::uint32_t id, std::function<void
 }
 
 void ReportBranchGetItem(OXRestClient& rest, std::function<void(std::int64_t count)> accepted) {
-    RestRequest<Message::BuyItemMsg> request("Plot", "ReportBranchGetItem");
-    rest.Call<Message::BuyItemMsg>(
-        std::move(request), [accepted = std::move(accepted)](const Message::BuyItemMsg& reply) {
+    RestRequest request(Data::ItemReplyRows::PlotReportBranchGetItem);
+    Net::CallWith<Message::BuyItemMsg>(
+        rest, std::move(request),
+        {.Settled = [accepted = std::move(accepted)](const Message::BuyItemMsg& reply) {
             Data::IShopStateSink* sink = Data::StateTargets::Current().ShopSink();
             if (sink == nullptr) {
                 Flint::FlintLog::LogError("Plot/ReportBranchGetItem: no player state to apply to");
                 return;
             }
-            if (!Data::ItemReplyRules::Apply(Data::ItemReplyRoute::PlotReportBranchGetItem, reply,
+            if (!Data::ItemReplyRules::Apply(Data::ItemReplyRows::PlotReportBranchGetItem, reply,
                                              *sink))
                 return;
             if (reply.items_size() > 0 && accepted)
                 accepted(reply.items(reply.items_size() - 1).count());
-        });
+        }});
 }
 
 }  // namespace Orvex::Data::PlotBranchRequests

@@ -384,10 +384,12 @@ platform::Task<Message::GuildMissionMsg> AssignMission(
 platform::Task<Data::GuildMissionProto> GetGuildMission(OXRestClient& rest) {
     RestRequest<Data::GuildMissionProto> request("GuildMission", "GetGuildMission");
     request.AddParameter("guildId", OwnGuildId());
-    const Data::GuildMissionProto reply =
-        co_await rest.CallAsync<Data::GuildMissionProto>(std::move(request));
-    Data::UserData::Instance().SetGuildMission(std::make_shared<Data::GuildMissionProto>(reply));
-    co_return reply;
+    const Net::ReplyPolicy<Data::GuildMissionProto> policy{
+        .Rule = [](const Data::GuildMissionProto& reply) {
+            Data::UserData::Instance().SetGuildMission(
+                std::make_shared<Data::GuildMissionProto>(reply));
+        }};
+    co_return co_await Net::AwaitWith(rest, std::move(request), policy);
 }
 
 // ---- Socket ----
