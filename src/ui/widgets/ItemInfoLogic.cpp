@@ -1,3 +1,4 @@
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 #include <algorithm>
@@ -43,11 +44,6 @@ template <class T>
 T* ItemInfoChild(platform::GameObject* root, const char* path) {
     platform::GameObject* go = root->Find(path);
     return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
 }
 
 std::string WithoutTag(std::string text) {
@@ -171,7 +167,7 @@ void ItemInfoLogic::ShowItemInfo(platform::GameObject* parent, const std::string
     info->Set(parent, spriteName, bgSpriteName, name, desc);
     if (!info->_parent)
         return;
-    SetText(info->ItemTypeLabel, itemtype);
+    UI::SetText(info->ItemTypeLabel, itemtype);
     info->SetFrom(from);
 }
 
@@ -215,14 +211,14 @@ void ItemInfoLogic::Set(platform::GameObject* parent, const std::string& spriteN
     if (!Attach(parent))
         return;
     SwitchDesc(true);
-    SetText(Desc, WithoutTag(desc));
+    UI::SetText(Desc, WithoutTag(desc));
     if (Icon)
         Icon->SetSpriteName(spriteName);
-    SetText(Name, name);
+    UI::SetText(Name, name);
     if (!bgSpriteName.empty() && Bg)
         Bg->SetSpriteName(bgSpriteName);
     HookRelease();
-    SetText(ItemTypeLabel, "");
+    UI::SetText(ItemTypeLabel, "");
     SetPosition();
 }
 
@@ -232,20 +228,20 @@ void ItemInfoLogic::Set(platform::GameObject* parent, std::uint32_t itemId) {
     const auto items = Config::ItemTable::Instance();
     const auto& row = items->GetItemById(itemId);
     SwitchDesc(true);
-    SetText(Desc, WithoutTag(row.des()));
+    UI::SetText(Desc, WithoutTag(row.des()));
     if (Icon)
         Icon->SetSpriteName(Config::ItemTable::GetAni(row));
     const std::uint32_t rank = Config::ItemTable::GetRank(row);
     if (Bg)
         Bg->SetSpriteName("0_" + std::to_string(rank));
-    SetText(Name, Config::ConfigsExtensions::GetColorString(rank) +
-                      Flint::FlintExtensions::ToLocalization(row.name()) + "[-]");
+    UI::SetText(Name, Config::ConfigsExtensions::GetColorString(rank) +
+                          Flint::FlintExtensions::ToLocalization(row.name()) + "[-]");
     SetFrom(row.from());
     HookRelease();
     const auto types = Config::ItemTypeConfigTable::Instance();
-    SetText(ItemTypeLabel, types && types->ContainsItemType(row.type())
-                               ? types->GetItemTypeById(row.type())
-                               : std::string());
+    UI::SetText(ItemTypeLabel, types && types->ContainsItemType(row.type())
+                                   ? types->GetItemTypeById(row.type())
+                                   : std::string());
     SetPosition();
 }
 
@@ -253,10 +249,10 @@ void ItemInfoLogic::SetGift(platform::GameObject* parent, const std::string& des
     try {
         if (!Attach(parent))
             return;
-        SetText(GiftDesc, desc);
+        UI::SetText(GiftDesc, desc);
         SwitchDesc(false);
         HookRelease();
-        SetText(ItemTypeLabel, "");
+        UI::SetText(ItemTypeLabel, "");
         SetPosition();
     } catch (...) {
         // the gift form drops its failures

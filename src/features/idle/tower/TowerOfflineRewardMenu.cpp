@@ -21,6 +21,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UIJointCenter.h"
@@ -36,22 +37,6 @@ namespace parts = UI::LayoutParts;
 constexpr int kMonstersText = 10774;  // "你的队伍击倒了{0}{1}[-]个怪物"
 constexpr int kFloorsText = 10863;    // "并推进了{0}{1}[-]层！"
 constexpr double kSmallestFloat = 1.401298464324817e-45;
-
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void SetText(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 void Build(GameObject& root, TowerOfflineRewardMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
@@ -76,15 +61,15 @@ void TowerOfflineRewardMenu::Register() {
 void TowerOfflineRewardMenu::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    _offlineTime = Part<UiLabel>(root, "OfflineTime");
-    _rewardExp = Part<UiLabel>(root, "Rows/Exp/Value");
-    _rewardBox = Part<UiLabel>(root, "Rows/Box/Value");
-    _offlineFloor = Part<UiLabel>(root, "OfflineFloor");
-    _monsterCount = Part<UiLabel>(root, "MonsterCount");
-    _btnReturn = Part<platform::ui::UiButton>(root, "btnReturn");
+    _offlineTime = UI::PartAt<UiLabel>(root, "OfflineTime");
+    _rewardExp = UI::PartAt<UiLabel>(root, "Rows/Exp/Value");
+    _rewardBox = UI::PartAt<UiLabel>(root, "Rows/Box/Value");
+    _offlineFloor = UI::PartAt<UiLabel>(root, "OfflineFloor");
+    _monsterCount = UI::PartAt<UiLabel>(root, "MonsterCount");
+    _btnReturn = UI::PartAt<platform::ui::UiButton>(root, "btnReturn");
     _rewardExpGo = root->Find("Rows/Exp");
     _rewardBoxGo = root->Find("Rows/Box");
-    _center = Part<UI::UIJointCenter>(root, "Rows");
+    _center = UI::PartAt<UI::UIJointCenter>(root, "Rows");
     Data::OfflineRewardMenu::CenterRows(_center, {_rewardExpGo, _rewardBoxGo});
 }
 
@@ -99,22 +84,23 @@ void TowerOfflineRewardMenu::Initialize(const Message::TowerResponseMsg& msg) {
     const std::string color = UI::KZExtensions::Color2String(_numColor);
     const std::int64_t span =
         Data::OfflineRewardMenu::SpanSeconds(msg.previousreport(), msg.lastreport());
-    SetText(_offlineTime, Data::OfflineRewardMenu::OfflineTimeText(span));
-    SetText(_monsterCount,
-            TranslationManager::FormatById(kMonstersText, color,
-                                           Data::OfflineRewardMenu::OfflineMonsters(span)));
+    UI::SetText(_offlineTime, Data::OfflineRewardMenu::OfflineTimeText(span));
+    UI::SetText(_monsterCount,
+                TranslationManager::FormatById(kMonstersText, color,
+                                               Data::OfflineRewardMenu::OfflineMonsters(span)));
     const bool hasExp = std::abs(msg.rewardexp()) >= kSmallestFloat;
-    Show(_rewardExpGo, hasExp);
+    UI::Show(_rewardExpGo, hasExp);
     if (hasExp)
-        SetText(_rewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
-    Show(_rewardBoxGo, msg.towerboxes_size() > 0);
+        UI::SetText(_rewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
+    UI::Show(_rewardBoxGo, msg.towerboxes_size() > 0);
     if (msg.towerboxes_size() > 0)
-        SetText(_rewardBox, "x" + std::to_string(msg.towerboxes_size()));
+        UI::SetText(_rewardBox, "x" + std::to_string(msg.towerboxes_size()));
     if (_center != nullptr)
         _center->Reposition();
-    Show(_offlineFloor ? _offlineFloor->GetGameObject() : nullptr, msg.difffloor() != 0);
+    UI::Show(_offlineFloor ? _offlineFloor->GetGameObject() : nullptr, msg.difffloor() != 0);
     if (msg.difffloor() != 0)
-        SetText(_offlineFloor, TranslationManager::FormatById(kFloorsText, color, msg.difffloor()));
+        UI::SetText(_offlineFloor,
+                    TranslationManager::FormatById(kFloorsText, color, msg.difffloor()));
     StartCoroutine(CloseAfterLoading());
 }
 

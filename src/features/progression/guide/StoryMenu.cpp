@@ -29,6 +29,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -100,12 +101,6 @@ void BuildStoryMenu(GameObject& root, StoryMenu& menu) {
     arrowBtn->GetTransform()->SetLocalPosition({320, -110, 0});
 }
 
-template <class T>
-T* ChildOf(const GameObject* root, const char* path) {
-    GameObject* found = root ? root->Find(path) : nullptr;
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 std::string StoryMenu::VoicePlaying;
@@ -117,13 +112,13 @@ void StoryMenu::Register() {
 }
 
 UiLabel* StoryMenu::TxtHeroName() const {
-    return ChildOf<UiLabel>(GetGameObject(), "offset/container/TxtHeroName");
+    return UI::PartAt<UiLabel>(GetGameObject(), "offset/container/TxtHeroName");
 }
 UiLabel* StoryMenu::TxtHeroNameRight() const {
-    return ChildOf<UiLabel>(GetGameObject(), "offset/container/TxtHeroNameRight");
+    return UI::PartAt<UiLabel>(GetGameObject(), "offset/container/TxtHeroNameRight");
 }
 UiLabel* StoryMenu::Content() const {
-    return ChildOf<UiLabel>(GetGameObject(), "offset/container/content");
+    return UI::PartAt<UiLabel>(GetGameObject(), "offset/container/content");
 }
 GameObject* StoryMenu::ArrowBtn() const {
     return GetGameObject()->Find("offset/container/arrowBtn");
