@@ -44,6 +44,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/ScreenPurchase.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
@@ -63,6 +64,16 @@ constexpr std::uint32_t kLastEquipId = 100000;
 constexpr int kTowerShop = 1;
 constexpr int kGuildShop = 2;
 constexpr int kDuelShop = 3;
+
+// The diamond question over the main menu group; none shown answers no.
+platform::Task<bool> AskDiamonds(std::string question) {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    UI::WhetherMenu* menu = main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
+    if (!menu)
+        co_return false;
+    platform::Task<bool> asked = menu->ShowTrueOrFalseAsync(std::move(question));
+    co_return co_await asked;
+}
 
 using ShopRowList = std::vector<std::pair<std::uint32_t, const Config::OneCommodityConfig*>>;
 
@@ -329,39 +340,32 @@ platform::Routine BlackMarketMenuLogic::BuyShopRow(int shopType, std::uint32_t k
         co_return;
     const Config::OneCommodityConfig row = *found;
     platform::WeakRef<BlackMarketMenuLogic> self = this;
-    if (row.coinid() == kDiamonds) {
-        auto* main = UI::MainMenuUIGroupManager::Instance();
-        UI::WhetherMenu* question =
-            main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
-        if (!question)
-            co_return;
-        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::Format(
-            Tr(kDiamondQuestion), row.price(), GetName(row), row.num()));
-        const bool yes = co_await asked;
-        if (!self || !yes)
-            co_return;
-    }
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, row.coinid(), row.price());
-    const bool canPay = co_await paid;
-    if (self && canPay)
-        self->RequestBuyShopRow(shopType, key);
+    auto send = [self, shopType, key](Net::OXRestClient& rest) {
+        if (self)
+            self->RequestBuyShopRow(rest, shopType, key);
+    };
+    platform::Task<bool> bought =
+        row.coinid() == kDiamonds
+            ? UI::MenuBaseExtensions::Purchase(
+                  this,
+                  AskDiamonds(UI::TranslationManager::Format(Tr(kDiamondQuestion), row.price(),
+                                                             GetName(row), row.num())),
+                  row.coinid(), row.price(), std::move(send))
+            : UI::MenuBaseExtensions::Purchase(this, row.coinid(), row.price(), std::move(send));
+    co_await bought;
 }
 
-void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
+void BlackMarketMenuLogic::RequestBuyShopRow(Net::OXRestClient& rest, int shopType,
+                                             std::uint32_t key) {
     const Config::OneCommodityConfig* found = BlackMarketShopRow(shopType, key);
     if (!found)
         return;
     const Config::OneCommodityConfig row = *found;
-    if (auto* audio = Flint::AudioManager::Instance())
-        audio->PlaySound(Flint::AudioManager::SoundType::buy);
     if (shopType == kTowerShop && row.itemid() == Config::ConfigsExtensions::TEST_DRAW_TICKET_ID) {
         // The tower's draw ticket is spent by the tower draw itself, in the draw menu.
         Draw::DrawMenuLogic::OpenTowerDraw(UI::MenuGroup::MainMenu);
         return;
     }
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        return;
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     ShopRowCallback bought = [self, shopType, row](const Message::SuperMarketGiftMsg&) {
         PopShopRowReward(row);
@@ -370,11 +374,11 @@ void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
     };
     const auto refused = [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); };
     if (shopType == kTowerShop)
-        BuyTowerShopItem(*rest, key, std::move(bought), refused);
+        BuyTowerShopItem(rest, key, std::move(bought), refused);
     else if (shopType == kGuildShop)
-        BuyGuildShopItem(*rest, key, std::move(bought), refused);
+        BuyGuildShopItem(rest, key, std::move(bought), refused);
     else
-        BuyDuelShopItem(*rest, key, std::move(bought), refused);
+        BuyDuelShopItem(rest, key, std::move(bought), refused);
 }
 
 void BlackMarketMenuLogic::Tab(std::size_t index) {
@@ -600,51 +604,35 @@ platform::Routine BlackMarketMenuLogic::BuyGood(std::size_t index) {
     _pending = true;
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     const std::int64_t charged = good->Price() * good->Discount() / 10;
-    if (good->CoinType() == kDiamonds) {
-        auto* main = UI::MainMenuUIGroupManager::Instance();
-        UI::WhetherMenu* question =
-            main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
-        if (!question) {
-            _pending = false;
-            co_return;
-        }
-        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::Format(
-            Tr(kDiamondQuestion), charged, GoodName(*good), good->Count()));
-        const bool yes = co_await asked;
-        if (!self)
-            co_return;
-        if (!yes) {
-            _pending = false;
-            co_return;
-        }
-    }
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, good->CoinType(), charged);
-    const bool canPay = co_await paid;
-    if (!self)
-        co_return;
-    auto* rest = Net::OXRestClient::Instance();
-    if (!canPay || !rest) {
-        _pending = false;
-        co_return;
-    }
-    if (auto* audio = Flint::AudioManager::Instance())
-        audio->PlaySound(Flint::AudioManager::SoundType::buy);
     const auto index32 = static_cast<std::int32_t>(index);
-    BuyBlackMarketItem(
-        *rest, index32,
-        [self, index32] {
-            if (self)
-                self->_pending = false;
-            const auto& now = *User().BlackMarketGoods();
-            if (index32 < now.Count())
-                Data::StateTargets::Current().PopReward(
-                    {{now[index32]->Good(), now[index32]->Count()}}, kRewardTitle);
-        },
-        [self](const std::string& message) {
-            if (self)
-                self->_pending = false;
-            Net::ShowRefusal(Tr(kBuyFailed) + message);
-        });
+    auto send = [self, index32](Net::OXRestClient& rest) {
+        BuyBlackMarketItem(
+            rest, index32,
+            [self, index32] {
+                if (self)
+                    self->_pending = false;
+                const auto& now = *User().BlackMarketGoods();
+                if (index32 < now.Count())
+                    Data::StateTargets::Current().PopReward(
+                        {{now[index32]->Good(), now[index32]->Count()}}, kRewardTitle);
+            },
+            [self](const std::string& message) {
+                if (self)
+                    self->_pending = false;
+                Net::ShowRefusal(Tr(kBuyFailed) + message);
+            });
+    };
+    platform::Task<bool> bought =
+        good->CoinType() == kDiamonds
+            ? UI::MenuBaseExtensions::Purchase(
+                  this,
+                  AskDiamonds(UI::TranslationManager::Format(Tr(kDiamondQuestion), charged,
+                                                             GoodName(*good), good->Count())),
+                  good->CoinType(), charged, std::move(send))
+            : UI::MenuBaseExtensions::Purchase(this, good->CoinType(), charged, std::move(send));
+    const bool sent = co_await bought;
+    if (self && !sent)
+        self->_pending = false;
 }
 
 platform::Routine BlackMarketMenuLogic::RequestRefresh() {

@@ -29,6 +29,9 @@ class UiSprite;
 namespace Orvex::Config {
 class OneCommodityConfig;
 }
+namespace Orvex::Net {
+class OXRestClient;
+}
 namespace Orvex::UI {
 class CommodityBox;
 class ItemBox;
@@ -123,7 +126,8 @@ private:
     void ShowRefreshCost(std::int32_t done);
     void ShowGoods();
     void ShowShop(int shopType);
-    void RequestBuyShopRow(int shopType, std::uint32_t key);
+    // The purchase request of a shop row (the tower's draw ticket opens the tower draw instead).
+    void RequestBuyShopRow(Net::OXRestClient& rest, int shopType, std::uint32_t key);
     void ShowGood(std::size_t index);
     platform::Routine Countdown();
 

@@ -304,6 +304,40 @@ TEST_F(BlackMarketPage, ARefusedPurchaseShowsTheServersMessageAndLeavesTheGoodUn
     EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(10208) + "售罄");
 }
 
+// A diamond good asks first: a no sends nothing and frees the page for the next click, which buys.
+TEST_F(BlackMarketPage, ADeclinedDiamondGoodSendsNothingAndFreesThePage) {
+    SignIn("market-declined", [](Data::CharacterDataProto& r) {
+        r.set_diamond(100000);
+        r.set_gold(100000000);
+        r.set_coin(100000);
+    });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    const auto& goods = *User().BlackMarketGoods();
+    int index = 0;
+    while (index < goods.Count() && goods[index]->CoinType() != 100003)
+        ++index;
+    ASSERT_LT(index, goods.Count()) << "the sample list holds a diamond good";
+    BlackMarketGoodBox* cell = menu->GoodsBoxes()[static_cast<std::size_t>(index)];
+    cell->_btnBuy.Get(cell->GetGameObject())->OnClick();
+    UI::WhetherMenu* question = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        return (question = world.Main->getMenu<UI::WhetherMenu>()) && question->btnLeft &&
+               question->GetGameObject()->ActiveInHierarchy();
+    }));
+    platform::ui::UiEventListener::Get(question->btnLeft)->onClick.Invoke(question->btnLeft);
+    Frames(10);
+    EXPECT_FALSE(menu->Pending());
+    EXPECT_EQ(Posts("BuyItem"), 0u);
+
+    Buy(menu, static_cast<std::size_t>(index));
+    ASSERT_TRUE(StepUntil([&] { return Posts("BuyItem") == 1; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    EXPECT_FALSE(menu->Pending());
+    EXPECT_TRUE(goods[index]->IsSold()->Value());
+}
+
 // A reply the store throws on while it is written: the purchase fails for the page, which takes
 // the next click instead of staying locked.
 TEST_F(BlackMarketPage, AReplyThatCannotBeWrittenLeavesThePageUsable) {
