@@ -168,11 +168,11 @@ BlackMarketGoodBox::BlackMarketGoodBox(const BlackMarketGoodBox& other)
     : Flint::FlintBehaviour(other) {
     const GameObject* source = other.GetGameObject();
     _item.CopyFrom(other._item, source);
-    discount_Bg.CopyFrom(other.discount_Bg, source);
-    Mask.CopyFrom(other.Mask, source);
-    discountNumber.CopyFrom(other.discountNumber, source);
-    Price.CopyFrom(other.Price, source);
-    CostIcon.CopyFrom(other.CostIcon, source);
+    _discount.CopyFrom(other._discount, source);
+    _mask.CopyFrom(other._mask, source);
+    _discountLabel.CopyFrom(other._discountLabel, source);
+    _price.CopyFrom(other._price, source);
+    _priceIcon.CopyFrom(other._priceIcon, source);
     _btnBuy.CopyFrom(other._btnBuy, source);
 }
 
@@ -563,16 +563,16 @@ void BlackMarketMenuLogic::ShowGood(std::size_t index) {
         }
     }
     const std::string badge = BlackMarketTexts::MarketBadge(good->Discount());
-    if (auto* bg = cell->discount_Bg.Get(go))
+    if (auto* bg = cell->_discount.Get(go))
         bg->SetActive(!badge.empty());
-    if (auto* number = cell->discountNumber.Get(go); number && !badge.empty())
+    if (auto* number = cell->_discountLabel.Get(go); number && !badge.empty())
         number->SetText(badge);
     const std::int64_t price = BlackMarketTexts::MarketPrice(good->CoinType(), good->Price(),
                                                              good->Discount(), BaseGold());
     _shownPrices[index] = price;
-    if (auto* label = cell->Price.Get(go))
+    if (auto* label = cell->_price.Get(go))
         label->SetText(UI::MenuBaseExtensions::ToFormattedString(price));
-    SetItemIcon(cell->CostIcon.Get(go), good->CoinType());
+    SetItemIcon(cell->_priceIcon.Get(go), good->CoinType());
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     platform::WeakRef<BlackMarketGoodBox> weakCell = cell;
     const platform::rx::Disposable watch = good->IsSold()->Subscribe([self, weakCell,
@@ -580,7 +580,7 @@ void BlackMarketMenuLogic::ShowGood(std::size_t index) {
         if (!self || !weakCell)
             return;
         GameObject* cellGo = weakCell->GetGameObject();
-        if (auto* mask = weakCell->Mask.Get(cellGo))
+        if (auto* mask = weakCell->_mask.Get(cellGo))
             mask->SetActive(sold);
         if (auto* buy = weakCell->_btnBuy.Get(cellGo)) {
             buy->SetIsEnabled(!sold);

@@ -47,10 +47,11 @@ public:
     BlackMarketGoodBox(const BlackMarketGoodBox& other);
     PLATFORM_CLONABLE(BlackMarketGoodBox)
 
+    // The names of the shops' cells (UI::CommodityBox, LayoutParts::ShopCell).
     platform::ui::ChildRef<UI::ItemBox> _item;
-    platform::ui::ChildRef<platform::GameObject> discount_Bg, Mask;
-    platform::ui::ChildRef<platform::ui::UiLabel> discountNumber, Price;
-    platform::ui::ChildRef<platform::ui::UiSprite> CostIcon;
+    platform::ui::ChildRef<platform::GameObject> _discount, _mask;
+    platform::ui::ChildRef<platform::ui::UiLabel> _discountLabel, _price;
+    platform::ui::ChildRef<platform::ui::UiSprite> _priceIcon;
     platform::ui::ChildRef<platform::ui::UiButton> _btnBuy;
 };
 

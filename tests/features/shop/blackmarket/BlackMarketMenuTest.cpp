@@ -183,10 +183,10 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
             BlackMarketTexts::MarketPrice(good.CoinType(), good.Price(), good.Discount(), base);
         EXPECT_EQ(menu->ShownPrice(i), price);
         platform::GameObject* go = cells[i]->GetGameObject();
-        EXPECT_EQ(cells[i]->Price.Get(go)->Text(),
+        EXPECT_EQ(cells[i]->_price.Get(go)->Text(),
                   UI::MenuBaseExtensions::ToFormattedString(price));
-        EXPECT_EQ(cells[i]->discount_Bg.Get(go)->ActiveSelf(), good.Discount() != 10);
-        EXPECT_FALSE(cells[i]->Mask.Get(go)->ActiveSelf());
+        EXPECT_EQ(cells[i]->_discount.Get(go)->ActiveSelf(), good.Discount() != 10);
+        EXPECT_FALSE(cells[i]->_mask.Get(go)->ActiveSelf());
     }
     // The countdown reads h:m:s of the time left; the refresh is priced by the first ticket row.
     const std::string left = Text(menu, menu->NextTime);
@@ -213,7 +213,7 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
     EXPECT_TRUE(goods[1]->IsSold()->Value());
     EXPECT_FALSE(goods[2]->IsSold()->Value());
     cells = menu->GoodsBoxes();
-    EXPECT_TRUE(cells[1]->Mask.Get(cells[1]->GetGameObject())->ActiveSelf());
+    EXPECT_TRUE(cells[1]->_mask.Get(cells[1]->GetGameObject())->ActiveSelf());
     EXPECT_FALSE(cells[1]->_btnBuy.Get(cells[1]->GetGameObject())->IsEnabled());
     ASSERT_FALSE(shown->rewards.empty());
     EXPECT_EQ(shown->rewards.back(), (std::vector<std::pair<std::uint32_t, std::int64_t>>{
@@ -234,7 +234,7 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
     for (const auto& good : goods)
         EXPECT_FALSE(good->IsSold()->Value());
     cells = menu->GoodsBoxes();
-    EXPECT_FALSE(cells[1]->Mask.Get(cells[1]->GetGameObject())->ActiveSelf());
+    EXPECT_FALSE(cells[1]->_mask.Get(cells[1]->GetGameObject())->ActiveSelf());
     EXPECT_EQ(Text(menu, menu->RefreshCost),
               UI::MenuBaseExtensions::ToFormattedString(second.second));
 
