@@ -60,17 +60,8 @@ void SetText(UiLabel* label, const std::string& text) {
 }
 
 void Build(GameObject& root, OfflineRewardMenu&) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
-    parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
-    GameObject* rows = parts::Child(&root, "Rows", 0, 60);
-    OfflineRewardMenu::BuildRow(rows, "Gold", "金币", 60);
-    OfflineRewardMenu::BuildRow(rows, "Exp", "经验", 0);
-    OfflineRewardMenu::BuildRow(rows, "Equip", "装备", -60);
-    rows->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
-    parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
-    parts::Label(&root, "FloorDiff", 560, 0, -140, 24);
-    parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
+    OfflineRewardMenu::BuildLayout(
+        root, {{"Gold", "金币", 60}, {"Exp", "经验", 0}, {"Equip", "装备", -60}}, "FloorDiff");
 }
 
 }  // namespace
@@ -90,6 +81,20 @@ GameObject* OfflineRewardMenu::BuildRow(GameObject* rows, const char* name, cons
     parts::Label(row, "Caption", 160, -120, 0, 24)->SetText(caption);
     parts::Label(row, "Value", 240, 80, 0, 24);
     return row;
+}
+
+void OfflineRewardMenu::BuildLayout(GameObject& root, std::initializer_list<RewardRow> rows,
+                                    const char* floorLine) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
+    parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
+    GameObject* column = parts::Child(&root, "Rows", 0, 60);
+    for (const RewardRow& row : rows)
+        BuildRow(column, row.name, row.caption, row.y);
+    column->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
+    parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
+    parts::Label(&root, floorLine, 560, 0, -140, 24);
+    parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
 }
 
 void OfflineRewardMenu::CenterRows(UI::UIJointCenter* center,

@@ -15,12 +15,10 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
-#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
-#include "ui/popups/LayoutParts.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -32,23 +30,14 @@ namespace {
 using platform::GameObject;
 using platform::ui::UiLabel;
 using UI::TranslationManager;
-namespace parts = UI::LayoutParts;
 
 constexpr int kMonstersText = 10774;  // "你的队伍击倒了{0}{1}[-]个怪物"
 constexpr int kFloorsText = 10863;    // "并推进了{0}{1}[-]层！"
 constexpr double kSmallestFloat = 1.401298464324817e-45;
 
 void Build(GameObject& root, TowerOfflineRewardMenu&) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
-    parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
-    GameObject* rows = parts::Child(&root, "Rows", 0, 60);
-    Data::OfflineRewardMenu::BuildRow(rows, "Exp", "经验", 30);
-    Data::OfflineRewardMenu::BuildRow(rows, "Box", "宝箱", -30);
-    rows->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
-    parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
-    parts::Label(&root, "OfflineFloor", 560, 0, -140, 24);
-    parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
+    Data::OfflineRewardMenu::BuildLayout(root, {{"Exp", "经验", 30}, {"Box", "宝箱", -30}},
+                                         "OfflineFloor");
 }
 
 }  // namespace
