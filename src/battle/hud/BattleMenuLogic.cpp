@@ -1053,7 +1053,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
 }  // namespace
 
 void BattleMenuLogic::RegisterTemplate() {
-    UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+    ORVEX_MENU(MenuName, BattleMenuLogic, Layout);
 }
 
 namespace {

@@ -110,7 +110,10 @@ void OfflineRewardMenu::CenterRows(UI::UIJointCenter* center,
 }
 
 void OfflineRewardMenu::Register() {
-    static const bool registered = UI::RegisterMenu<OfflineRewardMenu>(MenuName, Build);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, OfflineRewardMenu, Build);
+        return true;
+    }();
     (void)registered;
 }
 

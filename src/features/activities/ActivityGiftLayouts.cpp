@@ -278,11 +278,10 @@ void ActivityFeature::BuildConsumePage(GameObject& page) {
 }
 
 void ActivityFeature::RegisterGiftMenus() {
-    UI::RegisterMenu<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName,
-                                              BuildActivityPoint);
-    UI::RegisterMenu<ActivityDailyGiftLogic>("DailyGiftMenu", BuildDailyGift);
-    UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
-    UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);
+    ORVEX_MENU(ActivityPoint2MenuLayer::MenuName, ActivityPoint2MenuLayer, BuildActivityPoint);
+    ORVEX_MENU("DailyGiftMenu", ActivityDailyGiftLogic, BuildDailyGift);
+    ORVEX_MENU("VipMenu2", VipMenu2Logic, BuildTenDay);
+    ORVEX_MENU("ActivityOnlineGift", OnlineGiftMenuLogic, BuildOnlineGift);
     for (const char* form : {"friend", "growup", "achievement", "double"})
         platform::Resources::RegisterPrefab(
             std::string("UI/ActivityInviteFriend_") + form,

@@ -632,16 +632,15 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
 
 void ActivityFeature::RegisterMenus() {
     // Before the hubs: the first hub embeds it.
-    UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
+    ORVEX_MENU("FirstCharge", ActivityFirstChargeLogic, BuildFirstCharge);
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
-        UI::RegisterMenu<NewActivityMenuLogic>(
-            name, [first = std::string(name) == "NewActivityMenu"](
-                      GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
-    UI::RegisterMenu<ActivityTreasureMenuLogic>(ActivityTreasureMenuLogic::MenuName,
-                                                BuildTreasureMenu);
-    UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
-                                                     BuildCarnival);
-    UI::RegisterMenu<ActivityBeginning7Days>(ActivityBeginning7Days::MenuName, BuildBeginning7Days);
+        ORVEX_MENU(name, NewActivityMenuLogic,
+                   [first = std::string(name) == "NewActivityMenu"](
+                       GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
+    ORVEX_MENU(ActivityTreasureMenuLogic::MenuName, ActivityTreasureMenuLogic, BuildTreasureMenu);
+    ORVEX_MENU(ActivitySevenDaysCarnivalLogic::MenuName, ActivitySevenDaysCarnivalLogic,
+               BuildCarnival);
+    ORVEX_MENU(ActivityBeginning7Days::MenuName, ActivityBeginning7Days, BuildBeginning7Days);
     platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
     platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
     RegisterGiftMenus();
@@ -654,11 +653,10 @@ void ActivityFeature::RegisterMenus() {
     auto registerFestivals = [](const Config::ActivityConfigTable& table) {
         for (const auto& entry : table.Contents()) {
             const std::uint32_t key = entry.key();
-            UI::RegisterMenu<DailyLoginMenuLogic>(
-                ("DailyLoginMenu" + std::to_string(key)).c_str(),
-                [key](GameObject& root, DailyLoginMenuLogic& menu) {
-                    BuildDailyLogin(root, menu, key);
-                });
+            ORVEX_MENU(("DailyLoginMenu" + std::to_string(key)).c_str(), DailyLoginMenuLogic,
+                       [key](GameObject& root, DailyLoginMenuLogic& menu) {
+                           BuildDailyLogin(root, menu, key);
+                       });
         }
     };
     static bool hooked = false;

@@ -359,17 +359,17 @@ void ActivityFeature::RegisterRaidMenus() {
                       Config::ActivityType::Peachblossom}) {
         const std::string name =
             ActivityRaidMenuBase::MenuPrefix + std::to_string(static_cast<std::uint32_t>(type));
-        UI::RegisterMenu<ActivityRaidMenuBase>(
-            name.c_str(), [type](GameObject& root, ActivityRaidMenuBase& menu) {
-                BuildFestival(root, menu, type);
-            });
+        ORVEX_MENU(name.c_str(), ActivityRaidMenuBase,
+                   [type](GameObject& root, ActivityRaidMenuBase& menu) {
+                       BuildFestival(root, menu, type);
+                   });
         platform::Resources::RegisterPrefab(
             std::string("PrefabsForUI/") + ActivityRaidMenuBase::ButtonPrefix +
                 std::to_string(static_cast<std::uint32_t>(type)),
             [type](GameObject& root) { BuildEventButton(root, type); });
     }
-    UI::RegisterMenu<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName, BuildActivityMenu2);
-    UI::RegisterMenu<ActivityVowRewardMenu>(ActivityVowRewardMenu::MenuName, BuildVowReward);
+    ORVEX_MENU(ActivityMenu2Logic::MenuName, ActivityMenu2Logic, BuildActivityMenu2);
+    ORVEX_MENU(ActivityVowRewardMenu::MenuName, ActivityVowRewardMenu, BuildVowReward);
     platform::Resources::RegisterPrefab("UI/ActivitySummer4", BuildSummer);
     platform::Resources::RegisterPrefab("UI/ActivityDraw", BuildDraw);
     Draw::DrawLayouts::InstallActivityPoolPanel([](GameObject& root) -> Draw::NormalDrawUI* {

@@ -238,7 +238,7 @@ void BuildExchangeMenu(platform::GameObject& root, ExchangeHeroMenu&) {
 }  // namespace
 
 void RegisterExchangeHeroMenu() {
-    UI::RegisterMenu<ExchangeHeroMenu>("ExchangeHero", BuildExchangeMenu);
+    ORVEX_MENU("ExchangeHero", ExchangeHeroMenu, BuildExchangeMenu);
 }
 
 }  // namespace Orvex::Supporters

@@ -193,10 +193,9 @@ void TowerUpperBarLogic::OnAwake() {
 
 void TowerLayouts::RegisterMenus() {
     static const bool registered = [] {
-        UI::RegisterMenu<TestTowerMenuLogic>(TestTowerMenuLogic::MenuName, BuildTowerMenu);
-        UI::RegisterMenu<TestTowerBattleMenuLogic>(TestTowerBattleMenuLogic::MenuName,
-                                                   BuildBattleMenu);
-        UI::RegisterMenu<TowerUpperBarLogic>(TowerUpperBarLogic::MenuName, BuildUpperBar);
+        ORVEX_MENU(TestTowerMenuLogic::MenuName, TestTowerMenuLogic, BuildTowerMenu);
+        ORVEX_MENU(TestTowerBattleMenuLogic::MenuName, TestTowerBattleMenuLogic, BuildBattleMenu);
+        ORVEX_MENU(TowerUpperBarLogic::MenuName, TowerUpperBarLogic, BuildUpperBar);
         TowerOfflineRewardMenu::Register();
         BoxAwardMenuLogic::Register();
         return true;

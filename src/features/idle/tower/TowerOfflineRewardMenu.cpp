@@ -43,7 +43,10 @@ void Build(GameObject& root, TowerOfflineRewardMenu&) {
 }  // namespace
 
 void TowerOfflineRewardMenu::Register() {
-    static const bool registered = UI::RegisterMenu<TowerOfflineRewardMenu>(MenuName, Build);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, TowerOfflineRewardMenu, Build);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -266,7 +266,7 @@ GuideDialogMenu2::GuideDialogMenu2(const GuideDialogMenu2& other)
     : UI::MenuBase(other), lastTriggeredStoryId(other.lastTriggeredStoryId) {}
 
 void GuideDialogMenu2::Register() {
-    UI::RegisterMenu<GuideDialogMenu2>(GuideManager2::GuideMenuName, &BuildGuideMenu);
+    ORVEX_MENU(GuideManager2::GuideMenuName, GuideDialogMenu2, &BuildGuideMenu);
 }
 
 UiWidget* GuideDialogMenu2::GetWidget(const std::string& menuName, const std::string& widgetName) {

@@ -108,7 +108,7 @@ std::string StoryMenu::VoicePlaying;
 StoryMenu::StoryMenu(const StoryMenu& other) : UI::MenuBase(other) {}
 
 void StoryMenu::Register() {
-    UI::RegisterMenu<StoryMenu>(StoryManager::MenuName, &BuildStoryMenu);
+    ORVEX_MENU(StoryManager::MenuName, StoryMenu, &BuildStoryMenu);
 }
 
 UiLabel* StoryMenu::TxtHeroName() const {

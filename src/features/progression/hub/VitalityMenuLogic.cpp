@@ -428,7 +428,10 @@ void BuildMenu(GameObject& root, VitalityMenuLogic&) {
 }  // namespace
 
 void VitalityMenuLogic::Register() {
-    static const bool registered = UI::RegisterMenu<VitalityMenuLogic>(MenuName, BuildMenu);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -165,9 +165,9 @@ bool BlackMarketFeature::LimitGiftAvailable(std::uint32_t itemId) {
 
 void BlackMarketFeature::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<BuyTicketMenuLogic>(BuyTicketMenuLogic::MenuName, BuildBuyTicketMenu);
-        UI::RegisterMenu<BlackMarketMenuLogic>(BlackMarketMenuLogic::MenuName, BuildBlackMarket);
-        UI::RegisterMenu<LimitGiftMenu>(LimitGiftMenu::MenuName, BuildLimitGiftMenu);
+        ORVEX_MENU(BuyTicketMenuLogic::MenuName, BuyTicketMenuLogic, BuildBuyTicketMenu);
+        ORVEX_MENU(BlackMarketMenuLogic::MenuName, BlackMarketMenuLogic, BuildBlackMarket);
+        ORVEX_MENU(LimitGiftMenu::MenuName, LimitGiftMenu, BuildLimitGiftMenu);
         return true;
     }();
     (void)registered;

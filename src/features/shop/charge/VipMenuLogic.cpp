@@ -110,7 +110,7 @@ VipMenuLogic::VipMenuLogic(const VipMenuLogic& other) : UI::MenuBase(other) {
 
 void VipMenuLogic::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<VipMenuLogic>(MenuName, BuildVipMenu);
+        ORVEX_MENU(MenuName, VipMenuLogic, BuildVipMenu);
         return true;
     }();
     (void)registered;

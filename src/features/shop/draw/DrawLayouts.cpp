@@ -589,8 +589,8 @@ void InstallSupporterDetail() {
 
 void RegisterMenus() {
     InstallSupporterDetail();
-    UI::RegisterMenu<DrawMenuLogic>("LuckyDrawMenu", BuildDrawMenu);
-    UI::RegisterMenu<SelectDrawPoolMenu>("SelectPoolMenu", BuildSelectPoolMenu);
+    ORVEX_MENU("LuckyDrawMenu", DrawMenuLogic, BuildDrawMenu);
+    ORVEX_MENU("SelectPoolMenu", SelectDrawPoolMenu, BuildSelectPoolMenu);
 }
 
 }  // namespace Orvex::Draw::DrawLayouts

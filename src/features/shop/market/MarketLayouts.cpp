@@ -182,8 +182,8 @@ bool MarketGiftSuccess(const std::vector<std::pair<std::uint32_t, std::int64_t>>
 
 void MarketFeature::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<WholeSaleMenu>(WholeSaleMenu::MenuName, BuildWholeSaleMenu);
-        UI::RegisterMenu<SuperMarketMenuLogic>(SuperMarketMenuLogic::MenuName, BuildSuperMarket);
+        ORVEX_MENU(WholeSaleMenu::MenuName, WholeSaleMenu, BuildWholeSaleMenu);
+        ORVEX_MENU(SuperMarketMenuLogic::MenuName, SuperMarketMenuLogic, BuildSuperMarket);
         return true;
     }();
     (void)registered;

@@ -442,7 +442,7 @@ TEST_F(BlackMarketPage, FixedShopsListTheirRowsAndSellTowerRowsToTheirLimit) {
 
     // The draw ticket opens the draw menu on the tower's pool and draws there; the shop is not asked.
     BlackMarketDrawMenu* draw = nullptr;
-    UI::RegisterMenu<BlackMarketDrawMenu>("LuckyDrawMenu");
+    ORVEX_MENU("LuckyDrawMenu", BlackMarketDrawMenu);
     User().GetItemSafely(100011)->Count()->SetValue(100);
     UI::CommodityBox* ticket = cellOf(0);
     ticket->_btnBuy.Get(ticket->GetGameObject())->OnClick();

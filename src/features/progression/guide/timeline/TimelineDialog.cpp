@@ -114,7 +114,7 @@ void ShowDialogInfo::OnStop() {
 // --- the menu ---------------------------------------------------------------------------------------
 
 void TimelineDialogMenuLogic::Register() {
-    UI::RegisterMenu<TimelineDialogMenuLogic>(MenuName, &BuildDialogMenu);
+    ORVEX_MENU(MenuName, TimelineDialogMenuLogic, &BuildDialogMenu);
 }
 
 TimelineDialogMenuLogic* TimelineDialogMenuLogic::Current() {
