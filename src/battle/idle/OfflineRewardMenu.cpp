@@ -21,6 +21,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UIJointCenter.h"
@@ -42,22 +43,6 @@ constexpr int kFastBattleTimeText = 10775;  // "快速战斗（{0}时{1}分）"
 constexpr int kFastBattleMonstersText = 10776;
 constexpr int kFloorBossesText = 10777;  // "并击败了{0}{1}[-]个层主！"
 constexpr double kSmallestFloat = 1.401298464324817e-45;
-
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void SetText(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 void Build(GameObject& root, OfflineRewardMenu&) {
     OfflineRewardMenu::BuildLayout(
@@ -120,17 +105,17 @@ void OfflineRewardMenu::Register() {
 void OfflineRewardMenu::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    OfflineTime = Part<UiLabel>(root, "OfflineTime");
-    RewardGold = Part<UiLabel>(root, "Rows/Gold/Value");
-    RewardExp = Part<UiLabel>(root, "Rows/Exp/Value");
-    RewardEquip = Part<UiLabel>(root, "Rows/Equip/Value");
-    FloorDiff = Part<UiLabel>(root, "FloorDiff");
-    btnReturn = Part<platform::ui::UiButton>(root, "btnReturn");
-    _monsterCount = Part<UiLabel>(root, "MonsterCount");
+    OfflineTime = UI::PartAt<UiLabel>(root, "OfflineTime");
+    RewardGold = UI::PartAt<UiLabel>(root, "Rows/Gold/Value");
+    RewardExp = UI::PartAt<UiLabel>(root, "Rows/Exp/Value");
+    RewardEquip = UI::PartAt<UiLabel>(root, "Rows/Equip/Value");
+    FloorDiff = UI::PartAt<UiLabel>(root, "FloorDiff");
+    btnReturn = UI::PartAt<platform::ui::UiButton>(root, "btnReturn");
+    _monsterCount = UI::PartAt<UiLabel>(root, "MonsterCount");
     _rewardGoldGo = root->Find("Rows/Gold");
     _rewardExpGo = root->Find("Rows/Exp");
     _rewardEquipGo = root->Find("Rows/Equip");
-    center = Part<UI::UIJointCenter>(root, "Rows");
+    center = UI::PartAt<UI::UIJointCenter>(root, "Rows");
     CenterRows(center, {_rewardGoldGo, _rewardExpGo, _rewardEquipGo});
 }
 
@@ -170,24 +155,24 @@ platform::Routine OfflineRewardMenu::Init(const Message::ResponseMsg& msg) {
         });
     }
     if (msg.success()) {
-        Show(_rewardGoldGo, msg.rewardgold() != 0);
+        UI::Show(_rewardGoldGo, msg.rewardgold() != 0);
         if (msg.rewardgold() != 0) {
-            SetText(RewardGold, UI::MenuBaseExtensions::ToFormattedString(
-                                    static_cast<std::int32_t>(msg.rewardgold())));
+            UI::SetText(RewardGold, UI::MenuBaseExtensions::ToFormattedString(
+                                        static_cast<std::int32_t>(msg.rewardgold())));
         }
         const bool hasExp = std::abs(msg.rewardexp()) >= kSmallestFloat;
-        Show(_rewardExpGo, hasExp);
+        UI::Show(_rewardExpGo, hasExp);
         if (hasExp)
-            SetText(RewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
-        Show(_rewardEquipGo, msg.equips_size() > 0);
+            UI::SetText(RewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
+        UI::Show(_rewardEquipGo, msg.equips_size() > 0);
         if (msg.equips_size() > 0)
-            SetText(RewardEquip, "x" + std::to_string(msg.equips_size()));
+            UI::SetText(RewardEquip, "x" + std::to_string(msg.equips_size()));
         if (center != nullptr)
             center->Reposition();
-        Show(FloorDiff ? FloorDiff->GetGameObject() : nullptr, msg.difffloor() != 0);
+        UI::Show(FloorDiff ? FloorDiff->GetGameObject() : nullptr, msg.difffloor() != 0);
         if (msg.difffloor() != 0) {
-            SetText(FloorDiff,
-                    TranslationManager::FormatById(kFloorBossesText, NumColor(), msg.difffloor()));
+            UI::SetText(FloorDiff, TranslationManager::FormatById(kFloorBossesText, NumColor(),
+                                                                  msg.difffloor()));
         }
     }
     co_await platform::WaitUntil{
@@ -204,9 +189,9 @@ void OfflineRewardMenu::Initialize(const Message::ResponseMsg& msg) {
     if (!msg.success())
         return;
     const std::int64_t span = SpanSeconds(msg.previousreport(), msg.lastreport());
-    SetText(OfflineTime, OfflineTimeText(span));
-    SetText(_monsterCount, TranslationManager::FormatById(kOfflineMonstersText, NumColor(),
-                                                          OfflineMonsters(span)));
+    UI::SetText(OfflineTime, OfflineTimeText(span));
+    UI::SetText(_monsterCount, TranslationManager::FormatById(kOfflineMonstersText, NumColor(),
+                                                              OfflineMonsters(span)));
 }
 
 void OfflineRewardMenu::InitializeFastBattle(const Message::ResponseMsg& msg) {
@@ -215,10 +200,10 @@ void OfflineRewardMenu::InitializeFastBattle(const Message::ResponseMsg& msg) {
     if (!msg.success())
         return;
     const std::int32_t minutes = FastBattleMinutes(msg.totalfastbattlecount());
-    SetText(OfflineTime,
-            TranslationManager::FormatById(kFastBattleTimeText, minutes / 60, minutes % 60));
-    SetText(_monsterCount, TranslationManager::FormatById(kFastBattleMonstersText, NumColor(),
-                                                          MonstersPerMinute * minutes));
+    UI::SetText(OfflineTime,
+                TranslationManager::FormatById(kFastBattleTimeText, minutes / 60, minutes % 60));
+    UI::SetText(_monsterCount, TranslationManager::FormatById(kFastBattleMonstersText, NumColor(),
+                                                              MonstersPerMinute * minutes));
 }
 
 void OfflineRewardMenu::unpopMe(bool cached) {

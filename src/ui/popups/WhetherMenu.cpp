@@ -36,12 +36,6 @@ constexpr int kFreeText = 10870;         // "免费"
 constexpr int kWhetherLackText = 10869;  // "缺少{0}\n是否花费{1}钻石购买，补足数量？"
 constexpr int kConnectionHintText = 10872;
 
-template <class T>
-T* FindWidget(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 void MoveTo(platform::ui::UiLabel* label, const platform::Vector3& position) {
     if (label)
         label->GetTransform()->SetLocalPosition(position);
@@ -59,18 +53,18 @@ WhetherMenu::~WhetherMenu() = default;
 void WhetherMenu::OnAwake() {
     MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Title = FindWidget<platform::ui::UiLabel>(root, "Title");
+    Title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
     btnLeft = root->Find("btnLeft");
     btnRight = root->Find("btnRight");
     btnClose = root->Find("btnClose");
     btnCenter = root->Find("btnCenter");
-    btnLeftText = FindWidget<platform::ui::UiLabel>(root, "btnLeft/Text");
-    btnRightText = FindWidget<platform::ui::UiLabel>(root, "btnRight/Text");
-    btnCenterText = FindWidget<platform::ui::UiLabel>(root, "btnCenter/Text");
-    btnLeftIcon = FindWidget<platform::ui::UiSprite>(root, "btnLeft/Icon");
-    btnRightIcon = FindWidget<platform::ui::UiSprite>(root, "btnRight/Icon");
-    btnCenterIcon = FindWidget<platform::ui::UiSprite>(root, "btnCenter/Icon");
-    _labelConfirm = FindWidget<platform::ui::UiLabel>(root, "btnCenter/Confirm");
+    btnLeftText = UI::PartAt<platform::ui::UiLabel>(root, "btnLeft/Text");
+    btnRightText = UI::PartAt<platform::ui::UiLabel>(root, "btnRight/Text");
+    btnCenterText = UI::PartAt<platform::ui::UiLabel>(root, "btnCenter/Text");
+    btnLeftIcon = UI::PartAt<platform::ui::UiSprite>(root, "btnLeft/Icon");
+    btnRightIcon = UI::PartAt<platform::ui::UiSprite>(root, "btnRight/Icon");
+    btnCenterIcon = UI::PartAt<platform::ui::UiSprite>(root, "btnCenter/Icon");
+    _labelConfirm = UI::PartAt<platform::ui::UiLabel>(root, "btnCenter/Confirm");
     _limitGift = root->Find("LimitGift");
     _btnLimitGift = root->Find("LimitGift/btnLimitGift");
     if (btnLeftText)

@@ -40,12 +40,6 @@ platform::WeakRef<ItemInfoLogic>& SkillPopup() {
     return instance;
 }
 
-template <class T>
-T* ItemInfoChild(platform::GameObject* root, const char* path) {
-    platform::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 std::string WithoutTag(std::string text) {
     static const std::string tag = "[2F1E0FFF]";
     for (std::size_t at; (at = text.find(tag)) != std::string::npos;)
@@ -106,16 +100,16 @@ Logic* Choose(platform::WeakRef<ItemInfoLogic>& kept, const char* resource) {
 void ItemInfoLogic::Awake() {
     platform::GameObject* root = GetGameObject();
     _pos = root->Find("pos");
-    _self = ItemInfoChild<platform::ui::UiWidget>(root, "pos/Frame");
-    Icon = ItemInfoChild<platform::ui::UiSprite>(root, "pos/Icon");
-    Bg = ItemInfoChild<platform::ui::UiSprite>(root, "pos/Bg");
-    Name = ItemInfoChild<platform::ui::UiLabel>(root, "pos/Name");
-    ItemTypeLabel = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemType");
+    _self = UI::PartAt<platform::ui::UiWidget>(root, "pos/Frame");
+    Icon = UI::PartAt<platform::ui::UiSprite>(root, "pos/Icon");
+    Bg = UI::PartAt<platform::ui::UiSprite>(root, "pos/Bg");
+    Name = UI::PartAt<platform::ui::UiLabel>(root, "pos/Name");
+    ItemTypeLabel = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemType");
     ItemDesc = root->Find("pos/ItemDesc");
-    Desc = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
-    FromTitle = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
-    FromOrCD = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
-    GiftDesc = ItemInfoChild<platform::ui::UiLabel>(root, "pos/GiftDesc");
+    Desc = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
+    FromTitle = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
+    FromOrCD = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
+    GiftDesc = UI::PartAt<platform::ui::UiLabel>(root, "pos/GiftDesc");
     if (GiftDesc)
         GiftDesc->GetGameObject()->SetActive(false);
 }
