@@ -47,6 +47,7 @@ using Flint::CancellerHelper;
 using Message::DrawMsg;
 using Message::DrawRewardMsg;
 using platform::GameObject;
+using UI::Show;
 
 constexpr std::int32_t kLegendary = 5;
 constexpr std::int32_t kEpic = 4;
@@ -270,8 +271,8 @@ void DrawMenuLogic::SetCurrentIndex(int index) {
 void DrawMenuLogic::TurnPage(int previous, int current) {
     const int count = static_cast<int>(_poolIds.size());
     auto pool = [this](int i) { return _poolIds[static_cast<std::size_t>(i)]; };
-    UI::Show(Part(DrawMenuParts::ArrowLeft), current > 0);
-    UI::Show(Part(DrawMenuParts::ArrowRight), current < count - 1);
+    Show(Part(DrawMenuParts::ArrowLeft), current > 0);
+    Show(Part(DrawMenuParts::ArrowRight), current < count - 1);
     if (current - 1 >= 0)
         InstantiateUi(pool(current - 1), LeftPos);
     if (current + 1 < count)
@@ -315,7 +316,7 @@ void DrawMenuLogic::ShowRedPoint(int index, const char* point, const char* count
     const bool exists = index >= 0 && index < static_cast<int>(_poolIds.size());
     const std::int64_t n =
         exists ? CalculateRedPointCount(_poolIds[static_cast<std::size_t>(index)]) : 0;
-    UI::Show(Part(point), n > 0);
+    Show(Part(point), n > 0);
     if (auto* label = PartOf<platform::ui::UiLabel>(count))
         label->SetText(std::to_string(n));
 }
