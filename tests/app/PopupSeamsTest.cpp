@@ -147,7 +147,7 @@ TEST_F(PopupSeamsTest, AStoredRoomOpensItsDetailAndAMissingOneShowsTheClosedBar)
     tables.Load<Config::TeamWorkTable>(R"({"Contents":{"1":{"Degree":[)" + degrees + "]}}}");
     tables.Load<Config::UnlockConditionsTable>("{}");
     Data::UserData::Instance().Level()->SetValue(3);
-    UI::RegisterMenu<TeamDetailMenu>("TeamDetailMenu");
+    ORVEX_MENU("TeamDetailMenu", TeamDetailMenu);
     Raid::RaidFeature::InstallRoomGate();
 
     TestSupport::LocalServerSession session(Server);

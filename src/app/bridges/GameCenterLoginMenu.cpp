@@ -16,15 +16,11 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::App {
 
 namespace {
-
-void SetShown(platform::GameObject* o, bool shown) {
-    if (o != nullptr)
-        o->SetActive(shown);
-}
 
 std::string Bool(bool b) {
     return b ? "True" : "False";
@@ -71,9 +67,9 @@ void GameCenterLoginMenu::Init(bool isAutoLogin,
         _titileTxt->SetText(platform::Localization::TryGetTermTranslation("登录").value_or("登录"));
     _onLogin = std::move(onLogin);
     if (isAutoLogin) {
-        SetShown(_btnGuest, false);
-        SetShown(_btnGameCenter, false);
-        SetShown(_btnGooglePlay, false);
+        UI::Show(_btnGuest, false);
+        UI::Show(_btnGameCenter, false);
+        UI::Show(_btnGooglePlay, false);
         const int way =
             isGuestAutoLogin ? Guest : platform::PlayerPrefs::GetInt(LAST_LOGIN_TYPE, 0);
         switch (way) {
@@ -92,11 +88,11 @@ void GameCenterLoginMenu::Init(bool isAutoLogin,
         if (way >= Guest && way <= GameCenter)
             platform::PlayerPrefs::SetInt(LAST_LOGIN_TYPE, way);
     }
-    SetShown(_mask, true);
-    SetShown(_btnGameCenter, false);
-    SetShown(_btnGuest, false);
-    SetShown(_btnGooglePlay, true);
-    SetShown(_btnFacebook, AppManager::IsTW() || AppManager::IsKR());
+    UI::Show(_mask, true);
+    UI::Show(_btnGameCenter, false);
+    UI::Show(_btnGuest, false);
+    UI::Show(_btnGooglePlay, true);
+    UI::Show(_btnFacebook, AppManager::IsTW() || AppManager::IsKR());
 }
 
 void GameCenterLoginMenu::Finish(const platform::sdk::LoginResult& result) {
@@ -129,11 +125,11 @@ void GameCenterLoginMenu::LoginFacebook() {
 }
 
 void GameCenterLoginMenu::OnLogining() {
-    SetShown(_mask, false);
+    UI::Show(_mask, false);
     if (_titileTxt != nullptr)
         _titileTxt->GetGameObject()->SetActive(false);
     for (platform::GameObject* b : {_btnGuest, _btnGameCenter, _btnGooglePlay, _btnFacebook})
-        SetShown(b, false);
+        UI::Show(b, false);
 }
 
 void GameCenterLoginMenu::HandleAuthenticated(bool success) {
@@ -159,7 +155,7 @@ void GameCenterLoginMenu::ShowLoadingText() {
         return;
     _txtInfo->GetGameObject()->SetActive(true);
     for (platform::GameObject* b : {_btnGuest, _btnGameCenter, _btnGooglePlay})
-        SetShown(b, false);
+        UI::Show(b, false);
     _txtInfo->SetText(AppText::Get(LoggingInTextId, "登录中"));
     StartCoroutine(BridgeUi::CycleDots(platform::WeakRef<platform::ui::UiLabel>(_txtInfo)));
 }

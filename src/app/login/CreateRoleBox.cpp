@@ -7,20 +7,11 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::App {
 
 namespace {
-
-void Show(platform::GameObject* o, bool shown) {
-    if (o != nullptr)
-        o->SetActive(shown);
-}
-
-void SetText(platform::ui::UiLabel* label, std::string text) {
-    if (label != nullptr)
-        label->SetText(std::move(text));
-}
 
 // The button runs `callback` with the box; an unset callback is skipped.
 void OnClick(platform::GameObject* button, CreateRoleBox* box,
@@ -89,8 +80,8 @@ void CreateRoleBox::SetSelected(bool selected) {
 
 void CreateRoleBox::SetState(bool selected) {
     _selected = selected;
-    Show(SelectedSprite, selected);
-    Show(UnselectedSprite, !selected);
+    UI::Show(SelectedSprite, selected);
+    UI::Show(UnselectedSprite, !selected);
     if (selected) {
         _current = platform::WeakRef<CreateRoleBox>(this);
         for (CreateRoleBox* other : EnabledBoxes()) {
@@ -105,22 +96,22 @@ void CreateRoleBox::SetState(bool selected) {
 
 void CreateRoleBox::SetDescription(const std::optional<Orvex::Data::SimpleUserData>& data) {
     _data = data;
-    Show(HaveRoleGo, data.has_value());
-    Show(NoRoleGo, !data.has_value());
+    UI::Show(HaveRoleGo, data.has_value());
+    UI::Show(NoRoleGo, !data.has_value());
     if (data) {
-        SetText(Level, std::to_string(data->level()));
-        SetText(Rank, std::to_string(data->rank()));
-        SetText(BattlePoint, std::to_string(data->combatpoint()));
-        SetText(Name, Orvex::UI::NewUIText::EscapeMarkup(data->name()));
+        UI::SetText(Level, std::to_string(data->level()));
+        UI::SetText(Rank, std::to_string(data->rank()));
+        UI::SetText(BattlePoint, std::to_string(data->combatpoint()));
+        UI::SetText(Name, Orvex::UI::NewUIText::EscapeMarkup(data->name()));
         OnClick(btnSelect, this, &_haveRoleSelected);
         OnClick(btnDelete, this, &_deleteRole);
-        Show(_suspendGo, data->suspended());
+        UI::Show(_suspendGo, data->suspended());
         return;
     }
     OnClick(btnSelect, this, &_noRoleSelected);
     if (_selected)
         SetState(false);
-    Show(_suspendGo, false);
+    UI::Show(_suspendGo, false);
 }
 
 }  // namespace Orvex::App

@@ -27,6 +27,7 @@
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Data {
 
@@ -38,11 +39,6 @@ using platform::GameObject;
 namespace {
 
 constexpr double kGiftTick = 1;
-
-void GiftShow(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
 
 bool Unlocked(SystemUnlockType type) {
     return SystemUnlockConfigTable::IsSystemUnlocked(UserData::Instance().SystemUnlock()->Value(),
@@ -195,16 +191,16 @@ void BattleMenuLogic::UpdateOnlineRewardBtn(platform::ui::UiLabel* label) {
     platform::WeakRef<BattleMenuLogic> self = this;
     platform::WeakRef<platform::ui::UiLabel> countDown = label;
     if (Claimable(next)) {
-        GiftShow(BtnOnLineReward(), true);
-        GiftShow(BtnLimitGift(), false);
+        UI::Show(BtnOnLineReward(), true);
+        UI::Show(BtnLimitGift(), false);
         if (label != nullptr)
             label->GetGameObject()->SetActive(false);
         Config::OnlineGiftDay::SetCanGetReward(true);
         return;
     }
     if (end && Unlocked(SystemUnlockType::Activity)) {
-        GiftShow(BtnLimitGift(), true);
-        GiftShow(BtnOnLineReward(), false);
+        UI::Show(BtnLimitGift(), true);
+        UI::Show(BtnOnLineReward(), false);
         ShowToText(*end - Flint::ClientTime::Now(), LimitGiftTime());
         state.giftTimer.SetDisposable(
             platform::rx::IntervalRealtime(kGiftTick).Subscribe([self, countDown](std::int64_t) {
@@ -221,8 +217,8 @@ void BattleMenuLogic::UpdateOnlineRewardBtn(platform::ui::UiLabel* label) {
         return;
     }
     if (next != nullptr && Unlocked(SystemUnlockType::OnlineGift)) {
-        GiftShow(BtnOnLineReward(), true);
-        GiftShow(BtnLimitGift(), false);
+        UI::Show(BtnOnLineReward(), true);
+        UI::Show(BtnLimitGift(), false);
         const DateTime target = NextGiftTime(*next);
         if (label != nullptr)
             label->GetGameObject()->SetActive(true);
@@ -242,8 +238,8 @@ void BattleMenuLogic::UpdateOnlineRewardBtn(platform::ui::UiLabel* label) {
             }));
         return;
     }
-    GiftShow(BtnOnLineReward(), false);
-    GiftShow(BtnLimitGift(), false);
+    UI::Show(BtnOnLineReward(), false);
+    UI::Show(BtnLimitGift(), false);
 }
 
 }  // namespace Orvex::Data

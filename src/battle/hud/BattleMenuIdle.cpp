@@ -36,6 +36,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "battle/idle/IdleRequests.h"
@@ -50,11 +51,6 @@ namespace {
 // The fast-battle title's highlight.
 constexpr platform::Color kFastBattleYellow{1.0f, 0.85f, 0.2f, 1.0f};
 
-void IdleShow(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
 void IdleLog(const std::string& text) {
     Flint::FlintLog::Log("BattleMenu: " + text, Flint::FlintLogType::UI);
 }
@@ -64,11 +60,6 @@ void IdleOnClick(GameObject* go, std::function<void()> click) {
         return;
     if (auto* button = go->GetComponent<platform::ui::UiButton>())
         button->SetOnClick(std::move(click));
-}
-
-void SetLabel(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
 }
 
 std::string GoldRateText() {
@@ -161,8 +152,8 @@ void BattleMenuLogic::InitIdleRates() {
         try {
             const std::string gold = GoldRateText();
             const std::string exp = ExpRateText();
-            SetLabel(GoldPerMinute(), gold);
-            SetLabel(ExpPerMinute(), exp);
+            UI::SetText(GoldPerMinute(), gold);
+            UI::SetText(ExpPerMinute(), exp);
             if (FlyPerGot* fly = FlyGoldPerMinute())
                 fly->SetToTarget(gold);
             if (FlyPerGot* fly = FlyExpPerMinute())
@@ -191,7 +182,7 @@ void BattleMenuLogic::InitIdleRates() {
                 if (!self)
                     return;
                 if (UserData::Instance().Level()->Value() <= 1) {
-                    IdleShow(self->FlyGoldAndExpAnim(), false);
+                    UI::Show(self->FlyGoldAndExpAnim(), false);
                     return;
                 }
                 if (GameManager* game = GameManager::Instance())
@@ -202,20 +193,20 @@ void BattleMenuLogic::InitIdleRates() {
 
 void BattleMenuLogic::RefreshRatesShown() {
     const bool shown = RatesShown();
-    IdleShow(GoldGo(), shown);
-    IdleShow(ExpGo(), shown);
+    UI::Show(GoldGo(), shown);
+    UI::Show(ExpGo(), shown);
 }
 
 void BattleMenuLogic::ShowExpAndGoldLabel(bool show) {
-    IdleShow(GoldGo(), show);
-    IdleShow(ExpGo(), show);
+    UI::Show(GoldGo(), show);
+    UI::Show(ExpGo(), show);
 }
 
 platform::Routine BattleMenuLogic::RateFlight(platform::WeakRef<BattleMenuLogic> self) {
     if (!self)
         co_return;
-    IdleShow(self->FlyGoldAndExpAnim(), true);
-    IdleShow(self->FlyGoldAndExpAnimBG(), true);
+    UI::Show(self->FlyGoldAndExpAnim(), true);
+    UI::Show(self->FlyGoldAndExpAnimBG(), true);
     for (FlyPerGot* fly : {self->FlyGoldPerMinute(), self->FlyExpPerMinute()}) {
         if (fly != nullptr) {
             fly->GetGameObject()->SetActive(true);
@@ -225,14 +216,14 @@ platform::Routine BattleMenuLogic::RateFlight(platform::WeakRef<BattleMenuLogic>
     co_await platform::WaitForSeconds{RateFlightDelay};
     if (!self)
         co_return;
-    IdleShow(self->FlyGoldAndExpAnimBG(), false);
+    UI::Show(self->FlyGoldAndExpAnimBG(), false);
     std::string gold, exp;
     try {
         gold = GoldRateText();
         exp = ExpRateText();
     } catch (const std::exception& e) {
         IdleLog(std::string("no idle rates: ") + e.what());
-        IdleShow(self->FlyGoldAndExpAnim(), false);
+        UI::Show(self->FlyGoldAndExpAnim(), false);
         co_return;
     }
     struct Rate {
@@ -244,7 +235,7 @@ platform::Routine BattleMenuLogic::RateFlight(platform::WeakRef<BattleMenuLogic>
     for (const Rate& rate :
          {Rate{self->GoldPerMinute(), self->FlyGoldPerMinute(), self->GoldGo(), gold},
           Rate{self->ExpPerMinute(), self->FlyExpPerMinute(), self->ExpGo(), exp}}) {
-        SetLabel(rate.label, rate.text);
+        UI::SetText(rate.label, rate.text);
         if (rate.fly == nullptr)
             continue;
         platform::WeakRef<FlyPerGot> fly = rate.fly;
@@ -255,7 +246,7 @@ platform::Routine BattleMenuLogic::RateFlight(platform::WeakRef<BattleMenuLogic>
             if (holder)
                 holder->SetActive(true);
             if (self)
-                IdleShow(self->FlyGoldAndExpAnim(), false);
+                UI::Show(self->FlyGoldAndExpAnim(), false);
         });
     }
 }
@@ -336,17 +327,17 @@ void BattleMenuLogic::OnFastBattleSucceed(const Message::ResponseMsg& reply) {
 platform::Routine BattleMenuLogic::FastBattleBuffTimer(platform::WeakRef<BattleMenuLogic> self) {
     if (!self)
         co_return;
-    IdleShow(self->FastBattleBuffGo(), true);
+    UI::Show(self->FastBattleBuffGo(), true);
     while (self) {
         if (self->_fastBattleBuffTime < 0) {
-            IdleShow(self->FastBattleBuffGo(), false);
+            UI::Show(self->FastBattleBuffGo(), false);
             self->_buffTimerRunning = false;
             co_return;
         }
         char text[32];
         std::snprintf(text, sizeof text, "%02d:%02d", self->_fastBattleBuffTime / 60,
                       self->_fastBattleBuffTime % 60);
-        SetLabel(self->FastBattleTimer(), text);
+        UI::SetText(self->FastBattleTimer(), text);
         --self->_fastBattleBuffTime;
         co_await platform::WaitForSeconds{1};
     }
@@ -355,8 +346,8 @@ platform::Routine BattleMenuLogic::FastBattleBuffTimer(platform::WeakRef<BattleM
 void BattleMenuLogic::ShowSmartOnHook(bool on) {
     const bool unlocked = SystemUnlockConfigTable::IsSystemUnlocked(
         UserData::Instance().SystemUnlock()->Value(), Config::SystemUnlockType::SmartOnHookBtn);
-    IdleShow(BtnOpenSmartOnHook(), unlocked && !on);
-    IdleShow(BtnCloseSmartOnHook(), unlocked && on);
+    UI::Show(BtnOpenSmartOnHook(), unlocked && !on);
+    UI::Show(BtnCloseSmartOnHook(), unlocked && on);
 }
 
 void BattleMenuLogic::SetSmartOnHook(bool on) {

@@ -65,6 +65,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/UIPopMenuManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Data {
 
@@ -76,11 +77,6 @@ namespace {
 platform::WeakRef<BattleMenuLogic>& CurrentHud() {
     static platform::WeakRef<BattleMenuLogic> hud;
     return hud;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
 }
 
 void Log(const std::string& text) {
@@ -309,12 +305,12 @@ void BattleMenuLogic::OnAwake() {
     _sub.Add(user.SystemUnlock()->Subscribe([self](std::int64_t flags) {
         if (!self)
             return;
-        Show(self->BtnSearchMap(),
-             SystemUnlockConfigTable::IsSystemUnlocked(flags, Config::SystemUnlockType::Search));
-        Show(self->BtnFastBattle(), SystemUnlockConfigTable::IsSystemUnlocked(
-                                        flags, Config::SystemUnlockType::FastBattle));
-        Show(self->BtnFloorTimeRank(), SystemUnlockConfigTable::IsSystemUnlocked(
-                                           flags, Config::SystemUnlockType::FloorTimeRank));
+        UI::Show(self->BtnSearchMap(), SystemUnlockConfigTable::IsSystemUnlocked(
+                                           flags, Config::SystemUnlockType::Search));
+        UI::Show(self->BtnFastBattle(), SystemUnlockConfigTable::IsSystemUnlocked(
+                                            flags, Config::SystemUnlockType::FastBattle));
+        UI::Show(self->BtnFloorTimeRank(), SystemUnlockConfigTable::IsSystemUnlocked(
+                                               flags, Config::SystemUnlockType::FloorTimeRank));
     }));
     _sub.Add(user.DailyFastBattleCount()->Subscribe([self](std::int32_t count) {
         if (self)
@@ -367,7 +363,7 @@ void BattleMenuLogic::WireButtons() {
                     : nullptr,
                 [self] {
                     if (self)
-                        Show(self->FullEquipHintGo(), false);
+                        UI::Show(self->FullEquipHintGo(), false);
                 });
     }
     GameObject* chest = BtnBlessChest();
@@ -441,7 +437,7 @@ void BattleMenuLogic::OnEnable() {
     const GameMode mode = CurrentMode();
     if (mode == GameMode::Ulmarch) {
         ResetState();
-        Show(Floor(), true);
+        UI::Show(Floor(), true);
     } else if (mode == GameMode::Mystery) {
         InitTrialClock();
     }
@@ -454,7 +450,7 @@ void BattleMenuLogic::OnEnable() {
     }
     if (UIShowKillProgress* progress = ShowKillProgress())
         progress->ShowByGameMode(mode);
-    Show(FullEquipHintGo(), true);
+    UI::Show(FullEquipHintGo(), true);
     if (GameManager* manager = GameManager::Instance()) {
         _battleSub.Add(manager->CurrentMode_.Subscribe([self](GameMode current) {
             if (self)
@@ -468,7 +464,7 @@ void BattleMenuLogic::OnEnable() {
 
 void BattleMenuLogic::OnDisable() {
     UI::MenuBase::OnDisable();
-    Show(ArtFontCache(), false);
+    UI::Show(ArtFontCache(), false);
 }
 
 // The trial group follows the running trial's clock; the trial's process publishes its manager
@@ -510,8 +506,8 @@ platform::Routine BattleMenuLogic::HideAfter(
 }
 
 void BattleMenuLogic::ShowFastBattleTip() {
-    Show(FastBattleTipGo(), true);
-    Show(FloorTimeRankTipGo(), true);
+    UI::Show(FastBattleTipGo(), true);
+    UI::Show(FloorTimeRankTipGo(), true);
     StartCoroutine(HideAfter({FastBattleTipGo(), FloorTimeRankTipGo()}));
     try {
         auto& local = LocalData::Instance();
@@ -538,12 +534,12 @@ void BattleMenuLogic::OnDailyFastBattleCountChange(std::int32_t count) {
 }
 
 void BattleMenuLogic::HideFastBattleTip() {
-    Show(FastBattleTipGo(), false);
-    Show(FloorTimeRankTipGo(), false);
+    UI::Show(FastBattleTipGo(), false);
+    UI::Show(FloorTimeRankTipGo(), false);
 }
 
 void BattleMenuLogic::HideSmartTip() {
-    Show(SmartTipGo(), false);
+    UI::Show(SmartTipGo(), false);
 }
 
 void BattleMenuLogic::HideArtFont() {
@@ -623,7 +619,7 @@ void BattleMenuLogic::DrawKillCountBanner(std::int32_t count) {
 platform::Routine BattleMenuLogic::HideAfterArtFont(platform::WeakRef<BattleMenuLogic> self) {
     co_await platform::WaitForSeconds{ArtFontSeconds};
     if (self)
-        Show(self->ArtFontCache(), false);
+        UI::Show(self->ArtFontCache(), false);
 }
 
 // Shown at most twice per player, to low levels of the main climb who may switch smart idle.
@@ -637,7 +633,7 @@ void BattleMenuLogic::CheckSmartTip() {
         auto& local = LocalData::Instance();
         if (local.SmartBattleTipCount() >= SmartTipShows)
             return;
-        Show(SmartTipGo(), true);
+        UI::Show(SmartTipGo(), true);
         StartCoroutine(HideAfter({SmartTipGo()}));
         local.SetSmartBattleTipCount(local.SmartBattleTipCount() + 1);
         local.Save();
@@ -764,7 +760,7 @@ void BattleMenuLogic::Fade(const char* stateName) {
 }
 
 void BattleMenuLogic::OnTrigHunter(bool isInHunter) {
-    Show(BtnSearchMap(), !isInHunter);
+    UI::Show(BtnSearchMap(), !isInHunter);
 }
 
 void BattleMenuLogic::OnBtnCastleClicked(platform::GameObject* button,
@@ -832,10 +828,10 @@ void BattleMenuLogic::OnFloorChanged(std::int32_t floor) {
 }
 
 void BattleMenuLogic::OnModeChanged(GameMode mode) {
-    Show(SmartOnHookGo(), SmartOnHookMode(mode));
+    UI::Show(SmartOnHookGo(), SmartOnHookMode(mode));
     ShowFloorTargets(mode == GameMode::Ulmarch && HasFloorTarget(), {});
-    Show(BtnQuitSubStory(), IsSubStory(mode));
-    Show(BtnTimeScaler(), mode == GameMode::FightWithPlayer);
+    UI::Show(BtnQuitSubStory(), IsSubStory(mode));
+    UI::Show(BtnTimeScaler(), mode == GameMode::FightWithPlayer);
     ShowBlessChest();
 }
 
@@ -843,7 +839,7 @@ void BattleMenuLogic::ShowBlessChest() {
     const GameMode mode = CurrentMode();
     const bool modeShows =
         mode == GameMode::Ulmarch || mode == GameMode::Encounter || mode == GameMode::Hunter;
-    Show(BlessChestGo(), UserData::Instance().BlessChestCount()->Value() > 0 && modeShows);
+    UI::Show(BlessChestGo(), UserData::Instance().BlessChestCount()->Value() > 0 && modeShows);
 }
 
 void BattleMenuLogic::CheckSkillGuide(std::int32_t floor) {
@@ -1052,7 +1048,7 @@ void Layout(GameObject& root, BattleMenuLogic&) {
 }  // namespace
 
 void BattleMenuLogic::RegisterTemplate() {
-    UI::RegisterMenu<BattleMenuLogic>(MenuName, Layout);
+    ORVEX_MENU(MenuName, BattleMenuLogic, Layout);
 }
 
 namespace {

@@ -420,7 +420,7 @@ void Layout(GameObject& root, FailTipMenu&) {
 
 void FailTipMenu::Install() {
     if (!platform::Resources::IsRegistered(std::string(UI::MenuResourcePrefix) + MenuName))
-        UI::RegisterMenu<FailTipMenu>(MenuName, Layout);
+        ORVEX_MENU(MenuName, FailTipMenu, Layout);
 }
 
 ORVEX_SEAM_SLOT("FailTipMenu.OpenEquipMenuOnTab", "equipment", FailTipMenu::OpenEquipMenuOnTab());

@@ -26,19 +26,10 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Data {
 namespace {
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
-
-void SetShown(platform::GameObject* part, bool shown) {
-    if (part != nullptr)
-        part->SetActive(shown);
-}
 
 // The button data of a slot: a rune shows the hero skill it belongs to, with the rune's cool-down.
 ShowSkillData SlotData(Skill& skill) {
@@ -89,8 +80,8 @@ void UIShowSkill::Init(const ShowSkillData& data) {
     _showData = data;
     _hasData = true;
     HudLook::SetSkillIcon(m_Icon(), data.iconName);
-    SetText(m_SkillName(), data.skillName);
-    SetShown(_lockState(), _locked);
+    UI::SetText(m_SkillName(), data.skillName);
+    UI::Show(_lockState(), _locked);
     if (platform::ui::UiLabel* des = m_LockDescription())
         des->GetGameObject()->SetActive(_locked);
     _sub.Clear();
@@ -99,7 +90,7 @@ void UIShowSkill::Init(const ShowSkillData& data) {
     _sub.Add(data.CD->CD.Subscribe([this](float cd) { OnChangeCd(cd); }));
     _sub.Add(data.CD->BoradCD.Subscribe([this](float v) { OnChangeBoardCd(v); }));
     if (data.CD->MaxSaveCount < 2) {
-        SetText(m_avliableCount(), "");
+        UI::SetText(m_avliableCount(), "");
         return;
     }
     _sub.Add(data.CD->CurrentSaveCount.Subscribe([this](std::int32_t n) { OnChangeSaveCount(n); }));
@@ -112,7 +103,7 @@ void UIShowSkill::OnChangeCd(float cd) {
     if (_locked)
         return;
     if (cd <= 0) {
-        SetText(m_CDTime(), "");
+        UI::SetText(m_CDTime(), "");
         if (++_coolDownCount > 2) {
             if (platform::GameObject* flash = m_skillReadyEffect()) {
                 flash->SetActive(false);
@@ -122,7 +113,7 @@ void UIShowSkill::OnChangeCd(float cd) {
         SetMask(isDisable ? 1.0f : 0.0f);
         return;
     }
-    SetText(m_CDTime(), CoolDownText(cd));
+    UI::SetText(m_CDTime(), CoolDownText(cd));
     const float max = _showData.CD ? _showData.CD->MaxCD : 0.0f;
     SetMask(max > 0 ? cd / max : 1.0f);
 }
@@ -147,7 +138,7 @@ void UIShowSkill::OnChangeBoardCd(float v) {
 }
 
 void UIShowSkill::OnChangeSaveCount(std::int32_t n) {
-    SetText(m_avliableCount(), n == 0 ? std::string() : std::to_string(n));
+    UI::SetText(m_avliableCount(), n == 0 ? std::string() : std::to_string(n));
 }
 
 void UIShowSkill::DisableSkill(bool disable) {
@@ -167,7 +158,7 @@ void UIShowSkill::LockSkill(bool lockState, bool lockIcon, const std::string& lo
         SetMask(1);
         SetClickable(false);
         if (lockIcon)
-            SetShown(_lockState(), true);
+            UI::Show(_lockState(), true);
         if (des != nullptr) {
             des->GetGameObject()->SetActive(true);
             des->SetText(lockDes);
@@ -175,7 +166,7 @@ void UIShowSkill::LockSkill(bool lockState, bool lockIcon, const std::string& lo
         return;
     }
     SetClickable(true);
-    SetShown(_lockState(), false);
+    UI::Show(_lockState(), false);
     if (CoolDownOver())
         SetMask(0);
     if (des != nullptr)
@@ -186,18 +177,18 @@ void UIShowSkill::CloseSkill(int skillIndex) {
     if (platform::ui::UiSprite* icon = m_Icon())
         icon->SetSpriteName("");
     SetMask(1);
-    SetText(m_CDTime(), "");
-    SetText(m_avliableCount(), "");
-    SetText(m_SkillName(), UI::TranslationManager::GetTransResultById(
-                               skillIndex == ArtifactSlot ? ArtifactSlotText : ClosedSlotText));
-    SetShown(_lockState(), true);
+    UI::SetText(m_CDTime(), "");
+    UI::SetText(m_avliableCount(), "");
+    UI::SetText(m_SkillName(), UI::TranslationManager::GetTransResultById(
+                                   skillIndex == ArtifactSlot ? ArtifactSlotText : ClosedSlotText));
+    UI::Show(_lockState(), true);
 }
 
 void UIShowSkill::ShowFakeSkill(const std::string& iconName, const std::string& skillName,
                                 const std::string& lockDes) {
     HudLook::SetSkillIcon(m_Icon(), iconName);
-    SetText(m_SkillName(), skillName);
-    SetShown(_lockState(), true);
+    UI::SetText(m_SkillName(), skillName);
+    UI::Show(_lockState(), true);
     if (platform::ui::UiLabel* des = m_LockDescription()) {
         des->GetGameObject()->SetActive(true);
         des->SetText(lockDes);
@@ -206,8 +197,8 @@ void UIShowSkill::ShowFakeSkill(const std::string& iconName, const std::string& 
 
 void UIShowSkill::ChangeInfos(const ShowSkillData& data) {
     HudLook::SetSkillIcon(m_Icon(), data.iconName);
-    SetText(m_SkillName(), data.skillName);
-    SetShown(m_skillReadyEffect(), false);
+    UI::SetText(m_SkillName(), data.skillName);
+    UI::Show(m_skillReadyEffect(), false);
 }
 
 void UIShowSkill::PlayUseSuccessAnim() {
@@ -235,7 +226,7 @@ void UIShowSkillEffect::Init(const ShowSkillData& data) {
     _sub.Dispose();
     if (!data.CD)
         return;
-    _sub = data.CD->CD.Subscribe([this](float cd) { SetShown(m_skillReadyEffect(), cd <= 0); });
+    _sub = data.CD->CD.Subscribe([this](float cd) { UI::Show(m_skillReadyEffect(), cd <= 0); });
 }
 
 // ---- UIShowSkillGroup ----
@@ -410,13 +401,13 @@ void UISkillCasting::ShowSkillCasting(Person*, Skill* activeSkill, const std::st
 
 void UISkillCasting::ShowCasting(const std::shared_ptr<SkillCD>& cd, const std::string& skillName,
                                  bool canBreak) {
-    SetShown(BreakableEffect(), canBreak);
+    UI::Show(BreakableEffect(), canBreak);
     if (platform::ui::UiProgressBar* bar = slider()) {
         if (auto* fore = dynamic_cast<platform::ui::UiSprite*>(bar->Foreground()))
             HudLook::SetOwnSprite(fore, canBreak ? BREAK_SPRITE_NAME : UNBREAK_SPRITE_NAME);
     }
     sbc.Dispose();
-    SetText(SkillName(), skillName);
+    UI::SetText(SkillName(), skillName);
     if (!cd) {
         GetGameObject()->SetActive(false);
         return;

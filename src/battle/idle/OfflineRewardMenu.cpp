@@ -21,6 +21,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UIJointCenter.h"
@@ -43,34 +44,9 @@ constexpr int kFastBattleMonstersText = 10776;
 constexpr int kFloorBossesText = 10777;  // "并击败了{0}{1}[-]个层主！"
 constexpr double kSmallestFloat = 1.401298464324817e-45;
 
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void SetText(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
-
 void Build(GameObject& root, OfflineRewardMenu&) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
-    parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
-    GameObject* rows = parts::Child(&root, "Rows", 0, 60);
-    OfflineRewardMenu::BuildRow(rows, "Gold", "金币", 60);
-    OfflineRewardMenu::BuildRow(rows, "Exp", "经验", 0);
-    OfflineRewardMenu::BuildRow(rows, "Equip", "装备", -60);
-    rows->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
-    parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
-    parts::Label(&root, "FloorDiff", 560, 0, -140, 24);
-    parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
+    OfflineRewardMenu::BuildLayout(
+        root, {{"Gold", "金币", 60}, {"Exp", "经验", 0}, {"Equip", "装备", -60}}, "FloorDiff");
 }
 
 }  // namespace
@@ -92,6 +68,20 @@ GameObject* OfflineRewardMenu::BuildRow(GameObject* rows, const char* name, cons
     return row;
 }
 
+void OfflineRewardMenu::BuildLayout(GameObject& root, std::initializer_list<RewardRow> rows,
+                                    const char* floorLine) {
+    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
+    parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
+    GameObject* column = parts::Child(&root, "Rows", 0, 60);
+    for (const RewardRow& row : rows)
+        BuildRow(column, row.name, row.caption, row.y);
+    column->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
+    parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
+    parts::Label(&root, floorLine, 560, 0, -140, 24);
+    parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
+}
+
 void OfflineRewardMenu::CenterRows(UI::UIJointCenter* center,
                                    std::initializer_list<GameObject*> rows) {
     if (center == nullptr)
@@ -105,24 +95,27 @@ void OfflineRewardMenu::CenterRows(UI::UIJointCenter* center,
 }
 
 void OfflineRewardMenu::Register() {
-    static const bool registered = UI::RegisterMenu<OfflineRewardMenu>(MenuName, Build);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, OfflineRewardMenu, Build);
+        return true;
+    }();
     (void)registered;
 }
 
 void OfflineRewardMenu::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    OfflineTime = Part<UiLabel>(root, "OfflineTime");
-    RewardGold = Part<UiLabel>(root, "Rows/Gold/Value");
-    RewardExp = Part<UiLabel>(root, "Rows/Exp/Value");
-    RewardEquip = Part<UiLabel>(root, "Rows/Equip/Value");
-    FloorDiff = Part<UiLabel>(root, "FloorDiff");
-    btnReturn = Part<platform::ui::UiButton>(root, "btnReturn");
-    _monsterCount = Part<UiLabel>(root, "MonsterCount");
+    OfflineTime = UI::PartAt<UiLabel>(root, "OfflineTime");
+    RewardGold = UI::PartAt<UiLabel>(root, "Rows/Gold/Value");
+    RewardExp = UI::PartAt<UiLabel>(root, "Rows/Exp/Value");
+    RewardEquip = UI::PartAt<UiLabel>(root, "Rows/Equip/Value");
+    FloorDiff = UI::PartAt<UiLabel>(root, "FloorDiff");
+    btnReturn = UI::PartAt<platform::ui::UiButton>(root, "btnReturn");
+    _monsterCount = UI::PartAt<UiLabel>(root, "MonsterCount");
     _rewardGoldGo = root->Find("Rows/Gold");
     _rewardExpGo = root->Find("Rows/Exp");
     _rewardEquipGo = root->Find("Rows/Equip");
-    center = Part<UI::UIJointCenter>(root, "Rows");
+    center = UI::PartAt<UI::UIJointCenter>(root, "Rows");
     CenterRows(center, {_rewardGoldGo, _rewardExpGo, _rewardEquipGo});
 }
 
@@ -162,24 +155,24 @@ platform::Routine OfflineRewardMenu::Init(const Message::ResponseMsg& msg) {
         });
     }
     if (msg.success()) {
-        Show(_rewardGoldGo, msg.rewardgold() != 0);
+        UI::Show(_rewardGoldGo, msg.rewardgold() != 0);
         if (msg.rewardgold() != 0) {
-            SetText(RewardGold, UI::MenuBaseExtensions::ToFormattedString(
-                                    static_cast<std::int32_t>(msg.rewardgold())));
+            UI::SetText(RewardGold, UI::MenuBaseExtensions::ToFormattedString(
+                                        static_cast<std::int32_t>(msg.rewardgold())));
         }
         const bool hasExp = std::abs(msg.rewardexp()) >= kSmallestFloat;
-        Show(_rewardExpGo, hasExp);
+        UI::Show(_rewardExpGo, hasExp);
         if (hasExp)
-            SetText(RewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
-        Show(_rewardEquipGo, msg.equips_size() > 0);
+            UI::SetText(RewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
+        UI::Show(_rewardEquipGo, msg.equips_size() > 0);
         if (msg.equips_size() > 0)
-            SetText(RewardEquip, "x" + std::to_string(msg.equips_size()));
+            UI::SetText(RewardEquip, "x" + std::to_string(msg.equips_size()));
         if (center != nullptr)
             center->Reposition();
-        Show(FloorDiff ? FloorDiff->GetGameObject() : nullptr, msg.difffloor() != 0);
+        UI::Show(FloorDiff ? FloorDiff->GetGameObject() : nullptr, msg.difffloor() != 0);
         if (msg.difffloor() != 0) {
-            SetText(FloorDiff,
-                    TranslationManager::FormatById(kFloorBossesText, NumColor(), msg.difffloor()));
+            UI::SetText(FloorDiff, TranslationManager::FormatById(kFloorBossesText, NumColor(),
+                                                                  msg.difffloor()));
         }
     }
     co_await platform::WaitUntil{
@@ -196,9 +189,9 @@ void OfflineRewardMenu::Initialize(const Message::ResponseMsg& msg) {
     if (!msg.success())
         return;
     const std::int64_t span = SpanSeconds(msg.previousreport(), msg.lastreport());
-    SetText(OfflineTime, OfflineTimeText(span));
-    SetText(_monsterCount, TranslationManager::FormatById(kOfflineMonstersText, NumColor(),
-                                                          OfflineMonsters(span)));
+    UI::SetText(OfflineTime, OfflineTimeText(span));
+    UI::SetText(_monsterCount, TranslationManager::FormatById(kOfflineMonstersText, NumColor(),
+                                                              OfflineMonsters(span)));
 }
 
 void OfflineRewardMenu::InitializeFastBattle(const Message::ResponseMsg& msg) {
@@ -207,10 +200,10 @@ void OfflineRewardMenu::InitializeFastBattle(const Message::ResponseMsg& msg) {
     if (!msg.success())
         return;
     const std::int32_t minutes = FastBattleMinutes(msg.totalfastbattlecount());
-    SetText(OfflineTime,
-            TranslationManager::FormatById(kFastBattleTimeText, minutes / 60, minutes % 60));
-    SetText(_monsterCount, TranslationManager::FormatById(kFastBattleMonstersText, NumColor(),
-                                                          MonstersPerMinute * minutes));
+    UI::SetText(OfflineTime,
+                TranslationManager::FormatById(kFastBattleTimeText, minutes / 60, minutes % 60));
+    UI::SetText(_monsterCount, TranslationManager::FormatById(kFastBattleMonstersText, NumColor(),
+                                                              MonstersPerMinute * minutes));
 }
 
 void OfflineRewardMenu::unpopMe(bool cached) {

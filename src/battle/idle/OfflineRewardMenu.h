@@ -62,6 +62,15 @@ public:
     // that gives the row its size; and the centring of the rows' sprites.
     static platform::GameObject* BuildRow(platform::GameObject* rows, const char* name,
                                           const char* caption, float y);
+    struct RewardRow {
+        const char* name;
+        const char* caption;
+        float y;
+    };
+    // The dialog both offline menus show: the span ("OfflineTime"), the reward rows under "Rows"
+    // centred as one column, "MonsterCount", the floor line named `floorLine` and "btnReturn".
+    static void BuildLayout(platform::GameObject& root, std::initializer_list<RewardRow> rows,
+                            const char* floorLine);
     static void CenterRows(UI::UIJointCenter* center,
                            std::initializer_list<platform::GameObject*> rows);
 

@@ -37,17 +37,8 @@ namespace {
 using platform::GameObject;
 using Skills = std::vector<std::pair<std::uint32_t, std::int32_t>>;
 
-template <class T>
-T* Part(GameObject* row, const char* path) {
-    GameObject* go = row ? row->Find(path) : nullptr;
-    if constexpr (std::is_same_v<T, GameObject>)
-        return go;
-    else
-        return go ? go->GetComponent<T>() : nullptr;
-}
-
 void SetText(GameObject* row, const char* path, const std::string& text) {
-    if (auto* label = Part<platform::ui::UiLabel>(row, path))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(row, path))
         label->SetText(text);
 }
 
@@ -67,7 +58,7 @@ std::string Rate(float value, float time) {
 void SetTabStyle(const platform::WeakRef<platform::ui::UiToggle>& tab, bool selected) {
     if (!tab)
         return;
-    if (auto* label = Part<platform::ui::UiLabel>(tab->GetGameObject(), "txt"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(tab->GetGameObject(), "txt"))
         UI::UIStyleForOX::Instance().ApplyTo(
             *label, selected ? UI::UIStyleType::TabSelected : UI::UIStyleType::TabUnselected);
 }
@@ -263,7 +254,7 @@ void DetailDataMenu::BuildSide(const UserData& side, bool opponent) {
     GameObject* row = NewRecordItem(heroAt, heroSkills, opponent ? enemy.Get() : self.Get());
     if (row != nullptr) {
         if (auto artifact = side.Artifact()->Value())
-            UI::CardSeams::Show(Part<GameObject>(row, "skillLayer/grid/artifact"), artifact);
+            UI::CardSeams::Show(UI::PartAt<GameObject>(row, "skillLayer/grid/artifact"), artifact);
         row->SetName(std::to_string(record.id()));
         FillRow(row, UI::NewUIText::EscapeMarkup(record.name()), record.avatar(),
                 record.playerdamage(), record.totaldamage());
@@ -303,8 +294,8 @@ void DetailDataMenu::BuildSide(const UserData& side, bool opponent) {
             continue;
         if (owned) {
             if (auto artifact = owned->SupporterArtifact()->Value())
-                UI::CardSeams::Show(Part<GameObject>(supporterRow, "skillLayer/grid/artifact"),
-                                    artifact);
+                UI::CardSeams::Show(
+                    UI::PartAt<GameObject>(supporterRow, "skillLayer/grid/artifact"), artifact);
         }
         supporterRow->SetName(std::to_string(id));
         // The name is a term of the texts, as the supporter cards show it.
@@ -317,13 +308,13 @@ void DetailDataMenu::BuildSide(const UserData& side, bool opponent) {
 
 void DetailDataMenu::FillRow(GameObject* row, const std::string& name, const std::string& icon,
                              float value, float total) {
-    if (auto* sprite = Part<platform::ui::UiSprite>(row, "icon"))
+    if (auto* sprite = UI::PartAt<platform::ui::UiSprite>(row, "icon"))
         sprite->SetSpriteName(icon);
     SetText(row, "name", name);
     SetText(row, "totalDmg", UI::MenuBaseExtensions::ToFormattedString(value));
-    if (auto* bar = Part<platform::ui::UiProgressBar>(row, "progress")) {
+    if (auto* bar = UI::PartAt<platform::ui::UiProgressBar>(row, "progress")) {
         bar->SetValue(total != 0 ? value / total : 0.0f);
-        if (auto* label = Part<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
+        if (auto* label = UI::PartAt<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
             label->SetText(total != 0 ? UI::MenuBaseExtensions::ToFormattedString(value) + "/" +
                                             UI::MenuBaseExtensions::ToFormattedString(total)
                                       : std::string());
@@ -363,12 +354,13 @@ GameObject* DetailDataMenu::NewRecordItem(int position, const Skills& skills, Ga
             }
         }
         const std::string path = "skillLayer/grid/" + std::to_string(i);
-        UI::CardSeams::ShowSkillBox(Part<GameObject>(row, path.c_str()), id, skills[i].second);
+        UI::CardSeams::ShowSkillBox(UI::PartAt<GameObject>(row, path.c_str()), id,
+                                    skills[i].second);
     }
     const bool damageTab = tab == 0;
-    if (auto* column = Part<GameObject>(row, "bg/miaoshang"))
+    if (auto* column = UI::PartAt<GameObject>(row, "bg/miaoshang"))
         column->SetActive(damageTab);
-    if (auto* dps = Part<GameObject>(row, "dps"))
+    if (auto* dps = UI::PartAt<GameObject>(row, "dps"))
         dps->SetActive(damageTab);
     SetText(row, "zhiliao", UI::TranslationManager::GetTransResultById(TabTexts[tab]));
     LayoutRows(tab);
@@ -397,11 +389,11 @@ void DetailDataMenu::ToggleStrip(GameObject* row) {
     }
     if (tab < 0)
         return;
-    GameObject* strip = Part<GameObject>(row, "skillLayer");
+    GameObject* strip = UI::PartAt<GameObject>(row, "skillLayer");
     const bool shown = strip != nullptr && !strip->ActiveSelf();
     if (strip != nullptr)
         strip->SetActive(shown);
-    if (auto* arrow = Part<platform::ui::UiSprite>(row, "arrow"))
+    if (auto* arrow = UI::PartAt<platform::ui::UiSprite>(row, "arrow"))
         arrow->SetFlip(shown ? platform::ui::UiBasicSprite::Flip::Vertically
                              : platform::ui::UiBasicSprite::Flip::Nothing);
     const int listed = _totalHight[tab].at(index);

@@ -22,10 +22,6 @@
 namespace Orvex::Data {
 namespace {
 
-void SetText(const platform::WeakRef<platform::ui::UiLabel>& label, std::string text) {
-    if (label)
-        label->SetText(std::move(text));
-}
 template <class T>
 void Show(const platform::WeakRef<T>& part, bool shown) {
     if (!part)
@@ -70,11 +66,11 @@ platform::Routine DrugRewardMenu::Init(Param param) {
         if (const auto* value = std::any_cast<std::int64_t>(&param[i]))
             counts[i] = *value;
     }
-    SetText(_bossCount, UI::TranslationManager::FormatById(BossCountText, counts[0]));
-    SetText(_goldCount, std::to_string(counts[1]));
-    SetText(_equipCount, std::to_string(counts[2]));
-    SetText(_shenliCount, std::to_string(counts[3]));
-    SetText(_yuntieCount, std::to_string(counts[4]));
+    UI::SetText(_bossCount, UI::TranslationManager::FormatById(BossCountText, counts[0]));
+    UI::SetText(_goldCount, std::to_string(counts[1]));
+    UI::SetText(_equipCount, std::to_string(counts[2]));
+    UI::SetText(_shenliCount, std::to_string(counts[3]));
+    UI::SetText(_yuntieCount, std::to_string(counts[4]));
     // On the base manager: the timer does not depend on this pop-up staying active.
     if (UI::UIManager* base = UI::UIManager::BaseInstance())
         base->StartCoroutine(AutoUnpop());
@@ -132,12 +128,12 @@ void UIShowWorldBossReward::Show(float takeDamageTotal, const Message::WorldBoss
     }
     if (!IsSucess(msg, msgSingle)) {
         ::Orvex::Data::Show(_gradeHolder, false);
-        SetText(_damageDes, UI::TranslationManager::FormatById(DefeatText, bossName));
+        UI::SetText(_damageDes, UI::TranslationManager::FormatById(DefeatText, bossName));
         ::Orvex::Data::Show(_damage, false);
         return;
     }
-    SetText(_damageDes, UI::TranslationManager::FormatById(DamageText, bossName));
-    SetText(_damage, platform::SafeFormat("{0:N0}", static_cast<double>(takeDamageTotal)));
+    UI::SetText(_damageDes, UI::TranslationManager::FormatById(DamageText, bossName));
+    UI::SetText(_damage, platform::SafeFormat("{0:N0}", static_cast<double>(takeDamageTotal)));
     ::Orvex::Data::Show(_damage, true);
     const std::string sprite =
         cfg != nullptr ? GetGradeSpriteNameByDamage(takeDamageTotal, *cfg) : std::string();

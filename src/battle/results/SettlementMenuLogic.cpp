@@ -44,19 +44,6 @@ namespace {
 using platform::GameObject;
 using Type = SettlementType;
 
-GameObject* ObjectOf(GameObject* go) {
-    return go;
-}
-template <class T>
-GameObject* ObjectOf(T* part) {
-    return part ? part->GetGameObject() : nullptr;
-}
-template <class T>
-void Show(const platform::WeakRef<T>& part, bool shown) {
-    if (GameObject* go = ObjectOf(part.Get()))
-        go->SetActive(shown);
-}
-
 bool IsTapType(Type type) {
     return type == Type::FloorBoss || type == Type::Encounter || type == Type::BranchTask ||
            type == Type::Hunter || type == Type::TowerRebirth;
@@ -145,25 +132,25 @@ void SettlementMenuLogic::OnAwake() {
 
 void SettlementMenuLogic::ResetInit() {
     for (auto& cell : Rewards)
-        Show(cell, false);
+        UI::Show(cell, false);
     for (auto& chest : Chests)
-        Show(chest, false);
+        UI::Show(chest, false);
     for (auto& card : Supporters)
-        Show(card, false);
+        UI::Show(card, false);
     for (auto& card : Artifacts)
-        Show(card, false);
+        UI::Show(card, false);
     for (auto& cell : TrialRewardCells)
-        Show(cell, false);
+        UI::Show(cell, false);
     for (auto* button : {&btnConfirm, &btnContinue, &btnDetail, &btnJump})
-        Show(*button, false);
+        UI::Show(*button, false);
     for (auto* panel :
          {&Duel, &Trial, &BranchTask, &TowerRebirthBg, &PlayMethodCommon, &_floatingBar})
-        Show(*panel, false);
-    Show(_showWorldBossReward, false);
+        UI::Show(*panel, false);
+    UI::Show(_showWorldBossReward, false);
     _isPopDetail = false;
     _supportersShown = 0;
     _artifactsShown = 0;
-    Show(ContinueLabel, false);
+    UI::Show(ContinueLabel, false);
 }
 
 platform::Routine SettlementMenuLogic::Init(Param param) {
@@ -173,7 +160,7 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
     _unPoped = false;
     GetGameObject()->SetActive(true);
     ResetInit();
-    Show(Itembg, false);
+    UI::Show(Itembg, false);
 
     if (!param.empty()) {
         if (const auto* type = std::any_cast<SettlementType>(&param[0]))
@@ -249,9 +236,9 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
         if (_floatingBarContent)
             _floatingBarContent->SetText(
                 std::to_string(std::llround(damage != nullptr ? *damage : 0.0f)));
-        Show(_floatingBarLabel, false);
-        Show(_floatingBarTitle, true);
-        Show(_floatingBarContent, true);
+        UI::Show(_floatingBarLabel, false);
+        UI::Show(_floatingBarTitle, true);
+        UI::Show(_floatingBarContent, true);
     } else if (_menuType == Type::WorldBoss) {
         platform::Routine boss = RevealWorldBoss(param);
         co_await std::move(boss);
@@ -285,27 +272,27 @@ void SettlementMenuLogic::InitMenu() {
                           Chests[0]->GetTransform()->LocalPosition().x;
     switch (_menuType) {
         case Type::Duel:
-            Show(Duel, true);
+            UI::Show(Duel, true);
             break;
         case Type::Trial:
         case Type::Hunter:
-            Show(Trial, true);
+            UI::Show(Trial, true);
             break;
         case Type::BranchTask:
-            Show(BranchTask, true);
+            UI::Show(BranchTask, true);
             break;
         case Type::GuildBoss:
-            Show(PlayMethodCommon, true);
-            Show(_floatingBar, true);
+            UI::Show(PlayMethodCommon, true);
+            UI::Show(_floatingBar, true);
             break;
         case Type::TowerRebirth:
-            Show(TowerRebirthBg, true);
+            UI::Show(TowerRebirthBg, true);
             break;
         case Type::WorldBoss:
-            Show(_showWorldBossReward, true);
+            UI::Show(_showWorldBossReward, true);
             break;
         default:
-            Show(PlayMethodCommon, true);
+            UI::Show(PlayMethodCommon, true);
             break;
     }
 }
@@ -437,7 +424,7 @@ platform::Routine SettlementMenuLogic::RevealCells(
         co_return;
     platform::WeakRef<SettlementMenuLogic> self = this;
     PlayRewardSound();
-    Show(Itembg, true);
+    UI::Show(Itembg, true);
     co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
     auto items = Config::ItemTable::Instance();
     for (std::int32_t i = 0; self && i < n; ++i) {
@@ -485,7 +472,7 @@ platform::Routine SettlementMenuLogic::ShowCard(std::vector<platform::WeakRef<Ga
                                                 std::function<void(GameObject* card)> describe) {
     platform::WeakRef<SettlementMenuLogic> self = this;
     PlayRewardSound();
-    Show(Itembg, true);
+    UI::Show(Itembg, true);
     co_await platform::WaitForSeconds{_boxAvailable == 0 ? FirstRevealWait : 0.0f};
     if (!self || cards.empty())
         co_return;
@@ -613,27 +600,27 @@ bool SettlementMenuLogic::NeedHideDetailBtn(const Param& param) const {
 
 void SettlementMenuLogic::ShowButtons(bool forceHideDetail) {
     platform::WeakRef<SettlementMenuLogic> self = this;
-    Show(Trigger, true);
+    UI::Show(Trigger, true);
     if (IsTapType(_menuType)) {
-        Show(ContinueLabel, true);
+        UI::Show(ContinueLabel, true);
         if (Trigger)
             Trigger->SetOnClick([self] {
                 if (self)
                     self->unpopMe();
             });
     } else if (_menuType == Type::Raid) {
-        Show(ContinueLabel, true);
+        UI::Show(ContinueLabel, true);
         if (Trigger)
             Trigger->SetOnClick([self] {
                 if (self)
                     self->BackToTargetMenu();
             });
     } else {
-        Show(Trigger, false);
-        Show(btnConfirm, true);
-        Show(btnContinue, true);
-        Show(btnDetail, true);
-        Show(btnJump, !_playWinSound);
+        UI::Show(Trigger, false);
+        UI::Show(btnConfirm, true);
+        UI::Show(btnContinue, true);
+        UI::Show(btnDetail, true);
+        UI::Show(btnJump, !_playWinSound);
     }
     if (forceHideDetail)
         DisableDetailBtn();
@@ -641,16 +628,16 @@ void SettlementMenuLogic::ShowButtons(bool forceHideDetail) {
 
 void SettlementMenuLogic::DisableDetailBtn() {
     platform::WeakRef<SettlementMenuLogic> self = this;
-    Show(Trigger, true);
-    Show(ContinueLabel, true);
+    UI::Show(Trigger, true);
+    UI::Show(ContinueLabel, true);
     if (Trigger)
         Trigger->SetOnClick([self] {
             if (self)
                 self->OnConfirm();
         });
-    Show(btnConfirm, false);
-    Show(btnContinue, false);
-    Show(btnDetail, false);
+    UI::Show(btnConfirm, false);
+    UI::Show(btnContinue, false);
+    UI::Show(btnDetail, false);
 }
 
 platform::Routine SettlementMenuLogic::WaitUnpop() {

@@ -7,7 +7,6 @@
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
-#include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/activities/ActivityTimeTable.h"
 #include "data/core/ItemTable.h"
 #include "data/modes/SearchTaskTable.h"
@@ -27,14 +26,14 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/BattleMenuUIGroupManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UIComponentExtensions.h"
 
 namespace Orvex::Data {
 namespace {
 
-using TreasureMapWidgets::ComponentAt;
-using TreasureMapWidgets::Show;
+using UI::Show;
 
 }  // namespace
 
@@ -52,8 +51,8 @@ void SearchMenuLogic::Open() {
 }
 
 platform::ui::UiToggle* SearchMenuLogic::TabToggle(int index) const {
-    return ComponentAt<platform::ui::UiToggle>(GetGameObject(),
-                                               ("Tabs/" + std::to_string(index)).c_str());
+    return UI::PartAt<platform::ui::UiToggle>(GetGameObject(),
+                                              ("Tabs/" + std::to_string(index)).c_str());
 }
 
 platform::GameObject* SearchMenuLogic::Layer(int index) const {
@@ -130,7 +129,7 @@ void SearchMenuLogic::SwitchTab() {
 }
 
 platform::ui::UiGrid* SearchMenuDailyTask::Grid() const {
-    return ComponentAt<platform::ui::UiGrid>(GetGameObject(), "Grid");
+    return UI::PartAt<platform::ui::UiGrid>(GetGameObject(), "Grid");
 }
 
 void SearchMenuDailyTask::OnEnable() {
@@ -171,25 +170,25 @@ void SearchMenuDailyTask::InitItems() {
         platform::GameObject* go = Flint::FlintExtensions::Clone(pref);
         go->SetActive(true);
         Flint::FlintExtensions::setParent(go, grid->GetTransform(), 1);
-        if (auto* desc = ComponentAt<platform::ui::UiLabel>(go, "desc"))
+        if (auto* desc = UI::PartAt<platform::ui::UiLabel>(go, "desc"))
             desc->SetText(UI::TranslationManager::Format(
                 Flint::FlintExtensions::ToLocalization(row.taskdescription()), row.count()));
-        if (auto* icon = ComponentAt<UI::ItemBox>(go, "icon"))
+        if (auto* icon = UI::PartAt<UI::ItemBox>(go, "icon"))
             icon->SetDescription(row.itemid());
-        if (auto* count = ComponentAt<platform::ui::UiLabel>(go, "count"))
+        if (auto* count = UI::PartAt<platform::ui::UiLabel>(go, "count"))
             count->SetText("x" + std::to_string(row.num()));
-        if (auto* name = ComponentAt<platform::ui::UiLabel>(go, "count1"))
+        if (auto* name = UI::PartAt<platform::ui::UiLabel>(go, "count1"))
             name->SetText(items && items->ContainsItem(row.itemid())
                               ? items->GetItemById(row.itemid()).name()
                               : std::string());
-        auto* bar = ComponentAt<platform::ui::UiProgressBar>(go, "progress");
+        auto* bar = UI::PartAt<platform::ui::UiProgressBar>(go, "progress");
         const std::int32_t target = row.count();
         _subscriptions.Add(task->Progress()->Subscribe([bar, target](std::int32_t progress) {
             if (bar == nullptr)
                 return;
             const std::int32_t shown = std::clamp(progress, 0, std::max(target, 0));
             bar->SetValue(target > 0 ? static_cast<float>(shown) / static_cast<float>(target) : 1);
-            if (auto* label = ComponentAt<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
+            if (auto* label = UI::PartAt<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
                 label->SetText(std::to_string(shown) + "/" + std::to_string(target));
         }));
         platform::ui::UiEventListener::ReplaceClick(go->Find("btnGet"), [key] {

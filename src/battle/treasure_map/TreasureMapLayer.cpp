@@ -7,7 +7,6 @@
 
 #include "battle/treasure_map/TileMesh.h"
 #include "battle/treasure_map/TreasureMapTile.h"
-#include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/gear/SupportArtifactTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "data/modes/SearchMapRules.h"
@@ -25,12 +24,11 @@
 #include "platform/ui/UiProgressBar.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Data {
 namespace {
-
-using TreasureMapWidgets::ComponentAt;
 
 constexpr int kTiles = SearchMapDataDefine::kTiles;
 
@@ -44,15 +42,15 @@ std::string TwoDigits(std::int64_t value) {
 
 void TreasureMapLayer::FindWidgets() {
     platform::GameObject* go = GetGameObject();
-    _floor = ComponentAt<platform::ui::UiLabel>(go, "floor");
+    _floor = UI::PartAt<platform::ui::UiLabel>(go, "floor");
     _props[0] = go->Find("prop0");
     _props[1] = go->Find("prop1");
-    _actionPointBar = ComponentAt<platform::ui::UiProgressBar>(go, "actionPoint");
-    _time = ComponentAt<platform::ui::UiLabel>(go, "time");
-    TileGrid = ComponentAt<platform::ui::UiGrid>(go, "Board/TileGrid");
+    _actionPointBar = UI::PartAt<platform::ui::UiProgressBar>(go, "actionPoint");
+    _time = UI::PartAt<platform::ui::UiLabel>(go, "time");
+    TileGrid = UI::PartAt<platform::ui::UiGrid>(go, "Board/TileGrid");
     _tilePref = go->Find("TilePref");
-    _tileBg = ComponentAt<TileMesh>(go, "Board/TileBg");
-    _tileMask = ComponentAt<TileMeshMask>(go, "Board/TileMask");
+    _tileBg = UI::PartAt<TileMesh>(go, "Board/TileBg");
+    _tileMask = UI::PartAt<TileMeshMask>(go, "Board/TileMask");
     _artifactBox = go->Find("ArtifactBox");
 }
 
@@ -170,7 +168,7 @@ void TreasureMapLayer::Subscribe() {
         _actionPointBar->SetValue(static_cast<float>(points) /
                                   static_cast<float>(ActionPointCountdown::kMax));
         if (auto* label =
-                ComponentAt<platform::ui::UiLabel>(_actionPointBar->GetGameObject(), "Label"))
+                UI::PartAt<platform::ui::UiLabel>(_actionPointBar->GetGameObject(), "Label"))
             label->SetText(std::to_string(points) + "/" +
                            std::to_string(ActionPointCountdown::kMax));
     }));
@@ -188,7 +186,7 @@ void TreasureMapLayer::Subscribe() {
     for (std::size_t i = 0; i < 2 && i < map->Props().size(); ++i) {
         platform::GameObject* button = _props[i];
         _subscriptions.Add(map->Props()[i]->Subscribe([button](std::int64_t count) {
-            if (auto* txt = ComponentAt<platform::ui::UiLabel>(button, "txt"))
+            if (auto* txt = UI::PartAt<platform::ui::UiLabel>(button, "txt"))
                 txt->SetText("x" + std::to_string(count));
         }));
         _subscriptions.Add(_itemsEnabled[i]->Subscribe([button](bool selected) {
@@ -238,7 +236,7 @@ void TreasureMapLayer::ShowArtifactReward(std::uint32_t id) {
         return;
     }
     const auto& row = table->GetSupporterArtifactConfig(id);
-    if (auto* name = ComponentAt<platform::ui::UiLabel>(_artifactBox, "name"))
+    if (auto* name = UI::PartAt<platform::ui::UiLabel>(_artifactBox, "name"))
         name->SetText(UI::TranslationManager::GetTermTranslation(row.name()));
     const auto buffs = Config::BuffsPropertyTable::Instance();
     const std::size_t shown = static_cast<std::size_t>(row.properties_size());

@@ -181,8 +181,10 @@ void BuildMenu(GameObject& root, SearchMenuLogic&) {
 }  // namespace
 
 void TreasureMapLayouts::Register() {
-    static const bool registered =
-        UI::RegisterMenu<SearchMenuLogic>(SearchMenuLogic::MenuName, BuildMenu);
+    static const bool registered = [] {
+        ORVEX_MENU(SearchMenuLogic::MenuName, SearchMenuLogic, BuildMenu);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -9,7 +9,6 @@
 #include "battle/monsters/MonsterManager.h"
 #include "battle/treasure_map/SearchMapRequests.h"
 #include "battle/treasure_map/TreasureMapLayer.h"
-#include "battle/treasure_map/TreasureMapWidgets.h"
 #include "data/core/ItemTable.h"
 #include "data/modes/SearchTable.h"
 #include "framework/FlintExtensions.h"
@@ -32,13 +31,13 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Data {
 namespace {
 
-using TreasureMapWidgets::ComponentAt;
-using TreasureMapWidgets::Show;
+using UI::Show;
 
 using TileState = TreasureMapTile::TileState;
 
@@ -79,11 +78,11 @@ TreasureMapTile::TreasureMapTile(const TreasureMapTile& other)
 
 void TreasureMapTile::FindWidgets() {
     platform::GameObject* go = GetGameObject();
-    _itemSprite = ComponentAt<platform::ui::UiSprite>(go, "itemSprite");
-    _itemBox = ComponentAt<UI::ItemBox>(go, "itemBox");
+    _itemSprite = UI::PartAt<platform::ui::UiSprite>(go, "itemSprite");
+    _itemBox = UI::PartAt<UI::ItemBox>(go, "itemBox");
     _cross = go->Find("cross");
     _highLight = go->Find("highLight");
-    _remainning = ComponentAt<platform::ui::UiLabel>(go, "remainning");
+    _remainning = UI::PartAt<platform::ui::UiLabel>(go, "remainning");
     _effectOpen = go->Find("effectOpen");
     _effectChest = go->Find("effectChest");
     _effectResourceBlock = go->Find("effectResourceBlock");

@@ -218,7 +218,7 @@ void DebugPanel::SwitchPlayer() {
 }
 
 void DebugPanel::Register() {
-    UI::RegisterMenu<DebugPanel>(MenuName, BuildPanel);
+    ORVEX_MENU(MenuName, DebugPanel, BuildPanel);
 }
 
 }  // namespace Orvex::Debug

@@ -36,6 +36,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Activities {
@@ -56,25 +57,6 @@ constexpr std::int32_t kRankNTextId = 10882;      // "第{0}名"
 
 std::string Text(std::int32_t id) {
     return UI::TranslationManager::GetTransResultById(id);
-}
-
-void SetText(GameObject* go, const std::string& text) {
-    if (auto* label = go ? go->GetComponent<platform::ui::UiLabel>() : nullptr)
-        label->SetText(text);
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
-void ShowChild(GameObject* root, const char* path, bool shown) {
-    Show(root ? root->Find(path) : nullptr, shown);
 }
 
 GameObject* Parent(GameObject* go) {
@@ -157,18 +139,18 @@ void ActivityBeginning7DaysRankItem::Init(std::int32_t rankType, std::int32_t ra
     _parent = parent;
     if (_avatar)
         _avatar->SetSpriteName(data.avatar());
-    SetText(_rank.Get(), rank > 3 ? std::to_string(rank) : std::string());
+    UI::SetText(_rank.Get(), rank > 3 ? std::to_string(rank) : std::string());
     if (_rankIcon)
         _rankIcon->SetSpriteName(Data::RankingRules::HasCrown(rank)
                                      ? platform::SafeFormat("ranking_{0}", rank)
                                      : std::string());
     platform::WeakRef<ActivityBeginning7DaysRankItem> self = this;
     if (left) {
-        SetText(_score.Get(), std::string());
+        UI::SetText(_score.Get(), std::string());
         if (parent)
             parent->StartCoroutine(parent->GetPlayerState([self](std::string text) {
                 if (self)
-                    SetText(self->_rank.Get(), text);
+                    UI::SetText(self->_rank.Get(), text);
             }));
         return;
     }
@@ -179,9 +161,9 @@ void ActivityBeginning7DaysRankItem::Init(std::int32_t rankType, std::int32_t ra
             return;
         try {
             const auto& entry = table->GetConfig(rankType);
-            SetText(_score.Get(),
-                    platform::SafeFormat(ActivityBeginning7Days::GetTranslation(entry.playernum()),
-                                         UI::MenuBaseExtensions::ToFormattedString(score)));
+            UI::SetText(_score.Get(), platform::SafeFormat(
+                                          ActivityBeginning7Days::GetTranslation(entry.playernum()),
+                                          UI::MenuBaseExtensions::ToFormattedString(score)));
             // A rank past the day's reward list has no reward to draw.
             if (rank >= 1 && rank <= entry.reward_size()) {
                 const auto& reward = entry.reward(rank - 1);
@@ -193,13 +175,13 @@ void ActivityBeginning7DaysRankItem::Init(std::int32_t rankType, std::int32_t ra
         }
         return;
     }
-    SetText(_rank.Get(), Text(kMyRankTextId) + ":" +
-                             (rank != 0 ? UI::TranslationManager::FormatById(kRankNTextId, rank)
-                                        : Text(kUnrankedTextId)));
+    UI::SetText(_rank.Get(), Text(kMyRankTextId) + ":" +
+                                 (rank != 0 ? UI::TranslationManager::FormatById(kRankNTextId, rank)
+                                            : Text(kUnrankedTextId)));
     if (parent)
         parent->StartCoroutine(parent->GetPlayerState([self](std::string text) {
             if (self)
-                SetText(self->_score.Get(), text);
+                UI::SetText(self->_score.Get(), text);
         }));
 }
 
@@ -311,11 +293,11 @@ void ActivityBeginning7Days::OnAwake() {
     FindWidgets();
     const auto table = Table();
     _rankMsg.assign(table ? table->Contents().size() : 0, nullptr);
-    Show(_tabPref.Get(), false);
+    UI::Show(_tabPref.Get(), false);
     if (_rankPref)
-        Show(_rankPref->GetGameObject(), false);
+        UI::Show(_rankPref->GetGameObject(), false);
     for (const auto& pref : _prefs)
-        Show(pref.Get(), false);
+        UI::Show(pref.Get(), false);
     InitRankTabs();
     InitRankItems();
     CheckOpenTab();
@@ -329,16 +311,16 @@ void ActivityBeginning7Days::OnAwake() {
         platform::ui::UiEventListener::ReplaceClick(_btnHelp.Get(), [self] {
             if (!self)
                 return;
-            Show(self->_helpLayer.Get(), true);
+            UI::Show(self->_helpLayer.Get(), true);
             const auto texts = HELPMSG();
             if (self->_currentTabIndex >= 0 &&
                 static_cast<std::size_t>(self->_currentTabIndex) < texts.size())
-                SetText(self->_tipHelp.Get(), texts[self->_currentTabIndex]);
+                UI::SetText(self->_tipHelp.Get(), texts[self->_currentTabIndex]);
         });
     if (GameObject* close = _helpLayer ? _helpLayer->Find("btnClose") : nullptr)
         platform::ui::UiEventListener::ReplaceClick(close, [self] {
             if (self)
-                Show(self->_helpLayer.Get(), false);
+                UI::Show(self->_helpLayer.Get(), false);
         });
     if (_currentOpenTabIndex > 6)
         SetCurrentOpenTabIndex(6);
@@ -369,8 +351,8 @@ void ActivityBeginning7Days::InitRankTabs() {
         tab->SetName(std::to_string(i));
         const std::string caption =
             UI::TranslationManager::FormatById(kDayTabTextId, static_cast<std::int32_t>(i) + 1);
-        SetText(tab->Find("normal/Label"), caption);
-        SetText(tab->Find("selected/Label"), caption);
+        UI::SetTextAt(tab, "normal/Label", caption);
+        UI::SetTextAt(tab, "selected/Label", caption);
         if (auto* toggle = tab->GetComponent<platform::ui::UiToggle>())
             toggle->OnChange.Add([self] {
                 if (self)
@@ -418,14 +400,14 @@ void ActivityBeginning7Days::SetOpenTab() {
     platform::Transform* grid = _tabGrid->GetTransform();
     for (int i = 0; i < grid->ChildCount(); ++i) {
         GameObject* tab = _tabGrid->GetGameObject()->Find(std::to_string(i));
-        ShowChild(tab, "expired", i < _currentOpenTabIndex);
-        ShowChild(tab, "notStart", i > _currentOpenTabIndex);
+        UI::ShowAt(tab, "expired", i < _currentOpenTabIndex);
+        UI::ShowAt(tab, "notStart", i > _currentOpenTabIndex);
     }
 }
 
 void ActivityBeginning7Days::Tick() {
     CheckOpenTab();
-    SetText(_remainningTime.Get(), CountdownText(_endTime - Flint::ClientTime::Now()));
+    UI::SetText(_remainningTime.Get(), CountdownText(_endTime - Flint::ClientTime::Now()));
 }
 
 void ActivityBeginning7Days::OnDayTab() {
@@ -433,13 +415,13 @@ void ActivityBeginning7Days::OnDayTab() {
     if (!active || active->GetGameObject() == _lastSelectedTab.Get())
         return;
     if (_lastSelectedTab) {
-        ShowChild(_lastSelectedTab.Get(), "normal", true);
-        ShowChild(_lastSelectedTab.Get(), "selected", false);
+        UI::ShowAt(_lastSelectedTab.Get(), "normal", true);
+        UI::ShowAt(_lastSelectedTab.Get(), "selected", false);
     }
     const std::int32_t index = NameIndex(active->GetGameObject());
     _lastSelectedTab = active->GetGameObject();
-    ShowChild(_lastSelectedTab.Get(), "normal", false);
-    ShowChild(_lastSelectedTab.Get(), "selected", true);
+    UI::ShowAt(_lastSelectedTab.Get(), "normal", false);
+    UI::ShowAt(_lastSelectedTab.Get(), "selected", true);
     if (index != _currentTabIndex) {
         _currentTabIndex = index;
         if (index != -1)
@@ -453,19 +435,19 @@ void ActivityBeginning7Days::OnDayTab() {
 
 void ActivityBeginning7Days::ShowHeadline() {
     const std::int32_t a = _currentTabIndex;
-    Show(_remainningTime ? Parent(_remainningTime->GetGameObject()) : nullptr,
-         a == _currentOpenTabIndex);
+    UI::Show(_remainningTime ? Parent(_remainningTime->GetGameObject()) : nullptr,
+             a == _currentOpenTabIndex);
     const auto table = Table();
     if (!table)
         return;
     try {
         const auto& entry = table->GetConfig(a + 1);
         const auto& first = entry.dailytarget(0);
-        SetText(_target.Get(), Text(kMilestoneTextId) + ": " + table->Description(first));
-        SetText(_targetRewardNum.Get(), first.targetreward_size() > 0
-                                            ? std::to_string(first.targetreward(0).num())
-                                            : std::string());
-        SetText(_title.Get(), Text(kRankingTextId) + ": " + GetTranslation(entry.list()));
+        UI::SetText(_target.Get(), Text(kMilestoneTextId) + ": " + table->Description(first));
+        UI::SetText(_targetRewardNum.Get(), first.targetreward_size() > 0
+                                                ? std::to_string(first.targetreward(0).num())
+                                                : std::string());
+        UI::SetText(_title.Get(), Text(kRankingTextId) + ": " + GetTranslation(entry.list()));
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(std::string("ActivityBeginning7Days: ") + e.what());
         return;
@@ -488,17 +470,17 @@ void ActivityBeginning7Days::OnViewTab() {
     if (_currentSvIndex == TAB_RANK) {
         InitRank(_currentTabIndex);
     } else {
-        Show(_tipNoOneInRank.Get(), false);
-        Show(_tipNotOpen.Get(), false);
+        UI::Show(_tipNoOneInRank.Get(), false);
+        UI::Show(_tipNotOpen.Get(), false);
     }
 }
 
 void ActivityBeginning7Days::InitScrollView(std::int32_t index) {
     for (std::size_t i = 0; i < _sv.size(); ++i)
-        Show(_sv[i].Get(), static_cast<std::int32_t>(i) == index);
+        UI::Show(_sv[i].Get(), static_cast<std::int32_t>(i) == index);
     if (_rankSelf)
-        Show(_rankSelf->GetGameObject(), index == TAB_RANK);
-    Show(_flowerCount ? Parent(_flowerCount->GetGameObject()) : nullptr, index == TAB_FLOWER);
+        UI::Show(_rankSelf->GetGameObject(), index == TAB_RANK);
+    UI::Show(_flowerCount ? Parent(_flowerCount->GetGameObject()) : nullptr, index == TAB_FLOWER);
     if (index == TAB_MILESTONE) {
         const std::int32_t day = _currentTabIndex;
         platform::WeakRef<ActivityBeginning7Days> self = this;
@@ -516,16 +498,16 @@ void ActivityBeginning7Days::InitRank(std::int32_t tabIndex) {
     if (tabIndex > _currentOpenTabIndex) {
         for (const auto& item : _rankItems)
             if (item)
-                Show(item->GetGameObject(), false);
+                UI::Show(item->GetGameObject(), false);
         if (_rankSelf)
-            Show(_rankSelf->GetGameObject(), false);
-        Show(_tipNoOneInRank.Get(), false);
-        Show(_tipNotOpen.Get(), true);
+            UI::Show(_rankSelf->GetGameObject(), false);
+        UI::Show(_tipNoOneInRank.Get(), false);
+        UI::Show(_tipNotOpen.Get(), true);
         return;
     }
     if (_rankSelf)
-        Show(_rankSelf->GetGameObject(), true);
-    Show(_tipNotOpen.Get(), false);
+        UI::Show(_rankSelf->GetGameObject(), true);
+    UI::Show(_tipNotOpen.Get(), false);
     platform::WeakRef<ActivityBeginning7Days> self = this;
     GetRankData(tabIndex, [self, tabIndex](const Message::TopTwentyMsg& msg) {
         if (self)
@@ -546,7 +528,7 @@ void ActivityBeginning7Days::ShowRanking(std::int32_t day, const Message::TopTwe
         const auto rank = static_cast<std::int32_t>(row.Position);
         if (auto* item = _rankItems[i].Get()) {
             item->Init(day + 1, rank, *row.Player, row.Score, this, false);
-            Show(item->GetGameObject(), true);
+            UI::Show(item->GetGameObject(), true);
         }
         if (row.Player->id() == own && _rankSelf) {
             _rankSelf->Init(day + 1, rank, *row.Player, row.Score, this, false);
@@ -555,7 +537,7 @@ void ActivityBeginning7Days::ShowRanking(std::int32_t day, const Message::TopTwe
     }
     for (; i < _rankItems.size(); ++i)
         if (_rankItems[i])
-            Show(_rankItems[i]->GetGameObject(), false);
+            UI::Show(_rankItems[i]->GetGameObject(), false);
     if (!ownShown && _rankSelf) {
         std::int32_t value = 0;
         if (const auto table = Table()) {
@@ -567,7 +549,7 @@ void ActivityBeginning7Days::ShowRanking(std::int32_t day, const Message::TopTwe
         }
         _rankSelf->Init(day + 1, msg.selfrank(), user.ToSimpleData(), value, this, false);
     }
-    Show(_tipNoOneInRank.Get(), msg.rankingdata().empty());
+    UI::Show(_tipNoOneInRank.Get(), msg.rankingdata().empty());
     if (_sv.size() > 1 && _sv[1])
         if (auto* view = _sv[1]->GetComponent<platform::ui::UiScrollView>())
             view->ResetPosition();
@@ -592,20 +574,20 @@ void ActivityBeginning7Days::ShowMilestones(std::int32_t day, const Message::Top
                                                  : NewRow(_prefs[0].Get(), grid->GetGameObject());
         row->SetName(std::to_string(i));
         row->SetActive(true);
-        SetText(row->Find("name"), table->Description(target));
+        UI::SetTextAt(row, "name", table->Description(target));
         if (target.targetreward_size() > 0)
             ShowType4Reward(1, target.targetreward(0).item(), target.targetreward(0).num(),
                             row->Find("reward"));
-        ShowChild(row, "finish",
-                  Data::RankingRules::TargetReached(static_cast<std::uint32_t>(day + 1),
-                                                    msg.specialcount(), target.targetnum()));
+        UI::ShowAt(row, "finish",
+                   Data::RankingRules::TargetReached(static_cast<std::uint32_t>(day + 1),
+                                                     msg.specialcount(), target.targetnum()));
     }
     // A day with fewer milestones than an earlier one leaves no rows of that day behind.
     for (int i = count; i < grid->ChildCount(); ++i)
         grid->GetChild(i)->GetGameObject()->SetActive(false);
     _grids[0]->Reposition();
     if (_rankSelf) {
-        Show(_rankSelf->GetGameObject(), true);
+        UI::Show(_rankSelf->GetGameObject(), true);
         Data::UserData& user = Data::UserData::Instance();
         _rankSelf->Init(day + 1, msg.selfrank(), user.ToSimpleData(), Progress(*table, *entry),
                         this, true);
@@ -621,7 +603,7 @@ void ActivityBeginning7Days::BuildPetals() {
     platform::WeakRef<ActivityBeginning7Days> self = this;
     _watches.Add(user.GetItemCountObservable(kPetalItem).Subscribe([self](std::int64_t n) {
         if (self)
-            SetText(self->_flowerCount.Get(), std::to_string(n));
+            UI::SetText(self->_flowerCount.Get(), std::to_string(n));
     }));
     const auto table = Config::GameStartActivityPointTable::Instance();
     const auto claims = user.ActivityBeginning7DaysData();
@@ -633,8 +615,8 @@ void ActivityBeginning7Days::BuildPetals() {
     for (int i = 0; i < track.reward_size(); ++i) {
         const auto& reward = track.reward(i);
         GameObject* row = NewRow(_prefs[2].Get(), grid);
-        SetText(row->Find("name"),
-                UI::TranslationManager::FormatById(kPetalTextId, reward.point()));
+        UI::SetTextAt(row, "name",
+                      UI::TranslationManager::FormatById(kPetalTextId, reward.point()));
         ActivityBeginning7DaysRankItem::Show4TypeReward(
             static_cast<std::int32_t>(reward.itemtype()), reward.item(), reward.num(), row);
         if (GameObject* btn = row->Find("btnGet"))

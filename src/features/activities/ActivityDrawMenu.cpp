@@ -30,6 +30,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "state/updates/RewardAppliers.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -43,11 +44,6 @@ bool ReadCellName(const std::string& name, int& value) {
     const auto* end = name.data() + name.size();
     const auto [ptr, ec] = std::from_chars(name.data(), end, value);
     return ec == std::errc{} && ptr == end && !name.empty();
-}
-
-void ShowChild(GameObject* cell, const char* name, bool shown) {
-    if (GameObject* go = cell ? cell->Find(name) : nullptr)
-        go->SetActive(shown);
 }
 
 // The won mask of a draw key, made at zero when the player's record has none.
@@ -199,8 +195,8 @@ void ActivityDrawMenu::FillCells() {
         ShowType4Reward(static_cast<std::int32_t>(rewards[i].itemtype()), rewards[i].itemid(),
                         rewards[i].num(), cell);
         const bool won = _rewardGet[i] == '1';
-        ShowChild(cell, "Get", won);
-        ShowChild(cell, "2", won);
+        UI::ShowAt(cell, "Get", won);
+        UI::ShowAt(cell, "2", won);
         _selectGo[i] = cell->Find("Select");
         if (_selectGo[i])
             _selectGo[i]->SetActive(false);
@@ -285,8 +281,8 @@ platform::Routine ActivityDrawMenu::Wheel() {
         Advance(p);
         co_await platform::WaitForSeconds(kSlowStep);
     }
-    ShowChild(_prefs[p], "Get", true);
-    ShowChild(_prefs[p], "2", true);
+    UI::ShowAt(_prefs[p], "Get", true);
+    UI::ShowAt(_prefs[p], "2", true);
     co_await platform::WaitForSeconds(kPause);
     if (_selectGo[p])
         _selectGo[p]->SetActive(false);

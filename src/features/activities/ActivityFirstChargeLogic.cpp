@@ -30,6 +30,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Activities {
@@ -40,13 +41,6 @@ using platform::GameObject;
 
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 constexpr std::int32_t kClaimedTextId = 10300;    // "已领取"
-
-void SetLabel(GameObject* root, const char* path, const std::string& text) {
-    if (GameObject* go = root->Find(path)) {
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-    }
-}
 
 void SetSprite(GameObject* root, const char* path, const std::string& name) {
     if (GameObject* go = root->Find(path)) {
@@ -141,7 +135,7 @@ void ActivityFirstChargeLogic::Subscribe() {
         if (GameObject* btn = self->_btnGet.Get()) {
             Flint::FlintExtensions::BeGray(btn, false);
             UI::Begray(btn);
-            SetLabel(btn, "txt", UI::TranslationManager::GetTransResultById(kClaimedTextId));
+            UI::SetTextAt(btn, "txt", UI::TranslationManager::GetTransResultById(kClaimedTextId));
         }
     }));
 }
@@ -174,11 +168,11 @@ void ActivityFirstChargeLogic::InitRewards() {
         const Config::ItemInfo& reward = *rewards[i];
         const auto* row = items ? items->Contents().Find(reward.item()) : nullptr;
         cell->SetActive(true);
-        SetLabel(cell, "count", "x" + std::to_string(reward.num()));
+        UI::SetTextAt(cell, "count", "x" + std::to_string(reward.num()));
         if (!row)
             continue;
         SetSprite(cell, "icon", Config::ItemTable::GetAni(row->value()));
-        SetLabel(cell, "name", items->GetName(row->value()));
+        UI::SetTextAt(cell, "name", items->GetName(row->value()));
         SetSprite(cell, "di",
                   Equipment::EquipItem::GetBgName(Config::ItemTable::GetRank(row->value())));
         if (GameObject* icon = cell->Find("icon")) {

@@ -172,7 +172,6 @@ constexpr int kInviteWidth = 470;
 // button with its price, and the region's texts.
 void BuildInvitePage(GameObject& page, const char* form) {
     page.SetName(form);
-    page.AddComponent<ActivityInviteFriendLayer>();
     const std::string name = form;
     // The growth-task page lists the daily task screen's growth cells, wider and taller: the list
     // is drawn smaller to fit the hub's page beside its tabs, as the other forms' rows do.
@@ -278,15 +277,14 @@ void ActivityFeature::BuildConsumePage(GameObject& page) {
 }
 
 void ActivityFeature::RegisterGiftMenus() {
-    UI::RegisterMenu<ActivityPoint2MenuLayer>(ActivityPoint2MenuLayer::MenuName,
-                                              BuildActivityPoint);
-    UI::RegisterMenu<ActivityDailyGiftLogic>("DailyGiftMenu", BuildDailyGift);
-    UI::RegisterMenu<VipMenu2Logic>("VipMenu2", BuildTenDay);
-    UI::RegisterMenu<OnlineGiftMenuLogic>("ActivityOnlineGift", BuildOnlineGift);
+    ORVEX_MENU(ActivityPoint2MenuLayer::MenuName, ActivityPoint2MenuLayer, BuildActivityPoint);
+    ORVEX_MENU("DailyGiftMenu", ActivityDailyGiftLogic, BuildDailyGift);
+    ORVEX_MENU("VipMenu2", VipMenu2Logic, BuildTenDay);
+    ORVEX_MENU("ActivityOnlineGift", OnlineGiftMenuLogic, BuildOnlineGift);
     for (const char* form : {"friend", "growup", "achievement", "double"})
-        platform::Resources::RegisterPrefab(
-            std::string("UI/ActivityInviteFriend_") + form,
-            [form](GameObject& page) { BuildInvitePage(page, form); });
+        ORVEX_MENU(
+            (std::string("ActivityInviteFriend_") + form).c_str(), ActivityInviteFriendLayer,
+            [form](GameObject& page, ActivityInviteFriendLayer&) { BuildInvitePage(page, form); });
 }
 
 }  // namespace Orvex::Activities

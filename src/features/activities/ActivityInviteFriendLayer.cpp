@@ -44,6 +44,7 @@
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
@@ -69,18 +70,8 @@ std::string Text(std::int32_t id) {
     return UI::TranslationManager::GetTransResultById(id);
 }
 
-void SetText(GameObject* go, const std::string& text) {
-    if (auto* label = go ? go->GetComponent<platform::ui::UiLabel>() : nullptr)
-        label->SetText(text);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 void Caption(GameObject* btn, std::int32_t textId) {
-    SetText(btn ? btn->Find("txt") : nullptr, Text(textId));
+    UI::SetTextAt(btn, "txt", Text(textId));
 }
 
 std::string ItemIcon(std::uint32_t item) {
@@ -149,7 +140,7 @@ void ActivityInviteFriendLayer::FindWidgets() {
 
 void ActivityInviteFriendLayer::Start() {
     FindWidgets();
-    Show(_taskItemPref.Get(), false);
+    UI::Show(_taskItemPref.Get(), false);
     for (platform::Transform* up = GetTransform()->Parent(); up; up = up->Parent()) {
         if (auto* menu = up->GetGameObject()->GetComponent<UI::MenuBase>()) {
             _parent = menu;
@@ -178,9 +169,9 @@ void ActivityInviteFriendLayer::SetParam(std::int32_t param) {
 void ActivityInviteFriendLayer::ShowObjs() {
     const bool japanese = App::AppManager::IsJapanese();
     for (const auto& go : JPObjs)
-        Show(go.Get(), japanese);
+        UI::Show(go.Get(), japanese);
     for (const auto& go : CHObjs)
-        Show(go.Get(), !japanese);
+        UI::Show(go.Get(), !japanese);
 }
 
 void ActivityInviteFriendLayer::AddClickEvent() {
@@ -220,7 +211,7 @@ void ActivityInviteFriendLayer::Init() {
             return;
         }
         const Config::ItemInfo price = table->BuyCost();
-        SetText(_btnGoto ? _btnGoto->Find("num") : nullptr, std::to_string(price.num()));
+        UI::SetTextAt(_btnGoto.Get(), "num", std::to_string(price.num()));
         std::int64_t total = 0;
         std::vector<std::uint32_t> keys;
         bool first = true;
@@ -249,7 +240,7 @@ void ActivityInviteFriendLayer::Init() {
                     btn->SetActive(false);
                     return;
                 }
-                SetText(btn->Find("num"), std::to_string(price.num()));
+                UI::SetTextAt(btn, "num", std::to_string(price.num()));
                 if (GameObject* icon = btn->Find("icon"))
                     if (auto* sprite = icon->GetComponent<platform::ui::UiSprite>())
                         sprite->SetSpriteName(ItemIcon(price.item()));
@@ -289,47 +280,46 @@ void ActivityInviteFriendLayer::AddIniviteItem(std::int32_t index, std::int32_t 
             sprite->SetSpriteName(ItemIcon(reward.item()));
         InfoOnPress(icon, reward.item());
     }
-    SetText(row->Find("name"), UI::TranslationManager::FormatById(kInviteTextId, people));
-    SetText(row->Find("rewardPref"), "x" + std::to_string(reward.num()));
-    Show(row->Find("rewardPref/num"), false);
+    UI::SetTextAt(row, "name", UI::TranslationManager::FormatById(kInviteTextId, people));
+    UI::SetTextAt(row, "rewardPref", "x" + std::to_string(reward.num()));
+    UI::Show(row->Find("rewardPref/num"), false);
     platform::WeakRef<ActivityInviteFriendLayer> self = this;
     platform::WeakRef<GameObject> cell = row;
     const std::int32_t bit = 1 << (index + kInvitedBits);
     auto done = std::make_shared<bool>(false);
-    _dis.Add(Data::UserData::Instance().InvitedCount()->Subscribe(
-        [self, cell, bit, index, people, done](std::int32_t value) {
-            if (*done || !self || !cell)
-                return;
-            GameObject* btn = cell->Find("btnGo");
-            GameObject* progress = cell->Find("progress");
-            if ((value & bit) != 0) {
-                *done = true;
-                Show(progress, false);
-                Show(btn, true);
-                UI::GreyButton(btn);
-                Caption(btn, kClaimedTextId);
-                Show(cell->Find("mask"), true);
-                cell->SetName(std::to_string(FINISH + index));
-                if (self->_grid)
-                    self->_grid->Reposition();
-                return;
-            }
-            // Bits 0-7 count the players invited; the claimed bits above never do.
-            const std::int32_t invited = value & 0xFF;
-            if (invited < people) {
-                Show(progress, true);
-                if (auto* bar =
-                        progress ? progress->GetComponent<platform::ui::UiProgressBar>() : nullptr)
-                    bar->SetValue(static_cast<float>(invited) / static_cast<float>(people));
-                SetText(progress ? progress->Find("txt") : nullptr,
-                        std::to_string(invited) + "/" + std::to_string(people));
-                Show(btn, false);
-            } else {
-                Show(progress, false);
-                Show(btn, true);
-            }
-            Show(cell->Find("mask"), false);
-        }));
+    _dis.Add(Data::UserData::Instance().InvitedCount()->Subscribe([self, cell, bit, index, people,
+                                                                   done](std::int32_t value) {
+        if (*done || !self || !cell)
+            return;
+        GameObject* btn = cell->Find("btnGo");
+        GameObject* progress = cell->Find("progress");
+        if ((value & bit) != 0) {
+            *done = true;
+            UI::Show(progress, false);
+            UI::Show(btn, true);
+            UI::GreyButton(btn);
+            Caption(btn, kClaimedTextId);
+            UI::Show(cell->Find("mask"), true);
+            cell->SetName(std::to_string(FINISH + index));
+            if (self->_grid)
+                self->_grid->Reposition();
+            return;
+        }
+        // Bits 0-7 count the players invited; the claimed bits above never do.
+        const std::int32_t invited = value & 0xFF;
+        if (invited < people) {
+            UI::Show(progress, true);
+            if (auto* bar =
+                    progress ? progress->GetComponent<platform::ui::UiProgressBar>() : nullptr)
+                bar->SetValue(static_cast<float>(invited) / static_cast<float>(people));
+            UI::SetTextAt(progress, "txt", std::to_string(invited) + "/" + std::to_string(people));
+            UI::Show(btn, false);
+        } else {
+            UI::Show(progress, false);
+            UI::Show(btn, true);
+        }
+        UI::Show(cell->Find("mask"), false);
+    }));
     if (GameObject* btn = row->Find("btnGo"))
         platform::ui::UiEventListener::ReplaceClick(btn, [people, index, reward] {
             auto* rest = Net::OXRestClient::Instance();
@@ -366,9 +356,9 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
             box->SetDescription(step.reward().item());
         InfoOnPress(icon->Find("icon"), step.reward().item());
     }
-    SetText(row->Find("name"),
-            UI::TranslationManager::FormatById(kStepTextId, step.level(), step.rank()));
-    SetText(row->Find("rewardNum"), "x" + std::to_string(step.reward().num()));
+    UI::SetTextAt(row, "name",
+                  UI::TranslationManager::FormatById(kStepTextId, step.level(), step.rank()));
+    UI::SetTextAt(row, "rewardNum", "x" + std::to_string(step.reward().num()));
     platform::WeakRef<ActivityInviteFriendLayer> self = this;
     platform::WeakRef<GameObject> cell = row;
     auto levelWatch = std::make_shared<platform::rx::SerialDisposable>();
@@ -379,7 +369,7 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
             if (!self || !cell)
                 return;
             GameObject* btn = cell->Find("btnGo");
-            Show(btn ? btn->Find("redPoint") : nullptr, false);
+            UI::Show(btn ? btn->Find("redPoint") : nullptr, false);
             if ((got & 1) == 0) {
                 Caption(btn, kNotBoughtId);
                 UI::GreyButton(btn);
@@ -388,7 +378,7 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
             if ((got & (1 << key)) != 0) {
                 Caption(btn, kClaimedTextId);
                 UI::GreyButton(btn);
-                Show(cell->Find("mask"), true);
+                UI::Show(cell->Find("mask"), true);
                 cell->SetName(std::to_string(FINISH + static_cast<std::int32_t>(key)));
                 levelWatch->Dispose();
                 return;
@@ -412,7 +402,7 @@ void ActivityInviteFriendLayer::AddGrowthItem(std::uint32_t key) {
                             UI::ColourBigButton(go);
                         else
                             UI::GreyButton(go);
-                        Show(go->Find("redPoint"), claimable);
+                        UI::Show(go->Find("redPoint"), claimable);
                     }));
         }));
     if (GameObject* btn = row->Find("btnGo"))
@@ -524,7 +514,7 @@ platform::Routine ActivityInviteFriendLayer::OnBtnGotoClicked(GameObject*) {
         if (auto* rest = Net::OXRestClient::Instance())
             Activities::BuyGrowthFoundation(*rest, {});
     });
-    Show(question->btnClose, false);
+    UI::Show(question->btnClose, false);
 }
 
 }  // namespace Orvex::Activities

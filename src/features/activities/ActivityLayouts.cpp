@@ -126,8 +126,7 @@ GameObject* ClaimButton(GameObject* page, float y) {
 }
 
 // The seven-day login page: seven day slots in two rows, the preview pair and the claim button.
-void BuildSevenDays(GameObject& page) {
-    page.AddComponent<ActivitySevenDays>();
+void BuildSevenDays(GameObject& page, ActivitySevenDays&) {
     GameObject* preview = Child(&page, "supOrAtf", 0, 170);
     Label(Child(preview, "supporter"), "txt", 300, 36, 0, 0, 24)->SetText("第2天送伙伴");
     Label(Hidden(Child(preview, "artifact")), "txt", 300, 36, 0, 0, 24)->SetText("第7天送神器");
@@ -158,8 +157,7 @@ void BuildSevenDays(GameObject& page) {
 
 // The daily sign-in page: one item cell per DailyLogin day (seven before the table loads), each
 // with its marks, and the claim button.
-void BuildSignIn(GameObject& page) {
-    page.AddComponent<ActivitySignInLogic>();
+void BuildSignIn(GameObject& page, ActivitySignInLogic&) {
     const auto table = Config::DailyLoginTable::Instance();
     const int days = table ? static_cast<int>(table->Contents().size()) : 7;
     GameObject* slots = Child(&page, "items", 0, 0);
@@ -351,9 +349,9 @@ void BuildHub(GameObject& root, bool loginPages) {
             BuildCardPage(*page);
         }
         if (std::string(f.name) == "main_activity1")
-            BuildSevenDays(*page);
+            BuildSevenDays(*page, *page->AddComponent<ActivitySevenDays>());
         if (std::string(f.name) == "dailySign")
-            BuildSignIn(*page);
+            BuildSignIn(*page, *page->AddComponent<ActivitySignInLogic>());
         if (std::string(f.name) == "activityPoint")
             ActivityFeature::BuildConsumePage(*page);
         // Pages made from their templates on the tab's first selection.
@@ -388,16 +386,14 @@ void BuildHub(GameObject& root, bool loginPages) {
         Sprite(icons, icon, icon, 60, 60, 0, 0);
 }
 
-void BuildBanner(GameObject& root) {
-    root.AddComponent<ActivityTemplate1>();
+void BuildBanner(GameObject& root, ActivityTemplate1&) {
     Sprite(&root, "img", "", 460, 600, 0, 60);
     GameObject* btn = Tappable(&root, "btn", "btn_x68_2", 200, 68, 0, -320);
     Label(btn, "txt", 180, 48, 0, 0, 24);
 }
 
 template <class Page>
-void BuildListFrame(GameObject& root) {
-    root.AddComponent<Page>();
+void BuildListFrame(GameObject& root, Page&) {
     Sprite(&root, "img", "", 460, 200, 0, 380);
     Label(&root, "name", 400, 40, 0, 250, 28);
     Label(&root, "time", 440, 30, 0, 210, 20);
@@ -649,33 +645,31 @@ void BuildBeginning7Days(GameObject& root, ActivityBeginning7Days& menu) {
 
 void ActivityFeature::RegisterMenus() {
     // Before the hubs: the first hub embeds it.
-    UI::RegisterMenu<ActivityFirstChargeLogic>("FirstCharge", BuildFirstCharge);
+    ORVEX_MENU("FirstCharge", ActivityFirstChargeLogic, BuildFirstCharge);
     for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2"})
-        UI::RegisterMenu<NewActivityMenuLogic>(
-            name, [first = std::string(name) == "NewActivityMenu"](
-                      GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
-    UI::RegisterMenu<ActivityTreasureMenuLogic>(ActivityTreasureMenuLogic::MenuName,
-                                                BuildTreasureMenu);
-    UI::RegisterMenu<ActivitySevenDaysCarnivalLogic>(ActivitySevenDaysCarnivalLogic::MenuName,
-                                                     BuildCarnival);
-    UI::RegisterMenu<ActivityBeginning7Days>(ActivityBeginning7Days::MenuName, BuildBeginning7Days);
-    platform::Resources::RegisterPrefab("UI/ActivitySevenDays", BuildSevenDays);
-    platform::Resources::RegisterPrefab("UI/ActivitySignIn", BuildSignIn);
+        ORVEX_MENU(name, NewActivityMenuLogic,
+                   [first = std::string(name) == "NewActivityMenu"](
+                       GameObject& root, NewActivityMenuLogic&) { BuildHub(root, first); });
+    ORVEX_MENU(ActivityTreasureMenuLogic::MenuName, ActivityTreasureMenuLogic, BuildTreasureMenu);
+    ORVEX_MENU(ActivitySevenDaysCarnivalLogic::MenuName, ActivitySevenDaysCarnivalLogic,
+               BuildCarnival);
+    ORVEX_MENU(ActivityBeginning7Days::MenuName, ActivityBeginning7Days, BuildBeginning7Days);
+    ORVEX_MENU("ActivitySevenDays", ActivitySevenDays, BuildSevenDays);
+    ORVEX_MENU("ActivitySignIn", ActivitySignInLogic, BuildSignIn);
     RegisterGiftMenus();
     RegisterRaidMenus();
-    platform::Resources::RegisterPrefab("UI/ActivityTemplate1", BuildBanner);
-    platform::Resources::RegisterPrefab("UI/ActivityTemplate2", BuildListFrame<ActivityTemplate2>);
-    platform::Resources::RegisterPrefab("UI/ActivityTemplate3", BuildListFrame<ActivityTemplate3>);
-    platform::Resources::RegisterPrefab("UI/ActivityTemplate4", BuildListFrame<ActivityTemplate2>);
+    ORVEX_MENU("ActivityTemplate1", ActivityTemplate1, BuildBanner);
+    ORVEX_MENU("ActivityTemplate2", ActivityTemplate2, BuildListFrame<ActivityTemplate2>);
+    ORVEX_MENU("ActivityTemplate3", ActivityTemplate3, BuildListFrame<ActivityTemplate3>);
+    ORVEX_MENU("ActivityTemplate4", ActivityTemplate2, BuildListFrame<ActivityTemplate2>);
     // One festival pop-up per key of the table, named again whenever the table loads.
     auto registerFestivals = [](const Config::ActivityConfigTable& table) {
         for (const auto& entry : table.Contents()) {
             const std::uint32_t key = entry.key();
-            UI::RegisterMenu<DailyLoginMenuLogic>(
-                ("DailyLoginMenu" + std::to_string(key)).c_str(),
-                [key](GameObject& root, DailyLoginMenuLogic& menu) {
-                    BuildDailyLogin(root, menu, key);
-                });
+            ORVEX_MENU(("DailyLoginMenu" + std::to_string(key)).c_str(), DailyLoginMenuLogic,
+                       [key](GameObject& root, DailyLoginMenuLogic& menu) {
+                           BuildDailyLogin(root, menu, key);
+                       });
         }
     };
     static bool hooked = false;

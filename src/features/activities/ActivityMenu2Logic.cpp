@@ -45,6 +45,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -115,18 +116,6 @@ std::optional<std::int32_t> ReadInt(std::string_view text) {
     if (ec != std::errc{} || ptr != end || text.empty())
         return std::nullopt;
     return value;
-}
-
-void SetText(GameObject* root, const char* path, const std::string& text) {
-    if (GameObject* go = root ? root->Find(path) : nullptr) {
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-    }
-}
-
-void Show(GameObject* root, const char* path, bool shown) {
-    if (GameObject* go = root ? root->Find(path) : nullptr)
-        go->SetActive(shown);
 }
 
 GameObject* CloneUnder(GameObject* parent, const GameObject* templ, const std::string& name) {
@@ -259,7 +248,7 @@ void ActivityMenu2Logic::onStart() {
         } else {
             Flint::FlintLog::LogError("ActivityMenu2Logic: the activity's dates do not read");
         }
-        SetText(_btnGetDailyTickets, "count", "x" + std::to_string(row->ticket()));
+        UI::SetTextAt(_btnGetDailyTickets, "count", "x" + std::to_string(row->ticket()));
     }
     BuildStages();
     BuildBonus();
@@ -304,14 +293,14 @@ void ActivityMenu2Logic::BuildStages() {
 
 void ActivityMenu2Logic::FillStage(GameObject* cell, const Config::ActivityRaidInfo& stage,
                                    bool cleared) {
-    Show(cell, "free", cleared);
-    Show(cell, "plot", !cleared);
-    SetText(cell, "name", cleared ? stage.freename() : stage.storyname());
-    SetText(cell, "bossName", "");
-    SetText(cell, "supporterLv", std::to_string(stage.rank()));
-    SetText(cell, "unlockFloor", std::to_string(stage.param()));
-    SetText(cell, "unlockDate",
-            stage.starttime() + UI::TranslationManager::GetTransResultById(kOpensText));
+    UI::ShowAt(cell, "free", cleared);
+    UI::ShowAt(cell, "plot", !cleared);
+    UI::SetTextAt(cell, "name", cleared ? stage.freename() : stage.storyname());
+    UI::SetTextAt(cell, "bossName", "");
+    UI::SetTextAt(cell, "supporterLv", std::to_string(stage.rank()));
+    UI::SetTextAt(cell, "unlockFloor", std::to_string(stage.param()));
+    UI::SetTextAt(cell, "unlockDate",
+                  stage.starttime() + UI::TranslationManager::GetTransResultById(kOpensText));
     GameObject* pref = cell->Find("Award/pref");
     GameObject* rewardGrid = cell->Find("Award/Grid");
     if (pref && rewardGrid) {
@@ -320,7 +309,7 @@ void ActivityMenu2Logic::FillStage(GameObject* cell, const Config::ActivityRaidI
         for (const auto& reward : rewards) {
             GameObject* copy = CloneUnder(rewardGrid, pref, "reward");
             RewardIcon(copy, reward);
-            SetText(copy, "txt", std::to_string(reward.num()));
+            UI::SetTextAt(copy, "txt", std::to_string(reward.num()));
         }
         if (auto* grid = rewardGrid->GetComponent<platform::ui::UiGrid>())
             grid->Reposition();
@@ -336,11 +325,11 @@ void ActivityMenu2Logic::FillStage(GameObject* cell, const Config::ActivityRaidI
             else
                 Flint::FlintExtensions::BeGray(bg, true);
         }
-        Show(cell, "supporterLv", unlocked);
-        Show(cell, "unlockFloor", !condition);
-        Show(cell, "unlockDate", condition && !open);
+        UI::ShowAt(cell, "supporterLv", unlocked);
+        UI::ShowAt(cell, "unlockFloor", !condition);
+        UI::ShowAt(cell, "unlockDate", condition && !open);
     }
-    Show(cell, "select", false);
+    UI::ShowAt(cell, "select", false);
     platform::WeakRef<ActivityMenu2Logic> self = this;
     platform::WeakRef<GameObject> weakCell = cell;
     platform::ui::UiEventListener::ReplaceClick(cell, [self, weakCell, unlocked] {
@@ -351,8 +340,8 @@ void ActivityMenu2Logic::FillStage(GameObject* cell, const Config::ActivityRaidI
 
 void ActivityMenu2Logic::Select(GameObject* cell, bool unlocked) {
     if (GameObject* last = _lastSelected.Get())
-        Show(last, "select", false);
-    Show(cell, "select", true);
+        UI::ShowAt(last, "select", false);
+    UI::ShowAt(cell, "select", true);
     _lastSelected = cell;
     _isBtnStartEnable.SetValue(unlocked);
 }
@@ -375,9 +364,9 @@ void ActivityMenu2Logic::BuildBonus() {
             if (auto* s = icon->GetComponent<platform::ui::UiSprite>())
                 s->SetSpriteName(sprite);
         }
-        SetText(cell, "txt",
-                std::to_string(row->raidreward(i)) +
-                    UI::TranslationManager::GetTransResultById(kWinsToClaimText));
+        UI::SetTextAt(cell, "txt",
+                      std::to_string(row->raidreward(i)) +
+                          UI::TranslationManager::GetTransResultById(kWinsToClaimText));
         if (GameObject* click = cell->Find("click")) {
             platform::ui::UiEventListener::ReplaceClick(click, [i] {
                 auto* rest = Net::OXRestClient::Instance();
@@ -427,7 +416,7 @@ void ActivityMenu2Logic::DrawBonus() {
     platform::Transform* grid = _bonusGrid->GetTransform();
     for (int i = 0; i < row->raidreward_size() && i < grid->ChildCount(); ++i) {
         const bool claimable = wins >= row->raidreward(i) && (i >= 31 || (claimed & (1 << i)) == 0);
-        Show(grid->GetChild(i)->GetGameObject(), "click", claimable);
+        UI::ShowAt(grid->GetChild(i)->GetGameObject(), "click", claimable);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/UiSprite.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Activities {
@@ -31,11 +32,6 @@ namespace Orvex::Activities {
 namespace {
 
 using platform::GameObject;
-
-platform::ui::UiLabel* LabelAt(GameObject* root, const char* path) {
-    GameObject* go = root ? root->Find(path) : nullptr;
-    return go ? go->GetComponent<platform::ui::UiLabel>() : nullptr;
-}
 
 // "yyyy/MM/dd" of a config date; a date that does not read shows nothing and is logged.
 std::string Day(const std::string& text, std::uint32_t key) {
@@ -67,7 +63,7 @@ void ActivityMenuLayer::ManulStart() {
         Grid->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
     if (!OneConfig)
         return;
-    if (auto* time = LabelAt(GetGameObject(), "time"))
+    if (auto* time = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), "time"))
         time->SetText(Day(OneConfig->starttime(), Key) + " ~ " + Day(OneConfig->endtime(), Key));
     if (UI::UIManager* base = UI::UIManager::BaseInstance())
         base->StartCoroutine(Init());
@@ -115,7 +111,7 @@ platform::Routine ActivityMenuLayer::Init() {
         GameObject* row = GameObject::Instantiate(TaskItemPref.Get(), Grid->GetGameObject());
         row->SetActive(true);
         row->SetName(std::to_string(UNFINISH + static_cast<std::uint32_t>(i)));
-        if (auto* name = LabelAt(row, "name"))
+        if (auto* name = UI::PartAt<platform::ui::UiLabel>(row, "name"))
             name->SetText(reward.mission());
         if (GameObject* icon = row->Find("iconBg/icon")) {
             const std::uint32_t item = reward.item();

@@ -22,6 +22,7 @@
 #include "state/records/PointTaskData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Activities {
 
@@ -37,11 +38,6 @@ constexpr int kRewardBelow = 3000;
 void SetText(GameObject* go, const std::string& text) {
     if (auto* label = go ? go->GetComponent<platform::ui::UiLabel>() : nullptr)
         label->SetText(text);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
 }
 
 void Reposition(GameObject* grid) {
@@ -107,7 +103,7 @@ template <class Base>
 void ActivityPointPage<Base>::StartPage() {
     for (auto* hidden :
          {&_rewardLayer, &_rewardPref, &_gotoLayer1, &_gotoLayer2, &_gotoPref1, &_gotoPref2})
-        Show(hidden->Get(), false);
+        UI::Show(hidden->Get(), false);
     if (auto* rest = Net::OXRestClient::Instance())
         Activities::RefreshActivityPointState(
             *rest, static_cast<std::int32_t>(Config::ActivityPointType::Greet));
@@ -155,9 +151,9 @@ void ActivityPointPage<Base>::OnTab() {
 
 template <class Base>
 void ActivityPointPage<Base>::InitRewardLayer() {
-    Show(_rewardLayer.Get(), true);
-    Show(_gotoLayer1.Get(), false);
-    Show(_gotoLayer2.Get(), false);
+    UI::Show(_rewardLayer.Get(), true);
+    UI::Show(_gotoLayer1.Get(), false);
+    UI::Show(_gotoLayer2.Get(), false);
     GameObject* grid = _rewardGrid.Get();
     if (!grid || !_rewardPref || grid->GetTransform()->ChildCount() > 0)
         return;
@@ -219,9 +215,9 @@ void ActivityPointPage<Base>::ShowRewardRow(std::size_t index, GameObject* row) 
 
 template <class Base>
 void ActivityPointPage<Base>::InitGotoLayer(GameObject* grid, GameObject* pref, std::int32_t type) {
-    Show(_rewardLayer.Get(), false);
-    Show(_gotoLayer1.Get(), grid && grid == _gotoGrid1.Get());
-    Show(_gotoLayer2.Get(), grid && grid == _gotoGrid2.Get());
+    UI::Show(_rewardLayer.Get(), false);
+    UI::Show(_gotoLayer1.Get(), grid && grid == _gotoGrid1.Get());
+    UI::Show(_gotoLayer2.Get(), grid && grid == _gotoGrid2.Get());
     if (!grid || !pref || grid->GetTransform()->ChildCount() > 0)
         return;
     const auto* config = PointConfig();
@@ -303,11 +299,11 @@ void ActivityPointPage<Base>::OnProgressUpdate(std::int32_t progress,
     if (bar)
         SetText(bar->Find("Label"),
                 std::to_string(progress) + "/" + std::to_string(cfg.missionparam()));
-    Show(bar, !finished);
-    Show(row->Find("mask"), finished);
-    Show(row->Find("btnGoto"), !finished && cfg.link() != 0);
-    Show(row->Find("processing"), !finished && cfg.link() == 0);
-    Show(row->Find("finish"), finished);
+    UI::Show(bar, !finished);
+    UI::Show(row->Find("mask"), finished);
+    UI::Show(row->Find("btnGoto"), !finished && cfg.link() != 0);
+    UI::Show(row->Find("processing"), !finished && cfg.link() == 0);
+    UI::Show(row->Find("finish"), finished);
     if (!finished)
         return;
     // Never lowered: a duel rank that falls back leaves the row where it went.
@@ -414,13 +410,13 @@ void ActivityPoint2MenuLayer::StartCountdown() {
 }
 
 void ActivityPoint2MenuLayer::Expire() {
-    Show(_remainningTime.Get(), false);
+    UI::Show(_remainningTime.Get(), false);
     if (!_tabs.empty() && _tabs[0]) {
         if (auto* toggle = _tabs[0]->GetComponent<platform::ui::UiToggle>())
             toggle->Set(true);
     }
     for (std::size_t i = 1; i < _tabs.size() && i < 3; ++i)
-        Show(_tabs[i].Get(), false);
+        UI::Show(_tabs[i].Get(), false);
 }
 
 void ActivityPoint2MenuLayer::OnDestroy() {

@@ -146,8 +146,7 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
 
 namespace {
 
-void BuildSummer(GameObject& root) {
-    root.AddComponent<ActivitySummer4>();
+void BuildSummer(GameObject& root, ActivitySummer4&) {
     platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(&root, "bg")
         ->SetDimensions(460, 700);
     // Below the hub's page title.
@@ -162,8 +161,7 @@ void BuildSummer(GameObject& root) {
 
 // Eight cells on a ring of two rows of four, centred on the page: the grid lays its cells out to
 // the right of its first.
-void BuildDraw(GameObject& root) {
-    root.AddComponent<ActivityDrawMenu>();
+void BuildDraw(GameObject& root, ActivityDrawMenu&) {
     auto* grid = Child(&root, "grid", -165, 120)->AddComponent<platform::ui::UiGrid>();
     grid->SetCellSize(110, 110);
     grid->SetMaxPerLine(4);
@@ -187,8 +185,7 @@ void BuildDraw(GameObject& root) {
         ->SetText("奖励已经全部领取");
 }
 
-void BuildVow(GameObject& root) {
-    root.AddComponent<ActivityVow>();
+void BuildVow(GameObject& root, ActivityVow&) {
     ItemCell(&root, "vow", -150, 320)->AddComponent<UI::ItemBox>();
     Label(&root, "itemCount", 100, 28, -60, 320, 22);
     // A cell holds the whole card with its rank under it; three cells fill the page's width with a
@@ -359,23 +356,23 @@ void ActivityFeature::RegisterRaidMenus() {
                       Config::ActivityType::Peachblossom}) {
         const std::string name =
             ActivityRaidMenuBase::MenuPrefix + std::to_string(static_cast<std::uint32_t>(type));
-        UI::RegisterMenu<ActivityRaidMenuBase>(
-            name.c_str(), [type](GameObject& root, ActivityRaidMenuBase& menu) {
-                BuildFestival(root, menu, type);
-            });
+        ORVEX_MENU(name.c_str(), ActivityRaidMenuBase,
+                   [type](GameObject& root, ActivityRaidMenuBase& menu) {
+                       BuildFestival(root, menu, type);
+                   });
         platform::Resources::RegisterPrefab(
             std::string("PrefabsForUI/") + ActivityRaidMenuBase::ButtonPrefix +
                 std::to_string(static_cast<std::uint32_t>(type)),
             [type](GameObject& root) { BuildEventButton(root, type); });
     }
-    UI::RegisterMenu<ActivityMenu2Logic>(ActivityMenu2Logic::MenuName, BuildActivityMenu2);
-    UI::RegisterMenu<ActivityVowRewardMenu>(ActivityVowRewardMenu::MenuName, BuildVowReward);
-    platform::Resources::RegisterPrefab("UI/ActivitySummer4", BuildSummer);
-    platform::Resources::RegisterPrefab("UI/ActivityDraw", BuildDraw);
+    ORVEX_MENU(ActivityMenu2Logic::MenuName, ActivityMenu2Logic, BuildActivityMenu2);
+    ORVEX_MENU(ActivityVowRewardMenu::MenuName, ActivityVowRewardMenu, BuildVowReward);
+    ORVEX_MENU("ActivitySummer4", ActivitySummer4, BuildSummer);
+    ORVEX_MENU("ActivityDraw", ActivityDrawMenu, BuildDraw);
     Draw::DrawLayouts::InstallActivityPoolPanel([](GameObject& root) -> Draw::NormalDrawUI* {
         return root.AddComponent<ActivityDrawUI>();
     });
-    platform::Resources::RegisterPrefab("UI/ActivityVow", BuildVow);
+    ORVEX_MENU("ActivityVow", ActivityVow, BuildVow);
 }
 
 }  // namespace Orvex::Activities

@@ -21,6 +21,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Activities {
@@ -32,11 +33,6 @@ const Config::OneBigActivityConfig* FestivalRow(
     Config::ActivityType type, std::shared_ptr<const Config::ActivityConfigTable>& table) {
     table = Config::ActivityConfigTable::Instance();
     return table ? table->GetBigActivityConfig(type) : nullptr;
-}
-
-UI::UITab* TabAt(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<UI::UITab>() : nullptr;
 }
 
 }  // namespace
@@ -51,9 +47,9 @@ void ActivityRaidMenuBase::OnAwake() {
     GameObject* root = GetGameObject();
     if (GameObject* grid = root->Find("tabs"))
         _tabGrid = grid->GetComponent<platform::ui::UiGrid>();
-    _tabStory = TabAt(root, "tabs/story");
-    _tabRaid = TabAt(root, "tabs/raid");
-    _tabShop = TabAt(root, "tabs/shop");
+    _tabStory = UI::PartAt<UI::UITab>(root, "tabs/story");
+    _tabRaid = UI::PartAt<UI::UITab>(root, "tabs/raid");
+    _tabShop = UI::PartAt<UI::UITab>(root, "tabs/shop");
     // Each tab shows its page ("<tab>Page") alone; references are not carried over from the template.
     for (auto [tab, page] : {std::pair{_tabStory, "storyPage"}, std::pair{_tabRaid, "raidPage"},
                              std::pair{_tabShop, "shopPage"}}) {

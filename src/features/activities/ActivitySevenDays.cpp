@@ -30,6 +30,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 namespace Orvex::Activities {
@@ -47,18 +48,6 @@ constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
 
 std::string Text(std::int32_t id) {
     return UI::TranslationManager::GetTransResultById(id);
-}
-
-void Show(GameObject* slot, const char* child, bool shown) {
-    if (GameObject* go = slot->Find(child))
-        go->SetActive(shown);
-}
-
-void SetLabel(GameObject* root, const char* child, const std::string& text) {
-    if (GameObject* go = root->Find(child)) {
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-    }
 }
 
 }  // namespace
@@ -131,7 +120,7 @@ void ActivitySevenDays::InitRewards() {
             continue;
         GameObject* icon = slot->Find("Icon");
         std::function<void()> detail;
-        SetLabel(slot, "day", UI::TranslationManager::Format(Text(kDayTextId), d));
+        UI::SetTextAt(slot, "day", UI::TranslationManager::Format(Text(kDayTextId), d));
         // A missing day or row throws from its table: the slot keeps its template look and still
         // shows its claim state.
         try {
@@ -177,31 +166,31 @@ void ActivitySevenDays::InitRewards() {
             }
             if (sprite)
                 sprite->SetSpriteName(ani);
-            SetLabel(slot, "Name", name);
-            SetLabel(slot, "txt", "x" + std::to_string(r.num()));
+            UI::SetTextAt(slot, "Name", name);
+            UI::SetTextAt(slot, "txt", "x" + std::to_string(r.num()));
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("SevenDays: day ") + std::to_string(d) + ": " +
                                       e.what());
         }
         if (d <= claimed) {
-            Show(slot, "Finish", true);
+            UI::ShowAt(slot, "Finish", true);
             if (GameObject* mask = slot->Find("mask2")) {
                 mask->SetActive(true);
                 if (auto* collider = mask->GetComponent<platform::ui::UiCollider>())
                     collider->SetEnabled(false);
             }
         } else {
-            Show(slot, "mask2", false);
+            UI::ShowAt(slot, "mask2", false);
             if (d == claimed + 1 && !today) {
-                Show(slot, "di2", true);
-                Show(slot, "Finish", false);
-                Show(slot, "effect", true);
+                UI::ShowAt(slot, "di2", true);
+                UI::ShowAt(slot, "Finish", false);
+                UI::ShowAt(slot, "effect", true);
                 detail = [self] {
                     if (self)
                         self->GetReward();
                 };
             } else {
-                Show(slot, "Finish", false);
+                UI::ShowAt(slot, "Finish", false);
             }
         }
         if (icon && detail)
@@ -213,7 +202,7 @@ void ActivitySevenDays::ShowClaimed(bool claimed) {
     GameObject* btn = _btnGet.Get();
     if (!btn)
         return;
-    SetLabel(btn, "txt", Text(claimed ? kClaimedTextId : kClaimTextId));
+    UI::SetTextAt(btn, "txt", Text(claimed ? kClaimedTextId : kClaimTextId));
     if (claimed) {
         Flint::FlintExtensions::BeGray(btn, false);
         UI::Begray(btn);
@@ -240,10 +229,10 @@ void ActivitySevenDays::Subscribe() {
         const std::int32_t c = a & 15;
         if (c >= 1 && c <= static_cast<std::int32_t>(self->_rewards.size())) {
             if (GameObject* slot = self->_rewards[c - 1].Get()) {
-                Show(slot, "Finish", true);
-                Show(slot, "mask2", true);
-                Show(slot, "di2", false);
-                Show(slot, "effect", false);
+                UI::ShowAt(slot, "Finish", true);
+                UI::ShowAt(slot, "mask2", true);
+                UI::ShowAt(slot, "di2", false);
+                UI::ShowAt(slot, "effect", false);
             }
         }
         self->UpdateToday(a);

@@ -24,6 +24,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/UITab.h"
 #include "framework/ClientTime.h"
@@ -48,23 +49,11 @@ std::string Text(std::int32_t id) {
     return UI::TranslationManager::GetTransResultById(id);
 }
 
-void SetLabel(GameObject* root, const char* path, const std::string& text) {
-    if (GameObject* go = root ? root->Find(path) : nullptr) {
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-    }
-}
-
-void Show(GameObject* root, const char* path, bool shown) {
-    if (GameObject* go = root ? root->Find(path) : nullptr)
-        go->SetActive(shown);
-}
-
 void GreyClaimed(GameObject* row) {
     GameObject* btn = row->Find("btnGo");
-    SetLabel(btn, "txt", Text(kClaimedTextId));
-    Show(btn, "redPoint", false);
-    Show(row, "mask", true);
+    UI::SetTextAt(btn, "txt", Text(kClaimedTextId));
+    UI::ShowAt(btn, "redPoint", false);
+    UI::ShowAt(row, "mask", true);
     UI::GreyButton(btn);
 }
 
@@ -184,7 +173,7 @@ void ActivitySevenDaysCarnivalLogic::OnAwake() {
     _pref = root->Find("pref");
     _remainningTime = root->Find("remainningTime");
     for (std::size_t i = 1; i < _tabs.size(); ++i)
-        Show(_tabs[i].Get(), "arrow", false);
+        UI::ShowAt(_tabs[i].Get(), "arrow", false);
     if (_pref)
         _pref->SetActive(false);
 }
@@ -201,7 +190,7 @@ platform::Routine ActivitySevenDaysCarnivalLogic::Init() {
         const bool open = static_cast<std::int32_t>(i) <= since || i + 1 == _tabs.size();
         if (auto* collider = tab->GetComponent<platform::ui::UiCollider>())
             collider->SetEnabled(open);
-        Show(tab, "lock", !open);
+        UI::ShowAt(tab, "lock", !open);
         if (auto* uiTab = tab->GetComponent<UI::UITab>()) {
             platform::WeakRef<GameObject> weak = tab;
             // The tab dies with the menu, and with it its handler.
@@ -233,9 +222,9 @@ void ActivitySevenDaysCarnivalLogic::SelectTab(GameObject* tab) {
     if (_currentSelected.Get() == tab)
         return;
     if (_currentSelected)
-        Show(_currentSelected.Get(), "arrow", false);
+        UI::ShowAt(_currentSelected.Get(), "arrow", false);
     _currentSelected = tab;
-    Show(tab, "arrow", true);
+    UI::ShowAt(tab, "arrow", true);
     OnTabChanged(std::stoi(tab->Name()));
 }
 
@@ -290,14 +279,14 @@ void ActivitySevenDaysCarnivalLogic::OnTabChanged(std::int32_t index) {
                     UI::ItemInfoLogic::ShowItemInfo(at.Get(), item);
             });
         }
-        SetLabel(row, "name", table->GetDescription(task));
-        SetLabel(row, "rewardPref", "x" + std::to_string(task.reward().num()));
+        UI::SetTextAt(row, "name", table->GetDescription(task));
+        UI::SetTextAt(row, "rewardPref", "x" + std::to_string(task.reward().num()));
         if (itemRow)
-            SetLabel(row, "rewardPref/num", items->GetName(itemRow->value()));
+            UI::SetTextAt(row, "rewardPref/num", items->GetName(itemRow->value()));
         GameObject* btn = row->Find("btnGo");
-        Show(row, "btnGo", true);
-        Show(row, "progress", false);
-        Show(btn, "redPoint", false);
+        UI::ShowAt(row, "btnGo", true);
+        UI::ShowAt(row, "progress", false);
+        UI::ShowAt(btn, "redPoint", false);
         if (btn) {
             platform::WeakRef<GameObject> weak = btn;
             platform::ui::UiEventListener::ReplaceClick(btn, [self, weak] {
@@ -308,19 +297,19 @@ void ActivitySevenDaysCarnivalLogic::OnTabChanged(std::int32_t index) {
         if (state.claimed) {
             GreyClaimed(row);
         } else if (state.complete) {
-            SetLabel(btn, "txt", Text(kClaimTextId));
+            UI::SetTextAt(btn, "txt", Text(kClaimTextId));
             UI::ColourBigButton(btn);
-            Show(btn, "redPoint", true);
+            UI::ShowAt(btn, "redPoint", true);
         } else {
-            Show(row, "btnGo", false);
+            UI::ShowAt(row, "btnGo", false);
             if (GameObject* progress = row->Find("progress")) {
                 progress->SetActive(true);
                 if (auto* bar = progress->GetComponent<platform::ui::UiProgressBar>())
                     bar->SetValue(state.total > 0 ? static_cast<float>(state.current) /
                                                         static_cast<float>(state.total)
                                                   : 0.f);
-                SetLabel(progress, "txt",
-                         std::to_string(state.current) + "/" + std::to_string(state.total));
+                UI::SetTextAt(progress, "txt",
+                              std::to_string(state.current) + "/" + std::to_string(state.total));
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Activities {
@@ -30,11 +31,6 @@ constexpr std::int32_t kClaimTextId = 10294;      // "领取"
 constexpr std::int32_t kClaimedTextId = 10300;    // "已领取"
 constexpr std::int32_t kFailedTextId = 10234;     // "领取失败"
 constexpr std::int32_t kReceivedTitleId = 10184;  // "获得"
-
-void Show(GameObject* slot, const char* child, bool shown) {
-    if (GameObject* go = slot->Find(child))
-        go->SetActive(shown);
-}
 
 void Caption(GameObject* btn, std::int32_t textId) {
     if (GameObject* txt = btn->Find("txt")) {
@@ -120,9 +116,9 @@ void ActivitySignInLogic::InitRewards() {
                 box->SetDescription(rewards[0].item(), static_cast<std::int64_t>(rewards[0].num()));
         }
         const bool marked = i < k || (i == k && today);
-        Show(slot, "Mask", marked);
-        Show(slot, "Finish", marked);
-        Show(slot, "Light", i == k);
+        UI::ShowAt(slot, "Mask", marked);
+        UI::ShowAt(slot, "Finish", marked);
+        UI::ShowAt(slot, "Light", i == k);
     }
 }
 

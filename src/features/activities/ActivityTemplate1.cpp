@@ -18,19 +18,13 @@
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Activities {
 
 namespace {
 
 using platform::GameObject;
-
-void SetText(GameObject* root, const char* path, const std::string& text) {
-    if (GameObject* go = root->Find(path)) {
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-    }
-}
 
 // The page picture from a config name; a name that is not a plain file name shows nothing.
 void SetPicture(GameObject* root, const char* path, const std::string& img) {
@@ -112,7 +106,7 @@ void ActivityTemplate1::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
     const auto& inner = entry->value().repeatedactivities(index);
     GameObject* root = GetGameObject();
     SetPicture(root, "img", inner.img());
-    SetText(root, "btn/txt", inner.button());
+    UI::SetTextAt(root, "btn/txt", inner.button());
     _link = static_cast<std::uint32_t>(inner.link());
     GameObject* btn = root->Find("btn");
     if (!btn)
@@ -192,7 +186,7 @@ void ActivityTemplate2::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
             entry && index >= 0 && index < entry->value().repeatedactivities_size()) {
             const auto& inner = entry->value().repeatedactivities(index);
             SetPicture(root, "img", inner.img());
-            SetText(root, "name", inner.name());
+            UI::SetTextAt(root, "name", inner.name());
             desc = inner.des();
             haveDesc = true;
         }
@@ -202,13 +196,13 @@ void ActivityTemplate2::Init(std::uint32_t id, std::uint32_t type, std::uint32_t
             entry && index >= 0 && index < entry->value().repeatedactivities_size()) {
             const auto& inner = entry->value().repeatedactivities(index);
             SetPicture(root, "img", inner.img());
-            SetText(root, "name", inner.name());
+            UI::SetTextAt(root, "name", inner.name());
             if (!haveDesc)
                 desc = inner.des();
         }
     }
     SetTime(id);
-    SetText(root, "desc", desc);
+    UI::SetTextAt(root, "desc", desc);
     if (templ == 4)
         InitItemsType4Template4();
     else if (type == 4)
@@ -234,7 +228,7 @@ void ActivityTemplate2::SetTime(std::uint32_t key) {
                 WindowText(*table, key, entry->value().repeatedactivities(_activityIndex), text);
         }
     }
-    SetText(GetGameObject(), "time", text);
+    UI::SetTextAt(GetGameObject(), "time", text);
 }
 
 std::string ActivityTemplate2::FormatTime(platform::DateTime start, platform::DateTime end) {

@@ -16,6 +16,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Activities {
 
@@ -26,24 +27,12 @@ using StepRecord = Data::ActivityData::OneActivity::RewardInfo;
 
 constexpr std::int32_t kMaxChargeClaims = 5;
 
-void Show(GameObject* row, const char* path, bool shown) {
-    if (GameObject* go = row->Find(path))
-        go->SetActive(shown);
-}
-
-void Text(GameObject* row, const char* path, const std::string& text) {
-    if (GameObject* go = row->Find(path)) {
-        if (auto* label = go->GetComponent<platform::ui::UiLabel>())
-            label->SetText(text);
-    }
-}
-
 // The claimed or finished look: mask and the finish text, no button.
 void Finished(GameObject* row, std::int32_t textId) {
-    Show(row, "mask", true);
-    Show(row, "finish", true);
-    Text(row, "finish", UI::TranslationManager::GetTransResultById(textId));
-    Show(row, "btn", false);
+    UI::ShowAt(row, "mask", true);
+    UI::ShowAt(row, "finish", true);
+    UI::SetTextAt(row, "finish", UI::TranslationManager::GetTransResultById(textId));
+    UI::ShowAt(row, "btn", false);
 }
 
 bool Reached(std::uint32_t val, std::int32_t param) {
@@ -80,7 +69,7 @@ void Progress(GameObject* row, std::uint32_t val, std::int32_t param, bool shown
     go->SetActive(shown);
     if (auto* bar = go->GetComponent<platform::ui::UiProgressBar>())
         bar->SetValue(param > 0 ? std::min(1.0f, static_cast<float>(val) / param) : 0.0f);
-    Text(row, "progress/txt", std::to_string(val) + "/" + std::to_string(param));
+    UI::SetTextAt(row, "progress/txt", std::to_string(val) + "/" + std::to_string(param));
 }
 
 // A reward cell of a row: the shared cell's icon, count and detail, the amount on the icon and,
@@ -88,8 +77,8 @@ void Progress(GameObject* row, std::uint32_t val, std::int32_t param, bool shown
 void FillReward(GameObject* cell, std::uint32_t itemType, std::uint32_t item, std::int64_t num,
                 const std::string& mission) {
     ShowType4Reward(static_cast<std::int32_t>(itemType), item, num, cell);
-    Text(cell, "iconBg/txt", std::to_string(num));
-    Text(cell, "name", mission);
+    UI::SetTextAt(cell, "iconBg/txt", std::to_string(num));
+    UI::SetTextAt(cell, "name", mission);
 }
 
 // A config entry with its record step and index, and the key the list sorts it by.
@@ -142,9 +131,10 @@ bool OtherDay(GameObject* row, int dayCase, const platform::DateTime& day, int p
         Finished(row, 10331);
         row->SetName(std::to_string(5000 + position));
     } else if (dayCase > 0) {
-        Show(row, "finish", true);
-        Text(row, "finish", UI::TranslationManager::FormatById(10332, day.Month(), day.Day()));
-        Show(row, "btn", false);
+        UI::ShowAt(row, "finish", true);
+        UI::SetTextAt(row, "finish",
+                      UI::TranslationManager::FormatById(10332, day.Month(), day.Day()));
+        UI::ShowAt(row, "btn", false);
         row->SetName(std::to_string(3000 + position));
     } else {
         return false;
@@ -173,9 +163,9 @@ void ActivityTemplate2::WatchOpenRow(GameObject* row, const std::shared_ptr<Step
         const std::shared_ptr<StepRecord> record = held.lock();
         if (!weak || !record || record->RewardGot()->Value())
             return;
-        Show(weak.Get(), "mask", false);
-        Show(weak.Get(), "finish", false);
-        Show(weak.Get(), "btn", Reached(val, param));
+        UI::ShowAt(weak.Get(), "mask", false);
+        UI::ShowAt(weak.Get(), "finish", false);
+        UI::ShowAt(weak.Get(), "btn", Reached(val, param));
         Progress(weak.Get(), val, param, param >= 0 && !Reached(val, param));
     }));
 }
@@ -313,7 +303,7 @@ void ActivityTemplate2::InitItemsType4Template4() {
         auto record = e.record;
         _rows.Add(record->RewardGotCount()->Subscribe([weak](std::int32_t count) {
             if (weak)
-                Text(weak.Get(), "remainning", std::to_string(kMaxChargeClaims - count));
+                UI::SetTextAt(weak.Get(), "remainning", std::to_string(kMaxChargeClaims - count));
         }));
         platform::DateTime day;
         const int dayCase = DayCase(e.overdue, e.time, day);
@@ -356,13 +346,13 @@ void ActivityTemplate2::InitItemsType4Template4() {
             const auto record = held.lock();
             if (!weak || !record || record->RewardGotCount()->Value() >= kMaxChargeClaims)
                 return;
-            Show(weak.Get(), "mask", false);
-            Show(weak.Get(), "finish", false);
-            Show(weak.Get(), "btn", true);
+            UI::ShowAt(weak.Get(), "mask", false);
+            UI::ShowAt(weak.Get(), "finish", false);
+            UI::ShowAt(weak.Get(), "btn", true);
             const bool claimable =
                 record->RewardGotCount()->Value() < record->RewardCanGetCount()->Value();
-            Text(weak.Get(), "btn/txt",
-                 UI::TranslationManager::GetTransResultById(claimable ? 10301 : 10333));
+            UI::SetTextAt(weak.Get(), "btn/txt",
+                          UI::TranslationManager::GetTransResultById(claimable ? 10301 : 10333));
             Progress(weak.Get(), 0, param, false);
         };
         _rows.Add(record->RewardCanGetCount()->Subscribe([look](std::int32_t) { look(); }));

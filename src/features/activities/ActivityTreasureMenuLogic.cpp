@@ -24,6 +24,7 @@
 #include "state/records/BigActivityData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Activities {
 namespace {
@@ -55,11 +56,6 @@ const Config::OneActivityTreasure* FirstTreasureRow() {
     return &table->Contents().EntryAt(0).value();
 }
 
-platform::ui::UiLabel* LabelAt(GameObject* root, const char* path) {
-    GameObject* go = root ? root->Find(path) : nullptr;
-    return go ? go->GetComponent<platform::ui::UiLabel>() : nullptr;
-}
-
 void OnTap(GameObject* go, std::function<void()> action) {
     if (go)
         platform::ui::UiEventListener::ReplaceClick(go, std::move(action));
@@ -73,7 +69,7 @@ GameObject* HelpEntry(
     GameObject* entry = platform::ui::UiTools::AddChild(parent, pref);
     entry->GetTransform()->SetLocalScale({1, 1, 1});
     entry->SetActive(true);
-    if (auto* label = LabelAt(entry, "title"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(entry, "title"))
         label->SetText(UI::TranslationManager::GetTransResultById(title));
     std::string lines;
     for (int i = 0; i < gains.size(); ++i) {
@@ -82,7 +78,7 @@ GameObject* HelpEntry(
         lines +=
             std::to_string(i + 1) + "." + Flint::FlintExtensions::ToLocalization(gains[i].des());
     }
-    if (auto* label = LabelAt(entry, "desc")) {
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(entry, "desc")) {
         label->SetText(lines);
         label->ProcessText();
     }
@@ -95,8 +91,8 @@ void ActivityTreasureMenuLogic::FindWidgets() {
     GameObject* root = GetGameObject();
     _helpLayer = root->Find("helpLayer");
     _getRewardLayer = root->Find("getRewardLayer");
-    _boxCount = LabelAt(root, "boxCount");
-    _keyCount = LabelAt(root, "keyCount");
+    _boxCount = UI::PartAt<platform::ui::UiLabel>(root, "boxCount");
+    _keyCount = UI::PartAt<platform::ui::UiLabel>(root, "keyCount");
     const char* prefs[] = {"itemPref", "supporterPref", "artifactPref"};
     for (int i = 0; i < 3; ++i)
         _prefs[i] = root->Find(prefs[i]);
@@ -151,12 +147,12 @@ void ActivityTreasureMenuLogic::Start() {
         user.GetItemCountObservable(kBox).Subscribe(count(&ActivityTreasureMenuLogic::_boxCount)));
     _subscriptions.Add(
         user.GetItemCountObservable(kKey).Subscribe(count(&ActivityTreasureMenuLogic::_keyCount)));
-    if (auto* label = LabelAt(_btnGet, "txt"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(_btnGet, "txt"))
         _labelPosition = label->GetTransform()->LocalPosition();
     _subscriptions.Add(KeysClaimedToday()->Subscribe([self](bool claimed) {
         if (!self)
             return;
-        if (auto* label = LabelAt(self->_btnGet, "txt")) {
+        if (auto* label = UI::PartAt<platform::ui::UiLabel>(self->_btnGet, "txt")) {
             label->SetText(
                 UI::TranslationManager::GetTransResultById(claimed ? kOpenText : kClaimText));
             label->GetTransform()->SetLocalPosition(claimed ? platform::Vector3{0, 0, 0}
@@ -179,7 +175,7 @@ void ActivityTreasureMenuLogic::InitHelpLayer() {
     GameObject* boxes = HelpEntry(pref, sv, kBoxDropText, row->treasuregain());
     GameObject* keys = HelpEntry(pref, sv, kKeyDropText, row->keygain());
     float below = 0;
-    if (auto* desc = LabelAt(boxes, "desc"))
+    if (auto* desc = UI::PartAt<platform::ui::UiLabel>(boxes, "desc"))
         below =
             std::fabs(desc->GetTransform()->LocalPosition().y) + static_cast<float>(desc->Height());
     keys->GetTransform()->SetLocalPosition({0, -below, 0});
@@ -194,7 +190,7 @@ void ActivityTreasureMenuLogic::InitThis() {
         if (!shown.insert({reward.itemtype(), reward.item()}).second)
             continue;
         if (GameObject* cell = TreasurePreviewCell(_prefs, _grid->GetGameObject(), reward)) {
-            if (auto* label = LabelAt(cell, "Label"))
+            if (auto* label = UI::PartAt<platform::ui::UiLabel>(cell, "Label"))
                 label->SetText("");
         }
     }

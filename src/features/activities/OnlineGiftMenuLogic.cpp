@@ -18,6 +18,7 @@
 #include "state/model/UserData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Activities {
@@ -25,11 +26,6 @@ namespace Orvex::Activities {
 namespace {
 
 using platform::GameObject;
-
-void Show(const platform::WeakRef<GameObject>& go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
 
 }  // namespace
 
@@ -104,15 +100,15 @@ void OnlineGiftMenuLogic::Tick(std::int32_t waitMinutes) {
     const platform::TimeSpan waited =
         Flint::ClientTime::Now() - Data::UserData::Instance().LastOnlineRewardTime();
     if (waited.TotalMinutes() >= waitMinutes) {
-        Show(_countDown, false);
-        Show(_canGet, false);
+        UI::Show(_countDown, false);
+        UI::Show(_canGet, false);
         Config::OnlineGiftDay::SetCanGetReward(true);
         ShowBtn();
         _timer.Dispose();
         return;
     }
-    Show(_countDown, true);
-    Show(_canGet, true);
+    UI::Show(_countDown, true);
+    UI::Show(_canGet, true);
     Config::OnlineGiftDay::SetCanGetReward(false);
     const platform::TimeSpan left = platform::TimeSpan::FromMinutes(waitMinutes) - waited;
     char text[16];
@@ -160,8 +156,8 @@ void OnlineGiftMenuLogic::InitItems() {
 
 void OnlineGiftMenuLogic::ShowBtn() {
     const bool canGet = Config::OnlineGiftDay::CanGetReward();
-    Show(btnGet, canGet);
-    Show(btnSure, !canGet);
+    UI::Show(btnGet, canGet);
+    UI::Show(btnSure, !canGet);
 }
 
 void OnlineGiftMenuLogic::ReceiveOnlineReward() {

@@ -56,17 +56,6 @@ constexpr int kGemSlots = 24;
 constexpr int kGemsPerRow = 6;
 constexpr float kAssistTop = -515.0f;
 
-template <class T>
-T* Named(GameObject* root, const char* name) {
-    GameObject* go = root ? root->Find(name) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetShown(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 std::shared_ptr<Data::DbSimpleUserData> StoredLoadout(std::int32_t id) {
     for (const auto& loadout : *UserData::Instance().BattleConfig()) {
         if (loadout && static_cast<std::int32_t>(loadout->id()) == id)
@@ -162,9 +151,9 @@ platform::Routine ConfigEditorMenu::Init(Param param) {
     if (_name)
         _name->SetText(LoadoutEntries::ShownName((*model)->Name()->Value().value_or("")));
     for (const auto& go : _toHide)
-        SetShown(go.Get(), false);
+        UI::Show(go.Get(), false);
     for (const auto& go : _toShow)
-        SetShown(go.Get(), true);
+        UI::Show(go.Get(), true);
     ShowMenu(**model);
     co_await MenuBase::Init();
 }
@@ -192,9 +181,9 @@ bool ConfigEditorMenu::ShowBuyEntry(std::uint32_t times) {
     buy.Id = LoadoutEntries::BuyEntryId;
     buy.CanSelected = false;
     GameObject* go = buy.GetGameObject();
-    if (auto* label = Named<platform::ui::UiLabel>(go, "DescriptionText"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(go, "DescriptionText"))
         label->SetText(buy.DescriptionText);
-    if (auto* icon = Named<platform::ui::UiSprite>(go, "DescriptionIcon"))
+    if (auto* icon = UI::PartAt<platform::ui::UiSprite>(go, "DescriptionIcon"))
         if (auto* atlases = Flint::AtlasManager::Instance())
             atlases->SetSpriteByItemId(cost.first, icon);
     go->SetActive(true);
@@ -360,9 +349,9 @@ void ConfigEditorMenu::OnMenuFocusChange(bool isCurrentFocus) {
 }
 
 void ConfigEditorMenu::ShowEditButtons(bool shown) {
-    SetShown(_btnChangeName.Get(), shown);
-    SetShown(_btnSave.Get(), shown);
-    SetShown(_btnApply.Get(), shown);
+    UI::Show(_btnChangeName.Get(), shown);
+    UI::Show(_btnSave.Get(), shown);
+    UI::Show(_btnApply.Get(), shown);
 }
 
 bool ConfigEditorMenu::EditButtonsShown() const {
@@ -432,7 +421,7 @@ void ConfigEditorMenu::ShowGems(const UserData& model) {
         else
             ++it->second;
     }
-    SetShown(_noGem.Get(), counts.empty());
+    UI::Show(_noGem.Get(), counts.empty());
     const std::map<std::uint32_t, std::int64_t> owned = UserData::Instance().GetAllGems();
     platform::WeakRef<ConfigEditorMenu> self = this;
     for (const auto& [gem, count] : counts) {
@@ -457,7 +446,7 @@ void ConfigEditorMenu::ShowGems(const UserData& model) {
                 self->GotoBagMenu();
         });
         const auto held = owned.find(gem);
-        SetShown(cell->Find("LostTag"), held == owned.end() || held->second < count);
+        UI::Show(cell->Find("LostTag"), held == owned.end() || held->second < count);
     }
     _gemGrid->Reposition();
     const int cells = static_cast<int>(counts.size());

@@ -367,8 +367,8 @@ void BuildRoleMenu(GameObject& root, RoleMenuLogic& menu);
 void HeroFeature::Install() {
     HeroLayouts::RegisterAll();
     InstallRuneResearchFinish();
-    UI::RegisterMenu<LibraryMenuLogic>(LibraryMenuLogic::MenuName, BuildLibraryMenu);
-    UI::RegisterMenu<RoleMenuLogic>(RoleMenuLogic::MenuName, BuildRoleMenu);
+    ORVEX_MENU(LibraryMenuLogic::MenuName, LibraryMenuLogic, BuildLibraryMenu);
+    ORVEX_MENU(RoleMenuLogic::MenuName, RoleMenuLogic, BuildRoleMenu);
     UI::CardSeams::Current().ShowSkill = ShowSkill;
     auto& seams = Supporters::SupporterCardSeams::Current();
     seams.SkillBoxSetDescription = [](GameObject* widget, std::uint32_t id, std::uint32_t level) {

@@ -228,15 +228,13 @@ void BuildChooser(GameObject& root, ConfigSelectMenu& menu) {
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<LevelUpMenu>(
-            LevelUpMenu::SmallMenuName,
-            [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1); });
-        UI::RegisterMenu<LevelUpMenu>(LevelUpMenu::BigMenuName, [](GameObject& root, LevelUpMenu&) {
-            BuildLevelUp(root, 1.25f);
-        });
-        UI::RegisterMenu<PromotionMenuLogic>(PromotionMenuLogic::MenuName, BuildPromotion);
-        UI::RegisterMenu<ConfigEditorMenu>(ConfigEditorMenu::MenuName, BuildEditor);
-        UI::RegisterMenu<ConfigSelectMenu>(ConfigSelectMenu::MenuName, BuildChooser);
+        ORVEX_MENU(LevelUpMenu::SmallMenuName, LevelUpMenu,
+                   [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1); });
+        ORVEX_MENU(LevelUpMenu::BigMenuName, LevelUpMenu,
+                   [](GameObject& root, LevelUpMenu&) { BuildLevelUp(root, 1.25f); });
+        ORVEX_MENU(PromotionMenuLogic::MenuName, PromotionMenuLogic, BuildPromotion);
+        ORVEX_MENU(ConfigEditorMenu::MenuName, ConfigEditorMenu, BuildEditor);
+        ORVEX_MENU(ConfigSelectMenu::MenuName, ConfigSelectMenu, BuildChooser);
         return true;
     }();
     (void)registered;

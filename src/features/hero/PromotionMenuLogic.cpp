@@ -52,17 +52,6 @@ namespace {
 
 constexpr const char* kAtlasIcons[] = {"lv6", "lv2", "lv3", "lv4"};
 
-template <class T>
-T* PartOf(GameObject* row, const char* path) {
-    GameObject* go = row ? row->Find(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetLabel(GameObject* row, const char* path, const std::string& text) {
-    if (auto* label = PartOf<platform::ui::UiLabel>(row, path))
-        label->SetText(text);
-}
-
 // Removes every row of the grid from it and destroys it, the last row first.
 void ClearGrid(platform::ui::UiGrid* grid) {
     if (!grid)
@@ -162,7 +151,7 @@ void PromotionMenuLogic::onStart() {
         }
         if (platform::Localization::CurrentLanguage().find("Chinese") == std::string::npos) {
             for (const char* path : {"frontLayer/title", "frontLayer/content"}) {
-                if (auto* label = PartOf<platform::ui::UiLabel>(CommonMenu.Get(), path))
+                if (auto* label = UI::PartAt<platform::ui::UiLabel>(CommonMenu.Get(), path))
                     label->SetText(TranslationManager::GetTermTranslation(label->Text()));
             }
         }
@@ -233,13 +222,13 @@ platform::Routine PromotionMenuLogic::Init() {
         NextLevelPrivilege->SetText(TranslationManager::FormatById(
             PrivilegeText, Flint::FlintExtensions::ToLocalization(next.nextprofession())));
     if (BtnUpgrade)
-        SetLabel(BtnUpgrade.Get(), "Label", _btnTypeText);
+        UI::SetTextAt(BtnUpgrade.Get(), "Label", _btnTypeText);
 
     if (SkillGrid && SkillPref) {
         for (const auto& ability : next.newfunction()) {
             GameObject* row = CopyInto(SkillPref.Get(), SkillGrid.Get());
-            SetLabel(row, "desc", ability.description());
-            if (auto* icon = PartOf<platform::ui::UiSprite>(row, "icon")) {
+            UI::SetTextAt(row, "desc", ability.description());
+            if (auto* icon = UI::PartAt<platform::ui::UiSprite>(row, "icon")) {
                 icon->SetSpriteName(ability.icon());
                 const auto* end = std::end(kAtlasIcons);
                 if (_staticImages2 &&
@@ -288,8 +277,8 @@ void PromotionMenuLogic::AddConditionRow(int index) {
         platform::ui::UiTools::AddChild(ConditionGrid->GetGameObject(), ConditionPref.Get());
     go->SetActive(true);
     go->SetName(std::to_string(index));
-    SetLabel(go, "desc", conditions->GetUnlockDescription(entry.taskid(), entry.taskdata()));
-    auto* bar = PartOf<platform::ui::UiProgressBar>(go, "progress");
+    UI::SetTextAt(go, "desc", conditions->GetUnlockDescription(entry.taskid(), entry.taskdata()));
+    auto* bar = UI::PartAt<platform::ui::UiProgressBar>(go, "progress");
     if (bar)
         bar->SetValue(0);
     GameObject* gotoButton = go->Find("btnGoto");
@@ -343,9 +332,9 @@ void PromotionMenuLogic::AddConditionRow(int index) {
     if (bar)
         bar->SetValue(total == 0 ? (go->Name() == std::to_string(FINISH + index) ? 1.0f : 0.0f)
                                  : static_cast<float>(current) / static_cast<float>(total));
-    SetLabel(go, "progress/txt",
-             platform::NumberFormat::Format(static_cast<float>(std::min(current, total))) + "/" +
-                 std::to_string(total));
+    UI::SetTextAt(go, "progress/txt",
+                  platform::NumberFormat::Format(static_cast<float>(std::min(current, total))) +
+                      "/" + std::to_string(total));
     go->GetTransform()->SetLocalScale({1, 1, 1});
     ConditionGrid->AddChild(go->GetTransform());
 }

@@ -40,6 +40,7 @@
 #include "ui/localization/UIStyleForOX.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -50,11 +51,6 @@ using platform::ui::UiSprite;
 
 void Log(const std::string& line) {
     Flint::FlintLog::LogError("role menu: " + line, Flint::FlintLogType::UI);
-}
-
-void Show(GameObject* parent, std::string_view name, bool shown) {
-    if (GameObject* go = parent ? parent->Find(name) : nullptr)
-        go->SetActive(shown);
 }
 
 void Sprite(GameObject* parent, std::string_view name, std::string sprite) {
@@ -230,17 +226,17 @@ void RoleMenuLogic::InitEquips(int part) {
             const std::uint32_t rank = Config::EquipTable::GetRank(*row);
             if (Equipment::EquipItem::_enableBg)
                 Sprite(face, "di", Equipment::EquipItem::GetBgName(rank));
-            Show(face, "icon", true);
+            UI::ShowAt(face, "icon", true);
             Sprite(face, "icon", Config::EquipTable::GetANI(*row));
-            Show(face, "bg_lv", true);
+            UI::ShowAt(face, "bg_lv", true);
             Sprite(face, "bg_lv", "btn_Lv" + std::to_string(rank));
-            Show(face, "baseIcon", false);
+            UI::ShowAt(face, "baseIcon", false);
         } else {
             if (Equipment::EquipItem::_enableBg)
                 Sprite(face, "di", Equipment::EquipItem::GetBgName(1));
             Sprite(face, "icon", "");
-            Show(face, "bg_lv", false);
-            Show(face, "baseIcon", true);
+            UI::ShowAt(face, "bg_lv", false);
+            UI::ShowAt(face, "baseIcon", true);
         }
     };
     if (part >= 0 && part < 8) {
@@ -306,7 +302,7 @@ void RoleMenuLogic::UpdateGems(int bodyPart, int holeIndex) {
             const std::uint32_t gem = user.Gem(k + 1)->Value();
             const int look = !punched ? 0 : gem == 0 ? 1 : 2;
             for (int i = 0; i < 3; ++i)
-                Show(hole, std::to_string(i), i == look);
+                UI::ShowAt(hole, std::to_string(i), i == look);
             if (look != 2)
                 continue;
             GO* filled = hole->Find("2");
@@ -337,10 +333,10 @@ void RoleMenuLogic::InitFashions() {
                     if (!row)
                         Log("no show row " + std::to_string(fashion->ID()));
                     Sprite(face, "icon", row ? row->ani() : "");
-                    Show(face, "baseIcon", false);
+                    UI::ShowAt(face, "baseIcon", false);
                 } else {
                     Sprite(face, "icon", "");
-                    Show(face, "baseIcon", true);
+                    UI::ShowAt(face, "baseIcon", true);
                 }
                 self->_playerUi = nullptr;
             });

@@ -59,6 +59,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hero {
 namespace {
@@ -72,24 +73,13 @@ void LogUi(const std::string& line) {
     Flint::FlintLog::LogError("role menu: " + line, Flint::FlintLogType::UI);
 }
 
-template <class T>
-T* ChildComponent(GameObject* parent, std::string_view name) {
-    GameObject* go = parent ? parent->Find(name) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 void SetSprite(GameObject* parent, std::string_view name, std::string sprite) {
-    if (auto* s = ChildComponent<UiSprite>(parent, name))
+    if (auto* s = UI::PartAt<UiSprite>(parent, name))
         s->SetSpriteName(std::move(sprite));
 }
 
 void SetLabel(GameObject* parent, std::string_view name, std::string text) {
-    if (auto* label = ChildComponent<UiLabel>(parent, name))
+    if (auto* label = UI::PartAt<UiLabel>(parent, name))
         label->SetText(std::move(text));
 }
 
@@ -274,12 +264,12 @@ platform::Routine RoleMenuLogic::Init() {
     const auto onBetter = [self](bool anyBetter) {
         if (!self)
             return;
-        Show(self->Part(self->btnOneKeyChangeEquip),
-             anyBetter && Equipment::EquipmentSeam::Current() != nullptr);
+        UI::Show(self->Part(self->btnOneKeyChangeEquip),
+                 anyBetter && Equipment::EquipmentSeam::Current() != nullptr);
         if (!anyBetter)
             self->RefreshBtnOneKeyRefine();
         else
-            Show(self->Part(self->btnOneKeyRefine), false);
+            UI::Show(self->Part(self->btnOneKeyRefine), false);
     };
     if (better.empty())
         onBetter(false);
@@ -475,7 +465,7 @@ RoleMenuLogic::GO* RoleMenuLogic::AttrPanel() const {
 void RoleMenuLogic::ShowSkillPanel(bool shown) {
     const platform::Transform* row = Part(Skills[0]) ? Part(Skills[0])->GetTransform() : nullptr;
     if (const platform::Transform* panel = row ? row->Parent() : nullptr)
-        Show(panel->GetGameObject(), shown);
+        UI::Show(panel->GetGameObject(), shown);
 }
 
 void RoleMenuLogic::InitAttrs(int index) {
@@ -483,10 +473,10 @@ void RoleMenuLogic::InitAttrs(int index) {
         return;
     if (!_labelCache[0])
         for (int i = 0; i < COL; ++i) {
-            _labelCache[i] = ChildComponent<UiLabel>(Part(Attrs[i]), "name");
-            _valueCache[i] = ChildComponent<UiLabel>(Part(Attrs[i]), "txt");
+            _labelCache[i] = UI::PartAt<UiLabel>(Part(Attrs[i]), "name");
+            _valueCache[i] = UI::PartAt<UiLabel>(Part(Attrs[i]), "txt");
         }
-    Show(AttrPanel(), true);
+    UI::Show(AttrPanel(), true);
     ShowSkillPanel(false);
     for (int i = 0; i < COL; ++i) {
         if (UiLabel* name = _labelCache[i].Get()) {
@@ -519,7 +509,7 @@ void RoleMenuLogic::NextAttrPage() {
     _page = q;
     if (p == 1) {
         if (!_skillIds.empty()) {
-            Show(AttrPanel(), false);
+            UI::Show(AttrPanel(), false);
             ShowSkillPanel(true);
             return;
         }
@@ -577,7 +567,7 @@ void RoleMenuLogic::ArtifactButton() {
             self->_artifactLevel.Dispose();
             if (!button)
                 return;
-            Show(button->Find("bg_lv"), artifact != nullptr);
+            UI::Show(button->Find("bg_lv"), artifact != nullptr);
             if (!artifact)
                 return;
             try {
@@ -598,14 +588,14 @@ void RoleMenuLogic::ArtifactButton() {
         })
         .AddTo(_subscriptions);
     if (user.Artifacts()->Count() == 0) {
-        Show(Part(BtnArtifact), false);
+        UI::Show(Part(BtnArtifact), false);
         // Shown from the first artifact on; the watch ends with the menu's (one that ended itself
         // would have to hold its own subscription, a cycle that outlives the menu).
         user.Artifacts()
             ->ObserveCountChanged()
             .Subscribe([self](int count) {
                 if (count > 0 && self)
-                    Show(self->Part(self->BtnArtifact), true);
+                    UI::Show(self->Part(self->BtnArtifact), true);
             })
             .AddTo(_subscriptions);
     }

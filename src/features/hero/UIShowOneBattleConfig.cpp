@@ -5,28 +5,21 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hero {
-namespace {
-
-template <class T>
-T* Named(const platform::GameObject* row, const char* name) {
-    platform::GameObject* go = row->Find(name);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 platform::ui::UiLabel* UIShowOneBattleConfig::DescriptionText() const {
-    return Named<platform::ui::UiLabel>(GetGameObject(), "DescriptionText");
+    return UI::PartAt<platform::ui::UiLabel>(GetGameObject(), "DescriptionText");
 }
 
 platform::ui::UiSprite* UIShowOneBattleConfig::DescriptionIcon() const {
-    return Named<platform::ui::UiSprite>(GetGameObject(), "DescriptionIcon");
+    return UI::PartAt<platform::ui::UiSprite>(GetGameObject(), "DescriptionIcon");
 }
 
 platform::ui::UiToggle* UIShowOneBattleConfig::SelectToggle() const {
-    return Named<platform::ui::UiToggle>(GetGameObject(), "SelectToggle");
+    return UI::PartAt<platform::ui::UiToggle>(GetGameObject(), "SelectToggle");
 }
 
 void UIShowOneBattleConfig::Show(const std::string& spriteName, const std::string& content) {

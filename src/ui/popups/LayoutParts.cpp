@@ -7,6 +7,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/widgets/ItemBox.h"
 
 namespace Orvex::UI::LayoutParts {
 
@@ -70,6 +71,41 @@ platform::ui::UiButton* Button(GameObject* parent, const char* name, const char*
     auto* button = go->AddComponent<platform::ui::UiButton>();
     Label(go, captionName, w - 10, 0, 0, 20)->SetText(caption);
     return button;
+}
+
+ShopCellParts BuildShopCell(GameObject* parent, const char* name, const ShopCellLook& look) {
+    ShopCellParts p;
+    p.cell = Hidden(Child(parent, name));
+    Sprite(p.cell, "Bg", "row_bg", 190, 250, 0, 0);
+    p.item = ItemCell(p.cell, "Item", 0, 50)->AddComponent<ItemBox>();
+    if (look.discount) {
+        p.discount =
+            Hidden(Sprite(p.cell, "Discount", "discount_bg", 80, 36, 55, 105)->GetGameObject());
+        p.discountLabel = Label(p.discount, "DiscountLabel", 80, 0, 0, 18);
+    }
+    // Below the item's name: the count, then the price over the buy button.
+    if (look.count)
+        p.count = Label(p.cell, "CountLabel", 180, 0, -30, 20);
+    if (look.slot) {
+        p.slot = Label(p.cell, "Slot", 180, 0, -30, 20);
+        Hidden(p.slot->GetGameObject());
+    }
+    if (look.limit)
+        p.limit = Label(p.cell, "Limit", 120, 0, 105, 20);
+    if (look.firstCharge)
+        p.firstCharge =
+            Hidden(Sprite(p.cell, "FirstCharge", "first_charge", 60, 30, 60, 100)->GetGameObject());
+    const float priceY = look.count ? -62.0f : -50.0f;
+    p.priceIcon = Sprite(p.cell, "PriceIcon", "", 28, 28, -40, priceY);
+    p.price = Label(p.cell, "Price", 100, 10, priceY, 20);
+    p.buy = Button(p.cell, "btnBuy", "购买", "Label", 140, 48, 0, look.count ? -100.0f : -95.0f);
+    if (look.mask) {
+        p.mask = Hidden(Sprite(p.cell, "Mask", "mask", 190, 250, 0, 0)->GetGameObject());
+        // Over the item's picture, clear of its name.
+        if (look.soldOutLabel)
+            p.soldOutLabel = Label(p.mask, "SoldOutLabel", 180, 0, 50, 26);
+    }
+    return p;
 }
 
 }  // namespace Orvex::UI::LayoutParts

@@ -193,17 +193,17 @@ std::shared_ptr<platform::ui::DynamicFont> PopupMenus::Font() {
 
 void PopupMenus::RegisterAll() {
     static const bool registered = [] {
-        RegisterMenu<WhetherMenu>("WhetherMenu", BuildWhetherMenu);
-        RegisterMenu<CommonMenuLogic>("CommonMenu", BuildCommonMenu);
+        ORVEX_MENU("WhetherMenu", WhetherMenu, BuildWhetherMenu);
+        ORVEX_MENU("CommonMenu", CommonMenuLogic, BuildCommonMenu);
         // The scripted first battles' skip offer: the message box whose OK skips.
-        RegisterMenu<CommonMenuLogic>("SkipMenu", BuildCommonMenu);
-        RegisterMenu<CommonMenuWithInput>("CommonMenuWithInput", BuildInputMenu);
-        RegisterMenu<FloatingBarMenu>("FloatingBar", BuildBar<FloatingBarMenu>);
-        RegisterMenu<FloatingBarMenu>("BoxRewardHint", BuildBoxRewardHint);
-        RegisterMenu<FloatingRewardHint>("CommonRewardHint", BuildRewardHint);
-        RegisterMenu<FloatingRewardHint>("CommonRewardHintBattlePoint", BuildPointChangeHint);
-        RegisterMenu<MenuBase>("ConnectWaitingMenu", BuildWaitingMenu);
-        RegisterMenu<MaskMenu>("MaskMenu", BuildMaskMenu);
+        ORVEX_MENU("SkipMenu", CommonMenuLogic, BuildCommonMenu);
+        ORVEX_MENU("CommonMenuWithInput", CommonMenuWithInput, BuildInputMenu);
+        ORVEX_MENU("FloatingBar", FloatingBarMenu, BuildBar<FloatingBarMenu>);
+        ORVEX_MENU("BoxRewardHint", FloatingBarMenu, BuildBoxRewardHint);
+        ORVEX_MENU("CommonRewardHint", FloatingRewardHint, BuildRewardHint);
+        ORVEX_MENU("CommonRewardHintBattlePoint", FloatingRewardHint, BuildPointChangeHint);
+        ORVEX_MENU("ConnectWaitingMenu", MenuBase, BuildWaitingMenu);
+        ORVEX_MENU("MaskMenu", MaskMenu, BuildMaskMenu);
         return true;
     }();
     (void)registered;

@@ -19,6 +19,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/menu/UIManagerSingleton.h"
 #include "ui/popups/PopupSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
@@ -35,25 +36,6 @@ constexpr int kFreeText = 10870;         // "免费"
 constexpr int kWhetherLackText = 10869;  // "缺少{0}\n是否花费{1}钻石购买，补足数量？"
 constexpr int kConnectionHintText = 10872;
 
-template <class T>
-T* FindWidget(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActive(GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-template <class W>
-void SetActive(W* widget, bool active) {
-    if (widget)
-        widget->GetGameObject()->SetActive(active);
-}
-void SetText(platform::ui::UiLabel* label, std::string text) {
-    if (label)
-        label->SetText(std::move(text));
-}
 void MoveTo(platform::ui::UiLabel* label, const platform::Vector3& position) {
     if (label)
         label->GetTransform()->SetLocalPosition(position);
@@ -71,18 +53,18 @@ WhetherMenu::~WhetherMenu() = default;
 void WhetherMenu::OnAwake() {
     MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Title = FindWidget<platform::ui::UiLabel>(root, "Title");
+    Title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
     btnLeft = root->Find("btnLeft");
     btnRight = root->Find("btnRight");
     btnClose = root->Find("btnClose");
     btnCenter = root->Find("btnCenter");
-    btnLeftText = FindWidget<platform::ui::UiLabel>(root, "btnLeft/Text");
-    btnRightText = FindWidget<platform::ui::UiLabel>(root, "btnRight/Text");
-    btnCenterText = FindWidget<platform::ui::UiLabel>(root, "btnCenter/Text");
-    btnLeftIcon = FindWidget<platform::ui::UiSprite>(root, "btnLeft/Icon");
-    btnRightIcon = FindWidget<platform::ui::UiSprite>(root, "btnRight/Icon");
-    btnCenterIcon = FindWidget<platform::ui::UiSprite>(root, "btnCenter/Icon");
-    _labelConfirm = FindWidget<platform::ui::UiLabel>(root, "btnCenter/Confirm");
+    btnLeftText = UI::PartAt<platform::ui::UiLabel>(root, "btnLeft/Text");
+    btnRightText = UI::PartAt<platform::ui::UiLabel>(root, "btnRight/Text");
+    btnCenterText = UI::PartAt<platform::ui::UiLabel>(root, "btnCenter/Text");
+    btnLeftIcon = UI::PartAt<platform::ui::UiSprite>(root, "btnLeft/Icon");
+    btnRightIcon = UI::PartAt<platform::ui::UiSprite>(root, "btnRight/Icon");
+    btnCenterIcon = UI::PartAt<platform::ui::UiSprite>(root, "btnCenter/Icon");
+    _labelConfirm = UI::PartAt<platform::ui::UiLabel>(root, "btnCenter/Confirm");
     _limitGift = root->Find("LimitGift");
     _btnLimitGift = root->Find("LimitGift/btnLimitGift");
     if (btnLeftText)
@@ -131,7 +113,7 @@ void WhetherMenu::SetClick(Button button, std::function<void()> handler) {
 }
 
 void WhetherMenu::WriteTitle(const std::string& text) {
-    SetText(Title, KZExtensions::Color2String(_colorTitle) + text);
+    UI::SetText(Title, KZExtensions::Color2String(_colorTitle) + text);
 }
 
 platform::Task<bool> WhetherMenu::Await() {
@@ -169,24 +151,24 @@ void WhetherMenu::Answer(bool value) {
 }
 
 void WhetherMenu::ResetToInit() {
-    SetActive(btnLeft, true);
-    SetActive(btnRight, true);
-    SetActive(btnClose, true);
+    UI::Show(btnLeft, true);
+    UI::Show(btnRight, true);
+    UI::Show(btnClose, true);
     platform::WeakRef<WhetherMenu> self = this;
     SetClick(Close, [self] {
         if (self)
             self->Answer(false);
     });
-    SetActive(btnCenter, false);
-    SetActive(btnLeftIcon, true);
-    SetActive(btnRightIcon, true);
-    SetActive(btnCenterIcon, true);
-    SetActive(_labelConfirm, false);
+    UI::Show(btnCenter, false);
+    UI::Show(btnLeftIcon, true);
+    UI::Show(btnRightIcon, true);
+    UI::Show(btnCenterIcon, true);
+    UI::Show(_labelConfirm, false);
     MoveTo(btnLeftText, _btnLeftTextPos);
     MoveTo(btnRightText, _btnRightTextPos);
     MoveTo(btnCenterText, _btnCenterTextPos);
     AnswerPendingFalse();
-    SetActive(_limitGift, false);
+    UI::Show(_limitGift, false);
 }
 
 void WhetherMenu::unpopMe(bool cached) {
@@ -204,15 +186,15 @@ WhetherMenu* WhetherMenu::ShowTrueOrFalse(const std::string& title,
                                           std::function<void()> trueAction,
                                           std::function<void()> falseAction) {
     ResetToInit();
-    SetActive(btnClose, false);
-    SetActive(btnLeftIcon, false);
-    SetActive(btnRightIcon, false);
+    UI::Show(btnClose, false);
+    UI::Show(btnLeftIcon, false);
+    UI::Show(btnRightIcon, false);
     MoveTo(btnLeftText, {});
     MoveTo(btnRightText, {});
     WriteTitle(TranslationManager::GetTermTranslation(title));
     SetClick(Right, std::move(trueAction));
-    SetText(btnRightText, TranslationManager::GetTransResultById(kConfirmText));
-    SetText(btnLeftText, TranslationManager::GetTransResultById(kCancelText));
+    UI::SetText(btnRightText, TranslationManager::GetTransResultById(kConfirmText));
+    UI::SetText(btnLeftText, TranslationManager::GetTransResultById(kCancelText));
     if (auto* sprite = btnLeft ? btnLeft->GetComponent<platform::ui::UiSprite>() : nullptr)
         sprite->SetSpriteName("btn1");
     platform::WeakRef<WhetherMenu> self = this;
@@ -235,16 +217,16 @@ platform::Task<bool> WhetherMenu::ShowTrueOrFalseAsync(const std::string& title)
 }
 
 void WhetherMenu::ShowSingle(const std::string& title) {
-    SetActive(btnCenter, true);
+    UI::Show(btnCenter, true);
     BackButton = btnCenter;
-    SetActive(btnLeft, false);
-    SetActive(btnRight, false);
+    UI::Show(btnLeft, false);
+    UI::Show(btnRight, false);
     WriteTitle(TranslationManager::GetTermTranslation(title));
 }
 
 void WhetherMenu::ShowTitle(const std::string& title) {
     ShowSingle(title);
-    SetActive(btnCenter, false);
+    UI::Show(btnCenter, false);
 }
 
 void WhetherMenu::ShowSingleBuy(const std::string& title, Cost cost,
@@ -258,13 +240,13 @@ void WhetherMenu::ShowSingleBuy(const std::string& title, Cost cost,
             confirmCallback();
     });
     ShowSingle(title);
-    SetActive(_labelConfirm, false);
+    UI::Show(_labelConfirm, false);
     if (cost.second != 0) {
         if (btnCenterIcon)
             btnCenterIcon->SetSpriteName(ItemSprite(cost.first));
-        SetText(btnCenterText, std::to_string(cost.second));
+        UI::SetText(btnCenterText, std::to_string(cost.second));
     } else {
-        SetText(btnCenterText, TranslationManager::GetTransResultById(kFreeText));
+        UI::SetText(btnCenterText, TranslationManager::GetTransResultById(kFreeText));
         MoveTo(btnCenterText, {});
         if (btnCenterIcon)
             btnCenterIcon->SetSpriteName("");
@@ -283,10 +265,10 @@ platform::Task<bool> WhetherMenu::ShowSingleBuyAsync(const std::string& title, C
 }
 
 void WhetherMenu::SetupDiamondCaptions(std::int64_t cost) {
-    SetActive(btnLeftIcon, false);
+    UI::Show(btnLeftIcon, false);
     MoveTo(btnLeftText, {});
-    SetText(btnLeftText, TranslationManager::GetTransResultById(kCancelText));
-    SetText(btnRightText, std::to_string(cost));
+    UI::SetText(btnLeftText, TranslationManager::GetTransResultById(kCancelText));
+    UI::SetText(btnRightText, std::to_string(cost));
     if (btnRightIcon)
         btnRightIcon->SetSpriteName(ItemSprite(ConfigsExtensions::DIAMOND_ID));
 }
@@ -301,7 +283,7 @@ platform::Task<bool> WhetherMenu::ShowDiamondBuyAsync(std::uint32_t itemid, std:
                              MenuBaseExtensions::ToFormattedString(lack);
     SetupDiamondCaptions(diamondCost);
     WriteTitle(TranslationManager::FormatById(kWhetherLackText, name, std::to_string(diamondCost)));
-    SetActive(btnClose, false);
+    UI::Show(btnClose, false);
     return AwaitBuyAnswer(HaveLimitGift(itemid), true);
 }
 
@@ -340,7 +322,7 @@ platform::Task<bool> WhetherMenu::AwaitBuyAnswer(bool limitGift, bool giftLeaves
     platform::WeakRef<WhetherMenu> self = this;
     BackButton = btnLeft;
     if (limitGift) {
-        SetActive(_limitGift, true);
+        UI::Show(_limitGift, true);
         SetClick(LimitGift, [self, giftLeavesToMainMenu] {
             if (self)
                 self->Answer(false);
@@ -394,10 +376,10 @@ void WhetherMenu::ShowNetConnectionFailed(const std::string& message,
             confirmCallback();
     });
     ShowSingle(message);
-    SetActive(btnClose, false);
-    SetActive(btnCenterText, false);
-    SetActive(btnCenterIcon, false);
-    SetActive(_labelConfirm, true);
+    UI::Show(btnClose, false);
+    UI::Show(btnCenterText, false);
+    UI::Show(btnCenterIcon, false);
+    UI::Show(_labelConfirm, true);
     MoveTo(btnCenterText, {});
 }
 

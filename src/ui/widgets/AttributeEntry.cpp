@@ -7,6 +7,7 @@
 #include "platform/base/StringFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
@@ -20,11 +21,6 @@ std::string Described(std::uint32_t id, float value) {
 
 std::string Unsigned(const std::string& text) {
     return !text.empty() && (text[0] == '+' || text[0] == '-') ? text.substr(1) : text;
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
 }
 
 }  // namespace
@@ -68,20 +64,20 @@ void AttributeEntry::SetBuffDescription(std::uint32_t id, float value, float dif
         MenuBaseExtensions::ParseAttributeDescription(Described(id, diff), ignored, diffText);
     }
     if (diff == 0) {
-        SetText(des, name);
-        SetText(num, valueText);
+        UI::SetText(des, name);
+        UI::SetText(num, valueText);
     } else if (diff < 0) {
-        SetText(des, name);
-        SetText(num, valueText + " ([c]" + KZExtensions::Color2String(_colorDown) + "-" +
-                         Unsigned(diffText) + "[-][/c])");
+        UI::SetText(des, name);
+        UI::SetText(num, valueText + " ([c]" + KZExtensions::Color2String(_colorDown) + "-" +
+                             Unsigned(diffText) + "[-][/c])");
     } else if (diff == value) {
         const std::string up = KZExtensions::Color2String(_colorUp);
-        SetText(des, up + name);
-        SetText(num, up + valueText);
+        UI::SetText(des, up + name);
+        UI::SetText(num, up + valueText);
     } else {
-        SetText(des, name);
-        SetText(num, valueText + " ([c]" + KZExtensions::Color2String(_colorUp) + "+" +
-                         Unsigned(diffText) + "[-][/c])");
+        UI::SetText(des, name);
+        UI::SetText(num, valueText + " ([c]" + KZExtensions::Color2String(_colorUp) + "+" +
+                             Unsigned(diffText) + "[-][/c])");
     }
 }
 

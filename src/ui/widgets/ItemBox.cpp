@@ -1,3 +1,4 @@
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 #include <algorithm>
@@ -44,12 +45,6 @@ constexpr std::int32_t kEquipLevelTextId = 10755;  // "等级 {0}"
 // Opened by name: the menu lives in a layer above this one.
 constexpr const char* kFashionDetailMenu = "FashionDetailMenu";
 
-template <class T>
-T* Child(platform::GameObject* root, const char* name) {
-    platform::GameObject* go = root->Find(name);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 std::string Plain(std::int64_t n) {
     return std::to_string(n);
 }
@@ -82,12 +77,12 @@ void ItemBox::FindParts() {
         return;
     _partsFound = true;
     platform::GameObject* root = GetGameObject();
-    Name = Child<platform::ui::UiLabel>(root, "Name");
-    Count = Child<platform::ui::UiLabel>(root, "Count");
-    Description = Child<platform::ui::UiLabel>(root, "Description");
-    Get = Child<platform::ui::UiLabel>(root, "Get");
-    Icon = Child<platform::ui::UiSprite>(root, "Icon");
-    QualityFrame = Child<platform::ui::UiSprite>(root, "QualityFrame");
+    Name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
+    Count = UI::PartAt<platform::ui::UiLabel>(root, "Count");
+    Description = UI::PartAt<platform::ui::UiLabel>(root, "Description");
+    Get = UI::PartAt<platform::ui::UiLabel>(root, "Get");
+    Icon = UI::PartAt<platform::ui::UiSprite>(root, "Icon");
+    QualityFrame = UI::PartAt<platform::ui::UiSprite>(root, "QualityFrame");
 }
 
 void ItemBox::Start() {

@@ -1,3 +1,4 @@
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 
 #include <algorithm>
@@ -37,17 +38,6 @@ platform::WeakRef<ItemInfoLogic>& ItemPopup() {
 platform::WeakRef<ItemInfoLogic>& SkillPopup() {
     static platform::WeakRef<ItemInfoLogic> instance;
     return instance;
-}
-
-template <class T>
-T* ItemInfoChild(platform::GameObject* root, const char* path) {
-    platform::GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
 }
 
 std::string WithoutTag(std::string text) {
@@ -110,16 +100,16 @@ Logic* Choose(platform::WeakRef<ItemInfoLogic>& kept, const char* resource) {
 void ItemInfoLogic::Awake() {
     platform::GameObject* root = GetGameObject();
     _pos = root->Find("pos");
-    _self = ItemInfoChild<platform::ui::UiWidget>(root, "pos/Frame");
-    Icon = ItemInfoChild<platform::ui::UiSprite>(root, "pos/Icon");
-    Bg = ItemInfoChild<platform::ui::UiSprite>(root, "pos/Bg");
-    Name = ItemInfoChild<platform::ui::UiLabel>(root, "pos/Name");
-    ItemTypeLabel = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemType");
+    _self = UI::PartAt<platform::ui::UiWidget>(root, "pos/Frame");
+    Icon = UI::PartAt<platform::ui::UiSprite>(root, "pos/Icon");
+    Bg = UI::PartAt<platform::ui::UiSprite>(root, "pos/Bg");
+    Name = UI::PartAt<platform::ui::UiLabel>(root, "pos/Name");
+    ItemTypeLabel = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemType");
     ItemDesc = root->Find("pos/ItemDesc");
-    Desc = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
-    FromTitle = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
-    FromOrCD = ItemInfoChild<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
-    GiftDesc = ItemInfoChild<platform::ui::UiLabel>(root, "pos/GiftDesc");
+    Desc = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemDesc/Desc");
+    FromTitle = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemDesc/FromTitle");
+    FromOrCD = UI::PartAt<platform::ui::UiLabel>(root, "pos/ItemDesc/FromOrCD");
+    GiftDesc = UI::PartAt<platform::ui::UiLabel>(root, "pos/GiftDesc");
     if (GiftDesc)
         GiftDesc->GetGameObject()->SetActive(false);
 }
@@ -171,7 +161,7 @@ void ItemInfoLogic::ShowItemInfo(platform::GameObject* parent, const std::string
     info->Set(parent, spriteName, bgSpriteName, name, desc);
     if (!info->_parent)
         return;
-    SetText(info->ItemTypeLabel, itemtype);
+    UI::SetText(info->ItemTypeLabel, itemtype);
     info->SetFrom(from);
 }
 
@@ -215,14 +205,14 @@ void ItemInfoLogic::Set(platform::GameObject* parent, const std::string& spriteN
     if (!Attach(parent))
         return;
     SwitchDesc(true);
-    SetText(Desc, WithoutTag(desc));
+    UI::SetText(Desc, WithoutTag(desc));
     if (Icon)
         Icon->SetSpriteName(spriteName);
-    SetText(Name, name);
+    UI::SetText(Name, name);
     if (!bgSpriteName.empty() && Bg)
         Bg->SetSpriteName(bgSpriteName);
     HookRelease();
-    SetText(ItemTypeLabel, "");
+    UI::SetText(ItemTypeLabel, "");
     SetPosition();
 }
 
@@ -232,20 +222,20 @@ void ItemInfoLogic::Set(platform::GameObject* parent, std::uint32_t itemId) {
     const auto items = Config::ItemTable::Instance();
     const auto& row = items->GetItemById(itemId);
     SwitchDesc(true);
-    SetText(Desc, WithoutTag(row.des()));
+    UI::SetText(Desc, WithoutTag(row.des()));
     if (Icon)
         Icon->SetSpriteName(Config::ItemTable::GetAni(row));
     const std::uint32_t rank = Config::ItemTable::GetRank(row);
     if (Bg)
         Bg->SetSpriteName("0_" + std::to_string(rank));
-    SetText(Name, Config::ConfigsExtensions::GetColorString(rank) +
-                      Flint::FlintExtensions::ToLocalization(row.name()) + "[-]");
+    UI::SetText(Name, Config::ConfigsExtensions::GetColorString(rank) +
+                          Flint::FlintExtensions::ToLocalization(row.name()) + "[-]");
     SetFrom(row.from());
     HookRelease();
     const auto types = Config::ItemTypeConfigTable::Instance();
-    SetText(ItemTypeLabel, types && types->ContainsItemType(row.type())
-                               ? types->GetItemTypeById(row.type())
-                               : std::string());
+    UI::SetText(ItemTypeLabel, types && types->ContainsItemType(row.type())
+                                   ? types->GetItemTypeById(row.type())
+                                   : std::string());
     SetPosition();
 }
 
@@ -253,10 +243,10 @@ void ItemInfoLogic::SetGift(platform::GameObject* parent, const std::string& des
     try {
         if (!Attach(parent))
             return;
-        SetText(GiftDesc, desc);
+        UI::SetText(GiftDesc, desc);
         SwitchDesc(false);
         HookRelease();
-        SetText(ItemTypeLabel, "");
+        UI::SetText(ItemTypeLabel, "");
         SetPosition();
     } catch (...) {
         // the gift form drops its failures

@@ -1,3 +1,4 @@
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 #include <cmath>
@@ -75,11 +76,6 @@ bool IsSpace(char32_t cp) {
     return cp == ' ' || (cp >= '\t' && cp <= '\r') || cp == 0x3000 || cp == 0xA0;
 }
 
-void SetLabel(platform::ui::UiLabel* label, std::string text) {
-    if (label)
-        label->SetText(std::move(text));
-}
-
 }  // namespace
 
 std::string ToFormattedString(double source) {
@@ -113,8 +109,8 @@ std::string ToShortTimeString(const platform::TimeSpan& ts) {
 }
 
 void ShowCountDown(const platform::TimeSpan& left, platform::ui::UiLabel* time) {
-    SetLabel(time, TwoDigits(static_cast<long long>(left.TotalHours())) + ":" +
-                       TwoDigits(left.Minutes()) + ":" + TwoDigits(left.Seconds()));
+    UI::SetText(time, TwoDigits(static_cast<long long>(left.TotalHours())) + ":" +
+                          TwoDigits(left.Minutes()) + ":" + TwoDigits(left.Seconds()));
 }
 
 void ParseAttributeDescription(std::string_view description, std::string& des, std::string& num) {
@@ -155,8 +151,8 @@ void SetAttributeLabel(std::string_view description, platform::ui::UiLabel* desL
                        platform::ui::UiLabel* numLabel) {
     std::string des, num;
     ParseAttributeDescription(description, des, num);
-    SetLabel(desLabel, std::move(des));
-    SetLabel(numLabel, std::move(num));
+    UI::SetText(desLabel, std::move(des));
+    UI::SetText(numLabel, std::move(num));
 }
 
 void SetEquipAttributeLabel(platform::ui::UiLabel* desLabel, platform::ui::UiLabel* numLabel,
@@ -169,8 +165,8 @@ void SetEquipAttributeLabel(platform::ui::UiLabel* desLabel, platform::ui::UiLab
                 label->GetGameObject()->SetActive(false);
         return;
     }
-    SetLabel(desLabel, found->second);
-    SetLabel(numLabel, "+" + std::to_string(num));
+    UI::SetText(desLabel, found->second);
+    UI::SetText(numLabel, "+" + std::to_string(num));
 }
 
 const std::map<std::uint32_t, std::string>& EquipIdToDes() {

@@ -1,3 +1,4 @@
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/RoleAvatar.h"
 
 #include <string>
@@ -11,12 +12,6 @@ namespace Orvex::UI {
 namespace {
 
 using platform::GameObject;
-
-// The sprite of the avatar's part of that name, null when the layout lacks it.
-platform::ui::UiSprite* SpriteAt(const GameObject* avatar, const char* name) {
-    GameObject* part = avatar ? avatar->Find(name) : nullptr;
-    return part ? part->GetComponent<platform::ui::UiSprite>() : nullptr;
-}
 
 }  // namespace
 
@@ -42,9 +37,9 @@ void RoleAvatar::ShowCards(bool month, bool season) {
 }
 
 void RoleAvatar::SetDescription(const Data::UserData& data) {
-    if (auto* avatar = SpriteAt(GetGameObject(), AvatarSprite))
+    if (auto* avatar = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), AvatarSprite))
         avatar->SetSpriteName(data.Avatar()->Value().value_or(""));
-    if (auto* vip = SpriteAt(GetGameObject(), VipSprite))
+    if (auto* vip = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), VipSprite))
         vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
     ShowCards(data.HaveMonthCard(), data.HaveSeasonCard());
 }
@@ -55,14 +50,15 @@ void RoleAvatar::SetObservableDescription(Data::UserData& data) {
     data.Avatar()
         ->Subscribe([self](const Data::UserData::Text& name) {
             if (RoleAvatar* me = self.Get())
-                if (auto* avatar = SpriteAt(me->GetGameObject(), AvatarSprite))
+                if (auto* avatar =
+                        UI::PartAt<platform::ui::UiSprite>(me->GetGameObject(), AvatarSprite))
                     avatar->SetSpriteName(name.value_or(""));
         })
         .AddTo(_observers);
     data.VipPoint()
         ->Subscribe([self, &data](std::uint32_t) {
             if (RoleAvatar* me = self.Get())
-                if (auto* vip = SpriteAt(me->GetGameObject(), VipSprite))
+                if (auto* vip = UI::PartAt<platform::ui::UiSprite>(me->GetGameObject(), VipSprite))
                     vip->SetSpriteName("vip_" + std::to_string(data.GetVipLevel()));
         })
         .AddTo(_observers);

@@ -1,3 +1,4 @@
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UITab.h"
 
 #include <algorithm>
@@ -9,19 +10,7 @@
 #include "platform/ui/UiPanel.h"
 
 namespace Orvex::UI {
-namespace {
-
-template <class T>
-void SetObjectActive(const platform::WeakRef<T>& ref, bool active) {
-    if (ref)
-        ref->GetGameObject()->SetActive(active);
-}
-void SetObjectActive(const platform::WeakRef<platform::GameObject>& ref, bool active) {
-    if (ref)
-        ref->SetActive(active);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 UITab::UITab(const UITab& other)
     : Flint::FlintBehaviour(other),
@@ -74,10 +63,10 @@ void UITab::Start() {
     if (std::find(members.begin(), members.end(), this) == members.end())
         members.push_back(this);
     if (ModifyObject) {
-        SetObjectActive(_attachedObject, _active);
+        UI::Show(_attachedObject, _active);
         if (_active) {
-            SetObjectActive(_hiddenObject, false);
-            SetObjectActive(_showedObject, true);
+            UI::Show(_hiddenObject, false);
+            UI::Show(_showedObject, true);
         }
     }
     if (!TabButton && _buttonOnSelf)
@@ -114,12 +103,12 @@ void UITab::SetTabState(bool value) {
     if (TabButton)
         TabButton->SetIsEnabled(!value);
     if (ModifyButton) {
-        SetObjectActive(TabButton, !value);
-        SetObjectActive(TargetButton, value);
+        UI::Show(TabButton, !value);
+        UI::Show(TargetButton, value);
     }
     if (ModifyLabel) {
-        SetObjectActive(TabLabel, !value);
-        SetObjectActive(TargetLabel, value);
+        UI::Show(TabLabel, !value);
+        UI::Show(TargetLabel, value);
     }
     if (ModifyObject) {
         if (_attachedObject) {
@@ -130,8 +119,8 @@ void UITab::SetTabState(bool value) {
             _attachedObject->SetActive(value);
         }
         if (value) {
-            SetObjectActive(_hiddenObject, false);
-            SetObjectActive(_showedObject, true);
+            UI::Show(_hiddenObject, false);
+            UI::Show(_showedObject, true);
         }
     }
     OnValueChange.Invoke(value);

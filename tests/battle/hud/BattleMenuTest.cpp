@@ -569,7 +569,7 @@ TEST_F(BattleMenuTipsTest, SmartIdleSwitchStoresWithTheRightAndAsksWithout) {
 // The question's "yes" leaves for town and turns the hub it opens there to its month-card page.
 TEST_F(BattleMenuTipsTest, SmartIdleQuestionsYesOpensTheHubOnItsCardPage) {
     UI::PopupMenus::RegisterAll();
-    UI::RegisterMenu<UI::WhetherMenu>("NewActivityMenu2");
+    ORVEX_MENU("NewActivityMenu2", UI::WhetherMenu);
     std::vector<std::string> turned;
     HudHubPages::InstallMonthCardPage(
         [&turned](UI::MenuBase& hub) { turned.push_back(hub.GetGameObject()->Name()); });

@@ -379,7 +379,7 @@ TEST_F(ActivityHubTest, TheActivityGateHidesADotOnlyWhileTheSystemIsLocked) {
 }
 
 TEST_F(ActivityHubTest, BannerJumpsOpenTheirMenuAndCloseTheHub) {
-    UI::RegisterMenu<UI::test::BuildingMenu>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", UI::test::BuildingMenu);
     Tables.Load<Config::ActivityTable>(R"({"Contents":{
       "13":{"Type":1,"TempletType":1,"RepeatedActivities":[{"Enter":1,"StartTime":"1","EndTime":"20",
         "LoopOffset":"0","Link":0,"Button":"去看看","Img":"../banner"}]},
@@ -532,7 +532,7 @@ TEST_F(ActivityListTest, DatedRowsShowTodayAndClaimedDaysOnly) {
 }
 
 TEST_F(ActivityListTest, ChargeMissionsClaimWhileEarnedElseGoToTheShop) {
-    UI::RegisterMenu<UI::test::TestMenu>("SuperMarket");
+    ORVEX_MENU("SuperMarket", UI::test::TestMenu);
     Tables.Load<Config::ActivityChargeTable>(
         R"({"Contents":{"30":{"RepeatedActivities":[{"Missions":[
         {"Mission":"m0","Param":1,"Rewards":[{"ItemType":1,"Item":100003,"Num":"60"}]},

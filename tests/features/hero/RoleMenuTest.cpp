@@ -361,7 +361,7 @@ TEST_F(RoleMenuTest, ButtonsOpenTheirMenusByNameAndTheVaultButtonNeedsTheVault) 
     EXPECT_FALSE(menu->GetGameObject()->ActiveSelf());
     menu->GetGameObject()->SetActive(true);
 
-    UI::RegisterMenu<UI::test::TestMenu>("ConfigEditorMenu");
+    ORVEX_MENU("ConfigEditorMenu", UI::test::TestMenu);
     Click(menu->BtnConfig);
     Step(30);
     EXPECT_NE(Main->getMenu("ConfigEditorMenu"), nullptr);

@@ -86,7 +86,7 @@ TEST_F(RewardDescriptionTest, EachKindFillsItsOwnFormAndOtherKindsNothing) {
 
 TEST_F(RewardDescriptionTest, AFashionCellAFingerCanTouchOpensItsPreview) {
     Tables.LoadSample<Config::ShowTable>();
-    RegisterMenu<FashionPreview>("FashionDetailMenu");
+    ORVEX_MENU("FashionDetailMenu", FashionPreview);
     for (const bool touchable : {false, true}) {
         SCOPED_TRACE(touchable);
         auto* sprite = platform::ui::UiTools::AddWidget<platform::ui::UiSprite>(

@@ -16,7 +16,7 @@ class RoutesTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        RegisterMenu<BuildingMenu>("BuildingUpgradeMenu");
+        ORVEX_MENU("BuildingUpgradeMenu", BuildingMenu);
         PopupSeams::Current().RouteFollowUp = [this](MenuBase&, std::string_view op,
                                                      std::int32_t arg) {
             FollowUps.push_back(std::string(op) + "(" + std::to_string(arg) + ")");
@@ -136,7 +136,7 @@ TEST_F(RoutesTest, AGroupRoomOpensOnlyWhileItLooksForPlayersAtAnUnlockedDifficul
     EXPECT_EQ(asked, std::vector<std::uint32_t>(4, 9u));
 
     // An open room of an unlocked difficulty: its detail menu, over the running battle.
-    RegisterMenu<TeamDetailMenu>("TeamDetailMenu");
+    ORVEX_MENU("TeamDetailMenu", TeamDetailMenu);
     answer = GroupRoomView{0, TeamWorkTable::GetCode(1, 3, 2), std::string("room 9")};
     MenuBaseExtensions::ShowTeam(9);
     Step(5);

@@ -32,8 +32,8 @@ class TabFunctionMenuTest : public PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        RegisterMenu<TestMenu>("LibraryDescribeMenu");
-        RegisterMenu<TabFunctionMenu>("LibraryFunctionMenu", BuildLibrary);
+        ORVEX_MENU("LibraryDescribeMenu", TestMenu);
+        ORVEX_MENU("LibraryFunctionMenu", TabFunctionMenu, BuildLibrary);
         Describe = Open(Main, "LibraryDescribeMenu");
         DescribeTab = AddTab(Describe->GetGameObject(), "DescribeTab", false);
         Main->popMenu<TabFunctionMenu>(

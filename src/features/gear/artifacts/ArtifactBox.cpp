@@ -11,17 +11,11 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::Artifacts {
-namespace {
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ArtifactBox::ArtifactBox(const ArtifactBox& other) : Flint::FlintBehaviour(other) {
     const platform::GameObject* source = other.GetGameObject();
@@ -90,19 +84,19 @@ void ArtifactBox::SetDescription(const Config::OneArtifact* cfg) {
     _artifact.reset();
     const auto table = Config::ArtifactTable::Instance();
     ArtifactViews::SetIcon(Part(Icon), *cfg);
-    SetText(Part(Name), table->GetName(*cfg));
-    SetText(Part(Description), UI::KZExtensions::WithLineBreaks(table->GetDescription(*cfg)));
-    SetText(Part(Level), "");
+    UI::SetText(Part(Name), table->GetName(*cfg));
+    UI::SetText(Part(Description), UI::KZExtensions::WithLineBreaks(table->GetDescription(*cfg)));
+    UI::SetText(Part(Level), "");
     _pictureDis.Dispose();
     _pictureDis =
         ArtifactViews::ShowPicture(Part(BigIcon), Config::ArtifactTable::GetIcon(*cfg), this);
-    SetText(Part(Features), cfg->featuresdesc());
+    UI::SetText(Part(Features), cfg->featuresdesc());
 }
 
 void ArtifactBox::OnLevelChange(std::uint32_t level) {
     if (!_artifact || level != _artifact->Level()->Value())
         return;
-    SetText(Part(Level), ArtifactViews::LevelMark(level));
+    UI::SetText(Part(Level), ArtifactViews::LevelMark(level));
     if (auto* redPoint = Part(RedPoint))
         VaultMenuLogic::ShowRedPoint(_artifact, redPoint, _materialDis);
 }

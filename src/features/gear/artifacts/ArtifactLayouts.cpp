@@ -346,9 +346,9 @@ PlayArtifactAnim* AddUnlockAnimation(GameObject& mainMenu, GameObject& vaultIcon
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<VaultMenuLogic>(VaultMenuLogic::MenuName, BuildVaultMenu);
-        UI::RegisterMenu<ArtifactMenu>(ArtifactMenu::MenuName, BuildArtifactMenu);
-        UI::RegisterMenu<ArtifactMenu>(ArtifactMenu::TowerMenuName, BuildArtifactMenu);
+        ORVEX_MENU(VaultMenuLogic::MenuName, VaultMenuLogic, BuildVaultMenu);
+        ORVEX_MENU(ArtifactMenu::MenuName, ArtifactMenu, BuildArtifactMenu);
+        ORVEX_MENU(ArtifactMenu::TowerMenuName, ArtifactMenu, BuildArtifactMenu);
         return true;
     }();
     (void)registered;

@@ -33,6 +33,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -46,21 +47,6 @@ using UI::TranslationManager;
 
 const platform::Color kLack{1, 0, 0, 1};
 const platform::Color kEnough{1, 1, 1, 1};
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
-
-void SetActive(GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
-void SetActive(const platform::Component* part, bool active) {
-    if (part)
-        part->GetGameObject()->SetActive(active);
-}
 
 void Restart(GameObject* effect) {
     if (!effect)
@@ -215,7 +201,7 @@ void ArtifactMenu::Initialize(std::uint32_t id) {
     }
     Initialize(record);
     if (owned && record->Level()->Value() == 1)
-        SetActive(btnActivate.Get(GetGameObject()), true);
+        UI::Show(btnActivate.Get(GetGameObject()), true);
 }
 
 void ArtifactMenu::Initialize(std::shared_ptr<Data::ArtifactData> arti) {
@@ -227,16 +213,16 @@ void ArtifactMenu::Initialize(std::shared_ptr<Data::ArtifactData> arti) {
     GameObject* root = GetGameObject();
     const auto table = ArtifactTable::Instance();
     const std::string name = table->GetName(*_row);
-    SetText(_artifactName2.Get(root), name);
-    SetText(ArtifactName.Get(root), name);
+    UI::SetText(_artifactName2.Get(root), name);
+    UI::SetText(ArtifactName.Get(root), name);
     _pictureDis.Dispose();
     _pictureDis = ArtifactViews::ShowPicture(ArtifactBigSprite.Get(root),
                                              ArtifactTable::GetIcon(*_row), this);
     try {
         const auto skills = Config::SkillTable::Instance();
         const auto& skill = skills->GetSkillInfoById(ArtifactTable::GetShowSkill(*_row));
-        SetText(ArtifactSkillDes.Get(root), skills->GetDescription(skill, 1, 1));
-        SetText(ArtifactSkillName.Get(root), skills->GetName(skill));
+        UI::SetText(ArtifactSkillDes.Get(root), skills->GetDescription(skill, 1, 1));
+        UI::SetText(ArtifactSkillName.Get(root), skills->GetName(skill));
         if (auto* icon = ArtifactSkillIcon.Get(root)) {
             if (const auto* atlases = Flint::AtlasManager::Instance())
                 atlases->SetSpriteBySkillSpriteName(Config::SkillTable::GetIconName(skill), icon);
@@ -298,7 +284,7 @@ void ArtifactMenu::InitAttributeBoxes(const Data::ArtifactData& arti,
             const auto& skill = skills->GetSkillInfoById(ids[0]);
             if (auto* icon = row->Part(row->Icon))
                 icon->SetSpriteName(Config::SkillTable::GetIconName(skill));
-            SetText(row->Part(row->Name), skills->GetName(skill));
+            UI::SetText(row->Part(row->Name), skills->GetName(skill));
         }
         const std::uint32_t steps = attribute.level();
         const platform::Color* colour = &ColorActivated;
@@ -319,13 +305,13 @@ void ArtifactMenu::InitAttributeBoxes(const Data::ArtifactData& arti,
             colour = &ColorInactivated;
             masked = true;
         }
-        SetText(row->Part(row->Progress), ProgressText(*colour, reached, steps));
-        SetActive(row->Part(row->LabelActivated), activated);
-        SetActive(row->Part(row->Mask), masked);
+        UI::SetText(row->Part(row->Progress), ProgressText(*colour, reached, steps));
+        UI::Show(row->Part(row->LabelActivated), activated);
+        UI::Show(row->Part(row->Mask), masked);
         if (auto* tip = row->Part(row->Tip))
             tip->GetGameObject()->SetActive(false);
         auto* description = row->Part(row->Description);
-        SetText(description, Descriptions(ids, descriptionLevel));
+        UI::SetText(description, Descriptions(ids, descriptionLevel));
         // The row grows with its description; the template fixes the margin around it.
         auto* container = row->Part(row->ContainerWidget);
         auto* icon = row->Part(row->IconWidget);
@@ -378,32 +364,32 @@ void ArtifactMenu::OnLevel(std::uint32_t level) {
         hint->SetText(TranslationManager::FormatById(ExtraBuffHintText, _row->addbufflevel() - 1));
         hint->GetGameObject()->SetActive(!extraActive);
     }
-    SetActive(_artifactExtraBuffActivated.Get(root), extraActive);
+    UI::Show(_artifactExtraBuffActivated.Get(root), extraActive);
 
     auto* zeroName = ArtifactZeroLevelName.Get(root);
     auto* name = ArtifactName.Get(root);
     if (level <= 1) {
-        SetText(ArtifactLevel.Get(root), "");
+        UI::SetText(ArtifactLevel.Get(root), "");
         if (zeroName) {
             zeroName->SetText(name ? name->Text() : table->GetName(*_row));
             zeroName->GetGameObject()->SetActive(true);
-            SetActive(name, false);
+            UI::Show(name, false);
         }
-        SetActive(btnActivate.Get(root), false);
+        UI::Show(btnActivate.Get(root), false);
     } else {
-        SetText(ArtifactLevel.Get(root), ArtifactViews::LevelMark(level));
-        SetActive(zeroName, false);
-        SetActive(name, true);
+        UI::SetText(ArtifactLevel.Get(root), ArtifactViews::LevelMark(level));
+        UI::Show(zeroName, false);
+        UI::Show(name, true);
     }
 
     GameObject* activate = btnActivate.Get(root);
     if (const auto* next = ArtifactViews::NextUpgrade(*_row, level)) {
-        SetActive(btnActivateGo.Get(root), true);
-        SetActive(btnAllActivated.Get(root), false);
+        UI::Show(btnActivateGo.Get(root), true);
+        UI::Show(btnAllActivated.Get(root), false);
         if (auto* cost = _activeCost.Get(root))
             cost->SetDescription(next->item());
         auto* amount = btnActivateNum.Get(root);
-        SetText(amount, std::to_string(next->cost()));
+        UI::SetText(amount, std::to_string(next->cost()));
         if (level < ArtifactViews::VaultCap()) {
             if (activate)
                 Flint::FlintExtensions::BeColours(activate);
@@ -423,8 +409,8 @@ void ArtifactMenu::OnLevel(std::uint32_t level) {
         }
     } else {
         // The top level: the upgrade action finds no next row and does nothing.
-        SetActive(btnActivateGo.Get(root), false);
-        SetActive(btnAllActivated.Get(root), true);
+        UI::Show(btnActivateGo.Get(root), false);
+        UI::Show(btnAllActivated.Get(root), true);
     }
     if (_artifact)
         VaultMenuLogic::ShowRedPoint(_artifact, ActiveRedPoint.Get(root), _materialDis);
@@ -436,10 +422,10 @@ void ArtifactMenu::OnLevel(std::uint32_t level) {
         const auto& attribute = table->GetAttributeByNumber(*_row, current);
         AttributeBox* row = Row(current);
         if (row) {
-            SetText(row->Part(row->Progress),
-                    ProgressText(ColorActivated, step, attribute.level()));
-            SetActive(row->Part(row->LabelActivated), step == attribute.level());
-            SetText(row->Part(row->Description), Descriptions(Ids(attribute), step));
+            UI::SetText(row->Part(row->Progress),
+                        ProgressText(ColorActivated, step, attribute.level()));
+            UI::Show(row->Part(row->LabelActivated), step == attribute.level());
+            UI::SetText(row->Part(row->Description), Descriptions(Ids(attribute), step));
         }
         std::uint32_t highest = 0;
         for (const auto& a : _row->attributes())
@@ -449,9 +435,9 @@ void ArtifactMenu::OnLevel(std::uint32_t level) {
             focus = current + 1;
             if (AttributeBox* next = Row(focus)) {
                 const auto& nextAttribute = table->GetAttributeByNumber(*_row, focus);
-                SetText(next->Part(next->Progress),
-                        ProgressText(ColorActivated, 0, nextAttribute.level()));
-                SetActive(next->Part(next->Mask), false);
+                UI::SetText(next->Part(next->Progress),
+                            ProgressText(ColorActivated, 0, nextAttribute.level()));
+                UI::Show(next->Part(next->Mask), false);
                 ShowVaultTip(next);
             }
         } else {

@@ -294,12 +294,11 @@ SupporterArtifactBoxTavern* BuildCell(GameObject& root) {
 
 void Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<SupporterArtifactDetailMenu>(SupporterArtifactDetailMenu::MenuName,
-                                                      BuildDetailMenu);
-        UI::RegisterMenu<EquipSupporterArtifactMenu>(EquipSupporterArtifactMenu::MenuName,
-                                                     BuildEquipMenu);
-        UI::RegisterMenu<SellSupporterArtifactMenu>(SellSupporterArtifactMenu::MenuName,
-                                                    BuildSellMenu);
+        ORVEX_MENU(SupporterArtifactDetailMenu::MenuName, SupporterArtifactDetailMenu,
+                   BuildDetailMenu);
+        ORVEX_MENU(EquipSupporterArtifactMenu::MenuName, EquipSupporterArtifactMenu,
+                   BuildEquipMenu);
+        ORVEX_MENU(SellSupporterArtifactMenu::MenuName, SellSupporterArtifactMenu, BuildSellMenu);
         return true;
     }();
     (void)registered;

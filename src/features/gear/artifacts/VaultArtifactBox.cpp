@@ -21,6 +21,7 @@
 #include "ui/menu/ClipWidget.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MeshWidget.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Artifacts {
 namespace {
@@ -29,11 +30,6 @@ using UI::TranslationManager;
 
 constexpr std::uint32_t kPlotArtifact = 2;  // unlocked by the floor-85 plot
 constexpr std::int32_t kPlotStartTab = 1;
-
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
 
 void OnClick(platform::GameObject* go, std::function<void()> action) {
     if (go)
@@ -92,7 +88,7 @@ void VaultArtifactBox::OnDestroy() {
 
 void VaultArtifactBox::SetInBattle(bool inBattle) {
     _inBattle = inBattle;
-    SetActive(Part(_inBattleGo), inBattle);
+    UI::Show(Part(_inBattleGo), inBattle);
 }
 
 void VaultArtifactBox::SetDescription(std::uint32_t id, const platform::GameObject* effectPrefab) {
@@ -118,7 +114,7 @@ void VaultArtifactBox::SetDescription(std::uint32_t id, const platform::GameObje
 }
 
 void VaultArtifactBox::ShowOwned(std::uint32_t id, const platform::GameObject* effectPrefab) {
-    SetActive(Part(_btnPlot), false);
+    UI::Show(Part(_btnPlot), false);
     if (auto* hint = Part(_unlockHint))
         hint->GetGameObject()->SetActive(false);
     ArtifactBox::SetDescription(_artifact);
@@ -176,9 +172,9 @@ void VaultArtifactBox::ShowLocked(const Config::OneArtifact& row) {
         }
         hint->GetGameObject()->SetActive(shown);
     }
-    SetActive(Part(BtnDetail), false);
+    UI::Show(Part(BtnDetail), false);
     ArtifactBox::SetDescription(&row);
-    SetActive(Part(_inBattleGo), false);
+    UI::Show(Part(_inBattleGo), false);
 }
 
 }  // namespace Orvex::Artifacts

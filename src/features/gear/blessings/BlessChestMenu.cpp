@@ -23,6 +23,7 @@
 #include "state/updates/StateTargets.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -73,7 +74,7 @@ BlessRewardBox* BlessChestMenu::Card(int index) const {
 }
 
 void BlessChestMenu::ShowConfirm(bool shown) {
-    BlessPieces::Show(BlessPieces::GameObjectOf(Part(_btnConfirm)), shown);
+    UI::Show(BlessPieces::GameObjectOf(Part(_btnConfirm)), shown);
 }
 
 platform::Routine BlessChestMenu::Init() {
@@ -98,7 +99,7 @@ platform::Routine BlessChestMenu::Init() {
             self->unpopMe();
         co_return;
     }
-    BlessPieces::Show(Part(_openChestGo), true);
+    UI::Show(Part(_openChestGo), true);
     // A menu opens inactive: the opening starts once it is shown.
     _openingDue = true;
     StartOpeningWhenShown();
@@ -126,7 +127,7 @@ platform::Routine BlessChestMenu::PlayOpening() {
     co_await platform::WaitForSeconds{kOpeningSeconds};
     if (!self)
         co_return;
-    BlessPieces::Show(self->Part(self->_openChestGo), false);
+    UI::Show(self->Part(self->_openChestGo), false);
     self->ShowCardInTurn();
 }
 
@@ -144,8 +145,8 @@ void BlessChestMenu::Show() {
     _watches.Add(lowest->IsShow()->Subscribe([self](bool isShow) {
         if (!self)
             return;
-        BlessPieces::Show(self->Part(self->_clickCardHintGo), !isShow);
-        BlessPieces::Show(self->Part(self->_buyCardHintGo), isShow);
+        UI::Show(self->Part(self->_clickCardHintGo), !isShow);
+        UI::Show(self->Part(self->_buyCardHintGo), isShow);
     }));
     const auto& rewards = lowest->Rewards();
     _bound = static_cast<int>(std::min(_rewards.size(), rewards.size()));

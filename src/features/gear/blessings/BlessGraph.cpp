@@ -11,6 +11,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
 #include "ui/menu/MenuMaterial.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -99,8 +100,7 @@ void BlessGraph::ShowCurrent() {
             slot->Select([](std::uint32_t id) { return id != 0; }).Subscribe([self, i](bool worn) {
                 if (!self)
                     return;
-                BlessPieces::Show(self->Part(self->_effectEquiped[static_cast<std::size_t>(i)]),
-                                  worn);
+                UI::Show(self->Part(self->_effectEquiped[static_cast<std::size_t>(i)]), worn);
                 // An emptied socket keeps its segment lit until the graph is drawn again.
                 if (worn)
                     self->SetFanMask(self->_mask | (1 << ((9 - i) % 8)));

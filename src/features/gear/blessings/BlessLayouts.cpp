@@ -372,8 +372,8 @@ void BuildChestMenu(GameObject& root, BlessChestMenu& menu) {
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<BlessChestMenu>(BlessChestMenu::MenuName, BuildChestMenu);
-        UI::RegisterMenu<BlessSuitMenuLogic>(BlessSuitMenuLogic::MenuName, BuildMenu);
+        ORVEX_MENU(BlessChestMenu::MenuName, BlessChestMenu, BuildChestMenu);
+        ORVEX_MENU(BlessSuitMenuLogic::MenuName, BlessSuitMenuLogic, BuildMenu);
         return true;
     }();
     (void)registered;

@@ -8,6 +8,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -47,16 +48,6 @@ const Config::OneBlessSuitEntry& Entry(std::uint32_t suitId) {
 
 std::string Says(std::int32_t textId) {
     return UI::TranslationManager::GetTransResultById(textId);
-}
-
-void Show(platform::GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
 }
 
 void Enable(platform::ui::UiButton* button, bool enabled) {

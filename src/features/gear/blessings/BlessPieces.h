@@ -48,12 +48,10 @@ const Config::OneBlessSuitEntry& Entry(std::uint32_t suitId);
 // Text of an id in the current language.
 std::string Says(std::int32_t textId);
 
-void Show(platform::GameObject* go, bool shown);
 template <class Part>
 platform::GameObject* GameObjectOf(Part* part) {
     return part ? part->GetGameObject() : nullptr;
 }
-void SetText(platform::ui::UiLabel* label, const std::string& text);
 void Enable(platform::ui::UiButton* button, bool enabled);
 
 }  // namespace Orvex::Blessings::BlessPieces

@@ -23,6 +23,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -133,7 +134,7 @@ void BlessRewardBox::SetDescription(std::shared_ptr<Reward> reward, bool isShow,
         return;
     const bool artifactCard = BlessReplyRules::IsArtifactCard(_reward->ID());
     auto* artifact = Part(_artifact);
-    BlessPieces::Show(BlessPieces::GameObjectOf(artifact), artifactCard);
+    UI::Show(BlessPieces::GameObjectOf(artifact), artifactCard);
     if (artifactCard) {
         const auto artifacts = Config::SupportArtifactTable::Instance();
         const auto* entry = artifacts ? artifacts->Contents().Find(_reward->ID()) : nullptr;
@@ -144,7 +145,7 @@ void BlessRewardBox::SetDescription(std::shared_ptr<Reward> reward, bool isShow,
             Flint::FlintLog::LogError("blessing chest card " + std::to_string(_reward->ID()) +
                                           " is no supporter artifact of the table",
                                       Flint::FlintLogType::UI);
-        BlessPieces::Show(BlessPieces::GameObjectOf(Count), false);
+        UI::Show(BlessPieces::GameObjectOf(Count), false);
     } else {
         ShowReal();
     }
@@ -152,14 +153,14 @@ void BlessRewardBox::SetDescription(std::shared_ptr<Reward> reward, bool isShow,
         const std::optional<std::int64_t> price = CardPrice(*_reward);
         cost->SetText(price ? std::to_string(*price) : std::string());
     }
-    BlessPieces::Show(Part(_buyCardGo), false);
+    UI::Show(Part(_buyCardGo), false);
     if (auto* button = Part(_btnShow))
         button->SetOnClick(std::move(onClick));
     platform::WeakRef<BlessRewardBox> self = this;
     _buyDis = _reward->Got()->Subscribe([self](bool got) {
         if (!self)
             return;
-        BlessPieces::Show(self->Part(self->_buyCardGo), !got);
+        UI::Show(self->Part(self->_buyCardGo), !got);
         if (auto* label = self->Part(self->_buyLabel)) {
             label->SetText(BlessPieces::Says(got ? GotText : BuyAgainText));
             label->SetColor(got ? self->_colorGot : self->_colorNormal);
@@ -170,7 +171,7 @@ void BlessRewardBox::SetDescription(std::shared_ptr<Reward> reward, bool isShow,
         ShowHidden();
     ShowFace(isShow);
     if (isShow && piece)
-        BlessPieces::Show(Part(_effectBless), true);
+        UI::Show(Part(_effectBless), true);
     GetGameObject()->SetActive(true);
 }
 
@@ -193,7 +194,7 @@ platform::Routine BlessRewardBox::Reveal(bool auth) {
         co_return;
     self->ShowForeground();
     if (self->_reward && IsBlessPiece(*self->_reward))
-        BlessPieces::Show(self->Part(self->_effectBless), true);
+        UI::Show(self->Part(self->_effectBless), true);
     if (auth)
         co_await self->Authenticate();
 }
@@ -224,7 +225,7 @@ platform::Routine BlessRewardBox::Authenticate() {
         shown->GetGameObject()->SetActive(false);
     const Config::OneItem* row = ItemRow(self->_reward->ID());
     const bool rare = row && Config::ItemTable::GetRank(*row) == kRareRank;
-    BlessPieces::Show(self->Part(rare ? self->_effectRare : self->_effectEpic), true);
+    UI::Show(self->Part(rare ? self->_effectRare : self->_effectEpic), true);
     self->ShowReal();
 }
 
@@ -240,15 +241,15 @@ void BlessRewardBox::ShowForeground() {
 }
 
 void BlessRewardBox::ShowFace(bool up) {
-    BlessPieces::Show(Part(_cardBackground), !up);
-    BlessPieces::Show(Part(_cardForeground), up);
+    UI::Show(Part(_cardBackground), !up);
+    UI::Show(Part(_cardForeground), up);
     // Face down, nothing of the reward shows through the card back.
     const bool artifactCard = _reward && BlessReplyRules::IsArtifactCard(_reward->ID());
-    BlessPieces::Show(BlessPieces::GameObjectOf(Part(_artifact)), up && artifactCard);
-    BlessPieces::Show(BlessPieces::GameObjectOf(Icon), up && !artifactCard);
-    BlessPieces::Show(BlessPieces::GameObjectOf(QualityFrame), up && !artifactCard);
-    BlessPieces::Show(BlessPieces::GameObjectOf(Name), up && !artifactCard);
-    BlessPieces::Show(BlessPieces::GameObjectOf(Count), up && !artifactCard);
+    UI::Show(BlessPieces::GameObjectOf(Part(_artifact)), up && artifactCard);
+    UI::Show(BlessPieces::GameObjectOf(Icon), up && !artifactCard);
+    UI::Show(BlessPieces::GameObjectOf(QualityFrame), up && !artifactCard);
+    UI::Show(BlessPieces::GameObjectOf(Name), up && !artifactCard);
+    UI::Show(BlessPieces::GameObjectOf(Count), up && !artifactCard);
 }
 
 }  // namespace Orvex::Blessings

@@ -13,6 +13,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Blessings {
@@ -54,16 +55,16 @@ void BlessSuitDescriptionBox::SetDescription(std::uint32_t itemId) {
     BlessPieces::Enable(Part(_btnChoose), true);
     const std::size_t lines = std::min(_attributeDes.size(), _attributeNum.size());
     for (std::size_t i = 0; i < lines; ++i) {
-        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_attributeDes[i])), false);
-        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_attributeNum[i])), false);
+        UI::Show(BlessPieces::GameObjectOf(Part(_attributeDes[i])), false);
+        UI::Show(BlessPieces::GameObjectOf(Part(_attributeNum[i])), false);
     }
     const auto buffs = Config::BuffsPropertyTable::Instance();
     for (std::size_t i = 0;
          buffs && i < lines && i < static_cast<std::size_t>(entry.property_size()); ++i) {
         auto* des = Part(_attributeDes[i]);
         auto* num = Part(_attributeNum[i]);
-        BlessPieces::Show(BlessPieces::GameObjectOf(des), true);
-        BlessPieces::Show(BlessPieces::GameObjectOf(num), true);
+        UI::Show(BlessPieces::GameObjectOf(des), true);
+        UI::Show(BlessPieces::GameObjectOf(num), true);
         try {
             UI::MenuBaseExtensions::SetAttributeLabel(
                 buffs->GetDescriptionByIdAndLevel(entry.property(static_cast<int>(i)), 1, 1.0f),
@@ -88,8 +89,7 @@ void BlessSuitDescriptionBox::WireChoose(std::uint32_t id, const Choose& onClick
 
 void BlessSuitDescriptionBox::SetDescription(std::uint32_t itemId, bool equiped, Choose onClick) {
     SetDescription(itemId);
-    BlessPieces::SetText(Part(_btnChooseLabel),
-                         BlessPieces::Says(equiped ? UnequipText : EquipText));
+    UI::SetText(Part(_btnChooseLabel), BlessPieces::Says(equiped ? UnequipText : EquipText));
     WireChoose(itemId, onClick, static_cast<bool>(onClick));
     platform::WeakRef<BlessSuitDescriptionBox> self = this;
     _dis = Data::UserData::Instance().CurrentLevel()->Subscribe([self](std::uint32_t level) {
@@ -100,24 +100,24 @@ void BlessSuitDescriptionBox::SetDescription(std::uint32_t itemId, bool equiped,
         if (auto* hint = self->Part(self->_unlockHint))
             hint->SetColor(reached ? self->_colorNormal : self->_colorRed);
     });
-    BlessPieces::Show(Part(_haveHint), false);
+    UI::Show(Part(_haveHint), false);
     GetGameObject()->SetActive(true);
 }
 
 void BlessSuitDescriptionBox::SetBlessDescription(std::uint32_t suitid, Choose onClick) {
     SetDescription(suitid);
-    BlessPieces::SetText(Part(_btnChooseLabel), BlessPieces::Says(ChooseText));
+    UI::SetText(Part(_btnChooseLabel), BlessPieces::Says(ChooseText));
     WireChoose(suitid, onClick, static_cast<bool>(onClick));
-    BlessPieces::Show(Part(_haveHint), false);
+    UI::Show(Part(_haveHint), false);
     GetGameObject()->SetActive(true);
 }
 
 void BlessSuitDescriptionBox::SetBlessDescription(std::uint32_t suitid, bool currentHave,
                                                   Choose onClick) {
     SetDescription(suitid);
-    BlessPieces::SetText(Part(_btnChooseLabel), BlessPieces::Says(ChooseText));
+    UI::SetText(Part(_btnChooseLabel), BlessPieces::Says(ChooseText));
     WireChoose(suitid, onClick, onClick && !currentHave);
-    BlessPieces::Show(Part(_haveHint), currentHave);
+    UI::Show(Part(_haveHint), currentHave);
     GetGameObject()->SetActive(true);
 }
 

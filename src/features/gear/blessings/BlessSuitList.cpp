@@ -22,6 +22,7 @@
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -129,7 +130,7 @@ void BlessSuitList::Layout(bool withCurrent, int candidates,
             }
         }
     }
-    BlessPieces::Show(Part(_noBlessTip), candidates == 0);
+    UI::Show(Part(_noBlessTip), candidates == 0);
     if (auto* grid = Part(_suitGrid))
         grid->Reposition();
     GetGameObject()->SetActive(true);

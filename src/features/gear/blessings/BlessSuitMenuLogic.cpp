@@ -27,6 +27,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
@@ -134,9 +135,9 @@ platform::Routine BlessSuitMenuLogic::Init() {
     if (!blessings || !blessings->GetOneBlessConfig(_blessId)) {
         // Before the first blessing only the buttons, the shop state and the stock show.
         for (const auto& socket : _soctets)
-            BlessPieces::Show(BlessPieces::GameObjectOf(Part(socket)), false);
-        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_suitList)), false);
-        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_convert)), false);
+            UI::Show(BlessPieces::GameObjectOf(Part(socket)), false);
+        UI::Show(BlessPieces::GameObjectOf(Part(_suitList)), false);
+        UI::Show(BlessPieces::GameObjectOf(Part(_convert)), false);
     } else {
         for (std::size_t i = 0; i < _soctets.size(); ++i) {
             if (auto* socket = Part(_soctets[i]))
@@ -230,8 +231,8 @@ void BlessSuitMenuLogic::RemoveGraph(std::uint32_t id) {
 void BlessSuitMenuLogic::OnGraphChange(std::uint32_t previous, std::uint32_t current) {
     const auto blessings = Config::BlessTable::Instance();
     const std::uint32_t first = blessings ? FirstBless(*blessings) : 0;
-    BlessPieces::Show(BlessPieces::GameObjectOf(Part(_btnArrowLeft)), current > first);
-    BlessPieces::Show(BlessPieces::GameObjectOf(Part(_btnArrowRight)), current < _blessId);
+    UI::Show(BlessPieces::GameObjectOf(Part(_btnArrowLeft)), current > first);
+    UI::Show(BlessPieces::GameObjectOf(Part(_btnArrowRight)), current < _blessId);
     VerifyCurrent(current);
     InstantiateGraph(current - 1);
     if (current + 1 < _blessId)
@@ -264,7 +265,7 @@ void BlessSuitMenuLogic::VerifyCurrent(std::uint32_t blessId) {
     const Config::OneBless* row = blessings ? blessings->GetOneBlessConfig(blessId) : nullptr;
     if (!row)
         return;
-    BlessPieces::SetText(Part(_blessName), blessings->GetTranslation(row->name()));
+    UI::SetText(Part(_blessName), blessings->GetTranslation(row->name()));
     const std::size_t slots =
         std::min({_tierAttributeDes.size(), _tierAttributeNum.size(), _tierAttributeLabel.size()});
     const std::size_t tiers = static_cast<std::size_t>(row->add_size());
@@ -272,9 +273,8 @@ void BlessSuitMenuLogic::VerifyCurrent(std::uint32_t blessId) {
     for (std::size_t i = 0; i < slots && i < tiers; ++i) {
         const auto& tier = row->add(static_cast<int>(i));
         auto* caption = Part(_tierAttributeLabel[i]);
-        BlessPieces::Show(BlessPieces::GameObjectOf(caption), true);
-        BlessPieces::SetText(caption,
-                             UI::TranslationManager::FormatById(TierCaptionText, tier.group()));
+        UI::Show(BlessPieces::GameObjectOf(caption), true);
+        UI::SetText(caption, UI::TranslationManager::FormatById(TierCaptionText, tier.group()));
         if (!buffs)
             continue;
         try {
@@ -286,9 +286,9 @@ void BlessSuitMenuLogic::VerifyCurrent(std::uint32_t blessId) {
         }
     }
     for (std::size_t i = tiers; i < slots; ++i)
-        BlessPieces::Show(BlessPieces::GameObjectOf(Part(_tierAttributeLabel[i])), false);
+        UI::Show(BlessPieces::GameObjectOf(Part(_tierAttributeLabel[i])), false);
     if (blessId != _blessId) {
-        BlessPieces::Show(Part(_hideWhenFull), false);
+        UI::Show(Part(_hideWhenFull), false);
         ColourTiers(slots);
         return;
     }
@@ -305,7 +305,7 @@ void BlessSuitMenuLogic::VerifyCurrent(std::uint32_t blessId) {
         const bool full = std::all_of(worn.begin(), worn.end(), [](std::uint32_t id) {
             return BlessPieces::Rank(id) == BlessPieces::EpicRank;
         });
-        BlessPieces::Show(self->Part(self->_hideWhenFull), !full);
+        UI::Show(self->Part(self->_hideWhenFull), !full);
         const std::int32_t tiers = Config::BattlePointRules::CalculateBlessTierCount(player);
         self->ColourTiers(static_cast<std::size_t>(std::max(tiers, 0)));
     });

@@ -26,6 +26,7 @@
 #include "ui/menu/MenuSeams.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -78,7 +79,7 @@ void BlessSuitSocketBox::SetDescription(std::int32_t index, std::uint32_t blessI
     _blessCfg = blessings ? blessings->GetOneBlessConfig(blessId) : nullptr;
     _index = index;
     _onEquipSuitClicked = std::move(onEquipSuitClicked);
-    BlessPieces::SetText(Part(_unlockCost), std::to_string(PunchPrice()));
+    UI::SetText(Part(_unlockCost), std::to_string(PunchPrice()));
     _watches.Clear();
     platform::WeakRef<BlessSuitSocketBox> self = this;
     UserData& user = UserData::Instance();
@@ -124,12 +125,12 @@ void BlessSuitSocketBox::SetLock(bool locked) {
         BlessPieces::Enable(button, !locked);
     if (auto* plus = Part(_iconPlus))
         plus->GetGameObject()->SetActive(!locked);
-    BlessPieces::Show(Part(_lockGo), locked);
+    UI::Show(Part(_lockGo), locked);
 }
 
 void BlessSuitSocketBox::ShowUnlock(bool isUnlock) {
-    BlessPieces::Show(Part(_unlockGo), isUnlock);
-    BlessPieces::Show(Part(_lockedGo), !isUnlock);
+    UI::Show(Part(_unlockGo), isUnlock);
+    UI::Show(Part(_lockedGo), !isUnlock);
     auto* punch = Part(_btnPunch);
     if (isUnlock || !punch)
         return;
@@ -142,8 +143,8 @@ void BlessSuitSocketBox::ShowUnlock(bool isUnlock) {
 }
 
 void BlessSuitSocketBox::ShowSuit(std::uint32_t suitId) {
-    BlessPieces::Show(Part(_haveSuitGo), suitId != 0);
-    BlessPieces::Show(Part(_noSuitGo), suitId == 0);
+    UI::Show(Part(_haveSuitGo), suitId != 0);
+    UI::Show(Part(_noSuitGo), suitId == 0);
     if (suitId == 0) {
         if (QualityFrame)
             QualityFrame->SetSpriteName("0_1");
@@ -209,7 +210,7 @@ void BlessSuitSocketBox::SubscribeSuitCount(std::uint32_t currentRank) {
                 return;
             if (auto* plus = self->Part(self->_iconPlus))
                 plus->SetColor(none ? kCyan : platform::Color::White());
-            BlessPieces::Show(self->Part(self->_redPoint), !none);
+            UI::Show(self->Part(self->_redPoint), !none);
             auto* equip = self->Part(self->_btnEquip);
             if (!equip)
                 return;

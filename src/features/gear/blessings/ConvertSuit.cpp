@@ -22,6 +22,7 @@
 #include "state/model/UserData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Blessings {
 
@@ -140,7 +141,7 @@ void ConvertSuit::UpdateConvertButton() {
 }
 
 void ConvertSuit::SetCost(std::int32_t cost) {
-    BlessPieces::SetText(Part(_convertCost), std::to_string(cost));
+    UI::SetText(Part(_convertCost), std::to_string(cost));
 }
 
 void ConvertSuit::ProposeTarget() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "framework/ChildRefList.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiEventListener.h"
 #include "state/local/LocalSettings.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -27,14 +27,14 @@ void AutoSellMenu::InitOnHookSettings() {
     const std::size_t wired = std::min(FilterCollider.size(), flags.size());
     for (std::size_t i = 0; i < wired; ++i) {
         if (i < FilterMark.size())
-            Parts::Show(FilterMark[i].Get(self), flags[i]);
+            UI::Show(FilterMark[i].Get(self), flags[i]);
         platform::WeakRef<AutoSellMenu> menu = this;
         platform::ui::UiEventListener::ReplaceClick(FilterCollider[i].Get(self), [menu, i] {
             if (!menu)
                 return;
             const bool on = LocalSettings::Instance().FlipAutoSell(i);
             if (i < menu->FilterMark.size())
-                Parts::Show(menu->FilterMark[i].Get(menu->GetGameObject()), on);
+                UI::Show(menu->FilterMark[i].Get(menu->GetGameObject()), on);
         });
     }
 }

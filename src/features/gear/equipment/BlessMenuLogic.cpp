@@ -73,7 +73,7 @@ BlessMenuLogic::BlessMenuLogic(const BlessMenuLogic& other) : UI::TabFunctionMen
 
 void BlessMenuLogic::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<BlessMenuLogic>(MenuName, BuildBlessMenu);
+        ORVEX_MENU(MenuName, BlessMenuLogic, BuildBlessMenu);
         return true;
     }();
     (void)registered;

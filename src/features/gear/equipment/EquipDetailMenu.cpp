@@ -10,7 +10,6 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipScreenParts.h"
 #include "features/gear/equipment/UIShowDifference.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
 #include "state/records/EquipData.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -84,7 +84,7 @@ void EquipDetailMenu::SetDescription(const std::shared_ptr<Data::EquipData>& equ
                                            equip->DropLevel() != 0 ? equip->DropLevel() : rank);
     const std::uint32_t power =
         Config::BattlePointRules::Calculate(buffs, static_cast<std::int32_t>(rank), nullptr);
-    Parts::SetText(_equipBattlePoint.Get(self), std::to_string(power));
+    UI::SetText(_equipBattlePoint.Get(self), std::to_string(power));
 
     const std::uint32_t slot = Config::EquipTable::GetSlot(*row);
     const std::uint32_t worn = slot >= 1 && slot <= 8 ? user.GetEquips()[slot - 1] : 0;
@@ -118,10 +118,10 @@ void EquipDetailMenu::SetEquipDescription(const Data::EquipData& equip) {
     if (!row)
         return;
     const GameObject* self = GetGameObject();
-    Parts::SetText(_equipName.Get(self), table->GetName(*row));
-    Parts::SetText(_dropLevel.Get(self), "R." + std::to_string(equip.DropLevel()));
-    Parts::SetText(_equipLevel.Get(self), std::to_string(equip.Level()));
-    Parts::SetText(_equipDescription.Get(self), table->GetDescription(*row));
+    UI::SetText(_equipName.Get(self), table->GetName(*row));
+    UI::SetText(_dropLevel.Get(self), "R." + std::to_string(equip.DropLevel()));
+    UI::SetText(_equipLevel.Get(self), std::to_string(equip.Level()));
+    UI::SetText(_equipDescription.Get(self), table->GetDescription(*row));
     if (auto* icon = _equipIcon.Get(self)) {
         if (auto* atlases = Flint::AtlasManager::Instance())
             atlases->SetSpirteByEquipId(equip.EID(), icon);

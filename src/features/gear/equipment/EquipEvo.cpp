@@ -12,7 +12,6 @@
 #include "features/gear/equipment/EquipInfoBase.h"
 #include "features/gear/equipment/EquipPanelParts.h"
 #include "features/gear/equipment/EquipScreenParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +24,7 @@
 #include "state/model/ItemData.h"
 #include "state/model/UserData.h"
 #include "state/records/EquipData.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "features/gear/equipment/EquipRequests.h"
@@ -70,7 +70,7 @@ void EquipEvo::Wire() {
         return;
     _wired = true;
     GameObject* self = GetGameObject();
-    Parts::Show(AttrPref.Get(self), false);
+    UI::Show(AttrPref.Get(self), false);
     platform::WeakRef<EquipEvo> panel = this;
     if (auto* button = BtnEvo.Get(self))
         button->SetOnClick([panel] {
@@ -136,7 +136,7 @@ void EquipEvo::ShowCosts() {
     GameObject* self = GetGameObject();
     for (std::size_t i = 0; i < Mats.size(); ++i) {
         if (i >= _price.size() || _price[i].first == 0) {
-            Parts::Show(Mats[i].Get(self), false);
+            UI::Show(Mats[i].Get(self), false);
             continue;
         }
         const auto [itemId, needed] = _price[i];
@@ -146,7 +146,7 @@ void EquipEvo::ShowCosts() {
             items ? items->Contents().Find(static_cast<std::uint32_t>(itemId)) : nullptr;
         if (icon && entry)
             icon->SetSpriteName(Config::ItemTable::GetAni(entry->value()));
-        Parts::SetText(Counts[i].Get(self), CountText(Owned(itemId), needed));
+        UI::SetText(Counts[i].Get(self), CountText(Owned(itemId), needed));
         if (icon) {
             const auto shown = static_cast<std::uint32_t>(itemId);
             platform::ui::UiEventListener::Get(icon->GetGameObject())
@@ -158,7 +158,7 @@ void EquipEvo::ShowCosts() {
                     }
                 });
         }
-        Parts::Show(Mats[i].Get(self), true);
+        UI::Show(Mats[i].Get(self), true);
     }
 }
 
@@ -218,8 +218,9 @@ platform::Routine EquipEvo::InitAttrChanges() {
         for (const std::uint32_t buff : equips->GetAttributes(*row)) {
             const std::string text = buffs->GetDescriptionByIdAndLevel(buff, level, 1);
             GameObject* line = PanelParts::AddClone(prefab, grid);
-            UI::MenuBaseExtensions::SetAttributeLabel(text, PanelParts::LabelAt(line, "before"),
-                                                      PanelParts::LabelAt(line, "before/txt1"));
+            UI::MenuBaseExtensions::SetAttributeLabel(
+                text, UI::PartAt<platform::ui::UiLabel>(line, "before"),
+                UI::PartAt<platform::ui::UiLabel>(line, "before/txt1"));
         }
     } catch (const std::exception& e) {
         // A buff without entry ends the lines there.

@@ -12,7 +12,6 @@
 #include "features/gear/equipment/EquipPanelParts.h"
 #include "features/gear/equipment/EquipScreenParts.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -31,6 +30,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "features/gear/equipment/EquipRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -81,10 +81,10 @@ void EquipListFashionItem::Init(FashionRef data, std::int32_t bodyPart, bool isE
     const auto table = Config::ShowTable::Instance();
     if (auto* icon = _icon.Get(self))
         icon->SetSpriteName(row->ani());
-    Parts::SetText(_name.Get(self), table->GetName(*row));
-    Parts::SetText(_desc.Get(self), row->des());
-    Parts::SetText(_partName.Get(self), "");
-    Parts::SetText(_buff.Get(self), BuffText(row->buff()));
+    UI::SetText(_name.Get(self), table->GetName(*row));
+    UI::SetText(_desc.Get(self), row->des());
+    UI::SetText(_partName.Get(self), "");
+    UI::SetText(_buff.Get(self), BuffText(row->buff()));
     GameObject* button = _btnSelect.Get(self);
     if (!button)
         return;
@@ -93,7 +93,7 @@ void EquipListFashionItem::Init(FashionRef data, std::int32_t bodyPart, bool isE
                           ->GetChild(0)
                           ->GetGameObject()
                           ->GetComponent<platform::ui::UiLabel>();
-        Parts::SetText(label, PanelParts::Says(isEquipped ? TakeOffTextId : PutOnTextId));
+        UI::SetText(label, PanelParts::Says(isEquipped ? TakeOffTextId : PutOnTextId));
     }
     if (!_wired) {
         _wired = true;
@@ -129,7 +129,7 @@ void EquipListFashion::Start() {
 
 void EquipListFashion::Wire() {
     GameObject* self = GetGameObject();
-    Parts::Show(_pref.Get(self), false);
+    UI::Show(_pref.Get(self), false);
     if (_wired)
         return;
     _wired = true;
@@ -167,7 +167,7 @@ void EquipListFashion::Init(const FashionRef& equipData, std::int32_t bodyPart) 
     };
     const bool worn = equipData && equipData->ID() != 0;
     EquipListFashionItem* current = _currentPref.Get(self);
-    Parts::Show(current, worn);
+    UI::Show(current, worn);
     if (worn && current) {
         current->Init(equipData, bodyPart, true);
         current->OnBtnSelectClickedEvent = handler;
@@ -199,7 +199,7 @@ void EquipListFashion::Init(const FashionRef& equipData, std::int32_t bodyPart) 
         grid->Reposition();
     if (view)
         view->ResetPosition();
-    Parts::Show(_noItemSprite.Get(self), rows == 0 && !worn);
+    UI::Show(_noItemSprite.Get(self), rows == 0 && !worn);
 }
 
 void EquipListFashion::EquipListItem_OnBtnSelectClickedHander(const FashionRef& data) {
@@ -269,7 +269,7 @@ EquipMenuFashionLayer::EquipMenuFashionLayer(const EquipMenuFashionLayer& other)
 }
 
 void EquipMenuFashionLayer::Start() {
-    Parts::Show(ItemPref.Get(GetGameObject()), false);
+    UI::Show(ItemPref.Get(GetGameObject()), false);
     StartCoroutine(CreatItems());
 }
 
@@ -304,16 +304,16 @@ platform::Routine EquipMenuFashionLayer::CreatItems() {
             continue;
         GameObject* cell = PanelParts::AddClone(prefab, grid);
         cell->SetName(std::to_string(fashion->ID()));
-        PanelParts::SetLabelAt(cell, "txt", table->GetName(*row));
-        if (auto* icon = PanelParts::SpriteAt(cell, "icon"))
+        UI::SetTextAt(cell, "txt", table->GetName(*row));
+        if (auto* icon = UI::PartAt<platform::ui::UiSprite>(cell, "icon"))
             icon->SetSpriteName(row->ani());
     }
     if (grid)
         grid->Reposition();
     const bool none = owned.empty();
-    Parts::Show(NoPropSprite.Get(self), none);
+    UI::Show(NoPropSprite.Get(self), none);
     if (none)
-        Parts::SetText(NoPropLabel.Get(self), NoFashionLabel);
+        UI::SetText(NoPropLabel.Get(self), NoFashionLabel);
 }
 
 }  // namespace Orvex::Equipment

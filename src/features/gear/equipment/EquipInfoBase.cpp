@@ -16,7 +16,6 @@
 #include "features/gear/equipment/EquipPanelParts.h"
 #include "features/gear/equipment/EquipScreenParts.h"
 #include "features/gear/equipment/GemSelect.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintLog.h"
@@ -34,6 +33,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/RedPointHelper.h"
 #include "features/gear/equipment/EquipRequests.h"
@@ -44,8 +44,6 @@ namespace {
 using Data::RedPointCondition;
 using Data::UserData;
 using platform::GameObject;
-
-using PanelParts::LabelAt;
 
 // The first child label of a line (its number).
 platform::ui::UiLabel* FirstChildLabel(GameObject* line) {
@@ -168,8 +166,8 @@ void EquipInfoBase::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_
         platform::WeakRef<EquipInfoBase> panel = this;
         _refineWatch = _userUpgradeData[bodyPart]->Subscribe([panel, bodyPart](std::uint32_t v) {
             if (panel && panel->_bodyPart == bodyPart)
-                Parts::SetText(panel->RefineCount.Get(panel->GetGameObject()),
-                               "+" + std::to_string(v));
+                UI::SetText(panel->RefineCount.Get(panel->GetGameObject()),
+                            "+" + std::to_string(v));
         });
         BindRedPoints(bodyPart);
         if (!_userEvoData[0]) {
@@ -186,10 +184,9 @@ void EquipInfoBase::Init(std::shared_ptr<Data::EquipData> equipdata, std::int32_
                            LV.Get(self), Desc.Get(self), DropLevel.Get(self));
     const std::uint32_t slot = Config::EquipTable::GetSlot(*row);
     if (slot >= 1 && slot <= 8)
-        Parts::SetText(RefineCount.Get(self),
-                       "+" + std::to_string(_userUpgradeData[slot - 1]->Value()));
-    Parts::SetText(ATK.Get(self),
-                   ScreenParts::PowerText(user.CalculateEquipBuff(_equipData->ID())));
+        UI::SetText(RefineCount.Get(self),
+                    "+" + std::to_string(_userUpgradeData[slot - 1]->Value()));
+    UI::SetText(ATK.Get(self), ScreenParts::PowerText(user.CalculateEquipBuff(_equipData->ID())));
     CreateAttrs();
 }
 
@@ -247,7 +244,7 @@ void EquipInfoBase::RefreshATK() {
     const auto pos = static_cast<std::int32_t>(Config::EquipTable::GetSlot(*row)) - 1;
     const float power = UserData::Instance().CalculateEquipBuff(_equipData->ID()) +
                         static_cast<float>(ScreenParts::GemsPower(pos));
-    Parts::SetText(ATK.Get(GetGameObject()), ScreenParts::PowerText(power));
+    UI::SetText(ATK.Get(GetGameObject()), ScreenParts::PowerText(power));
 }
 
 void EquipInfoBase::AfterRefine() {
@@ -256,7 +253,7 @@ void EquipInfoBase::AfterRefine() {
 }
 
 void EquipInfoBase::ShowBlackMask(bool shown) {
-    Parts::Show(BlackMask.Get(GetGameObject()), shown);
+    UI::Show(BlackMask.Get(GetGameObject()), shown);
 }
 
 void EquipInfoBase::Close() {
@@ -368,22 +365,24 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
                                   Flint::FlintLogType::UI);
     }
     if (!unlocked) {
-        Parts::Show(attr, false);
-        Parts::Show(punchCost, false);
-        Parts::Show(forge, true);
-        Parts::SetText(LabelAt(forge, "value"), "Lv." + std::to_string(GemUnlockLevel(h)));
+        UI::Show(attr, false);
+        UI::Show(punchCost, false);
+        UI::Show(forge, true);
+        UI::SetText(UI::PartAt<platform::ui::UiLabel>(forge, "value"),
+                    "Lv." + std::to_string(GemUnlockLevel(h)));
         return;
     }
     if (!IsPunched(h)) {
-        Parts::Show(attr, false);
-        Parts::Show(forge, false);
-        Parts::Show(punchCost, true);
-        Parts::SetText(LabelAt(punchCost, "cost"), std::to_string(row->cost()));
+        UI::Show(attr, false);
+        UI::Show(forge, false);
+        UI::Show(punchCost, true);
+        UI::SetText(UI::PartAt<platform::ui::UiLabel>(punchCost, "cost"),
+                    std::to_string(row->cost()));
         return;
     }
-    Parts::Show(attr, true);
-    Parts::Show(punchCost, false);
-    Parts::Show(forge, false);
+    UI::Show(attr, true);
+    UI::Show(punchCost, false);
+    UI::Show(forge, false);
     if (!attr)
         return;
     GameObject* plus = attr->Find("btnPlus");
@@ -391,11 +390,11 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
     GameObject* attr2 = attr->Find("attr2");
     GameObject* iconGo = attr->Find("icon");
     const bool empty = !_gemDatas[h] || _gemDatas[h]->Value() == 0;
-    Parts::Show(plus, empty);
+    UI::Show(plus, empty);
     const auto drawEmpty = [&] {
-        Parts::Show(attr1, false);
-        Parts::Show(attr2, false);
-        Parts::Show(iconGo, false);
+        UI::Show(attr1, false);
+        UI::Show(attr2, false);
+        UI::Show(iconGo, false);
     };
     if (empty) {
         drawEmpty();
@@ -406,8 +405,8 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
         const auto params = Config::GemTable::GetAttributesId(gem);
         const auto properties = Config::BuffsPropertyTable::Instance();
         const bool two = params.size() == 2;
-        Parts::Show(attr1, true);
-        Parts::Show(attr2, two);
+        UI::Show(attr1, true);
+        UI::Show(attr2, two);
         for (std::size_t k = 0; k < (two ? 2u : std::min<std::size_t>(1, params.size())); ++k) {
             GameObject* line = k == 0 ? attr1 : attr2;
             UI::MenuBaseExtensions::SetAttributeLabel(
@@ -426,7 +425,7 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
         const auto& item = Config::ItemTable::Instance()->GetItemById(gemKey);
         if (bg)
             bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(item)));
-        Parts::Show(iconGo, true);
+        UI::Show(iconGo, true);
         if (auto* icon = iconGo ? iconGo->GetComponent<platform::ui::UiSprite>() : nullptr) {
             if (auto* atlases = Flint::AtlasManager::Instance())
                 atlases->SetSpriteByItemId(gemKey, icon);
@@ -435,7 +434,7 @@ void EquipInfoBase::OnGemChanged(GameObject* hole, std::uint32_t gemKey) {
     } catch (const std::exception& e) {
         // Without its item row the gem keeps its lines and shows no picture.
         LogSocketError(h, gemKey, e);
-        Parts::Show(iconGo, false);
+        UI::Show(iconGo, false);
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "data/gear/EquipTable.h"
 #include "features/gear/equipment/EquipScreenParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "state/records/EquipData.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -36,8 +36,7 @@ void EquipItem::Init(std::shared_ptr<Data::EquipData> data) {
         return;
     }
     if (platform::GameObject* lv = self->Find("lv"))
-        Parts::SetText(lv->GetComponent<platform::ui::UiLabel>(),
-                       std::to_string(EquipData->Level()));
+        UI::SetText(lv->GetComponent<platform::ui::UiLabel>(), std::to_string(EquipData->Level()));
     if (auto* icon = Icon.Get(self))
         icon->SetSpriteName(Config::EquipTable::GetANI(*row));
     if (auto* bg = Bg.Get(self); bg && _enableBg)

@@ -9,7 +9,6 @@
 #include "data/gear/EquipTable.h"
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipScreenParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -26,6 +25,7 @@
 #include "state/model/UserData.h"
 #include "state/records/EquipData.h"
 #include "features/gear/equipment/EquipRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -51,7 +51,7 @@ void ShowArrow(platform::ui::UiLabel* atk, float power, float worn) {
     if (!green)
         return;
     green->SetActive(power > worn);
-    Parts::Show(owner->Find("arrow_red"), power < worn);
+    UI::Show(owner->Find("arrow_red"), power < worn);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void EquipListItem::Init(EquipRef data, std::int32_t bodyPart, float equipedATK,
     const GameObject* self = GetGameObject();
     ScreenParts::DrawPiece(*_equipData, *row, Bg.Get(self), Icon.Get(self), Name.Get(self),
                            LV.Get(self), Desc.Get(self), DropLevel.Get(self));
-    Parts::SetText(ATK.Get(self), ScreenParts::PowerText(power));
+    UI::SetText(ATK.Get(self), ScreenParts::PowerText(power));
     ShowArrow(ATK.Get(self), power, equipedATK);
     CreateAttrs();
 }
@@ -127,7 +127,7 @@ void EquipListItem::RefreshATK() {
     const std::int64_t power = static_cast<std::int64_t>(Data::BuffsManager::CalcBattlePowerEquip(
                                    _equipData.get(), refine)) +
                                ScreenParts::GemsPower(_bodyPart);
-    Parts::SetText(ATK.Get(GetGameObject()), std::to_string(power));
+    UI::SetText(ATK.Get(GetGameObject()), std::to_string(power));
 }
 
 void EquipListItem::BtnSelectClicked() {
@@ -152,7 +152,7 @@ void EquipList::Start() {
 
 void EquipList::Wire() {
     GameObject* self = GetGameObject();
-    Parts::Show(EquipPref.Get(self), false);
+    UI::Show(EquipPref.Get(self), false);
     if (_wired)
         return;
     _wired = true;
@@ -211,7 +211,7 @@ void EquipList::Init(const EquipRef& equipData, std::int32_t bodyPart) {
     const bool worn = equipData && equipData->EID() != 0;
     const float wornPower = worn ? user.CalculateEquipBuff(equipData->ID()) : 0.0f;
     EquipListItem* current = CurrentEquip.Get(self);
-    Parts::Show(current, worn);
+    UI::Show(current, worn);
     if (worn && current) {
         current->OnBtnSelectClickedEvent = nullptr;
         current->Init(equipData, bodyPart, wornPower, wornPower);

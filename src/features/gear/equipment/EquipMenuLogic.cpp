@@ -17,7 +17,6 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipScreenParts.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/ChildRefList.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -42,6 +41,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "features/gear/equipment/EquipRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -163,7 +163,7 @@ void EquipMenuLogic::SetStartingTab(std::int32_t index) {
 }
 
 void EquipMenuLogic::ShowMask(bool show) {
-    Parts::Show(GetGameObject()->Find("mask"), show);
+    UI::Show(GetGameObject()->Find("mask"), show);
 }
 
 GameObject* EquipMenuLogic::LayerAt(std::size_t index) const {
@@ -174,8 +174,8 @@ void EquipMenuLogic::ShowTabLook(platform::ui::UiToggle* toggle, bool selected) 
     if (!toggle)
         return;
     GameObject* go = toggle->GetGameObject();
-    Parts::Show(go->Find("Label"), !selected);
-    Parts::Show(go->Find("txt"), selected);
+    UI::Show(go->Find("Label"), !selected);
+    UI::Show(go->Find("txt"), selected);
 }
 
 void EquipMenuLogic::onStart() {
@@ -183,7 +183,7 @@ void EquipMenuLogic::onStart() {
     GameObject* self = GetGameObject();
     if (auto* autoSell = _autoSell.Get(self))
         autoSell->InitOnHookSettings();
-    Parts::Show(_btnSellSetting.Get(self), user.Level()->Value() > 1);
+    UI::Show(_btnSellSetting.Get(self), user.Level()->Value() > 1);
     UI::MenuBase::onStart();
     const auto flag = user.RedPointSubjects().find(Data::RedPointCondition::Item_SpecialB);
     // A store that never raised this point has nothing to switch off or keep.
@@ -194,7 +194,7 @@ void EquipMenuLogic::onStart() {
     for (const auto& tab : BtnTabs)
         ShowTabLook(tab.Get(self), false);
     for (std::size_t i = 0; i < Layers.size(); ++i)
-        Parts::Show(LayerAt(i), i == 0);
+        UI::Show(LayerAt(i), i == 0);
     AddClickEvent();
     if (BtnTabs.empty())
         return;
@@ -260,7 +260,7 @@ void EquipMenuLogic::AddClickEvent() {
         });
     }
     for (GameObject* button : QualityButtons(FilterMenu.Get(self))) {
-        Parts::Show(button->Find("mark"), false);
+        UI::Show(button->Find("mark"), false);
         platform::WeakRef<GameObject> ref = button;
         Click(button, [menu, ref] {
             if (menu && ref)
@@ -281,7 +281,7 @@ void EquipMenuLogic::AddClickEvent() {
     }
     _subscriptions.Add(UserData::Instance().BagExpansion()->Subscribe([menu](std::int32_t n) {
         if (menu)
-            Parts::Show(menu->BtnBagExpand.Get(menu->GetGameObject()), n < MaxBagExpansions);
+            UI::Show(menu->BtnBagExpand.Get(menu->GetGameObject()), n < MaxBagExpansions);
     }));
     Click(BtnBagExpand.Get(self), [menu] {
         if (menu)
@@ -304,17 +304,17 @@ void EquipMenuLogic::OnTabChange() {
     }
     if (auto* current = _currentTog.Get()) {
         if (const std::optional<int> shown = NameNumber(current->GetGameObject()))
-            Parts::Show(LayerAt(static_cast<std::size_t>(*shown)), false);
+            UI::Show(LayerAt(static_cast<std::size_t>(*shown)), false);
         ShowTabLook(current, false);
     }
     _currentTog = selected;
-    Parts::Show(LayerAt(static_cast<std::size_t>(*n)), true);
+    UI::Show(LayerAt(static_cast<std::size_t>(*n)), true);
     ShowTabLook(selected, true);
     const GameObject* self = GetGameObject();
-    Parts::Show(BtnUnmountAll.Get(self), *n == 1);
-    Parts::Show(BtnGemCompose.Get(self), *n == 1);
-    Parts::Show(BtnMelting.Get(self), *n == 0);
-    Parts::Show(_btnSellSetting.Get(self), *n == 0);
+    UI::Show(BtnUnmountAll.Get(self), *n == 1);
+    UI::Show(BtnGemCompose.Get(self), *n == 1);
+    UI::Show(BtnMelting.Get(self), *n == 0);
+    UI::Show(_btnSellSetting.Get(self), *n == 0);
     if (*n == 0)
         InitEquipsLayer();
 }
@@ -348,10 +348,9 @@ void EquipMenuLogic::InitEquipsLayer() {
     }
     std::stable_sort(bag.begin(), bag.end(),
                      [](const Cell& a, const Cell& b) { return a.rank < b.rank; });
-    Parts::Show(NoItemSprite.Get(self), bag.empty());
+    UI::Show(NoItemSprite.Get(self), bag.empty());
     if (bag.empty())
-        Parts::SetText(NoItemLabel.Get(self),
-                       TranslationManager::GetTransResultById(EmptyBagTextId));
+        UI::SetText(NoItemLabel.Get(self), TranslationManager::GetTransResultById(EmptyBagTextId));
 
     GameObject* prefab = EquipPref.Get(self);
     platform::ui::UiGrid* grid = EquipGrid.Get(self);
@@ -384,7 +383,7 @@ void EquipMenuLogic::InitEquipsLayer() {
     const auto melting = user.GetItemSafely(Config::ConfigsExtensions::Melting_ID);
     _subscriptions.Add(melting->Count()->Subscribe([menu](std::int64_t count) {
         if (menu)
-            Parts::SetText(menu->MeltingCount.Get(menu->GetGameObject()), std::to_string(count));
+            UI::SetText(menu->MeltingCount.Get(menu->GetGameObject()), std::to_string(count));
     }));
     const auto showContent = [menu, isWorn] {
         if (!menu)
@@ -392,9 +391,9 @@ void EquipMenuLogic::InitEquipsLayer() {
         UserData& u = UserData::Instance();
         const auto unworn = std::count_if(u.Equips()->begin(), u.Equips()->end(),
                                           [&](const auto& p) { return p && !isWorn(p->ID()); });
-        Parts::SetText(menu->BagContent.Get(menu->GetGameObject()),
-                       std::to_string(unworn) + "/" +
-                           std::to_string(Data::OnHookCalculater::GetMaxEquipCount(u)));
+        UI::SetText(menu->BagContent.Get(menu->GetGameObject()),
+                    std::to_string(unworn) + "/" +
+                        std::to_string(Data::OnHookCalculater::GetMaxEquipCount(u)));
     };
     _subscriptions.Add(
         user.Equips()->ObserveCountChanged(true).Subscribe([showContent](int) { showContent(); }));
@@ -446,8 +445,8 @@ platform::Routine EquipMenuLogic::Filter() {
 void EquipMenuLogic::SetSelectAllText(std::int32_t textId) {
     GameObject* button = BtnSelectAll.Get(GetGameObject());
     GameObject* label = button ? button->Find("Label") : nullptr;
-    Parts::SetText(label ? label->GetComponent<platform::ui::UiLabel>() : nullptr,
-                   TranslationManager::GetTransResultById(textId));
+    UI::SetText(label ? label->GetComponent<platform::ui::UiLabel>() : nullptr,
+                TranslationManager::GetTransResultById(textId));
 }
 
 void EquipMenuLogic::OnBtnSelectAllClicked() {
@@ -458,7 +457,7 @@ void EquipMenuLogic::OnBtnSelectAllClicked() {
     SetSelectAllText(_isSelected ? CancelTextId : SelectAllTextId);
     for (platform::Transform* t : grid->GetChildList()) {
         if (auto* cell = t->GetGameObject()->GetComponent<EquipItem>())
-            Parts::Show(cell->Selected.Get(cell->GetGameObject()), _isSelected);
+            UI::Show(cell->Selected.Get(cell->GetGameObject()), _isSelected);
     }
 }
 
@@ -468,7 +467,7 @@ void EquipMenuLogic::ResetSelectStatus() {
     for (const auto& [rank, cells] : _classifiedEquips) {
         for (const auto& cell : cells) {
             if (cell)
-                Parts::Show(cell->Selected.Get(cell->GetGameObject()), false);
+                UI::Show(cell->Selected.Get(cell->GetGameObject()), false);
         }
     }
 }
@@ -484,7 +483,7 @@ void EquipMenuLogic::OnBtnFilterTypeToggle(GameObject* button) {
         return;
     const auto index = static_cast<std::size_t>(*i);
     _conditions[index] = !_conditions[index];
-    Parts::Show(button->Find("mark"), _conditions[index]);
+    UI::Show(button->Find("mark"), _conditions[index]);
 }
 
 void EquipMenuLogic::OnBtnMeltingClicked() {
@@ -557,7 +556,7 @@ platform::Routine EquipMenuLogic::ClearObjs(std::vector<std::uint32_t> qualities
     }
     _conditions.fill(false);
     for (GameObject* button : QualityButtons(FilterMenu.Get(GetGameObject())))
-        Parts::Show(button->Find("mark"), false);
+        UI::Show(button->Find("mark"), false);
     co_await platform::NextFrame{};
     if (self)
         StartCoroutine(Filter());

@@ -159,7 +159,7 @@ void BuildFashionDetailMenu(GameObject& root, FashionDetailMenu& menu) {
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<FashionDetailMenu>(FashionDetailMenu::MenuName, BuildFashionDetailMenu);
+        ORVEX_MENU(FashionDetailMenu::MenuName, FashionDetailMenu, BuildFashionDetailMenu);
         return true;
     }();
     (void)registered;

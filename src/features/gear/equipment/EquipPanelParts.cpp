@@ -11,25 +11,11 @@
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment::PanelParts {
 
 using platform::GameObject;
-
-platform::ui::UiLabel* LabelAt(const GameObject* root, const char* path) {
-    GameObject* go = root ? root->Find(path) : nullptr;
-    return go ? go->GetComponent<platform::ui::UiLabel>() : nullptr;
-}
-
-platform::ui::UiSprite* SpriteAt(const GameObject* root, const char* path) {
-    GameObject* go = root ? root->Find(path) : nullptr;
-    return go ? go->GetComponent<platform::ui::UiSprite>() : nullptr;
-}
-
-void SetLabelAt(const GameObject* root, const char* path, std::string text) {
-    if (auto* label = LabelAt(root, path))
-        label->SetText(std::move(text));
-}
 
 bool ClearGrid(platform::ui::UiGrid* grid) {
     if (!grid || grid->GetTransform()->ChildCount() == 0)

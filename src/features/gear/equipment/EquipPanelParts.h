@@ -38,11 +38,6 @@ struct SlotLevels {
 SlotLevels InitSlotPanel(EquipInfoBase* info, const std::shared_ptr<Data::EquipData>& piece,
                          std::int32_t bodyPart, std::function<void()> close);
 
-// The label at `path` below `root`, or null.
-platform::ui::UiLabel* LabelAt(const platform::GameObject* root, const char* path);
-platform::ui::UiSprite* SpriteAt(const platform::GameObject* root, const char* path);
-// Writes the label at `path` below `root` when there is one.
-void SetLabelAt(const platform::GameObject* root, const char* path, std::string text);
 // Empties the grid (ScreenParts::ClearGrid); whether it held anything (the caller then waits a
 // frame so the grid lays out without them).
 bool ClearGrid(platform::ui::UiGrid* grid);

@@ -11,7 +11,6 @@
 #include "features/gear/equipment/EquipInfoBase.h"
 #include "features/gear/equipment/EquipPanelParts.h"
 #include "features/gear/equipment/EquipScreenParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +21,7 @@
 #include "state/records/EquipData.h"
 #include "ui/menu/MenuBase.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "features/gear/equipment/EquipRequests.h"
 
@@ -80,7 +80,7 @@ void EquipRefine::Wire() {
         return;
     _wired = true;
     GameObject* self = GetGameObject();
-    Parts::Show(AttrPref.Get(self), false);
+    UI::Show(AttrPref.Get(self), false);
     platform::WeakRef<EquipRefine> panel = this;
     if (auto* button = BtnRefine.Get(self))
         button->SetOnClick([panel] {
@@ -128,7 +128,7 @@ void EquipRefine::RecomputePrice() {
         return;
     _price = table->GetCostByUpgradeLevel(row, level + 1);
     if (auto* button = BtnRefine.Get(GetGameObject()))
-        PanelParts::SetLabelAt(button->GetGameObject(), "cost", std::to_string(_price));
+        UI::SetTextAt(button->GetGameObject(), "cost", std::to_string(_price));
 }
 
 void EquipRefine::BtnRefineClicked() {
@@ -250,11 +250,12 @@ platform::Routine EquipRefine::InitAttrChanges() {
         co_return;
     for (const AttrChange& change : AttrChanges(*_equipData)) {
         GameObject* line = PanelParts::AddClone(prefab, grid);
-        UI::MenuBaseExtensions::SetEquipAttributeLabel(PanelParts::LabelAt(line, "before"),
-                                                       PanelParts::LabelAt(line, "before/txt1"),
-                                                       change.id, change.before);
-        UI::MenuBaseExtensions::SetEquipAttributeLabel(nullptr, PanelParts::LabelAt(line, "after"),
-                                                       change.id, change.after - change.before);
+        UI::MenuBaseExtensions::SetEquipAttributeLabel(
+            UI::PartAt<platform::ui::UiLabel>(line, "before"),
+            UI::PartAt<platform::ui::UiLabel>(line, "before/txt1"), change.id, change.before);
+        UI::MenuBaseExtensions::SetEquipAttributeLabel(
+            nullptr, UI::PartAt<platform::ui::UiLabel>(line, "after"), change.id,
+            change.after - change.before);
     }
     grid->Reposition();
 }

@@ -356,8 +356,8 @@ EquipInfoBase* BuildEquipInfo(GameObject& parent) {
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<EquipMenuLogic>(EquipMenuLogic::MenuName, BuildEquipMenu);
-        UI::RegisterMenu<EquipDetailMenu>(EquipDetailMenu::MenuName, BuildEquipDetailMenu);
+        ORVEX_MENU(EquipMenuLogic::MenuName, EquipMenuLogic, BuildEquipMenu);
+        ORVEX_MENU(EquipDetailMenu::MenuName, EquipDetailMenu, BuildEquipDetailMenu);
         return true;
     }();
     (void)registered;

@@ -5,7 +5,6 @@
 
 #include "data/gear/ShowTable.h"
 #include "features/gear/equipment/EquipPanelParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserData.h"
 #include "state/records/FashionData.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -55,8 +55,8 @@ FashionBox* FashionBox::SetDescription(const Config::OneShowConfig* cfg, RowCall
     GameObject* self = GetGameObject();
     const auto table = Config::ShowTable::Instance();
     if (table)
-        Parts::SetText(_name.Get(self), table->GetName(*cfg));
-    Parts::SetText(_slot.Get(self), GetSlotName(cfg->type()));
+        UI::SetText(_name.Get(self), table->GetName(*cfg));
+    UI::SetText(_slot.Get(self), GetSlotName(cfg->type()));
     if (auto* icon = _costIcon.Get(self); icon && cfg->coinid() != 0) {
         if (auto* atlases = Flint::AtlasManager::Instance()) {
             try {
@@ -70,11 +70,11 @@ FashionBox* FashionBox::SetDescription(const Config::OneShowConfig* cfg, RowCall
         icon->SetSpriteName(cfg->ani());
     if (auto* frame = _frame.Get(self))
         frame->SetSpriteName("0_" + std::to_string(cfg->rank()));
-    Parts::SetText(_cost.Get(self), std::to_string(cfg->price()));
-    Parts::Show(_btnBuy.Get(self), cfg->coinid() != 0);
-    Parts::Show(_gainDes.Get(self), cfg->coinid() == 0);
+    UI::SetText(_cost.Get(self), std::to_string(cfg->price()));
+    UI::Show(_btnBuy.Get(self), cfg->coinid() != 0);
+    UI::Show(_gainDes.Get(self), cfg->coinid() == 0);
     if (cfg->coinid() == 0)
-        Parts::SetText(_gainDes.Get(self), cfg->gaindes());
+        UI::SetText(_gainDes.Get(self), cfg->gaindes());
     platform::WeakRef<FashionBox> card = this;
     const auto wire = [&card](platform::ui::UiButton* button, RowCallback callback) {
         if (!button || !callback)
@@ -99,7 +99,7 @@ void FashionBox::UpdateMe() {
     const bool has =
         std::any_of(owned.begin(), owned.end(), [id](const auto& f) { return f && f->ID() == id; });
     GameObject* self = GetGameObject();
-    Parts::Show(_mask.Get(self), has);
+    UI::Show(_mask.Get(self), has);
     for (auto* button : {_btnBuy.Get(self), _btnPreview.Get(self)}) {
         if (button)
             button->SetIsEnabled(!has);

@@ -8,13 +8,13 @@
 #include "data/hero/BuffsPropertyTable.h"
 #include "features/gear/equipment/EquipPanelParts.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
 #include "ui/menu/UIPlayerView.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -102,9 +102,9 @@ void FashionDetailMenu::ShowFashion() {
             Flint::FlintLog::LogError(e.what(), Flint::FlintLogType::UI);
         }
     }
-    Parts::Show(_fashionbuff.Get(self), true);
-    Parts::SetText(_fashionbuff.Get(self), buff);
-    Parts::SetText(_btnRevertAndWearLabel.Get(self), PanelParts::Says(RevertTextId));
+    UI::Show(_fashionbuff.Get(self), true);
+    UI::SetText(_fashionbuff.Get(self), buff);
+    UI::SetText(_btnRevertAndWearLabel.Get(self), PanelParts::Says(RevertTextId));
 }
 
 void FashionDetailMenu::RevertPlayerView() {
@@ -118,8 +118,8 @@ void FashionDetailMenu::RevertPlayerView() {
     if (auto* preview = _preview.Get(self))
         preview->Show(_simpleData);
     _isInFashion = false;
-    Parts::Show(_fashionbuff.Get(self), false);
-    Parts::SetText(_btnRevertAndWearLabel.Get(self), PanelParts::Says(TryOnTextId));
+    UI::Show(_fashionbuff.Get(self), false);
+    UI::SetText(_btnRevertAndWearLabel.Get(self), PanelParts::Says(TryOnTextId));
 }
 
 void FashionDetailMenu::CloseMenu() {

@@ -12,7 +12,6 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipReplies.h"
 #include "features/gear/equipment/EquipScreenParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -36,6 +35,7 @@
 #include "ui/localization/UIStyleForOX.h"
 #include "ui/popups/LayoutParts.h"
 #include "features/gear/equipment/EquipRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -152,23 +152,23 @@ void GemComposeItem::Start() {
     if (auto* bg = Of(this, Bg))
         bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
     SetIcon(_key, Of(this, Icon));
-    Parts::SetText(Of(this, Name),
-                   UI::TranslationManager::GetTransResultById(ComposeTextId) + items->GetName(row));
+    UI::SetText(Of(this, Name),
+                UI::TranslationManager::GetTransResultById(ComposeTextId) + items->GetName(row));
     SetIcon(_key - 1, Of(this, MatIcon));
     // The raw gem names begin with their level: the material's name swaps that prefix.
     const std::string level = std::to_string(gem.level());
     const std::string raw = items->GetName(row);
-    Parts::SetText(Of(this, MatName), std::to_string(gem.level() - 1) +
-                                          raw.substr(std::min(level.size(), raw.size())));
+    UI::SetText(Of(this, MatName),
+                std::to_string(gem.level() - 1) + raw.substr(std::min(level.size(), raw.size())));
     const auto buffs = Config::BuffsPropertyTable::Instance();
     if (buffs && gem.param_size() > 0)
-        Parts::SetText(Of(this, Effect),
-                       buffs->GetDescriptionByIdAndLevel(gem.param(0), gem.level(), 1.0f));
+        UI::SetText(Of(this, Effect),
+                    buffs->GetDescriptionByIdAndLevel(gem.param(0), gem.level(), 1.0f));
     const bool second = buffs && gem.param_size() > 1;
     if (second)
-        Parts::SetText(Of(this, Effect2),
-                       buffs->GetDescriptionByIdAndLevel(gem.param(1), gem.level(), 1.0f));
-    Parts::Show(Of(this, Effect2), second);
+        UI::SetText(Of(this, Effect2),
+                    buffs->GetDescriptionByIdAndLevel(gem.param(1), gem.level(), 1.0f));
+    UI::Show(Of(this, Effect2), second);
     _cost = Config::GemTable::GetCost(gem);
     if (button)
         if (GameObject* cost = button->GetGameObject()->Find("cost"))
@@ -184,15 +184,15 @@ void GemComposeItem::EnableBtnCompose() {
     if (_cost == 0)
         return;
     const bool currency = CountOf(_meltingMoney) >= _cost;
-    Parts::SetText(_textCost,
-                   platform::SafeFormat(currency ? "[FFFFFF]{0}[-]" : "[FF0000]{0}[-]", _cost));
-    Parts::SetText(Of(this, MatNum),
-                   platform::SafeFormat(_matNum < MaterialPerCompose ? "[FF0000]{0}[-][584D46]/3[-]"
-                                                                     : "[584D46]{0}/3",
-                                        _matNum));
+    UI::SetText(_textCost,
+                platform::SafeFormat(currency ? "[FFFFFF]{0}[-]" : "[FF0000]{0}[-]", _cost));
+    UI::SetText(Of(this, MatNum),
+                platform::SafeFormat(
+                    _matNum < MaterialPerCompose ? "[FF0000]{0}[-][584D46]/3[-]" : "[584D46]{0}/3",
+                    _matNum));
     const bool usable = _matNum >= MaterialPerCompose && currency;
-    Parts::Show(Of(this, _btnComposeColor), usable);
-    Parts::Show(Of(this, _btnComposeGray), !usable);
+    UI::Show(Of(this, _btnComposeColor), usable);
+    UI::Show(Of(this, _btnComposeGray), !usable);
     StyleLabel(Of(this, ComposeLabel),
                usable ? UI::UIStyleType::NormalButtonText : UI::UIStyleType::GrayButtonLabel);
 }
@@ -339,7 +339,7 @@ void GemCompose::Start() {
     if (_started)
         return;
     _started = true;
-    Parts::Show(Of(this, GemPref), false);
+    UI::Show(Of(this, GemPref), false);
     platform::WeakRef<GemCompose> self = this;
     if (auto* close = Of(this, BtnClose))
         close->SetOnClick([self] {
@@ -379,7 +379,7 @@ std::int32_t GemCompose::HighestHeldLevel() const {
 
 platform::Routine GemCompose::CreatItems() {
     platform::WeakRef<GemCompose> self = this;
-    Parts::Show(Of(this, NoItemSprite), false);
+    UI::Show(Of(this, NoItemSprite), false);
     ScreenParts::ClearGrid(Of(this, Grid));
     co_await platform::WaitFrames{1};
     if (!self)
@@ -400,7 +400,7 @@ platform::Routine GemCompose::CreatItems() {
     self->_meltingWatch.Clear();
     self->_meltingWatch.Add(melting->Count()->Subscribe([self](std::int64_t v) {
         if (self)
-            Parts::SetText(Of(self.Get(), self->MeltingCount), std::to_string(v));
+            UI::SetText(Of(self.Get(), self->MeltingCount), std::to_string(v));
     }));
     platform::ui::UiGrid* grid = Of(self.Get(), self->Grid);
     GameObject* prefab = Of(self.Get(), self->GemPref);
@@ -423,7 +423,7 @@ platform::Routine GemCompose::CreatItems() {
         };
         ++made;
     }
-    Parts::Show(Of(self.Get(), self->NoItemSprite), made == 0);
+    UI::Show(Of(self.Get(), self->NoItemSprite), made == 0);
     if (grid)
         grid->Reposition();
 }

@@ -12,7 +12,6 @@
 #include "features/gear/equipment/EquipItem.h"
 #include "features/gear/equipment/EquipMenuLogic.h"
 #include "features/gear/equipment/EquipScreenParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "net/OXRestClient.h"
@@ -29,6 +28,7 @@
 #include "state/model/ItemData.h"
 #include "ui/localization/TranslationManager.h"
 #include "features/gear/equipment/EquipRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 
@@ -99,7 +99,7 @@ void GemItem::Init(std::uint32_t gemKey, std::int32_t count) {
     ItemData = UserData::Instance().GetItemSafely(gemKey);
     itemcount = count;
     Draw();
-    Parts::SetText(Of(this, Count), std::to_string(count));
+    UI::SetText(Of(this, Count), std::to_string(count));
 }
 
 void GemItem::Init(std::shared_ptr<Data::ItemData> data) {
@@ -112,7 +112,7 @@ void GemItem::Init(std::shared_ptr<Data::ItemData> data) {
     _countDis = ItemData->Count()->Subscribe([self](std::int64_t v) {
         if (!self)
             return;
-        Parts::SetText(Of(self.Get(), self->Count), "x" + std::to_string(v));
+        UI::SetText(Of(self.Get(), self->Count), "x" + std::to_string(v));
         if (v == 0 && self->OnCountChanged2Zero)
             self->OnCountChanged2Zero(self.Get());
     });
@@ -166,19 +166,19 @@ void GemInfo::Init(const Data::ItemData& itemData, bool equipped) {
     _equipped = equipped;
     const auto items = Config::ItemTable::Instance();
     const Config::OneItem& row = DrawItem(itemData.ID(), Of(this, Bg), Of(this, Icon));
-    Parts::SetText(Of(this, Name), items->GetName(row));
-    Parts::SetText(Of(this, Effect), items->GetDescription(row));
+    UI::SetText(Of(this, Name), items->GetName(row));
+    UI::SetText(Of(this, Effect), items->GetDescription(row));
     std::string second;
     const auto& gem = Config::GemTable::Instance()->GetGemById(itemData.ID());
     if (gem.param_size() > 1)
         if (const auto buffs = Config::BuffsPropertyTable::Instance())
             second = buffs->GetDescriptionByIdAndLevel(gem.param(1), gem.level(), 1.0f);
-    Parts::SetText(Of(this, Effect2), second);
-    Parts::SetText(Of(this, Count), std::to_string(itemData.Count()->Value()));
-    Parts::Show(Of(this, BtnCompose), equipped);
-    Parts::Show(Of(this, From), !equipped);
+    UI::SetText(Of(this, Effect2), second);
+    UI::SetText(Of(this, Count), std::to_string(itemData.Count()->Value()));
+    UI::Show(Of(this, BtnCompose), equipped);
+    UI::Show(Of(this, From), !equipped);
     if (!equipped)
-        Parts::SetText(Of(this, From), items->GetTranslation(row.from()));
+        UI::SetText(Of(this, From), items->GetTranslation(row.from()));
 }
 
 // ---- GemLayer ----
@@ -212,8 +212,8 @@ void GemLayer::Start() {
         TipsStartY = grid->GetTransform()->LocalPosition().y;
     }
     _parent = GetGameObject()->GetComponentInParent<EquipMenuLogic>(true);
-    Parts::Show(Part(GemPref), false);
-    Parts::Show(Part(GemInfo), false);
+    UI::Show(Part(GemPref), false);
+    UI::Show(Part(GemInfo), false);
     platform::WeakRef<GemLayer> self = this;
     if (_parent) {
         if (GameObject* all = _parent->BtnUnmountAll.Get(_parent->GetGameObject()))
@@ -257,7 +257,7 @@ void GemLayer::UnloadCurrent() {
                                              if (!self || !unloaded)
                                                  return;
                                              self->StartCoroutine(self->CreatItems(false));
-                                             Parts::Show(self->Part(self->GemInfo), false);
+                                             UI::Show(self->Part(self->GemInfo), false);
                                          });
 }
 
@@ -398,20 +398,20 @@ platform::Routine GemLayer::CreatItems(bool isStart) {
 
 void GemLayer::SetNoGem(std::size_t equip, std::size_t notequip) {
     const bool none = equip == 0 && notequip == 0;
-    Parts::Show(Part(NoGemSprite), none);
+    UI::Show(Part(NoGemSprite), none);
     if (none) {
-        Parts::SetText(Part(NoGemLabel), UI::TranslationManager::GetTransResultById(NoGemTextId));
-        Parts::Show(Part(_tipsEquiped), false);
-        Parts::Show(Part(_tipsNotEquiped), false);
+        UI::SetText(Part(NoGemLabel), UI::TranslationManager::GetTransResultById(NoGemTextId));
+        UI::Show(Part(_tipsEquiped), false);
+        UI::Show(Part(_tipsNotEquiped), false);
         return;
     }
-    Parts::Show(Part(Grid), equip > 0);
-    Parts::Show(Part(_tipsEquiped), equip > 0);
+    UI::Show(Part(Grid), equip > 0);
+    UI::Show(Part(_tipsEquiped), equip > 0);
     if (equip == 0)
         if (auto* view = Part(Sv))
             view->ResetPosition();
-    Parts::Show(Part(Grid2), notequip > 0);
-    Parts::Show(Part(_tipsNotEquiped), notequip > 0);
+    UI::Show(Part(Grid2), notequip > 0);
+    UI::Show(Part(_tipsNotEquiped), notequip > 0);
 }
 
 std::vector<GemItem*> GemLayer::SocketCells() const {

@@ -7,7 +7,6 @@
 #include "data/core/ItemTable.h"
 #include "data/gear/GemTable.h"
 #include "data/hero/BuffsPropertyTable.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -23,6 +22,7 @@
 #include "state/model/ItemData.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Equipment {
 namespace {
@@ -110,11 +110,11 @@ void GemSelectItem::Init(std::uint32_t gemKey, bool isSelected) {
     if (auto* button = BtnSelect.Get(self)) {
         GameObject* go = button->GetGameObject();
         if (GameObject* txt = go->Find("txt"))
-            Parts::SetText(txt->GetComponent<platform::ui::UiLabel>(),
-                           UI::TranslationManager::GetTransResultById(isSelected ? TakeOffTextId
-                                                                                 : EquipTextId));
-        Parts::Show(go->Find("disable"), false);
-        Parts::Show(go->Find("enable"), true);
+            UI::SetText(txt->GetComponent<platform::ui::UiLabel>(),
+                        UI::TranslationManager::GetTransResultById(isSelected ? TakeOffTextId
+                                                                              : EquipTextId));
+        UI::Show(go->Find("disable"), false);
+        UI::Show(go->Find("enable"), true);
     }
     const auto record = Data::UserData::Instance().GetItem(gemKey);
     if (!record)
@@ -130,12 +130,12 @@ void GemSelectItem::Init(std::uint32_t gemKey, bool isSelected) {
             else
                 icon->SetSpriteName(Config::ItemTable::GetAni(row));
         }
-        Parts::SetText(Name.Get(self), items->GetName(row));
+        UI::SetText(Name.Get(self), items->GetName(row));
         if (record->Count()) {
             platform::WeakRef<GemSelectItem> cell = this;
             _countDis = record->Count()->Subscribe([cell](std::int64_t count) {
                 if (cell)
-                    Parts::SetText(cell->Count.Get(cell->GetGameObject()), std::to_string(count));
+                    UI::SetText(cell->Count.Get(cell->GetGameObject()), std::to_string(count));
             });
         }
         const auto& gem = Config::GemTable::Instance()->GetGemById(gemKey);
@@ -146,11 +146,11 @@ void GemSelectItem::Init(std::uint32_t gemKey, bool isSelected) {
             return properties->GetDescriptionByIdAndLevel(static_cast<std::uint32_t>(buffs.at(k)),
                                                           level, 1);
         };
-        Parts::SetText(Effect.Get(self), buffs.empty() ? std::string() : describe(0));
+        UI::SetText(Effect.Get(self), buffs.empty() ? std::string() : describe(0));
         auto* second = Effect2.Get(self);
-        Parts::Show(second, buffs.size() >= 2);
+        UI::Show(second, buffs.size() >= 2);
         if (buffs.size() >= 2)
-            Parts::SetText(second, describe(1));
+            UI::SetText(second, describe(1));
     } catch (const std::exception& e) {
         // A gem without its item, gem or buff row: the cell keeps what it has shown so far.
         LogCellError(gemKey, e);
@@ -175,7 +175,7 @@ void GemSelect::Start() {
 
 void GemSelect::Wire() {
     GameObject* self = GetGameObject();
-    Parts::Show(ItemPref.Get(self), false);
+    UI::Show(ItemPref.Get(self), false);
     if (auto* close = BtnClose.Get(self)) {
         platform::WeakRef<GemSelect> picker = this;
         close->SetOnClick([picker] {
@@ -207,7 +207,7 @@ void GemSelect::Init(
             drag->SetScrollView(view);
     }
     GemSelectItem* fixed = EquipedGem.Get(self);
-    Parts::Show(fixed, g != 0);
+    UI::Show(fixed, g != 0);
     if (g != 0 && fixed) {
         fixed->OnBtnSelectClicked = choose;
         fixed->Init(g, true);
@@ -228,7 +228,7 @@ void GemSelect::Init(
             cell->Init(id, false);
         }
     }
-    Parts::Show(NoGem.Get(self), candidates.empty());
+    UI::Show(NoGem.Get(self), candidates.empty());
 
     if (grid)
         grid->Reposition();

@@ -10,7 +10,6 @@
 #include "data/gear/GemTable.h"
 #include "data/hero/BuffsPropertyTable.h"
 #include "features/gear/equipment/EquipItem.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/AtlasManager.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
@@ -24,6 +23,7 @@
 #include "state/model/ItemData.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/NumSelect.h"
 
@@ -149,7 +149,7 @@ const Config::OneItem& ItemPropInfo::DrawFrame() {
     if (auto* bg = Part(Bg))
         bg->SetSpriteName(EquipItem::GetBgName(Config::ItemTable::GetRank(row)));
     SetIcon(ItemData->ID(), row, Part(Icon));
-    Parts::SetText(Part(Name), items->GetName(row));
+    UI::SetText(Part(Name), items->GetName(row));
     return row;
 }
 
@@ -162,10 +162,10 @@ void ItemPropInfo::Init(std::shared_ptr<Data::ItemData> itemData) {
     if (auto* bg = Part(Bg))
         if (auto* box = bg->GetGameObject()->GetComponent<UI::ItemBox>())
             box->SetDescription(&row);
-    Parts::SetText(Part(Name), items->GetName(row));
-    Parts::SetText(Part(Effect), items->GetDescription(row));
-    Parts::SetText(Part(From), items->GetTranslation(row.from()));
-    Parts::SetText(Part(Count), std::to_string(ItemData->Count()->Value()));
+    UI::SetText(Part(Name), items->GetName(row));
+    UI::SetText(Part(Effect), items->GetDescription(row));
+    UI::SetText(Part(From), items->GetTranslation(row.from()));
+    UI::SetText(Part(Count), std::to_string(ItemData->Count()->Value()));
     _price = 0;
     if (auto* sell = Part(BtnSell)) {
         const bool sellable = row.type() == MonsterMaterialType;
@@ -192,9 +192,9 @@ void ItemPropInfo::InitBless(std::shared_ptr<Data::ItemData> itemData) {
         _price = 0;
         ShowCost();
         DrawFrame();
-        Parts::SetText(Part(BlessCondition), std::string());
+        UI::SetText(Part(BlessCondition), std::string());
         for (platform::ui::UiLabel* line : BlessLines())
-            Parts::Show(line, false);
+            UI::Show(line, false);
         return;
     }
     const auto& entry = *found;
@@ -202,7 +202,7 @@ void ItemPropInfo::InitBless(std::shared_ptr<Data::ItemData> itemData) {
     ShowCost();
     const auto items = Config::ItemTable::Instance();
     const Config::OneItem& row = DrawFrame();
-    Parts::SetText(Part(Effect), items->GetDescription(row));
+    UI::SetText(Part(Effect), items->GetDescription(row));
     if (auto* condition = Part(BlessCondition)) {
         condition->SetText(
             UI::TranslationManager::FormatById(BlessConditionTextId, entry.equiprank()));
@@ -218,7 +218,7 @@ void ItemPropInfo::InitBless(std::shared_ptr<Data::ItemData> itemData) {
     const auto buffs = Config::BuffsPropertyTable::Instance();
     for (std::size_t i = 0; i < n; ++i) {
         if (i >= properties) {
-            Parts::Show(lines[i], false);
+            UI::Show(lines[i], false);
             continue;
         }
         platform::ui::UiLabel* line = i < lines.size() ? lines[i] : nullptr;
@@ -290,7 +290,7 @@ void ItemPropInfo::InitElement(std::shared_ptr<Data::ItemData> itemData) {
     if (!ItemData)
         return;
     DrawFrame();
-    Parts::SetText(Part(Count), "×" + std::to_string(ItemData->Count()->Value()));
+    UI::SetText(Part(Count), "×" + std::to_string(ItemData->Count()->Value()));
     platform::WeakRef<ItemPropInfo> self = this;
     if (!toggleInited) {
         toggleInited = true;
@@ -314,7 +314,7 @@ void ItemPropInfo::InitGem(std::shared_ptr<Data::ItemData> itemData) {
     if (!ItemData)
         return;
     const auto items = Config::ItemTable::Instance();
-    Parts::SetText(Part(Name), items->GetName(items->GetItemById(ItemData->ID())));
+    UI::SetText(Part(Name), items->GetName(items->GetItemById(ItemData->ID())));
     SetSureEnabled(false);
     _composite.Clear();
     const std::uint32_t level = ItemData->ID() - GemBagBaseId;
@@ -369,7 +369,7 @@ void ItemPropInfo::InitBox(std::shared_ptr<Data::ItemData> itemData) {
         _lifetime.Add(
             UserData::Instance().GetItemCountObservable(BoxKeyId).Subscribe([self](std::int64_t v) {
                 if (self)
-                    Parts::SetText(self->Part(self->BoxKeyCount), std::to_string(v));
+                    UI::SetText(self->Part(self->BoxKeyCount), std::to_string(v));
             }));
     }
 }
@@ -381,7 +381,7 @@ void ItemPropInfo::FollowCount() {
     platform::WeakRef<ItemPropInfo> self = this;
     _dis = ItemData->Count()->Subscribe([self](std::int64_t v) {
         if (self)
-            Parts::SetText(self->Part(self->Count), std::to_string(v));
+            UI::SetText(self->Part(self->Count), std::to_string(v));
     });
 }
 

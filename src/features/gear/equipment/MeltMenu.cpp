@@ -10,7 +10,6 @@
 #include "data/core/ConfigsExtensions.h"
 #include "features/gear/equipment/EquipList.h"
 #include "features/gear/equipment/EquipPanelParts.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "features/progression/guide/GuideManager2.h"
 #include "framework/CommonExtensions.h"
 #include "framework/FlintExtensions.h"
@@ -25,6 +24,7 @@
 #include "state/records/EquipData.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RedPointHelper.h"
 #include "ui/widgets/RedPointManager.h"
@@ -83,9 +83,9 @@ void MeltEffectPlayer::Play(const platform::Transform* source, const platform::T
     if (GameObject* end = _effect3.Get(self))
         end->GetTransform()->SetPosition(to);
     for (auto* part : {_effect1.Get(self), _effect2.Get(self), _effect3.Get(self)})
-        Parts::Show(part, false);
-    Parts::Show(_effect1.Get(self), true);
-    Parts::Show(_effect2.Get(self), true);
+        UI::Show(part, false);
+    UI::Show(_effect1.Get(self), true);
+    UI::Show(_effect2.Get(self), true);
     StartCoroutine(Run(to));
 }
 
@@ -100,9 +100,9 @@ platform::Routine MeltEffectPlayer::Run(platform::Vector3 target) {
         if (!player)
             co_return;
         t->SetPosition(target);
-        Parts::Show(flying, false);
+        UI::Show(flying, false);
     }
-    Parts::Show(_effect3.Get(GetGameObject()), true);
+    UI::Show(_effect3.Get(GetGameObject()), true);
     co_await platform::WaitForSeconds{_disappearTime};
     if (player)
         platform::Component::Destroy(GetGameObject());
@@ -159,7 +159,7 @@ void MeltMenu::Init() {
 }
 
 void MeltMenu::ShowHint(bool shown) {
-    Parts::Show(_betterEquipHintGo.Get(GetGameObject()), shown);
+    UI::Show(_betterEquipHintGo.Get(GetGameObject()), shown);
 }
 
 void MeltMenu::HideHint() {
@@ -194,7 +194,7 @@ EquipRefs MeltMenu::MeltOrder(const EquipRefs& bag) {
 void MeltMenu::ReadBag() {
     _equipsInBag = MeltOrder(UserData::Instance().EquipsInBag());
     GameObject* self = GetGameObject();
-    Parts::Show(NoEquipTip.Get(self), _equipsInBag.empty());
+    UI::Show(NoEquipTip.Get(self), _equipsInBag.empty());
     if (auto* button = btnMelt.Get(self))
         button->SetIsEnabled(!_equipsInBag.empty());
 }
@@ -273,7 +273,7 @@ platform::Routine MeltMenu::Refresh() {
     _enableClick = false;
     ReadBag();
     for (const auto& ref : Equip_)
-        Parts::Show(ref.Get(GetGameObject()), false);
+        UI::Show(ref.Get(GetGameObject()), false);
     co_await platform::WaitForSecondsRealtime{_showEquipInterval};
     if (!menu)
         co_return;

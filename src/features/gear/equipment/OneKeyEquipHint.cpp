@@ -10,7 +10,6 @@
 #include "battle/flow/GameManager.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/engine/WeakRef.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserData.h"
 #include "state/records/EquipData.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/RedPointManager.h"
 #include "features/gear/equipment/EquipRequests.h"
@@ -141,19 +141,19 @@ platform::Routine OneKeyEquipHint::UpgradeAll() {
 void OneKeyEquipHint::ShowOneKeyHint(bool isConditionNotSatisfied) {
     platform::GameObject* self = GetGameObject();
     if (isConditionNotSatisfied) {
-        Parts::Show(_oneKeyEquipGo.Get(self), false);
-        Parts::Show(_oneKeyUpgradeGo.Get(self), false);
+        UI::Show(_oneKeyEquipGo.Get(self), false);
+        UI::Show(_oneKeyUpgradeGo.Get(self), false);
         return;
     }
     if (ShowEquipHint()) {
-        Parts::Show(_oneKeyEquipGo.Get(self), true);
-        Parts::Show(_oneKeyUpgradeGo.Get(self), false);
+        UI::Show(_oneKeyEquipGo.Get(self), true);
+        UI::Show(_oneKeyUpgradeGo.Get(self), false);
         return;
     }
-    Parts::Show(_oneKeyEquipGo.Get(self), false);
+    UI::Show(_oneKeyEquipGo.Get(self), false);
     // Read first: ShowUpgradeHint may hide the part itself when no slot can be upgraded.
     const bool upgrade = ShowUpgradeHint();
-    Parts::Show(_oneKeyUpgradeGo.Get(self), upgrade);
+    UI::Show(_oneKeyUpgradeGo.Get(self), upgrade);
 }
 
 bool OneKeyEquipHint::ShowEquipHint() {
@@ -187,14 +187,14 @@ bool OneKeyEquipHint::ShowEquipHint() {
     platform::GameObject* self = GetGameObject();
     UI::ItemBox* box = _betterEquip.Get(self);
     platform::ui::UiLabel* diff = _showDiff.Get(self);
-    Parts::Show(box, best != nullptr);
-    Parts::Show(diff, best != nullptr);
+    UI::Show(box, best != nullptr);
+    UI::Show(diff, best != nullptr);
     if (best) {
         if (box)
             box->SetEquipDescription(best->EID());
         const float worn = user.CalculateEquipBuff(user.GetEquips()[*slot - 1]);
-        Parts::SetText(
-            diff, "+" + std::to_string(static_cast<std::int64_t>(std::ceil(bestValue - worn))));
+        UI::SetText(diff,
+                    "+" + std::to_string(static_cast<std::int64_t>(std::ceil(bestValue - worn))));
     }
     upgradeDis.Dispose();
     return true;
@@ -217,7 +217,7 @@ bool OneKeyEquipHint::ShowUpgradeHint() {
                      }).Subscribe([hint, anyUpgradable](std::uint32_t) {
             if (!hint || anyUpgradable())
                 return;
-            Parts::Show(hint->_oneKeyUpgradeGo.Get(hint->GetGameObject()), false);
+            UI::Show(hint->_oneKeyUpgradeGo.Get(hint->GetGameObject()), false);
             hint->upgradeDis.Dispose();
         });
         return true;

@@ -20,7 +20,6 @@
 #include "features/gear/equipment/EquipScreenParts.h"
 #include "features/gear/equipment/EquipScreenSeams.h"
 #include "features/gear/equipment/ItemPropInfo.h"
-#include "features/gear/equipment/WidgetParts.h"
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
@@ -39,6 +38,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/NumSelect.h"
 #include "features/gear/equipment/EquipRequests.h"
@@ -143,12 +143,12 @@ void PropItem::Init(std::shared_ptr<Data::ItemData> itemdata, bool redPoint) {
     ItemConfig = &items->GetItemById(ItemData->ID());
     if (auto* box = GetGameObject()->GetComponent<UI::ItemBox>())
         box->SetDescription(ItemConfig);
-    Parts::Show(GetGameObject()->Find("redPoint"), redPoint);
+    UI::Show(GetGameObject()->Find("redPoint"), redPoint);
     platform::WeakRef<PropItem> self = this;
     _countDis = ItemData->Count()->Subscribe([self](std::int64_t v) {
         if (!self)
             return;
-        Parts::SetText(self->Count.Get(self->GetGameObject()), "x" + std::to_string(v));
+        UI::SetText(self->Count.Get(self->GetGameObject()), "x" + std::to_string(v));
         if (v <= 0 && self->OnCountChanged2Zero)
             self->OnCountChanged2Zero(self.Get());
     });
@@ -205,7 +205,7 @@ std::vector<ItemPropInfo*> PropsLayer::Panels() const {
 
 void PropsLayer::Start() {
     _parent = GetGameObject()->GetComponentInParent<EquipMenuLogic>(true);
-    Parts::Show(Part(ItemPref), false);
+    UI::Show(Part(ItemPref), false);
     // Every panel, the three bag panels as well, starts hidden and gives the mask back on close.
     platform::WeakRef<PropsLayer> self = this;
     for (ItemPropInfo* panel : Panels()) {
@@ -217,7 +217,7 @@ void PropsLayer::Start() {
     }
     if (auto* grid = Part(Grid))
         grid->SetSorting(platform::ui::UiGrid::Sorting::Alphabetic);
-    Parts::SetText(Part(NoPropLabel), UI::TranslationManager::GetTransResultById(NoPropTextId));
+    UI::SetText(Part(NoPropLabel), UI::TranslationManager::GetTransResultById(NoPropTextId));
     StartCoroutine(CreatItems());
     WirePanels();
 }
@@ -329,8 +329,8 @@ void PropsLayer::RefreshNoProp() {
         for (int i = 0; i < t->ChildCount() && !any; ++i)
             any = t->GetChild(i)->GetGameObject()->ActiveSelf();
     }
-    Parts::Show(Part(NoPropSprite), !any);
-    Parts::Show(Part(NoPropLabel), !any);
+    UI::Show(Part(NoPropSprite), !any);
+    UI::Show(Part(NoPropLabel), !any);
 }
 
 std::vector<PropItem*> PropsLayer::Cells() const {
@@ -373,7 +373,7 @@ void PropsLayer::OnTap(PropItem* cell) {
         open(GemPropInfo, &ItemPropInfo::InitGem);
     } else if (auto* panel = Part(itempropinfo)) {
         panel->Init(cell->ItemData);
-        Parts::Show(panel->BtnSure.Get(panel->GetGameObject()), id == GuildRewardId);
+        UI::Show(panel->BtnSure.Get(panel->GetGameObject()), id == GuildRewardId);
         std::weak_ptr<Data::ItemData> stack = cell->ItemData;
         panel->OnSureClicked = [stack] {
             const auto held = stack.lock();
@@ -536,8 +536,8 @@ void PropsLayer::Sell(const std::shared_ptr<Data::ItemData>& stack, std::int64_t
                     EquipReplies::Reward({{gained->id(), gained->count()}});
                     if (!self)
                         return;
-                    Parts::Show(self->Part(self->itempropinfo), false);
-                    Parts::Show(self->Part(self->blesspropinfo), false);
+                    UI::Show(self->Part(self->itempropinfo), false);
+                    UI::Show(self->Part(self->blesspropinfo), false);
                 });
         });
 }

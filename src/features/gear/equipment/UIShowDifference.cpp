@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "features/gear/equipment/WidgetParts.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Equipment {
@@ -35,8 +35,8 @@ void UIShowDifference::SetDescription(std::int32_t diff) {
         label->SetText(gain ? "+" + std::to_string(diff) : std::to_string(diff));
         label->SetColor(gain ? _upColor : _downColor);
     }
-    Parts::Show(_upArrow.Get(self), gain);
-    Parts::Show(_downArrow.Get(self), !gain);
+    UI::Show(_upArrow.Get(self), gain);
+    UI::Show(_downArrow.Get(self), !gain);
 }
 
 UIShowAttrDifference::UIShowAttrDifference(const UIShowAttrDifference& other)

@@ -314,10 +314,9 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
 
 void RegisterAll() {
     static const bool registered = [] {
-        UI::RegisterMenu<GodWordDetailMenu>(GodWordDetailMenu::MenuName, BuildDetailMenu);
+        ORVEX_MENU(GodWordDetailMenu::MenuName, GodWordDetailMenu, BuildDetailMenu);
         // Nothing opens it yet; it stays registered for the supporter screens.
-        UI::RegisterMenu<EquipSupporterGodWordMenu>(EquipSupporterGodWordMenu::MenuName,
-                                                    BuildEquipMenu);
+        ORVEX_MENU(EquipSupporterGodWordMenu::MenuName, EquipSupporterGodWordMenu, BuildEquipMenu);
         return true;
     }();
     (void)registered;

@@ -42,11 +42,6 @@ using Config::ExchangeHeroTable;
 
 constexpr int kCards = 4;
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 platform::Task<void> Exchange(std::int32_t index) {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
@@ -169,7 +164,7 @@ void ExchangeHeroBox::SetDescription(std::int32_t index) {
         platform::ui::UiButton* button = self->_btnExchange.Get();
         self->_itemDis.Dispose();
         if (limit == 0 || taken < limit) {
-            SetActive(self->_limit.Get(), false);
+            UI::Show(self->_limit.Get(), false);
             if (!button)
                 return;
             button->GetGameObject()->SetActive(true);
@@ -183,7 +178,7 @@ void ExchangeHeroBox::SetDescription(std::int32_t index) {
         } else {
             if (button)
                 button->GetGameObject()->SetActive(false);
-            SetActive(self->_limit.Get(), true);
+            UI::Show(self->_limit.Get(), true);
         }
     });
 }
@@ -243,7 +238,7 @@ void BuildExchangeMenu(platform::GameObject& root, ExchangeHeroMenu&) {
 }  // namespace
 
 void RegisterExchangeHeroMenu() {
-    UI::RegisterMenu<ExchangeHeroMenu>("ExchangeHero", BuildExchangeMenu);
+    ORVEX_MENU("ExchangeHero", ExchangeHeroMenu, BuildExchangeMenu);
 }
 
 }  // namespace Orvex::Supporters

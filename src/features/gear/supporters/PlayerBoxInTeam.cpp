@@ -14,17 +14,13 @@
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/SupporterCardSeams.h"
 
 namespace Orvex::Supporters {
 namespace {
 
 using Config::ElementType;
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
 
 }  // namespace
 
@@ -68,7 +64,7 @@ void PlayerBoxInTeam::Init(Data::UserData& user) {
     if (Part(Rank))
         _userObservers.Add(user.CurrentLevel()->Subscribe([self](std::uint32_t level) {
             if (self)
-                SetText(self->Part(self->Rank), std::to_string(level));
+                UI::SetText(self->Part(self->Rank), std::to_string(level));
         }));
     if (auto* element = Part(_element)) {
         platform::ui::UiEventListener::Get(element->GetGameObject())
@@ -128,13 +124,13 @@ void PlayerBoxInTeam::ShowElement(ElementType e) {
     }
     const auto& texts = ElementDescriptionDictionary();
     const auto found = texts.find(e);
-    SetText(Part(_elementDescription), found == texts.end() ? "" : found->second);
+    UI::SetText(Part(_elementDescription), found == texts.end() ? "" : found->second);
     const std::string kind = e != ElementType::None
                                  ? UI::TranslationManager::GetTransResultById(kElementSuffixTextId)
                                  : UI::TranslationManager::GetTransResultById(kNoElementTextId);
     const std::string name =
         e != ElementType::None ? Config::ConfigsExtensions::GetChNameByElementType(e) : "";
-    SetText(Part(_elementName), "（" + name + kind + "）");
+    UI::SetText(Part(_elementName), "（" + name + kind + "）");
 }
 
 void PlayerBoxInTeam::ShowCaptainSkill(const std::shared_ptr<Data::SupporterData>& supporter) {

@@ -255,7 +255,7 @@ void BuildSellMenu(platform::GameObject& root, SellSupporterMenu&) {
 }  // namespace
 
 void RegisterSellSupporterMenu() {
-    UI::RegisterMenu<SellSupporterMenu>("SellSupporterMenu", BuildSellMenu);
+    ORVEX_MENU("SellSupporterMenu", SellSupporterMenu, BuildSellMenu);
 }
 
 }  // namespace Orvex::Supporters

@@ -28,6 +28,7 @@
 #include "state/records/SupporterData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/widgets/CardLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/SupporterCardSeams.h"
 #include "ui/widgets/SupporterResources.h"
 
@@ -40,11 +41,6 @@ constexpr std::int32_t kPhysicalTextId = 10833;     // "物理"
 constexpr std::int32_t kMagicTextId = 10834;        // "魔法"
 constexpr std::int32_t kRankCaptionTextId = 10793;  // "等级"
 constexpr std::uint32_t kFullSkillLevel = 5;
-
-void SetText(platform::ui::UiLabel* label, std::string text) {
-    if (label)
-        label->SetText(std::move(text));
-}
 
 void SetSprite(platform::ui::UiSprite* sprite, std::string name) {
     if (sprite)
@@ -154,9 +150,9 @@ bool SupporterBoxBase::DescribeBase(const SupporterRef& sd, const Click& onButto
     if (!_cfg && !sd) {
         SetActive(Part(Employed), false);
         SetActive(Part(Unemployed), true);
-        SetText(Part(_unlockDes), {});
-        SetText(Part(Rank), {});
-        SetText(Part(Level), {});
+        UI::SetText(Part(_unlockDes), {});
+        UI::SetText(Part(Rank), {});
+        UI::SetText(Part(Level), {});
         if (auto* quality = Part(_qualitySprite))
             quality->GetGameObject()->SetActive(false);
         UpdateStars(0);
@@ -166,13 +162,13 @@ bool SupporterBoxBase::DescribeBase(const SupporterRef& sd, const Click& onButto
     SetActive(Part(Employed), sd != nullptr);
     SetActive(Part(Unemployed), sd == nullptr);
     if (sd) {
-        SetText(Part(Rank), _rankPrefix + std::to_string(sd->Rank()->Value()));
-        SetText(Part(Level), std::to_string(sd->Level()->Value()));
-        SetText(Part(_skillLevel), "Lv." + std::to_string(sd->SkillLevel()->Value()));
+        UI::SetText(Part(Rank), _rankPrefix + std::to_string(sd->Rank()->Value()));
+        UI::SetText(Part(Level), std::to_string(sd->Level()->Value()));
+        UI::SetText(Part(_skillLevel), "Lv." + std::to_string(sd->SkillLevel()->Value()));
         UpdateStars(sd->SkillLevel()->Value());
     } else {
-        SetText(Part(Rank), {});
-        SetText(Part(Level), {});
+        UI::SetText(Part(Rank), {});
+        UI::SetText(Part(Level), {});
         LightStars(Flint::ChildRefList<platform::ui::UiSprite>::Live(_stars, GetGameObject()), 0);
     }
     SetDescription(*_cfg);
@@ -204,15 +200,15 @@ void SupporterBoxBase::SetDescription(const Config::OneSupporter& row) {
         else
             name->SetText(_table ? _table->GetName(row) : row.realname());
     }
-    SetText(Part(_titleName), row.titlename());
-    SetText(Part(_drawer), row.painter());
+    UI::SetText(Part(_titleName), row.titlename());
+    UI::SetText(Part(_drawer), row.painter());
     SetActive(Part(Legend), quality == 5);
     SetSprite(Part(_element), SpriteName(SupportTable::GetElementType(row)));
     SetSprite(Part(_profession), SpriteName(SupportTable::GetCareer(row)));
-    SetText(Part(_unlockDes), IsNullText(row.unlockdes()) ? std::string() : row.unlockdes());
+    UI::SetText(Part(_unlockDes), IsNullText(row.unlockdes()) ? std::string() : row.unlockdes());
     ShowSkill(Part(_supportSkill), row.skill().supportskill());
-    SetText(Part(_atkType), UI::TranslationManager::GetTransResultById(
-                                row.atktype() == 1 ? kPhysicalTextId : kMagicTextId));
+    UI::SetText(Part(_atkType), UI::TranslationManager::GetTransResultById(
+                                    row.atktype() == 1 ? kPhysicalTextId : kMagicTextId));
     if (auto* badge = Part(_qualitySprite)) {
         badge->GetGameObject()->SetActive(true);
         ChangeBG(badge, "quality_" + std::to_string(row.quality()), true);

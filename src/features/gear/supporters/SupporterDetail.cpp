@@ -48,17 +48,6 @@ using Rules = Config::BattlePointRules;
 
 constexpr std::uint32_t kHiddenBuffs[] = {102, 103};
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
-template <class T>
-void SetActive(T* part, bool active) {
-    if (part)
-        part->GetGameObject()->SetActive(active);
-}
-
 template <class T>
 void FindAll(platform::GameObject* root, std::vector<platform::WeakRef<T>>& into,
              const std::string& prefix, int count) {
@@ -173,7 +162,7 @@ void SupporterDetail::Init() {
     if (platform::GameObject* go = _upgradeGo.Get()) {
         platform::WeakRef<platform::GameObject> target = go;
         if (auto* button = go->GetComponent<platform::ui::UiButton>())
-            button->SetOnClick([target] { SetActive(target.Get(), false); });
+            button->SetOnClick([target] { UI::Show(target.Get(), false); });
     }
     platform::WeakRef<SupporterDetail> self = this;
     for (std::uint32_t slot = 1; slot <= kResetSlots; ++slot) {
@@ -190,7 +179,7 @@ void SupporterDetail::Init() {
                 SupporterCardSeams::Skipped("RequestEquipSupporterArtifact");
         });
     }
-    SetActive(_btnResetGodWord.Get(), false);
+    UI::Show(_btnResetGodWord.Get(), false);
     _showAttrAction = [self](std::uint32_t skillLevel, std::uint32_t rank) {
         if (self)
             self->ShowSupporterAttribute(skillLevel, rank);
@@ -339,8 +328,8 @@ void SupporterDetail::Init(SupporterRef supporter) {
 }
 
 void SupporterDetail::SetVoiceLine(std::size_t index, bool unlocked) {
-    SetActive(_lines[index].Get(), unlocked);
-    SetActive(_tips[index].Get(), !unlocked);
+    UI::Show(_lines[index].Get(), unlocked);
+    UI::Show(_tips[index].Get(), !unlocked);
     auto* button = _btnLines[index].Get();
     if (!button)
         return;
@@ -357,7 +346,7 @@ void SupporterDetail::SetVoiceLine(std::size_t index, bool unlocked) {
 void SupporterDetail::SetEmployed(
     const std::vector<platform::WeakRef<platform::GameObject>>& objects, bool shown) {
     for (const auto& go : objects)
-        SetActive(go.Get(), shown);
+        UI::Show(go.Get(), shown);
 }
 
 void SupporterDetail::RepositionTabs() {
@@ -418,11 +407,11 @@ void SupporterDetail::ShowSupporterSkill(const Config::OneSupporter& cfg, const 
     const auto& skill = cfg.skill();
     if (skill.activeskill() == 0) {
         for (platform::GameObject* widget : skills)
-            SetActive(widget, false);
+            UI::Show(widget, false);
         return;
     }
     const auto show = [&](platform::GameObject* widget, std::uint32_t id, std::int32_t index) {
-        SetActive(widget, true);
+        UI::Show(widget, true);
         SupporterCardSeams::ShowSkill(widget, id, level);
         const bool open = SupportTable::IsSkillUnlocked(evolve, rank, index);
         SupporterCardSeams::SetSkillEnabled(
@@ -431,7 +420,7 @@ void SupporterDetail::ShowSupporterSkill(const Config::OneSupporter& cfg, const 
     };
     show(skills[0], skill.activeskill(), 0);
     if (skill.passiveskill() == 0)
-        SetActive(skills[1], false);
+        UI::Show(skills[1], false);
     else
         show(skills[1], skill.passiveskill(), 1);
 }
@@ -442,10 +431,10 @@ void SupporterDetail::ShowSupporterCaptainSkill(const Config::OneSupporter& cfg,
     const auto& leaders = cfg.skill().leaderskill();
     for (std::size_t i = 0; i < skills.size(); ++i) {
         if (i >= static_cast<std::size_t>(leaders.size())) {
-            SetActive(skills[i], false);
+            UI::Show(skills[i], false);
             continue;
         }
-        SetActive(skills[i], true);
+        UI::Show(skills[i], true);
         SupporterCardSeams::ShowSkill(skills[i], leaders.Get(static_cast<int>(i)), 1);
         const bool open =
             SupportTable::IsCaptainSkillUnlocked(evolve, rank, static_cast<std::int32_t>(i));
@@ -626,8 +615,8 @@ void SupporterDetail::CheckUpgradeMenu() {
         showUpgrade = _supporter->Exp()->Value() <
                       upgrade->GetMaxExpWithoutUserLevel(quality, level, _supporter->ID());
     }
-    SetActive(_upgrade.Get(), showUpgrade);
-    SetActive(_evolve.Get(), !showUpgrade);
+    UI::Show(_upgrade.Get(), showUpgrade);
+    UI::Show(_evolve.Get(), !showUpgrade);
 }
 
 void SupporterDetail::ShowAsFirstGain() {

@@ -331,7 +331,7 @@ void BuildDetailMenu(GameObject& root, SupporterDetailMenuLogic&) {
 }  // namespace
 
 void RegisterSupporterDetailMenu() {
-    UI::RegisterMenu<SupporterDetailMenuLogic>("SupporterDetailMenu", BuildDetailMenu);
+    ORVEX_MENU("SupporterDetailMenu", SupporterDetailMenuLogic, BuildDetailMenu);
     SupporterCardSeams& seams = SupporterCardSeams::Current();
     seams.InitDetailOrderWith = [](UI::MenuBase* menu, const std::vector<std::uint32_t>& order) {
         if (auto* detail = dynamic_cast<SupporterDetailMenuLogic*>(menu))

@@ -27,11 +27,6 @@ RedPointCondition Condition(std::int32_t value) {
     return static_cast<RedPointCondition>(value);
 }
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 // The conditions go into the first entries of the helper's list, which keeps its length.
 void Register(UI::RedPointHelper* helper, const std::vector<std::int32_t>& conditions) {
     if (!helper)
@@ -220,8 +215,8 @@ void SupporterDetailMenuLogic::HideAttr() {
 }
 
 void SupporterDetailMenuLogic::Slide(bool shown) {
-    SetActive(_btnShowAttr ? _btnShowAttr->GetGameObject() : nullptr, !shown);
-    SetActive(_btnHideAttr ? _btnHideAttr->GetGameObject() : nullptr, shown);
+    UI::Show(_btnShowAttr ? _btnShowAttr->GetGameObject() : nullptr, !shown);
+    UI::Show(_btnHideAttr ? _btnHideAttr->GetGameObject() : nullptr, shown);
     platform::GameObject* panel = _attributePanel.Get();
     if (!panel)
         return;

@@ -29,11 +29,6 @@ using Config::SupportEvolveTable;
 using Config::SupportTable;
 using Data::UserData;
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 }  // namespace
 
 void SupporterEvolveMenu::Awake() {
@@ -169,9 +164,9 @@ platform::Routine SupporterEvolveMenu::Evolve() {
 
 void SupporterEvolveMenu::ShowAfterEvolve() {
     for (const auto& go : _hideAfterUpgrade)
-        SetActive(go.Get(), false);
+        UI::Show(go.Get(), false);
     for (const auto& go : _showAfterUpgrade)
-        SetActive(go.Get(), true);
+        UI::Show(go.Get(), true);
     const auto evolve = SupportEvolveTable::Instance();
     const auto supporters = SupportTable::Instance();
     if (!_sd || !evolve || !supporters)
@@ -220,9 +215,9 @@ void SupporterEvolveMenu::ShowAfterEvolve() {
 
 void SupporterEvolveMenu::HideAfterUpgrade() {
     for (const auto& go : _hideAfterUpgrade)
-        SetActive(go.Get(), true);
+        UI::Show(go.Get(), true);
     for (const auto& go : _showAfterUpgrade)
-        SetActive(go.Get(), false);
+        UI::Show(go.Get(), false);
 }
 
 }  // namespace Orvex::Supporters

@@ -44,11 +44,6 @@ using Config::InheritTable;
 using Config::SupportTable;
 using Data::UserData;
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 std::vector<std::uint32_t> Skills(const Data::SupporterData& supporter) {
     const auto& list = *supporter.PassiveSkills();
     return {list.begin(), list.end()};
@@ -119,7 +114,7 @@ void SupporterPassiveItemBox::SetDescription(const std::shared_ptr<Data::ItemDat
     const auto params = InheritParamTable::Instance();
     _skill = item && params ? params->GetSkillByItem(item->ID()) : 0;
     if (_skill == 0 || !item || !current) {
-        SetActive(_inheritState ? _inheritState->GetGameObject() : nullptr, false);
+        UI::Show(_inheritState ? _inheritState->GetGameObject() : nullptr, false);
         return;
     }
     _id = item->ID();
@@ -230,7 +225,7 @@ void SupporterPassive::Init(SupporterRef supporter) {
     });
     click(_trigger ? _trigger->GetGameObject() : nullptr, [self] {
         if (self)
-            SetActive(self->_inherit.Get(), false);
+            UI::Show(self->_inherit.Get(), false);
     });
     if (!_comp)
         _comp = std::make_shared<platform::rx::CompositeDisposable>();
@@ -298,7 +293,7 @@ void SupporterPassive::ShowSkillsToUI(const std::vector<std::uint32_t>& skills,
         SupporterCardSeams::ShowSkill(boxes[i], filled ? skills[i] : 0, 1);
         if (hideEmptySkill)
             boxes[i]->SetActive(filled);
-        SetActive(marker(i), filled && skills[i] % 10 == 2);
+        UI::Show(marker(i), filled && skills[i] % 10 == 2);
     }
 }
 
@@ -409,7 +404,7 @@ platform::Routine SupporterPassive::BuildBoxes() {
                 items.push_back(user.GetItemSafely(id));
         }
     }
-    SetActive(_noItemHint.Get(), spares.empty());
+    UI::Show(_noItemHint.Get(), spares.empty());
     platform::WeakRef<SupporterPassive> self = this;
     const auto clickOf = [self](platform::WeakRef<platform::Component> box) {
         return [self, box] {
@@ -538,8 +533,8 @@ void SupporterPassive::ParseMsg(const Message::TavernMsg& msg,
 
 void SupporterPassive::ShowResult(platform::GameObject* panel) {
     for (const auto& go : _hideAfterInherit)
-        SetActive(go.Get(), false);
-    SetActive(panel, true);
+        UI::Show(go.Get(), false);
+    UI::Show(panel, true);
 }
 
 void SupporterPassive::ShowFail(const SupporterRef&) {
@@ -596,7 +591,7 @@ void SupporterPassive::ShowResultPanel(const SupporterRef& supporter) {
 }
 
 void SupporterPassive::ShowInheritPanel(const SupporterRef& supporter) {
-    SetActive(_inherit.Get(), true);
+    UI::Show(_inherit.Get(), true);
     if (supporter && supporter->TargetSupporter()->Value() != 0) {
         DetailParts::Guarded("supporter inheritance", [&] { ShowResultPanel(supporter); });
         return;
@@ -605,7 +600,7 @@ void SupporterPassive::ShowInheritPanel(const SupporterRef& supporter) {
 }
 
 void SupporterPassive::ShowSelectSupporterPanel() {
-    SetActive(_selectSupporter.Get(), true);
+    UI::Show(_selectSupporter.Get(), true);
     if (auto* grid = _grid.Get())
         grid->RepositionNow = true;
     if (auto* scroll = _scroll.Get())
@@ -615,9 +610,9 @@ void SupporterPassive::ShowSelectSupporterPanel() {
 void SupporterPassive::HideInheritPanel() {
     for (platform::GameObject* panel :
          {_getTalent.Get(), _replaceTalent.Get(), _upgradeTalent.Get(), _fail.Get()})
-        SetActive(panel, false);
+        UI::Show(panel, false);
     for (const auto& go : _hideAfterInherit)
-        SetActive(go.Get(), true);
+        UI::Show(go.Get(), true);
 }
 
 void SupporterPassive::OnConfirmClicked(bool isInherit) {

@@ -49,11 +49,6 @@ void Enable(platform::ui::UiButton* button, bool enabled) {
         button->SetIsEnabled(enabled);
 }
 
-void SetText(platform::ui::UiLabel* label, std::string text) {
-    if (label)
-        label->SetText(std::move(text));
-}
-
 std::string WholeNumber(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));
@@ -87,8 +82,8 @@ void SupporterExpPotion::Init(std::uint32_t itemId, SupporterUpgradeMenu* menu) 
     _potion = UserData::Instance().GetItemSafely(itemId);
     // The stack's count, shown while it is 0 too.
     SetDescription(_potion, true);
-    SetText(_exp.Get(),
-            platform::SafeFormat("+{0}EXP", SupportUpgradeTable::GetExpCountByItemId(itemId)));
+    UI::SetText(_exp.Get(),
+                platform::SafeFormat("+{0}EXP", SupportUpgradeTable::GetExpCountByItemId(itemId)));
     platform::WeakRef<SupporterExpPotion> self = this;
     if (auto* use = _btnUse.Get())
         platform::ui::UiEventListener::Get(use->GetGameObject())
@@ -187,7 +182,7 @@ void SupporterExpPotion::SetSelected(bool selected) {
 
 void SupporterExpPotion::SetUsedCount(std::int64_t count) {
     _usedCount = count;
-    SetText(_usedCountLabel.Get(), std::to_string(count));
+    UI::SetText(_usedCountLabel.Get(), std::to_string(count));
 }
 
 void SupporterExpPotion::OnSelectChange(bool selected) {
@@ -362,14 +357,15 @@ void SupporterUpgradeMenu::ShowCurrentRank(std::uint32_t rank) {
     if (!_supporter)
         return;
     const std::uint32_t own = _supporter->Rank()->Value();
-    SetText(_addLevel.Get(), own < rank ? platform::SafeFormat("+{0}", rank - own) : std::string());
+    UI::SetText(_addLevel.Get(),
+                own < rank ? platform::SafeFormat("+{0}", rank - own) : std::string());
     if (own < rank) {
         ShowGains(rank);
         return;
     }
-    SetText(_attackAddLabel.Get(), {});
-    SetText(_skillPowerAddLabel.Get(), {});
-    SetText(_lifeAddLabel.Get(), {});
+    UI::SetText(_attackAddLabel.Get(), {});
+    UI::SetText(_skillPowerAddLabel.Get(), {});
+    UI::SetText(_lifeAddLabel.Get(), {});
 }
 
 void SupporterUpgradeMenu::ShowGains(std::uint32_t rank) {

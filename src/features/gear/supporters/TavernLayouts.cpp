@@ -250,8 +250,8 @@ void BuildSelection(GameObject& root, SelectTeamMemberMenu&) {
 }  // namespace
 
 void RegisterTavernMenus() {
-    UI::RegisterMenu<TavernMenuLogic>("TavernMenu", BuildTavern);
-    UI::RegisterMenu<SelectTeamMemberMenu>("SelectTeamMemberMenu", BuildSelection);
+    ORVEX_MENU("TavernMenu", TavernMenuLogic, BuildTavern);
+    ORVEX_MENU("SelectTeamMemberMenu", SelectTeamMemberMenu, BuildSelection);
 }
 
 }  // namespace Orvex::Supporters

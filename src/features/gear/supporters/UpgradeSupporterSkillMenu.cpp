@@ -37,11 +37,6 @@ namespace {
 using Config::SupportTable;
 using Data::UserData;
 
-void SetActive(platform::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 template <class T>
 std::vector<T*> Live(const std::vector<platform::WeakRef<T>>& refs) {
     std::vector<T*> live;
@@ -179,8 +174,8 @@ void UpgradeSupporterSkillMenu::Refresh() {
     SupporterDetail::SetTeamAttr(cfg, n, Live(_currentEntries));
     SupporterDetail::ShowSupporterSkill(cfg, Live(_currentSkills), n, rank, level);
     if (n >= kMaxSkillLevel) {
-        SetActive(_countLabel ? _countLabel->GetGameObject() : nullptr, false);
-        SetActive(_btnUpgrade ? _btnUpgrade->GetGameObject() : nullptr, false);
+        UI::Show(_countLabel ? _countLabel->GetGameObject() : nullptr, false);
+        UI::Show(_btnUpgrade ? _btnUpgrade->GetGameObject() : nullptr, false);
         ShowAll(_targetStars, false);
         ShowAll(_targetEntries, false);
         ShowAll(_targetSkills, false);
@@ -188,8 +183,8 @@ void UpgradeSupporterSkillMenu::Refresh() {
     }
     SupporterDetail::SetTeamAttr(cfg, n + 1, Live(_targetEntries));
     SupporterDetail::ShowSupporterSkill(cfg, Live(_targetSkills), n + 1, rank, level);
-    SetActive(_btnUpgrade ? _btnUpgrade->GetGameObject() : nullptr, true);
-    SetActive(_countLabel ? _countLabel->GetGameObject() : nullptr, true);
+    UI::Show(_btnUpgrade ? _btnUpgrade->GetGameObject() : nullptr, true);
+    UI::Show(_countLabel ? _countLabel->GetGameObject() : nullptr, true);
     SubscribeCanUpgrade(cfg);
     ShowAll(_targetStars, true);
     ShowLevelToStar(n + 1, Live(_targetStars));

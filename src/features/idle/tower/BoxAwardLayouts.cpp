@@ -191,7 +191,10 @@ void Build(GameObject& root, BoxAwardMenuLogic&) {
 }  // namespace
 
 void BoxAwardMenuLogic::Register() {
-    static const bool registered = UI::RegisterMenu<BoxAwardMenuLogic>(MenuName, Build);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, BoxAwardMenuLogic, Build);
+        return true;
+    }();
     (void)registered;
 }
 

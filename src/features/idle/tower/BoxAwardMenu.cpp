@@ -33,6 +33,7 @@
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Tower {
@@ -44,23 +45,6 @@ using UI::TranslationManager;
 platform::WeakRef<BoxAwardMenuLogic>& LastShown() {
     static platform::WeakRef<BoxAwardMenuLogic> menu;
     return menu;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-template <class T>
-void Show(T* component, bool shown) {
-    if (component != nullptr)
-        component->GetGameObject()->SetActive(shown);
-}
-
-template <class T>
-T* Part(GameObject* root, const std::string& path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
 }
 
 // The widgets of kind T below `root`/`folder`, in child order.
@@ -157,10 +141,10 @@ void BoxLayer::OnDeclined() {
 
 void BoxArtifactLayer::Bind() {
     GameObject* root = GetGameObject();
-    _btnSure = Part<platform::ui::UiButton>(root, "btnSure");
-    _btnSureReplace = Part<platform::ui::UiButton>(root, "btnSureReplace");
+    _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
+    _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
     _atfBoxes = Widgets<Artifacts::ArtifactBox>(root, "Offers");
-    _currentAtf = Part<Artifacts::ArtifactBox>(root, "Current");
+    _currentAtf = UI::PartAt<Artifacts::ArtifactBox>(root, "Current");
 }
 
 void BoxArtifactLayer::Init(const std::vector<std::shared_ptr<Data::ArtifactData>>& entries,
@@ -223,8 +207,8 @@ void BoxArtifactLayer::ShowDetail(int index) {
 
 void BoxRuneLayer::Bind() {
     GameObject* root = GetGameObject();
-    _btnSure = Part<platform::ui::UiButton>(root, "btnSure");
-    _btnSureReplace = Part<platform::ui::UiButton>(root, "btnSureReplace");
+    _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
+    _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
     _runeBoxes = Widgets<Hero::RuneBox>(root, "Offers");
     _runeBoxesToReplace = Widgets<Hero::RuneBox>(root, "Targets");
 }
@@ -237,7 +221,7 @@ void BoxRuneLayer::Init(const std::vector<std::uint32_t>& entries, Box boxdata) 
         const int index = static_cast<int>(i);
         // A widget that cannot be filled (fewer runes than widgets) is left and the next one filled.
         try {
-            Show(box, true);
+            UI::Show(box, true);
             box->SetDescription(entries.at(i), {}, 1);
             box->SetSelected(false);
             OnClick(box, [self, index] {
@@ -254,7 +238,7 @@ void BoxRuneLayer::Init(const std::vector<std::uint32_t>& entries, Box boxdata) 
             tower && k < 3 ? tower->Skill(static_cast<int>(k) + 1)->Value() : nullptr;
         const std::uint32_t rune = skill ? skill->Rune()->Value() : 0;
         if (rune != 0) {
-            Show(box, true);
+            UI::Show(box, true);
             box->SetDescription(rune, {}, 1);
             box->SetSelected(false);
             box->ShowValue(true);
@@ -390,8 +374,8 @@ void BoxSlotLayer::OnBtnSureClicked() {
 
 void BoxSkillLayer::Bind() {
     GameObject* root = GetGameObject();
-    _btnSure = Part<platform::ui::UiButton>(root, "btnSure");
-    _btnSureReplace = Part<platform::ui::UiButton>(root, "btnSureReplace");
+    _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
+    _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
     _skillBoxes = Widgets<Hero::SelectableSkillBox>(root, "Offers");
     _skillBoxesToReplace = Widgets<Hero::SelectableSkillBox>(root, "Targets");
     _lineLogic = root->GetComponent<Hero::SelectReplacableLineLogic>();
@@ -483,8 +467,8 @@ void Describe(Supporters::SupporterBoxTavern* box, const std::shared_ptr<Data::S
 
 void BoxRoleLayer::Bind() {
     GameObject* root = GetGameObject();
-    _btnSure = Part<platform::ui::UiButton>(root, "btnSure");
-    _btnSureReplace = Part<platform::ui::UiButton>(root, "btnSureReplace");
+    _btnSure = UI::PartAt<platform::ui::UiButton>(root, "btnSure");
+    _btnSureReplace = UI::PartAt<platform::ui::UiButton>(root, "btnSureReplace");
     _supBoxes = Widgets<Supporters::SupporterBoxTavern>(root, "Offers");
     _supBoxesToReplace = Widgets<Supporters::SupporterBoxTavern>(root, "Targets");
     _lineLogic = root->GetComponent<Hero::SelectReplacableLineLogic>();
@@ -498,10 +482,10 @@ void BoxRoleLayer::Init(const std::vector<std::shared_ptr<Data::SupporterData>>&
         Supporters::SupporterBoxTavern* box = _supBoxes[i];
         const int index = static_cast<int>(i);
         const auto entry = EntryAt(entries, i);
-        Show(box, entry != nullptr);
+        UI::Show(box, entry != nullptr);
         if (entry != nullptr)
             Describe(box, entry, [entry] { ShowSupporterDetail(entry); });
-        Show(SelectFrame(box), false);
+        UI::Show(SelectFrame(box), false);
         OnClick(box, [self, index] {
             if (self)
                 self->SwitchTo(index);
@@ -519,7 +503,7 @@ void BoxRoleLayer::Init(const std::vector<std::shared_ptr<Data::SupporterData>>&
 
 void BoxRoleLayer::MarkOffer(int index, bool marked) {
     if (index >= 0 && index < OfferCount())
-        Show(SelectFrame(_supBoxes[static_cast<std::size_t>(index)]), marked);
+        UI::Show(SelectFrame(_supBoxes[static_cast<std::size_t>(index)]), marked);
 }
 
 std::uint32_t BoxRoleLayer::OfferId(int index) const {
@@ -533,14 +517,14 @@ std::uint32_t BoxRoleLayer::TargetId(int index) const {
 
 void BoxRoleLayer::MarkTarget(int index, bool marked) {
     if (index >= 0 && index < TargetCount())
-        Show(SelectFrame(_supBoxesToReplace[static_cast<std::size_t>(index)]), marked);
+        UI::Show(SelectFrame(_supBoxesToReplace[static_cast<std::size_t>(index)]), marked);
 }
 
 void BoxRoleLayer::DescribeTarget(int index) {
     const auto& tower = Tower();
     Supporters::SupporterBoxTavern* box = _supBoxesToReplace[static_cast<std::size_t>(index)];
     const auto held = tower && index < 3 ? tower->Supporter(index + 1)->Value() : nullptr;
-    Show(box, held != nullptr);
+    UI::Show(box, held != nullptr);
     if (held == nullptr)
         return;
     // The detail shows the supporter the slot holds at the time of the click.
@@ -595,14 +579,14 @@ void BoxAwardMenuLogic::Install() {
 void BoxAwardMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    _replacableAtf = Part<BoxArtifactLayer>(root, "Layers/ReplacableAtf");
-    _unreplacableAtf = Part<BoxArtifactLayer>(root, "Layers/UnreplacableAtf");
-    _replacableSkill = Part<BoxSkillLayer>(root, "Layers/ReplacableSkill");
-    _unreplacableSkill = Part<BoxSkillLayer>(root, "Layers/UnreplacableSkill");
-    _replacableRole = Part<BoxRoleLayer>(root, "Layers/ReplacableRole");
-    _unreplacableRole = Part<BoxRoleLayer>(root, "Layers/UnreplacableRole");
-    _runeLayer = Part<BoxRuneLayer>(root, "Layers/Rune");
-    _tip = Part<platform::ui::UiLabel>(root, "Tip");
+    _replacableAtf = UI::PartAt<BoxArtifactLayer>(root, "Layers/ReplacableAtf");
+    _unreplacableAtf = UI::PartAt<BoxArtifactLayer>(root, "Layers/UnreplacableAtf");
+    _replacableSkill = UI::PartAt<BoxSkillLayer>(root, "Layers/ReplacableSkill");
+    _unreplacableSkill = UI::PartAt<BoxSkillLayer>(root, "Layers/UnreplacableSkill");
+    _replacableRole = UI::PartAt<BoxRoleLayer>(root, "Layers/ReplacableRole");
+    _unreplacableRole = UI::PartAt<BoxRoleLayer>(root, "Layers/UnreplacableRole");
+    _runeLayer = UI::PartAt<BoxRuneLayer>(root, "Layers/Rune");
+    _tip = UI::PartAt<platform::ui::UiLabel>(root, "Tip");
     for (BoxLayer* layer : std::initializer_list<BoxLayer*>{
              _replacableAtf, _unreplacableAtf, _replacableSkill, _unreplacableSkill,
              _replacableRole, _unreplacableRole, _runeLayer}) {
@@ -666,12 +650,12 @@ void BoxAwardMenuLogic::HideAll() {
     for (BoxLayer* layer : std::initializer_list<BoxLayer*>{
              _replacableAtf, _unreplacableAtf, _replacableSkill, _unreplacableSkill,
              _replacableRole, _unreplacableRole, _runeLayer}) {
-        Show(layer, false);
+        UI::Show(layer, false);
     }
 }
 
 void BoxAwardMenuLogic::ShowTip(bool shown) {
-    Show(_tip, shown);
+    UI::Show(_tip, shown);
 }
 
 void BoxAwardMenuLogic::OpenWeapen() {
@@ -683,7 +667,7 @@ void BoxAwardMenuLogic::OpenWeapen() {
     ShowTip(!onlyDefault);
     if (layer == nullptr)
         return;
-    Show(layer, true);
+    UI::Show(layer, true);
     layer->Init(_currentData->Artifacts(), _currentData);
 }
 
@@ -695,7 +679,7 @@ void BoxAwardMenuLogic::OpenSkill() {
     ShowTip(full);
     if (layer == nullptr)
         return;
-    Show(layer, true);
+    UI::Show(layer, true);
     layer->Init(_currentData->Skills(), _currentData);
 }
 
@@ -707,7 +691,7 @@ void BoxAwardMenuLogic::OpenSupporter() {
     ShowTip(full);
     if (layer == nullptr)
         return;
-    Show(layer, true);
+    UI::Show(layer, true);
     layer->Init(_currentData->Supporters(), _currentData);
 }
 
@@ -735,7 +719,7 @@ void BoxAwardMenuLogic::ShowRuneLayer() {
     ShowTip(true);
     if (_runeLayer == nullptr)
         return;
-    Show(_runeLayer, true);
+    UI::Show(_runeLayer, true);
     _runeLayer->Init(_currentData->Runes(), _currentData);
 }
 

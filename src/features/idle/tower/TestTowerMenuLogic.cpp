@@ -40,22 +40,13 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Tower {
 namespace {
 
 using platform::GameObject;
 using UI::TranslationManager;
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 // When the loading of the tower battle has ended: the offline reward menu for a settlement of more
 // than 5 minutes.
@@ -132,7 +123,7 @@ void TestTowerMenuLogic::OnLoginRefused(const std::string& message) {
 }
 
 void TestTowerMenuLogic::RedrawCountdown() {
-    SetText(_remainingTime, TowerWeekClock::Countdown(Flint::ClientTime::Now(), _dayWord));
+    UI::SetText(_remainingTime, TowerWeekClock::Countdown(Flint::ClientTime::Now(), _dayWord));
 }
 
 void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
@@ -165,12 +156,12 @@ void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
             Flint::FlintLog::LogError(std::string("tower menu: no reward icon: ") + e.what());
         }
     }
-    Show(_lastWeekMenu, true);
+    UI::Show(_lastWeekMenu, true);
     const bool drawable = week.currentweek() == week.week() + 1 && !week.isdrawn() &&
                           row->isticket() && week.progress() > 0;
-    Show(_lastWeekReward, drawable);
-    Show(_doBetterNext, !drawable);
-    SetText(_lastWeekFloor, std::to_string(week.lastfloor()));
+    UI::Show(_lastWeekReward, drawable);
+    UI::Show(_doBetterNext, !drawable);
+    UI::SetText(_lastWeekFloor, std::to_string(week.lastfloor()));
     platform::WeakRef<TestTowerMenuLogic> self = this;
     if (drawable) {
         try {
@@ -181,8 +172,8 @@ void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
             const std::uint32_t buff =
                 buffs->GetWeekBuff(tower ? tower->GetWeeklyBuffProgress() : 0);
             const Config::OneSkill& skill = skills->GetSkillInfoById(buff);
-            SetText(_rewardBuffName, skills->GetName(skill));
-            SetText(_rewardBuffDesc, skills->GetDescription(skill, 1, 1));
+            UI::SetText(_rewardBuffName, skills->GetName(skill));
+            UI::SetText(_rewardBuffDesc, skills->GetDescription(skill, 1, 1));
             if (_buffIcon != nullptr) {
                 const std::string icon = Config::SkillTable::GetIconName(skill);
                 if (auto* atlases = Flint::AtlasManager::Instance())
@@ -191,9 +182,9 @@ void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
             }
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("tower menu: no buff to show: ") + e.what());
-            Show(_buffReward, false);
+            UI::Show(_buffReward, false);
         }
-        SetText(_btnLastWeekSureLabel, TranslationManager::GetTransResultById(DrawNowText));
+        UI::SetText(_btnLastWeekSureLabel, TranslationManager::GetTransResultById(DrawNowText));
         if (_lastWeekBtnSure != nullptr) {
             _lastWeekBtnSure->SetOnClick([self] {
                 if (TestTowerMenuLogic* me = self.Get())
@@ -201,11 +192,11 @@ void TestTowerMenuLogic::OnLogin(const Message::TowerLoginMsg& reply) {
             });
         }
     } else {
-        SetText(_btnLastWeekSureLabel, TranslationManager::GetTransResultById(OkText));
+        UI::SetText(_btnLastWeekSureLabel, TranslationManager::GetTransResultById(OkText));
         if (_lastWeekBtnSure != nullptr) {
             _lastWeekBtnSure->SetOnClick([self] {
                 if (TestTowerMenuLogic* me = self.Get())
-                    Show(me->_lastWeekMenu, false);
+                    UI::Show(me->_lastWeekMenu, false);
             });
         }
     }
@@ -245,11 +236,11 @@ void TestTowerMenuLogic::OnTabChange() {
 }
 
 void TestTowerMenuLogic::OnBtnEternalBlessingClicked() {
-    Show(_eternalBlessingMenu, true);
+    UI::Show(_eternalBlessingMenu, true);
 }
 
 void TestTowerMenuLogic::OnGetReward() {
-    Show(_lastWeekMenu, false);
+    UI::Show(_lastWeekMenu, false);
     Draw::DrawMenuLogic::OpenTowerDraw(UI::MenuGroup::Base);
 }
 

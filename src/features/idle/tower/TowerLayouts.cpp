@@ -21,6 +21,7 @@
 #include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Tower {
 namespace {
@@ -36,12 +37,6 @@ constexpr int kTasksTab = 0;
 constexpr int kTalentTab = 1;
 constexpr int kRankTab = 2;
 constexpr int kRoleTab = 3;
-
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 // Toggles "Tabs/0".."Tabs/3" and their layers "Layers/0".."Layers/3": the weekly tasks, the talents,
 // the rankings and the tower character.
@@ -148,24 +143,24 @@ void TestTowerMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
     FindTabs(root, _tabs);
-    _testTowerLayer = Part<TestTowerTestLayer>(root, "Layers/0");
+    _testTowerLayer = UI::PartAt<TestTowerTestLayer>(root, "Layers/0");
     _eternalBlessingMenu = root->Find("EternalBlessing");
     _lastWeekMenu = root->Find("LastWeek");
     _lastWeekReward = root->Find("LastWeek/Reward");
     _buffReward = root->Find("LastWeek/Reward/Buff");
     _doBetterNext = root->Find("LastWeek/DoBetterNext");
-    _btnBack = Part<UiButton>(root, "btnBack");
-    _btnEternalBlessing = Part<UiButton>(root, "btnEternalBlessing");
-    _btnContinueTest = Part<UiButton>(root, "btnContinueTest");
-    _lastWeekBtnSure = Part<UiButton>(root, "LastWeek/btnSure");
-    _remainingTime = Part<UiLabel>(root, "RemainingTime");
-    _lastWeekFloor = Part<UiLabel>(root, "LastWeek/Floor");
-    _rewardIcon = Part<platform::ui::UiSprite>(root, "LastWeek/Reward/RewardIcon");
-    _buffIcon = Part<platform::ui::UiSprite>(root, "LastWeek/Reward/Buff/BuffIcon");
-    _rewardBuffName = Part<UiLabel>(root, "LastWeek/Reward/Buff/Name");
-    _rewardBuffDesc = Part<UiLabel>(root, "LastWeek/Reward/Buff/Desc");
-    _btnLastWeekSureLabel = Part<UiLabel>(root, "LastWeek/btnSure/Label");
-    _btnContinueTestLabel = Part<UiLabel>(root, "btnContinueTest/Label");
+    _btnBack = UI::PartAt<UiButton>(root, "btnBack");
+    _btnEternalBlessing = UI::PartAt<UiButton>(root, "btnEternalBlessing");
+    _btnContinueTest = UI::PartAt<UiButton>(root, "btnContinueTest");
+    _lastWeekBtnSure = UI::PartAt<UiButton>(root, "LastWeek/btnSure");
+    _remainingTime = UI::PartAt<UiLabel>(root, "RemainingTime");
+    _lastWeekFloor = UI::PartAt<UiLabel>(root, "LastWeek/Floor");
+    _rewardIcon = UI::PartAt<platform::ui::UiSprite>(root, "LastWeek/Reward/RewardIcon");
+    _buffIcon = UI::PartAt<platform::ui::UiSprite>(root, "LastWeek/Reward/Buff/BuffIcon");
+    _rewardBuffName = UI::PartAt<UiLabel>(root, "LastWeek/Reward/Buff/Name");
+    _rewardBuffDesc = UI::PartAt<UiLabel>(root, "LastWeek/Reward/Buff/Desc");
+    _btnLastWeekSureLabel = UI::PartAt<UiLabel>(root, "LastWeek/btnSure/Label");
+    _btnContinueTestLabel = UI::PartAt<UiLabel>(root, "btnContinueTest/Label");
     if (GameObject* back = root->Find("btnBack"))
         BackButton = back;
 }
@@ -174,8 +169,8 @@ void TestTowerBattleMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
     FindTabs(root, _tabs);
-    _testTowerLayer = Part<TestTowerTestLayer>(root, "Layers/0");
-    _btnBack = Part<UiButton>(root, "btnBack");
+    _testTowerLayer = UI::PartAt<TestTowerTestLayer>(root, "Layers/0");
+    _btnBack = UI::PartAt<UiButton>(root, "btnBack");
     if (GameObject* back = root->Find("btnBack"))
         BackButton = back;
 }
@@ -183,26 +178,25 @@ void TestTowerBattleMenuLogic::OnAwake() {
 void TowerUpperBarLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Exp = Part<platform::ui::UiSprite>(root, "Top/Exp");
-    UserLv = Part<UiLabel>(root, "Top/UserLv");
-    ATK = Part<UiLabel>(root, "Top/ATK");
-    _magicCore = Part<UiLabel>(root, "Top/MagicCore");
-    _testCoin = Part<UiLabel>(root, "Top/TestCoin");
-    _floor = Part<UiLabel>(root, "Top/Floor");
-    _expPerMinute = Part<UiLabel>(root, "Under/ExpPerMinute");
-    _target = Part<UiLabel>(root, "Under/Target");
-    _monsterWave = Part<UiLabel>(root, "Under/Wave");
+    Exp = UI::PartAt<platform::ui::UiSprite>(root, "Top/Exp");
+    UserLv = UI::PartAt<UiLabel>(root, "Top/UserLv");
+    ATK = UI::PartAt<UiLabel>(root, "Top/ATK");
+    _magicCore = UI::PartAt<UiLabel>(root, "Top/MagicCore");
+    _testCoin = UI::PartAt<UiLabel>(root, "Top/TestCoin");
+    _floor = UI::PartAt<UiLabel>(root, "Top/Floor");
+    _expPerMinute = UI::PartAt<UiLabel>(root, "Under/ExpPerMinute");
+    _target = UI::PartAt<UiLabel>(root, "Under/Target");
+    _monsterWave = UI::PartAt<UiLabel>(root, "Under/Wave");
     _floorEffect = root->Find("FloorEffect");
     _expGetEffect = root->Find("ExpGetEffect");
-    _flyExpCache = Part<Flint::LocalPrefabCache>(root, "FlyExpCache");
+    _flyExpCache = UI::PartAt<Flint::LocalPrefabCache>(root, "FlyExpCache");
 }
 
 void TowerLayouts::RegisterMenus() {
     static const bool registered = [] {
-        UI::RegisterMenu<TestTowerMenuLogic>(TestTowerMenuLogic::MenuName, BuildTowerMenu);
-        UI::RegisterMenu<TestTowerBattleMenuLogic>(TestTowerBattleMenuLogic::MenuName,
-                                                   BuildBattleMenu);
-        UI::RegisterMenu<TowerUpperBarLogic>(TowerUpperBarLogic::MenuName, BuildUpperBar);
+        ORVEX_MENU(TestTowerMenuLogic::MenuName, TestTowerMenuLogic, BuildTowerMenu);
+        ORVEX_MENU(TestTowerBattleMenuLogic::MenuName, TestTowerBattleMenuLogic, BuildBattleMenu);
+        ORVEX_MENU(TowerUpperBarLogic::MenuName, TowerUpperBarLogic, BuildUpperBar);
         TowerOfflineRewardMenu::Register();
         BoxAwardMenuLogic::Register();
         return true;

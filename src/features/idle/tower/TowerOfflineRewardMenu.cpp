@@ -15,12 +15,11 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
-#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MenuRegistration.h"
-#include "ui/popups/LayoutParts.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UIJointCenter.h"
@@ -31,60 +30,38 @@ namespace {
 using platform::GameObject;
 using platform::ui::UiLabel;
 using UI::TranslationManager;
-namespace parts = UI::LayoutParts;
 
 constexpr int kMonstersText = 10774;  // "你的队伍击倒了{0}{1}[-]个怪物"
 constexpr int kFloorsText = 10863;    // "并推进了{0}{1}[-]层！"
 constexpr double kSmallestFloat = 1.401298464324817e-45;
 
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void SetText(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
-
 void Build(GameObject& root, TowerOfflineRewardMenu&) {
-    root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
-    parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
-    GameObject* rows = parts::Child(&root, "Rows", 0, 60);
-    Data::OfflineRewardMenu::BuildRow(rows, "Exp", "经验", 30);
-    Data::OfflineRewardMenu::BuildRow(rows, "Box", "宝箱", -30);
-    rows->AddComponent<UI::UIJointCenter>()->SetAlign(UI::UIJointCenter::AlignType::Vertical);
-    parts::Label(&root, "MonsterCount", 560, 0, -90, 24);
-    parts::Label(&root, "OfflineFloor", 560, 0, -140, 24);
-    parts::Button(&root, "btnReturn", "确定", "Label", 200, 64, 0, -240);
+    Data::OfflineRewardMenu::BuildLayout(root, {{"Exp", "经验", 30}, {"Box", "宝箱", -30}},
+                                         "OfflineFloor");
 }
 
 }  // namespace
 
 void TowerOfflineRewardMenu::Register() {
-    static const bool registered = UI::RegisterMenu<TowerOfflineRewardMenu>(MenuName, Build);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, TowerOfflineRewardMenu, Build);
+        return true;
+    }();
     (void)registered;
 }
 
 void TowerOfflineRewardMenu::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    _offlineTime = Part<UiLabel>(root, "OfflineTime");
-    _rewardExp = Part<UiLabel>(root, "Rows/Exp/Value");
-    _rewardBox = Part<UiLabel>(root, "Rows/Box/Value");
-    _offlineFloor = Part<UiLabel>(root, "OfflineFloor");
-    _monsterCount = Part<UiLabel>(root, "MonsterCount");
-    _btnReturn = Part<platform::ui::UiButton>(root, "btnReturn");
+    _offlineTime = UI::PartAt<UiLabel>(root, "OfflineTime");
+    _rewardExp = UI::PartAt<UiLabel>(root, "Rows/Exp/Value");
+    _rewardBox = UI::PartAt<UiLabel>(root, "Rows/Box/Value");
+    _offlineFloor = UI::PartAt<UiLabel>(root, "OfflineFloor");
+    _monsterCount = UI::PartAt<UiLabel>(root, "MonsterCount");
+    _btnReturn = UI::PartAt<platform::ui::UiButton>(root, "btnReturn");
     _rewardExpGo = root->Find("Rows/Exp");
     _rewardBoxGo = root->Find("Rows/Box");
-    _center = Part<UI::UIJointCenter>(root, "Rows");
+    _center = UI::PartAt<UI::UIJointCenter>(root, "Rows");
     Data::OfflineRewardMenu::CenterRows(_center, {_rewardExpGo, _rewardBoxGo});
 }
 
@@ -99,22 +76,23 @@ void TowerOfflineRewardMenu::Initialize(const Message::TowerResponseMsg& msg) {
     const std::string color = UI::KZExtensions::Color2String(_numColor);
     const std::int64_t span =
         Data::OfflineRewardMenu::SpanSeconds(msg.previousreport(), msg.lastreport());
-    SetText(_offlineTime, Data::OfflineRewardMenu::OfflineTimeText(span));
-    SetText(_monsterCount,
-            TranslationManager::FormatById(kMonstersText, color,
-                                           Data::OfflineRewardMenu::OfflineMonsters(span)));
+    UI::SetText(_offlineTime, Data::OfflineRewardMenu::OfflineTimeText(span));
+    UI::SetText(_monsterCount,
+                TranslationManager::FormatById(kMonstersText, color,
+                                               Data::OfflineRewardMenu::OfflineMonsters(span)));
     const bool hasExp = std::abs(msg.rewardexp()) >= kSmallestFloat;
-    Show(_rewardExpGo, hasExp);
+    UI::Show(_rewardExpGo, hasExp);
     if (hasExp)
-        SetText(_rewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
-    Show(_rewardBoxGo, msg.towerboxes_size() > 0);
+        UI::SetText(_rewardExp, UI::MenuBaseExtensions::ToFormattedString(msg.rewardexp()));
+    UI::Show(_rewardBoxGo, msg.towerboxes_size() > 0);
     if (msg.towerboxes_size() > 0)
-        SetText(_rewardBox, "x" + std::to_string(msg.towerboxes_size()));
+        UI::SetText(_rewardBox, "x" + std::to_string(msg.towerboxes_size()));
     if (_center != nullptr)
         _center->Reposition();
-    Show(_offlineFloor ? _offlineFloor->GetGameObject() : nullptr, msg.difffloor() != 0);
+    UI::Show(_offlineFloor ? _offlineFloor->GetGameObject() : nullptr, msg.difffloor() != 0);
     if (msg.difffloor() != 0)
-        SetText(_offlineFloor, TranslationManager::FormatById(kFloorsText, color, msg.difffloor()));
+        UI::SetText(_offlineFloor,
+                    TranslationManager::FormatById(kFloorsText, color, msg.difffloor()));
     StartCoroutine(CloseAfterLoading());
 }
 

@@ -35,6 +35,7 @@
 #include "ui/menu/BattleMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Tower {
@@ -42,28 +43,6 @@ namespace {
 
 using platform::GameObject;
 using UI::TranslationManager;
-
-template <class T>
-T* Part(GameObject* root, const std::string& path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-template <class T>
-void Show(T* component, bool shown) {
-    if (component != nullptr)
-        component->GetGameObject()->SetActive(shown);
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 const Config::OneSkill& SkillRow(std::uint32_t id) {
     const auto skills = Config::SkillTable::Instance();
@@ -97,13 +76,13 @@ void OpenIn(UI::UIManager* group, const char* name, UI::MenuGroup target, Opened
 
 void TowerMenuRoleLayer::Bind() {
     GameObject* root = GetGameObject();
-    _atfBox = Part<Artifacts::ArtifactBox>(root, "Artifact");
-    _btnAtfDetail = Part<platform::ui::UiButton>(root, "btnAtfDetail");
+    _atfBox = UI::PartAt<Artifacts::ArtifactBox>(root, "Artifact");
+    _btnAtfDetail = UI::PartAt<platform::ui::UiButton>(root, "btnAtfDetail");
     for (int k = 0; k < 3; ++k) {
         const std::string n = std::to_string(k + 1);
-        _skBox[k] = Part<Hero::SelectableSkillBox>(root, "Skills/" + n);
-        _rBox[k] = Part<Hero::RuneBox>(root, "Runes/" + n);
-        _supBox[k] = Part<Supporters::SupporterBoxTavern>(root, "Supporters/" + n);
+        _skBox[k] = UI::PartAt<Hero::SelectableSkillBox>(root, "Skills/" + n);
+        _rBox[k] = UI::PartAt<Hero::RuneBox>(root, "Runes/" + n);
+        _supBox[k] = UI::PartAt<Supporters::SupporterBoxTavern>(root, "Supporters/" + n);
     }
 }
 
@@ -125,7 +104,7 @@ void TowerMenuRoleLayer::SetInfo() {
         return;
     if (_atfBox != nullptr) {
         const auto& artifact = tower->Artifact()->Value();
-        Show(_atfBox, artifact != nullptr);
+        UI::Show(_atfBox, artifact != nullptr);
         if (artifact != nullptr) {
             _atfBox->SetDescription(artifact);
             auto* icon = _atfBox->Icon.Get(_atfBox->GetGameObject());
@@ -144,7 +123,7 @@ void TowerMenuRoleLayer::SetInfo() {
         const auto& skill = tower->Skill(k + 1)->Value();
         if (skill == nullptr) {
             // The rune widget keeps the look its resource gave it.
-            Show(_skBox[k], false);
+            UI::Show(_skBox[k], false);
             continue;
         }
         if (_skBox[k] != nullptr)
@@ -153,7 +132,7 @@ void TowerMenuRoleLayer::SetInfo() {
         if (rune == nullptr)
             continue;
         const std::uint32_t runeId = skill->Rune()->Value();
-        Show(rune, runeId != 0);
+        UI::Show(rune, runeId != 0);
         if (runeId != 0) {
             rune->SetDescription(runeId, Hero::SkillBox::Action{}, 1);
             if (auto* collider = rune->GetGameObject()->GetComponent<platform::ui::UiCollider>())
@@ -163,7 +142,7 @@ void TowerMenuRoleLayer::SetInfo() {
     for (int k = 0; k < 3; ++k) {
         Supporters::SupporterBoxTavern* box = _supBox[k];
         const auto& supporter = tower->Supporter(k + 1)->Value();
-        Show(box, supporter != nullptr);
+        UI::Show(box, supporter != nullptr);
         if (box == nullptr || supporter == nullptr)
             continue;
         const int slot = k + 1;
@@ -212,19 +191,19 @@ void TowerMenuRoleLayer::ShowSupporterDetail(std::shared_ptr<Data::SupporterData
 void TowerTaskItem::Bind() {
     GameObject* root = GetGameObject();
     isFinishTask = root->Find("Finished");
-    _leftIconBg = Part<platform::ui::UiSprite>(root, "Left");
-    _leftIcon = Part<platform::ui::UiSprite>(root, "Left/Icon");
-    _leftLabel = Part<platform::ui::UiLabel>(root, "Left/Label");
-    _ticket = Part<UI::ItemBox>(root, "Left/Ticket");
-    _leftSupBg = Part<platform::ui::UiSprite>(root, "LeftSup");
-    _leftSupIcon = Part<platform::ui::UiSprite>(root, "LeftSup/Icon");
-    _leftSupLabel = Part<platform::ui::UiLabel>(root, "LeftSup/Label");
-    _sup = Part<Supporters::SupporterBoxBase>(root, "LeftSup/Card");
-    _rightIconBg = Part<platform::ui::UiSprite>(root, "Right");
-    _rightIcon = Part<platform::ui::UiSprite>(root, "Right/Icon");
-    _buffName = Part<platform::ui::UiLabel>(root, "Right/Name");
-    _buffDesc = Part<platform::ui::UiLabel>(root, "Right/Desc");
-    _name = Part<platform::ui::UiLabel>(root, "Name");
+    _leftIconBg = UI::PartAt<platform::ui::UiSprite>(root, "Left");
+    _leftIcon = UI::PartAt<platform::ui::UiSprite>(root, "Left/Icon");
+    _leftLabel = UI::PartAt<platform::ui::UiLabel>(root, "Left/Label");
+    _ticket = UI::PartAt<UI::ItemBox>(root, "Left/Ticket");
+    _leftSupBg = UI::PartAt<platform::ui::UiSprite>(root, "LeftSup");
+    _leftSupIcon = UI::PartAt<platform::ui::UiSprite>(root, "LeftSup/Icon");
+    _leftSupLabel = UI::PartAt<platform::ui::UiLabel>(root, "LeftSup/Label");
+    _sup = UI::PartAt<Supporters::SupporterBoxBase>(root, "LeftSup/Card");
+    _rightIconBg = UI::PartAt<platform::ui::UiSprite>(root, "Right");
+    _rightIcon = UI::PartAt<platform::ui::UiSprite>(root, "Right/Icon");
+    _buffName = UI::PartAt<platform::ui::UiLabel>(root, "Right/Name");
+    _buffDesc = UI::PartAt<platform::ui::UiLabel>(root, "Right/Desc");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
 }
 
 void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t floor) {
@@ -233,7 +212,7 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
     _f1 = task.task_size() > 0 ? task.task(0) : 0;
     _f2 = task.task_size() > 1 ? task.task(1) : 0;
     _f3 = task.task_size() > 2 ? task.task(2) : 0;
-    SetText(_name, TranslationManager::FormatById(FloorText, floor));
+    UI::SetText(_name, TranslationManager::FormatById(FloorText, floor));
     const auto& tower = Data::TowerUserData::Instance();
     if (tower && isFinishTask != nullptr) {
         platform::WeakRef<GameObject> mark = isFinishTask;
@@ -244,7 +223,7 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
             })
             .AddTo(this);
     }
-    Show(_rightIconBg, floor == _f1);
+    UI::Show(_rightIconBg, floor == _f1);
     const bool last = task.task_size() > 0 && floor == task.task(task.task_size() - 1);
     if (!last) {
         try {
@@ -264,22 +243,22 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
             const std::uint32_t progress = tower ? tower->GetWeeklyBuffProgress() : 0;
             const Config::OneSkill& row = SkillRow(buffs->GetWeekBuff(progress + 1));
             const auto skills = Config::SkillTable::Instance();
-            SetText(_buffName, skills->GetName(row));
-            SetText(_buffDesc, skills->GetDescription(row, 1, 1));
+            UI::SetText(_buffName, skills->GetName(row));
+            UI::SetText(_buffDesc, skills->GetDescription(row, 1, 1));
             SetSkillIcon(_rightIcon, row);
         } catch (const std::exception&) {
             // Every blessing earned: no next one to show.
-            Show(_rightIconBg, false);
+            UI::Show(_rightIconBg, false);
         }
         return;
     }
     if (floor == _f2) {
-        SetText(_leftLabel, TranslationManager::GetTransResultById(PurpleText));
+        UI::SetText(_leftLabel, TranslationManager::GetTransResultById(PurpleText));
         return;
     }
     if (floor != _f3)
         return;
-    Show(_leftIconBg, false);
+    UI::Show(_leftIconBg, false);
     const auto supporters = Config::SupportTable::Instance();
     if (supporters == nullptr) {
         Flint::FlintLog::LogError("tower task: the supporter table is not loaded");
@@ -294,7 +273,7 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
     record->Rank()->SetValue(1);
     if (_sup != nullptr)
         _sup->SetDescription(record, [record] { ShowSupporterDetail(record); });
-    Show(_leftSupBg, true);
+    UI::Show(_leftSupBg, true);
     if (_leftSupIcon != nullptr) {
         try {
             if (auto* atlases = Flint::AtlasManager::Instance())
@@ -305,7 +284,7 @@ void TowerTaskItem::Init(const Config::OneWeekTowerTask& task, std::uint32_t flo
         }
         _leftSupIcon->SetSpriteName(Config::SupportTable::GetCommonAni(row));
     }
-    SetText(_leftSupLabel, TranslationManager::FormatById(RareText, supporters->GetName(row)));
+    UI::SetText(_leftSupLabel, TranslationManager::FormatById(RareText, supporters->GetName(row)));
 }
 
 void TowerTaskItem::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> supporter) {
@@ -322,8 +301,8 @@ void TowerTaskItem::ShowSupporterDetail(std::shared_ptr<Data::SupporterData> sup
 
 void TestTowerTestLayer::Bind() {
     GameObject* root = GetGameObject();
-    _towerStageHighest = Part<platform::ui::UiLabel>(root, "BestFloor");
-    _grid = Part<platform::ui::UiGrid>(root, "Grid");
+    _towerStageHighest = UI::PartAt<platform::ui::UiLabel>(root, "BestFloor");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Grid");
     _pref = root->Find("Row");
 }
 
@@ -383,31 +362,31 @@ void TestTowerTestLayer::ReloadTasks() {
 
 void EternalBlessingItem::Init(std::uint32_t progress, std::uint32_t skillId) {
     GameObject* root = GetGameObject();
-    _buffName = Part<platform::ui::UiLabel>(root, "BuffName");
-    _buffCount = Part<platform::ui::UiLabel>(root, "BuffCount");
-    _name = Part<platform::ui::UiLabel>(root, "Name");
+    _buffName = UI::PartAt<platform::ui::UiLabel>(root, "BuffName");
+    _buffCount = UI::PartAt<platform::ui::UiLabel>(root, "BuffCount");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
     _isGet = root->Find("IsGet");
     _notGet = root->Find("NotGet");
-    _buffIcon = Part<platform::ui::UiSprite>(root, "BuffIcon");
+    _buffIcon = UI::PartAt<platform::ui::UiSprite>(root, "BuffIcon");
     const Config::OneSkill& row = SkillRow(skillId);
     SetSkillIcon(_buffIcon, row);
     const auto skills = Config::SkillTable::Instance();
-    SetText(_buffName, skills->GetDescription(row, 1, 1));
-    SetText(_name, TranslationManager::GetTermTranslation(row.name()));
-    SetText(_buffCount, "");
+    UI::SetText(_buffName, skills->GetDescription(row, 1, 1));
+    UI::SetText(_name, TranslationManager::GetTermTranslation(row.name()));
+    UI::SetText(_buffCount, "");
     const auto& tower = Data::TowerUserData::Instance();
     const std::uint32_t earned = tower ? tower->GetWeeklyBuffProgress() : 0;
-    Show(_isGet, earned >= progress);
-    Show(_notGet, earned < progress);
+    UI::Show(_isGet, earned >= progress);
+    UI::Show(_notGet, earned < progress);
 }
 
 void EternalBlessingMenuLayer::Bind() {
     GameObject* root = GetGameObject();
-    _closeBtn = Part<platform::ui::UiButton>(root, "btnClose");
-    _tipBtn = Part<platform::ui::UiButton>(root, "btnTip");
+    _closeBtn = UI::PartAt<platform::ui::UiButton>(root, "btnClose");
+    _tipBtn = UI::PartAt<platform::ui::UiButton>(root, "btnTip");
     _pref = root->Find("Row");
     _tip = root->Find("Tip");
-    _grid = Part<platform::ui::UiGrid>(root, "Grid");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Grid");
 }
 
 void EternalBlessingMenuLayer::Start() {
@@ -424,7 +403,7 @@ void EternalBlessingMenuLayer::Start() {
         platform::ui::UiEventListener::Get(_tipBtn->GetGameObject())
             ->onPress.Replace([self](GameObject*, bool pressed) {
                 if (self)
-                    Show(self->_tip, pressed);
+                    UI::Show(self->_tip, pressed);
             });
     }
 }

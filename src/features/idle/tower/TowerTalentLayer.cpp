@@ -49,6 +49,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Tower {
@@ -58,20 +59,9 @@ using platform::GameObject;
 using UI::TranslationManager;
 
 template <class T>
-T* TalentPart(GameObject* root, const char* path) {
-    GameObject* go = root->Find(path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-template <class T>
 void ShowObjectOf(T* component, bool shown) {
     if (component != nullptr)
         component->GetGameObject()->SetActive(shown);
-}
-
-void SetLabel(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
 }
 
 template <class T>
@@ -118,20 +108,20 @@ bool HasLevel(const Config::OneSkill& skill, std::uint32_t level) {
 
 void TowerMenuTalentLayer::Bind() {
     GameObject* root = GetGameObject();
-    _turnedTimes = TalentPart<platform::ui::UiLabel>(root, "NextMilepost/TurnedTimes");
-    _nextMilepost = TalentPart<platform::ui::UiLabel>(root, "NextMilepost");
-    _rebirthReward = TalentPart<platform::ui::UiLabel>(root, "RebirthReward");
-    _rebirthTip = TalentPart<platform::ui::UiLabel>(root, "RebirthTip");
-    _firstTaskFloor = TalentPart<platform::ui::UiLabel>(root, "FirstTaskFloor");
-    _isFinished = TalentPart<platform::ui::UiLabel>(root, "IsFinished");
-    _rewardItemName = TalentPart<platform::ui::UiLabel>(root, "RewardItemName");
-    _rewardItemCount = TalentPart<platform::ui::UiLabel>(root, "RewardItemCount");
-    _test_Coin_Count = TalentPart<platform::ui::UiLabel>(root, "TestCoinCount");
-    _sv = TalentPart<platform::ui::UiScrollView>(root, "Sv");
-    _grid = TalentPart<platform::ui::UiGrid>(root, "Sv/Grid");
+    _turnedTimes = UI::PartAt<platform::ui::UiLabel>(root, "NextMilepost/TurnedTimes");
+    _nextMilepost = UI::PartAt<platform::ui::UiLabel>(root, "NextMilepost");
+    _rebirthReward = UI::PartAt<platform::ui::UiLabel>(root, "RebirthReward");
+    _rebirthTip = UI::PartAt<platform::ui::UiLabel>(root, "RebirthTip");
+    _firstTaskFloor = UI::PartAt<platform::ui::UiLabel>(root, "FirstTaskFloor");
+    _isFinished = UI::PartAt<platform::ui::UiLabel>(root, "IsFinished");
+    _rewardItemName = UI::PartAt<platform::ui::UiLabel>(root, "RewardItemName");
+    _rewardItemCount = UI::PartAt<platform::ui::UiLabel>(root, "RewardItemCount");
+    _test_Coin_Count = UI::PartAt<platform::ui::UiLabel>(root, "TestCoinCount");
+    _sv = UI::PartAt<platform::ui::UiScrollView>(root, "Sv");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Sv/Grid");
     _pref = root->Find("Cell");
-    _btnRebirth = TalentPart<platform::ui::UiButton>(root, "btnRebirth");
-    _btnShop = TalentPart<platform::ui::UiButton>(root, "btnShop");
+    _btnRebirth = UI::PartAt<platform::ui::UiButton>(root, "btnRebirth");
+    _btnShop = UI::PartAt<platform::ui::UiButton>(root, "btnShop");
 }
 
 void TowerMenuTalentLayer::Start() {
@@ -151,8 +141,8 @@ void TowerMenuTalentLayer::Start() {
         .GetItemCountObservable(TowerCoin)
         .Subscribe([self](std::int64_t count) {
             if (TowerMenuTalentLayer* me = self.Get())
-                SetLabel(me->_test_Coin_Count, UI::MenuBaseExtensions::ToFormattedString(
-                                                   static_cast<std::int32_t>(count)));
+                UI::SetText(me->_test_Coin_Count, UI::MenuBaseExtensions::ToFormattedString(
+                                                      static_cast<std::int32_t>(count)));
         })
         .AddTo(this);
     if (_btnRebirth != nullptr) {
@@ -198,8 +188,8 @@ void TowerMenuTalentLayer::ReloadTexts() {
             }
         }
         if (next != nullptr) {
-            SetLabel(_turnedTimes, TranslationManager::FormatById(MilestoneText, next->floor(),
-                                                                  next->rewardmultiple()));
+            UI::SetText(_turnedTimes, TranslationManager::FormatById(MilestoneText, next->floor(),
+                                                                     next->rewardmultiple()));
             ShowObjectOf(_nextMilepost, true);
         } else {
             ShowObjectOf(_nextMilepost, false);
@@ -210,7 +200,7 @@ void TowerMenuTalentLayer::ReloadTexts() {
              Data::UserData::Instance().GetItemCount(TrialCoin) <= 0) &&
             _btnRebirth != nullptr)
             UI::GreyButton(_btnRebirth->GetGameObject());
-        SetLabel(_rebirthTip, TranslationManager::FormatById(RebirthTipText, _targetFloor));
+        UI::SetText(_rebirthTip, TranslationManager::FormatById(RebirthTipText, _targetFloor));
         ReloadWeekReward();
         ReloadRebirthPreview(multiple);
     } catch (const std::exception& e) {
@@ -238,30 +228,31 @@ void TowerMenuTalentLayer::ReloadWeekReward() {
         }
         if (target == nullptr)
             throw std::runtime_error("no target above the best floor");
-        SetLabel(_firstTaskFloor,
-                 TranslationManager::FormatById(FirstReachText, std::to_string(target->floor())));
+        UI::SetText(_firstTaskFloor, TranslationManager::FormatById(
+                                         FirstReachText, std::to_string(target->floor())));
         if (const auto items = Config::ItemTable::Instance())
-            SetLabel(_rewardItemName, items->GetName(items->GetItemById(target->rewarditem())));
+            UI::SetText(_rewardItemName, items->GetName(items->GetItemById(target->rewarditem())));
         const auto times = Config::ActivityTimeTable::Instance();
         const bool doubled =
             times != nullptr &&
             times->IsActivityEnabled(Flint::ClientTime::ServerOpenTime, Flint::ClientTime::Now(),
                                      Config::ActivityTimeTable::ActivityTimeType::Tower);
-        SetLabel(_rewardItemCount, "×" + std::to_string(target->rewardnum() * (doubled ? 2 : 1)));
-        SetLabel(_isFinished, TranslationManager::GetTransResultById(
-                                  best > highest - 1u ? DoneText : NotDoneText));
+        UI::SetText(_rewardItemCount,
+                    "×" + std::to_string(target->rewardnum() * (doubled ? 2 : 1)));
+        UI::SetText(_isFinished, TranslationManager::GetTransResultById(
+                                     best > highest - 1u ? DoneText : NotDoneText));
     } catch (const std::exception& e) {
         Flint::FlintLog::Log(std::string("tower talents: no first-reach reward: ") + e.what());
-        SetLabel(_firstTaskFloor, NoWeekFloorText);
+        UI::SetText(_firstTaskFloor, NoWeekFloorText);
     }
 }
 
 void TowerMenuTalentLayer::ReloadRebirthPreview(float multiple) {
     const auto stages = TableOrThrow<Config::TowerStageTable>("tower stage");
     const float reward = Config::TowerRebirthRules::RebirthReward(ShownFloor(), *stages);
-    SetLabel(_rebirthReward,
-             TranslationManager::FormatById(
-                 RebirthRewardText, UI::MenuBaseExtensions::ToFormattedString(reward), multiple));
+    UI::SetText(_rebirthReward, TranslationManager::FormatById(
+                                    RebirthRewardText,
+                                    UI::MenuBaseExtensions::ToFormattedString(reward), multiple));
 }
 
 void TowerMenuTalentLayer::InitTowerTalents() {
@@ -414,14 +405,14 @@ void TowerTalentItem::Bind() {
         return;
     _bound = true;
     GameObject* root = GetGameObject();
-    _icon = TalentPart<platform::ui::UiSprite>(root, "Icon");
-    _desc = TalentPart<platform::ui::UiLabel>(root, "Desc");
-    _nextDesc = TalentPart<platform::ui::UiLabel>(root, "NextDesc");
-    _cost = TalentPart<platform::ui::UiLabel>(root, "Cost");
-    _floortip = TalentPart<platform::ui::UiLabel>(root, "FloorTip");
-    _lv = TalentPart<platform::ui::UiLabel>(root, "Lv");
-    _alreadyMax = TalentPart<platform::ui::UiLabel>(root, "AlreadyMax");
-    _upgradeBtn = TalentPart<platform::ui::UiButton>(root, "btnUpgrade");
+    _icon = UI::PartAt<platform::ui::UiSprite>(root, "Icon");
+    _desc = UI::PartAt<platform::ui::UiLabel>(root, "Desc");
+    _nextDesc = UI::PartAt<platform::ui::UiLabel>(root, "NextDesc");
+    _cost = UI::PartAt<platform::ui::UiLabel>(root, "Cost");
+    _floortip = UI::PartAt<platform::ui::UiLabel>(root, "FloorTip");
+    _lv = UI::PartAt<platform::ui::UiLabel>(root, "Lv");
+    _alreadyMax = UI::PartAt<platform::ui::UiLabel>(root, "AlreadyMax");
+    _upgradeBtn = UI::PartAt<platform::ui::UiButton>(root, "btnUpgrade");
 }
 
 void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiveSkill& talentRow) {
@@ -442,7 +433,7 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
         if (tower == nullptr)
             throw std::runtime_error("no tower character");
         ShowObjectOf(_lv, level != 0);
-        SetLabel(_lv, std::to_string(level));
+        UI::SetText(_lv, std::to_string(level));
         const auto skills = TableOrThrow<Config::SkillTable>("skill");
         const Config::OneSkill& skill = skills->GetSkillInfoById(talentRow.passiveskill());
         if (_icon != nullptr) {
@@ -454,7 +445,7 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
             UI::ColourButton(button);
         if (level < static_cast<std::uint32_t>(talentRow.cost_size())) {
             _costCount = talentRow.cost(static_cast<int>(level));
-            SetLabel(_cost, UI::MenuBaseExtensions::ToFormattedString(_costCount));
+            UI::SetText(_cost, UI::MenuBaseExtensions::ToFormattedString(_costCount));
             ShowObjectOf(_alreadyMax, false);
         } else {
             ShowObjectOf(_upgradeBtn, false);
@@ -470,15 +461,15 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
             const std::string floorWord = TranslationManager::GetTransResultById(FloorWord);
             const std::string percentFloor = TranslationManager::GetTransResultById(PercentFloor);
             const std::string percent = TranslationManager::GetTransResultById(Percent);
-            SetLabel(_desc, level == 0
-                                ? std::string()
-                                : ReplaceAll(ReplaceAll(skills->GetDescription(skill, level, 1),
-                                                        percentFloor, floorWord),
-                                             percent, floorWord));
+            UI::SetText(_desc, level == 0
+                                   ? std::string()
+                                   : ReplaceAll(ReplaceAll(skills->GetDescription(skill, level, 1),
+                                                           percentFloor, floorWord),
+                                                percent, floorWord));
             if (hasNext) {
                 const std::string nextWord = TranslationManager::GetTransResultById(NextFloorWord);
-                SetLabel(_nextDesc,
-                         ReplaceAll(ReplaceAll(next, percentFloor, nextWord), percent, nextWord));
+                UI::SetText(_nextDesc, ReplaceAll(ReplaceAll(next, percentFloor, nextWord), percent,
+                                                  nextWord));
                 ShowObjectOf(_nextDesc, true);
                 const auto rebirths = TableOrThrow<Config::TowerRebirthSkillTable>("tower rebirth");
                 const auto* row = rebirths->GetConfigByLevel(level + 1);
@@ -489,7 +480,7 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
                 const std::uint32_t best = tower->BestFloor()->Value();
                 if (best < need) {
                     ShowObjectOf(_floortip, true);
-                    SetLabel(_floortip, TranslationManager::FormatById(NeedFloorText, need));
+                    UI::SetText(_floortip, TranslationManager::FormatById(NeedFloorText, need));
                 }
                 if ((cores < _costCount || best < need) && button != nullptr)
                     UI::GreyButton(button);
@@ -499,13 +490,14 @@ void TowerTalentItem::Init(std::uint32_t talentKey, const Config::OneTowerPassiv
         } else {
             if (cores < _costCount && button != nullptr)
                 UI::GreyButton(button);
-            SetLabel(_desc, level == 0 ? std::string() : skills->GetDescription(skill, level, 1));
-            SetLabel(_nextDesc, next);
+            UI::SetText(_desc,
+                        level == 0 ? std::string() : skills->GetDescription(skill, level, 1));
+            UI::SetText(_nextDesc, next);
             ShowObjectOf(_nextDesc, hasNext);
         }
     } catch (const std::exception& e) {
-        SetLabel(_cost, "");
-        SetLabel(_nextDesc, "");
+        UI::SetText(_cost, "");
+        UI::SetText(_nextDesc, "");
         ShowObjectOf(_upgradeBtn, false);
         ShowObjectOf(_nextDesc, false);
         Flint::FlintLog::LogError(std::string("tower talent ") + std::to_string(talentKey) + ": " +

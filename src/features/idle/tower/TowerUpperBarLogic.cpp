@@ -26,6 +26,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Tower {
@@ -33,11 +34,6 @@ namespace {
 
 using UI::TranslationManager;
 using UI::MenuBaseExtensions::ToFormattedString;
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void TowerUpperBarLogic::onStart() {
     const auto label = [self](platform::ui::UiLabel* TowerUpperBarLogic::*field) {
         return [self, field](const std::string& text) {
             if (TowerUpperBarLogic* bar = self.Get())
-                SetText(bar->*field, text);
+                UI::SetText(bar->*field, text);
         };
     };
     tower->MagicCore()
@@ -87,7 +83,7 @@ void TowerUpperBarLogic::onStart() {
         game->ShowTowerFloor
             .Subscribe([self](std::uint32_t floor) {
                 if (TowerUpperBarLogic* bar = self.Get()) {
-                    SetText(bar->_floor, std::to_string(floor));
+                    UI::SetText(bar->_floor, std::to_string(floor));
                     bar->StartCoroutine(bar->ShowFloorEffect());
                 }
             })
@@ -112,7 +108,7 @@ void TowerUpperBarLogic::ShowExpPerMinute() {
     if (tower == nullptr)
         return;
     try {
-        SetText(
+        UI::SetText(
             _expPerMinute,
             ToFormattedString(Data::TowerOnHookCalculater::GetBaseTowerExpReward(*tower)) + "/m");
     } catch (const std::exception& e) {

@@ -10,18 +10,9 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::ActivityRaid {
-
-void SetActiveIf(platform::GameObject* go, bool active) {
-    if (go != nullptr)
-        go->SetActive(active);
-}
-
-void SetTextIf(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 void SetEnabledIf(platform::ui::UiButton* button, bool enabled) {
     if (button != nullptr)

@@ -1,5 +1,5 @@
-// What the festival raid pages share: widgets found by child path, the attempt purchase and loadout
-// choice of their challenge flows.
+// What the festival raid pages share (look-ups, show and texts are the screen kit's): the attempt
+// purchase and loadout choice of their challenge flows.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Task.h"
+#include "ui/widgets/FindPart.h"
 
 namespace platform::ui {
 class UiButton;
@@ -17,15 +18,6 @@ class UiLabel;
 
 namespace Orvex::ActivityRaid {
 
-// The component T on the child at path; null when either is missing.
-template <class T>
-T* WidgetAt(platform::GameObject* root, const char* path) {
-    platform::GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActiveIf(platform::GameObject* go, bool active);
-void SetTextIf(platform::ui::UiLabel* label, const std::string& text);
 void SetEnabledIf(platform::ui::UiButton* button, bool enabled);
 // The activity raid menu closed when the main menu group holds one.
 void CloseActivityRaidMenu();

@@ -49,6 +49,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::ActivityRaid {
@@ -156,30 +157,30 @@ bool ResumeBossBattle(Data::GameMode mode) {
 // ---- shared parts ----
 
 void BossPageParts::Find(GameObject* page) {
-    _bossName = WidgetAt<platform::ui::UiLabel>(page, "bossName");
-    _bossDesc = WidgetAt<platform::ui::UiLabel>(page, "bossDesc");
-    _bossElement = WidgetAt<platform::ui::UiLabel>(page, "bossElement");
-    _bossRace = WidgetAt<platform::ui::UiLabel>(page, "bossRace");
-    _leftChance = WidgetAt<platform::ui::UiLabel>(page, "leftChance");
-    _progressTxt = WidgetAt<platform::ui::UiLabel>(page, "progressTxt");
-    _bossElementSprite = WidgetAt<platform::ui::UiSprite>(page, "elementSprite");
-    _bossRaceSprite = WidgetAt<platform::ui::UiSprite>(page, "raceSprite");
+    _bossName = UI::PartAt<platform::ui::UiLabel>(page, "bossName");
+    _bossDesc = UI::PartAt<platform::ui::UiLabel>(page, "bossDesc");
+    _bossElement = UI::PartAt<platform::ui::UiLabel>(page, "bossElement");
+    _bossRace = UI::PartAt<platform::ui::UiLabel>(page, "bossRace");
+    _leftChance = UI::PartAt<platform::ui::UiLabel>(page, "leftChance");
+    _progressTxt = UI::PartAt<platform::ui::UiLabel>(page, "progressTxt");
+    _bossElementSprite = UI::PartAt<platform::ui::UiSprite>(page, "elementSprite");
+    _bossRaceSprite = UI::PartAt<platform::ui::UiSprite>(page, "raceSprite");
     _skills = BossPageSlots<GameObject>(page, "skills");
     _extraSkills = BossPageSlots<GameObject>(page, "extraSkills");
     _fightRewards = BossPageSlots<UI::ItemBox>(page, "fightRewards");
     _defeatRewards = BossPageSlots<UI::ItemBox>(page, "defeatRewards");
     GameObject* holder = page != nullptr ? page->Find("viewHolder") : nullptr;
     _viewHolder = holder != nullptr ? holder->GetTransform() : nullptr;
-    _btnChallenge = WidgetAt<platform::ui::UiButton>(page, "btnChallenge");
-    _ruleGrid = WidgetAt<platform::ui::UiGrid>(page, "rules");
+    _btnChallenge = UI::PartAt<platform::ui::UiButton>(page, "btnChallenge");
+    _ruleGrid = UI::PartAt<platform::ui::UiGrid>(page, "rules");
     _rulePrefab = page != nullptr ? page->Find("rulePref") : nullptr;
     _victoryGo = page != nullptr ? page->Find("victory") : nullptr;
-    _progress = WidgetAt<platform::ui::UiProgressBar>(page, "progress");
+    _progress = UI::PartAt<platform::ui::UiProgressBar>(page, "progress");
 }
 
 void BossPageParts::ShowBossInfo(const Config::OneWorldBoss& cfg, platform::Coroutine* bossView) {
-    SetTextIf(_bossName, cfg.stagename());
-    SetTextIf(_bossDesc, cfg.description());
+    UI::SetText(_bossName, cfg.stagename());
+    UI::SetText(_bossDesc, cfg.description());
     const auto monsters = Config::MonsterPropertyTable::Instance();
     const Config::OneMonsterProperty* boss = nullptr;
     try {
@@ -192,7 +193,7 @@ void BossPageParts::ShowBossInfo(const Config::OneWorldBoss& cfg, platform::Coro
     if (boss != nullptr) {
         const auto element = Config::MonsterPropertyTable::GetElementType(*boss);
         const auto racial = Config::MonsterPropertyTable::GetRacial(*boss);
-        SetTextIf(_bossElement, Config::ConfigsExtensions::GetChNameByElementType(element));
+        UI::SetText(_bossElement, Config::ConfigsExtensions::GetChNameByElementType(element));
         if (_bossElementSprite != nullptr) {
             const std::string name = Config::ConfigsExtensions::GetNameByElementType(element);
             _bossElementSprite->SetSpriteName(name.empty() ? "None" : name);
@@ -236,16 +237,16 @@ void BossPageParts::InitRules(const Config::OneWorldBoss& cfg) {
         row->SetActive(true);
         if (auto* rule = row->GetComponent<Raid::WorldBossGradeRule>()) {
             // The copy's own labels: "level", "name<k>" and "damage<k>".
-            rule->_level = WidgetAt<platform::ui::UiLabel>(row, "level");
-            rule->_bg = WidgetAt<platform::ui::UiWidget>(row, "bg");
+            rule->_level = UI::PartAt<platform::ui::UiLabel>(row, "level");
+            rule->_bg = UI::PartAt<platform::ui::UiWidget>(row, "bg");
             rule->_gradeName.clear();
             rule->_gradeDamage.clear();
             for (int k = 0; k < kGradeSlots; ++k) {
                 const std::string n = std::to_string(k);
                 rule->_gradeName.push_back(
-                    WidgetAt<platform::ui::UiLabel>(row, ("name" + n).c_str()));
+                    UI::PartAt<platform::ui::UiLabel>(row, ("name" + n).c_str()));
                 rule->_gradeDamage.push_back(
-                    WidgetAt<platform::ui::UiLabel>(row, ("damage" + n).c_str()));
+                    UI::PartAt<platform::ui::UiLabel>(row, ("damage" + n).c_str()));
             }
             rule->Init(block);
         }
@@ -267,9 +268,9 @@ void BossPageParts::ShowBossHp(float bossHpPercent) {
     const bool beaten = bossHpPercent <= 0;
     if (_progress != nullptr)
         _progress->SetValue(beaten ? 0.0f : bossHpPercent / 100.0f);
-    SetActiveIf(_victoryGo, beaten);
-    SetTextIf(_progressTxt,
-              beaten ? std::string("0%") : platform::Format("{0:F3}%", bossHpPercent));
+    UI::Show(_victoryGo, beaten);
+    UI::SetText(_progressTxt,
+                beaten ? std::string("0%") : platform::Format("{0:F3}%", bossHpPercent));
     SetEnabledIf(_btnChallenge, !beaten);
 }
 
@@ -280,8 +281,8 @@ void WorldBossBase::FindWidgets() {
         return;
     _found = true;
     _parts.Find(GetGameObject());
-    _buff = WidgetAt<platform::ui::UiLabel>(GetGameObject(), "buff");
-    _buffHint = WidgetAt<platform::ui::UiLabel>(GetGameObject(), "buffHint");
+    _buff = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), "buff");
+    _buffHint = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), "buffHint");
 }
 
 void WorldBossBase::Init(Config::ActivityType type) {
@@ -360,14 +361,14 @@ void WorldBossBase::ShowBuff() {
                 _buff->GetGameObject()->SetActive(true);
                 _buff->SetText(UI::TranslationManager::FormatById(BuffText, bonus * 100.0f));
             }
-            SetTextIf(_buffHint, BossPageText(BuffHintText));
+            UI::SetText(_buffHint, BossPageText(BuffHintText));
             return;
         }
         hint = NoBuffText;
     }
     if (_buff != nullptr)
         _buff->GetGameObject()->SetActive(false);
-    SetTextIf(_buffHint, UI::TranslationManager::FormatById(hint, _cfg->stagename()));
+    UI::SetText(_buffHint, UI::TranslationManager::FormatById(hint, _cfg->stagename()));
 }
 
 platform::Routine WorldBossBase::GetBossInfo() {

@@ -43,6 +43,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::ActivityRaid {
@@ -115,10 +116,10 @@ void ShowSummaryItem(UI::ItemBox* item, platform::ui::UiGrid* grid, std::uint32_
 // ---- root buff parts ----
 
 void RootBuffParts::Find(GameObject* page) {
-    _supporterItem = WidgetAt<UI::ItemBox>(page, "rootBuff/supporterItem");
-    _supporterArtifactItem = WidgetAt<UI::ItemBox>(page, "rootBuff/supporterArtifactItem");
-    _buffedSupporterGrid = WidgetAt<platform::ui::UiGrid>(page, "rootBuff/supporters");
-    _buffedSupporterArtifactGrid = WidgetAt<platform::ui::UiGrid>(page, "rootBuff/artifacts");
+    _supporterItem = UI::PartAt<UI::ItemBox>(page, "rootBuff/supporterItem");
+    _supporterArtifactItem = UI::PartAt<UI::ItemBox>(page, "rootBuff/supporterArtifactItem");
+    _buffedSupporterGrid = UI::PartAt<platform::ui::UiGrid>(page, "rootBuff/supporters");
+    _buffedSupporterArtifactGrid = UI::PartAt<platform::ui::UiGrid>(page, "rootBuff/artifacts");
     _noSupporterBuff = page != nullptr ? page->Find("rootBuff/noSupporter") : nullptr;
     _noSupporterArtifactBuff = page != nullptr ? page->Find("rootBuff/noArtifact") : nullptr;
     _buffedSupporters.clear();
@@ -146,11 +147,11 @@ void RootBuffParts::Find(GameObject* page) {
 
 void ResourceRaidBox::FindWidgets() {
     GameObject* root = GetGameObject();
-    _bg = WidgetAt<platform::ui::Ui2DSprite>(root, "bg");
-    _bp = WidgetAt<platform::ui::UiLabel>(root, "bp");
-    _raidRank = WidgetAt<platform::ui::UiLabel>(root, "raidRank");
-    _difficultyLabel = WidgetAt<platform::ui::UiLabel>(root, "difficulty");
-    _btnChallenge = WidgetAt<platform::ui::UiButton>(root, "btnChallenge");
+    _bg = UI::PartAt<platform::ui::Ui2DSprite>(root, "bg");
+    _bp = UI::PartAt<platform::ui::UiLabel>(root, "bp");
+    _raidRank = UI::PartAt<platform::ui::UiLabel>(root, "raidRank");
+    _difficultyLabel = UI::PartAt<platform::ui::UiLabel>(root, "difficulty");
+    _btnChallenge = UI::PartAt<platform::ui::UiButton>(root, "btnChallenge");
 }
 
 void ResourceRaidBox::UpdateView(std::int32_t difficulty) {
@@ -178,7 +179,7 @@ void ResourceRaidBox::UpdateView(std::int32_t difficulty) {
                 ResourceRaidBase::OnChallengeClicked(difficulty));
         });
     }
-    SetTextIf(_difficultyLabel, RaidPageText(DifficultyText + difficulty));
+    UI::SetText(_difficultyLabel, RaidPageText(DifficultyText + difficulty));
 }
 
 void ResourceRaidBox::ChangeSprite(platform::ui::Ui2DSprite* sprite,
@@ -221,10 +222,10 @@ void ResourceRaidBase::FindWidgets() {
         return;
     _found = true;
     GameObject* root = GetGameObject();
-    _leftChance = WidgetAt<platform::ui::UiLabel>(root, "leftChance");
-    _raidName = WidgetAt<platform::ui::UiLabel>(root, "raidName");
-    _resourceRaidBoxGrid = WidgetAt<platform::ui::UiGrid>(root, "boxes");
-    _resourceRaidBoxPrefab = WidgetAt<ResourceRaidBox>(root, "boxPref");
+    _leftChance = UI::PartAt<platform::ui::UiLabel>(root, "leftChance");
+    _raidName = UI::PartAt<platform::ui::UiLabel>(root, "raidName");
+    _resourceRaidBoxGrid = UI::PartAt<platform::ui::UiGrid>(root, "boxes");
+    _resourceRaidBoxPrefab = UI::PartAt<ResourceRaidBox>(root, "boxPref");
     _rootBuff.Find(root);
 }
 
@@ -272,7 +273,7 @@ void ResourceRaidBase::ShowRaidBg() {
     if (today.type == Config::ResourceRaidType::None || today.row == nullptr)
         return;
     if (const auto* first = today.Entry(0))
-        SetTextIf(_raidName, first->name());
+        UI::SetText(_raidName, first->name());
     if (_resourceRaidBoxPrefab == nullptr || _resourceRaidBoxGrid == nullptr)
         return;
     std::size_t i = 0;
@@ -363,7 +364,7 @@ void ResourceRaidBase::ShowRootBuff(const Config::IRootBuffCfg& cfg, const IRoot
     }
     if (auto* grid = menu.BuffedSupporterGrid())
         grid->Reposition();
-    SetActiveIf(menu.NoSupporterBuff(), shown.supporterSum < std::numeric_limits<float>::min());
+    UI::Show(menu.NoSupporterBuff(), shown.supporterSum < std::numeric_limits<float>::min());
     SetSummaryCount(menu.SupporterItem(), shown.supporterSum);
 
     ShowSummaryItem(menu.SupporterArtifactItem(), menu.BuffedSupporterArtifactGrid(),
@@ -391,8 +392,7 @@ void ResourceRaidBase::ShowRootBuff(const Config::IRootBuffCfg& cfg, const IRoot
     }
     if (auto* grid = menu.BuffedSupporterArtifactGrid())
         grid->Reposition();
-    SetActiveIf(menu.NoSupporterArtifactBuff(),
-                shown.artifactSum < std::numeric_limits<float>::min());
+    UI::Show(menu.NoSupporterArtifactBuff(), shown.artifactSum < std::numeric_limits<float>::min());
     SetSummaryCount(menu.SupporterArtifactItem(), shown.artifactSum);
 }
 

@@ -224,9 +224,11 @@ void DuelLayouts::BuildPlayerDetail(GameObject* detail) {
 }
 
 void DuelLayouts::Register() {
-    static const bool registered =
-        UI::RegisterMenu<DuelMenuLogic>(DuelMenuLogic::MenuName, BuildMenu) &&
-        UI::RegisterMenu<OpponentDetailMenu>(OpponentDetailMenu::MenuName, BuildDetailMenu);
+    static const bool registered = [] {
+        ORVEX_MENU(DuelMenuLogic::MenuName, DuelMenuLogic, BuildMenu);
+        ORVEX_MENU(OpponentDetailMenu::MenuName, OpponentDetailMenu, BuildDetailMenu);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -32,6 +32,7 @@
 #include "ui/localization/UIStyleType.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 
@@ -41,12 +42,6 @@ namespace {
 using platform::GameObject;
 using platform::ui::UiWrapContent;
 using Rules = DuelScreenRules;
-
-template <class T>
-T* Widget(GameObject* root, const char* path) {
-    GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 platform::ui::UiScrollView* ScrollOf(UiWrapContent* wrap) {
     platform::Transform* parent = wrap != nullptr ? wrap->GetTransform()->Parent() : nullptr;
@@ -63,16 +58,16 @@ void DuelMenuLogic::OnAwake() {
     btnShop = root->Find("btnShop");
     PVPRewardBoxPrefab = root->Find("Templates/PVPRewardBox");
     RewardListContainer = root->Find("Reward/List");
-    UIWrap = Widget<UiWrapContent>(root, "Ranking/Sv/Wrap");
-    Self = Widget<Encounters::RankingBox>(root, "Ranking/Self");
-    _arena = Widget<ShowDuelArena>(root, "Duel");
+    UIWrap = UI::PartAt<UiWrapContent>(root, "Ranking/Sv/Wrap");
+    Self = UI::PartAt<Encounters::RankingBox>(root, "Ranking/Self");
+    _arena = UI::PartAt<ShowDuelArena>(root, "Duel");
     // A copied tab keeps neither its button nor its page: both are found here.
     const std::pair<platform::WeakRef<UI::UITab>*, const char*> tabs[] = {
         {&TabDuel, "Duel"}, {&TabReward, "Reward"}, {&TabRanking, "Ranking"}};
     for (auto [tab, page] : tabs) {
-        *tab = Widget<UI::UITab>(root, (std::string("Tabs/") + page).c_str());
+        *tab = UI::PartAt<UI::UITab>(root, (std::string("Tabs/") + page).c_str());
         if (UI::UITab* t = tab->Get()) {
-            t->TabButton = Widget<platform::ui::UiButton>(t->GetGameObject(), "Button");
+            t->TabButton = UI::PartAt<platform::ui::UiButton>(t->GetGameObject(), "Button");
             t->ModifyObject = true;
             t->SetAttachedObject(root->Find(page));
         }

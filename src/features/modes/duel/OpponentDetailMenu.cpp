@@ -25,22 +25,12 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Duel {
 namespace {
 
 using platform::GameObject;
-
-template <class T>
-T* Widget(GameObject* root, const std::string& path) {
-    GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void Write(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
-    if (auto* l = label.Get())
-        l->SetText(text);
-}
 
 template <class T>
 void SetShown(const platform::WeakRef<T>& widget, bool shown) {
@@ -63,23 +53,23 @@ void Rerank(Data::SupporterData& supporter) {
 void OpponentDetailMenu::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Avatar = Widget<platform::ui::UiSprite>(root, "Avatar");
-    Badge = Widget<platform::ui::UiSprite>(root, "Badge");
-    ArtifactIcon = Widget<platform::ui::UiSprite>(root, "ArtifactIcon");
-    ArtifactSkill = Widget<platform::ui::UiSprite>(root, "ArtifactSkill");
-    Name = Widget<platform::ui::UiLabel>(root, "Name");
-    Rank = Widget<platform::ui::UiLabel>(root, "Rank");
-    Promotion = Widget<platform::ui::UiLabel>(root, "Promotion");
-    CombatPoint = Widget<platform::ui::UiLabel>(root, "CombatPoint");
-    ArtifactName = Widget<platform::ui::UiLabel>(root, "ArtifactName");
-    ArtifactSkillName = Widget<platform::ui::UiLabel>(root, "ArtifactSkillName");
-    AtfLv = Widget<platform::ui::UiLabel>(root, "AtfLv");
+    Avatar = UI::PartAt<platform::ui::UiSprite>(root, "Avatar");
+    Badge = UI::PartAt<platform::ui::UiSprite>(root, "Badge");
+    ArtifactIcon = UI::PartAt<platform::ui::UiSprite>(root, "ArtifactIcon");
+    ArtifactSkill = UI::PartAt<platform::ui::UiSprite>(root, "ArtifactSkill");
+    Name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
+    Rank = UI::PartAt<platform::ui::UiLabel>(root, "Rank");
+    Promotion = UI::PartAt<platform::ui::UiLabel>(root, "Promotion");
+    CombatPoint = UI::PartAt<platform::ui::UiLabel>(root, "CombatPoint");
+    ArtifactName = UI::PartAt<platform::ui::UiLabel>(root, "ArtifactName");
+    ArtifactSkillName = UI::PartAt<platform::ui::UiLabel>(root, "ArtifactSkillName");
+    AtfLv = UI::PartAt<platform::ui::UiLabel>(root, "AtfLv");
     for (std::size_t i = 0; i < Supporters.size(); ++i)
         Supporters[i] = root->Find("Supporters/" + std::to_string(i + 1));
     for (std::size_t i = 0; i < Assists.size(); ++i)
         Assists[i] = root->Find("Assists/" + std::to_string(i));
     for (std::size_t i = 0; i < Skills.size(); ++i)
-        Skills[i] = Widget<Hero::OpponentSkillBox>(root, "Skills/" + std::to_string(i + 1));
+        Skills[i] = UI::PartAt<Hero::OpponentSkillBox>(root, "Skills/" + std::to_string(i + 1));
     btnClose = root->Find("btnClose");
 }
 
@@ -112,15 +102,15 @@ void OpponentDetailMenu::Fill(Data::UserData& opponent) {
         avatar->SetSpriteName(opponent.Avatar()->Value().value_or(""));
     if (auto* badge = Badge.Get())
         badge->SetSpriteName("lv" + std::to_string(level));
-    Write(Name, UI::NewUIText::EscapeMarkup(opponent.Name()->Value().value_or("")));
-    Write(Rank, std::to_string(Config::HeroUpgradeTable::Instance()->GetRankByTotalExp(
-                    level, opponent.Exp()->Value())));
-    Write(CombatPoint, std::to_string(opponent.CombatPoint()->Value()));
+    UI::SetText(Name, UI::NewUIText::EscapeMarkup(opponent.Name()->Value().value_or("")));
+    UI::SetText(Rank, std::to_string(Config::HeroUpgradeTable::Instance()->GetRankByTotalExp(
+                          level, opponent.Exp()->Value())));
+    UI::SetText(CombatPoint, std::to_string(opponent.CombatPoint()->Value()));
     const auto promotions = Config::PromotionConfigTable::Instance();
-    Write(Promotion, promotions
-                         ->GetInternalStage(promotions->GetPromotionConfigByLevel(level),
-                                            opponent.InternalLevel()->Value())
-                         .profession());
+    UI::SetText(Promotion, promotions
+                               ->GetInternalStage(promotions->GetPromotionConfigByLevel(level),
+                                                  opponent.InternalLevel()->Value())
+                               .profession());
 
     for (std::size_t i = 0; i < Supporters.size(); ++i) {
         GameObject* card = Supporters[i].Get();
@@ -134,7 +124,7 @@ void OpponentDetailMenu::Fill(Data::UserData& opponent) {
         if (!present)
             continue;
         UI::CardSeams::Show(card, supporter);
-        if (auto* rank = Widget<platform::ui::UiLabel>(card, "Rank"))
+        if (auto* rank = UI::PartAt<platform::ui::UiLabel>(card, "Rank"))
             rank->SetText("Lv." + std::to_string(supporter->Rank()->Value()));
     }
     for (std::size_t i = 0; i < Assists.size(); ++i) {
@@ -159,20 +149,20 @@ void OpponentDetailMenu::Fill(Data::UserData& opponent) {
     if (artifact && artifact->ID() != 0 && artifact->ID() != Data::GameManager::DefaultWeaponID) {
         const auto artifacts = Config::ArtifactTable::Instance();
         const auto& row = artifacts->GetOneArtifactConfig(artifact->ID());
-        Write(ArtifactName, artifacts->GetName(row));
+        UI::SetText(ArtifactName, artifacts->GetName(row));
         if (auto* icon = ArtifactIcon.Get())
             icon->SetSpriteName(Config::ArtifactTable::GetIcon(row));
         const auto skills = Config::SkillTable::Instance();
         const auto& skill = skills->GetSkillInfoById(Config::ArtifactTable::GetShowSkill(row));
         if (auto* sprite = ArtifactSkill.Get(); sprite != nullptr && atlases != nullptr)
             atlases->SetSpriteBySkillSpriteName(Config::SkillTable::GetIconName(skill), sprite);
-        Write(ArtifactSkillName, skills->GetName(skill));
+        UI::SetText(ArtifactSkillName, skills->GetName(skill));
         const std::uint32_t enhanced = artifact->Level()->Value();
-        Write(AtfLv, enhanced > 1 ? "+" + std::to_string(enhanced - 1) : std::string{});
+        UI::SetText(AtfLv, enhanced > 1 ? "+" + std::to_string(enhanced - 1) : std::string{});
         SetShown(AtfLv, true);
         SetShown(ArtifactSkill, true);
     } else {
-        Write(ArtifactName, UI::TranslationManager::GetTransResultById(kNoArtifactText));
+        UI::SetText(ArtifactName, UI::TranslationManager::GetTransResultById(kNoArtifactText));
         if (auto* icon = ArtifactIcon.Get(); icon != nullptr && atlases != nullptr)
             atlases->SetSpriteBySupporterArtifactName(kNoArtifactSprite, icon);
         else if (icon != nullptr)

@@ -14,20 +14,10 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Duel {
 namespace {
-
-template <class T>
-T* Widget(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void Write(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
-    if (auto* l = label.Get())
-        l->SetText(text);
-}
 
 // The profession of the promotion level's internal stage (1-based); empty when a table lacks it.
 std::string Profession(std::uint32_t level, std::int32_t internalLevel) {
@@ -68,15 +58,15 @@ void PlayerDetailBox::Bind() {
         return;
     _bound = true;
     platform::GameObject* root = GetGameObject();
-    _name = Widget<platform::ui::UiLabel>(root, "Name");
-    _profession = Widget<platform::ui::UiLabel>(root, "Profession");
-    _levelAndRank = Widget<platform::ui::UiLabel>(root, "LevelAndRank");
-    _combatPoint = Widget<platform::ui::UiLabel>(root, "CombatPoint");
-    _badge = Widget<platform::ui::UiSprite>(root, "Badge");
-    _avatar = Widget<platform::ui::UiSprite>(root, "Avatar");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
+    _profession = UI::PartAt<platform::ui::UiLabel>(root, "Profession");
+    _levelAndRank = UI::PartAt<platform::ui::UiLabel>(root, "LevelAndRank");
+    _combatPoint = UI::PartAt<platform::ui::UiLabel>(root, "CombatPoint");
+    _badge = UI::PartAt<platform::ui::UiSprite>(root, "Badge");
+    _avatar = UI::PartAt<platform::ui::UiSprite>(root, "Avatar");
     for (int i = 0; i < 3; ++i) {
         _supporters[i] = root->Find("Supporter" + std::to_string(i + 1));
-        _skills[i] = Widget<Hero::OpponentSkillBox>(root, "Skill" + std::to_string(i + 1));
+        _skills[i] = UI::PartAt<Hero::OpponentSkillBox>(root, "Skill" + std::to_string(i + 1));
     }
     _artifactSkillBox = root->Find("ArtifactSkill");
     _artifact = root->Find("Artifact");
@@ -96,11 +86,11 @@ void PlayerDetailBox::SetDescription(const std::shared_ptr<Data::UserData>& data
     Bind();
     Data::UserData& d = *data;
     const std::uint32_t level = d.Level()->Value();
-    Write(_name, UI::NewUIText::EscapeMarkup(d.Name()->Value().value_or("")));
-    Write(_levelAndRank,
-          "R" + std::to_string(level) + " Lv" + std::to_string(d.CurrentLevel()->Value()));
-    Write(_combatPoint, std::to_string(d.CombatPoint()->Value()));
-    Write(_profession, Profession(level, d.InternalLevel()->Value()));
+    UI::SetText(_name, UI::NewUIText::EscapeMarkup(d.Name()->Value().value_or("")));
+    UI::SetText(_levelAndRank,
+                "R" + std::to_string(level) + " Lv" + std::to_string(d.CurrentLevel()->Value()));
+    UI::SetText(_combatPoint, std::to_string(d.CombatPoint()->Value()));
+    UI::SetText(_profession, Profession(level, d.InternalLevel()->Value()));
     if (auto* avatar = _avatar.Get())
         avatar->SetSpriteName(d.Avatar()->Value().value_or(""));
     if (auto* badge = _badge.Get())

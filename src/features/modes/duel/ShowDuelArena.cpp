@@ -37,6 +37,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Duel {
@@ -44,22 +45,6 @@ namespace {
 
 using platform::GameObject;
 using Rules = DuelScreenRules;
-
-template <class T>
-T* Widget(GameObject* root, const std::string& path) {
-    GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void SetShown(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void Write(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 void OnClick(GameObject* button, std::function<void()> action) {
     if (button != nullptr)
@@ -98,15 +83,15 @@ void ShowDuelArena::Bind() {
     _notInRank = root->Find("NotInRank");
     _btnAddDuelChance = root->Find("BtnAddDuelChance");
     _btnRematch = root->Find("BtnRematch");
-    _duelChanceName = Widget<platform::ui::UiLabel>(root, "DuelChanceName");
-    _duelChance = Widget<platform::ui::UiLabel>(root, "DuelChance");
-    _rematchCost = Widget<platform::ui::UiLabel>(root, "RematchCost");
-    _rank = Widget<platform::ui::UiLabel>(root, "Rank");
+    _duelChanceName = UI::PartAt<platform::ui::UiLabel>(root, "DuelChanceName");
+    _duelChance = UI::PartAt<platform::ui::UiLabel>(root, "DuelChance");
+    _rematchCost = UI::PartAt<platform::ui::UiLabel>(root, "RematchCost");
+    _rank = UI::PartAt<platform::ui::UiLabel>(root, "Rank");
     for (int i = 0; i < 3; ++i)
-        _opponents[i] = Widget<OpponentBox>(root, "Opponent" + std::to_string(i + 1));
+        _opponents[i] = UI::PartAt<OpponentBox>(root, "Opponent" + std::to_string(i + 1));
     _rewards.clear();
     for (int i = 0;; ++i) {
-        auto* cell = Widget<UI::ItemBox>(root, "Reward" + std::to_string(i));
+        auto* cell = UI::PartAt<UI::ItemBox>(root, "Reward" + std::to_string(i));
         if (cell == nullptr)
             break;
         _rewards.emplace_back(cell);
@@ -192,9 +177,10 @@ void ShowDuelArena::ShowAttempts() {
     auto& user = Data::UserData::Instance();
     const Rules::Attempts shown = Rules::AttemptsShown(
         user.PVPChance()->Value(), user.GetItemCount(Rules::kDuelTicket), user.GetMaxPvpChance());
-    Write(_duelChanceName.Get(), UI::TranslationManager::GetTransResultById(shown.CaptionText));
-    Write(_duelChance.Get(), shown.Counter);
-    SetShown(_btnAddDuelChance.Get(), shown.BuyShown);
+    UI::SetText(_duelChanceName.Get(),
+                UI::TranslationManager::GetTransResultById(shown.CaptionText));
+    UI::SetText(_duelChance.Get(), shown.Counter);
+    UI::Show(_btnAddDuelChance.Get(), shown.BuyShown);
 }
 
 void ShowDuelArena::ShowRematchPrice(std::int32_t refreshTimes) {
@@ -205,14 +191,15 @@ void ShowDuelArena::ShowRematchPrice(std::int32_t refreshTimes) {
         if (auto* b = button->GetComponent<platform::ui::UiButton>())
             b->SetIsEnabled(shown.Enabled);
     }
-    SetShown(_rematchIcon.Get(), shown.IconItem.has_value());
+    UI::Show(_rematchIcon.Get(), shown.IconItem.has_value());
     if (GameObject* icon = _rematchIcon.Get(); icon != nullptr && shown.IconItem) {
         if (auto* sprite = icon->GetComponent<platform::ui::UiSprite>())
             sprite->SetSpriteName(ItemIcon(*shown.IconItem));
     }
-    Write(_rematchCost.Get(),
-          shown.Text + (shown.TextId != 0 ? UI::TranslationManager::GetTransResultById(shown.TextId)
-                                          : std::string{}));
+    UI::SetText(
+        _rematchCost.Get(),
+        shown.Text + (shown.TextId != 0 ? UI::TranslationManager::GetTransResultById(shown.TextId)
+                                        : std::string{}));
 }
 
 platform::Routine ShowDuelArena::ShowInArena() {
@@ -247,7 +234,7 @@ void ShowDuelArena::ShowRank(std::int32_t rank) {
         if (rank != 0)
             label->SetText(std::to_string(rank));
     }
-    SetShown(_notInRank.Get(), rank == 0);
+    UI::Show(_notInRank.Get(), rank == 0);
     const auto table = Config::PVPConfigTable::Instance();
     const auto* tier = table ? table->GetPVPLevel(rank) : nullptr;
     const auto rewards = Rules::TierRewards(tier, tier != nullptr && Rules::DoubledNow());
@@ -264,7 +251,7 @@ void ShowDuelArena::ShowRank(std::int32_t rank) {
 platform::Routine ShowDuelArena::GetAndShowOpponentData() {
     platform::WeakRef<ShowDuelArena> self = this;
     for (const auto& box : _opponents)
-        SetShown(box ? box->GetGameObject() : nullptr, false);
+        UI::Show(box ? box->GetGameObject() : nullptr, false);
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         co_return;

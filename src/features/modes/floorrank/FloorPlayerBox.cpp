@@ -26,6 +26,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/HintWidgets.h"
 
 namespace Orvex::FloorRank {
@@ -39,22 +40,6 @@ constexpr std::int32_t kGuideFirstText = 10742;
 constexpr std::int32_t kLeaveTitleText = 10744;
 constexpr std::int32_t kNewMessageText = 10745;
 constexpr std::int32_t kPlaceholderText = 10822;
-
-template <class T>
-T* RowPart(platform::GameObject* root, const char* path) {
-    platform::GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void RowWrite(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
-    if (platform::ui::UiLabel* l = label.Get())
-        l->SetText(text);
-}
-
-void RowShow(const platform::WeakRef<platform::GameObject>& go, bool shown) {
-    if (platform::GameObject* g = go.Get())
-        g->SetActive(shown);
-}
 
 void RowClick(const platform::WeakRef<platform::GameObject>& button, std::function<void()> click) {
     if (platform::GameObject* go = button.Get())
@@ -86,18 +71,18 @@ void FloorPlayerBox::Bind() {
         return;
     _bound = true;
     platform::GameObject* root = GetGameObject();
-    _name = RowPart<platform::ui::UiLabel>(root, "Name");
-    _message = RowPart<platform::ui::UiLabel>(root, "Message");
-    _battlePoint = RowPart<platform::ui::UiLabel>(root, "BattlePoint");
-    _time = RowPart<platform::ui::UiLabel>(root, "Time");
-    _cost = RowPart<platform::ui::UiLabel>(root, "BtnHelp/Cost");
-    _avatar = RowPart<platform::ui::UiSprite>(root, "Avatar");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
+    _message = UI::PartAt<platform::ui::UiLabel>(root, "Message");
+    _battlePoint = UI::PartAt<platform::ui::UiLabel>(root, "BattlePoint");
+    _time = UI::PartAt<platform::ui::UiLabel>(root, "Time");
+    _cost = UI::PartAt<platform::ui::UiLabel>(root, "BtnHelp/Cost");
+    _avatar = UI::PartAt<platform::ui::UiSprite>(root, "Avatar");
     _btnDetail = root->Find("BtnDetail");
     _btnLeaveMessage = root->Find("BtnLeaveMessage");
     _btnHelp = root->Find("BtnHelp");
     // The message panel is the menu's, shared by its rows.
     if (auto* menu = GetGameObject()->GetComponentInParent<FloorTimeRankMenu>(true))
-        _inputer = RowPart<UI::StringInputer>(menu->GetGameObject(), "Inputer");
+        _inputer = UI::PartAt<UI::StringInputer>(menu->GetGameObject(), "Inputer");
 }
 
 bool FloorPlayerBox::NextHelpCost(std::pair<std::uint32_t, std::int64_t>& cost) {
@@ -118,13 +103,13 @@ bool FloorPlayerBox::NextHelpCost(std::pair<std::uint32_t, std::int64_t>& cost) 
 void FloorPlayerBox::SetDescription(const Data::FloorPlayerProto& player, std::uint32_t floor) {
     Bind();
     _dis.Clear();
-    RowWrite(_time, UI::TranslationManager::FormatById(kTimeText, player.seconds()));
-    RowWrite(_message, UI::TranslationManager::FormatById(
-                           kMessageText, UI::NewUIText::EscapeMarkup(player.message())));
+    UI::SetText(_time, UI::TranslationManager::FormatById(kTimeText, player.seconds()));
+    UI::SetText(_message, UI::TranslationManager::FormatById(
+                              kMessageText, UI::NewUIText::EscapeMarkup(player.message())));
     SetDescription(player.data());
     const bool own = player.data().id() == Data::UserData::Instance().ID()->Value();
-    RowShow(_btnDetail, !own);
-    RowShow(_btnLeaveMessage, own);
+    UI::Show(_btnDetail, !own);
+    UI::Show(_btnLeaveMessage, own);
     platform::WeakRef<FloorPlayerBox> self = this;
     RowClick(_btnLeaveMessage, [self, floor] {
         if (self)
@@ -156,19 +141,19 @@ void FloorPlayerBox::RefreshHelp(std::uint32_t floor) {
     const bool priced = NextHelpCost(cost);
     auto& user = Data::UserData::Instance();
     const bool own = _data != nullptr && _data->id() == user.ID()->Value();
-    RowShow(_btnHelp, priced && FloorHelpUnlocked() && user.Floor()->Value() == floor && !own);
-    RowWrite(_cost, std::to_string(priced ? cost.second : 0));
+    UI::Show(_btnHelp, priced && FloorHelpUnlocked() && user.Floor()->Value() == floor && !own);
+    UI::SetText(_cost, std::to_string(priced ? cost.second : 0));
 }
 
 void FloorPlayerBox::SetDescription(const Data::SimpleUserData& data) {
     Bind();
     _data = std::make_shared<Data::SimpleUserData>(data);
-    RowWrite(_name, UI::NewUIText::EscapeMarkup(data.name()));
+    UI::SetText(_name, UI::NewUIText::EscapeMarkup(data.name()));
     if (platform::ui::UiSprite* avatar = _avatar.Get())
         avatar->SetSpriteName(data.avatar());
-    RowWrite(_battlePoint, std::to_string(data.combatpoint()));
+    UI::SetText(_battlePoint, std::to_string(data.combatpoint()));
     const bool other = data.id() != Data::UserData::Instance().ID()->Value();
-    RowShow(_btnDetail, other);
+    UI::Show(_btnDetail, other);
     std::shared_ptr<Data::SimpleUserData> summary = _data;
     RowClick(_btnDetail, [summary] {
         auto record = std::make_shared<Data::UserData>();
@@ -254,8 +239,8 @@ platform::Routine FloorPlayerBox::LeaveMsg(std::uint32_t floor) {
         co_return;
     if (auto* menu = self->GetGameObject()->GetComponentInParent<FloorTimeRankMenu>(true))
         menu->RememberMessage(floor, Data::UserData::Instance().ID()->Value(), *text);
-    RowWrite(self->_message, UI::TranslationManager::FormatById(
-                                 kNewMessageText, UI::NewUIText::EscapeMarkup(*text)));
+    UI::SetText(self->_message, UI::TranslationManager::FormatById(
+                                    kNewMessageText, UI::NewUIText::EscapeMarkup(*text)));
 }
 
 }  // namespace Orvex::FloorRank

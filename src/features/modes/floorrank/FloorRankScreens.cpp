@@ -96,8 +96,10 @@ void BuildFloorMenu(GameObject& root, FloorTimeRankMenu&) {
 }  // namespace
 
 void FloorRankScreens::Install() {
-    static const bool registered =
-        UI::RegisterMenu<FloorTimeRankMenu>(FloorTimeRankMenu::MenuName, BuildFloorMenu);
+    static const bool registered = [] {
+        ORVEX_MENU(FloorTimeRankMenu::MenuName, FloorTimeRankMenu, BuildFloorMenu);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -28,6 +28,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/text/AdvancedUILabel.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::FloorRank {
 
@@ -36,17 +37,6 @@ namespace {
 constexpr std::int32_t kTitleText = 10748;
 constexpr std::int32_t kHelpOpenText = 10746;
 constexpr std::int32_t kHelpLockedText = 10747;
-
-template <class T>
-T* MenuPart(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void MenuShow(platform::GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
 
 bool HelpUnlocked(std::int64_t mask) {
     return Config::SystemUnlockConfigTable::IsSystemUnlocked(mask,
@@ -68,20 +58,20 @@ std::string SkillDescription(const Config::SkillUnlockTable& table, std::uint32_
 void FloorTimeRankMenu::OnAwake() {
     UI::MenuBase::OnAwake();
     platform::GameObject* root = GetGameObject();
-    _title = MenuPart<platform::ui::UiLabel>(root, "Title");
-    _standardBattlePoint = MenuPart<platform::ui::UiLabel>(root, "StandardBattlePoint");
-    _tip = MenuPart<platform::ui::UiLabel>(root, "Tip");
-    _tips = MenuPart<UI::AdvancedUILabel>(root, "Tips");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _standardBattlePoint = UI::PartAt<platform::ui::UiLabel>(root, "StandardBattlePoint");
+    _tip = UI::PartAt<platform::ui::UiLabel>(root, "Tip");
+    _tips = UI::PartAt<UI::AdvancedUILabel>(root, "Tips");
     _btnArrowLeft = root->Find("BtnArrowLeft");
     _btnArrowRight = root->Find("BtnArrowRight");
     _btnReturn = root->Find("BtnReturn");
     _noItemGo = root->Find("NoItem");
     for (int i = 0; i < 3; ++i)
         _standardSkills[i] =
-            MenuPart<Hero::SkillBox>(root, "StandardSkill" + std::to_string(i + 1));
+            UI::PartAt<Hero::SkillBox>(root, "StandardSkill" + std::to_string(i + 1));
     for (int i = 0; i < kRows; ++i)
-        _boxes[i] = MenuPart<FloorPlayerBox>(root, "Rows/" + std::to_string(i));
-    _standardArtifact = MenuPart<Artifacts::ArtifactBox>(root, "StandardArtifact");
+        _boxes[i] = UI::PartAt<FloorPlayerBox>(root, "Rows/" + std::to_string(i));
+    _standardArtifact = UI::PartAt<Artifacts::ArtifactBox>(root, "StandardArtifact");
 }
 
 platform::Routine FloorTimeRankMenu::Init() {
@@ -151,14 +141,14 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
     if (platform::ui::UiLabel* title = _title.Get())
         title->SetText(FloorTitle(kTitleText, floor));
     if (!_rank.contains(floor)) {
-        MenuShow(_btnArrowLeft.Get(), false);
-        MenuShow(_btnArrowRight.Get(), false);
+        UI::Show(_btnArrowLeft.Get(), false);
+        UI::Show(_btnArrowRight.Get(), false);
         if (_standardBattlePoint)
-            MenuShow(_standardBattlePoint->GetGameObject(), false);
+            UI::Show(_standardBattlePoint->GetGameObject(), false);
         for (const auto& skill : _standardSkills)
-            MenuShow(skill ? skill->GetGameObject() : nullptr, false);
-        MenuShow(_standardArtifact ? _standardArtifact->GetGameObject() : nullptr, false);
-        MenuShow(_noItemGo.Get(), true);
+            UI::Show(skill ? skill->GetGameObject() : nullptr, false);
+        UI::Show(_standardArtifact ? _standardArtifact->GetGameObject() : nullptr, false);
+        UI::Show(_noItemGo.Get(), true);
         auto* socket = Net::OXTCPManager::Instance();
         if (socket == nullptr)
             co_return;
@@ -179,8 +169,8 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
     }
     _floor = floor;
     const auto ranking = Config::BossRankingListTable::Instance();
-    MenuShow(_btnArrowLeft.Get(), ranking && ranking->GetFloorRank(floor - 1) != nullptr);
-    MenuShow(_btnArrowRight.Get(), ranking && ranking->GetFloorRank(floor + 1) != nullptr);
+    UI::Show(_btnArrowLeft.Get(), ranking && ranking->GetFloorRank(floor - 1) != nullptr);
+    UI::Show(_btnArrowRight.Get(), ranking && ranking->GetFloorRank(floor + 1) != nullptr);
     const Config::OneFloorRank* entry = ranking ? ranking->GetFloorRank(floor) : nullptr;
     if (entry == nullptr)
         co_return;
@@ -242,8 +232,8 @@ void FloorTimeRankMenu::ShowRows(std::uint32_t floor) {
     const auto found = _rank.find(floor);
     if (found == _rank.end()) {
         for (const auto& box : _boxes)
-            MenuShow(box ? box->GetGameObject() : nullptr, false);
-        MenuShow(_noItemGo.Get(), true);
+            UI::Show(box ? box->GetGameObject() : nullptr, false);
+        UI::Show(_noItemGo.Get(), true);
         return;
     }
     const auto& players = found->second.players();
@@ -256,7 +246,7 @@ void FloorTimeRankMenu::ShowRows(std::uint32_t floor) {
         if (shown)
             box->SetDescription(players[i], floor);
     }
-    MenuShow(_noItemGo.Get(), players.empty());
+    UI::Show(_noItemGo.Get(), players.empty());
 }
 
 }  // namespace Orvex::FloorRank

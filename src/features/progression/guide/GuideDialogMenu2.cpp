@@ -44,6 +44,7 @@
 #include "ui/menu/MenuRoles.h"
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -74,11 +75,6 @@ constexpr const char* kDialog = "Dialog";
 constexpr const char* kDialogText = "Dialog/Text";
 constexpr const char* kClickContinue = "Dialog/ClickContinue";
 constexpr const char* kDialogPos[] = {"DialogPos1", "DialogPos2", "DialogPos3"};
-
-void SetActive(const platform::WeakRef<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get())
-        o->SetActive(active);
-}
 
 // The finger's button lies over the last target: left on, it would take the taps meant for what
 // lies there now.
@@ -270,7 +266,7 @@ GuideDialogMenu2::GuideDialogMenu2(const GuideDialogMenu2& other)
     : UI::MenuBase(other), lastTriggeredStoryId(other.lastTriggeredStoryId) {}
 
 void GuideDialogMenu2::Register() {
-    UI::RegisterMenu<GuideDialogMenu2>(GuideManager2::GuideMenuName, &BuildGuideMenu);
+    ORVEX_MENU(GuideManager2::GuideMenuName, GuideDialogMenu2, &BuildGuideMenu);
 }
 
 UiWidget* GuideDialogMenu2::GetWidget(const std::string& menuName, const std::string& widgetName) {
@@ -383,13 +379,13 @@ void GuideDialogMenu2::hide() {
     Bind();
     setMaskActive(false);
     for (auto* part : {&maskBg, &finger, &dialog, &frame, &arrow, &_fingerHint, &_btnSkip})
-        SetActive(*part, false);
+        UI::Show(*part, false);
     ShowFingerButton(fingerBtn, false);
 }
 
 void GuideDialogMenu2::setMaskActive(bool active) {
-    SetActive(bgCollider, active);
-    SetActive(masks, active);
+    UI::Show(bgCollider, active);
+    UI::Show(masks, active);
 }
 
 void GuideDialogMenu2::SetUp(const Config::FingerGuide* f, const Config::MaskInfo* k,
@@ -406,30 +402,30 @@ void GuideDialogMenu2::SetUp(const Config::FingerGuide* f, const Config::MaskInf
             ShowArrow(k->menuname(), k->widgetname(), k->arrowpos());
         } else {
             setMaskActive(false);
-            SetActive(frame, false);
-            SetActive(arrow, false);
+            UI::Show(frame, false);
+            UI::Show(arrow, false);
         }
         if (hasFingerPart) {
             hasFinger = ShowFinger(*f);
             if (block && hasFinger)
                 ShowMask(f->menuname(), f->btnname(), false);
         } else {
-            SetActive(finger, false);
-            SetActive(_btnSkip, false);
+            UI::Show(finger, false);
+            UI::Show(_btnSkip, false);
             hasFinger = false;
         }
         if (!hasFinger) {
-            SetActive(finger, false);
+            UI::Show(finger, false);
             ShowFingerButton(fingerBtn, false);
         }
         if (hasDialog) {
             ShowDialog(*d);
-            SetActive(bgCollider, true);
-            SetActive(maskBg, !hasMask && block);
+            UI::Show(bgCollider, true);
+            UI::Show(maskBg, !hasMask && block);
             shouldBGColliderClickable = false;
         } else {
-            SetActive(maskBg, false);
-            SetActive(dialog, false);
+            UI::Show(maskBg, false);
+            UI::Show(dialog, false);
         }
         if (storyId > 0) {
             if (storyId == lastTriggeredStoryId) {
@@ -505,8 +501,8 @@ void GuideDialogMenu2::ShowMask(const std::string& menu, const std::string& widg
 
 void GuideDialogMenu2::ShowArrow(const std::string& menu, const std::string& widgetName,
                                  std::int32_t pos) {
-    SetActive(frame, true);
-    SetActive(arrow, true);
+    UI::Show(frame, true);
+    UI::Show(arrow, true);
     UiWidget* widget = GetWidget(menu, widgetName);
     if (widget == nullptr)
         throw std::invalid_argument("the guide widget " + widgetName + " cannot be found");
@@ -590,8 +586,8 @@ bool GuideDialogMenu2::ShowFinger(const Config::FingerGuide& f) {
 }
 
 void GuideDialogMenu2::ShowDialog(const Config::DialogGuide& d) {
-    SetActive(dialog, true);
-    SetActive(clickContinue, false);
+    UI::Show(dialog, true);
+    UI::Show(clickContinue, false);
     AdjustDialogPos(d.position());
     if (auto* text = dialogText.Get()) {
         text->SetText(d.dialogcontent());
@@ -621,7 +617,7 @@ void GuideDialogMenu2::AdjustDialogPos(std::int32_t position) {
 void GuideDialogMenu2::OnTypingOver() {
     if (hasFinger)
         return;
-    SetActive(clickContinue, true);
+    UI::Show(clickContinue, true);
     shouldBGColliderClickable = true;
 }
 

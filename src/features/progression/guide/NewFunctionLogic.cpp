@@ -108,7 +108,7 @@ platform::ui::UiLabel* NewFunctionLogic::NameBattle() const {
 }
 
 void NewFunctionLogic::Register() {
-    UI::RegisterMenu<NewFunctionLogic>(MenuName, &BuildNewPlayMenu);
+    ORVEX_MENU(MenuName, NewFunctionLogic, &BuildNewPlayMenu);
 }
 
 std::string NewFunctionLogic::GetIconNameByType(SystemUnlockType flag) {

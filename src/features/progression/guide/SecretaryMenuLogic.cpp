@@ -297,7 +297,7 @@ UI::UITab* SecretaryMenuLogic::TabResource() const {
 }
 
 void SecretaryMenuLogic::Register() {
-    UI::RegisterMenu<SecretaryMenuLogic>(MenuName, &BuildSecretaryMenu);
+    ORVEX_MENU(MenuName, SecretaryMenuLogic, &BuildSecretaryMenu);
 }
 
 platform::Routine SecretaryMenuLogic::Init() {

@@ -29,6 +29,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guide {
 namespace {
@@ -100,12 +101,6 @@ void BuildStoryMenu(GameObject& root, StoryMenu& menu) {
     arrowBtn->GetTransform()->SetLocalPosition({320, -110, 0});
 }
 
-template <class T>
-T* ChildOf(const GameObject* root, const char* path) {
-    GameObject* found = root ? root->Find(path) : nullptr;
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 std::string StoryMenu::VoicePlaying;
@@ -113,17 +108,17 @@ std::string StoryMenu::VoicePlaying;
 StoryMenu::StoryMenu(const StoryMenu& other) : UI::MenuBase(other) {}
 
 void StoryMenu::Register() {
-    UI::RegisterMenu<StoryMenu>(StoryManager::MenuName, &BuildStoryMenu);
+    ORVEX_MENU(StoryManager::MenuName, StoryMenu, &BuildStoryMenu);
 }
 
 UiLabel* StoryMenu::TxtHeroName() const {
-    return ChildOf<UiLabel>(GetGameObject(), "offset/container/TxtHeroName");
+    return UI::PartAt<UiLabel>(GetGameObject(), "offset/container/TxtHeroName");
 }
 UiLabel* StoryMenu::TxtHeroNameRight() const {
-    return ChildOf<UiLabel>(GetGameObject(), "offset/container/TxtHeroNameRight");
+    return UI::PartAt<UiLabel>(GetGameObject(), "offset/container/TxtHeroNameRight");
 }
 UiLabel* StoryMenu::Content() const {
-    return ChildOf<UiLabel>(GetGameObject(), "offset/container/content");
+    return UI::PartAt<UiLabel>(GetGameObject(), "offset/container/content");
 }
 GameObject* StoryMenu::ArrowBtn() const {
     return GetGameObject()->Find("offset/container/arrowBtn");

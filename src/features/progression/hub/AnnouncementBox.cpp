@@ -5,16 +5,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hub {
-namespace {
-
-platform::ui::UiLabel* AnnouncementBoxLabel(platform::GameObject* root, const char* name) {
-    platform::GameObject* o = root->Find(name);
-    return o != nullptr ? o->GetComponent<platform::ui::UiLabel>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void AnnouncementBox::Awake() {
     Bind();
@@ -23,10 +17,10 @@ void AnnouncementBox::Awake() {
 void AnnouncementBox::Bind() {
     _bound = true;
     platform::GameObject* root = GetGameObject();
-    Title = AnnouncementBoxLabel(root, "Title");
-    SubTitle = AnnouncementBoxLabel(root, "SubTitle");
-    Contents = AnnouncementBoxLabel(root, "Contents");
-    Date = AnnouncementBoxLabel(root, "Date");
+    Title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    SubTitle = UI::PartAt<platform::ui::UiLabel>(root, "SubTitle");
+    Contents = UI::PartAt<platform::ui::UiLabel>(root, "Contents");
+    Date = UI::PartAt<platform::ui::UiLabel>(root, "Date");
 }
 
 std::string AnnouncementBox::DateText(const Data::AnnouncementProto& announce) {

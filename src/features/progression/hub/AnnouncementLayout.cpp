@@ -59,7 +59,7 @@ void BuildAnnouncementMenu(GameObject& root, AnnouncementMenu&) {
 }  // namespace
 
 void AnnouncementMenu::Register() {
-    UI::RegisterMenu<AnnouncementMenu>(MenuName, BuildAnnouncementMenu);
+    ORVEX_MENU(MenuName, AnnouncementMenu, BuildAnnouncementMenu);
 }
 
 }  // namespace Orvex::Hub

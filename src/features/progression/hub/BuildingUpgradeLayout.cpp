@@ -137,8 +137,10 @@ void HubFeature::BuildBuildingWidget(GameObject* parent, std::uint32_t type) {
 }
 
 void HubFeature::RegisterBuildingMenus() {
-    static const bool registered =
-        UI::RegisterMenu<BuildingUpgradeMenu>(BuildingUpgradeMenu::MenuName, BuildPage);
+    static const bool registered = [] {
+        ORVEX_MENU(BuildingUpgradeMenu::MenuName, BuildingUpgradeMenu, BuildPage);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -98,20 +98,6 @@ bool Running(const Data::BuildingData& b) {
     return b.StartUpgradeTime() != platform::DateTime();
 }
 
-void Show(const platform::WeakRef<GameObject>& go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-template <class T>
-void Show(const platform::WeakRef<T>& c, bool shown) {
-    if (c)
-        c->GetGameObject()->SetActive(shown);
-}
-void SetText(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
-
 std::string ItemName(std::uint32_t item) {
     const auto items = Config::ItemTable::Instance();
     if (!items)
@@ -324,7 +310,7 @@ platform::Routine BuildingUpgradeMenu::PrepareFunctionMenu(std::uint32_t id) {
     switch (id) {
         case BuildingTable::SMITHY_ID:
             if (!Config::SystemUnlockConfigTable::IsSystemUnlocked(flags, SystemUnlockType::Bless))
-                Show(TabFunction3, false);
+                UI::Show(TabFunction3, false);
             break;
         case BuildingTable::TAVERN_ID:
             LockTab(TabFunction2, static_cast<std::int64_t>(SystemUnlockType::FirstAssist));
@@ -341,9 +327,9 @@ platform::Routine BuildingUpgradeMenu::PrepareFunctionMenu(std::uint32_t id) {
                     const bool on =
                         (mask & static_cast<std::int64_t>(SystemUnlockType::SupporterArtifact)) !=
                         0;
-                    Show(self->TabFunction2, on);
+                    UI::Show(self->TabFunction2, on);
                     if (self->_functionMenu)
-                        Show(self->_functionMenu->TabFunction2, on);
+                        UI::Show(self->_functionMenu->TabFunction2, on);
                 })
                 .AddTo(this);
             break;
@@ -369,11 +355,11 @@ void BuildingUpgradeMenu::Link(UI::TabFunctionMenu& menu) {
             label->SetText(text);
     };
     setCaption(TabFunction, caption(menu.TabFunction));
-    Show(TabFunction2, static_cast<bool>(menu.TabFunction2));
+    UI::Show(TabFunction2, static_cast<bool>(menu.TabFunction2));
     setCaption(TabFunction2, caption(menu.TabFunction2));
     const bool third = menu.TabFunction3 && menu.TabFunction3->GetTransform()->Parent() &&
                        menu.TabFunction3->GetTransform()->Parent()->GetGameObject()->ActiveSelf();
-    Show(TabFunction3, third);
+    UI::Show(TabFunction3, third);
     setCaption(TabFunction3, caption(menu.TabFunction3));
     auto copy = [](const platform::WeakRef<UI::RedPointHelper>& from,
                    const platform::WeakRef<UI::RedPointHelper>& to) {
@@ -478,8 +464,8 @@ void BuildingUpgradeMenu::FillRows(std::vector<platform::WeakRef<BuildingAttribu
         if (_functionGo && _productionGo)
             _functionGo->GetTransform()->SetLocalPosition(
                 _productionGo->GetTransform()->LocalPosition());
-        Show(_noProductionGo, true);
-        Show(_productionGo, false);
+        UI::Show(_noProductionGo, true);
+        UI::Show(_productionGo, false);
     }
 }
 
@@ -487,24 +473,24 @@ void BuildingUpgradeMenu::ShowBuildingDetail(std::uint32_t id, std::uint32_t lev
                                              std::int32_t expandTimes) {
     if (expandTimes > 9 && !_addHidden) {
         _addHidden = true;
-        Show(_btnAdd, false);
+        UI::Show(_btnAdd, false);
     }
     const auto table = BuildingTable::Instance();
     const auto& building = table->GetBuildingConfigByID(id);
     const std::string title =
         TranslationManager::Format(TranslationManager::GetTransResultById(kTitleText),
                                    table->GetName(building) + " " + std::to_string(level));
-    SetText(Title, title);
+    UI::SetText(Title, title);
     if (_functionMenu)
-        SetText(_functionMenu->Title, title);
+        UI::SetText(_functionMenu->Title, title);
     for (auto* rows : {&_currentFunc, &_nextFunc})
         for (auto& row : *rows)
-            Show(row, false);
+            UI::Show(row, false);
     FillRows(_currentFunc, level, true);
     if (level < table->GetMaxLevel(building)) {
         FillRows(_nextFunc, level + 1, false);
-        Show(MaxLevelGo, false);
-        Show(NextLevel, true);
+        UI::Show(MaxLevelGo, false);
+        UI::Show(NextLevel, true);
         RefreshUpgradeCondition();
         platform::WeakRef<BuildingUpgradeMenu> self = this;
         if (btnUpgrade)
@@ -519,19 +505,21 @@ void BuildingUpgradeMenu::ShowBuildingDetail(std::uint32_t id, std::uint32_t lev
     for (const auto& row : building.building())
         last = std::max(last, row.level());
     if (level < last)
-        SetText(MaxLevelDescription, TranslationManager::Format(
-                                         TranslationManager::GetTransResultById(kNextPlayerCapText),
-                                         Config::SystemLimitManager::GetMaxPlayerLevel() + 1));
+        UI::SetText(
+            MaxLevelDescription,
+            TranslationManager::Format(TranslationManager::GetTransResultById(kNextPlayerCapText),
+                                       Config::SystemLimitManager::GetMaxPlayerLevel() + 1));
     else
-        SetText(MaxLevelDescription, Replace(table->GetMaxLevelDescription(building), "\\n", "\n"));
-    Show(MaxLevelGo, true);
-    SetText(btnUpgradeLabel, TranslationManager::GetTransResultById(kMaxLevelButtonText));
-    Show(btnUpgrade, true);
+        UI::SetText(MaxLevelDescription,
+                    Replace(table->GetMaxLevelDescription(building), "\\n", "\n"));
+    UI::Show(MaxLevelGo, true);
+    UI::SetText(btnUpgradeLabel, TranslationManager::GetTransResultById(kMaxLevelButtonText));
+    UI::Show(btnUpgrade, true);
     SetButtonEnabled(btnUpgrade.Get(), false);
-    Show(_btnFinish, false);
-    Show(NextLevel, false);
-    Show(_upgradeConditionGo, false);
-    Show(_upgradeProgressGo, false);
+    UI::Show(_btnFinish, false);
+    UI::Show(NextLevel, false);
+    UI::Show(_upgradeConditionGo, false);
+    UI::Show(_upgradeProgressGo, false);
 }
 
 void BuildingUpgradeMenu::RefreshUpgradeCondition() {
@@ -559,13 +547,13 @@ void BuildingUpgradeMenu::RefreshUpgradeCondition() {
         std::string description =
             conditions->GetUnlockDescription(condition.id(), condition.param());
         description = Replace(description, std::to_string(condition.param()), param);
-        SetText(_upgradeCondition, UI::KZExtensions::Color2String(ColorNormal) + description);
+        UI::SetText(_upgradeCondition, UI::KZExtensions::Color2String(ColorNormal) + description);
     } else {
-        SetText(_upgradeCondition, std::string());
+        UI::SetText(_upgradeCondition, std::string());
     }
-    SetText(_upgradeTime,
-            TranslationManager::Format(TranslationManager::GetTransResultById(kUpgradeTimeText),
-                                       platform::Format("{0}", next.time())));
+    UI::SetText(_upgradeTime,
+                TranslationManager::Format(TranslationManager::GetTransResultById(kUpgradeTimeText),
+                                           platform::Format("{0}", next.time())));
     SetButtonEnabled(btnUpgrade.Get(), met);
     const std::uint32_t item = next.cost_size() > 0 ? next.cost(0).itemid() : 0;
     if (item != 0) {
@@ -575,25 +563,25 @@ void BuildingUpgradeMenu::RefreshUpgradeCondition() {
             [self, item, num](std::int64_t count) {
                 if (!self)
                     return;
-                SetText(self->_upgradeCost,
-                        platform::Format(
-                            "{4}{0} {1}{2}[-]/{3}", ItemName(item),
-                            UI::KZExtensions::Color2String(count < num ? self->ColorInsufficient
-                                                                       : self->ColorSufficient),
-                            UI::MenuBaseExtensions::ToFormattedString(count),
-                            UI::MenuBaseExtensions::ToFormattedString(num),
-                            UI::KZExtensions::Color2String(self->ColorNormal)));
+                UI::SetText(self->_upgradeCost,
+                            platform::Format(
+                                "{4}{0} {1}{2}[-]/{3}", ItemName(item),
+                                UI::KZExtensions::Color2String(count < num ? self->ColorInsufficient
+                                                                           : self->ColorSufficient),
+                                UI::MenuBaseExtensions::ToFormattedString(count),
+                                UI::MenuBaseExtensions::ToFormattedString(num),
+                                UI::KZExtensions::Color2String(self->ColorNormal)));
             }));
     } else {
-        SetText(_upgradeCost,
-                TranslationManager::Format(TranslationManager::GetTransResultById(kNoCostText),
-                                           UI::KZExtensions::Color2String(ColorNormal)));
+        UI::SetText(_upgradeCost,
+                    TranslationManager::Format(TranslationManager::GetTransResultById(kNoCostText),
+                                               UI::KZExtensions::Color2String(ColorNormal)));
     }
     const bool running = Running(*_building);
-    Show(_upgradeConditionGo, !running);
-    Show(btnUpgrade, !running);
-    Show(_upgradeProgressGo, running);
-    Show(_btnFinish, running);
+    UI::Show(_upgradeConditionGo, !running);
+    UI::Show(btnUpgrade, !running);
+    UI::Show(_upgradeProgressGo, running);
+    UI::Show(_btnFinish, running);
     if (!running)
         return;
     ShowLeftTime();
@@ -612,12 +600,13 @@ void BuildingUpgradeMenu::ShowLeftTime() {
         table->GetBuildingConfigByID(_buildingId), _building->Level()->Value() + 1);
     const platform::TimeSpan elapsed = Flint::ClientTime::Now() - _building->StartUpgradeTime();
     const platform::TimeSpan left = platform::TimeSpan::FromHours(next.time()) - elapsed;
-    SetText(_leftUpgradeTime, left.Ticks() < 0 ? std::string("0:00:00")
-                                               : UI::MenuBaseExtensions::ToShortTimeString(left));
+    UI::SetText(_leftUpgradeTime, left.Ticks() < 0
+                                      ? std::string("0:00:00")
+                                      : UI::MenuBaseExtensions::ToShortTimeString(left));
     if (_upgradeProgress && next.time() > 0)
         _upgradeProgress->SetValue(
             std::clamp(static_cast<float>(elapsed.TotalHours() / next.time()), 0.0f, 1.0f));
-    SetText(_finishCost, std::to_string(BuildingPrices::FinishCost(left)));
+    UI::SetText(_finishCost, std::to_string(BuildingPrices::FinishCost(left)));
 }
 
 void BuildingUpgradeMenu::StartRewardObserver() {
@@ -642,7 +631,7 @@ void BuildingUpgradeMenu::ShowRewardProgress() {
     const std::int32_t capacity = BuildingTable::Capacity(
         table->GetOneBuildingConfigByItsLevel(building, _building->Level()->Value()),
         _building->ExpandTimes()->Value());
-    SetText(_productCount, platform::Format("{0}/{1}", count, capacity));
+    UI::SetText(_productCount, platform::Format("{0}/{1}", count, capacity));
     if (_productProgress)
         _productProgress->SetValue(
             capacity > 0 ? std::clamp(static_cast<float>(count) / capacity, 0.0f, 1.0f) : 0.0f);

@@ -202,10 +202,9 @@ void ShowLayout(UI::MenuBase& bar, bool mainLayout) {
 
 void Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<UpperBarLogic>(UpperBarLogic::MenuName, BuildUpperBar);
-        UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::MenuName, BuildAllButtonMenu);
-        UI::RegisterMenu<AllButtonMenuLogic>(AllButtonMenuLogic::TovrikMenuName,
-                                             BuildAllButtonMenu);
+        ORVEX_MENU(UpperBarLogic::MenuName, UpperBarLogic, BuildUpperBar);
+        ORVEX_MENU(AllButtonMenuLogic::MenuName, AllButtonMenuLogic, BuildAllButtonMenu);
+        ORVEX_MENU(AllButtonMenuLogic::TovrikMenuName, AllButtonMenuLogic, BuildAllButtonMenu);
         AnnouncementMenu::Register();
         return true;
     }();

@@ -106,8 +106,8 @@ void BuildBottomBar(GameObject& root, BottomBarLogic&) {
 // Each install registers the menus again: a name registered since (a test's stand-in town menu)
 // is the town's own once more.
 void HubFeature::RegisterMenus() {
-    UI::RegisterMenu<MainMenuLogic>(MainMenuLogic::MenuName, BuildMainMenu);
-    UI::RegisterMenu<BottomBarLogic>(BottomBarLogic::MenuName, BuildBottomBar);
+    ORVEX_MENU(MainMenuLogic::MenuName, MainMenuLogic, BuildMainMenu);
+    ORVEX_MENU(BottomBarLogic::MenuName, BottomBarLogic, BuildBottomBar);
     RegisterPlayMethodMenus();
     RegisterMonsterFestivalMenu();
     RegisterSettingMenu();

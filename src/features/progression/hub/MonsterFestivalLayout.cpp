@@ -102,8 +102,7 @@ void BuildMonsterFestival(GameObject& root, MonsterFestivalMenuLogic&) {
 }  // namespace
 
 void HubFeature::RegisterMonsterFestivalMenu() {
-    UI::RegisterMenu<MonsterFestivalMenuLogic>(MonsterFestivalMenuLogic::MenuName,
-                                               BuildMonsterFestival);
+    ORVEX_MENU(MonsterFestivalMenuLogic::MenuName, MonsterFestivalMenuLogic, BuildMonsterFestival);
 }
 
 }  // namespace Orvex::Hub

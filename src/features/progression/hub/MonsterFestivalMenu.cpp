@@ -47,6 +47,7 @@
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "features/progression/hub/BossFightEntryRequests.h"
 
@@ -65,24 +66,8 @@ constexpr std::int32_t kChallengeText = 10512;
 constexpr std::int32_t kLockedText = 10513;
 constexpr std::uint32_t kBossFightDailyTask = 7;
 
-void FestivalShow(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-void FestivalText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
-
-template <class T>
-T* FestivalPart(GameObject* root, const char* path) {
-    GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 void FestivalSprite(GameObject* root, const char* path, const std::string& name) {
-    if (auto* sprite = FestivalPart<platform::ui::UiSprite>(root, path))
+    if (auto* sprite = UI::PartAt<platform::ui::UiSprite>(root, path))
         sprite->SetSpriteName(name);
 }
 
@@ -110,35 +95,35 @@ void MonsterFestivalMenuLogic::OnAwake() {
     GameObject* root = GetGameObject();
     for (int d = 0; d < 3; ++d)
         Difficulties[d] = root->Find("Difficulties/d" + std::to_string(d));
-    RewardGrid = FestivalPart<platform::ui::UiGrid>(root, "Rewards");
+    RewardGrid = UI::PartAt<platform::ui::UiGrid>(root, "Rewards");
     RewardPref = root->Find("RewardPref");
-    SkillGrid = FestivalPart<platform::ui::UiGrid>(root, "Boss/Skills");
+    SkillGrid = UI::PartAt<platform::ui::UiGrid>(root, "Boss/Skills");
     MonsterSkillPref = root->Find("Boss/SkillPref");
     ViewHolder = root->Find("Boss/ViewHolder");
-    MonsterName = FestivalPart<platform::ui::UiLabel>(root, "Boss/MonsterName");
-    MonsterLv = FestivalPart<platform::ui::UiLabel>(root, "Boss/MonsterLv");
-    RequreATK = FestivalPart<platform::ui::UiLabel>(root, "Boss/RequreATK");
-    Desc = FestivalPart<platform::ui::UiLabel>(root, "Boss/Desc");
-    _property = FestivalPart<platform::ui::UiLabel>(root, "Boss/Property");
-    _propertysp = FestivalPart<platform::ui::UiSprite>(root, "Boss/PropertySp");
-    _race = FestivalPart<platform::ui::UiLabel>(root, "Boss/Race");
-    _racesp = FestivalPart<platform::ui::UiSprite>(root, "Boss/RaceSp");
-    _extraSkill = FestivalPart<Hero::SkillBox>(root, "Boss/ExtraSkill");
-    MonsterIndex = FestivalPart<platform::ui::UiLabel>(root, "MonsterIndex");
-    LvLock = FestivalPart<platform::ui::UiLabel>(root, "LvLock");
+    MonsterName = UI::PartAt<platform::ui::UiLabel>(root, "Boss/MonsterName");
+    MonsterLv = UI::PartAt<platform::ui::UiLabel>(root, "Boss/MonsterLv");
+    RequreATK = UI::PartAt<platform::ui::UiLabel>(root, "Boss/RequreATK");
+    Desc = UI::PartAt<platform::ui::UiLabel>(root, "Boss/Desc");
+    _property = UI::PartAt<platform::ui::UiLabel>(root, "Boss/Property");
+    _propertysp = UI::PartAt<platform::ui::UiSprite>(root, "Boss/PropertySp");
+    _race = UI::PartAt<platform::ui::UiLabel>(root, "Boss/Race");
+    _racesp = UI::PartAt<platform::ui::UiSprite>(root, "Boss/RaceSp");
+    _extraSkill = UI::PartAt<Hero::SkillBox>(root, "Boss/ExtraSkill");
+    MonsterIndex = UI::PartAt<platform::ui::UiLabel>(root, "MonsterIndex");
+    LvLock = UI::PartAt<platform::ui::UiLabel>(root, "LvLock");
     BtnChallenge = root->Find("BtnChallenge");
-    _txtBtnChallenge = FestivalPart<platform::ui::UiLabel>(BtnChallenge, "txt");
+    _txtBtnChallenge = UI::PartAt<platform::ui::UiLabel>(BtnChallenge, "txt");
     _btnReturn = root->Find("btnReturn");
     _btnAdd = root->Find("btnAdd");
-    _ticketName = FestivalPart<platform::ui::UiLabel>(root, "Ticket/Name");
-    _ticketCount = FestivalPart<platform::ui::UiLabel>(root, "Ticket/Count");
+    _ticketName = UI::PartAt<platform::ui::UiLabel>(root, "Ticket/Name");
+    _ticketCount = UI::PartAt<platform::ui::UiLabel>(root, "Ticket/Count");
     NewMonsterRedPoint = root->Find("NewMonsterRedPoint");
 }
 
 void MonsterFestivalMenuLogic::onStart() {
     UI::MenuBase::onStart();
-    FestivalShow(RewardPref, false);
-    FestivalShow(MonsterSkillPref, false);
+    UI::Show(RewardPref, false);
+    UI::Show(MonsterSkillPref, false);
 }
 
 void MonsterFestivalMenuLogic::OnDestroy() {
@@ -239,18 +224,18 @@ void MonsterFestivalMenuLogic::DrawCounter() {
     const std::int32_t chances = UserData::Instance().BossFightChance()->Value();
     const std::int64_t tickets = Tickets();
     if (chances < 1 && tickets != 0) {
-        FestivalText(_ticketName, TranslationManager::GetTransResultById(kTicketsText));
-        FestivalText(_ticketCount, std::to_string(tickets));
+        UI::SetText(_ticketName, TranslationManager::GetTransResultById(kTicketsText));
+        UI::SetText(_ticketCount, std::to_string(tickets));
     } else {
-        FestivalText(_ticketName, TranslationManager::GetTransResultById(kChancesText));
-        FestivalText(_ticketCount, std::to_string(chances) + "/" + std::to_string(BaseChances));
+        UI::SetText(_ticketName, TranslationManager::GetTransResultById(kChancesText));
+        UI::SetText(_ticketCount, std::to_string(chances) + "/" + std::to_string(BaseChances));
     }
-    FestivalShow(_btnAdd, chances == 0 && tickets == 0);
+    UI::Show(_btnAdd, chances == 0 && tickets == 0);
 }
 
 void MonsterFestivalMenuLogic::ShowSelect(std::uint32_t difficulty, bool shown) {
     if (difficulty < 3 && Difficulties[difficulty] != nullptr)
-        FestivalShow(Difficulties[difficulty]->Find("Select"), shown);
+        UI::Show(Difficulties[difficulty]->Find("Select"), shown);
 }
 
 void MonsterFestivalMenuLogic::InitStage(std::uint32_t bossIndex) {
@@ -264,32 +249,32 @@ void MonsterFestivalMenuLogic::InitStage(std::uint32_t bossIndex) {
         return;
     }
     _currentStage = bossIndex;
-    FestivalText(MonsterIndex, std::to_string(bossIndex) + "/" + std::to_string(_bossCount));
-    FestivalText(Desc, table->GetBossDescription(*_oneBossConfig));
+    UI::SetText(MonsterIndex, std::to_string(bossIndex) + "/" + std::to_string(_bossCount));
+    UI::SetText(Desc, table->GetBossDescription(*_oneBossConfig));
     const auto flagged = _newMonsterRedPoint.find(bossIndex);
-    FestivalShow(NewMonsterRedPoint, flagged != _newMonsterRedPoint.end() && flagged->second);
+    UI::Show(NewMonsterRedPoint, flagged != _newMonsterRedPoint.end() && flagged->second);
     UserData::Instance().UpdateMonsterFestivalNewMonster(bossIndex);
 
     const bool unlocked = IsUnlocked(*_oneBossConfig);
-    FestivalShow(LvLock ? LvLock->GetGameObject() : nullptr, !unlocked);
+    UI::Show(LvLock ? LvLock->GetGameObject() : nullptr, !unlocked);
     if (unlocked) {
         const std::int32_t p = Progress().value_or(0);
         for (int d = 0; d < 3; ++d) {
             if (Difficulties[d] == nullptr)
                 continue;
-            FestivalShow(Difficulties[d]->Find("lock"), p < d);
-            FestivalShow(Difficulties[d]->Find("bg1"), p >= d);
+            UI::Show(Difficulties[d]->Find("lock"), p < d);
+            UI::Show(Difficulties[d]->Find("bg1"), p >= d);
         }
-        FestivalShow(BtnChallenge, true);
+        UI::Show(BtnChallenge, true);
         const auto d = static_cast<std::int32_t>(_currentDifficulty);
         if (p >= 0 && d <= p) {
-            FestivalText(_txtBtnChallenge, TranslationManager::GetTransResultById(
-                                               d == p ? kChallengeText : kSweepText));
+            UI::SetText(_txtBtnChallenge, TranslationManager::GetTransResultById(
+                                              d == p ? kChallengeText : kSweepText));
             FestivalSprite(BtnChallenge, "bg", d == p ? "btn2" : "btn3");
             Flint::FlintExtensions::BeColours(BtnChallenge);
             UI::BeBigBtn(BtnChallenge);
         } else {
-            FestivalText(_txtBtnChallenge, TranslationManager::GetTransResultById(kChallengeText));
+            UI::SetText(_txtBtnChallenge, TranslationManager::GetTransResultById(kChallengeText));
             Flint::FlintExtensions::BeGray(BtnChallenge, false);
             UI::Begray(BtnChallenge);
             if (auto* button =
@@ -300,8 +285,8 @@ void MonsterFestivalMenuLogic::InitStage(std::uint32_t bossIndex) {
         for (GameObject* tab : Difficulties) {
             if (tab == nullptr)
                 continue;
-            FestivalShow(tab->Find("lock"), true);
-            FestivalShow(tab->Find("bg1"), false);
+            UI::Show(tab->Find("lock"), true);
+            UI::Show(tab->Find("bg1"), false);
         }
         const auto conditions = Config::UnlockConditionsTable::Instance();
         if (conditions) {
@@ -309,16 +294,16 @@ void MonsterFestivalMenuLogic::InitStage(std::uint32_t bossIndex) {
                 for (const auto& [id, value] : table->GetUnlockConditions(*_oneBossConfig)) {
                     if (conditions->CanUnlock(UserData::Instance(), id, value))
                         continue;
-                    FestivalText(LvLock,
-                                 TranslationManager::FormatById(
-                                     kLockedText, conditions->GetUnlockDescription(id, value)));
+                    UI::SetText(LvLock,
+                                TranslationManager::FormatById(
+                                    kLockedText, conditions->GetUnlockDescription(id, value)));
                     break;
                 }
             } catch (const std::exception& e) {
                 Flint::FlintLog::LogError(std::string("MonsterFestival: ") + e.what());
             }
         }
-        FestivalShow(BtnChallenge, false);
+        UI::Show(BtnChallenge, false);
     }
     ShowSelect(_currentDifficulty, true);
     try {
@@ -354,22 +339,22 @@ void MonsterFestivalMenuLogic::InitBossInfo(bool changeBossView) {
     if (!monsters)
         throw std::runtime_error("the monster table is not loaded");
     const auto& m = monsters->GetMonsterPropertyById(c.bossid());
-    FestivalText(MonsterName, monsters->GetName(m));
-    FestivalText(MonsterLv, std::to_string(c.bossrank()));
-    FestivalText(RequreATK, std::to_string(c.battlepoint()));
+    UI::SetText(MonsterName, monsters->GetName(m));
+    UI::SetText(MonsterLv, std::to_string(c.bossrank()));
+    UI::SetText(RequreATK, std::to_string(c.battlepoint()));
     const auto element = Config::MonsterPropertyTable::GetElementType(m);
-    FestivalText(_property, Config::ConfigsExtensions::GetChNameByElementType(element));
+    UI::SetText(_property, Config::ConfigsExtensions::GetChNameByElementType(element));
     if (_propertysp != nullptr)
         _propertysp->SetSpriteName(Config::ConfigsExtensions::GetNameByElementType(element));
     const auto racial = Config::MonsterPropertyTable::GetRacial(m);
     if (_racesp != nullptr)
         _racesp->SetSpriteName(Config::ConfigsExtensions::GetSpriteNameByRacialType(racial));
-    FestivalText(_race, Config::ConfigsExtensions::ToSpecialString(racial));
+    UI::SetText(_race, Config::ConfigsExtensions::ToSpecialString(racial));
 
     const auto extra = BossFightConfigTable::GetBossExtraSkill(c);
     if (_extraSkill != nullptr) {
         const bool shown = !extra.empty() && extra.front() != 0;
-        FestivalShow(_extraSkill->GetGameObject(), shown);
+        UI::Show(_extraSkill->GetGameObject(), shown);
         if (shown)
             _extraSkill->SetDescription(extra.front(), {}, 1);
     }
@@ -388,9 +373,9 @@ void MonsterFestivalMenuLogic::InitBossInfo(bool changeBossView) {
             const auto& skill = skills->GetSkillInfoById(m.skill(i).skillid());
             const std::string name = skills->GetName(skill);
             const std::string icon = Config::SkillTable::GetIconName(skill);
-            FestivalText(FestivalPart<platform::ui::UiLabel>(cell, "name"), name);
+            UI::SetText(UI::PartAt<platform::ui::UiLabel>(cell, "name"), name);
             if (auto* atlases = Flint::AtlasManager::Instance())
-                if (auto* sprite = FestivalPart<platform::ui::UiSprite>(cell, "icon"))
+                if (auto* sprite = UI::PartAt<platform::ui::UiSprite>(cell, "icon"))
                     atlases->SetSpriteBySkillSpriteName(icon, sprite);
             auto* bg = cell->GetComponent<platform::ui::UiSprite>();
             const std::string bgName = bg != nullptr ? bg->SpriteName() : std::string();

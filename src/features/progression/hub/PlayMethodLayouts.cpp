@@ -91,12 +91,12 @@ void BuildList(GameObject& root, Menu& menu, const char* title, const Entry (&en
 }  // namespace
 
 void HubFeature::RegisterPlayMethodMenus() {
-    UI::RegisterMenu<PlayMethodMenuLogic>(PlayMethodMenuLogic::MenuName,
-                                          [](GameObject& root, PlayMethodMenuLogic& menu) {
-                                              BuildList(root, menu, "玩法", kGeneral);
-                                          });
-    UI::RegisterMenu<PlayMethod2Menu>(
-        PlayMethod2Menu::MenuName,
+    ORVEX_MENU(PlayMethodMenuLogic::MenuName, PlayMethodMenuLogic,
+               [](GameObject& root, PlayMethodMenuLogic& menu) {
+                   BuildList(root, menu, "玩法", kGeneral);
+               });
+    ORVEX_MENU(
+        PlayMethod2Menu::MenuName, PlayMethod2Menu,
         [](GameObject& root, PlayMethod2Menu& menu) { BuildList(root, menu, "公会玩法", kGuild); });
     TrialMenuLogic::Register();
 }

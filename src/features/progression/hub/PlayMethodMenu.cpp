@@ -32,6 +32,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Hub {
 namespace {
@@ -92,11 +93,6 @@ bool ActivityOpen(ActivityTimeTable::ActivityTimeType type) {
     const auto table = ActivityTimeTable::Instance();
     return table && table->IsActivityEnabled(Flint::ClientTime::ServerOpenTime,
                                              Flint::ClientTime::Now(), type);
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
 }
 
 std::map<std::uint32_t, float> GuildBuffs() {
@@ -190,9 +186,9 @@ void PlayMethodList::BeNormalIf(bool isunlock, int i) {
                     ? platform::SafeFormat(conditions->GetUnlockDescription(id, std::nullopt),
                                            value)
                     : conditions->GetUnlockDescription(id, value);
-            SetText(EntryLabel(i, "progress"),
-                    TranslationManager::GetTransResultById(kUnlockPrefix) + description);
-            SetText(EntryLabel(i, "remainning"), "");
+            UI::SetText(EntryLabel(i, "progress"),
+                        TranslationManager::GetTransResultById(kUnlockPrefix) + description);
+            UI::SetText(EntryLabel(i, "remainning"), "");
             if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
                 surplus->SetActive(false);
             break;
@@ -244,13 +240,13 @@ void PlayMethodList::FillBossFight(int i) {
     std::string name;
     if (const auto monsters = Config::MonsterPropertyTable::Instance())
         name = monsters->GetName(monsters->GetMonsterPropertyById(monster));
-    SetText(EntryLabel(i, "progress"),
-            TranslationManager::FormatById(kProgress, PROCESS_COLOR, name));
+    UI::SetText(EntryLabel(i, "progress"),
+                TranslationManager::FormatById(kProgress, PROCESS_COLOR, name));
     const auto buffs = GuildBuffs();
     const auto buff = buffs.find(kBossChanceBuff);
     const int extra = buff == buffs.end() ? 0 : static_cast<int>(std::trunc(buff->second));
-    SetText(EntryLabel(i, "remainning"), std::to_string(user.BossFightChance()->Value()) + "/" +
-                                             std::to_string(kBaseBossChances + extra));
+    UI::SetText(EntryLabel(i, "remainning"), std::to_string(user.BossFightChance()->Value()) + "/" +
+                                                 std::to_string(kBaseBossChances + extra));
 }
 
 bool PlayMethodList::FillGuildBoss(int i) {
@@ -268,12 +264,13 @@ bool PlayMethodList::FillGuildBoss(int i) {
         }
     }
     const double health = raid->bossinithp() != 0 ? raid->bosshp() / raid->bossinithp() : 0.0;
-    SetText(EntryLabel(i, "progress"),
-            TranslationManager::FormatById(kProgress, PROCESS_COLOR,
-                                           stage + " " + platform::SafeFormat("{0:0%}", health)));
-    SetText(EntryLabel(i, "remainning"),
-            std::to_string(UserData::Instance().GuildBossFightChance()->Value()) + "/" +
-                std::to_string(Config::GuildBossTable::GUILDBOSSFIGHTCHANCE));
+    UI::SetText(
+        EntryLabel(i, "progress"),
+        TranslationManager::FormatById(kProgress, PROCESS_COLOR,
+                                       stage + " " + platform::SafeFormat("{0:0%}", health)));
+    UI::SetText(EntryLabel(i, "remainning"),
+                std::to_string(UserData::Instance().GuildBossFightChance()->Value()) + "/" +
+                    std::to_string(Config::GuildBossTable::GUILDBOSSFIGHTCHANCE));
     return true;
 }
 
@@ -316,8 +313,9 @@ platform::Routine PlayMethodMenuLogic::Init() {
     _testTower = IndexOf("testtower");
     UserData& user = UserData::Instance();
     if (FlagSet(SystemUnlockType::Tower) && _testTower >= 0) {
-        SetText(EntryLabel(_testTower, "progress"),
-                TranslationManager::FormatById(kTowerProgress, PROCESS_COLOR, user.TowerFloor()));
+        UI::SetText(
+            EntryLabel(_testTower, "progress"),
+            TranslationManager::FormatById(kTowerProgress, PROCESS_COLOR, user.TowerFloor()));
         ShowBadge(_testTower);
     }
     InitLabels();
@@ -369,8 +367,8 @@ void PlayMethodMenuLogic::InitLabels() {
             // A table's error for one entry leaves the others filled.
             Flint::FlintLog::LogError(e.what());
             if (_methodNameList[i] == "pvp") {
-                SetText(EntryLabel(i, "progress"), "");
-                SetText(EntryLabel(i, "remainning"), "0");
+                UI::SetText(EntryLabel(i, "progress"), "");
+                UI::SetText(EntryLabel(i, "remainning"), "0");
             }
         }
     }
@@ -393,50 +391,50 @@ void PlayMethodMenuLogic::FillEntry(int i) {
         const std::string floor = TranslationManager::FormatById(
             kTrialFloor, trials->GetMapName(row->value()),
             Config::TrialConfigTable::ParseFloor(code), row->value().param_size());
-        SetText(EntryLabel(i, "progress"),
-                TranslationManager::FormatById(kProgress, PROCESS_COLOR, floor));
-        SetText(EntryLabel(i, "remainning"),
-                platform::SafeFormat("{0}/3", user.TrialChance()->Value()));
+        UI::SetText(EntryLabel(i, "progress"),
+                    TranslationManager::FormatById(kProgress, PROCESS_COLOR, floor));
+        UI::SetText(EntryLabel(i, "remainning"),
+                    platform::SafeFormat("{0}/3", user.TrialChance()->Value()));
     } else if (key == "pvp") {
-        SetText(EntryLabel(i, "progress"),
-                TranslationManager::FormatById(kDuelsLeft, user.PVPChance()->Value()));
+        UI::SetText(EntryLabel(i, "progress"),
+                    TranslationManager::FormatById(kDuelsLeft, user.PVPChance()->Value()));
         user.PVPChance()
             ->Subscribe([self, i](std::int32_t chance) {
                 if (PlayMethodMenuLogic* menu = self.Get())
-                    SetText(menu->EntryLabel(i, "remainning"), std::to_string(chance));
+                    UI::SetText(menu->EntryLabel(i, "remainning"), std::to_string(chance));
             })
             .AddTo(this);
     } else if (key == "raid") {
         try {
-            SetText(EntryLabel(i, "progress"), "");
+            UI::SetText(EntryLabel(i, "progress"), "");
             const auto show = [self, i] {
                 PlayMethodMenuLogic* menu = self.Get();
                 if (menu == nullptr)
                     return;
                 const UserData& player = UserData::Instance();
-                SetText(menu->EntryLabel(i, "remainning"),
-                        TranslationManager::FormatById(
-                            kRaidChances, player.RaidChance()->Value(),
-                            std::max(player.RaidAssistantChance()->Value(), 0)));
+                UI::SetText(menu->EntryLabel(i, "remainning"),
+                            TranslationManager::FormatById(
+                                kRaidChances, player.RaidChance()->Value(),
+                                std::max(player.RaidAssistantChance()->Value(), 0)));
             };
             user.RaidChance()->Subscribe([show](std::int32_t) { show(); }).AddTo(this);
             user.RaidAssistantChance()->Subscribe([show](std::int32_t) { show(); }).AddTo(this);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());
-            SetText(EntryLabel(i, "progress"), "");
-            SetText(EntryLabel(i, "remainning"),
-                    TranslationManager::GetTransResultById(kRaidChancesNone));
+            UI::SetText(EntryLabel(i, "progress"), "");
+            UI::SetText(EntryLabel(i, "remainning"),
+                        TranslationManager::GetTransResultById(kRaidChancesNone));
         }
     } else if (key == "guildEntrance") {
         if (FillGuildBoss(i))
             return;
         if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
             surplus->SetActive(false);
-        SetText(EntryLabel(i, "remainning"), "");
+        UI::SetText(EntryLabel(i, "remainning"), "");
         const bool waiting =
             FlagSet(SystemUnlockType::Guild) && Data::GameManager::CurrentGuildInfo().Value();
-        SetText(EntryLabel(i, "progress"),
-                TranslationManager::GetTransResultById(waiting ? kGuildBossWaiting : kGuildNeeded));
+        UI::SetText(EntryLabel(i, "progress"), TranslationManager::GetTransResultById(
+                                                   waiting ? kGuildBossWaiting : kGuildNeeded));
     }
 }
 
@@ -507,7 +505,7 @@ void PlayMethod2Menu::InitLabels(const std::vector<bool>& isUnlocked) {
                     continue;
                 if (platform::GameObject* surplus = EntryChild(i, "Surplus"))
                     surplus->SetActive(false);
-                SetText(EntryLabel(i, "remainning"), "");
+                UI::SetText(EntryLabel(i, "remainning"), "");
             }
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());

@@ -132,8 +132,8 @@ void BuildMoveConfirm(GameObject& root, UI::CommonMenuLogic&) {
 }  // namespace
 
 void HubFeature::RegisterSettingMenu() {
-    UI::RegisterMenu<SettingMenu>(SettingMenu::MenuName, BuildSettingMenu);
-    UI::RegisterMenu<UI::CommonMenuLogic>(SettingMenu::MoveConfirmMenu, BuildMoveConfirm);
+    ORVEX_MENU(SettingMenu::MenuName, SettingMenu, BuildSettingMenu);
+    ORVEX_MENU(SettingMenu::MoveConfirmMenu, UI::CommonMenuLogic, BuildMoveConfirm);
 }
 
 }  // namespace Orvex::Hub

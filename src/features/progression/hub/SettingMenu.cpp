@@ -34,23 +34,13 @@
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UISlide.h"
 
 namespace Orvex::Hub {
 namespace {
 
 using platform::GameObject;
-
-void SettingShow(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-template <class T>
-T* SettingPart(GameObject* root, const char* path) {
-    GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
 
 // The application's own screens (the account ones) open on the main-menu group.
 void OpenAppMenu(const char* name) {
@@ -69,8 +59,8 @@ bool Muted(float volume) {
 void SettingMenu::OnAwake() {
     UI::SubMenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    MusicSlide = SettingPart<UI::UISlide>(root, "Center/MusicSlideTrack/MusicSlide");
-    SoundSlide = SettingPart<UI::UISlide>(root, "Center/SoundSlideTrack/SoundSlide");
+    MusicSlide = UI::PartAt<UI::UISlide>(root, "Center/MusicSlideTrack/MusicSlide");
+    SoundSlide = UI::PartAt<UI::UISlide>(root, "Center/SoundSlideTrack/SoundSlide");
     // Each slide runs on its knob along its track.
     for (UI::UISlide* slide : {MusicSlide, SoundSlide}) {
         if (slide == nullptr)
@@ -93,10 +83,10 @@ void SettingMenu::OnAwake() {
     btnOpenHighLevelImg = root->Find("Center/btnOpenHighLevelImg");
     btnCloseHighLevelImg = root->Find("Center/btnCloseHighLevelImg");
     btnClose = root->Find("Center/btnClose");
-    Tips = SettingPart<platform::ui::UiLabel>(root, "Center/Tips");
+    Tips = UI::PartAt<platform::ui::UiLabel>(root, "Center/Tips");
     Language = root->Find("Center/Language");
-    Center = SettingPart<platform::ui::UiWidget>(root, "Center");
-    BtnGrid = SettingPart<platform::ui::UiGrid>(root, "Center/BtnGrid");
+    Center = UI::PartAt<platform::ui::UiWidget>(root, "Center");
+    BtnGrid = UI::PartAt<platform::ui::UiGrid>(root, "Center/BtnGrid");
     GameObject* grid = root->Find("Center/BtnGrid");
     const auto button = [grid](const char* name) {
         return grid != nullptr ? grid->Find(name) : nullptr;
@@ -114,7 +104,7 @@ void SettingMenu::OnAwake() {
     _btnBugReport = button("btnBugReport");
     btnLogSwitch = button("btnLogSwitch");
     _bugReportMenu = root->Find("BugReport");
-    _bugDesctription = SettingPart<platform::ui::UiLabel>(_bugReportMenu, "Input");
+    _bugDesctription = UI::PartAt<platform::ui::UiLabel>(_bugReportMenu, "Input");
     _btnBugReportCancel = _bugReportMenu ? _bugReportMenu->Find("btnCancel") : nullptr;
     _btnBugReportConfirm = _bugReportMenu ? _bugReportMenu->Find("btnConfirm") : nullptr;
 }
@@ -122,19 +112,19 @@ void SettingMenu::OnAwake() {
 platform::Routine SettingMenu::Init() {
     _lifetime.Clear();
     InitNormalSettings();
-    SettingShow(Language, false);
+    UI::Show(Language, false);
     platform::sdk::IChannelSdk& sdk = platform::sdk::Sdk::Channel();
     const std::pair<GameObject*, int> pages[] = {{btnUserCenter, UserCenterFunction},
                                                  {btnForum, ForumFunction},
                                                  {btnCS, CustomerServiceFunction}};
     for (const auto& [btn, function] : pages)
-        SettingShow(btn, sdk.IsSupportFunction(function));
-    SettingShow(btnBinding, App::AppManager::IsJapanese());
-    SettingShow(btnNotification, false);
-    SettingShow(_btnBugReport, false);
+        UI::Show(btn, sdk.IsSupportFunction(function));
+    UI::Show(btnBinding, App::AppManager::IsJapanese());
+    UI::Show(btnNotification, false);
+    UI::Show(_btnBugReport, false);
     LabelNotification(platform::PlayerPrefs::GetInt(App::NotificationManager::NOTIFICATIONKEY, 0) ==
                       1);
-    SettingShow(btnAccountMove, App::AppManager::IsJapanese() || platform::Application::IsEditor());
+    UI::Show(btnAccountMove, App::AppManager::IsJapanese() || platform::Application::IsEditor());
     ShowJapaneseButton();
     AdjustMenuSize();
     co_await UI::SubMenuBase::Init();
@@ -152,21 +142,21 @@ void SettingMenu::InitNormalSettings() {
             if (auto* audio = Flint::AudioManager::Instance())
                 audio->SetBgmVolume(v);
             if (self)
-                SettingShow(self->_musicForbid, Muted(v));
+                UI::Show(self->_musicForbid, Muted(v));
         }));
     if (SoundSlide != nullptr)
         _lifetime.Add(SoundSlide->GetValueAsObservable().Subscribe([self](float v) {
             if (auto* audio = Flint::AudioManager::Instance())
                 audio->SetSoundVolume(v);
             if (self)
-                SettingShow(self->_soundForbid, Muted(v));
+                UI::Show(self->_soundForbid, Muted(v));
         }));
     SetImgQuailty(settings.HighLevelImg());
 }
 
 void SettingMenu::SetImgQuailty(bool high) {
-    SettingShow(btnCloseHighLevelImg, high);
-    SettingShow(btnOpenHighLevelImg, !high);
+    UI::Show(btnCloseHighLevelImg, high);
+    UI::Show(btnOpenHighLevelImg, !high);
     Data::GlobalSettings::Loaded().SetHighLevelImg(high);
     if (auto* app = App::AppManager::Instance())
         app->SetScreenResolution(high);
@@ -179,7 +169,7 @@ void SettingMenu::SetImgQuailtyAndApply(bool high) {
 }
 
 void SettingMenu::LabelNotification(bool off) {
-    if (auto* label = SettingPart<platform::ui::UiLabel>(btnNotification, "Label"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(btnNotification, "Label"))
         label->SetText(UI::TranslationManager::GetTransResultById(
             off ? App::NotificationManager::NotificationsOnTextId
                 : App::NotificationManager::NotificationsOffTextId));
@@ -207,7 +197,7 @@ platform::Routine SettingMenu::SwitchPrint() {
 }
 
 void SettingMenu::ReportBug() {
-    SettingShow(_bugReportMenu, false);
+    UI::Show(_bugReportMenu, false);
     const std::string text = _bugDesctription != nullptr ? _bugDesctription->Text() : std::string();
     if (App::IDiagnostics* diagnostics = App::AppSeams::Current().Diagnostics)
         diagnostics->ReportBug(text);
@@ -282,11 +272,11 @@ std::string SettingMenu::ContactUrl() {
 
 void SettingMenu::ShowJapaneseButton() {
     const bool japanese = App::AppManager::IsJapanese();
-    SettingShow(BtnLaw, japanese);
-    SettingShow(BtnStatute, japanese);
-    SettingShow(BtnTolvan, japanese);
+    UI::Show(BtnLaw, japanese);
+    UI::Show(BtnStatute, japanese);
+    UI::Show(BtnTolvan, japanese);
     if (japanese)
-        SettingShow(_btnBugReport, false);
+        UI::Show(_btnBugReport, false);
 }
 
 platform::Task<bool> SettingMenu::PopWebView(std::string url) {
@@ -341,9 +331,9 @@ void SettingMenu::OnBtnClick(GameObject* btn) {
     } else if (btn == btnNotification) {
         BtnNotificationClick();
     } else if (btn == _btnBugReport) {
-        SettingShow(_bugReportMenu, true);
+        UI::Show(_bugReportMenu, true);
     } else if (btn == _btnBugReportCancel) {
-        SettingShow(_bugReportMenu, false);
+        UI::Show(_bugReportMenu, false);
     } else if (btn == _btnBugReportConfirm) {
         ReportBug();
     } else if (btn == btnLogSwitch) {

@@ -97,7 +97,7 @@ void BuildTrialMenu(GameObject& root, TrialMenuLogic&) {
 }  // namespace
 
 void TrialMenuLogic::Register() {
-    UI::RegisterMenu<TrialMenuLogic>(MenuName, BuildTrialMenu);
+    ORVEX_MENU(MenuName, TrialMenuLogic, BuildTrialMenu);
 }
 
 }  // namespace Orvex::Hub

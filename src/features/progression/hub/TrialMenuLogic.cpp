@@ -46,6 +46,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Hub {
@@ -56,11 +57,6 @@ using TrialTables = Config::TrialConfigTable;
 
 constexpr platform::Color kMarkReached{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr platform::Color kMarkAhead{0.0f, 1.0f, 1.0f, 1.0f};
-
-void TrialText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 std::int64_t TrialTickets() {
     const auto item =
@@ -113,12 +109,6 @@ void ClearTrialGrid(GameObject* grid) {
         GameObject::Destroy(cell->GetGameObject());
 }
 
-template <class T>
-T* TrialPart(GameObject* root, const std::string& path) {
-    GameObject* go = root->Find(path);
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void TrialMenuLogic::OnAwake() {
@@ -126,34 +116,34 @@ void TrialMenuLogic::OnAwake() {
     GameObject* root = GetGameObject();
     using platform::ui::UiButton;
     using platform::ui::UiLabel;
-    BtnMapDetail = TrialPart<UiButton>(root, "BtnMapDetail");
-    BtnBattle = TrialPart<UiButton>(root, "BtnBattle");
-    BtnReturn = TrialPart<UiButton>(root, "BtnReturn");
-    BtnAddKey = TrialPart<UiButton>(root, "Counter/BtnAddKey");
-    _btnFarm = TrialPart<UiButton>(root, "BtnFarm");
+    BtnMapDetail = UI::PartAt<UiButton>(root, "BtnMapDetail");
+    BtnBattle = UI::PartAt<UiButton>(root, "BtnBattle");
+    BtnReturn = UI::PartAt<UiButton>(root, "BtnReturn");
+    BtnAddKey = UI::PartAt<UiButton>(root, "Counter/BtnAddKey");
+    _btnFarm = UI::PartAt<UiButton>(root, "BtnFarm");
     GridReward = root->Find("GridReward");
     PrefabReward = root->Find("PrefabReward");
     GridSkill = root->Find("GridSkill");
     PrefabSkill = root->Find("PrefabSkill");
     noSkillLable = root->Find("noSkillLable");
-    MapTitle = TrialPart<UiLabel>(root, "MapTitle");
-    KeyCount = TrialPart<UiLabel>(root, "Counter/KeyCount");
-    _ticketName = TrialPart<UiLabel>(root, "Counter/ticketName");
-    _ticketCount = TrialPart<UiLabel>(root, "Counter/ticketCount");
-    Progress = TrialPart<platform::ui::UiProgressBar>(root, "Progress");
-    _progressLabel = TrialPart<UiLabel>(root, "Progress/Label");
-    BackGround = TrialPart<platform::ui::UiSprite>(root, "BackGround");
+    MapTitle = UI::PartAt<UiLabel>(root, "MapTitle");
+    KeyCount = UI::PartAt<UiLabel>(root, "Counter/KeyCount");
+    _ticketName = UI::PartAt<UiLabel>(root, "Counter/ticketName");
+    _ticketCount = UI::PartAt<UiLabel>(root, "Counter/ticketCount");
+    Progress = UI::PartAt<platform::ui::UiProgressBar>(root, "Progress");
+    _progressLabel = UI::PartAt<UiLabel>(root, "Progress/Label");
+    BackGround = UI::PartAt<platform::ui::UiSprite>(root, "BackGround");
     SkillInfoPanle = root->Find("SkillInfoPanle");
     _commonMenu = root->Find("CommonMenu");
-    _commonMenuBtnClose = TrialPart<UiButton>(root, "CommonMenu/BtnClose");
-    _bestChest = TrialPart<platform::ui::UiSprite>(root, "BestChest/Chest");
+    _commonMenuBtnClose = UI::PartAt<UiButton>(root, "CommonMenu/BtnClose");
+    _bestChest = UI::PartAt<platform::ui::UiSprite>(root, "BestChest/Chest");
     _boxes.clear();
     for (int i = 0; i < 3; ++i)
         _boxes.push_back(
-            TrialPart<platform::ui::UiSprite>(root, "Progress/box" + std::to_string(i)));
+            UI::PartAt<platform::ui::UiSprite>(root, "Progress/box" + std::to_string(i)));
     _rewards.clear();
     for (int i = 0; i < RewardBoxes; ++i)
-        _rewards.push_back(TrialPart<UI::ItemBox>(root, "BestChest/reward" + std::to_string(i)));
+        _rewards.push_back(UI::PartAt<UI::ItemBox>(root, "BestChest/reward" + std::to_string(i)));
 }
 
 bool TrialMenuLogic::NothingToPayWith() {
@@ -237,17 +227,17 @@ void TrialMenuLogic::ShowKeyCount() {
     platform::WeakRef<TrialMenuLogic> self = this;
     _subscriptions.Add(Data::UserData::Instance().TrialChance()->Subscribe([self](std::int32_t n) {
         if (TrialMenuLogic* me = self.Get())
-            TrialText(me->KeyCount, std::to_string(n));
+            UI::SetText(me->KeyCount, std::to_string(n));
     }));
 }
 
 void TrialMenuLogic::DrawCounter(std::int32_t chances, std::int64_t tickets) {
     if (chances < 1 && tickets != 0) {
-        TrialText(_ticketName, UI::TranslationManager::GetTransResultById(TicketsText));
-        TrialText(_ticketCount, std::to_string(tickets));
+        UI::SetText(_ticketName, UI::TranslationManager::GetTransResultById(TicketsText));
+        UI::SetText(_ticketCount, std::to_string(tickets));
     } else {
-        TrialText(_ticketName, UI::TranslationManager::GetTransResultById(ChancesText));
-        TrialText(_ticketCount, std::to_string(chances) + "/" + std::to_string(DailyChances));
+        UI::SetText(_ticketName, UI::TranslationManager::GetTransResultById(ChancesText));
+        UI::SetText(_ticketCount, std::to_string(chances) + "/" + std::to_string(DailyChances));
     }
     if (BtnAddKey != nullptr)
         BtnAddKey->GetGameObject()->SetActive(chances == 0 && tickets == 0);
@@ -262,11 +252,12 @@ void TrialMenuLogic::ShowMapInfo(std::int32_t code) {
     const auto& row = table->GetTrialConfig(TrialTables::ParseTrialId(code));
     if (BackGround != nullptr)
         BackGround->SetSpriteName(TrialTables::GetSceneName(row));
-    TrialText(MapTitle, platform::SafeFormat(UI::TranslationManager::GetTransResultById(TitleText),
-                                             table->GetMapName(row), floor, row.param_size()));
+    UI::SetText(MapTitle,
+                platform::SafeFormat(UI::TranslationManager::GetTransResultById(TitleText),
+                                     table->GetMapName(row), floor, row.param_size()));
     if (Progress != nullptr)
         Progress->SetValue(static_cast<float>(progress) * 0.01f);
-    TrialText(_progressLabel, platform::SafeFormat("{0}%", progress));
+    UI::SetText(_progressLabel, platform::SafeFormat("{0}%", progress));
     const auto& chest = TrialChestOf(TrialEntryOf(code).chesttype());
     const std::string& sprite = Config::ChestConfigTable::GetChestQuality(chest);
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
@@ -314,10 +305,10 @@ void TrialMenuLogic::ShowRewards(std::int32_t code) {
         if (auto* sprite = cell->GetComponent<platform::ui::UiSprite>())
             sprite->SetSpriteName(Config::ChestConfigTable::GetChestQuality(chest));
         if (GameObject* label = cell->Find("count"))
-            TrialText(label->GetComponent<platform::ui::UiLabel>(), "x" + std::to_string(count));
+            UI::SetText(label->GetComponent<platform::ui::UiLabel>(), "x" + std::to_string(count));
         if (GameObject* label = cell->Find("info/desc"))
-            TrialText(label->GetComponent<platform::ui::UiLabel>(),
-                      TrialChestDescription(chest, doubled));
+            UI::SetText(label->GetComponent<platform::ui::UiLabel>(),
+                        TrialChestDescription(chest, doubled));
     }
     if (auto* grid = GridReward->GetComponent<platform::ui::UiGrid>())
         grid->Reposition();
@@ -365,7 +356,7 @@ platform::Routine TrialMenuLogic::ShowSkillInfoLater(GameObject* btn, std::strin
         co_return;
     SkillInfoPanle->SetActive(true);
     if (GameObject* label = SkillInfoPanle->Find("des"))
-        TrialText(label->GetComponent<platform::ui::UiLabel>(), des);
+        UI::SetText(label->GetComponent<platform::ui::UiLabel>(), des);
     if (btn != nullptr)
         SkillInfoPanle->GetTransform()->SetParent(btn->GetTransform(), true);
 }

@@ -37,11 +37,6 @@ std::vector<platform::WeakRef<UIBuilding>>& Live() {
     return live;
 }
 
-void Show(const platform::WeakRef<platform::GameObject>& go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 }  // namespace
 
 UIBuilding* UIBuilding::Find(BuildingType type) {
@@ -98,8 +93,8 @@ void UIBuilding::OnDestroy() {
 }
 
 void UIBuilding::ShowLocked(bool locked) {
-    Show(_locked, locked);
-    Show(_unlocked, !locked);
+    UI::Show(_locked, locked);
+    UI::Show(_unlocked, !locked);
 }
 
 void UIBuilding::ShowBuilding(const std::shared_ptr<BuildingData>& record) {
@@ -183,10 +178,10 @@ void UIBuilding::StartUpgradeTimer(const std::shared_ptr<BuildingData>& record) 
 
 void UIBuilding::UpdateUpgradeProgress(const BuildingData& record) {
     if (record.StartUpgradeTime() == platform::DateTime()) {
-        Show(_upgrade, false);
+        UI::Show(_upgrade, false);
         return;
     }
-    Show(_upgrade, true);
+    UI::Show(_upgrade, true);
     const auto table = BuildingTable::Instance();
     const auto& next = table->GetOneBuildingConfigByItsLevel(
         table->GetBuildingConfigByID(record.ID()), record.Level()->Value() + 1);
@@ -205,7 +200,7 @@ bool UIBuilding::UpgradeShown() const {
 
 void UIBuilding::FinishUpgrade() {
     _upgradeTimer.SetDisposable(platform::rx::Disposable::Empty());
-    Show(_upgrade, false);
+    UI::Show(_upgrade, false);
     if (_finishUpgrade) {
         _finishUpgrade->SetActive(true);
         platform::WeakRef<platform::GameObject> effect = _finishUpgrade;

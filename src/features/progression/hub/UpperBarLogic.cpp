@@ -27,6 +27,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/RoleAvatar.h"
 
@@ -36,12 +37,6 @@ namespace {
 using platform::GameObject;
 using platform::ui::Color;
 using UI::MenuBaseExtensions::ToFormattedString;
-
-template <class T>
-T* ComponentAt(const GameObject* root, const char* name) {
-    GameObject* o = root ? root->Find(name) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
 
 std::string Text(const Data::UserData::Text& text) {
     return text.value_or("");
@@ -78,12 +73,12 @@ GameObject* UpperBarLogic::Child(const char* name) const {
 }
 
 void UpperBarLogic::SetLabel(const char* name, const std::string& text) const {
-    if (auto* label = ComponentAt<platform::ui::UiLabel>(GetGameObject(), name))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), name))
         label->SetText(text);
 }
 
 std::string UpperBarLogic::LabelText(const char* name) const {
-    auto* label = ComponentAt<platform::ui::UiLabel>(GetGameObject(), name);
+    auto* label = UI::PartAt<platform::ui::UiLabel>(GetGameObject(), name);
     return label ? label->Text() : std::string();
 }
 
@@ -103,7 +98,7 @@ void UpperBarLogic::ShowLevel() {
     const std::uint32_t level = user.Level()->Value();
     SetLabel(UserLv,
              "R." + std::to_string(level) + " Lv." + std::to_string(user.CurrentLevel()->Value()));
-    if (auto* badge = ComponentAt<platform::ui::UiSprite>(GetGameObject(), Badge))
+    if (auto* badge = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), Badge))
         badge->SetSpriteName("lv" + std::to_string(level));
 }
 
@@ -113,7 +108,7 @@ void UpperBarLogic::ShowExp(double exp) {
     const std::int32_t internal = user.InternalLevel()->Value();
     auto promotions = Config::PromotionConfigTable::Instance();
     auto upgrades = Config::HeroUpgradeTable::Instance();
-    auto* bar = ComponentAt<platform::ui::UiSprite>(GetGameObject(), Exp);
+    auto* bar = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), Exp);
     if (!promotions || !upgrades)
         return;
     // A promotion the tables lack leaves the bar as it was: the look-ups throw for it.
@@ -155,7 +150,7 @@ void UpperBarLogic::ShowExp(double exp) {
 }
 
 void UpperBarLogic::ShowVip() {
-    if (auto* vip = ComponentAt<platform::ui::UiSprite>(GetGameObject(), Vip))
+    if (auto* vip = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), Vip))
         vip->SetSpriteName("vip_" + std::to_string(Data::UserData::Instance().GetVipLevel()));
 }
 
@@ -188,7 +183,7 @@ void UpperBarLogic::onStart() {
     user.CombatPoint()
         ->Subscribe([set = label(Atk)](std::uint32_t v) { set(std::to_string(v)); })
         .AddTo(this);
-    if (auto* avatar = ComponentAt<UI::RoleAvatar>(GetGameObject(), AvatarButton))
+    if (auto* avatar = UI::PartAt<UI::RoleAvatar>(GetGameObject(), AvatarButton))
         avatar->SetObservableDescription(user);
     user.ShowedExp()
         ->Subscribe([self](double exp) {
@@ -216,8 +211,8 @@ void UpperBarLogic::onStart() {
             UpperBarLogic* bar = self.Get();
             if (bar == nullptr)
                 return;
-            if (auto* progress = ComponentAt<platform::ui::UiProgressBar>(bar->GetGameObject(),
-                                                                          VitalityProgress))
+            if (auto* progress =
+                    UI::PartAt<platform::ui::UiProgressBar>(bar->GetGameObject(), VitalityProgress))
                 progress->SetValue(apMax > 0 ? static_cast<float>(hp) / apMax : 0);
             bar->ShowVitalityCountdown();
         })
@@ -317,7 +312,7 @@ void UpperBarLogic::ShowHint(std::string hint) {
 }
 
 platform::Routine UpperBarLogic::Fade(float to, float seconds) {
-    auto* widget = ComponentAt<platform::ui::UiWidget>(GetGameObject(), RaidHint);
+    auto* widget = UI::PartAt<platform::ui::UiWidget>(GetGameObject(), RaidHint);
     if (widget == nullptr)
         co_return;
     const float from = widget->Alpha();
@@ -331,7 +326,7 @@ platform::Routine UpperBarLogic::Fade(float to, float seconds) {
 platform::Routine UpperBarLogic::ShowHints() {
     while (!_raidHint.empty()) {
         SetLabel(RaidHint, _raidHint.front());
-        auto* widget = ComponentAt<platform::ui::UiWidget>(GetGameObject(), RaidHint);
+        auto* widget = UI::PartAt<platform::ui::UiWidget>(GetGameObject(), RaidHint);
         if (widget && widget->Alpha() < 1)
             co_await Fade(1, (1 - widget->Alpha()) * 0.5f);
         co_await platform::WaitForSeconds{HintSeconds};

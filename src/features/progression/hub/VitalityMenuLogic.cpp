@@ -36,6 +36,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/LayoutParts.h"
 #include "features/progression/hub/VitalityRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Data {
 namespace {
@@ -98,11 +99,6 @@ void CaptionStyle(GameObject* button, UI::UIStyleType style) {
         helper->SetStyle(style);
 }
 
-void SetActive(GameObject* go, bool active) {
-    if (go != nullptr)
-        go->SetActive(active);
-}
-
 }  // namespace
 
 // ---- Pages ----
@@ -125,8 +121,8 @@ void VitalityMenuLayer::ShowDay(int dayOfWeek) {
     const auto [rogue, bandit] = HuntsOfDay(dayOfWeek);
     const bool shown[2] = {rogue, bandit};
     for (int i = 0; i < 2; ++i) {
-        SetActive(Buttons[static_cast<std::size_t>(i)], shown[i]);
-        SetActive(Tips[static_cast<std::size_t>(i)], !shown[i]);
+        UI::Show(Buttons[static_cast<std::size_t>(i)], shown[i]);
+        UI::Show(Tips[static_cast<std::size_t>(i)], !shown[i]);
     }
 }
 
@@ -152,25 +148,14 @@ void VitalityMenuLayer::ShowProgress(std::int32_t count) {
     }
 }
 
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    platform::Transform* found = root->GetTransform()->Find(path);
-    return found != nullptr ? found->GetGameObject()->GetComponent<T>() : nullptr;
-}
-
-GameObject* PartObject(GameObject* root, const char* path) {
-    platform::Transform* found = root->GetTransform()->Find(path);
-    return found != nullptr ? found->GetGameObject() : nullptr;
-}
-
 void VitalityMenuLayer::Awake() {
     GameObject* root = GetGameObject();
-    Buttons = {PartObject(root, "btn0"), PartObject(root, "btn1")};
-    Tips = {PartObject(root, "tip0"), PartObject(root, "tip1")};
-    ProgressBar = Part<platform::ui::UiProgressBar>(root, "Progress");
-    BtnBonus = PartObject(root, "btnBonus");
-    HpLabel = Part<platform::ui::UiLabel>(root, "Hp");
-    TimeLabel = Part<platform::ui::UiLabel>(root, "Time");
+    Buttons = {UI::ChildAt(root, "btn0"), UI::ChildAt(root, "btn1")};
+    Tips = {UI::ChildAt(root, "tip0"), UI::ChildAt(root, "tip1")};
+    ProgressBar = UI::PartAt<platform::ui::UiProgressBar>(root, "Progress");
+    BtnBonus = UI::ChildAt(root, "btnBonus");
+    HpLabel = UI::PartAt<platform::ui::UiLabel>(root, "Hp");
+    TimeLabel = UI::PartAt<platform::ui::UiLabel>(root, "Time");
 }
 
 void VitalityMenuLayer::Start() {
@@ -247,12 +232,12 @@ void VitalityMenuLayer::OnBtnBonusClicked(GameObject*) {
 void VitalityMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    Bounty = Part<VitalityMenuLayer>(root, "Bounty");
-    Recovery = Part<VitalityMenuLayer>(root, "Recovery");
-    Title = Part<platform::ui::UiLabel>(root, "Title");
-    CloseLabel = Part<platform::ui::UiLabel>(root, "btnClose/txt");
+    Bounty = UI::PartAt<VitalityMenuLayer>(root, "Bounty");
+    Recovery = UI::PartAt<VitalityMenuLayer>(root, "Recovery");
+    Title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    CloseLabel = UI::PartAt<platform::ui::UiLabel>(root, "btnClose/txt");
     // The recovery page opens from the stored-hunts strip of the bounty page.
-    if (auto* strip = Part<platform::ui::UiButton>(root, "Bounty/btnRecovery")) {
+    if (auto* strip = UI::PartAt<platform::ui::UiButton>(root, "Bounty/btnRecovery")) {
         platform::WeakRef<VitalityMenuLogic> self(this);
         strip->SetOnClick([self] {
             if (auto* menu = self.Get())
@@ -443,7 +428,10 @@ void BuildMenu(GameObject& root, VitalityMenuLogic&) {
 }  // namespace
 
 void VitalityMenuLogic::Register() {
-    static const bool registered = UI::RegisterMenu<VitalityMenuLogic>(MenuName, BuildMenu);
+    static const bool registered = [] {
+        ORVEX_MENU(MenuName, VitalityMenuLogic, BuildMenu);
+        return true;
+    }();
     (void)registered;
 }
 

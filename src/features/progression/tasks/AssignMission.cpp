@@ -22,6 +22,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "features/progression/tasks/TaskRequests.h"
@@ -47,31 +48,31 @@ std::vector<Config::MissionPartyMember> Members(
 void AssignMission::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    MissionName = Find<UiLabel>(root, "MissionName");
-    MissionLevel = Find<UiLabel>(root, "MissionLevel");
-    MissionRank = Find<UiLabel>(root, "MissionRank");
-    MissionDescription = Find<UiLabel>(root, "MissionDescription");
+    MissionName = UI::PartAt<UiLabel>(root, "MissionName");
+    MissionLevel = UI::PartAt<UiLabel>(root, "MissionLevel");
+    MissionRank = UI::PartAt<UiLabel>(root, "MissionRank");
+    MissionDescription = UI::PartAt<UiLabel>(root, "MissionDescription");
     MissionSkill.clear();
     MissionSkillLevel.clear();
     SupportersView.clear();
     SupportersEmpty.clear();
     for (int i = 0; i < kSlots; ++i) {
         const std::string n = std::to_string(i);
-        MissionSkill.push_back(Find<UiSprite>(root, "Skill" + n));
-        MissionSkillLevel.push_back(Find<UiLabel>(root, "Skill" + n + "/Level"));
-        SupportersView.push_back(Find<GameObject>(root, "Slot" + n + "/View"));
-        SupportersEmpty.push_back(Find<GameObject>(root, "Slot" + n + "/Empty"));
+        MissionSkill.push_back(UI::PartAt<UiSprite>(root, "Skill" + n));
+        MissionSkillLevel.push_back(UI::PartAt<UiLabel>(root, "Skill" + n + "/Level"));
+        SupportersView.push_back(UI::PartAt<GameObject>(root, "Slot" + n + "/View"));
+        SupportersEmpty.push_back(UI::PartAt<GameObject>(root, "Slot" + n + "/Empty"));
     }
-    btnAutoAssign = Find<UiButton>(root, "btnAutoAssign");
-    btnSubmit = Find<UiButton>(root, "btnSubmit");
-    btnReturn = Find<UiButton>(root, "btnReturn");
-    BaseReward = Find<UI::ItemBox>(root, "BaseReward");
-    ExtraReward1 = Find<UI::ItemBox>(root, "ExtraReward1");
-    ExtraReward2 = Find<UI::ItemBox>(root, "ExtraReward2");
-    FloatHint = Find<GameObject>(root, "FloatHint");
-    _chance = Find<UiLabel>(root, "Chance");
-    _chanceBar = Find<platform::ui::UiProgressBar>(root, "ChanceBar");
-    _arrange = Find<ArrangeSupporter>(root, "CardList");
+    btnAutoAssign = UI::PartAt<UiButton>(root, "btnAutoAssign");
+    btnSubmit = UI::PartAt<UiButton>(root, "btnSubmit");
+    btnReturn = UI::PartAt<UiButton>(root, "btnReturn");
+    BaseReward = UI::PartAt<UI::ItemBox>(root, "BaseReward");
+    ExtraReward1 = UI::PartAt<UI::ItemBox>(root, "ExtraReward1");
+    ExtraReward2 = UI::PartAt<UI::ItemBox>(root, "ExtraReward2");
+    FloatHint = UI::PartAt<GameObject>(root, "FloatHint");
+    _chance = UI::PartAt<UiLabel>(root, "Chance");
+    _chanceBar = UI::PartAt<platform::ui::UiProgressBar>(root, "ChanceBar");
+    _arrange = UI::PartAt<ArrangeSupporter>(root, "CardList");
 }
 
 void AssignMission::OnDestroy() {
@@ -107,7 +108,7 @@ platform::Routine AssignMission::Init() {
     _openSubs.Add(SuccessChance->Subscribe([self](std::int32_t chance) {
         if (!self)
             return;
-        SetText(self->_chance, Percent(static_cast<float>(chance)));
+        UI::SetText(self->_chance, Percent(static_cast<float>(chance)));
         if (self->_chanceBar)
             self->_chanceBar->SetValue(static_cast<float>(chance) / 200.0f);
     }));
@@ -165,7 +166,7 @@ void AssignMission::SetMissionDescription() {
         const auto table = MissionRecords::Table();
         _config = &table->GetMissionById(MissionId);
         MissionRecords::ShowHeading(*table, *_config, MissionName, MissionLevel, MissionRank);
-        SetText(MissionDescription, table->GetDescription(*_config));
+        UI::SetText(MissionDescription, table->GetDescription(*_config));
         const auto& level = table->GetMissionLevelCfg(table->GetLevel(*_config));
         if (BaseReward)
             BaseReward->SetDescription(level.item(), level.num());
@@ -189,13 +190,13 @@ void AssignMission::ShowSkills(const std::vector<UiSprite*>& missionSkill,
         UiSprite* sprite = i < missionSkill.size() ? missionSkill[i] : nullptr;
         UiLabel* label = i < missionSkillLevel.size() ? missionSkillLevel[i] : nullptr;
         const bool shown = i < skills.size();
-        Show(sprite, shown);
-        Show(label, shown);
+        UI::Show(sprite, shown);
+        UI::Show(label, shown);
         if (!shown)
             continue;
         if (sprite)
             sprite->SetSpriteName(CareerName(skills[i].first));
-        SetText(label, std::to_string(skills[i].second));
+        UI::SetText(label, std::to_string(skills[i].second));
     }
 }
 
@@ -249,8 +250,8 @@ AssignMission::Skills AssignMission::GetTeamSkills(const std::vector<std::uint32
 
 void AssignMission::ShowWeight(UiLabel* levelWeight, UiLabel* skillWeight) const {
     const std::int32_t weight = _config ? _config->weight() : 0;
-    SetText(levelWeight, Percent(weight));
-    SetText(skillWeight, Percent(100 - weight));
+    UI::SetText(levelWeight, Percent(weight));
+    UI::SetText(skillWeight, Percent(100 - weight));
 }
 
 void AssignMission::AutoChooseSupporters() {
@@ -308,8 +309,8 @@ platform::Task<void> AssignMission::Arrange(std::vector<std::uint32_t> chosen) {
 void AssignMission::ShowSupporter(int index, std::uint32_t id) {
     const auto i = static_cast<std::size_t>(index);
     GameObject* view = i < SupportersView.size() ? SupportersView[i] : nullptr;
-    Show(view, true);
-    Show(i < SupportersEmpty.size() ? SupportersEmpty[i] : nullptr, false);
+    UI::Show(view, true);
+    UI::Show(i < SupportersEmpty.size() ? SupportersEmpty[i] : nullptr, false);
     auto* card = Flint::FlintExtensions::GetSafeComponent<Supporters::TeamSupporterBox>(view);
     if (!card)
         return;
@@ -322,8 +323,8 @@ void AssignMission::ShowSupporter(int index, std::uint32_t id) {
 
 void AssignMission::ShowEmpty(int i) {
     const auto k = static_cast<std::size_t>(i);
-    Show(k < SupportersView.size() ? SupportersView[k] : nullptr, false);
-    Show(k < SupportersEmpty.size() ? SupportersEmpty[k] : nullptr, true);
+    UI::Show(k < SupportersView.size() ? SupportersView[k] : nullptr, false);
+    UI::Show(k < SupportersEmpty.size() ? SupportersEmpty[k] : nullptr, true);
 }
 
 // ---- Cards ----
@@ -331,9 +332,9 @@ void AssignMission::ShowEmpty(int i) {
 void ArrangeSupporter::Initialze(AssignMission* am, int index) {
     _assignMission = am;
     if (!Grid)
-        Grid = Find<platform::ui::UiGrid>(GetGameObject(), "Grid");
+        Grid = UI::PartAt<platform::ui::UiGrid>(GetGameObject(), "Grid");
     if (!SupporterBoxInMissionPrefab)
-        SupporterBoxInMissionPrefab = Find<GameObject>(am->GetGameObject(), "CardTemplate");
+        SupporterBoxInMissionPrefab = UI::PartAt<GameObject>(am->GetGameObject(), "CardTemplate");
     InitPages(index);
     _subs.Clear();
     platform::WeakRef<ArrangeSupporter> self = this;
@@ -346,7 +347,7 @@ void ArrangeSupporter::Initialze(AssignMission* am, int index) {
             const auto frame = [&](std::uint32_t supporter, bool shown) {
                 const auto box = self->_boxes.find(supporter);
                 if (box != self->_boxes.end())
-                    Show(box->second->SelectFrame.Get(box->second->GetGameObject()), shown);
+                    UI::Show(box->second->SelectFrame.Get(box->second->GetGameObject()), shown);
             };
             if (self->_lastSelected[k] != 0)
                 frame(self->_lastSelected[k], false);
@@ -388,11 +389,11 @@ Supporters::TeamSupporterBox* ArrangeSupporter::ShowSupporterBox(
     if (!card)
         return nullptr;
     card->SetDescription(supporterData, {});
-    Show(card->SelectFrame.Get(go), false);
+    UI::Show(card->SelectFrame.Get(go), false);
     UiButton* button = card->btnArrange.Get(go);
     const bool busy = supporterData->InMission()->Value();
     Enable(button, !busy);
-    Show(card->Mask.Get(go), busy);
+    UI::Show(card->Mask.Get(go), busy);
     if (busy || !button)
         return card;
     platform::WeakRef<ArrangeSupporter> self = this;

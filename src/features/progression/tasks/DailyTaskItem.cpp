@@ -36,6 +36,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/KZExtensions.h"
 #include "features/progression/tasks/TaskRequests.h"
@@ -49,25 +50,6 @@ using UI::TranslationManager;
 using UI::UIStyleType;
 
 constexpr const char* kClaimBackground = "btn_x68_2";
-
-void Show(GameObject* go, bool active) {
-    if (go != nullptr)
-        go->SetActive(active);
-}
-void Show(platform::Component* c, bool active) {
-    if (c != nullptr)
-        c->GetGameObject()->SetActive(active);
-}
-
-// A direct or nested child by name, quietly (cells of either tab lack some).
-GameObject* Child(GameObject* parent, const char* name) {
-    return parent != nullptr ? parent->Find(name) : nullptr;
-}
-template <class T>
-T* ChildComponent(GameObject* parent, const char* name) {
-    GameObject* go = Child(parent, name);
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
 
 const Config::DailyTaskConfigTable& DailyTable() {
     const auto table = Config::DailyTaskConfigTable::Instance();
@@ -101,17 +83,17 @@ std::string Get() {
 
 void DailyTaskItem::Awake() {
     GameObject* root = GetGameObject();
-    Icon = ChildComponent<platform::ui::UiSprite>(root, "Icon");
-    Name = ChildComponent<platform::ui::UiLabel>(root, "Name");
-    ActiveAdd = ChildComponent<platform::ui::UiLabel>(root, "ActiveAdd");
-    RewardPref = Child(root, "RewardPref");
-    RewardGrid = ChildComponent<platform::ui::UiGrid>(root, "RewardGrid");
-    BtnGoto = Child(root, "BtnGoto");
-    ProgressBar = ChildComponent<platform::ui::UiProgressBar>(root, "ProgressBar");
+    Icon = UI::PartAt<platform::ui::UiSprite>(root, "Icon");
+    Name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
+    ActiveAdd = UI::PartAt<platform::ui::UiLabel>(root, "ActiveAdd");
+    RewardPref = UI::ChildAt(root, "RewardPref");
+    RewardGrid = UI::PartAt<platform::ui::UiGrid>(root, "RewardGrid");
+    BtnGoto = UI::ChildAt(root, "BtnGoto");
+    ProgressBar = UI::PartAt<platform::ui::UiProgressBar>(root, "ProgressBar");
 }
 
 void DailyTaskItem::Start() {
-    Show(RewardPref, false);
+    UI::Show(RewardPref, false);
     if (BtnGoto == nullptr)
         return;
     platform::WeakRef<DailyTaskItem> self = this;
@@ -169,7 +151,7 @@ void DailyTaskItem::FillRewards(const Rewards& rewards) {
         if (auto* label = entry->GetComponentInChildren<platform::ui::UiLabel>(true))
             label->SetText("x" + std::to_string(static_cast<std::uint32_t>(
                                      rewards[static_cast<std::size_t>(j)].second)));
-        Show(Child(entry, "rewardPref0"), false);
+        UI::Show(UI::ChildAt(entry, "rewardPref0"), false);
         Flint::FlintExtensions::setParent(entry, grid->GetTransform(), 1.0f);
     }
     RewardGrid->Reposition();
@@ -182,10 +164,10 @@ void DailyTaskItem::Init(std::shared_ptr<Data::TaskData> data) {
     _following = false;
     _taskData = std::move(data);
     GrowthData = nullptr;
-    _btnGotoText = ChildComponent<platform::ui::UiLabel>(BtnGoto, "txt");
-    _btnGotoBg = Child(BtnGoto, "bg");
+    _btnGotoText = UI::PartAt<platform::ui::UiLabel>(BtnGoto, "txt");
+    _btnGotoBg = UI::ChildAt(BtnGoto, "bg");
     _Finish = BtnGoto != nullptr && BtnGoto->GetTransform()->Parent() != nullptr
-                  ? Child(BtnGoto->GetTransform()->Parent()->GetGameObject(), "finish")
+                  ? UI::ChildAt(BtnGoto->GetTransform()->Parent()->GetGameObject(), "finish")
                   : nullptr;
     const Config::DailyTaskConfigTable& table = DailyTable();
     _oneDailyTaskConfig = &table.GetDailyTask(_taskData->ID());
@@ -206,17 +188,17 @@ void DailyTaskItem::Init(std::shared_ptr<Data::TaskData> data) {
         rewards.emplace_back(item.itemid(), item.itemcount());
     FillRewards(rewards);
 
-    Show(BtnGoto, true);
+    UI::Show(BtnGoto, true);
     if (_taskData->Reward()->Value()) {
-        Show(BtnGoto, false);
-        Show(_btnGotoBg, false);
-        Show(_Finish, true);
-        Show(ProgressBar, false);
+        UI::Show(BtnGoto, false);
+        UI::Show(_btnGotoBg, false);
+        UI::Show(_Finish, true);
+        UI::Show(ProgressBar, false);
         SetButtonText(kDoneText);
-        Show(Child(GetGameObject(), "mask"), true);
+        UI::Show(UI::ChildAt(GetGameObject(), "mask"), true);
         return;
     }
-    Show(ProgressBar, true);
+    UI::Show(ProgressBar, true);
     _following = true;
     platform::WeakRef<DailyTaskItem> self = this;
     platform::rx::Disposable watch = _taskData->Value()->Subscribe([self](std::int32_t v) {
@@ -243,16 +225,16 @@ void DailyTaskItem::OnDailyValue(std::int32_t v) {
         }
         isGoto = true;
         SetButtonText(row.guidetomenu() != 0 ? kGoText : kNotDoneText);
-        Show(_btnGotoBg, true);
-        Show(_Finish, false);
+        UI::Show(_btnGotoBg, true);
+        UI::Show(_Finish, false);
         return;
     }
-    Show(BtnGoto, true);
+    UI::Show(BtnGoto, true);
     UI::ColourBigButton(BtnGoto);
     if (auto* bg = _btnGotoBg ? _btnGotoBg->GetComponent<platform::ui::UiSprite>() : nullptr)
         bg->SetSpriteName(kClaimBackground);
-    Show(_btnGotoBg, true);
-    Show(_Finish, false);
+    UI::Show(_btnGotoBg, true);
+    UI::Show(_Finish, false);
     isGoto = false;
     SetButtonText(kClaimText);
     SetButtonStyle(UIStyleType::NormalButtonText);
@@ -323,10 +305,10 @@ platform::Task<void> DailyTaskItem::ClaimDaily() {
         Get(), std::vector<Data::ItemProto>(reply.rewards().begin(), reply.rewards().end()));
     if (!self)
         co_return;
-    Show(self->ProgressBar, false);
-    Show(self->BtnGoto, false);
-    Show(self->_Finish, true);
-    Show(Child(self->GetGameObject(), "mask"), true);
+    UI::Show(self->ProgressBar, false);
+    UI::Show(self->BtnGoto, false);
+    UI::Show(self->_Finish, true);
+    UI::Show(UI::ChildAt(self->GetGameObject(), "mask"), true);
     if (self->OnRewardGet)
         self->OnRewardGet(self.Get());
 }
@@ -358,29 +340,29 @@ void DailyTaskItem::Init(std::shared_ptr<Data::GrowthData> data) {
     GrowthData = std::move(data);
     _taskData = nullptr;
     _oneDailyTaskConfig = nullptr;
-    _btnGotoText = ChildComponent<platform::ui::UiLabel>(BtnGoto, "txt");
+    _btnGotoText = UI::PartAt<platform::ui::UiLabel>(BtnGoto, "txt");
     const Config::GrowthTaskConfigTable& table = GrowthTable();
     _oneGrowthTaskConfig = &table.GetGrowthTaskConfig(GrowthData->ID());
     const Config::OneGrowthTaskConfig& row = *_oneGrowthTaskConfig;
     if (row.growthtask_size() == 0)
         throw std::out_of_range("growth line " + std::to_string(GrowthData->ID()) +
                                 " has no steps");
-    GameObject* redPoint = Child(BtnGoto, "redPoint");
-    Show(redPoint, false);
+    GameObject* redPoint = UI::ChildAt(BtnGoto, "redPoint");
+    UI::Show(redPoint, false);
 
     const std::int32_t claimed = GrowthData->Reward()->Value();
     const bool stepsLeft = claimed >= 0 && claimed < row.growthtask_size();
     const auto& step = row.growthtask(stepsLeft ? claimed : row.growthtask_size() - 1);
     if (stepsLeft) {
-        Show(Child(GetGameObject(), "mask"), false);
+        UI::Show(UI::ChildAt(GetGameObject(), "mask"), false);
         const std::int32_t measure = GetCurrentGrowth(*GrowthData);
         const std::int32_t target = GetGrowthTaskTarget(*GrowthData);
         if (measure < target) {
-            Show(BtnGoto, false);
+            UI::Show(BtnGoto, false);
             if (step.param() == 0) {
-                Show(ProgressBar, false);
+                UI::Show(ProgressBar, false);
             } else {
-                Show(ProgressBar, true);
+                UI::Show(ProgressBar, true);
                 platform::WeakRef<DailyTaskItem> self = this;
                 std::weak_ptr<Data::GrowthData> line = GrowthData;
                 _growthTaskDis->Add(GrowthData->Reward()->Subscribe([self, line](std::int32_t) {
@@ -397,25 +379,25 @@ void DailyTaskItem::Init(std::shared_ptr<Data::GrowthData> data) {
                     _growthTaskDis->Add(counter->Subscribe([self](std::int32_t sent) {
                         if (!self || sent <= 0)
                             return;
-                        Show(self->BtnGoto, true);
-                        Show(self->ProgressBar, false);
+                        UI::Show(self->BtnGoto, true);
+                        UI::Show(self->ProgressBar, false);
                     }));
                 }
             }
         } else {
             SetButtonText(kClaimText);
             isGoto = false;
-            Show(BtnGoto, true);
-            Show(ProgressBar, false);
-            Show(redPoint, true);
+            UI::Show(BtnGoto, true);
+            UI::Show(ProgressBar, false);
+            UI::Show(redPoint, true);
         }
     } else {
-        Show(BtnGoto, true);
+        UI::Show(BtnGoto, true);
         UI::GreyButton(BtnGoto);
         SetButtonText(kDoneText);
         SetButtonStyle(UIStyleType::GrayButtonLabel);
-        Show(ProgressBar, false);
-        Show(Child(GetGameObject(), "mask"), true);
+        UI::Show(ProgressBar, false);
+        UI::Show(UI::ChildAt(GetGameObject(), "mask"), true);
     }
 
     if (Name != nullptr)

@@ -164,7 +164,10 @@ void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
 }  // namespace
 
 void DailyTaskMenuLayout::Register() {
-    static const bool registered = UI::RegisterMenu<DailyTaskMenuLogic>("DailyTaskMenu", BuildMenu);
+    static const bool registered = [] {
+        ORVEX_MENU("DailyTaskMenu", DailyTaskMenuLogic, BuildMenu);
+        return true;
+    }();
     (void)registered;
 }
 

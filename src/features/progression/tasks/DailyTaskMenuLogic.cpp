@@ -30,6 +30,7 @@
 #include "state/records/TaskData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UITab.h"
 #include "features/progression/tasks/TaskRequests.h"
@@ -40,19 +41,6 @@ namespace {
 
 using platform::GameObject;
 using UI::TranslationManager;
-
-GameObject* Child(GameObject* parent, const char* path) {
-    return parent != nullptr ? parent->Find(path) : nullptr;
-}
-template <class T>
-T* ChildComponent(GameObject* parent, const char* path) {
-    GameObject* go = Child(parent, path);
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-void Show(GameObject* go, bool active) {
-    if (go != nullptr)
-        go->SetActive(active);
-}
 
 // The levels 1 to N in key order, with the table that holds them.
 struct ActiveLevels {
@@ -95,24 +83,24 @@ GameObject* Clone(GameObject* templ, platform::ui::UiGrid* grid, const std::stri
 void DailyTaskMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    BtnTabs = {ChildComponent<platform::ui::UiToggle>(root, "Tabs/TabDaily"),
-               ChildComponent<platform::ui::UiToggle>(root, "Tabs/TabGrowth")};
-    DailyTab = ChildComponent<UI::UITab>(root, "Tabs/TabDaily");
-    GrowthTab = ChildComponent<UI::UITab>(root, "Tabs/TabGrowth");
-    _gridTab = ChildComponent<platform::ui::UiGrid>(root, "Tabs");
-    DailyLayer = Child(root, "DailyLayer");
-    GrowthLayer = Child(root, "GrowthLayer");
-    SvDaily = ChildComponent<platform::ui::UiScrollView>(root, "DailyLayer/SvDaily");
-    SvGrowth = ChildComponent<platform::ui::UiScrollView>(root, "GrowthLayer/SvGrowth");
-    DailyPref = Child(root, "DailyLayer/DailyPref");
-    GrowthPref = Child(root, "GrowthLayer/GrowthPref");
+    BtnTabs = {UI::PartAt<platform::ui::UiToggle>(root, "Tabs/TabDaily"),
+               UI::PartAt<platform::ui::UiToggle>(root, "Tabs/TabGrowth")};
+    DailyTab = UI::PartAt<UI::UITab>(root, "Tabs/TabDaily");
+    GrowthTab = UI::PartAt<UI::UITab>(root, "Tabs/TabGrowth");
+    _gridTab = UI::PartAt<platform::ui::UiGrid>(root, "Tabs");
+    DailyLayer = UI::ChildAt(root, "DailyLayer");
+    GrowthLayer = UI::ChildAt(root, "GrowthLayer");
+    SvDaily = UI::PartAt<platform::ui::UiScrollView>(root, "DailyLayer/SvDaily");
+    SvGrowth = UI::PartAt<platform::ui::UiScrollView>(root, "GrowthLayer/SvGrowth");
+    DailyPref = UI::ChildAt(root, "DailyLayer/DailyPref");
+    GrowthPref = UI::ChildAt(root, "GrowthLayer/GrowthPref");
     ActiveRewards.clear();
-    ActiveRewards.push_back(Child(root, "ActiveBar/Total"));
-    for (int k = 1; GameObject* box = Child(root, ("ActiveBar/Box" + std::to_string(k)).c_str());
-         ++k)
+    ActiveRewards.push_back(UI::ChildAt(root, "ActiveBar/Total"));
+    for (int k = 1;
+         GameObject* box = UI::ChildAt(root, ("ActiveBar/Box" + std::to_string(k)).c_str()); ++k)
         ActiveRewards.push_back(box);
-    ActiveProgressBar = ChildComponent<platform::ui::UiProgressBar>(root, "ActiveBar/Progress");
-    BtnGetActive = Child(root, "ActiveBar/btnGetActive");
+    ActiveProgressBar = UI::PartAt<platform::ui::UiProgressBar>(root, "ActiveBar/Progress");
+    BtnGetActive = UI::ChildAt(root, "ActiveBar/btnGetActive");
     _btnGetActiveSprite =
         BtnGetActive ? BtnGetActive->GetComponent<platform::ui::UiSprite>() : nullptr;
     for (auto [tab, layer] : {std::pair{DailyTab, DailyLayer}, std::pair{GrowthTab, GrowthLayer}}) {
@@ -123,8 +111,8 @@ void DailyTaskMenuLogic::OnAwake() {
         tab->SetAttachedObject(layer);
         tab->TabButton = tab->GetGameObject()->GetComponent<platform::ui::UiButton>();
     }
-    Show(DailyPref, false);
-    Show(GrowthPref, false);
+    UI::Show(DailyPref, false);
+    UI::Show(GrowthPref, false);
     _gridDaily = SvDaily
                      ? SvDaily->GetGameObject()->GetComponentInChildren<platform::ui::UiGrid>(true)
                      : nullptr;
@@ -139,7 +127,7 @@ void DailyTaskMenuLogic::OnAwake() {
 
 void DailyTaskMenuLogic::onStart() {
     UI::MenuBase::onStart();
-    getactivetxt = ChildComponent<platform::ui::UiLabel>(BtnGetActive, "txt");
+    getactivetxt = UI::PartAt<platform::ui::UiLabel>(BtnGetActive, "txt");
     SetupActiveBar();
     if (Config::SystemUnlockConfigTable::IsSystemUnlocked(
             Data::UserData::Instance().SystemUnlock()->Value(),
@@ -188,10 +176,10 @@ void DailyTaskMenuLogic::SetupActiveBar() {
                                   " reward boxes for " + std::to_string(levels.size()) +
                                   " active-point levels");
     for (std::size_t k = 1; k < ActiveRewards.size(); ++k) {
-        Show(ActiveRewards[k], k <= levels.size());
+        UI::Show(ActiveRewards[k], k <= levels.size());
         if (k > levels.size())
             continue;
-        if (auto* label = ChildComponent<platform::ui::UiLabel>(ActiveRewards[k], "active"))
+        if (auto* label = UI::PartAt<platform::ui::UiLabel>(ActiveRewards[k], "active"))
             label->SetText(std::to_string(levels[k - 1]->active()));
     }
     Data::UserData& user = Data::UserData::Instance();
@@ -210,7 +198,7 @@ void DailyTaskMenuLogic::RefreshActiveBar() {
     const std::uint32_t total = user.DailyTaskTotalActive()->Value();
     const std::uint32_t claimed = user.DailyTaskRewardGet()->Value();
     const ActiveLevels levels;
-    if (auto* label = ChildComponent<platform::ui::UiLabel>(ActiveRewards[0], "active"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(ActiveRewards[0], "active"))
         label->SetText(std::to_string(total));
     if (ActiveProgressBar != nullptr)
         ActiveProgressBar->SetValue(
@@ -222,12 +210,12 @@ void DailyTaskMenuLogic::RefreshActiveBar() {
             cell->SetDescription(level.reward(0).itemid(),
                                  static_cast<std::int64_t>(level.reward(0).itemcount()));
         if (k <= claimed) {
-            Show(Child(box, "Light2"), false);
-            Show(Child(box, "finish"), true);
+            UI::Show(UI::ChildAt(box, "Light2"), false);
+            UI::Show(UI::ChildAt(box, "finish"), true);
         } else {
             UI::ColourBigButton(box);
-            Show(Child(box, "Light2"), total >= level.active());
-            Show(Child(box, "finish"), false);
+            UI::Show(UI::ChildAt(box, "Light2"), total >= level.active());
+            UI::Show(UI::ChildAt(box, "finish"), false);
         }
     }
     if (BtnGetActive == nullptr)

@@ -213,9 +213,9 @@ void BuildReward(GameObject& root, MissionRewardMenu&) {
 
 void MissionLayouts::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<MissionMenuLogic>(MissionMenuLogic::MenuName, BuildBoard);
-        UI::RegisterMenu<AssignMission>(AssignMission::MenuName, BuildAssign);
-        UI::RegisterMenu<MissionRewardMenu>(MissionRewardMenu::MenuName, BuildReward);
+        ORVEX_MENU(MissionMenuLogic::MenuName, MissionMenuLogic, BuildBoard);
+        ORVEX_MENU(AssignMission::MenuName, AssignMission, BuildAssign);
+        ORVEX_MENU(MissionRewardMenu::MenuName, MissionRewardMenu, BuildReward);
         return true;
     }();
     (void)registered;

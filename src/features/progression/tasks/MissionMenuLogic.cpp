@@ -38,6 +38,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -68,33 +69,33 @@ int FlagRank(std::int32_t flag) {
 
 void MissionBox::Bind() {
     GameObject* root = GetGameObject();
-    MissionName = Find<UiLabel>(root, "MissionName");
-    MissionLevel = Find<UiLabel>(root, "MissionLevel");
-    btnAccept = Find<UiButton>(root, "btnAccept");
-    btnLabel = Find<UiLabel>(root, "btnAccept/Label");
-    btnComplete = Find<UiButton>(root, "btnComplete");
-    CostLabel = Find<UiLabel>(root, "btnComplete/Cost");
-    RecommendRank = Find<UiLabel>(root, "RecommendRank");
-    TimeLabel = Find<UiLabel>(root, "TimeLabel");
-    RedPoint = Find<GameObject>(root, "btnAccept/RedPoint");
+    MissionName = UI::PartAt<UiLabel>(root, "MissionName");
+    MissionLevel = UI::PartAt<UiLabel>(root, "MissionLevel");
+    btnAccept = UI::PartAt<UiButton>(root, "btnAccept");
+    btnLabel = UI::PartAt<UiLabel>(root, "btnAccept/Label");
+    btnComplete = UI::PartAt<UiButton>(root, "btnComplete");
+    CostLabel = UI::PartAt<UiLabel>(root, "btnComplete/Cost");
+    RecommendRank = UI::PartAt<UiLabel>(root, "RecommendRank");
+    TimeLabel = UI::PartAt<UiLabel>(root, "TimeLabel");
+    RedPoint = UI::PartAt<GameObject>(root, "btnAccept/RedPoint");
     ExtraRewards.clear();
     Profession.clear();
     ProfessionLevel.clear();
     for (int i = 0;; ++i) {
-        auto* box = Find<UI::ItemBox>(root, "Reward" + std::to_string(i));
+        auto* box = UI::PartAt<UI::ItemBox>(root, "Reward" + std::to_string(i));
         if (!box)
             break;
         ExtraRewards.push_back(box);
     }
     for (int i = 0;; ++i) {
-        auto* sprite = Find<UiSprite>(root, "Profession" + std::to_string(i));
+        auto* sprite = UI::PartAt<UiSprite>(root, "Profession" + std::to_string(i));
         if (!sprite)
             break;
         Profession.push_back(sprite);
-        ProfessionLevel.push_back(Find<UiLabel>(sprite->GetGameObject(), "Level"));
+        ProfessionLevel.push_back(UI::PartAt<UiLabel>(sprite->GetGameObject(), "Level"));
     }
-    AcceptGo = {Find<GameObject>(root, "AcceptInfo")};
-    CompleteGo = {Find<GameObject>(root, "CompleteInfo")};
+    AcceptGo = {UI::PartAt<GameObject>(root, "AcceptInfo")};
+    CompleteGo = {UI::PartAt<GameObject>(root, "CompleteInfo")};
 }
 
 // ---- Board ----
@@ -102,13 +103,13 @@ void MissionBox::Bind() {
 void MissionMenuLogic::OnAwake() {
     UI::TabFunctionMenu::OnAwake();
     GameObject* root = GetGameObject();
-    ListView = Find<GameObject>(root, "ListView/Grid");
-    TaskPrefab = Find<GameObject>(root, "ListView/TaskPrefab");
-    btnRefresh = Find<UiButton>(root, "btnRefresh");
-    NextTime = Find<UiLabel>(root, "NextTime");
-    _icon = Find<UiSprite>(root, "btnRefresh/Icon");
-    _refreshCost = Find<UiLabel>(root, "btnRefresh/Cost");
-    Show(TaskPrefab, false);
+    ListView = UI::PartAt<GameObject>(root, "ListView/Grid");
+    TaskPrefab = UI::PartAt<GameObject>(root, "ListView/TaskPrefab");
+    btnRefresh = UI::PartAt<UiButton>(root, "btnRefresh");
+    NextTime = UI::PartAt<UiLabel>(root, "NextTime");
+    _icon = UI::PartAt<UiSprite>(root, "btnRefresh/Icon");
+    _refreshCost = UI::PartAt<UiLabel>(root, "btnRefresh/Cost");
+    UI::Show(TaskPrefab, false);
 }
 
 void MissionMenuLogic::OnEnable() {
@@ -295,7 +296,7 @@ void MissionMenuLogic::ShowRefreshCost(std::int32_t refreshes) {
             static_cast<float>(cost.second) *
             Data::OnHookCalculater::GetBaseGoldReward(UserData::Instance()));
     }
-    SetText(_refreshCost, UI::MenuBaseExtensions::ToFormattedString(shown));
+    UI::SetText(_refreshCost, UI::MenuBaseExtensions::ToFormattedString(shown));
     if (auto* atlases = Flint::AtlasManager::Instance(); atlases && _icon)
         atlases->SetSpriteByItemId(cost.first, _icon);
 }
@@ -391,7 +392,7 @@ void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission)
     const Config::ItemInfo* rewards[] = {mission->Reward1().get(), mission->Reward2().get()};
     for (std::size_t i = 0; i < box->ExtraRewards.size(); ++i) {
         const bool shown = i < 2 && rewards[i] != nullptr;
-        Show(box->ExtraRewards[i], shown);
+        UI::Show(box->ExtraRewards[i], shown);
         if (shown)
             box->ExtraRewards[i]->SetDescription(rewards[i]->item(), rewards[i]->num());
     }
@@ -403,26 +404,26 @@ void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission)
                 return;
             MissionBox& b = *weakBox;
             const bool running = flag == 1;
-            Show(b.btnComplete, running);
+            UI::Show(b.btnComplete, running);
             for (GameObject* go : b.CompleteGo)
-                Show(go, running);
-            Show(b.btnAccept, !running);
+                UI::Show(go, running);
+            UI::Show(b.btnAccept, !running);
             for (GameObject* go : b.AcceptGo)
-                Show(go, !running);
-            Show(b.RedPoint, flag == 2);
+                UI::Show(go, !running);
+            UI::Show(b.RedPoint, flag == 2);
             auto* sprite =
                 b.btnAccept ? b.btnAccept->GetGameObject()->GetComponent<UiSprite>() : nullptr;
             if (flag == 2) {
                 if (sprite)
                     sprite->SetSpriteName("btn_x68_2");
-                SetText(b.btnLabel, Text(kCollectText));
+                UI::SetText(b.btnLabel, Text(kCollectText));
                 if (b.btnAccept)
                     b.btnAccept->SetOnClick([self, weakBox] {
                         if (self && weakBox)
                             self->PopRewardMenu(weakBox->btnAccept->GetGameObject());
                     });
             } else if (running) {
-                SetText(b.CostLabel, std::to_string(cost));
+                UI::SetText(b.CostLabel, std::to_string(cost));
                 if (b.btnComplete)
                     b.btnComplete->SetOnClick([self, weakBox] {
                         if (self && weakBox)
@@ -432,7 +433,7 @@ void MissionMenuLogic::ShowMissions(const std::shared_ptr<MissionData>& mission)
             } else {
                 if (sprite)
                     sprite->SetSpriteName("btn_x68");
-                SetText(b.btnLabel, Text(kAcceptText));
+                UI::SetText(b.btnLabel, Text(kAcceptText));
                 if (b.btnAccept)
                     b.btnAccept->SetOnClick([self, weakBox] {
                         if (self && weakBox)
@@ -470,9 +471,9 @@ void MissionMenuLogic::ShowLeftTime(const std::vector<UiLabel*>& timeLabels) {
         completeTime = CalculateNextTime(time, Config::MissionRefreshClock::Offsets());
     }
     const std::string text = LeftTimeText(completeTime - time);
-    SetText(NextTime, text);
+    UI::SetText(NextTime, text);
     for (UiLabel* label : timeLabels)
-        SetText(label, text);
+        UI::SetText(label, text);
 }
 
 platform::DateTime MissionMenuLogic::CalculateNextTime(
@@ -502,13 +503,13 @@ void MissionMenuLogic::PopAssignMissionMenu(GameObject* btn) {
     }
     const std::uint32_t id = row->MissionId;
     platform::WeakRef<MissionBox> weakRow = row;
-    UI::UIManager::BaseInstance()->popMenu<AssignMission>(AssignMission::MenuName,
-                                                          [weakRow, id](AssignMission* menu) {
-                                                              if (weakRow)
-                                                                  Show(weakRow->RedPoint, false);
-                                                              if (menu)
-                                                                  menu->Initialize(id);
-                                                          });
+    UI::UIManager::BaseInstance()->popMenu<AssignMission>(
+        AssignMission::MenuName, [weakRow, id](AssignMission* menu) {
+            if (weakRow)
+                UI::Show(weakRow->RedPoint, false);
+            if (menu)
+                menu->Initialize(id);
+        });
 }
 
 platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) {
@@ -566,7 +567,7 @@ void MissionMenuLogic::PopRewardMenu(GameObject* btn) {
 
 void MissionExtraRewardBox::SetAchieved(bool achieved) {
     _achieved = achieved;
-    Show(_achievedGo, achieved);
+    UI::Show(_achievedGo, achieved);
 }
 
 void MissionExtraRewardBox::SetDescription(const Config::OnePeriodMissionReward& cfg) {
@@ -578,7 +579,7 @@ void MissionExtraRewardBox::SetDescription(const Config::OnePeriodMissionReward&
                                            std::uint32_t neededPoint) {
     const auto count = static_cast<std::size_t>(cfg.reward_size());
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
-        Show(_rewards[i], i < count);
+        UI::Show(_rewards[i], i < count);
         if (i < count && _rewards[i])
             _rewards[i]->SetDescription(cfg.reward(static_cast<int>(i)).item(),
                                         cfg.reward(static_cast<int>(i)).num());

@@ -10,6 +10,7 @@
 #include "features/progression/tasks/MissionViews.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Tasks {
 
@@ -36,9 +37,9 @@ int MissionRecords::RunningCount() {
 void MissionRecords::ShowHeading(const Config::MissionTable& table,
                                  const Config::OneMission& config, platform::ui::UiLabel* name,
                                  platform::ui::UiLabel* quality, platform::ui::UiLabel* rank) {
-    MissionViews::SetText(name, table.GetName(config));
-    MissionViews::SetText(quality, table.GetQuality(config) + MissionViews::Text(kLevelText));
-    MissionViews::SetText(rank, std::to_string(Config::MissionTable::GetMissionRank(config)));
+    UI::SetText(name, table.GetName(config));
+    UI::SetText(quality, table.GetQuality(config) + MissionViews::Text(kLevelText));
+    UI::SetText(rank, std::to_string(Config::MissionTable::GetMissionRank(config)));
 }
 
 void MissionRecords::DropUnownedSupporters(std::uint32_t missionId) {

@@ -25,6 +25,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "features/progression/tasks/TaskRequests.h"
 
@@ -50,28 +51,28 @@ void MissionRewardMenu::OnAwake() {
     ExtraRewardsBox.clear();
     Supporter.clear();
     _rewardGet.clear();
-    for (int i = 0;
-         auto* box = views::Find<UI::ItemBox>(root, "Rewards/Reward" + std::to_string(i)); ++i)
+    for (int i = 0; auto* box = UI::PartAt<UI::ItemBox>(root, "Rewards/Reward" + std::to_string(i));
+         ++i)
         ExtraRewardsBox.push_back(box);
-    for (int i = 0; auto* card = views::Find<Supporters::SupporterBoxBase>(
+    for (int i = 0; auto* card = UI::PartAt<Supporters::SupporterBoxBase>(
                         root, "Party/Supporter" + std::to_string(i));
          ++i)
         Supporter.push_back(card);
     for (int i = 0;
-         auto* mark = views::Find<GameObject>(root, "Rewards/Reward" + std::to_string(i) + "/Got");
+         auto* mark = UI::PartAt<GameObject>(root, "Rewards/Reward" + std::to_string(i) + "/Got");
          ++i)
         _rewardGet.push_back(mark);
-    btnConfirm = views::Find<UiButton>(root, "btnConfirm");
-    btnDouble = views::Find<UiButton>(root, "btnDouble");
-    Trigger = views::Find<UiButton>(root, "Trigger");
-    _doubleCost = views::Find<UiLabel>(root, "btnDouble/Cost");
-    _progressLabel = views::Find<UiLabel>(root, "Progress/Label");
-    _progressBar = views::Find<platform::ui::UiProgressBar>(root, "Progress");
+    btnConfirm = UI::PartAt<UiButton>(root, "btnConfirm");
+    btnDouble = UI::PartAt<UiButton>(root, "btnDouble");
+    Trigger = UI::PartAt<UiButton>(root, "Trigger");
+    _doubleCost = UI::PartAt<UiLabel>(root, "btnDouble/Cost");
+    _progressLabel = UI::PartAt<UiLabel>(root, "Progress/Label");
+    _progressBar = UI::PartAt<platform::ui::UiProgressBar>(root, "Progress");
 }
 
 void MissionRewardMenu::ShowButtons(bool shown) {
-    views::Show(btnConfirm, shown);
-    views::Show(btnDouble, shown);
+    UI::Show(btnConfirm, shown);
+    UI::Show(btnDouble, shown);
 }
 
 platform::Routine MissionRewardMenu::Init(Param param) {
@@ -85,7 +86,7 @@ platform::Routine MissionRewardMenu::Init(Param param) {
     _missionId = param.empty() ? 0 : std::any_cast<std::uint32_t>(param[0]);
     // A reused menu starts with its marks hidden: the reveal only ever shows them.
     for (GameObject* mark : _rewardGet)
-        views::Show(mark, false);
+        UI::Show(mark, false);
     ShowButtons(false);
     MissionRecords::DropUnownedSupporters(_missionId);
 
@@ -133,7 +134,7 @@ platform::Routine MissionRewardMenu::Init(Param param) {
     for (std::size_t i = 0; i < Supporter.size(); ++i) {
         Supporters::SupporterBoxBase* card = Supporter[i];
         const bool shown = static_cast<int>(i) < ids.Count() && i < 3;
-        views::Show(card, shown);
+        UI::Show(card, shown);
         if (shown && card)
             card->SetDescription(ids[static_cast<int>(i)], Supporters::SupporterBoxBase::Click{});
     }
@@ -152,14 +153,14 @@ platform::Routine MissionRewardMenu::Init(Param param) {
         for (const auto& extra : {mission->Reward1(), mission->Reward2()})
             rewards.emplace_back(extra ? extra->item() : 0, extra ? extra->num() : 0);
         for (std::size_t i = 0; i < ExtraRewardsBox.size(); ++i) {
-            views::Show(ExtraRewardsBox[i], i < rewards.size());
+            UI::Show(ExtraRewardsBox[i], i < rewards.size());
             if (i < rewards.size())
                 ExtraRewardsBox[i]->SetDescription(rewards[i].first, rewards[i].second);
         }
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(e.what());
     }
-    views::SetText(_doubleCost, std::to_string(_cost));
+    UI::SetText(_doubleCost, std::to_string(_cost));
     if (btnConfirm) {
         btnConfirm->SetOnClick([self] {
             if (self)
@@ -228,12 +229,12 @@ platform::Routine MissionRewardMenu::Lerp(float start, float end, float time) {
 }
 
 void MissionRewardMenu::Show(float now) {
-    views::SetText(_progressLabel, views::Percent(now));
+    UI::SetText(_progressLabel, views::Percent(now));
     if (_progressBar)
         _progressBar->SetValue(now / 200.0f);
     const auto reached = static_cast<std::size_t>(std::max(0.0f, now / 100.0f));
     for (std::size_t i = 0; i <= reached && i < _rewardGet.size(); ++i)
-        views::Show(_rewardGet[i], true);
+        UI::Show(_rewardGet[i], true);
 }
 
 void MissionRewardMenu::Skip() {

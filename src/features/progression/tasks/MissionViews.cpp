@@ -6,18 +6,9 @@
 #include "platform/ui/UiCollider.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Tasks::MissionViews {
-
-void Show(platform::GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
-void SetText(platform::ui::UiLabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
 
 void Enable(platform::ui::UiButton* button, bool enabled) {
     if (!button)

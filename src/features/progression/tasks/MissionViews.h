@@ -1,12 +1,12 @@
-// Small view helpers of the mission screens: parts found by path, shown or hidden, labelled and
-// switched on or off, each a no-op on a part the resource lacks.
+// Small view helpers of the mission screens (look-ups, show and texts are the screen kit's): buttons
+// switched on or off, texts and figures, each a no-op on a part the resource lacks.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 #include "platform/engine/GameObject.h"
+#include "ui/widgets/FindPart.h"
 
 namespace platform::ui {
 class UiButton;
@@ -22,21 +22,6 @@ using platform::ui::UiButton;
 using platform::ui::UiLabel;
 using platform::ui::UiSprite;
 
-template <class T>
-T* Find(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* go = root ? root->Find(path) : nullptr;
-    if constexpr (std::is_same_v<T, platform::GameObject>)
-        return go;
-    else
-        return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(platform::GameObject* go, bool shown);
-template <class T>
-void Show(T* part, bool shown) {
-    Show(part ? part->GetGameObject() : nullptr, shown);
-}
-void SetText(platform::ui::UiLabel* label, const std::string& text);
 // A button that takes clicks or, off, shows its disabled look and ignores them.
 void Enable(platform::ui::UiButton* button, bool enabled);
 bool Enabled(const platform::ui::UiButton* button);

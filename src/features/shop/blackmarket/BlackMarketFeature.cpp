@@ -43,45 +43,6 @@ void BuildBuyTicketMenu(GameObject& root, BuyTicketMenuLogic& menu) {
 
 constexpr const char* kTabNames[] = {"黑市", "爬塔商店", "公会商店", "决斗商店"};
 
-GameObject* GoodTemplate(GameObject* parent) {
-    GameObject* cell = Hidden(Child(parent, "GoodBox"));
-    auto* box = cell->AddComponent<BlackMarketGoodBox>();
-    Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
-    box->_item = Ref(ItemCell(cell, "Item", 0, 50)->AddComponent<UI::ItemBox>());
-    GameObject* badge =
-        Hidden(Sprite(cell, "discount_Bg", "discount_bg", 80, 36, 55, 105)->GetGameObject());
-    box->discount_Bg = Ref(badge);
-    box->discountNumber = Ref(Label(badge, "discountNumber", 80, 0, 0, 18));
-    box->CostIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -50));
-    box->Price = Ref(Label(cell, "Price", 100, 10, -50, 20));
-    box->_btnBuy = Ref(Button(cell, "btnBuy", "购买", "Label", 140, 48, 0, -95));
-    box->Mask = Ref(Hidden(Sprite(cell, "Mask", "mask", 190, 250, 0, 0)->GetGameObject()));
-    return cell;
-}
-
-// A row of the tower, guild or duel shop: the goods, count or slot, price, purchases left and the
-// sold-out cover with its text.
-GameObject* ShopRowTemplate(GameObject* parent) {
-    GameObject* cell = Hidden(Child(parent, "ShopBox"));
-    auto* box = cell->AddComponent<UI::CommodityBox>();
-    Sprite(cell, "Bg", "row_bg", 190, 250, 0, 0);
-    box->_item = Ref(ItemCell(cell, "Item", 0, 50)->AddComponent<UI::ItemBox>());
-    // Below the item's name: the count or slot, then the price over the buy button.
-    box->_countLabel = Ref(Label(cell, "CountLabel", 180, 0, -30, 20));
-    platform::ui::UiLabel* slot = Label(cell, "Slot", 180, 0, -30, 20);
-    Hidden(slot->GetGameObject());
-    box->_slot = Ref(slot);
-    box->_limit = Ref(Label(cell, "_limit", 120, 0, 105, 20));
-    box->_priceIcon = Ref(Sprite(cell, "CostIcon", "", 28, 28, -40, -62));
-    box->_price = Ref(Label(cell, "Price", 100, 10, -62, 20));
-    box->_btnBuy = Ref(Button(cell, "btnBuy", "购买", "Label", 140, 48, 0, -100));
-    GameObject* mask = Hidden(Sprite(cell, "Mask", "mask", 190, 250, 0, 0)->GetGameObject());
-    box->_mask = Ref(mask);
-    // Over the item's picture, clear of its name.
-    box->_soldOutLabel = Ref(Label(mask, "SoldOutLabel", 180, 0, 50, 26));
-    return cell;
-}
-
 void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
     Sprite(&root, "Bg", "panel_bg", 720, 1280, 0, 0);
@@ -127,8 +88,16 @@ void BuildBlackMarket(GameObject& root, BlackMarketMenuLogic& menu) {
         menu._pages[static_cast<std::size_t>(i)] = Ref(page);
         menu._tabs[static_cast<std::size_t>(i)] = Ref(tab);
     }
-    menu._goodPrefab = Ref(GoodTemplate(templates));
-    menu._towerShopPrefab = Ref(ShopRowTemplate(templates));
+    menu._goodPrefab =
+        Ref(ShopCell<BlackMarketGoodBox>(templates, "GoodBox", {.discount = true, .mask = true})
+                ->GetGameObject());
+    // A row of the tower, guild or duel shop: the goods, count or slot, price, purchases left and
+    // the sold-out cover with its text.
+    menu._towerShopPrefab =
+        Ref(ShopCell<UI::CommodityBox>(
+                templates, "ShopBox",
+                {.count = true, .slot = true, .limit = true, .mask = true, .soldOutLabel = true})
+                ->GetGameObject());
 }
 
 GameObject* LimitGiftTemplate(GameObject* parent) {
@@ -196,9 +165,9 @@ bool BlackMarketFeature::LimitGiftAvailable(std::uint32_t itemId) {
 
 void BlackMarketFeature::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<BuyTicketMenuLogic>(BuyTicketMenuLogic::MenuName, BuildBuyTicketMenu);
-        UI::RegisterMenu<BlackMarketMenuLogic>(BlackMarketMenuLogic::MenuName, BuildBlackMarket);
-        UI::RegisterMenu<LimitGiftMenu>(LimitGiftMenu::MenuName, BuildLimitGiftMenu);
+        ORVEX_MENU(BuyTicketMenuLogic::MenuName, BuyTicketMenuLogic, BuildBuyTicketMenu);
+        ORVEX_MENU(BlackMarketMenuLogic::MenuName, BlackMarketMenuLogic, BuildBlackMarket);
+        ORVEX_MENU(LimitGiftMenu::MenuName, LimitGiftMenu, BuildLimitGiftMenu);
         return true;
     }();
     (void)registered;

@@ -44,6 +44,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
+#include "ui/popups/ScreenPurchase.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
@@ -63,6 +64,16 @@ constexpr std::uint32_t kLastEquipId = 100000;
 constexpr int kTowerShop = 1;
 constexpr int kGuildShop = 2;
 constexpr int kDuelShop = 3;
+
+// The diamond question over the main menu group; none shown answers no.
+platform::Task<bool> AskDiamonds(std::string question) {
+    auto* main = UI::MainMenuUIGroupManager::Instance();
+    UI::WhetherMenu* menu = main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
+    if (!menu)
+        co_return false;
+    platform::Task<bool> asked = menu->ShowTrueOrFalseAsync(std::move(question));
+    co_return co_await asked;
+}
 
 using ShopRowList = std::vector<std::pair<std::uint32_t, const Config::OneCommodityConfig*>>;
 
@@ -157,11 +168,11 @@ BlackMarketGoodBox::BlackMarketGoodBox(const BlackMarketGoodBox& other)
     : Flint::FlintBehaviour(other) {
     const GameObject* source = other.GetGameObject();
     _item.CopyFrom(other._item, source);
-    discount_Bg.CopyFrom(other.discount_Bg, source);
-    Mask.CopyFrom(other.Mask, source);
-    discountNumber.CopyFrom(other.discountNumber, source);
-    Price.CopyFrom(other.Price, source);
-    CostIcon.CopyFrom(other.CostIcon, source);
+    _discount.CopyFrom(other._discount, source);
+    _mask.CopyFrom(other._mask, source);
+    _discountLabel.CopyFrom(other._discountLabel, source);
+    _price.CopyFrom(other._price, source);
+    _priceIcon.CopyFrom(other._priceIcon, source);
     _btnBuy.CopyFrom(other._btnBuy, source);
 }
 
@@ -329,39 +340,32 @@ platform::Routine BlackMarketMenuLogic::BuyShopRow(int shopType, std::uint32_t k
         co_return;
     const Config::OneCommodityConfig row = *found;
     platform::WeakRef<BlackMarketMenuLogic> self = this;
-    if (row.coinid() == kDiamonds) {
-        auto* main = UI::MainMenuUIGroupManager::Instance();
-        UI::WhetherMenu* question =
-            main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
-        if (!question)
-            co_return;
-        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::Format(
-            Tr(kDiamondQuestion), row.price(), GetName(row), row.num()));
-        const bool yes = co_await asked;
-        if (!self || !yes)
-            co_return;
-    }
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, row.coinid(), row.price());
-    const bool canPay = co_await paid;
-    if (self && canPay)
-        self->RequestBuyShopRow(shopType, key);
+    auto send = [self, shopType, key](Net::OXRestClient& rest) {
+        if (self)
+            self->RequestBuyShopRow(rest, shopType, key);
+    };
+    platform::Task<bool> bought =
+        row.coinid() == kDiamonds
+            ? UI::MenuBaseExtensions::Purchase(
+                  this,
+                  AskDiamonds(UI::TranslationManager::Format(Tr(kDiamondQuestion), row.price(),
+                                                             GetName(row), row.num())),
+                  row.coinid(), row.price(), std::move(send))
+            : UI::MenuBaseExtensions::Purchase(this, row.coinid(), row.price(), std::move(send));
+    co_await bought;
 }
 
-void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
+void BlackMarketMenuLogic::RequestBuyShopRow(Net::OXRestClient& rest, int shopType,
+                                             std::uint32_t key) {
     const Config::OneCommodityConfig* found = BlackMarketShopRow(shopType, key);
     if (!found)
         return;
     const Config::OneCommodityConfig row = *found;
-    if (auto* audio = Flint::AudioManager::Instance())
-        audio->PlaySound(Flint::AudioManager::SoundType::buy);
     if (shopType == kTowerShop && row.itemid() == Config::ConfigsExtensions::TEST_DRAW_TICKET_ID) {
         // The tower's draw ticket is spent by the tower draw itself, in the draw menu.
         Draw::DrawMenuLogic::OpenTowerDraw(UI::MenuGroup::MainMenu);
         return;
     }
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        return;
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     ShopRowCallback bought = [self, shopType, row](const Message::SuperMarketGiftMsg&) {
         PopShopRowReward(row);
@@ -370,11 +374,11 @@ void BlackMarketMenuLogic::RequestBuyShopRow(int shopType, std::uint32_t key) {
     };
     const auto refused = [] { Data::StateTargets::Current().PopFloatingBar(Tr(kBuyFailed)); };
     if (shopType == kTowerShop)
-        BuyTowerShopItem(*rest, key, std::move(bought), refused);
+        BuyTowerShopItem(rest, key, std::move(bought), refused);
     else if (shopType == kGuildShop)
-        BuyGuildShopItem(*rest, key, std::move(bought), refused);
+        BuyGuildShopItem(rest, key, std::move(bought), refused);
     else
-        BuyDuelShopItem(*rest, key, std::move(bought), refused);
+        BuyDuelShopItem(rest, key, std::move(bought), refused);
 }
 
 void BlackMarketMenuLogic::Tab(std::size_t index) {
@@ -559,16 +563,16 @@ void BlackMarketMenuLogic::ShowGood(std::size_t index) {
         }
     }
     const std::string badge = BlackMarketTexts::MarketBadge(good->Discount());
-    if (auto* bg = cell->discount_Bg.Get(go))
+    if (auto* bg = cell->_discount.Get(go))
         bg->SetActive(!badge.empty());
-    if (auto* number = cell->discountNumber.Get(go); number && !badge.empty())
+    if (auto* number = cell->_discountLabel.Get(go); number && !badge.empty())
         number->SetText(badge);
     const std::int64_t price = BlackMarketTexts::MarketPrice(good->CoinType(), good->Price(),
                                                              good->Discount(), BaseGold());
     _shownPrices[index] = price;
-    if (auto* label = cell->Price.Get(go))
+    if (auto* label = cell->_price.Get(go))
         label->SetText(UI::MenuBaseExtensions::ToFormattedString(price));
-    SetItemIcon(cell->CostIcon.Get(go), good->CoinType());
+    SetItemIcon(cell->_priceIcon.Get(go), good->CoinType());
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     platform::WeakRef<BlackMarketGoodBox> weakCell = cell;
     const platform::rx::Disposable watch = good->IsSold()->Subscribe([self, weakCell,
@@ -576,7 +580,7 @@ void BlackMarketMenuLogic::ShowGood(std::size_t index) {
         if (!self || !weakCell)
             return;
         GameObject* cellGo = weakCell->GetGameObject();
-        if (auto* mask = weakCell->Mask.Get(cellGo))
+        if (auto* mask = weakCell->_mask.Get(cellGo))
             mask->SetActive(sold);
         if (auto* buy = weakCell->_btnBuy.Get(cellGo)) {
             buy->SetIsEnabled(!sold);
@@ -600,51 +604,35 @@ platform::Routine BlackMarketMenuLogic::BuyGood(std::size_t index) {
     _pending = true;
     platform::WeakRef<BlackMarketMenuLogic> self = this;
     const std::int64_t charged = good->Price() * good->Discount() / 10;
-    if (good->CoinType() == kDiamonds) {
-        auto* main = UI::MainMenuUIGroupManager::Instance();
-        UI::WhetherMenu* question =
-            main ? main->popMenuImmediate<UI::WhetherMenu>("WhetherMenu") : nullptr;
-        if (!question) {
-            _pending = false;
-            co_return;
-        }
-        platform::Task<bool> asked = question->ShowTrueOrFalseAsync(UI::TranslationManager::Format(
-            Tr(kDiamondQuestion), charged, GoodName(*good), good->Count()));
-        const bool yes = co_await asked;
-        if (!self)
-            co_return;
-        if (!yes) {
-            _pending = false;
-            co_return;
-        }
-    }
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, good->CoinType(), charged);
-    const bool canPay = co_await paid;
-    if (!self)
-        co_return;
-    auto* rest = Net::OXRestClient::Instance();
-    if (!canPay || !rest) {
-        _pending = false;
-        co_return;
-    }
-    if (auto* audio = Flint::AudioManager::Instance())
-        audio->PlaySound(Flint::AudioManager::SoundType::buy);
     const auto index32 = static_cast<std::int32_t>(index);
-    BuyBlackMarketItem(
-        *rest, index32,
-        [self, index32] {
-            if (self)
-                self->_pending = false;
-            const auto& now = *User().BlackMarketGoods();
-            if (index32 < now.Count())
-                Data::StateTargets::Current().PopReward(
-                    {{now[index32]->Good(), now[index32]->Count()}}, kRewardTitle);
-        },
-        [self](const std::string& message) {
-            if (self)
-                self->_pending = false;
-            Net::ShowRefusal(Tr(kBuyFailed) + message);
-        });
+    auto send = [self, index32](Net::OXRestClient& rest) {
+        BuyBlackMarketItem(
+            rest, index32,
+            [self, index32] {
+                if (self)
+                    self->_pending = false;
+                const auto& now = *User().BlackMarketGoods();
+                if (index32 < now.Count())
+                    Data::StateTargets::Current().PopReward(
+                        {{now[index32]->Good(), now[index32]->Count()}}, kRewardTitle);
+            },
+            [self](const std::string& message) {
+                if (self)
+                    self->_pending = false;
+                Net::ShowRefusal(Tr(kBuyFailed) + message);
+            });
+    };
+    platform::Task<bool> bought =
+        good->CoinType() == kDiamonds
+            ? UI::MenuBaseExtensions::Purchase(
+                  this,
+                  AskDiamonds(UI::TranslationManager::Format(Tr(kDiamondQuestion), charged,
+                                                             GoodName(*good), good->Count())),
+                  good->CoinType(), charged, std::move(send))
+            : UI::MenuBaseExtensions::Purchase(this, good->CoinType(), charged, std::move(send));
+    const bool sent = co_await bought;
+    if (self && !sent)
+        self->_pending = false;
 }
 
 platform::Routine BlackMarketMenuLogic::RequestRefresh() {

@@ -29,6 +29,9 @@ class UiSprite;
 namespace Orvex::Config {
 class OneCommodityConfig;
 }
+namespace Orvex::Net {
+class OXRestClient;
+}
 namespace Orvex::UI {
 class CommodityBox;
 class ItemBox;
@@ -44,10 +47,11 @@ public:
     BlackMarketGoodBox(const BlackMarketGoodBox& other);
     PLATFORM_CLONABLE(BlackMarketGoodBox)
 
+    // The names of the shops' cells (UI::CommodityBox, LayoutParts::ShopCell).
     platform::ui::ChildRef<UI::ItemBox> _item;
-    platform::ui::ChildRef<platform::GameObject> discount_Bg, Mask;
-    platform::ui::ChildRef<platform::ui::UiLabel> discountNumber, Price;
-    platform::ui::ChildRef<platform::ui::UiSprite> CostIcon;
+    platform::ui::ChildRef<platform::GameObject> _discount, _mask;
+    platform::ui::ChildRef<platform::ui::UiLabel> _discountLabel, _price;
+    platform::ui::ChildRef<platform::ui::UiSprite> _priceIcon;
     platform::ui::ChildRef<platform::ui::UiButton> _btnBuy;
 };
 
@@ -123,7 +127,8 @@ private:
     void ShowRefreshCost(std::int32_t done);
     void ShowGoods();
     void ShowShop(int shopType);
-    void RequestBuyShopRow(int shopType, std::uint32_t key);
+    // The purchase request of a shop row (the tower's draw ticket opens the tower draw instead).
+    void RequestBuyShopRow(Net::OXRestClient& rest, int shopType, std::uint32_t key);
     void ShowGood(std::size_t index);
     platform::Routine Countdown();
 

@@ -55,7 +55,7 @@ SubscriptionMenuLogic::SubscriptionMenuLogic(const SubscriptionMenuLogic& other)
 
 void SubscriptionMenuLogic::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<SubscriptionMenuLogic>(MenuName, BuildSubscriptionMenu);
+        ORVEX_MENU(MenuName, SubscriptionMenuLogic, BuildSubscriptionMenu);
         return true;
     }();
     (void)registered;

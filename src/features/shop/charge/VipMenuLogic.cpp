@@ -24,6 +24,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "ui/popups/PopupSeams.h"
 #include "features/shop/charge/ChargeRequests.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Charge {
 namespace {
@@ -46,11 +47,6 @@ std::uint32_t Bound(std::uint32_t level) {
     if (vip && level == vip->MaxVipLevel() && level > 0)
         return Row(level - 1).param();
     return Row(level).param();
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
 }
 
 void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
@@ -114,7 +110,7 @@ VipMenuLogic::VipMenuLogic(const VipMenuLogic& other) : UI::MenuBase(other) {
 
 void VipMenuLogic::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<VipMenuLogic>(MenuName, BuildVipMenu);
+        ORVEX_MENU(MenuName, VipMenuLogic, BuildVipMenu);
         return true;
     }();
     (void)registered;
@@ -185,8 +181,8 @@ void VipMenuLogic::LoadUserInfo() {
 
 void VipMenuLogic::LoadVipInfo(std::uint32_t vipLvToShow) {
     const GameObject* root = GetGameObject();
-    Show(_btnLeft.Get(root), false);
-    Show(_btnRight.Get(root), false);
+    UI::Show(_btnLeft.Get(root), false);
+    UI::Show(_btnRight.Get(root), false);
     const auto& row = Row(vipLvToShow);
     if (auto* desc = _desc.Get(root))
         desc->SetText(row.desc());
@@ -206,8 +202,8 @@ void VipMenuLogic::LoadVipInfo(std::uint32_t vipLvToShow) {
 
 void VipMenuLogic::ShowArrows() {
     const GameObject* root = GetGameObject();
-    Show(_btnRight.Get(root), _vipLvToShow != MaxShownLevel);
-    Show(_btnLeft.Get(root), _vipLvToShow != 0);
+    UI::Show(_btnRight.Get(root), _vipLvToShow != MaxShownLevel);
+    UI::Show(_btnLeft.Get(root), _vipLvToShow != 0);
 }
 
 void VipMenuLogic::OnLeftButtonClicked() {

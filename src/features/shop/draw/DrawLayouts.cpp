@@ -613,8 +613,8 @@ void InstallSupporterArtifactDetail() {
 void RegisterMenus() {
     InstallSupporterDetail();
     InstallSupporterArtifactDetail();
-    UI::RegisterMenu<DrawMenuLogic>("LuckyDrawMenu", BuildDrawMenu);
-    UI::RegisterMenu<SelectDrawPoolMenu>("SelectPoolMenu", BuildSelectPoolMenu);
+    ORVEX_MENU("LuckyDrawMenu", DrawMenuLogic, BuildDrawMenu);
+    ORVEX_MENU("SelectPoolMenu", SelectDrawPoolMenu, BuildSelectPoolMenu);
 }
 
 }  // namespace Orvex::Draw::DrawLayouts

@@ -38,6 +38,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Draw {
 namespace {
@@ -46,6 +47,7 @@ using Flint::CancellerHelper;
 using Message::DrawMsg;
 using Message::DrawRewardMsg;
 using platform::GameObject;
+using UI::Show;
 
 constexpr std::int32_t kLegendary = 5;
 constexpr std::int32_t kEpic = 4;
@@ -269,8 +271,8 @@ void DrawMenuLogic::SetCurrentIndex(int index) {
 void DrawMenuLogic::TurnPage(int previous, int current) {
     const int count = static_cast<int>(_poolIds.size());
     auto pool = [this](int i) { return _poolIds[static_cast<std::size_t>(i)]; };
-    DrawResources::SetShown(Part(DrawMenuParts::ArrowLeft), current > 0);
-    DrawResources::SetShown(Part(DrawMenuParts::ArrowRight), current < count - 1);
+    Show(Part(DrawMenuParts::ArrowLeft), current > 0);
+    Show(Part(DrawMenuParts::ArrowRight), current < count - 1);
     if (current - 1 >= 0)
         InstantiateUi(pool(current - 1), LeftPos);
     if (current + 1 < count)
@@ -314,7 +316,7 @@ void DrawMenuLogic::ShowRedPoint(int index, const char* point, const char* count
     const bool exists = index >= 0 && index < static_cast<int>(_poolIds.size());
     const std::int64_t n =
         exists ? CalculateRedPointCount(_poolIds[static_cast<std::size_t>(index)]) : 0;
-    DrawResources::SetShown(Part(point), n > 0);
+    Show(Part(point), n > 0);
     if (auto* label = PartOf<platform::ui::UiLabel>(count))
         label->SetText(std::to_string(n));
 }

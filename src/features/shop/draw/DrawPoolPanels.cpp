@@ -20,6 +20,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Draw {
@@ -44,9 +45,9 @@ void Bind(platform::GameObject* button, std::function<void()> click) {
 void ShowMenuParts(DrawMenuLogic* menu, bool shown) {
     if (!menu)
         return;
-    DrawResources::SetShown(menu->BtnInfo(), shown);
-    DrawResources::SetShown(menu->BtnReturn(), shown);
-    DrawResources::SetShown(menu->ArrowContainer(), shown);
+    UI::Show(menu->BtnInfo(), shown);
+    UI::Show(menu->BtnReturn(), shown);
+    UI::Show(menu->ArrowContainer(), shown);
 }
 
 }  // namespace
@@ -211,7 +212,7 @@ void FriendDrawUI::SetActive(bool active) {
 }
 
 void FriendDrawUI::CheckFluct() {
-    DrawResources::SetShown(GetGameObject()->Find(DrawPanelParts::FluctAd), false);
+    UI::Show(GetGameObject()->Find(DrawPanelParts::FluctAd), false);
 }
 
 void FriendDrawUI::OnFriendCoinCountChange(std::int64_t) {
@@ -229,13 +230,13 @@ void FriendDrawUI::OnFriendCoinCountChange(std::int64_t) {
     platform::GameObject* cost = GetGameObject()->Find(DrawPanelParts::Cost);
     if (user.DailyFreeFriendDrawCount()->Value() > 0) {
         set(DrawPanelParts::DrawCount, TranslationManager::GetTransResultById(kFreeSummons));
-        DrawResources::SetShown(cost, false);
+        UI::Show(cost, false);
         set(DrawPanelParts::RewardCount, "x150");
         return;
     }
     const std::int32_t draws = DrawPoolRules::FriendDraws(points);
     set(DrawPanelParts::DrawCount, TranslationManager::FormatById(kSummons, draws));
-    DrawResources::SetShown(cost, true);
+    UI::Show(cost, true);
     set(DrawPanelParts::Cost, std::to_string(draws * DrawPoolRules::FriendDrawPoints));
     set(DrawPanelParts::RewardCount,
         "x" + std::to_string(draws * DrawPoolRules::FriendRewardPerDraw));
@@ -284,8 +285,8 @@ void ActivityRaidDrawUI::ShowConsume(std::int64_t) {
     const auto show = [this](std::int64_t held, const char* count, const char* ticket,
                              const char* diamond) {
         SetLabel(count, DrawPoolRules::TicketText(held));
-        DrawResources::SetShown(Part(ticket), held > 0);
-        DrawResources::SetShown(Part(diamond), held <= 0);
+        UI::Show(Part(ticket), held > 0);
+        UI::Show(Part(diamond), held <= 0);
     };
     show(user.GetItemCount(_drawTicketId), DrawPanelParts::TicketCount, DrawPanelParts::UseTicket,
          DrawPanelParts::UseDiamond);

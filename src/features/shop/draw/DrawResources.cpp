@@ -14,6 +14,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/SupporterResources.h"
 
 namespace Orvex::Draw::DrawResources {
@@ -71,11 +72,6 @@ platform::GameObject* PlaceModel(const platform::Prefab& model, platform::GameOb
 void EmptyHolder(platform::GameObject* holder) {
     if (holder)
         Flint::FlintExtensions::DestroyAllChildren(holder->GetTransform());
-}
-
-void SetShown(platform::GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
 }
 
 void SetSupporterIcon(platform::ui::UiSprite* sprite, const std::string& name) {

@@ -42,8 +42,6 @@ platform::rx::Disposable LoadModel(
 platform::GameObject* PlaceModel(const platform::Prefab& model, platform::GameObject* holder);
 // Destroys everything under holder (at the end of the frame).
 void EmptyHolder(platform::GameObject* holder);
-// Shows or hides a widget the template may lack.
-void SetShown(platform::GameObject* go, bool shown);
 
 // The icon through the atlas manager, else by its name alone; a refused name clears the sprite.
 void SetSupporterIcon(platform::ui::UiSprite* sprite, const std::string& name);

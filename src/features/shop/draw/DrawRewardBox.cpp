@@ -11,6 +11,7 @@
 #include "features/shop/draw/DrawSeams.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Draw {
 namespace {
@@ -36,7 +37,7 @@ DrawRewardBox::DrawRewardBox(const DrawRewardBox& other) : Flint::FlintBehaviour
 void DrawRewardBox::SetDescription(const Message::DrawRewardMsg& reward) {
     const bool isNew = reward.has_supporter() ||
                        (reward.has_supporterartifact() && reward.supporterartifact().isnew());
-    DrawResources::SetShown(_newHint.Get(GetGameObject()), isNew);
+    UI::Show(_newHint.Get(GetGameObject()), isNew);
     if (reward.has_supporter() || reward.has_superfluoussupporter())
         SetSupporterDescription(reward.has_supporter() ? reward.supporter().id()
                                                        : reward.superfluoussupporter().id());
@@ -82,8 +83,8 @@ void DrawRewardBox::SetQualityFrame(std::int64_t rank) {
 }
 
 void DrawRewardBox::SetEffects(bool epic, bool legendary) {
-    DrawResources::SetShown(_epicSupporterEffect.Get(GetGameObject()), epic);
-    DrawResources::SetShown(_legendarySupporterEffect.Get(GetGameObject()), legendary);
+    UI::Show(_epicSupporterEffect.Get(GetGameObject()), epic);
+    UI::Show(_legendarySupporterEffect.Get(GetGameObject()), legendary);
 }
 
 void DrawRewardBox::SetName(const std::string& text) {

@@ -19,6 +19,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Draw {
@@ -26,7 +27,6 @@ namespace {
 
 using Config::ConfigsExtensions;
 using Data::UserData;
-using DrawResources::SetShown;
 using UI::TranslationManager;
 
 constexpr std::int32_t kTenQuestion = 10874;
@@ -61,11 +61,11 @@ void DrawUI::Init(DrawMenuLogic* menu) {
                 p->ShowConsume(v);
         })
         .AddTo(this);
-    SetShown(Part(DrawUIParts::ArOpenTip), false);
-    SetShown(Part(DrawUIParts::ArReadyTip), false);
+    UI::Show(Part(DrawUIParts::ArOpenTip), false);
+    UI::Show(Part(DrawUIParts::ArReadyTip), false);
     // No AR view here: both of its buttons stay hidden.
-    SetShown(Part(DrawUIParts::ArOpen), false);
-    SetShown(Part(DrawUIParts::ArClose), false);
+    UI::Show(Part(DrawUIParts::ArOpen), false);
+    UI::Show(Part(DrawUIParts::ArClose), false);
     _initialized = true;
     ShowConsume(0);
 }
@@ -81,9 +81,9 @@ void DrawUI::ShowConsume(std::int64_t) {
     const std::int64_t t1 = user.GetItemCount(ConfigsExtensions::DRAW_TICKET_ID);
     SetLabel(DrawPanelParts::TicketCount, DrawPoolRules::TicketText(t1));
     const bool free = user.TotalDrawCount()->Value() == 0;
-    SetShown(Part(DrawUIParts::FreeSingle), free);
-    SetShown(Part(DrawPanelParts::UseTicket), !free && t1 > 0);
-    SetShown(Part(DrawPanelParts::UseDiamond), !free && t1 <= 0);
+    UI::Show(Part(DrawUIParts::FreeSingle), free);
+    UI::Show(Part(DrawPanelParts::UseTicket), !free && t1 > 0);
+    UI::Show(Part(DrawPanelParts::UseDiamond), !free && t1 <= 0);
     if (!free && t1 <= 0) {
         const bool monthCard = user.DailyFreeDrawCount()->Value() > 0 && user.HaveMonthCard();
         SetLabel(DrawUIParts::DiamondCost,
@@ -95,30 +95,30 @@ void DrawUI::ShowConsume(std::int64_t) {
 
     const std::int64_t t10 = user.GetItemCount(ConfigsExtensions::TEN_DRAW_TICKET_ID);
     SetLabel(DrawPanelParts::TenTicketCount, DrawPoolRules::TicketText(t10));
-    SetShown(Part(DrawPanelParts::UseTenTicket), t10 > 0);
-    SetShown(Part(DrawPanelParts::UseTenDiamond), t10 <= 0);
+    UI::Show(Part(DrawPanelParts::UseTenTicket), t10 > 0);
+    UI::Show(Part(DrawPanelParts::UseTenDiamond), t10 <= 0);
     const std::int32_t n = PoolTenDraws();
     const bool tap = DrawPoolRules::IsTovrik();
     const platform::DateTime now = Flint::ClientTime::Now();
     if (t10 > 0 || !DrawPoolRules::HaveDiscount(tap, n, user.DrawUnlockTime(), now)) {
-        SetShown(Part(DrawUIParts::Discount), false);
+        UI::Show(Part(DrawUIParts::Discount), false);
         if (t10 <= 0)
             ActivityRule();
         return;
     }
-    SetShown(Part(DrawUIParts::Discount), true);
-    SetShown(Part(DrawUIParts::ActivityProgress), false);
-    SetShown(Part(DrawUIParts::MonthCard), false);
+    UI::Show(Part(DrawUIParts::Discount), true);
+    UI::Show(Part(DrawUIParts::ActivityProgress), false);
+    UI::Show(Part(DrawUIParts::MonthCard), false);
     SetLabel(DrawUIParts::DiscountPrice, std::to_string(DrawPoolRules::GetCostByTime(n, tap)));
     const auto standard = Sprites(DrawUIParts::DiscountSprites);
     const auto tovrik = Sprites(DrawUIParts::DiscountSpritesTap);
     for (const auto* list : {&standard, &tovrik}) {
         for (platform::GameObject* go : *list)
-            SetShown(go, false);
+            UI::Show(go, false);
     }
     const auto& shown = tap ? tovrik : standard;
     if (n >= 0 && static_cast<std::size_t>(n) < shown.size())
-        SetShown(shown[static_cast<std::size_t>(n)], true);
+        UI::Show(shown[static_cast<std::size_t>(n)], true);
 
     const platform::DateTime end = DrawPoolRules::DiscountEnd(tap, user.DrawUnlockTime());
     ShowCountDown(end - now);
@@ -145,12 +145,12 @@ void DrawUI::ActivityRule() {
     const auto activities = Config::DrawActivityTable::Instance();
     if (activities && activities->GetDrawActivity(Flint::ClientTime::Now())) {
         InitActivityProgress();
-        SetShown(Part(DrawUIParts::ActivityProgress), true);
-        SetShown(Part(DrawUIParts::MonthCard), false);
+        UI::Show(Part(DrawUIParts::ActivityProgress), true);
+        UI::Show(Part(DrawUIParts::MonthCard), false);
         return;
     }
-    SetShown(Part(DrawUIParts::ActivityProgress), false);
-    SetShown(Part(DrawUIParts::MonthCard), true);
+    UI::Show(Part(DrawUIParts::ActivityProgress), false);
+    UI::Show(Part(DrawUIParts::MonthCard), true);
 }
 
 void DrawUI::InitActivityProgress() {
@@ -160,7 +160,7 @@ void DrawUI::InitActivityProgress() {
     user.HaveDrawTargetLegendInActivity()
         ->Subscribe([self](bool reached) {
             if (DrawUI* p = self.Get())
-                SetShown(p->Part(DrawUIParts::ActivityProgress), !reached);
+                UI::Show(p->Part(DrawUIParts::ActivityProgress), !reached);
         })
         .AddTo(watches);
     user.DrawCountBeforeLegendInActivity()
@@ -201,8 +201,8 @@ void DrawUI::OnTenconsecutivelyDrawClick(platform::GameObject*) {
 
 void DrawUI::SingleDraw() {
     SetActive(false);
-    SetShown(Part(DrawUIParts::ArOpenTip), false);
-    SetShown(Part(DrawUIParts::ArReadyTip), false);
+    UI::Show(Part(DrawUIParts::ArOpenTip), false);
+    UI::Show(Part(DrawUIParts::ArReadyTip), false);
     UserData& user = UserData::Instance();
     if (user.TotalDrawCount()->Value() == 0) {
         Draw(false);

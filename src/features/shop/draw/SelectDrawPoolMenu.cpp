@@ -22,6 +22,7 @@
 #include "state/model/UserData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuSeams.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Draw {
 namespace {
@@ -54,7 +55,7 @@ void DrawPoolSelector::Init(SelectDrawPoolMenu* menu) {
         });
     }
     const std::int64_t count = DrawMenuLogic::CalculateRedPointCount(_poolId);
-    DrawResources::SetShown(GetGameObject()->Find(DrawSelectParts::RedPoint), count > 0);
+    UI::Show(GetGameObject()->Find(DrawSelectParts::RedPoint), count > 0);
     platform::GameObject* label = GetGameObject()->Find(DrawSelectParts::RedPointCount);
     if (auto* l = label ? label->GetComponent<platform::ui::UiLabel>() : nullptr)
         l->SetText(std::to_string(count));

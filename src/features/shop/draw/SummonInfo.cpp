@@ -25,6 +25,7 @@
 #include "state/records/SupporterData.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Draw {
 namespace {
@@ -92,7 +93,7 @@ void SummonInfo::Init(const IDrawUI& pool) {
     Lines* rows[] = {&_legendaryLines, &_epicLines, &_rareLines};
     for (std::size_t s = 0; s < std::size(kSections); ++s) {
         const std::vector<std::uint32_t> ids = p.GetGoodsByType(kSections[s].Type);
-        DrawResources::SetShown(headers[s]->Get(root), !ids.empty());
+        UI::Show(headers[s]->Get(root), !ids.empty());
         ShowLines(*rows[s], kSections[s].Prefix, ids);
     }
     Relayout();

@@ -21,6 +21,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/WaitForSeconds.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Draw {
@@ -168,7 +169,7 @@ platform::Routine UIShowDrawEffect::EffectSequence() {
 }
 
 void UIShowDrawEffect::ShowResult() {
-    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), true);
+    UI::Show(_supporterDraw.Get(GetGameObject()), true);
     if (_itemId == 0)
         return;
     if (auto* item = _item.Get(GetGameObject()))
@@ -182,7 +183,7 @@ void UIShowDrawEffect::OnCancel() {
 
 void UIShowDrawEffect::Revert() {
     OnCancel();
-    DrawResources::SetShown(_supporterDraw.Get(GetGameObject()), false);
+    UI::Show(_supporterDraw.Get(GetGameObject()), false);
     GetGameObject()->SetActive(false);
 }
 

@@ -62,19 +62,9 @@ platform::ui::UiGrid* Grid(GameObject* page, const char* name) {
 }
 
 // A good's cell: its item, price with currency icon, count or amount, badge and buy button.
-GameObject* CommodityTemplate(GameObject* parent, const char* name) {
-    GameObject* good = Hidden(Child(parent, name));
-    auto* box = good->AddComponent<UI::CommodityBox>();
-    Sprite(good, "Bg", "row_bg", 190, 250, 0, 0);
-    box->_item = Ref(ItemCell(good, "Item", 0, 50)->AddComponent<UI::ItemBox>());
-    // Below the item's name: the count or amount, then the price over the buy button.
-    box->_countLabel = Ref(Label(good, "CountLabel", 180, 0, -30, 20));
-    box->_firstCharge =
-        Ref(Hidden(Sprite(good, "FirstCharge", "first_charge", 60, 30, 60, 100)->GetGameObject()));
-    box->_priceIcon = Ref(Sprite(good, "PriceIcon", "", 28, 28, -40, -62));
-    box->_price = Ref(Label(good, "Price", 100, 10, -62, 20));
-    box->_btnBuy = Ref(Button(good, "btnBuy", "购买", "Label", 140, 48, 0, -100));
-    return good;
+GameObject* Commodity(GameObject* parent, const char* name) {
+    return ShopCell<UI::CommodityBox>(parent, name, {.count = true, .firstCharge = true})
+        ->GetGameObject();
 }
 
 GameObject* GiftTemplate(GameObject* parent) {
@@ -135,9 +125,9 @@ void BuildSuperMarket(GameObject& root, SuperMarketMenuLogic& menu) {
     Sprite(season, "Bg", "season_card", 190, 250, 0, 0);
     Button(season, "btnBuy", "季卡", "Label", 140, 48, 0, -95);
     menu._seasonCardBoxPrefab = Ref(season);
-    menu._goldBoxPrefab = Ref(CommodityTemplate(templates, "GoldBox"));
-    menu._chargeBoxPrefab = Ref(CommodityTemplate(templates, "ChargeBox"));
-    menu._resourceBoxPrefab = Ref(CommodityTemplate(templates, "ResourceBox"));
+    menu._goldBoxPrefab = Ref(Commodity(templates, "GoldBox"));
+    menu._chargeBoxPrefab = Ref(Commodity(templates, "ChargeBox"));
+    menu._resourceBoxPrefab = Ref(Commodity(templates, "ResourceBox"));
     menu._giftBoxPrefab = Ref(GiftTemplate(templates));
     menu._fashionBoxPrefab =
         Ref(Equipment::EquipPanelLayouts::BuildFashionBox(*templates)->GetGameObject());
@@ -192,8 +182,8 @@ bool MarketGiftSuccess(const std::vector<std::pair<std::uint32_t, std::int64_t>>
 
 void MarketFeature::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<WholeSaleMenu>(WholeSaleMenu::MenuName, BuildWholeSaleMenu);
-        UI::RegisterMenu<SuperMarketMenuLogic>(SuperMarketMenuLogic::MenuName, BuildSuperMarket);
+        ORVEX_MENU(WholeSaleMenu::MenuName, WholeSaleMenu, BuildWholeSaleMenu);
+        ORVEX_MENU(SuperMarketMenuLogic::MenuName, SuperMarketMenuLogic, BuildSuperMarket);
         return true;
     }();
     (void)registered;

@@ -354,7 +354,7 @@ void OpenChatCard(std::uint32_t friendId, std::int32_t serverId) {
 
 void ChatMenuLayout::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<ChatMenuLogic>(ChatMenuLogic::MenuName, BuildChatMenu);
+        ORVEX_MENU(ChatMenuLogic::MenuName, ChatMenuLogic, BuildChatMenu);
         Hub::AllButtonMenuLogic::GiveBackTo.Chat =
             [](const Hub::AllButtonMenuLogic::Buttons& btns) {
                 if (auto* global = UI::GlobalMenuUIGroupManager::Instance())

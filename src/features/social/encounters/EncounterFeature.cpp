@@ -128,8 +128,8 @@ std::shared_ptr<Data::EncounterManager> EncounterFeature::Manager() {
 
 void EncounterFeature::RegisterLayouts() {
     static const bool registered = [] {
-        UI::RegisterMenu<SimpleRoleInfoLogic>(SimpleRoleInfoLogic::MenuName, BuildCard);
-        UI::RegisterMenu<EncounterMenu>(EncounterMenu::MenuName, BuildMenu);
+        ORVEX_MENU(SimpleRoleInfoLogic::MenuName, SimpleRoleInfoLogic, BuildCard);
+        ORVEX_MENU(EncounterMenu::MenuName, EncounterMenu, BuildMenu);
         Data::EncounterBattle::RegisterTag();
         return true;
     }();

@@ -38,11 +38,6 @@ namespace {
 using Data::FriendData;
 using UI::FindNamedPart;
 
-void Write(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
-    if (auto* l = label.Get())
-        l->SetText(text);
-}
-
 void Sprite(const platform::WeakRef<platform::ui::UiSprite>& sprite, const std::string& name) {
     if (auto* s = sprite.Get())
         s->SetSpriteName(name);
@@ -133,22 +128,24 @@ platform::Routine SimpleRoleInfoLogic::Init(Param param) {
 void SimpleRoleInfoLogic::InitOther(const Data::SimpleUserData& d) {
     try {
         Sprite(Icon, d.avatar());
-        Write(Name, Friends::FriendInfoMenuLogic::GetNameWithColor(d.name(), d.gender() == 1));
-        Write(Id, std::to_string(d.id()));
+        UI::SetText(Name,
+                    Friends::FriendInfoMenuLogic::GetNameWithColor(d.name(), d.gender() == 1));
+        UI::SetText(Id, std::to_string(d.id()));
         Sprite(RankIcon, "lv" + std::to_string(d.level()));
-        Write(Level, std::to_string(d.level()));
-        Write(BattlePoint, std::to_string(d.combatpoint()));
-        Write(Rank, std::to_string(d.rank()));
+        UI::SetText(Level, std::to_string(d.level()));
+        UI::SetText(BattlePoint, std::to_string(d.combatpoint()));
+        UI::SetText(Rank, std::to_string(d.rank()));
         const auto promotions = Config::PromotionConfigTable::Instance();
         if (!promotions)
             throw std::runtime_error("no promotion table");
-        Write(Promotion, promotions
-                             ->GetInternalStage(promotions->GetPromotionConfigByLevel(d.level()),
-                                                d.internallevel())
-                             .profession());
-        Write(Guild, UI::NewUIText::EscapeMarkup(d.guildname()));
-        Write(Stage, Friends::FriendInfoMenuLogic::FloorProgress(d.floor()));
-        Write(Mood, UI::NewUIText::EscapeMarkup(d.mood()));
+        UI::SetText(Promotion,
+                    promotions
+                        ->GetInternalStage(promotions->GetPromotionConfigByLevel(d.level()),
+                                           d.internallevel())
+                        .profession());
+        UI::SetText(Guild, UI::NewUIText::EscapeMarkup(d.guildname()));
+        UI::SetText(Stage, Friends::FriendInfoMenuLogic::FloorProgress(d.floor()));
+        UI::SetText(Mood, UI::NewUIText::EscapeMarkup(d.mood()));
         auto* global = UI::GlobalMenuUIGroupManager::Instance();
         if (global != nullptr && _viewHolder.Get() != nullptr)
             global->ShowPlayerView(_viewHolder->GetTransform(), d);

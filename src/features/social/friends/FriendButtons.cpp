@@ -3,16 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiLabel.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Friends::FriendButtons {
-namespace {
-
-platform::ui::UiLabel* Txt(platform::GameObject* button) {
-    platform::GameObject* txt = button != nullptr ? button->Find("txt") : nullptr;
-    return txt != nullptr ? txt->GetComponent<platform::ui::UiLabel>() : nullptr;
-}
-
-}  // namespace
 
 void Gray(platform::GameObject* button) {
     UI::GreyButton(button);
@@ -27,7 +20,7 @@ void Normal(platform::GameObject* button) {
 }
 
 void SetTxt(platform::GameObject* button, const std::string& text) {
-    if (auto* label = Txt(button))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(button, "txt"))
         label->SetText(text);
 }
 

@@ -50,6 +50,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Friends {
 namespace {
@@ -81,25 +82,9 @@ constexpr std::int32_t kFloorSuffixText = 10407;  // "层"
 constexpr std::int32_t kOwnFloorText = 10613;     // "第{0}层"
 constexpr std::int32_t kOtherServerText = 10915;  // "该玩家位于不同服务器"
 
-template <class T>
-T* ChildWidget(GameObject* root, const char* path) {
-    GameObject* child = root != nullptr ? root->Find(path) : nullptr;
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void Write(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
-
 void Sprite(UiSprite* sprite, const std::string& name) {
     if (sprite != nullptr)
         sprite->SetSpriteName(name);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
 }
 
 void OnClick(GameObject* go, std::function<void()> action) {
@@ -162,26 +147,26 @@ void FriendInfoMenuLogic::OnAwake() {
     ChangeName = root->Find("ChangeName");
     ChangeMood = root->Find("ChangeMood");
     ChargeInfo = root->Find("ChargeInfo");
-    Icon = ChildWidget<UiSprite>(root, "Info/Icon");
-    RankIcon = ChildWidget<UiSprite>(root, "Info/RankIcon");
-    ArtifactIcon = ChildWidget<UiSprite>(root, "Artifact/Icon");
-    ArtifactSkill = ChildWidget<UiSprite>(root, "Artifact/Skill");
-    Name = ChildWidget<UiLabel>(root, "Info/Name");
-    Id = ChildWidget<UiLabel>(root, "Info/Id");
-    BattlePoint = ChildWidget<UiLabel>(root, "Info/BattlePoint");
-    Level = ChildWidget<UiLabel>(root, "Info/Level");
-    Rank = ChildWidget<UiLabel>(root, "Info/Rank");
-    Server = ChildWidget<UiLabel>(root, "Info/Server");
-    Promotion = ChildWidget<UiLabel>(root, "Info/Promotion");
-    Guild = ChildWidget<UiLabel>(root, "Info/Guild");
-    Mood = ChildWidget<UiLabel>(root, "Info/Mood");
-    Stage = ChildWidget<UiLabel>(root, "Info/Stage");
-    BtnFollow = ChildWidget<UiLabel>(root, "Bottom/Other/btnFollow/txt");
-    ArtifactName = ChildWidget<UiLabel>(root, "Artifact/Name");
-    ArtifactLv = ChildWidget<UiLabel>(root, "Artifact/Lv");
-    ArtifactSkillName = ChildWidget<UiLabel>(root, "Artifact/SkillName");
-    ValuableDiamond = ChildWidget<UiLabel>(root, "ChargeInfo/Valuable");
-    FreeDiamond = ChildWidget<UiLabel>(root, "ChargeInfo/Free");
+    Icon = UI::PartAt<UiSprite>(root, "Info/Icon");
+    RankIcon = UI::PartAt<UiSprite>(root, "Info/RankIcon");
+    ArtifactIcon = UI::PartAt<UiSprite>(root, "Artifact/Icon");
+    ArtifactSkill = UI::PartAt<UiSprite>(root, "Artifact/Skill");
+    Name = UI::PartAt<UiLabel>(root, "Info/Name");
+    Id = UI::PartAt<UiLabel>(root, "Info/Id");
+    BattlePoint = UI::PartAt<UiLabel>(root, "Info/BattlePoint");
+    Level = UI::PartAt<UiLabel>(root, "Info/Level");
+    Rank = UI::PartAt<UiLabel>(root, "Info/Rank");
+    Server = UI::PartAt<UiLabel>(root, "Info/Server");
+    Promotion = UI::PartAt<UiLabel>(root, "Info/Promotion");
+    Guild = UI::PartAt<UiLabel>(root, "Info/Guild");
+    Mood = UI::PartAt<UiLabel>(root, "Info/Mood");
+    Stage = UI::PartAt<UiLabel>(root, "Info/Stage");
+    BtnFollow = UI::PartAt<UiLabel>(root, "Bottom/Other/btnFollow/txt");
+    ArtifactName = UI::PartAt<UiLabel>(root, "Artifact/Name");
+    ArtifactLv = UI::PartAt<UiLabel>(root, "Artifact/Lv");
+    ArtifactSkillName = UI::PartAt<UiLabel>(root, "Artifact/SkillName");
+    ValuableDiamond = UI::PartAt<UiLabel>(root, "ChargeInfo/Valuable");
+    FreeDiamond = UI::PartAt<UiLabel>(root, "ChargeInfo/Free");
     btnChargeInfo = root->Find("Bottom/Mine/btnChargeInfo");
     btnInvite = root->Find("Bottom/Mine/btnInvite");
     btnClose = root->Find("btnClose");
@@ -191,14 +176,14 @@ void FriendInfoMenuLogic::OnAwake() {
     skills.clear();
     for (int i = 0; i < 3; ++i) {
         const std::string at = "Skills/" + std::to_string(i);
-        if (auto* box = ChildWidget<Hero::OpponentSkillBox>(root, at.c_str()))
+        if (auto* box = UI::PartAt<Hero::OpponentSkillBox>(root, at.c_str()))
             skills.push_back(box);
     }
     for (const auto& [list, path, count] :
          {std::tuple{&supporters, "Supporters/", 3}, std::tuple{&assists, "Assists/", 4}}) {
         for (int i = 0; i < count; ++i) {
             const std::string at = path + std::to_string(i);
-            if (auto* box = ChildWidget<Supporters::SupporterBoxTavern>(root, at.c_str()))
+            if (auto* box = UI::PartAt<Supporters::SupporterBoxTavern>(root, at.c_str()))
                 list->push_back(box);
         }
     }
@@ -236,7 +221,7 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
     btnFollowTxt = BtnFollow;
     if (!BottomBtnLayers.empty()) {
         BottomBtnLayers[0]->SetActive(!isMe);
-        btnForbidTxt = ChildWidget<UiLabel>(BottomBtnLayers[0], "btnForbid/txt");
+        btnForbidTxt = UI::PartAt<UiLabel>(BottomBtnLayers[0], "btnForbid/txt");
     }
     if (BottomBtnLayers.size() >= 2)
         BottomBtnLayers[1]->SetActive(isMe);
@@ -245,19 +230,21 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
         Sprite(Icon, user.Avatar()->Value().value_or(std::string()));
         _lifetime.Add(user.Name()->Subscribe([self](const UserData::Text& name) {
             if (self)
-                Write(self->Name, GetNameWithColor(name.value_or(std::string()), false));
+                UI::SetText(self->Name, GetNameWithColor(name.value_or(std::string()), false));
         }));
-        Write(Id, std::to_string(user.ID()->Value()));
+        UI::SetText(Id, std::to_string(user.ID()->Value()));
         Sprite(RankIcon, "lv" + std::to_string(user.Level()->Value()));
-        Write(Level, std::to_string(user.Level()->Value()));
-        Write(BattlePoint, std::to_string(user.CombatPoint()->Value()));
-        Write(Rank, std::to_string(user.GetRank()));
+        UI::SetText(Level, std::to_string(user.Level()->Value()));
+        UI::SetText(BattlePoint, std::to_string(user.CombatPoint()->Value()));
+        UI::SetText(Rank, std::to_string(user.GetRank()));
         if (auto* app = App::AppManager::Instance())
             ShowServer(app->ServerId);
         try {
-            Write(Promotion, Profession(user.Level()->Value(), user.InternalLevel()->Value()));
-            Write(Stage, MapName(user.Floor()->Value()) +
-                             TranslationManager::FormatById(kOwnFloorText, user.Floor()->Value()));
+            UI::SetText(Promotion,
+                        Profession(user.Level()->Value(), user.InternalLevel()->Value()));
+            UI::SetText(Stage,
+                        MapName(user.Floor()->Value()) +
+                            TranslationManager::FormatById(kOwnFloorText, user.Floor()->Value()));
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(std::string("FriendInfo: ") + e.what());
         }
@@ -266,11 +253,13 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
                 if (!self)
                     return;
                 const auto& guild = Data::GameManager::CurrentGuildInfo().Value();
-                Write(self->Guild, ok && guild ? UI::NewUIText::EscapeMarkup(guild->Name()->Value())
-                                               : std::string());
+                UI::SetText(self->Guild, ok && guild
+                                             ? UI::NewUIText::EscapeMarkup(guild->Name()->Value())
+                                             : std::string());
             });
         }
-        Write(Mood, UI::NewUIText::EscapeMarkup(user.Mood()->Value().value_or(std::string())));
+        UI::SetText(Mood,
+                    UI::NewUIText::EscapeMarkup(user.Mood()->Value().value_or(std::string())));
         SetRoleLayer(user.ToSimpleData(), user, true);
         StartOnBase(InitPlayerView());
     } else {
@@ -279,8 +268,8 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
             UpdateFollowText();
             UpdateForbidText();
         } else {
-            Write(btnFollowTxt, TranslationManager::GetTransResultById(kFollowText));
-            Write(btnForbidTxt, TranslationManager::GetTransResultById(kBlockText));
+            UI::SetText(btnFollowTxt, TranslationManager::GetTransResultById(kFollowText));
+            UI::SetText(btnForbidTxt, TranslationManager::GetTransResultById(kBlockText));
         }
         if (isOtherServer) {
             auto& others = Data::GameManager::OtherServerSimpleUserData();
@@ -320,8 +309,8 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
     if (ChangeName != nullptr) {
         _lifetime.Add(user.NameChangeCount()->Subscribe([self](std::int32_t count) {
             if (self)
-                Write(ChildWidget<UiLabel>(self->ChangeName, "btnChange/txt"),
-                      std::to_string(RenameCost(count)));
+                UI::SetText(UI::PartAt<UiLabel>(self->ChangeName, "btnChange/txt"),
+                            std::to_string(RenameCost(count)));
         }));
     }
 }
@@ -329,20 +318,20 @@ void FriendInfoMenuLogic::Init(std::uint32_t playerId, std::int32_t server) {
 void FriendInfoMenuLogic::FillSummary(const Data::SimpleUserData& d, bool otherServer) {
     try {
         Sprite(Icon, d.avatar());
-        Write(Name, GetNameWithColor(d.name(), false));
-        Write(Id, std::to_string(d.id()));
-        Write(Level, std::to_string(d.level()));
-        Write(BattlePoint, std::to_string(d.combatpoint()));
-        Write(Rank, std::to_string(d.rank()));
+        UI::SetText(Name, GetNameWithColor(d.name(), false));
+        UI::SetText(Id, std::to_string(d.id()));
+        UI::SetText(Level, std::to_string(d.level()));
+        UI::SetText(BattlePoint, std::to_string(d.combatpoint()));
+        UI::SetText(Rank, std::to_string(d.rank()));
         Sprite(RankIcon, "lv" + std::to_string(d.level()));
         if (otherServer)
-            Write(Server, "其他");
+            UI::SetText(Server, "其他");
         else if (auto* app = App::AppManager::Instance())
             ShowServer(app->ServerId);
-        Write(Promotion, Profession(d.level(), d.internallevel()));
-        Write(Guild, UI::NewUIText::EscapeMarkup(d.guildname()));
-        Write(Stage, FloorProgress(d.floor()));
-        Write(Mood, UI::NewUIText::EscapeMarkup(d.mood()));
+        UI::SetText(Promotion, Profession(d.level(), d.internallevel()));
+        UI::SetText(Guild, UI::NewUIText::EscapeMarkup(d.guildname()));
+        UI::SetText(Stage, FloorProgress(d.floor()));
+        UI::SetText(Mood, UI::NewUIText::EscapeMarkup(d.mood()));
         SetRoleLayer(d, UserData::Instance(), false);
         StartOnBase(InitPlayerView());
     } catch (const std::exception& e) {
@@ -447,7 +436,7 @@ void FriendInfoMenuLogic::ShowArtifact(UserData& udata) {
     if (artifact && artifact->ID() != 0 && artifact->ID() != Data::GameManager::DefaultWeaponID &&
         artifacts) {
         const auto& row = artifacts->GetOneArtifactConfig(artifact->ID());
-        Write(ArtifactName, artifacts->GetName(row));
+        UI::SetText(ArtifactName, artifacts->GetName(row));
         Sprite(ArtifactIcon, Config::ArtifactTable::GetIcon(row));
         if (ArtifactSkill != nullptr)
             ArtifactSkill->GetGameObject()->SetActive(true);
@@ -455,7 +444,7 @@ void FriendInfoMenuLogic::ShowArtifact(UserData& udata) {
             const auto& skill = skills->GetSkillInfoById(Config::ArtifactTable::GetShowSkill(row));
             if (auto* atlases = Flint::AtlasManager::Instance(); atlases && ArtifactSkill)
                 atlases->SetSpriteBySkillSpriteName(skill.icon(), ArtifactSkill);
-            Write(ArtifactSkillName, skills->GetName(skill));
+            UI::SetText(ArtifactSkillName, skills->GetName(skill));
         }
         if (ArtifactLv != nullptr) {
             ArtifactLv->GetGameObject()->SetActive(true);
@@ -463,7 +452,7 @@ void FriendInfoMenuLogic::ShowArtifact(UserData& udata) {
         }
         return;
     }
-    Write(ArtifactName, TranslationManager::GetTransResultById(kDefaultArtifactText));
+    UI::SetText(ArtifactName, TranslationManager::GetTransResultById(kDefaultArtifactText));
     if (auto* atlases = Flint::AtlasManager::Instance(); atlases && ArtifactIcon) {
         try {
             atlases->SetSpriteBySupporterArtifactName("sartifact1_1", ArtifactIcon);
@@ -522,21 +511,21 @@ void FriendInfoMenuLogic::onStart() {
     if (ChangeName != nullptr) {
         OnClick(ChangeName->Find("btnClose"), [self] {
             if (self)
-                Show(self->ChangeName, false);
+                UI::Show(self->ChangeName, false);
         });
         OnClick(ChangeName->Find("btnChange"), [self] {
             if (self)
                 self->RenameFlow();
         });
-        if (auto* input = ChildWidget<platform::ui::UiInputField>(ChangeName, "input"))
+        if (auto* input = UI::PartAt<platform::ui::UiInputField>(ChangeName, "input"))
             input->CharacterLimit = kNameCharacters;
     }
     if (ChangeMood != nullptr) {
         OnClick(ChangeMood->Find("btnClose"), [self] {
             if (self)
-                Show(self->ChangeMood, false);
+                UI::Show(self->ChangeMood, false);
         });
-        if (auto* input = ChildWidget<platform::ui::UiInputField>(ChangeMood, "input")) {
+        if (auto* input = UI::PartAt<platform::ui::UiInputField>(ChangeMood, "input")) {
             input->CharacterLimit = kMoodCharacters;
             platform::WeakRef<platform::ui::UiInputField> weak = input;
             auto token = std::make_shared<platform::SubscriptionToken>(0);
@@ -552,14 +541,14 @@ void FriendInfoMenuLogic::onStart() {
                 self->MoodFlow();
         });
     }
-    Show(btnChargeInfo, App::AppManager::IsJapanese());
+    UI::Show(btnChargeInfo, App::AppManager::IsJapanese());
     const auto* app = App::AppManager::Instance();
-    Show(btnInvite, App::AppManager::IsJapanese() && app != nullptr && app->InviteCodeEnable);
+    UI::Show(btnInvite, App::AppManager::IsJapanese() && app != nullptr && app->InviteCodeEnable);
     InitChargeInfo();
     if (ChargeInfo != nullptr)
         OnClick(ChargeInfo->Find("btnClose"), [self] {
             if (self)
-                Show(self->ChargeInfo, false);
+                UI::Show(self->ChargeInfo, false);
         });
     try {
         InitAvatars();
@@ -598,14 +587,14 @@ void FriendInfoMenuLogic::Close() {
 void FriendInfoMenuLogic::InitChargeInfo() {
     const UserData& user = UserData::Instance();
     const std::int64_t valuable = user.ValuableDiamond()->Value();
-    Write(ValuableDiamond, std::to_string(valuable));
-    Write(FreeDiamond, FreeDiamonds(user.Diamond()->Value(), valuable));
+    UI::SetText(ValuableDiamond, std::to_string(valuable));
+    UI::SetText(FreeDiamond, FreeDiamonds(user.Diamond()->Value(), valuable));
 }
 
 void FriendInfoMenuLogic::InitAvatars() {
     if (ChangeAvatar == nullptr)
         return;
-    avatarGrid = ChildWidget<platform::ui::UiGrid>(ChangeAvatar, "sv/Grid");
+    avatarGrid = UI::PartAt<platform::ui::UiGrid>(ChangeAvatar, "sv/Grid");
     GameObject* templ = ChangeAvatar->Find("0");
     const auto heads = Config::ImageHeadTable::Instance();
     if (avatarGrid == nullptr || templ == nullptr || !heads ||
@@ -621,15 +610,15 @@ void FriendInfoMenuLogic::InitAvatars() {
         GameObject* clone = GameObject::Instantiate(templ, avatarGrid->GetGameObject());
         clone->SetName(std::to_string(e.key()));
         clone->SetActive(true);
-        auto* icon = ChildWidget<UiSprite>(clone, "Icon");
+        auto* icon = UI::PartAt<UiSprite>(clone, "Icon");
         Sprite(icon, row.image());
         const bool unlocked = Config::ImageHeadTable::CanUnlock(row, user);
         if (!unlocked) {
             if (icon != nullptr)
                 icon->SetColor(platform::Color{0, 0, 0, 1});
-            Show(clone->Find("lock"), true);
+            UI::Show(clone->Find("lock"), true);
         }
-        Show(clone->Find("select"), false);
+        UI::Show(clone->Find("select"), false);
         platform::WeakRef<GameObject> entry = clone;
         const std::uint32_t unlock = row.unlock();
         const std::uint32_t param = row.param();
@@ -649,11 +638,11 @@ void FriendInfoMenuLogic::InitAvatars() {
                 }
                 return;
             }
-            Show(
+            UI::Show(
                 self->currentSelectedAvatar ? self->currentSelectedAvatar->Find("select") : nullptr,
                 false);
             self->currentSelectedAvatar = entry.Get();
-            Show(entry->Find("select"), true);
+            UI::Show(entry->Find("select"), true);
         });
         platform::Vector3 p = clone->GetTransform()->LocalPosition();
         p.z = 0;
@@ -661,7 +650,7 @@ void FriendInfoMenuLogic::InitAvatars() {
         clone->GetTransform()->SetLocalScale({1, 1, 1});
         if (currentSelectedAvatar == nullptr && row.image() == current) {
             currentSelectedAvatar = clone;
-            Show(clone->Find("select"), true);
+            UI::Show(clone->Find("select"), true);
         }
     }
     avatarGrid->Reposition();
@@ -669,12 +658,12 @@ void FriendInfoMenuLogic::InitAvatars() {
 
 void FriendInfoMenuLogic::PortraitFlow() {
     // Nothing is picked when the own portrait is not in the portrait table: nothing to confirm.
-    auto* icon = ChildWidget<UiSprite>(currentSelectedAvatar, "Icon");
+    auto* icon = UI::PartAt<UiSprite>(currentSelectedAvatar, "Icon");
     if (icon == nullptr)
         return;
     const std::string picked = icon->SpriteName();
     if (picked == UserData::Instance().Avatar()->Value().value_or(std::string())) {
-        Show(ChangeAvatar, false);
+        UI::Show(ChangeAvatar, false);
         return;
     }
     auto* rest = Net::OXRestClient::Instance();
@@ -686,12 +675,12 @@ void FriendInfoMenuLogic::PortraitFlow() {
                      if (!self || !r.success())
                          return;
                      Sprite(self->Icon, picked);
-                     Show(self->ChangeAvatar, false);
+                     UI::Show(self->ChangeAvatar, false);
                  });
 }
 
 void FriendInfoMenuLogic::RenameFlow() {
-    auto* input = ChildWidget<platform::ui::UiInputField>(ChangeName, "input");
+    auto* input = UI::PartAt<platform::ui::UiInputField>(ChangeName, "input");
     const std::string name = input != nullptr ? input->Value() : std::string();
     UserData& user = UserData::Instance();
     if (!App::UIShowCreateUser::CheckInputIsValidName(name)) {
@@ -719,13 +708,13 @@ void FriendInfoMenuLogic::RenameFlow() {
                 Friends::Get(*rest, target, FriendRecords::ActRename, name,
                              [self](const Message::CommonMsg& r) {
                                  if (self && r.success())
-                                     Show(self->ChangeName, false);
+                                     UI::Show(self->ChangeName, false);
                              });
         });
 }
 
 void FriendInfoMenuLogic::MoodFlow() {
-    auto* input = ChildWidget<platform::ui::UiInputField>(ChangeMood, "input");
+    auto* input = UI::PartAt<platform::ui::UiInputField>(ChangeMood, "input");
     const std::string text = input != nullptr ? input->Value() : std::string();
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
@@ -735,19 +724,19 @@ void FriendInfoMenuLogic::MoodFlow() {
                  [self, text](const Message::CommonMsg& r) {
                      if (!self || !r.success())
                          return;
-                     Write(self->Mood, UI::NewUIText::EscapeMarkup(text));
-                     Show(self->ChangeMood, false);
+                     UI::SetText(self->Mood, UI::NewUIText::EscapeMarkup(text));
+                     UI::Show(self->ChangeMood, false);
                  });
 }
 
 void FriendInfoMenuLogic::UpdateFollowText() {
-    Write(btnFollowTxt, TranslationManager::GetTransResultById(
-                            IsFollowing(friendData.get()) ? kUnfollowText : kFollowText));
+    UI::SetText(btnFollowTxt, TranslationManager::GetTransResultById(
+                                  IsFollowing(friendData.get()) ? kUnfollowText : kFollowText));
 }
 
 void FriendInfoMenuLogic::UpdateForbidText() {
-    Write(btnForbidTxt, TranslationManager::GetTransResultById(
-                            IsBlocked(friendData.get()) ? kUnblockText : kBlockText));
+    UI::SetText(btnForbidTxt, TranslationManager::GetTransResultById(
+                                  IsBlocked(friendData.get()) ? kUnblockText : kBlockText));
 }
 
 void FriendInfoMenuLogic::OnBtnClick(GameObject* btn) {
@@ -777,13 +766,13 @@ void FriendInfoMenuLogic::OnBtnClick(GameObject* btn) {
                     self->Forbid();
             });
     } else if (name == "btnName") {
-        Show(ChangeName, true);
+        UI::Show(ChangeName, true);
     } else if (name == "btnIcon") {
-        Show(ChangeAvatar, true);
+        UI::Show(ChangeAvatar, true);
     } else if (name == "btnMood") {
-        Show(ChangeMood, true);
+        UI::Show(ChangeMood, true);
     } else if (name == "btnChargeInfo") {
-        Show(ChargeInfo, true);
+        UI::Show(ChargeInfo, true);
     } else if (name == "btnInvite") {
         if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
             global->popMenu("InviteMenuJP");

@@ -279,8 +279,8 @@ void BuildCard(GameObject& root, FriendInfoMenuLogic&) {
 
 void FriendLayouts::Register() {
     static const bool registered = [] {
-        UI::RegisterMenu<FriendMenuLogic>("FriendMenu", BuildFriendMenu);
-        UI::RegisterMenu<FriendInfoMenuLogic>("FriendInfo", BuildCard);
+        ORVEX_MENU("FriendMenu", FriendMenuLogic, BuildFriendMenu);
+        ORVEX_MENU("FriendInfo", FriendInfoMenuLogic, BuildCard);
         UI::CardSeams::Current().FillPlayerCard = [](GameObject* card, std::uint32_t id,
                                                      std::int32_t server) {
             if (auto* logic = card->GetComponent<FriendInfoMenuLogic>())

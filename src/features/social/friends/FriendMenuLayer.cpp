@@ -31,6 +31,7 @@
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UIWrapContentExtension.h"
 #include "ui/widgets/CaptionLooks.h"
 
@@ -50,12 +51,6 @@ constexpr std::int32_t kFollowLimitText = 10436;  // "关注数量已达上限"
 constexpr std::int32_t kFriendsText = 10419;      // "你们已经是好友了"
 constexpr std::int32_t kAlreadyText = 10441;      // "已经关注过了"
 constexpr std::size_t kSearchCharacters = 10;
-
-template <class T>
-T* ChildWidget(GameObject* root, const char* path) {
-    GameObject* child = root != nullptr ? root->Find(path) : nullptr;
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 bool Cached(std::uint32_t id) {
     return FriendRecords::HasSummary(id);
@@ -169,13 +164,13 @@ void FriendMenuLayer::ClearSharedState() {
 
 void FriendMenuLayer::Awake() {
     GameObject* root = GetGameObject();
-    Sv = ChildWidget<platform::ui::UiScrollView>(root, "Sv");
+    Sv = UI::PartAt<platform::ui::UiScrollView>(root, "Sv");
     Grid = root->Find("Sv/Grid");
     ItemPref = root->Find("ItemPref");
     RightItemPref = root->Find("RightItemPref");
-    GreetingLimit = ChildWidget<platform::ui::UiLabel>(root, "GreetingLimit");
-    NoFriendLabel = ChildWidget<platform::ui::UiLabel>(root, "NoFriendLabel");
-    Input = ChildWidget<platform::ui::UiInputField>(root, "Input");
+    GreetingLimit = UI::PartAt<platform::ui::UiLabel>(root, "GreetingLimit");
+    NoFriendLabel = UI::PartAt<platform::ui::UiLabel>(root, "NoFriendLabel");
+    Input = UI::PartAt<platform::ui::UiInputField>(root, "Input");
     BtnSearch = root->Find("BtnSearch");
     BtnRefresh = root->Find("BtnRefresh");
     if (ItemPref != nullptr)

@@ -17,16 +17,12 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiToggle.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Friends {
 namespace {
 
 using platform::GameObject;
-
-void ShowChild(GameObject* root, const char* name, bool shown) {
-    if (GameObject* child = root != nullptr ? root->Find(name) : nullptr)
-        child->SetActive(shown);
-}
 
 std::int32_t TabIndex(const platform::ui::UiToggle* toggle) {
     const std::string& name = toggle->GetGameObject()->Name();
@@ -61,8 +57,8 @@ void FriendMenuLogic::onStart() {
     GameObject* root = GetGameObject();
     for (FriendMenuLayer* layer : Layers)
         layer->GetGameObject()->SetActive(false);
-    ShowChild(root, "center", true);
-    ShowChild(root, "center/layer", true);
+    UI::ShowAt(root, "center", true);
+    UI::ShowAt(root, "center/layer", true);
 
     platform::WeakRef<FriendMenuLogic> self = this;
     const auto prefab = platform::Resources::Load<platform::Prefab>("UI/FriendInfo");
@@ -81,8 +77,8 @@ void FriendMenuLogic::onStart() {
         }
     }
     for (auto* tab : BtnTabs) {
-        ShowChild(tab->GetGameObject(), "Label", true);
-        ShowChild(tab->GetGameObject(), "txt", false);
+        UI::ShowAt(tab->GetGameObject(), "Label", true);
+        UI::ShowAt(tab->GetGameObject(), "txt", false);
     }
     _subscriptions.Add(
         Data::UserData::Instance().TotalFollowers()->Subscribe([self](std::int32_t n) {
@@ -133,14 +129,14 @@ void FriendMenuLogic::ShowTab(platform::ui::UiToggle* toggle) {
     if (index == _currentTabIndex || index < 0)
         return;
     if (_currentTabIndex >= 0 && _currentTabIndex < static_cast<std::int32_t>(BtnTabs.size())) {
-        ShowChild(BtnTabs[static_cast<std::size_t>(_currentTabIndex)]->GetGameObject(), "Label",
-                  true);
-        ShowChild(BtnTabs[static_cast<std::size_t>(_currentTabIndex)]->GetGameObject(), "txt",
-                  false);
+        UI::ShowAt(BtnTabs[static_cast<std::size_t>(_currentTabIndex)]->GetGameObject(), "Label",
+                   true);
+        UI::ShowAt(BtnTabs[static_cast<std::size_t>(_currentTabIndex)]->GetGameObject(), "txt",
+                   false);
     }
     _currentTabIndex = index;
-    ShowChild(toggle->GetGameObject(), "Label", false);
-    ShowChild(toggle->GetGameObject(), "txt", true);
+    UI::ShowAt(toggle->GetGameObject(), "Label", false);
+    UI::ShowAt(toggle->GetGameObject(), "txt", true);
     if (BtnRefresh != nullptr)
         BtnRefresh->SetActive(index == static_cast<std::int32_t>(BtnTabs.size()) - 1);
     for (std::size_t i = 0; i < Layers.size(); ++i) {

@@ -103,7 +103,10 @@ void BuildMenu(GameObject& root, MailMenuLogic&) {
 }  // namespace
 
 void MailMenuLayout::Register() {
-    static const bool registered = UI::RegisterMenu<MailMenuLogic>("MailMenu", BuildMenu);
+    static const bool registered = [] {
+        ORVEX_MENU("MailMenu", MailMenuLogic, BuildMenu);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -20,23 +20,13 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Encounters {
 namespace {
 
 using platform::ui::UiLabel;
 using platform::ui::UiSprite;
-
-template <class T>
-T* Widget(platform::GameObject* root, const char* name) {
-    platform::GameObject* child = root->Find(name);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void Write(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
 
 void Show(platform::ui::UiWidget* widget, bool shown) {
     if (widget != nullptr)
@@ -89,23 +79,23 @@ void RankingBox::FindWidgets() {
         return;
     _found = true;
     platform::GameObject* root = GetGameObject();
-    Crown = Widget<UiSprite>(root, "Crown");
-    Avatar = Widget<UiSprite>(root, "Avatar");
-    LevelIcon = Widget<UiSprite>(root, "LevelIcon");
-    PVPLevelIcon = Widget<UiSprite>(root, "PVPLevelIcon");
-    BG = Widget<UiSprite>(root, "BG");
-    Ranking = Widget<UiLabel>(root, "Ranking");
-    Name = Widget<UiLabel>(root, "Name");
-    Rank = Widget<UiLabel>(root, "Rank");
-    CombatPoint = Widget<UiLabel>(root, "CombatPoint");
-    Promotion = Widget<UiLabel>(root, "Promotion");
-    PVPPoint = Widget<UiLabel>(root, "PVPPoint");
-    PVPGroup = Widget<UiLabel>(root, "PVPGroup");
-    GuildName = Widget<UiLabel>(root, "GuildName");
-    FloorProgress = Widget<UiLabel>(root, "FloorProgress");
-    Level = Widget<UiLabel>(root, "Level");
-    GuildActivity = Widget<UiLabel>(root, "GuildActivity");
-    GuildMemberCount = Widget<UiLabel>(root, "GuildMemberCount");
+    Crown = UI::PartAt<UiSprite>(root, "Crown");
+    Avatar = UI::PartAt<UiSprite>(root, "Avatar");
+    LevelIcon = UI::PartAt<UiSprite>(root, "LevelIcon");
+    PVPLevelIcon = UI::PartAt<UiSprite>(root, "PVPLevelIcon");
+    BG = UI::PartAt<UiSprite>(root, "BG");
+    Ranking = UI::PartAt<UiLabel>(root, "Ranking");
+    Name = UI::PartAt<UiLabel>(root, "Name");
+    Rank = UI::PartAt<UiLabel>(root, "Rank");
+    CombatPoint = UI::PartAt<UiLabel>(root, "CombatPoint");
+    Promotion = UI::PartAt<UiLabel>(root, "Promotion");
+    PVPPoint = UI::PartAt<UiLabel>(root, "PVPPoint");
+    PVPGroup = UI::PartAt<UiLabel>(root, "PVPGroup");
+    GuildName = UI::PartAt<UiLabel>(root, "GuildName");
+    FloorProgress = UI::PartAt<UiLabel>(root, "FloorProgress");
+    Level = UI::PartAt<UiLabel>(root, "Level");
+    GuildActivity = UI::PartAt<UiLabel>(root, "GuildActivity");
+    GuildMemberCount = UI::PartAt<UiLabel>(root, "GuildMemberCount");
 }
 
 void RankingBox::ShowRanking(std::int32_t ranking) {
@@ -134,15 +124,15 @@ void RankingBox::SetContents(std::int32_t ranking, const Data::SimpleUserData& s
     }
     if (LevelIcon != nullptr)
         LevelIcon->SetSpriteName("lv" + std::to_string(d.level()));
-    Write(Name, UI::NewUIText::EscapeMarkup(d.name()));
-    Write(CombatPoint, std::to_string(d.combatpoint()));
+    UI::SetText(Name, UI::NewUIText::EscapeMarkup(d.name()));
+    UI::SetText(CombatPoint, std::to_string(d.combatpoint()));
     if (Rank != nullptr)
         Rank->SetText(RankWithin(d.level(), d.exp()));
-    Write(Level, std::to_string(d.level()));
+    UI::SetText(Level, std::to_string(d.level()));
     if (Promotion != nullptr)
         Promotion->SetText(Profession(d.level(), d.internallevel()));
-    Write(GuildName, UI::NewUIText::EscapeMarkup(d.guildname()));
-    Write(FloorProgress, std::to_string(d.floor()));
+    UI::SetText(GuildName, UI::NewUIText::EscapeMarkup(d.guildname()));
+    UI::SetText(FloorProgress, std::to_string(d.floor()));
 }
 
 void RankingBox::SetGuildContents(std::int32_t ranking, const Data::GuildProto& guildData) {
@@ -150,12 +140,12 @@ void RankingBox::SetGuildContents(std::int32_t ranking, const Data::GuildProto& 
     ShowRanking(ranking);
     if (Avatar != nullptr)
         Avatar->SetSpriteName(guildData.avatar());
-    Write(GuildName, UI::NewUIText::EscapeMarkup(guildData.name()));
-    Write(Level, UI::TranslationManager::GetTransResultById(kLevelText) + " " +
-                     std::to_string(guildData.level()));
-    Write(GuildActivity, std::to_string(guildData.active()));
-    Write(GuildMemberCount,
-          std::to_string(guildData.current()) + "/" + std::to_string(guildData.content()));
+    UI::SetText(GuildName, UI::NewUIText::EscapeMarkup(guildData.name()));
+    UI::SetText(Level, UI::TranslationManager::GetTransResultById(kLevelText) + " " +
+                           std::to_string(guildData.level()));
+    UI::SetText(GuildActivity, std::to_string(guildData.active()));
+    UI::SetText(GuildMemberCount,
+                std::to_string(guildData.current()) + "/" + std::to_string(guildData.content()));
 }
 
 void RankingBox::ShowPlayer(std::uint32_t id) {

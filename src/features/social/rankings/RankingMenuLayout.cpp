@@ -114,7 +114,10 @@ void BuildMenu(GameObject& root, RankingMenuLogic&) {
 }  // namespace
 
 void RankingMenuLayout::Register() {
-    static const bool registered = UI::RegisterMenu<RankingMenuLogic>("RankingListMenu", BuildMenu);
+    static const bool registered = [] {
+        ORVEX_MENU("RankingListMenu", RankingMenuLogic, BuildMenu);
+        return true;
+    }();
     (void)registered;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiWrapContent.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Encounters {
@@ -25,12 +26,6 @@ namespace {
 using Data::RankingRules;
 using platform::GameObject;
 using platform::ui::UiWrapContent;
-
-template <class T>
-T* ChildWidget(GameObject* root, const char* path) {
-    GameObject* child = root->Find(path);
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
 
 platform::ui::UiScrollView* ScrollOf(UiWrapContent* wrap) {
     platform::Transform* parent = wrap != nullptr ? wrap->GetTransform()->Parent() : nullptr;
@@ -114,24 +109,24 @@ void FillOrFetch(
 void RankingMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    _tabFPRank = ChildWidget<UI::UITab>(root, "Tabs/FP");
-    _tabCPRank = ChildWidget<UI::UITab>(root, "Tabs/CP");
-    _tabGuildRank = ChildWidget<UI::UITab>(root, "Tabs/Guild");
+    _tabFPRank = UI::PartAt<UI::UITab>(root, "Tabs/FP");
+    _tabCPRank = UI::PartAt<UI::UITab>(root, "Tabs/CP");
+    _tabGuildRank = UI::PartAt<UI::UITab>(root, "Tabs/Guild");
     _FPRank = root->Find("FP/FPRank");
     _CPRank = root->Find("CP/CPRank");
     _guildRank = root->Find("Guild/GuildRank");
-    _FPWrap = ChildWidget<UiWrapContent>(root, "FP/FPRank/Sv/Wrap");
-    _CPWrap = ChildWidget<UiWrapContent>(root, "CP/CPRank/Sv/Wrap");
-    _guildWrap = ChildWidget<UiWrapContent>(root, "Guild/GuildRank/Sv/Wrap");
+    _FPWrap = UI::PartAt<UiWrapContent>(root, "FP/FPRank/Sv/Wrap");
+    _CPWrap = UI::PartAt<UiWrapContent>(root, "CP/CPRank/Sv/Wrap");
+    _guildWrap = UI::PartAt<UiWrapContent>(root, "Guild/GuildRank/Sv/Wrap");
     btnReturn = root->Find("btnReturn");
-    _FPSelfBox = ChildWidget<RankingBox>(root, "FP/FPRank/Self");
-    _CPSelfBox = ChildWidget<RankingBox>(root, "CP/CPRank/Self");
+    _FPSelfBox = UI::PartAt<RankingBox>(root, "FP/FPRank/Self");
+    _CPSelfBox = UI::PartAt<RankingBox>(root, "CP/CPRank/Self");
     // A copied tab keeps neither its button nor its page: both are found here.
     for (auto [tab, page] : {std::pair{_tabFPRank, "FP"}, std::pair{_tabCPRank, "CP"},
                              std::pair{_tabGuildRank, "Guild"}}) {
         if (tab == nullptr)
             continue;
-        tab->TabButton = ChildWidget<platform::ui::UiButton>(tab->GetGameObject(), "Button");
+        tab->TabButton = UI::PartAt<platform::ui::UiButton>(tab->GetGameObject(), "Button");
         tab->ModifyObject = true;
         tab->SetAttachedObject(root->Find(page));
     }

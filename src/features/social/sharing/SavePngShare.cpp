@@ -22,14 +22,7 @@
 #include "platform/ui/UiSprite.h"
 
 namespace Orvex::Sharing {
-namespace {
-
-void Show(const platform::WeakRef<platform::GameObject>& go, bool shown) {
-    if (auto* g = go.Get())
-        g->SetActive(shown);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SavePngShare::Bind() {
     platform::GameObject* root = GetGameObject();
@@ -70,8 +63,8 @@ platform::Routine SavePngShare::ShowAndSaveOne(std::filesystem::path folder, std
                                                std::uint32_t id) {
     Bind();
     _saved = false;
-    Show(_saveHolderOne, true);
-    Show(_saveHolerTen, false);
+    UI::Show(_saveHolderOne, true);
+    UI::Show(_saveHolerTen, false);
     _renderTexture1 = platform::RenderTexture::Create(OneWidth, OneHeight, 0);
     auto ok = std::make_shared<bool>(false);
     co_await ShowSupportOne(id, _supportNameOne, _supportHolderOne, _supportQualityOne, 5, ok);
@@ -84,8 +77,8 @@ platform::Routine SavePngShare::ShowAndSaveTen(std::filesystem::path folder, std
                                                std::vector<std::uint32_t> ids) {
     Bind();
     _saved = false;
-    Show(_saveHolderOne, false);
-    Show(_saveHolerTen, true);
+    UI::Show(_saveHolderOne, false);
+    UI::Show(_saveHolerTen, true);
     _renderTexture1 = platform::RenderTexture::Create(TenWidth, TenHeight, 0);
     try {
         ids = ByQuality(std::move(ids));

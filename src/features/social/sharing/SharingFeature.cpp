@@ -97,8 +97,8 @@ void BuildShare(GameObject& root, ShareMenu&) {
 
 void SharingFeature::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<InviteMenu>(InviteMenu::MenuName, BuildInvite);
-        UI::RegisterMenu<ShareMenu>(ShareMenu::MenuName, BuildShare);
+        ORVEX_MENU(InviteMenu::MenuName, InviteMenu, BuildInvite);
+        ORVEX_MENU(ShareMenu::MenuName, ShareMenu, BuildShare);
         return true;
     }();
     (void)registered;

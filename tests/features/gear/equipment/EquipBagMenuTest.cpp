@@ -207,7 +207,7 @@ TEST_F(EquipBagMenuTest, AClickMaskClosesItsPanelAndShowsTheMenusMask) {
 }
 
 TEST_F(EquipBagMenuTest, TheShortcutsCloseTheMenuThenRunTheSmithyOrOpenGemComposing) {
-    UI::RegisterMenu<BuildingStandIn>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", BuildingStandIn);
     int smithyClicks = 0;
     UI::MenuBase* switched = nullptr;
     EquipScreenSeams::Current().SmithyClick = [&]() -> platform::Routine {

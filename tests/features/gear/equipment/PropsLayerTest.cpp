@@ -71,8 +71,8 @@ class PropsTabFixture : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        UI::RegisterMenu<BagOpenedMenu>(PropsLayer::BlessSuitMenuName);
-        UI::RegisterMenu<BagOpenedMenu>(PropsLayer::VowRewardMenuName);
+        ORVEX_MENU(PropsLayer::BlessSuitMenuName, BagOpenedMenu);
+        ORVEX_MENU(PropsLayer::VowRewardMenuName, BagOpenedMenu);
         this->tables.template LoadSample<Config::DrawProbNewYearTable>();
         this->tables.template LoadSample<Config::BlessSuitConfigTable>();
         // The sample table with the page, the guild reward, the box key and the wish tag.

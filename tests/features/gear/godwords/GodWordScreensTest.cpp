@@ -266,7 +266,7 @@ TEST_F(EntryPanelTest, TheAddMarkShowsForAnEmptySlotWhoseEntryIsHeld) {
 
 TEST_F(EntryPanelTest, ADroppedEntryListsItsSourcesWhichOpenTheirMenus) {
     for (const char* name : {"RaidMenu", "GuildBossMenu"})
-        UI::RegisterMenu<UI::test::TestMenu>(name);
+        ORVEX_MENU(name, UI::test::TestMenu);
     // The guild boss is unlocked and the raids are not.
     ShowGodWordEntry* entry = OpenEntry([](CharacterDataProto& r) {
         HoldEntries(r, 0);

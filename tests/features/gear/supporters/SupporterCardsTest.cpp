@@ -182,7 +182,7 @@ TEST_F(SupporterCardsTest, ARebindedSlotFollowsTheNewSupporterOnly) {
 }
 
 TEST_F(SupporterCardsTest, AnAssistSlotClickedWithoutACaptainAsksForTheCaptainFirst) {
-    UI::RegisterMenu<SelectionMenu>("SelectTeamMemberMenu");
+    ORVEX_MENU("SelectTeamMemberMenu", SelectionMenu);
     UserData& user = UserData::Instance();
     user.AssistSupporter(2)->SetValue(Own(1002));
     TeamSupporterBox* card = SupporterCardLayouts::AddTeamCard(Cards, "Assist2");
@@ -224,7 +224,7 @@ TEST_F(SupporterCardsTest, AFigureNameThatIsNoPlainNameLoadsNothing) {
 }
 
 TEST_F(SupporterCardsTest, TheArtifactEquipMenuIsSetUpThroughItsSeamOnceInstalled) {
-    UI::RegisterMenu<UI::test::TestMenu>("EquipSupporterArtifactMenu");
+    ORVEX_MENU("EquipSupporterArtifactMenu", UI::test::TestMenu);
     TeamSupporterBox* card = SupporterCardLayouts::AddTeamCard(Cards, "Card");
     auto sd = Own(1001);
     card->SetDescription(sd, {});

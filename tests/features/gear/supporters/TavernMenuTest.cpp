@@ -50,7 +50,7 @@ protected:
           "1000": {"Description": "段位 {0}", "Relation": 4, "GuideToMenu": 1, "System": 0},
           "1160": {"Description": "楼层 {0}", "Relation": 4, "GuideToMenu": 2, "System": 1}}})");
         RegisterTavernMenus();
-        UI::RegisterMenu<UI::test::TestMenu>("SupporterDetailMenu");
+        ORVEX_MENU("SupporterDetailMenu", UI::test::TestMenu);
         auto& seams = SupporterCardSeams::Current();
         seams.IsGuideFinished = [this](std::int32_t id) { return id == 2180 && guideFinished; };
         seams.TriggerGuide = [this](std::int32_t id) { triggered.push_back(id); };

@@ -147,20 +147,20 @@ inline void LoadGuideRows(TestSupport::TableRows& rows) {
 
 // The test menus with their guide targets, and the overlay and story templates.
 inline void RegisterGuideMenus() {
-    UI::RegisterMenu<UI::test::TestMainMenu>(
-        "MainMenu", [](platform::GameObject& root, UI::test::TestMainMenu&) {
-            UI::GuideTargets::List(root, {GuideButton(root, "BtnBattle", -200, -500),
-                                          GuideButton(root, "BtnOther", 200, -500)});
-        });
-    UI::RegisterMenu<UI::test::TestBattleMenu>(
-        "BattleMenu", [](platform::GameObject& root, UI::test::TestBattleMenu&) {
-            UI::GuideTargets::List(root, {GuideButton(root, "BtnFight", 0, -400)});
-        });
-    UI::RegisterMenu<UI::test::TestMenu>(
-        "OtherMenu", [](platform::GameObject& root, UI::test::TestMenu& menu) {
-            UI::GuideTargets::List(root, {GuideButton(root, "BtnOk", 0, 0)});
-            menu.BackButton = GuideButton(root, "BtnBack", -300, 560, 60, 60);
-        });
+    ORVEX_MENU("MainMenu", UI::test::TestMainMenu,
+               [](platform::GameObject& root, UI::test::TestMainMenu&) {
+                   UI::GuideTargets::List(root, {GuideButton(root, "BtnBattle", -200, -500),
+                                                 GuideButton(root, "BtnOther", 200, -500)});
+               });
+    ORVEX_MENU("BattleMenu", UI::test::TestBattleMenu,
+               [](platform::GameObject& root, UI::test::TestBattleMenu&) {
+                   UI::GuideTargets::List(root, {GuideButton(root, "BtnFight", 0, -400)});
+               });
+    ORVEX_MENU("OtherMenu", UI::test::TestMenu,
+               [](platform::GameObject& root, UI::test::TestMenu& menu) {
+                   UI::GuideTargets::List(root, {GuideButton(root, "BtnOk", 0, 0)});
+                   menu.BackButton = GuideButton(root, "BtnBack", -300, 560, 60, 60);
+               });
     GuideDialogMenu2::Register();
     StoryMenu::Register();
 }

@@ -24,9 +24,9 @@ class GuideWorld : public UI::test::MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        UI::RegisterMenu<UI::test::TestMainMenu>("MainMenu");
-        UI::RegisterMenu<UI::test::TestBattleMenu>("BattleMenu");
-        UI::RegisterMenu<UI::test::TestMenu>("OtherMenu");
+        ORVEX_MENU("MainMenu", UI::test::TestMainMenu);
+        ORVEX_MENU("BattleMenu", UI::test::TestBattleMenu);
+        ORVEX_MENU("OtherMenu", UI::test::TestMenu);
         Flint::ClientTime::setTime(
             platform::DateTime(2026, 3, 10, 12, 0, 0, platform::DateTimeKind::Utc));
         GuideSeams& seams = GuideSeams::Current();

@@ -379,7 +379,7 @@ TEST_F(TimelineBattleTest, TheHiddenHeroComesBackOnlyWhenTheTimelineStops) {
 
 TEST_F(TimelineBattleTest, TheButtonGuidesAutoTapWaitsGameTime) {
     Begin();
-    UI::RegisterMenu<AutoTapMenu>("AutoTapMenu", [](GameObject& root, AutoTapMenu&) {
+    ORVEX_MENU("AutoTapMenu", AutoTapMenu, [](GameObject& root, AutoTapMenu&) {
         auto* widget = platform::ui::UiTools::AddWidget<platform::ui::UiWidget>(&root, "BtnGo", 5);
         widget->SetDimensions(100, 40);
         platform::ui::UiTools::AddWidgetCollider(widget->GetGameObject());

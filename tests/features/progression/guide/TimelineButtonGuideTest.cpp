@@ -31,12 +31,11 @@ class TimelineButtonGuideTest : public TimelineFixture {
 protected:
     void SetUp() override {
         TimelineFixture::SetUp();
-        UI::RegisterMenu<UI::test::TestMenu>("GuideTestMenu",
-                                             [](GameObject& root, UI::test::TestMenu&) {
-                                                 Button(root, "BtnGo", true);
-                                                 Button(root, "BtnA", true);
-                                                 Button(root, "BtnB", false);
-                                             });
+        ORVEX_MENU("GuideTestMenu", UI::test::TestMenu, [](GameObject& root, UI::test::TestMenu&) {
+            Button(root, "BtnGo", true);
+            Button(root, "BtnA", true);
+            Button(root, "BtnB", false);
+        });
         TimelineSceneKinds::Register("GuideWidgetFollower", [](GameObject& o, SceneReader&) {
             return o.AddComponent<GuideWidgetFollower>();
         });

@@ -49,8 +49,8 @@ protected:
         for (const char* name : {"NewActivityMenu", "NewActivityMenu1", "NewActivityMenu2",
                                  "LimitGiftMenu", "DailyGiftMenu", "FirstCharge",
                                  "ActivityBeginning7Days", "ActivityPoint2", "BigActivityMenu7"})
-            UI::RegisterMenu<UI::test::TestMenu>(name);
-        UI::RegisterMenu<ServerHubProbe>("NewActivityMenuKR1");
+            ORVEX_MENU(name, UI::test::TestMenu);
+        ORVEX_MENU("NewActivityMenuKR1", ServerHubProbe);
     }
     void TearDown() override {
         App::AppManager::LoginMsgExtraParams.clear();

@@ -51,7 +51,7 @@ protected:
         UI::PopupMenus::RegisterAll();
         HubFeature::RegisterMenus();
         HubBars::Install();
-        UI::RegisterMenu<HudFrameTestChat>(UIShowMainComm::ChatMenuName);
+        ORVEX_MENU(UIShowMainComm::ChatMenuName, HudFrameTestChat);
         ui = UI::test::MenuWorld::Make();
     }
     void TearDown() override {

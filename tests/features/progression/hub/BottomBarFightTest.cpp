@@ -47,7 +47,7 @@ protected:
         ui = UI::test::MenuWorld::Make();
         UI::PopupMenus::RegisterAll();
         HubFeature::RegisterMenus();
-        UI::RegisterMenu<UI::test::TestBattleMenu>("BattleMenu");
+        ORVEX_MENU("BattleMenu", UI::test::TestBattleMenu);
         App::AppSeams::Current().Menus = &menus;
     }
     void TearDown() override {

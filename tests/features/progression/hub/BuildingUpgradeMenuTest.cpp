@@ -261,7 +261,7 @@ void BuildStandInTavern(GameObject& root, StandInTavernMenu&) {
 }
 
 TEST_F(BuildingPageTest, TheTavernsSecondTabWaitsForFirstAssistWithItsUnlockHint) {
-    UI::RegisterMenu<StandInTavernMenu>("TavernMenu", BuildStandInTavern);
+    ORVEX_MENU("TavernMenu", StandInTavernMenu, BuildStandInTavern);
     SignIn();
     UserData::Instance().SystemUnlock()->SetValue(0);
     BuildingUpgradeMenu* page = Open(std::uint32_t{4});
@@ -295,7 +295,7 @@ TEST_F(BuildingPageTest, TheTavernsSecondTabWaitsForFirstAssistWithItsUnlockHint
 
 TEST_F(BuildingPageTest, TheEquipmentScreensSwitchTheOpenBuildingPageToItsSecondTab) {
     using Seams = Equipment::EquipScreenSeams;
-    UI::RegisterMenu<StandInTavernMenu>("TavernMenu", BuildStandInTavern);
+    ORVEX_MENU("TavernMenu", StandInTavernMenu, BuildStandInTavern);
     SignIn();
     UserData::Instance().SystemUnlock()->SetValue(
         static_cast<std::int64_t>(Config::SystemUnlockType::FirstAssist));

@@ -53,8 +53,8 @@ protected:
         tables.LoadSample<Config::HeroUpgradeTable>();
         UserData::Instance().InitRedPointSubjects();
         Data::LocalData::Instance().Announcement().clear();
-        UI::RegisterMenu<UI::test::TestMenu>("Probe");
-        UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+        ORVEX_MENU("Probe", UI::test::TestMenu);
+        ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
         AllButtonMenuLogic::GiveBackTo.LeaveBattle = [this](std::function<void()>) { ++left; };
     }
     void TearDown() override {
@@ -275,7 +275,7 @@ TEST_F(HubBarsTest, MailFlagsReachTheLayerButNotTheFirstOneNorWhileTheMailMenuIs
     Data::GameManager::IsNewMail().SetValue({false, false});
     Data::GameManager::IsNewMail().SetValue({true, false});
     EXPECT_TRUE(Active(layer, AllButtonMenuLogic::MailBoxRedIcon));
-    UI::RegisterMenu<UI::test::TestMenu>("MailMenu");
+    ORVEX_MENU("MailMenu", UI::test::TestMenu);
     ASSERT_NE(MenuFixture::Open(Main, "MailMenu"), nullptr);
     Data::GameManager::IsNewMail().SetValue({false, false});
     EXPECT_TRUE(Active(layer, AllButtonMenuLogic::MailBoxRedIcon));

@@ -47,9 +47,9 @@ protected:
         MainMenuLogic::StoredTopAnnouncement = [this]() -> const Data::AnnouncementProto* {
             return top ? &*top : nullptr;
         };
-        UI::RegisterMenu<UI::test::TestMenu>("RoleMenu");
-        UI::RegisterMenu<UI::test::TestMenu>("EquipMenu");
-        UI::RegisterMenu<UI::test::TestMenu>("DrawMenu");
+        ORVEX_MENU("RoleMenu", UI::test::TestMenu);
+        ORVEX_MENU("EquipMenu", UI::test::TestMenu);
+        ORVEX_MENU("DrawMenu", UI::test::TestMenu);
         bar = Open<BottomBarLogic>(BottomBarLogic::MenuName);
         menu = Open<MainMenuLogic>(MainMenuLogic::MenuName);
         ASSERT_NE(bar, nullptr);
@@ -164,7 +164,7 @@ TEST_F(HubMenusTest, WithTheSideMenuOutABuildingTapOnlySlidesItBack) {
     int slides = 0;
     MainMenuLogic::SideMenuOffset = [] { return 120.0f; };
     MainMenuLogic::SlideSideMenuBack = [&slides] { ++slides; };
-    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
     menu->OnBuildingButton(4);
     platform::ui::UiDriver::Step(5);
     EXPECT_EQ(slides, 1);

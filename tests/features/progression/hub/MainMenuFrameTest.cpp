@@ -36,7 +36,7 @@ class MainMenuFrameTest : public HubFixture {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
-        UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+        ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
     }
     MainMenuLogic* OpenTown() {
         layer = OpenLayer();
@@ -116,7 +116,7 @@ TEST_F(MainMenuFrameTest, WithTheSideMenuInTheButtonsOfTheTownAndTheLayerTakeThe
 }
 
 TEST_F(MainMenuFrameTest, TheChatMenuIsLinkedOnceOpenAndAResetPutsItBack) {
-    UI::RegisterMenu<FrameTestChat>(UIShowMainComm::ChatMenuName);
+    ORVEX_MENU(UIShowMainComm::ChatMenuName, FrameTestChat);
     ASSERT_NE(OpenTown(), nullptr);
     ASSERT_NE(comm, nullptr);
     StepSeconds(0.2f);

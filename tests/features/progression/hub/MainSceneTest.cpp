@@ -150,7 +150,7 @@ TEST_F(MainSceneTest, LockedBuildingsShowTheirBarAndOpenNothingWhileThePortalAlw
 TEST_F(MainSceneTest, AnOpenBuildingTakesTheTownUntilItsMenuClosesAndNothingElseOpensMeanwhile) {
     Unlocked(static_cast<std::int64_t>(Unlock::Tavern) | static_cast<std::int64_t>(Unlock::Vault));
     // A stand-in of the building menu, registered under its name.
-    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
     Tap(BuildingType::Tavern);
     platform::ui::UiDriver::Step(5);
     UI::MenuBase* menu = Main->getMenu("BuildingUpgradeMenu");
@@ -175,7 +175,7 @@ TEST_F(MainSceneTest, AnOpenBuildingTakesTheTownUntilItsMenuClosesAndNothingElse
 TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOpens) {
     // The routines of one tap's hits, in hit order: locked smithy, tavern, locked vault.
     Unlocked(static_cast<std::int64_t>(Unlock::Tavern));
-    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
     town->StartCoroutine(town->OnBuildingClick(Building(BuildingType::Smithy)));
     EXPECT_EQ(BarText(), FirstUnlockDescription(Unlock::Smithy));
     town->StartCoroutine(town->OnBuildingClick(Building(BuildingType::Tavern)));
@@ -188,7 +188,7 @@ TEST_F(MainSceneTest, ARayOverALockedThenAnUnlockedBuildingShowsTheBarAndStillOp
 TEST_F(MainSceneTest, OtherScreensTapTheBuildingsOfTheMainMenusTownOnlyWithTheMainMenu) {
     using Equip = Equipment::EquipScreenSeams;
     using Vault = Artifacts::VaultSeams;
-    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
     Unlocked(static_cast<std::int64_t>(Unlock::Smithy) | static_cast<std::int64_t>(Unlock::Vault) |
              static_cast<std::int64_t>(Unlock::Tavern));
     const struct {
@@ -237,7 +237,7 @@ TEST_F(MainSceneTest, OtherScreensTapTheBuildingsOfTheMainMenusTownOnlyWithTheMa
 
 TEST_F(MainSceneTest, ATapWithNoTouchDownCastsTheRayThroughTheScreensCorner) {
     Unlocked(static_cast<std::int64_t>(Unlock::Tavern));
-    UI::RegisterMenu<UI::test::TestMenu>("BuildingUpgradeMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", UI::test::TestMenu);
     // The tavern alone, on the ray through (0, 0); every other building moved away.
     const auto ray = camera->ScreenPointToRay(Vector3{0, 0, 0});
     for (std::uint32_t type = 1; type <= 9; ++type)

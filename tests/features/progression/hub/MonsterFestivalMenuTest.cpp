@@ -84,8 +84,8 @@ protected:
         tables.LoadSample<Config::VipTable>();
         tables.LoadSample<Config::TicketConfigTable>();
         HubFeature::RegisterMonsterFestivalMenu();
-        UI::RegisterMenu<FestivalBuyDialog>("BuyTicketMenu");
-        UI::RegisterMenu<UI::test::TestMenu>("LoadingMenu2");
+        ORVEX_MENU("BuyTicketMenu", FestivalBuyDialog);
+        ORVEX_MENU("LoadingMenu2", UI::test::TestMenu);
         FestivalBuyDialog::answer = true;
         FestivalBuyDialog::asked.clear();
         platform::PlayerPrefs::DeleteAll();

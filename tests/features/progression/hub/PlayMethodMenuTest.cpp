@@ -45,7 +45,7 @@ protected:
         tables.LoadSample<Config::MonsterPropertyTable>();
         tables.LoadSample<Config::GuildBossTable>();
         for (const char* name : {"MonsterFestival", "DuelMenu", "GuildBossMenu", "GuildMenu"})
-            UI::RegisterMenu<UI::test::TestMenu>(name);
+            ORVEX_MENU(name, UI::test::TestMenu);
         UserData::Instance().InitRedPointSubjects();
         // The texts the list fills, in a test language, so that what fills them shows.
         language = platform::Localization::CurrentLanguage();

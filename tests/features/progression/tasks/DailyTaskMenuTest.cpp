@@ -268,9 +268,9 @@ TEST_F(DailyTaskMenuTest, ActiveLevelsClaimInTurnAndStayClaimedOnTheBar) {
 
 TEST_F(DailyTaskMenuTest, RoutesOpenTheirMenuAndCloseTheScreen) {
     // Stand-ins that keep the building asked for (none for the black market and the draw).
-    UI::RegisterMenu<BuildingMenu>("BuildingUpgradeMenu");
-    UI::RegisterMenu<BuildingMenu>("BlackMarket");
-    UI::RegisterMenu<BuildingMenu>("SelectPoolMenu");
+    ORVEX_MENU("BuildingUpgradeMenu", BuildingMenu);
+    ORVEX_MENU("BlackMarket", BuildingMenu);
+    ORVEX_MENU("SelectPoolMenu", BuildingMenu);
     SignIn([](CharacterDataProto& r) { Unlock(r); });
     struct Route {
         std::uint32_t task;

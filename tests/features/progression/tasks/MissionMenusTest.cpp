@@ -22,6 +22,7 @@
 #include "platform/ui/UiProgressBar.h"
 #include "state/records/BuildingData.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
 namespace Orvex::Tasks::test {
@@ -301,7 +302,7 @@ TEST_F(MissionMenusTest, AssignmentSlotsChanceAndAutoChoice) {
     menu->SortSupporters();
     menu->AutoChooseSupporters();
     EXPECT_EQ(menu->SupporterValues, (std::array<std::uint32_t, 3>{0, 0, 0}));
-    EXPECT_EQ(Label(MissionViews::Find<platform::ui::UiLabel>(menu->FloatHint, "Text")),
+    EXPECT_EQ(Label(UI::PartAt<platform::ui::UiLabel>(menu->FloatHint, "Text")),
               "无英雄可接受委托！");
 }
 

@@ -183,10 +183,10 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
             BlackMarketTexts::MarketPrice(good.CoinType(), good.Price(), good.Discount(), base);
         EXPECT_EQ(menu->ShownPrice(i), price);
         platform::GameObject* go = cells[i]->GetGameObject();
-        EXPECT_EQ(cells[i]->Price.Get(go)->Text(),
+        EXPECT_EQ(cells[i]->_price.Get(go)->Text(),
                   UI::MenuBaseExtensions::ToFormattedString(price));
-        EXPECT_EQ(cells[i]->discount_Bg.Get(go)->ActiveSelf(), good.Discount() != 10);
-        EXPECT_FALSE(cells[i]->Mask.Get(go)->ActiveSelf());
+        EXPECT_EQ(cells[i]->_discount.Get(go)->ActiveSelf(), good.Discount() != 10);
+        EXPECT_FALSE(cells[i]->_mask.Get(go)->ActiveSelf());
     }
     // The countdown reads h:m:s of the time left; the refresh is priced by the first ticket row.
     const std::string left = Text(menu, menu->NextTime);
@@ -213,7 +213,7 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
     EXPECT_TRUE(goods[1]->IsSold()->Value());
     EXPECT_FALSE(goods[2]->IsSold()->Value());
     cells = menu->GoodsBoxes();
-    EXPECT_TRUE(cells[1]->Mask.Get(cells[1]->GetGameObject())->ActiveSelf());
+    EXPECT_TRUE(cells[1]->_mask.Get(cells[1]->GetGameObject())->ActiveSelf());
     EXPECT_FALSE(cells[1]->_btnBuy.Get(cells[1]->GetGameObject())->IsEnabled());
     ASSERT_FALSE(shown->rewards.empty());
     EXPECT_EQ(shown->rewards.back(), (std::vector<std::pair<std::uint32_t, std::int64_t>>{
@@ -234,7 +234,7 @@ TEST_F(BlackMarketPage, FetchesDrawsEachGoodAndBuysAndRefreshesOneAtATime) {
     for (const auto& good : goods)
         EXPECT_FALSE(good->IsSold()->Value());
     cells = menu->GoodsBoxes();
-    EXPECT_FALSE(cells[1]->Mask.Get(cells[1]->GetGameObject())->ActiveSelf());
+    EXPECT_FALSE(cells[1]->_mask.Get(cells[1]->GetGameObject())->ActiveSelf());
     EXPECT_EQ(Text(menu, menu->RefreshCost),
               UI::MenuBaseExtensions::ToFormattedString(second.second));
 
@@ -302,6 +302,40 @@ TEST_F(BlackMarketPage, ARefusedPurchaseShowsTheServersMessageAndLeavesTheGoodUn
     EXPECT_FALSE((*User().BlackMarketGoods())[0]->IsSold()->Value());
     ASSERT_FALSE(shown->bars.empty());
     EXPECT_EQ(shown->bars.back(), UI::TranslationManager::GetTransResultById(10208) + "售罄");
+}
+
+// A diamond good asks first: a no sends nothing and frees the page for the next click, which buys.
+TEST_F(BlackMarketPage, ADeclinedDiamondGoodSendsNothingAndFreesThePage) {
+    SignIn("market-declined", [](Data::CharacterDataProto& r) {
+        r.set_diamond(100000);
+        r.set_gold(100000000);
+        r.set_coin(100000);
+    });
+    BlackMarketMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    const auto& goods = *User().BlackMarketGoods();
+    int index = 0;
+    while (index < goods.Count() && goods[index]->CoinType() != 100003)
+        ++index;
+    ASSERT_LT(index, goods.Count()) << "the sample list holds a diamond good";
+    BlackMarketGoodBox* cell = menu->GoodsBoxes()[static_cast<std::size_t>(index)];
+    cell->_btnBuy.Get(cell->GetGameObject())->OnClick();
+    UI::WhetherMenu* question = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        return (question = world.Main->getMenu<UI::WhetherMenu>()) && question->btnLeft &&
+               question->GetGameObject()->ActiveInHierarchy();
+    }));
+    platform::ui::UiEventListener::Get(question->btnLeft)->onClick.Invoke(question->btnLeft);
+    Frames(10);
+    EXPECT_FALSE(menu->Pending());
+    EXPECT_EQ(Posts("BuyItem"), 0u);
+
+    Buy(menu, static_cast<std::size_t>(index));
+    ASSERT_TRUE(StepUntil([&] { return Posts("BuyItem") == 1; }));
+    ASSERT_TRUE(Settled());
+    Frames(2);
+    EXPECT_FALSE(menu->Pending());
+    EXPECT_TRUE(goods[index]->IsSold()->Value());
 }
 
 // A reply the store throws on while it is written: the purchase fails for the page, which takes
@@ -408,7 +442,7 @@ TEST_F(BlackMarketPage, FixedShopsListTheirRowsAndSellTowerRowsToTheirLimit) {
 
     // The draw ticket opens the draw menu on the tower's pool and draws there; the shop is not asked.
     BlackMarketDrawMenu* draw = nullptr;
-    UI::RegisterMenu<BlackMarketDrawMenu>("LuckyDrawMenu");
+    ORVEX_MENU("LuckyDrawMenu", BlackMarketDrawMenu);
     User().GetItemSafely(100011)->Count()->SetValue(100);
     UI::CommodityBox* ticket = cellOf(0);
     ticket->_btnBuy.Get(ticket->GetGameObject())->OnClick();

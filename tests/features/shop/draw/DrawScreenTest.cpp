@@ -442,11 +442,10 @@ std::shared_ptr<platform::Prefab> Card(std::uint32_t pool, std::int32_t order) {
 TEST_F(SelectPoolTest, CardsBySortKeyWithTiesInTemplateOrderAndNoneWhenNoPoolIsOpen) {
     int guides = 0;
     UI::MenuSeams::Current().CheckUnfinishedGuide = [&guides] { ++guides; };
-    UI::RegisterMenu<SelectDrawPoolMenu>(
-        "TiedPoolMenu", [](GameObject& root, SelectDrawPoolMenu& menu) {
-            DrawLayouts::BuildSelectPoolMenu(root, menu);
-            menu._selectPoolPrefabs = {Card(3, 0), Card(2, 0), Card(5, 0), Card(1, -1)};
-        });
+    ORVEX_MENU("TiedPoolMenu", SelectDrawPoolMenu, [](GameObject& root, SelectDrawPoolMenu& menu) {
+        DrawLayouts::BuildSelectPoolMenu(root, menu);
+        menu._selectPoolPrefabs = {Card(3, 0), Card(2, 0), Card(5, 0), Card(1, -1)};
+    });
     OpenSelect("TiedPoolMenu");
     EXPECT_EQ(CardPools(), (std::vector<std::uint32_t>{1, 3, 2})) << "pool 5 is not open";
     EXPECT_EQ(guides, 1) << "pool 1's card resumes the guide";

@@ -165,7 +165,7 @@ public:
 };
 
 TEST_F(SummonInfoTest, TappingACellOpensTheSupporterDetailAsDrawn) {
-    UI::RegisterMenu<DetailMenu>("SupporterDetailMenu");
+    ORVEX_MENU("SupporterDetailMenu", DetailMenu);
     UI::MenuBase* shownFirstGain = nullptr;
     DrawSeams::Current().SupporterDetailMenuShowAsFirstGain = [&](UI::MenuBase* menu) {
         shownFirstGain = menu;

@@ -39,6 +39,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/UIJointCenter.h"
@@ -46,7 +47,6 @@
 
 namespace Orvex::Raid {
 
-using RaidWidgets::At;
 using Rules = RaidScreenRules;
 
 void DefaultRaid::Awake() {
@@ -71,30 +71,30 @@ void DefaultRaid::Bind() {
     _detail = root->Find("Detail");
     _btnDetailClose = root->Find("Detail/BtnClose");
     _btnSolo = root->Find("BtnSolo");
-    _mapBg = At<platform::ui::Ui2DSprite>(root, "MapBg");
-    _ticketName = At<platform::ui::UiLabel>(root, "TicketName");
-    _ticketCount = At<platform::ui::UiLabel>(root, "TicketCount");
-    _recommendTeam = At<platform::ui::UiLabel>(root, "Detail/RecommendTeam");
-    _raidName = At<platform::ui::UiLabel>(root, "RaidName");
-    _raidRank = At<platform::ui::UiLabel>(root, "RaidRank");
-    _raidUnlock = At<platform::ui::UiLabel>(root, "RaidUnlock");
+    _mapBg = UI::PartAt<platform::ui::Ui2DSprite>(root, "MapBg");
+    _ticketName = UI::PartAt<platform::ui::UiLabel>(root, "TicketName");
+    _ticketCount = UI::PartAt<platform::ui::UiLabel>(root, "TicketCount");
+    _recommendTeam = UI::PartAt<platform::ui::UiLabel>(root, "Detail/RecommendTeam");
+    _raidName = UI::PartAt<platform::ui::UiLabel>(root, "RaidName");
+    _raidRank = UI::PartAt<platform::ui::UiLabel>(root, "RaidRank");
+    _raidUnlock = UI::PartAt<platform::ui::UiLabel>(root, "RaidUnlock");
     for (int i = 0; i < kRewardBoxes; ++i)
-        _possibleRewards[i] = At<UI::ItemBox>(root, "Rewards/" + std::to_string(i));
-    _rewards = At<PossibleRewards>(root, "PossibleRewards");
+        _possibleRewards[i] = UI::PartAt<UI::ItemBox>(root, "Rewards/" + std::to_string(i));
+    _rewards = UI::PartAt<PossibleRewards>(root, "PossibleRewards");
     for (int i = 0; i < kBossSlots; ++i)
         _monsters[i] = root->Find("Monsters/" + std::to_string(i));
-    _monsterCenter = At<UI::UIJointCenter>(root, "Monsters");
+    _monsterCenter = UI::PartAt<UI::UIJointCenter>(root, "Monsters");
     if (UI::UIJointCenter* center = _monsterCenter.Get())
         RaidWidgets::CenterChildren(*center);
-    _allMonsters = At<ShowRaidMonster>(root, "BossPreview");
+    _allMonsters = UI::PartAt<ShowRaidMonster>(root, "BossPreview");
     for (int i = 0; i < kLevelTabs; ++i) {
         const std::string path = "Levels/" + std::to_string(i);
-        _tabLevels[i] = At<UI::UITab>(root, path);
-        _unselectedLevelLabels[i] = At<platform::ui::UiLabel>(root, path + "/Label");
+        _tabLevels[i] = UI::PartAt<UI::UITab>(root, path);
+        _unselectedLevelLabels[i] = UI::PartAt<platform::ui::UiLabel>(root, path + "/Label");
     }
     for (int i = 0; i < kDifficulties; ++i) {
         const std::string path = "Difficulties/" + std::to_string(i);
-        _tabDifficulties[i] = At<UI::UITab>(root, path);
+        _tabDifficulties[i] = UI::PartAt<UI::UITab>(root, path);
         _images[i] = root->Find(path + "/Image");
         _locks[i] = root->Find(path + "/Lock");
     }
@@ -116,11 +116,11 @@ void DefaultRaid::Bind() {
     });
     RaidWidgets::OnClick(_btnDetail, [self] {
         if (self)
-            RaidWidgets::Show(self->_detail, true);
+            UI::Show(self->_detail, true);
     });
     RaidWidgets::OnClick(_btnDetailClose, [self] {
         if (self)
-            RaidWidgets::Show(self->_detail, false);
+            UI::Show(self->_detail, false);
     });
     for (int i = 0; i < kBossSlots; ++i) {
         RaidWidgets::OnClick(_monsters[i], [self, i] {
@@ -252,9 +252,9 @@ void DefaultRaid::ShowAttempts() {
         auto& u = Data::UserData::Instance();
         const Rules::Attempts a =
             Rules::AttemptsOf(u.RaidChance()->Value(), u.GetItemCount(Rules::kRaidTicket));
-        RaidWidgets::Write(self->_ticketName, UI::TranslationManager::GetTransResultById(a.TextId));
-        RaidWidgets::Write(self->_ticketCount, a.Count);
-        RaidWidgets::Show(self->_btnAdd, a.ShowAdd);
+        UI::SetText(self->_ticketName, UI::TranslationManager::GetTransResultById(a.TextId));
+        UI::SetText(self->_ticketCount, a.Count);
+        UI::Show(self->_btnAdd, a.ShowAdd);
     };
     user.RaidChance()->Subscribe([redraw](std::int32_t) { redraw(); }).AddTo(_attempts);
     user.GetItemCountObservable(Rules::kRaidTicket)
@@ -286,8 +286,8 @@ void DefaultRaid::OnLevelTabChange(std::uint32_t level) {
     }
     for (int d = 0; d < kDifficulties; ++d) {
         const bool open = CanUnlock(level, d);
-        RaidWidgets::Show(_images[d], open);
-        RaidWidgets::Show(_locks[d], !open);
+        UI::Show(_images[d], open);
+        UI::Show(_locks[d], !open);
     }
     ShowMap(SelectedCode());
 }
@@ -301,12 +301,12 @@ void DefaultRaid::ShowMap(std::int32_t mapCode) {
     const Config::DifficultyConfig* config = Rules::DifficultyOf(mapCode);
     const bool open = config != nullptr && CanUnlock(_selectedLevel, _selectedDifficult);
     if (const Config::OneRaidStageConfig* series = Series())
-        RaidWidgets::Write(_raidName, Config::TeamWorkTable::GetName(*series));
+        UI::SetText(_raidName, Config::TeamWorkTable::GetName(*series));
     const std::uint32_t param = config != nullptr ? config->unlock().param() : 0;
-    RaidWidgets::Write(_raidRank, UI::TranslationManager::FormatById(Rules::kRankText, param));
-    RaidWidgets::Write(_raidUnlock, UI::TranslationManager::FormatById(Rules::kUnlockText, param));
-    RaidWidgets::ShowLabel(_raidRank, open);
-    RaidWidgets::ShowLabel(_raidUnlock, !open);
+    UI::SetText(_raidRank, UI::TranslationManager::FormatById(Rules::kRankText, param));
+    UI::SetText(_raidUnlock, UI::TranslationManager::FormatById(Rules::kUnlockText, param));
+    UI::Show(_raidRank, open);
+    UI::Show(_raidUnlock, !open);
 
     const std::vector<std::uint32_t> ids =
         config != nullptr ? Rules::RewardIds(*config) : std::vector<std::uint32_t>{};
@@ -321,11 +321,11 @@ void DefaultRaid::ShowMap(std::int32_t mapCode) {
     }
     if (PossibleRewards* rewards = _rewards.Get())
         rewards->Init(ids);
-    RaidWidgets::Write(_recommendTeam, config != nullptr ? config->recommendteam() : std::string());
+    UI::SetText(_recommendTeam, config != nullptr ? config->recommendteam() : std::string());
 
     auto bosses = config != nullptr ? Rules::Bosses(*config) : std::make_shared<Rules::BossList>();
     for (std::size_t i = 0; i < _monsters.size(); ++i)
-        RaidWidgets::Show(_monsters[i], i < bosses->size());
+        UI::Show(_monsters[i], i < bosses->size());
     if (ShowRaidMonster* preview = _allMonsters.Get())
         preview->Init(std::move(bosses));
     if (UI::UIJointCenter* center = _monsterCenter.Get())

@@ -29,10 +29,9 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 namespace {
 
@@ -67,7 +66,7 @@ void InviteFriendBox::BindRow() {
         return;
     _bound = true;
     platform::GameObject* root = GetGameObject();
-    _levelAndRank = At<platform::ui::UiLabel>(root, "LevelAndRank");
+    _levelAndRank = UI::PartAt<platform::ui::UiLabel>(root, "LevelAndRank");
     _btnSelect = root->Find("BtnSelect");
     _selectedGo = root->Find("BtnSelect/Check");
 }
@@ -80,14 +79,14 @@ void InviteFriendBox::Init(const Data::SimpleUserData& summary) {
             self->SetSelected(!self->_selected);
     });
     UI::PlayerBoxBase::Init(summary);
-    RaidWidgets::Write(_levelAndRank,
-                       UI::TranslationManager::FormatById(10896, summary.level(), summary.rank()));
+    UI::SetText(_levelAndRank,
+                UI::TranslationManager::FormatById(10896, summary.level(), summary.rank()));
     SetSelected(false);
 }
 
 void InviteFriendBox::SetSelected(bool selected) {
     _selected = selected;
-    RaidWidgets::Show(_selectedGo, selected);
+    UI::Show(_selectedGo, selected);
 }
 
 // ---- the panel -----------------------------------------------------------------------------------
@@ -108,8 +107,8 @@ void GroupRaidInvite::Bind() {
     _invitePublicGo = root->Find("BtnInvitePublic/Check");
     _inviteGuildGo = root->Find("BtnInviteGuild/Check");
     _friendBoxPrefab = root->Find("FriendTemplate");
-    _input = At<platform::ui::UiInputField>(root, "Input");
-    _grid = At<platform::ui::UiGrid>(root, "Scroll/Grid");
+    _input = UI::PartAt<platform::ui::UiInputField>(root, "Input");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Scroll/Grid");
     platform::WeakRef<GroupRaidInvite> self = this;
     RaidWidgets::OnClick(_btnReturn, [self] {
         if (self)
@@ -137,12 +136,12 @@ void GroupRaidInvite::Bind() {
 
 void GroupRaidInvite::SetInvitePublic(bool value) {
     _invitePublic = value;
-    RaidWidgets::Show(_invitePublicGo, value);
+    UI::Show(_invitePublicGo, value);
 }
 
 void GroupRaidInvite::SetInviteGuild(bool value) {
     _inviteGuild = value;
-    RaidWidgets::Show(_inviteGuildGo, value);
+    UI::Show(_inviteGuildGo, value);
 }
 
 void GroupRaidInvite::OnInputChange(const std::string& text) {

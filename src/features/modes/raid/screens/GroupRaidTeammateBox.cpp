@@ -22,12 +22,11 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 void GroupRaidTeammateBox::Awake() {
     Bind();
@@ -44,14 +43,14 @@ void GroupRaidTeammateBox::Bind() {
     _btnKick = root->Find("BtnKick");
     _btnInvite = root->Find("BtnInvite");
     _btnDetail = root->Find("HaveData/BtnDetail");
-    _name = At<platform::ui::UiLabel>(root, "HaveData/Name");
-    _levelAndRank = At<platform::ui::UiLabel>(root, "HaveData/LevelAndRank");
-    _combatPoint = At<platform::ui::UiLabel>(root, "HaveData/CombatPoint");
-    _avatar = At<platform::ui::UiSprite>(root, "HaveData/Avatar");
-    _iconAdd = At<platform::ui::UiSprite>(root, "NoData/IconAdd");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "HaveData/Name");
+    _levelAndRank = UI::PartAt<platform::ui::UiLabel>(root, "HaveData/LevelAndRank");
+    _combatPoint = UI::PartAt<platform::ui::UiLabel>(root, "HaveData/CombatPoint");
+    _avatar = UI::PartAt<platform::ui::UiSprite>(root, "HaveData/Avatar");
+    _iconAdd = UI::PartAt<platform::ui::UiSprite>(root, "NoData/IconAdd");
     _artifact = root->Find("HaveData/Artifact");
     _supporter = root->Find("HaveData/Supporter");
-    _tabTank = At<UI::UITab>(root, "TankTab");
+    _tabTank = UI::PartAt<UI::UITab>(root, "TankTab");
     if (UI::UITab* tank = _tabTank.Get())
         RaidWidgets::BindTab(*tank);
 }
@@ -67,27 +66,26 @@ void GroupRaidTeammateBox::SetDescription(const Member& data, bool isCaptain,
             menu->PlayerDetail()->SetDescription(data);
     });
     RaidWidgets::OnClick(_btnInvite, std::move(onInviteClicked));
-    RaidWidgets::Show(_captainGo, isCaptain);
-    RaidWidgets::Show(_haveDataGo, data != nullptr);
-    RaidWidgets::Show(_noDataGo, data == nullptr);
-    RaidWidgets::Show(_btnKick, data != nullptr);
-    RaidWidgets::Show(_btnInvite, data == nullptr);
+    UI::Show(_captainGo, isCaptain);
+    UI::Show(_haveDataGo, data != nullptr);
+    UI::Show(_noDataGo, data == nullptr);
+    UI::Show(_btnKick, data != nullptr);
+    UI::Show(_btnInvite, data == nullptr);
     if (auto* add = _iconAdd.Get())
         add->SetSpriteName("img_wenhao");
     if (data == nullptr)
         return;
     Data::UserData& d = *data;
-    RaidWidgets::Write(_name, UI::NewUIText::EscapeMarkup(d.Name()->Value().value_or("")));
+    UI::SetText(_name, UI::NewUIText::EscapeMarkup(d.Name()->Value().value_or("")));
     const std::uint32_t level = d.Level()->Value();
     const std::uint32_t current = d.CurrentLevel()->Value();
-    RaidWidgets::Write(_levelAndRank,
-                       _formatLevel ? "R" + std::to_string(level) + " Lv" + std::to_string(current)
-                                    : UI::TranslationManager::FormatById(
-                                          RaidScreenRules::kLevelAndRankText, level, current));
+    UI::SetText(_levelAndRank, _formatLevel
+                                   ? "R" + std::to_string(level) + " Lv" + std::to_string(current)
+                                   : UI::TranslationManager::FormatById(
+                                         RaidScreenRules::kLevelAndRankText, level, current));
     const auto combat = static_cast<std::int32_t>(d.CombatPoint()->Value());
-    RaidWidgets::Write(_combatPoint, _formatCombat
-                                         ? UI::MenuBaseExtensions::ToFormattedString(combat)
-                                         : std::to_string(combat));
+    UI::SetText(_combatPoint, _formatCombat ? UI::MenuBaseExtensions::ToFormattedString(combat)
+                                            : std::to_string(combat));
     if (auto* avatar = _avatar.Get())
         avatar->SetSpriteName(d.Avatar()->Value().value_or(""));
     if (auto* card = _artifact.Get()) {
@@ -123,7 +121,7 @@ void GroupRaidTeammateBox::Init(std::shared_ptr<Entry> data) {
         if (self)
             self->Invite();
     });
-    RaidWidgets::Show(_btnInvite, true);
+    UI::Show(_btnInvite, true);
     GetGameObject()->SetActive(true);
 }
 

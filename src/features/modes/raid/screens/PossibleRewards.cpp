@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiScrollView.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Raid {
@@ -19,7 +20,7 @@ void PossibleRewards::Bind() {
     _bound = true;
     platform::GameObject* root = GetGameObject();
     _possibleRewardPrefab = root->Find("RewardTemplate");
-    _grid = RaidWidgets::At<platform::ui::UiGrid>(root, "Scroll/Grid");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Scroll/Grid");
     _btnConfirm = root->Find("BtnConfirm");
     platform::WeakRef<PossibleRewards> self = this;
     RaidWidgets::OnClick(_btnConfirm, [self] {

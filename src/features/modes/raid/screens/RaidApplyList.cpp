@@ -17,11 +17,10 @@
 #include "platform/ui/UiLabel.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 namespace {
 
@@ -54,7 +53,7 @@ void RaidApplyList::Bind() {
     _autoAddGo = root->Find("BtnSetAutoAdd/Check");
     _sorter = root->Find("Sorter");
     _btnConfirmSort = root->Find("Sorter/BtnConfirm");
-    _sortLabel = At<platform::ui::UiLabel>(root, "SortLabel");
+    _sortLabel = UI::PartAt<platform::ui::UiLabel>(root, "SortLabel");
     const std::pair<platform::WeakRef<UI::UITab>*, Orvex::Data::SortType> tabs[] = {
         {&_tabDefault, Orvex::Data::SortType::ID},
         {&_tabLevel, Orvex::Data::SortType::Rank},
@@ -64,11 +63,11 @@ void RaidApplyList::Bind() {
     platform::WeakRef<RaidApplyList> self = this;
     for (std::size_t i = 0; i < 4; ++i) {
         auto [tab, type] = tabs[i];
-        *tab = At<UI::UITab>(root, names[i]);
+        *tab = UI::PartAt<UI::UITab>(root, names[i]);
         if (UI::UITab* t = tab->Get()) {
             // Only the button: the tabs join their group when the sort panel first shows them.
             if (!t->TabButton)
-                t->TabButton = At<platform::ui::UiButton>(t->GetGameObject(), "Button");
+                t->TabButton = UI::PartAt<platform::ui::UiButton>(t->GetGameObject(), "Button");
             t->OnValueChange.Subscribe([self, type](bool on) {
                 if (on && self)
                     self->SetSorter(type);
@@ -77,11 +76,11 @@ void RaidApplyList::Bind() {
     }
     RaidWidgets::OnClick(_btnSort, [self] {
         if (self)
-            RaidWidgets::Show(self->_sorter, true);
+            UI::Show(self->_sorter, true);
     });
     RaidWidgets::OnClick(_btnConfirmSort, [self] {
         if (self)
-            RaidWidgets::Show(self->_sorter, false);
+            UI::Show(self->_sorter, false);
     });
     RaidWidgets::OnClick(_btnRefresh, [self] {
         if (self)
@@ -148,7 +147,7 @@ void RaidApplyList::ShowApplyList() {
 
 void RaidApplyList::ShowAutoAdd() {
     const Orvex::Data::GroupRoomData* room = ApplyListRoom();
-    RaidWidgets::Show(_autoAddGo, room != nullptr && room->Info.autoadd());
+    UI::Show(_autoAddGo, room != nullptr && room->Info.autoadd());
 }
 
 void RaidApplyList::SortData() {
@@ -166,8 +165,8 @@ void RaidApplyList::SetSorter(Orvex::Data::SortType type) {
     if (type == _sortType)
         return;
     _sortType = type;
-    RaidWidgets::Write(
-        _sortLabel, UI::TranslationManager::GetTransResultById(RaidListRules::SortTypeText(type)));
+    UI::SetText(_sortLabel,
+                UI::TranslationManager::GetTransResultById(RaidListRules::SortTypeText(type)));
     SortData();
     MarkDirty();
 }

@@ -23,13 +23,13 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid {
 
-using RaidWidgets::At;
 using Rules = RaidScreenRules;
 
 namespace {
@@ -59,22 +59,22 @@ void RaidBattle::Bind() {
     _success = root->Find("Success");
     _failed = root->Find("Failed");
     _rewardGo = root->Find("RewardArea");
-    _title = At<platform::ui::UiLabel>(root, "Title");
-    _usedTime = At<platform::ui::UiLabel>(root, "UsedTime");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _usedTime = UI::PartAt<platform::ui::UiLabel>(root, "UsedTime");
     _btnReward = root->Find("BtnReward");
-    _btnRewardText = At<platform::ui::UiLabel>(root, "BtnReward/Label");
+    _btnRewardText = UI::PartAt<platform::ui::UiLabel>(root, "BtnReward/Label");
     _btnRestore = root->Find("BtnRestore");
-    _monsterCenter = At<UI::UIJointCenter>(root, "Bosses");
+    _monsterCenter = UI::PartAt<UI::UIJointCenter>(root, "Bosses");
     if (UI::UIJointCenter* center = _monsterCenter.Get())
         RaidWidgets::CenterChildren(*center);
     for (int i = 0; i < kBossSlots; ++i) {
         const std::string boss = "Bosses/" + std::to_string(i);
-        _monsters[i] = At<UI::UITab>(root, boss);
+        _monsters[i] = UI::PartAt<UI::UITab>(root, boss);
         _win[i] = root->Find(boss + "/Win");
         _fail[i] = root->Find(boss + "/Fail");
     }
     for (int i = 0; i < kRewardBoxes; ++i)
-        _rewards[i] = At<UI::ItemBox>(root, "RewardArea/" + std::to_string(i));
+        _rewards[i] = UI::PartAt<UI::ItemBox>(root, "RewardArea/" + std::to_string(i));
 
     platform::WeakRef<RaidBattle> self = this;
     for (int i = 0; i < kBossSlots; ++i) {
@@ -120,19 +120,19 @@ void RaidBattle::Init() {
     const Message::GroupRoomInfo& info = room->Info;
     const Message::RoomStatus status = info.status();
     const bool captain = RaidTeam::IsCaptain();
-    RaidWidgets::Show(_inBattle, status == Message::Started);
-    RaidWidgets::Show(_success, status == Message::Passed);
-    RaidWidgets::Show(_failed, status == Message::Failed);
+    UI::Show(_inBattle, status == Message::Started);
+    UI::Show(_success, status == Message::Passed);
+    UI::Show(_failed, status == Message::Failed);
     const bool restore = status == Message::Started && captain;
-    RaidWidgets::Show(_btnRestore, restore);
-    RaidWidgets::Show(_btnReward, !restore);
+    UI::Show(_btnRestore, restore);
+    UI::Show(_btnReward, !restore);
 
     const Config::DifficultyConfig* difficulty = Rules::DifficultyOf(info.mapid());
-    RaidWidgets::Write(_title, difficulty != nullptr ? Rules::Title(*difficulty) : std::string());
+    UI::SetText(_title, difficulty != nullptr ? Rules::Title(*difficulty) : std::string());
 
     _timer.Dispose();
     if (status == Message::Started) {
-        RaidWidgets::ShowLabel(_usedTime, true);
+        UI::Show(_usedTime, true);
         ShowTime();
         platform::WeakRef<RaidBattle> self = this;
         _timer = platform::rx::Interval(1.0).Subscribe([self](std::int64_t) {
@@ -140,12 +140,12 @@ void RaidBattle::Init() {
                 self->ShowTime();
         });
     } else {
-        RaidWidgets::ShowLabel(_usedTime, false);
+        UI::Show(_usedTime, false);
     }
     RaidWidgets::SetEnabled(_btnReward, status == Message::Passed || status == Message::Failed);
-    RaidWidgets::Write(_btnRewardText, UI::TranslationManager::GetTransResultById(
-                                           status == Message::Failed ? Rules::kFailedRewardText
-                                                                     : Rules::kRewardText));
+    UI::SetText(_btnRewardText,
+                UI::TranslationManager::GetTransResultById(
+                    status == Message::Failed ? Rules::kFailedRewardText : Rules::kRewardText));
 
     const std::size_t bosses = difficulty != nullptr ? Rules::Bosses(*difficulty)->size() : 0;
     for (std::size_t i = 0; i < _monsters.size(); ++i) {
@@ -157,10 +157,10 @@ void RaidBattle::Init() {
     const auto beaten = static_cast<std::int64_t>(info.currentbossid());
     for (std::size_t i = 0; i < _win.size(); ++i) {
         const auto n = static_cast<std::int64_t>(i);
-        RaidWidgets::Show(_win[i], n < beaten);
-        RaidWidgets::Show(_fail[i], status == Message::Failed && n == beaten);
+        UI::Show(_win[i], n < beaten);
+        UI::Show(_fail[i], status == Message::Failed && n == beaten);
     }
-    RaidWidgets::Show(_rewardGo, status == Message::Passed);
+    UI::Show(_rewardGo, status == Message::Passed);
     const auto& rewards = captain ? info.rewards() : info.assistantrewards();
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
         UI::ItemBox* box = _rewards[i].Get();
@@ -184,7 +184,7 @@ void RaidBattle::ShowTime() {
         Flint::FlintLog::LogWarning("raid battle: its time stamp lies ahead");
         return;
     }
-    RaidWidgets::Write(_usedTime, *used);
+    UI::SetText(_usedTime, *used);
 }
 
 void RaidBattle::ShowBattleInfo() {

@@ -13,11 +13,10 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 void RaidInviteLabel::Awake() {
     Bind();
@@ -28,9 +27,9 @@ void RaidInviteLabel::Bind() {
         return;
     _bound = true;
     platform::GameObject* root = GetGameObject();
-    _title = At<platform::ui::UiLabel>(root, "Title");
-    _description = At<platform::ui::UiLabel>(root, "Description");
-    _name = At<platform::ui::UiLabel>(root, "Name");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _description = UI::PartAt<platform::ui::UiLabel>(root, "Description");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "Name");
     _btnShow = root->Find("BtnShow");
 }
 
@@ -46,16 +45,14 @@ void RaidInviteLabel::Init(const std::shared_ptr<Chat::ChatPanelMsg>& msg) {
     const auto* sender = Data::MapEntries::Find(room.players(), invite->from());
     const bool female = sender != nullptr && sender->value().gender() != 0;
     const std::string senderName = sender != nullptr ? sender->value().name() : std::string();
-    RaidWidgets::Write(_name, "[c]" +
-                                  UI::KZExtensions::Color2String(female ? _womanColor : _manColor) +
-                                  UI::NewUIText::EscapeMarkup(senderName) + "[-][/c]");
+    UI::SetText(_name, "[c]" + UI::KZExtensions::Color2String(female ? _womanColor : _manColor) +
+                           UI::NewUIText::EscapeMarkup(senderName) + "[-][/c]");
     const std::string colour =
         UI::KZExtensions::Color2String(RaidListRules::Enterable(room) ? _normalColor : _lockColor);
-    RaidWidgets::Write(_title, RaidListRules::RoomTitle(room, kTitleText, colour));
-    RaidWidgets::Write(_description,
-                       invite->description().empty()
-                           ? std::string()
-                           : " ——" + UI::NewUIText::EscapeMarkup(invite->description()));
+    UI::SetText(_title, RaidListRules::RoomTitle(room, kTitleText, colour));
+    UI::SetText(_description, invite->description().empty()
+                                  ? std::string()
+                                  : " ——" + UI::NewUIText::EscapeMarkup(invite->description()));
     const std::uint32_t roomId = room.id();
     RaidWidgets::OnClick(_btnShow, [roomId] { UI::MenuBaseExtensions::ShowTeam(roomId); });
     GetGameObject()->SetActive(true);
@@ -79,13 +76,13 @@ void RaidInviteMsgView::Init(const std::vector<std::any>& param) {
             self->OnOnlyAvaliableClicked();
     });
     _onlyAvaliable = true;
-    RaidWidgets::Show(_onlyAvaliableGo, true);
+    UI::Show(_onlyAvaliableGo, true);
     Chat::ChatPanelMsgView::Init(param);
 }
 
 void RaidInviteMsgView::OnOnlyAvaliableClicked() {
     _onlyAvaliable = !_onlyAvaliable;
-    RaidWidgets::Show(_onlyAvaliableGo, _onlyAvaliable);
+    UI::Show(_onlyAvaliableGo, _onlyAvaliable);
 }
 
 void RaidInviteMsgView::AddMsg(std::shared_ptr<Chat::ChatPanelMsg> msg) {

@@ -19,31 +19,31 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
 #include "state/model/UserDataIncludes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid {
 
-using RaidWidgets::At;
 using Rules = RaidScreenRules;
 
 void RaidMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     platform::GameObject* root = GetGameObject();
-    _defaultRaid = At<DefaultRaid>(root, "TeamPage/DefaultRaid");
+    _defaultRaid = UI::PartAt<DefaultRaid>(root, "TeamPage/DefaultRaid");
     _btnLeftArrow = root->Find("TeamPage/DefaultRaid/BtnLeftArrow");
     _btnRightArrow = root->Find("TeamPage/DefaultRaid/BtnRightArrow");
     _btnReturn = root->Find("BtnReturn");
-    _raidTeam = At<Raid::RaidTeam>(root, "TeamPage/RaidTeam");
-    _raidBattle = At<RaidBattle>(root, "TeamPage/RaidBattle");
-    _tabGrid = At<platform::ui::UiGrid>(root, "Tabs");
-    _roomList = At<RaidRoomList>(root, "ListPage");
-    _applyList = At<RaidApplyList>(root, "ApplyPage");
-    _playerDetail = At<Duel::PlayerDetailBox>(root, "PlayerDetail");
+    _raidTeam = UI::PartAt<Raid::RaidTeam>(root, "TeamPage/RaidTeam");
+    _raidBattle = UI::PartAt<RaidBattle>(root, "TeamPage/RaidBattle");
+    _tabGrid = UI::PartAt<platform::ui::UiGrid>(root, "Tabs");
+    _roomList = UI::PartAt<RaidRoomList>(root, "ListPage");
+    _applyList = UI::PartAt<RaidApplyList>(root, "ApplyPage");
+    _playerDetail = UI::PartAt<Duel::PlayerDetailBox>(root, "PlayerDetail");
     // A copied tab keeps neither its button nor its page: both are found here.
     const std::pair<platform::WeakRef<UI::UITab>*, const char*> tabs[] = {
         {&_tabTeam, "Team"}, {&_tabApply, "Apply"}, {&_tabList, "List"}};
     for (auto [tab, page] : tabs) {
-        *tab = At<UI::UITab>(root, std::string("Tabs/") + page);
+        *tab = UI::PartAt<UI::UITab>(root, std::string("Tabs/") + page);
         if (UI::UITab* t = tab->Get()) {
             RaidWidgets::BindTab(*t);
             t->ModifyObject = true;
@@ -105,16 +105,16 @@ void RaidMenuLogic::OnBtnClick(platform::GameObject* btn) {
 }
 
 void RaidMenuLogic::OnRoomChange(const Message::GroupRoomInfo* roomInfo) {
-    RaidWidgets::Show(_defaultRaid ? _defaultRaid->GetGameObject() : nullptr, roomInfo == nullptr);
+    UI::Show(_defaultRaid ? _defaultRaid->GetGameObject() : nullptr, roomInfo == nullptr);
     if (roomInfo != nullptr) {
         OnStatusChange(roomInfo->status());
         return;
     }
-    RaidWidgets::Show(_raidTeam ? _raidTeam->GetGameObject() : nullptr, false);
-    RaidWidgets::Show(_raidBattle ? _raidBattle->GetGameObject() : nullptr, false);
+    UI::Show(_raidTeam ? _raidTeam->GetGameObject() : nullptr, false);
+    UI::Show(_raidBattle ? _raidBattle->GetGameObject() : nullptr, false);
     const Rules::DaySeries today = Rules::SeriesOfDay(Flint::ClientTime::Now().DayOfWeek());
-    RaidWidgets::Show(_btnLeftArrow, today.Arrows);
-    RaidWidgets::Show(_btnRightArrow, today.Arrows);
+    UI::Show(_btnLeftArrow, today.Arrows);
+    UI::Show(_btnRightArrow, today.Arrows);
     SwitchToSeries(today.Series);
     if (UI::UITab* apply = _tabApply.Get())
         apply->GetGameObject()->SetActive(false);
@@ -122,9 +122,9 @@ void RaidMenuLogic::OnRoomChange(const Message::GroupRoomInfo* roomInfo) {
 }
 
 void RaidMenuLogic::OnStatusChange(std::int32_t status) {
-    RaidWidgets::Show(_raidTeam ? _raidTeam->GetGameObject() : nullptr, status == Message::LFG);
-    RaidWidgets::Show(_raidBattle ? _raidBattle->GetGameObject() : nullptr,
-                      status != Message::LFG && status != Message::Closed);
+    UI::Show(_raidTeam ? _raidTeam->GetGameObject() : nullptr, status == Message::LFG);
+    UI::Show(_raidBattle ? _raidBattle->GetGameObject() : nullptr,
+             status != Message::LFG && status != Message::Closed);
     if (UI::UITab* apply = _tabApply.Get())
         apply->GetGameObject()->SetActive(status == Message::LFG && Raid::RaidTeam::IsCaptain());
     Relay();

@@ -15,10 +15,9 @@
 #include "platform/ui/UiWidget.h"
 #include "state/model/UserDataIncludes.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 void GroupRaidRoomBox::Awake() {
     Bind();
@@ -29,8 +28,8 @@ void GroupRaidRoomBox::Bind() {
         return;
     _bound = true;
     platform::GameObject* root = GetGameObject();
-    _title = At<platform::ui::UiLabel>(root, "Title");
-    _captain = At<GroupRaidTeammateBox>(root, "Captain");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _captain = UI::PartAt<GroupRaidTeammateBox>(root, "Captain");
     _btnInvite = root->Find("BtnInvite");
 }
 
@@ -49,7 +48,7 @@ void GroupRaidRoomBox::SetDescription(std::shared_ptr<const Data::GroupRoomData>
         return;
     const std::uint32_t roomId = _room->Info.id();
     RaidWidgets::OnClick(_btnInvite, [roomId] { UI::MenuBaseExtensions::ShowTeam(roomId); });
-    RaidWidgets::Write(_title, RaidListRules::RoomTitle(_room->Info));
+    UI::SetText(_title, RaidListRules::RoomTitle(_room->Info));
     if (GroupRaidTeammateBox* captain = _captain.Get()) {
         std::shared_ptr<Data::UserData> record;
         for (const auto& entry : _room->Info.players()) {
@@ -57,7 +56,7 @@ void GroupRaidRoomBox::SetDescription(std::shared_ptr<const Data::GroupRoomData>
                 record = RaidRoom::BuildRecord(entry.value());
         }
         captain->SetDescription(record, true, {});
-        RaidWidgets::Show(captain->_btnKick, false);  // another captain's card: nobody to kick
+        UI::Show(captain->_btnKick, false);  // another captain's card: nobody to kick
     }
 }
 
@@ -80,7 +79,7 @@ void RaidRoomList::Bind() {
     _bound = true;
     TakeOwnParts("List/CellTemplate", "List/NoItem", "List");
     platform::GameObject* root = GetGameObject();
-    _leftAssistantChance = At<platform::ui::UiLabel>(root, "LeftAssistantChance");
+    _leftAssistantChance = UI::PartAt<platform::ui::UiLabel>(root, "LeftAssistantChance");
     _btnRefresh = root->Find("BtnRefresh");
     _btnOnlyAvaliable = root->Find("BtnOnlyAvaliable");
     _onlyAvaliableGo = root->Find("BtnOnlyAvaliable/Check");
@@ -98,12 +97,12 @@ void RaidRoomList::Init() {
             self->OnOnlyAvaliableClicked();
     });
     _onlyAvaliable = true;
-    RaidWidgets::Show(_onlyAvaliableGo, true);
+    UI::Show(_onlyAvaliableGo, true);
     Orvex::Data::UserData::Instance()
         .RaidAssistantChance()
         ->Subscribe([self](std::int32_t chances) {
             if (self)
-                RaidWidgets::Write(self->_leftAssistantChance, RaidListRules::AssistLine(chances));
+                UI::SetText(self->_leftAssistantChance, RaidListRules::AssistLine(chances));
         })
         .AddTo(this);
     _ready = true;
@@ -118,7 +117,7 @@ void RaidRoomList::OnEnable() {
 
 void RaidRoomList::OnOnlyAvaliableClicked() {
     _onlyAvaliable = !_onlyAvaliable;
-    RaidWidgets::Show(_onlyAvaliableGo, _onlyAvaliable);
+    UI::Show(_onlyAvaliableGo, _onlyAvaliable);
     ShowRaidList();
 }
 

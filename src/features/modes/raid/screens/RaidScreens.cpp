@@ -308,10 +308,12 @@ void BuildMenu(GameObject& root, RaidMenuLogic& menu) {
 }  // namespace
 
 void RaidScreens::Install() {
-    static const bool registered =
-        UI::RegisterMenu<RaidMenuLogic>(RaidMenuLogic::MenuName, BuildMenu) &&
-        UI::RegisterMenu<TeamDetailMenuLogic>(TeamDetailMenuLogic::MenuName,
-                                              RaidListLayouts::BuildTeamDetailMenu);
+    static const bool registered = [] {
+        ORVEX_MENU(RaidMenuLogic::MenuName, RaidMenuLogic, BuildMenu);
+        ORVEX_MENU(TeamDetailMenuLogic::MenuName, TeamDetailMenuLogic,
+                   RaidListLayouts::BuildTeamDetailMenu);
+        return true;
+    }();
     (void)registered;
     InstallChatInvites();
     RaidTeam::ShowInvite = [](RaidTeam& team) {

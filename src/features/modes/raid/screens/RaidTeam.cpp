@@ -33,13 +33,13 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
 #include "ui/popups/WhetherMenu.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/UIShowPopUpItem.h"
 #include "ui/widgets/UIShowPopUpList.h"
 
 namespace Orvex::Raid {
 
-using RaidWidgets::At;
 using Rules = RaidScreenRules;
 
 namespace {
@@ -75,14 +75,14 @@ void RaidTeam::Bind() {
     _btnEnter = root->Find("BtnEnter");
     _btnDissolve = root->Find("BtnDissolve");
     _btnShowMonster = root->Find("BtnShowMonster");
-    _title = At<platform::ui::UiLabel>(root, "Title");
-    _recommendTeam = At<platform::ui::UiLabel>(root, "RecommendTeam");
-    _leftTime = At<platform::ui::UiLabel>(root, "LeftTime");
-    _allMonsters = At<ShowRaidMonster>(root, "BossPreview");
-    _captainBox = At<GroupRaidTeammateBox>(root, "Captain");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _recommendTeam = UI::PartAt<platform::ui::UiLabel>(root, "RecommendTeam");
+    _leftTime = UI::PartAt<platform::ui::UiLabel>(root, "LeftTime");
+    _allMonsters = UI::PartAt<ShowRaidMonster>(root, "BossPreview");
+    _captainBox = UI::PartAt<GroupRaidTeammateBox>(root, "Captain");
     for (int i = 0; i < kTeammateBoxes; ++i)
-        _teammateBoxes[i] = At<GroupRaidTeammateBox>(root, "Member" + std::to_string(i));
-    _selector = At<Hero::ConfigSelector>(root, "Selector");
+        _teammateBoxes[i] = UI::PartAt<GroupRaidTeammateBox>(root, "Member" + std::to_string(i));
+    _selector = UI::PartAt<Hero::ConfigSelector>(root, "Selector");
     _invite = root->Find("Invite");
 }
 
@@ -119,14 +119,14 @@ void RaidTeam::Init() {
             self->OnEnterClick();
     });
     const bool captain = IsCaptain();
-    RaidWidgets::Show(_btnLeave, !captain);
-    RaidWidgets::Show(_btnEnter, captain);
-    RaidWidgets::Show(_btnDissolve, captain);
+    UI::Show(_btnLeave, !captain);
+    UI::Show(_btnEnter, captain);
+    UI::Show(_btnDissolve, captain);
 
     const Config::DifficultyConfig* difficulty = Rules::DifficultyOf(room->Info.mapid());
-    RaidWidgets::Write(_title, difficulty != nullptr ? Rules::Title(*difficulty) : std::string());
-    RaidWidgets::Write(_recommendTeam,
-                       difficulty != nullptr ? difficulty->recommendteam() : std::string());
+    UI::SetText(_title, difficulty != nullptr ? Rules::Title(*difficulty) : std::string());
+    UI::SetText(_recommendTeam,
+                difficulty != nullptr ? difficulty->recommendteam() : std::string());
     if (ShowRaidMonster* preview = _allMonsters.Get())
         preview->Init(difficulty != nullptr ? Rules::Bosses(*difficulty)
                                             : std::make_shared<Rules::BossList>());
@@ -208,7 +208,7 @@ void RaidTeam::ShowLeftTime() {
         Flint::FlintLog::LogWarning("raid room: its time stamp lies ahead");
         return;
     }
-    RaidWidgets::Write(_leftTime, *left);
+    UI::SetText(_leftTime, *left);
 }
 
 void RaidTeam::OnInviteClicked() {

@@ -12,26 +12,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 
 namespace Orvex::Raid::RaidWidgets {
-
-void Show(const platform::WeakRef<platform::GameObject>& go, bool shown) {
-    if (platform::GameObject* g = go.Get())
-        g->SetActive(shown);
-}
-
-void Write(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text) {
-    if (auto* l = label.Get())
-        l->SetText(text);
-}
-
-void ShowLabel(const platform::WeakRef<platform::ui::UiLabel>& label, bool shown) {
-    if (auto* l = label.Get())
-        l->GetGameObject()->SetActive(shown);
-}
 
 void OnClick(const platform::WeakRef<platform::GameObject>& button, std::function<void()> onClick) {
     platform::GameObject* go = button.Get();
@@ -63,7 +49,7 @@ void ShowItem(UI::ItemBox& box, std::uint32_t itemId) {
 
 void BindTab(UI::UITab& tab) {
     if (!tab.TabButton)
-        tab.TabButton = At<platform::ui::UiButton>(tab.GetGameObject(), "Button");
+        tab.TabButton = UI::PartAt<platform::ui::UiButton>(tab.GetGameObject(), "Button");
     auto& members = UI::UITab::TabsGroup()[tab.GroupId()];
     if (std::find(members.begin(), members.end(), &tab) == members.end())
         members.push_back(&tab);

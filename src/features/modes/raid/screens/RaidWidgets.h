@@ -1,5 +1,5 @@
-// The raid screens' widget look-ups and small writes: a component at a child path (null when the
-// child or the component is missing) and the writes that skip a missing widget.
+// The raid screens' small widget steps (look-ups and texts come from the screen kit): steps that
+// skip a missing widget, a reward item, a copied tab and a lined-up centre.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WeakRef.h"
+#include "ui/widgets/FindPart.h"
 
 namespace platform::ui {
 class UiLabel;
@@ -20,15 +21,6 @@ class UITab;
 
 namespace Orvex::Raid::RaidWidgets {
 
-template <class T>
-T* At(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* child = root != nullptr ? root->Find(path) : nullptr;
-    return child != nullptr ? child->GetComponent<T>() : nullptr;
-}
-
-void Show(const platform::WeakRef<platform::GameObject>& go, bool shown);
-void Write(const platform::WeakRef<platform::ui::UiLabel>& label, const std::string& text);
-void ShowLabel(const platform::WeakRef<platform::ui::UiLabel>& label, bool shown);
 // Replaces the click handlers of `button` (skipped when missing) with `onClick`.
 void OnClick(const platform::WeakRef<platform::GameObject>& button, std::function<void()> onClick);
 void SetEnabled(const platform::WeakRef<platform::GameObject>& button, bool enabled);

@@ -15,10 +15,9 @@
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 void ShowRaidMonster::Awake() {
     Bind();
@@ -32,12 +31,12 @@ void ShowRaidMonster::Bind() {
     _btnLeftArrow = root->Find("BtnLeft");
     _btnRightArrow = root->Find("BtnRight");
     _btnClose = root->Find("BtnClose");
-    _title = At<platform::ui::UiLabel>(root, "Title");
-    _bossName = At<platform::ui::UiLabel>(root, "BossName");
-    _bossRace = At<platform::ui::UiLabel>(root, "BossRace");
-    _bossElement = At<platform::ui::UiLabel>(root, "BossElement");
-    _bossElementSprite = At<platform::ui::UiSprite>(root, "ElementIcon");
-    _bossRaceSprite = At<platform::ui::UiSprite>(root, "RaceIcon");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _bossName = UI::PartAt<platform::ui::UiLabel>(root, "BossName");
+    _bossRace = UI::PartAt<platform::ui::UiLabel>(root, "BossRace");
+    _bossElement = UI::PartAt<platform::ui::UiLabel>(root, "BossElement");
+    _bossElementSprite = UI::PartAt<platform::ui::UiSprite>(root, "ElementIcon");
+    _bossRaceSprite = UI::PartAt<platform::ui::UiSprite>(root, "RaceIcon");
     _viewHolder = root->Find("ViewHolder");
     for (int i = 0; i < kSkillBoxes; ++i)
         _skills[i] = root->Find("Skills/" + std::to_string(i));
@@ -69,12 +68,12 @@ void ShowRaidMonster::Show(int index) {
     GetGameObject()->SetActive(true);
     const int count = static_cast<int>(_bossIds->size());
     const int idx = RaidScreenRules::ClampPage(index, count);
-    RaidWidgets::Show(_btnLeftArrow, idx != 0);
-    RaidWidgets::Show(_btnRightArrow, idx != count - 1);
+    UI::Show(_btnLeftArrow, idx != 0);
+    UI::Show(_btnRightArrow, idx != count - 1);
     _selectedIndex = idx;
     const RaidScreenRules::Boss& page = (*_bossIds)[static_cast<std::size_t>(idx)];
-    RaidWidgets::Write(_title,
-                       UI::TranslationManager::FormatById(RaidScreenRules::kBossPageText, idx + 1));
+    UI::SetText(_title,
+                UI::TranslationManager::FormatById(RaidScreenRules::kBossPageText, idx + 1));
     const auto monsters = Config::MonsterPropertyTable::Instance();
     const Config::OneMonsterProperty* boss = nullptr;
     try {
@@ -96,14 +95,14 @@ void ShowRaidMonster::Show(int index) {
     if (boss == nullptr) {
         // A boss the table lacks: its page stays without name, skills or view.
         for (const auto& box : _skills)
-            RaidWidgets::Show(box, false);
+            UI::Show(box, false);
         return;
     }
-    RaidWidgets::Write(_bossName, monsters->GetName(*boss));
+    UI::SetText(_bossName, monsters->GetName(*boss));
     const auto racial = Config::MonsterPropertyTable::GetRacial(*boss);
     const auto element = Config::MonsterPropertyTable::GetElementType(*boss);
-    RaidWidgets::Write(_bossRace, Config::ConfigsExtensions::ToSpecialString(racial));
-    RaidWidgets::Write(_bossElement, Config::ConfigsExtensions::GetChNameByElementType(element));
+    UI::SetText(_bossRace, Config::ConfigsExtensions::ToSpecialString(racial));
+    UI::SetText(_bossElement, Config::ConfigsExtensions::GetChNameByElementType(element));
     if (auto* sprite = _bossElementSprite.Get()) {
         const std::string name = Config::ConfigsExtensions::GetNameByElementType(element);
         sprite->SetSpriteName(name.empty() ? "None" : name);
@@ -122,7 +121,7 @@ void ShowRaidMonster::Show(int index) {
         ++i;
     }
     for (; i < _skills.size(); ++i)
-        RaidWidgets::Show(_skills[i], false);
+        UI::Show(_skills[i], false);
     // The view is built by the base menu manager so that it goes on while the panel is hidden;
     // only the last page's view runs.
     UI::UIManager* host = UI::UIManager::BaseInstance();

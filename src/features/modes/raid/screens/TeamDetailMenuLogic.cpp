@@ -26,6 +26,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
 #include "ui/widgets/MenuBaseExtensions.h"
@@ -33,8 +34,6 @@
 #include "ui/widgets/UIShowPopUpList.h"
 
 namespace Orvex::Raid {
-
-using RaidWidgets::At;
 
 namespace {
 
@@ -71,15 +70,15 @@ void TeamDetailMenuLogic::OnAwake() {
     _btnApply = root->Find("BtnApply");
     _hint = root->Find("Hint");
     _btnConfirm = root->Find("Hint/BtnConfirm");
-    _hintLabel = At<platform::ui::UiLabel>(root, "Hint/Label");
-    _title = At<platform::ui::UiLabel>(root, "Title");
-    _recommendTeam = At<platform::ui::UiLabel>(root, "RecommendTeam");
+    _hintLabel = UI::PartAt<platform::ui::UiLabel>(root, "Hint/Label");
+    _title = UI::PartAt<platform::ui::UiLabel>(root, "Title");
+    _recommendTeam = UI::PartAt<platform::ui::UiLabel>(root, "RecommendTeam");
     for (int i = 0; i < kRewardBoxes; ++i)
-        _rewards[i] = At<UI::ItemBox>(root, "Rewards/" + std::to_string(i));
-    _captainBox = At<GroupRaidTeammateBox>(root, "Captain");
+        _rewards[i] = UI::PartAt<UI::ItemBox>(root, "Rewards/" + std::to_string(i));
+    _captainBox = UI::PartAt<GroupRaidTeammateBox>(root, "Captain");
     for (int i = 0; i < kTeammateBoxes; ++i)
-        _teammates[i] = At<GroupRaidTeammateBox>(root, "Member" + std::to_string(i));
-    _selector = At<Hero::ConfigSelector>(root, "Selector");
+        _teammates[i] = UI::PartAt<GroupRaidTeammateBox>(root, "Member" + std::to_string(i));
+    _selector = UI::PartAt<Hero::ConfigSelector>(root, "Selector");
 }
 
 platform::Routine TeamDetailMenuLogic::Init(Param param) {
@@ -112,8 +111,8 @@ void TeamDetailMenuLogic::InitRoom(std::shared_ptr<const Data::GroupRoomData> ro
         return;
     const Data::GroupRoomData& r = *_room;
     const Config::DifficultyConfig* difficulty = RaidScreenRules::DifficultyOf(r.Info.mapid());
-    RaidWidgets::Write(_title,
-                       difficulty != nullptr ? RaidScreenRules::Title(*difficulty) : std::string());
+    UI::SetText(_title,
+                difficulty != nullptr ? RaidScreenRules::Title(*difficulty) : std::string());
     const int rewards = difficulty != nullptr ? difficulty->assistantreward_size() : 0;
     for (int i = 0; i < kRewardBoxes; ++i) {
         UI::ItemBox* box = _rewards[i].Get();
@@ -129,7 +128,7 @@ void TeamDetailMenuLogic::InitRoom(std::shared_ptr<const Data::GroupRoomData> ro
     // Another captain's room: its cards kick nobody.
     if (GroupRaidTeammateBox* box = _captainBox.Get()) {
         box->SetDescription(captain, false, {});
-        RaidWidgets::Show(box->_btnKick, false);
+        UI::Show(box->_btnKick, false);
     }
     std::vector<std::int64_t> combat;
     for (std::size_t i = 0; i < _teammates.size(); ++i) {
@@ -137,7 +136,7 @@ void TeamDetailMenuLogic::InitRoom(std::shared_ptr<const Data::GroupRoomData> ro
         const auto member = i < r.MemberIds.size() ? DetailRecord(r, r.MemberIds[i]) : nullptr;
         if (box != nullptr) {
             box->SetDescription(member, false, {});
-            RaidWidgets::Show(box->_btnKick, false);
+            UI::Show(box->_btnKick, false);
             box->GetGameObject()->SetActive(static_cast<std::int64_t>(i) < r.Info.maxplayer() - 1);
         }
     }
@@ -148,17 +147,17 @@ void TeamDetailMenuLogic::InitRoom(std::shared_ptr<const Data::GroupRoomData> ro
     const float average = RaidListRules::AverageCombat(
         captain != nullptr ? static_cast<std::int64_t>(captain->CombatPoint()->Value()) : 0,
         combat);
-    RaidWidgets::Write(_recommendTeam,
-                       UI::TranslationManager::FormatById(
-                           RaidListRules::kRecommendText,
-                           Flint::FlintExtensions::ToLocalization(
-                               difficulty != nullptr ? difficulty->recommendteam() : std::string()),
-                           UI::MenuBaseExtensions::ToFormattedString(average)));
+    UI::SetText(_recommendTeam,
+                UI::TranslationManager::FormatById(
+                    RaidListRules::kRecommendText,
+                    Flint::FlintExtensions::ToLocalization(
+                        difficulty != nullptr ? difficulty->recommendteam() : std::string()),
+                    UI::MenuBaseExtensions::ToFormattedString(average)));
     if (r.Info.ownerid() == Data::UserData::Instance().ID()->Value()) {
-        RaidWidgets::Show(_btnApply, false);
+        UI::Show(_btnApply, false);
         return;
     }
-    RaidWidgets::Show(_btnApply, true);
+    UI::Show(_btnApply, true);
     RaidWidgets::SetEnabled(_btnApply, RaidListRules::Enterable(r.Info) && !SoloRaidRunning());
 }
 
@@ -202,12 +201,12 @@ platform::Routine TeamDetailMenuLogic::OnApplyClicked() {
 
 platform::Task<bool> TeamDetailMenuLogic::ShowHint(const std::string& hint) {
     auto done = std::make_shared<platform::TaskCompletionSource<bool>>();
-    RaidWidgets::Show(_hint, true);
-    RaidWidgets::Write(_hintLabel, hint);
+    UI::Show(_hint, true);
+    UI::SetText(_hintLabel, hint);
     platform::WeakRef<TeamDetailMenuLogic> self = this;
     RaidWidgets::OnClick(_btnConfirm, [self, done] {
         if (self)
-            RaidWidgets::Show(self->_hint, false);
+            UI::Show(self->_hint, false);
         done->TrySetResult(true);
     });
     return done->Task();
@@ -235,10 +234,10 @@ void TeamDetailMenuLogic::Apply() {
             }
             if (!self)
                 return;
-            RaidWidgets::Show(self->_hint, true);
+            UI::Show(self->_hint, true);
             if (reply->message() == RaidListRules::kAlreadyInRoom) {
-                RaidWidgets::Write(self->_hintLabel, UI::TranslationManager::GetTransResultById(
-                                                         RaidListRules::kAlreadyInRoomText));
+                UI::SetText(self->_hintLabel, UI::TranslationManager::GetTransResultById(
+                                                  RaidListRules::kAlreadyInRoomText));
                 RaidWidgets::OnClick(self->_btnConfirm, [self] {
                     if (!self)
                         return;
@@ -249,10 +248,10 @@ void TeamDetailMenuLogic::Apply() {
                 });
                 return;
             }
-            RaidWidgets::Write(self->_hintLabel, reply->message());
+            UI::SetText(self->_hintLabel, reply->message());
             RaidWidgets::OnClick(self->_btnConfirm, [self] {
                 if (self)
-                    RaidWidgets::Show(self->_hint, false);
+                    UI::Show(self->_hint, false);
             });
         });
 }

@@ -214,7 +214,7 @@ void InstallStartTab() {
 
 void PlotFeature::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<PlotMenuLogic>(PlotMenuLogic::MenuName, BuildPlotMenu);
+        ORVEX_MENU(PlotMenuLogic::MenuName, PlotMenuLogic, BuildPlotMenu);
         InstallStartTab();
         return true;
     }();

@@ -49,6 +49,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "features/progression/tasks/TaskRequests.h"
 
@@ -60,15 +61,6 @@ using platform::GameObject;
 constexpr const char* kChapterPaths[] = {"chapter", "chapter/chapterName", "desc", "notice",
                                          "task/txt"};
 constexpr std::uint32_t kClosingStories[][2] = {{14, 20045}, {13, 21045}, {6, 22045}};
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-GameObject* At(GameObject* root, const std::string& path) {
-    return root != nullptr ? root->Find(path) : nullptr;
-}
 
 void OnClick(GameObject* go, std::function<void()> action) {
     if (go != nullptr)
@@ -111,8 +103,8 @@ void PopGains(const std::vector<Data::ItemProto>& gained) {
 
 void PlotMenuLayer::Start() {
     GameObject* root = GetGameObject();
-    _btnGet = At(root, "BtnGet");
-    if (GameObject* txt = At(root, "BtnGet/txt"))
+    _btnGet = UI::ChildAt(root, "BtnGet");
+    if (GameObject* txt = UI::ChildAt(root, "BtnGet/txt"))
         _btnLabel = txt->GetComponent<platform::ui::UiLabel>();
     _menu = root->GetComponentInParent<PlotMenuLogic>(true);
     platform::WeakRef<PlotMenuLayer> self(this);
@@ -143,8 +135,9 @@ void PlotMenuLayer::Start() {
             _lifetime.Add(plot->IsBranchSuccess()->Subscribe([self](bool won) {
                 if (!self)
                     return;
-                Show(self->_btnGet.Get(), won);
-                Show(At(self->GetGameObject(), "BranchInfoLayer/BtnStartSubline"), !won);
+                UI::Show(self->_btnGet.Get(), won);
+                UI::Show(UI::ChildAt(self->GetGameObject(), "BranchInfoLayer/BtnStartSubline"),
+                         !won);
             }));
         }
     } else {
@@ -161,7 +154,7 @@ void PlotMenuLayer::Start() {
         if (self)
             self->OnGet();
     });
-    OnClick(At(root, "BranchInfoLayer/BtnStartSubline"), [self] {
+    OnClick(UI::ChildAt(root, "BranchInfoLayer/BtnStartSubline"), [self] {
         if (self)
             self->StartGameSubLine();
     });
@@ -198,7 +191,7 @@ void PlotMenuLayer::SetText(GameObject* root, const std::vector<std::string>& pa
         if (auto it = _labels.find(key); it != _labels.end())
             label = it->second.Get();
         if (label == nullptr) {
-            GameObject* child = At(root, paths[i]);
+            GameObject* child = UI::ChildAt(root, paths[i]);
             label = child != nullptr ? child->GetComponent<platform::ui::UiLabel>() : nullptr;
             if (label == nullptr)
                 continue;
@@ -217,12 +210,12 @@ void PlotMenuLayer::InitReward(std::uint32_t chapterId) {
         return;
     const Config::OneChapter& chapter = book->GetChapterById(chapterId);
     GameObject* root = GetGameObject();
-    GameObject* rewards = At(root, "Rewards");
+    GameObject* rewards = UI::ChildAt(root, "Rewards");
     if (rewards == nullptr)
-        rewards = At(root, "BranchInfoLayer/Rewards");
-    GameObject* artifacts = At(root, "ArtifactRewards");
+        rewards = UI::ChildAt(root, "BranchInfoLayer/Rewards");
+    GameObject* artifacts = UI::ChildAt(root, "ArtifactRewards");
     if (artifacts == nullptr)
-        artifacts = At(root, "BranchInfoLayer/ArtifactRewards");
+        artifacts = UI::ChildAt(root, "BranchInfoLayer/ArtifactRewards");
     if (rewards == nullptr)
         return;
     for (int i = 0; i < rewards->GetTransform()->ChildCount(); ++i) {
@@ -251,43 +244,43 @@ void PlotMenuLayer::InitReward(std::uint32_t chapterId) {
         } else {
             slot->SetActive(false);
         }
-        Show(artifactSlot, false);
+        UI::Show(artifactSlot, false);
     }
 }
 
 void PlotMenuLayer::InitBranch(std::uint32_t id) {
     GameObject* root = GetGameObject();
-    GameObject* info = At(root, "BranchInfoLayer");
-    GameObject* choose = At(root, "BranchChooseLayer");
-    GameObject* select = At(root, "BranchSelectLayer");
+    GameObject* info = UI::ChildAt(root, "BranchInfoLayer");
+    GameObject* choose = UI::ChildAt(root, "BranchChooseLayer");
+    GameObject* select = UI::ChildAt(root, "BranchSelectLayer");
     platform::WeakRef<PlotMenuLayer> self(this);
     if (id != 0) {
-        Show(info, true);
-        Show(choose, false);
-        Show(select, false);
+        UI::Show(info, true);
+        UI::Show(choose, false);
+        UI::Show(select, false);
         try {
             const auto book = Config::BookTable::Instance();
             if (book && info != nullptr)
-                SetText(At(info, "info"), Paths(), Texts(book->GetChapterById(id)));
-            Show(At(info, "progress"), false);
+                SetText(UI::ChildAt(info, "info"), Paths(), Texts(book->GetChapterById(id)));
+            UI::Show(UI::ChildAt(info, "progress"), false);
             InitReward(id);
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());
         }
         return;
     }
-    Show(info, false);
-    Show(choose, true);
-    Show(select, false);
+    UI::Show(info, false);
+    UI::Show(choose, true);
+    UI::Show(select, false);
     const auto plot = Data::UserData::Instance().PlotData();
     for (int k = 1; k <= 4; ++k) {
-        GameObject* icon = At(choose, "Icon" + std::to_string(k));
+        GameObject* icon = UI::ChildAt(choose, "Icon" + std::to_string(k));
         if (icon == nullptr)
             continue;
         const std::uint32_t branch = BranchStartIndex[k - 1] / 1000;
         const bool finished = plot != nullptr && plot->BranchFinished()->IndexOf(branch) >= 0;
         if (finished) {
-            Show(At(icon, "di"), false);
+            UI::Show(UI::ChildAt(icon, "di"), false);
             OnClick(icon, [] {});
         } else {
             OnClick(icon, [self, k] {
@@ -296,14 +289,14 @@ void PlotMenuLayer::InitBranch(std::uint32_t id) {
             });
         }
     }
-    OnClick(At(select, "Mask (1)"), [self] {
+    OnClick(UI::ChildAt(select, "Mask (1)"), [self] {
         if (!self)
             return;
-        Show(At(self->GetGameObject(), "BranchSelectLayer"), false);
+        UI::Show(UI::ChildAt(self->GetGameObject(), "BranchSelectLayer"), false);
         if (auto* menu = self->Menu())
             menu->DisableCameraBlur();
     });
-    OnClick(At(select, "btnUnlock"), [self] {
+    OnClick(UI::ChildAt(select, "btnUnlock"), [self] {
         if (self)
             self->BuyBranch();
     });
@@ -325,7 +318,7 @@ void PlotMenuLayer::SelectBranch(int k) {
     if (!user.IsGuideFinished(PlotMenuLogic::GUIDEID) &&
         user.Floor()->Value() < PlotMenuLogic::BranchFloor)
         return;
-    GameObject* select = At(GetGameObject(), "BranchSelectLayer");
+    GameObject* select = UI::ChildAt(GetGameObject(), "BranchSelectLayer");
     if (select == nullptr)
         return;
     select->SetActive(true);
@@ -338,12 +331,12 @@ void PlotMenuLayer::SelectBranch(int k) {
     _chosenBranch = BranchStartIndex[k - 1];
     if (auto* menu = Menu())
         menu->ShowCameraBlur();
-    GameObject* unlock = At(select, "btnUnlock");
-    if (GameObject* txt = At(unlock, "open/txt"))
+    GameObject* unlock = UI::ChildAt(select, "btnUnlock");
+    if (GameObject* txt = UI::ChildAt(unlock, "open/txt"))
         if (auto* label = txt->GetComponent<platform::ui::UiLabel>())
             label->SetText(std::to_string(BranchPrice()));
-    Show(At(unlock, "lock"), false);
-    Show(At(unlock, "open"), true);
+    UI::Show(UI::ChildAt(unlock, "lock"), false);
+    UI::Show(UI::ChildAt(unlock, "open"), true);
     Normal(unlock);
 }
 
@@ -362,12 +355,12 @@ void PlotMenuLayer::BuyBranch() {
             name + UI::TranslationManager::GetTransResultById(InsufficientText));
         return;
     }
-    GameObject* unlock = At(GetGameObject(), "BranchSelectLayer/btnUnlock");
-    Show(unlock, false);
+    GameObject* unlock = UI::ChildAt(GetGameObject(), "BranchSelectLayer/btnUnlock");
+    UI::Show(unlock, false);
     auto* plot = PlotManager::Instance();
     if (plot == nullptr) {
         Flint::FlintLog::LogError("no PlotManager: the branch is not opened");
-        Show(unlock, true);
+        UI::Show(unlock, true);
         return;
     }
     platform::WeakRef<PlotMenuLayer> self(this);
@@ -375,7 +368,7 @@ void PlotMenuLayer::BuyBranch() {
         if (!self)
             return;
         if (!opened) {
-            Show(At(self->GetGameObject(), "BranchSelectLayer/btnUnlock"), true);
+            UI::Show(UI::ChildAt(self->GetGameObject(), "BranchSelectLayer/btnUnlock"), true);
             return;
         }
         if (auto* menu = self->Menu())
@@ -477,7 +470,7 @@ platform::Routine PlotMenuLayer::InitTask() {
     if (user.GetSupporter(id) == nullptr) {
         _showLabel = false;
         const auto supports = Config::SupportTable::Instance();
-        GameObject* anchor = At(GetGameObject(), "anchor");
+        GameObject* anchor = UI::ChildAt(GetGameObject(), "anchor");
         try {
             if (supports && anchor != nullptr) {
                 const auto& row = supports->GetSupporterConfigById(id);
@@ -494,7 +487,7 @@ platform::Routine PlotMenuLayer::InitTask() {
         } catch (const std::exception& e) {
             Flint::FlintLog::LogError(e.what());
         }
-        Show(At(GetGameObject(), "anchorBg"), true);
+        UI::Show(UI::ChildAt(GetGameObject(), "anchorBg"), true);
         AnimateLabel();
         co_return;
     }
@@ -526,7 +519,7 @@ platform::Routine PlotMenuLayer::InitTask() {
         it != points.end() && it->second)
         _lifetime.Add(it->second->Subscribe([self](bool on) {
             if (self)
-                Show(At(self->GetGameObject(), "BtnGet/redPoint"), on);
+                UI::Show(UI::ChildAt(self->GetGameObject(), "BtnGet/redPoint"), on);
         }));
 }
 
@@ -566,23 +559,23 @@ void PlotMenuLayer::ShowEntry(std::uint32_t v) {
     }
     try {
         for (int i = 0; i < 2; ++i) {
-            GameObject* award = At(GetGameObject(), "award" + std::to_string(i));
-            GameObject* artifact = At(GetGameObject(), "artifact" + std::to_string(i));
+            GameObject* award = UI::ChildAt(GetGameObject(), "award" + std::to_string(i));
+            GameObject* artifact = UI::ChildAt(GetGameObject(), "artifact" + std::to_string(i));
             if (i >= entry->reward_size()) {
-                Show(award, false);
-                Show(artifact, false);
+                UI::Show(award, false);
+                UI::Show(artifact, false);
                 continue;
             }
             const auto& reward = entry->reward(i);
             if (reward.type() == 2) {
-                Show(award, false);
-                Show(artifact, true);
+                UI::Show(award, false);
+                UI::Show(artifact, true);
                 if (auto* box =
                         artifact ? artifact->GetComponent<Supporters::SupporterBoxBase>() : nullptr)
                     box->SetDescription(reward.item(), {});
             } else {
-                Show(artifact, false);
-                Show(award, true);
+                UI::Show(artifact, false);
+                UI::Show(award, true);
                 if (auto* box = award ? award->GetComponent<UI::ItemBox>() : nullptr)
                     box->SetDescription(&Config::ItemTable::Instance()->GetItemById(reward.item()),
                                         reward.num());
@@ -604,7 +597,7 @@ void PlotMenuLayer::ShowProgress(std::int64_t c) {
     else
         text = Flint::FlintExtensions::ToLocalization(entry->task()) + " " + std::to_string(c) +
                "/" + std::to_string(entry->count());
-    if (GameObject* task = At(GetGameObject(), "task/txt"))
+    if (GameObject* task = UI::ChildAt(GetGameObject(), "task/txt"))
         if (auto* label = task->GetComponent<platform::ui::UiLabel>())
             label->SetText(text);
     _taskReady = entry->type() == MonsterFestivalWin ? c > 0 : c >= entry->count();

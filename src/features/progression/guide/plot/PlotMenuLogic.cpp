@@ -39,6 +39,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/CardSeams.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guide {
@@ -46,15 +47,6 @@ namespace {
 
 using platform::GameObject;
 using platform::ui::UiToggle;
-
-void ShowObject(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-GameObject* ChildOf(GameObject* parent, const std::string& path) {
-    return parent != nullptr ? parent->Find(path) : nullptr;
-}
 
 // The red point of a key, when the player's state has one.
 const Data::Reactive<bool>* RedPoint(std::int32_t key) {
@@ -118,7 +110,7 @@ void PlotMenuLogic::OnAwake() {
         }
     }
     if (_tabs.size() > 1 && _tabs[1])
-        _branchMask = ChildOf(_tabs[1]->GetGameObject(), "mask");
+        _branchMask = UI::ChildAt(_tabs[1]->GetGameObject(), "mask");
     _blurTexture = root->Find("_blurTexture");
     _uiCamera = platform::ui::UiCamera::Main();
     auto& user = Data::UserData::Instance();
@@ -152,7 +144,7 @@ void PlotMenuLogic::onStart() {
         }
     }
     for (int p = 0; p < 2; ++p) {
-        if (GameObject* collider = ChildOf(SupporterupPanel(p), "collider"))
+        if (GameObject* collider = UI::ChildAt(SupporterupPanel(p), "collider"))
             platform::ui::UiEventListener::ReplaceClick(collider, [self] {
                 if (self)
                     self->EndSupporterup();
@@ -180,8 +172,8 @@ void PlotMenuLogic::ShowHeroTabs() {
         GameObject* go = tab->GetGameObject();
         const std::uint32_t id = TabId(tab);
         const bool owned = OwnsSupporter(id);
-        ShowObject(ChildOf(go, "mask"), !owned);
-        GameObject* effect = ChildOf(go, "effect");
+        UI::Show(UI::ChildAt(go, "mask"), !owned);
+        GameObject* effect = UI::ChildAt(go, "effect");
         if (!owned || effect == nullptr)
             continue;
         const std::string key = TabEffectPreference(id);
@@ -236,7 +228,8 @@ void PlotMenuLogic::SubscribeHeroTask(const std::shared_ptr<Data::HeroTaskData>&
     auto points = std::make_shared<std::pair<bool, bool>>(false, false);
     auto show = [tab, points] {
         if (tab)
-            ShowObject(ChildOf(tab->GetGameObject(), "redPoint"), points->first || points->second);
+            UI::Show(UI::ChildAt(tab->GetGameObject(), "redPoint"),
+                     points->first || points->second);
     };
     if (reward)
         _lifetime.Add((*reward)->Subscribe([points, show](bool v) {
@@ -278,10 +271,10 @@ void PlotMenuLogic::OnTabChanged() {
             continue;
         const bool chosen = static_cast<int>(i) == selected;
         if (tab->GetGameObject()->ActiveSelf()) {
-            ShowObject(layer, chosen);
-            ShowObject(ChildOf(tab->GetGameObject(), "selected"), chosen);
+            UI::Show(layer, chosen);
+            UI::Show(UI::ChildAt(tab->GetGameObject(), "selected"), chosen);
         } else {
-            ShowObject(layer, false);
+            UI::Show(layer, false);
         }
     }
     SetState(selected);
@@ -341,17 +334,17 @@ void PlotMenuLogic::InitSupporterup(
             return;
         if (auto* box = panel->GetComponent<Supporters::SupporterBoxBase>())
             box->SetDescription(supporterId, {});
-        if (auto* icon = ChildOf(panel, "icon"); icon && rewardInfo.size() > 0)
+        if (auto* icon = UI::ChildAt(panel, "icon"); icon && rewardInfo.size() > 0)
             if (auto* item = icon->GetComponent<UI::ItemBox>())
                 item->SetDescription(rewardInfo.Get(0).item());
-        ShowObject(ChildOf(panel, "tips3"), false);
+        UI::Show(UI::ChildAt(panel, "tips3"), false);
         const auto supporter = Data::UserData::Instance().GetSupporter(supporterId);
-        if (auto* level = ChildOf(panel, "level"); level && supporter)
+        if (auto* level = UI::ChildAt(panel, "level"); level && supporter)
             if (auto* label = level->GetComponent<platform::ui::UiLabel>())
                 label->SetText("Lv." + std::to_string(type == 1 ? supporter->Rank()->Value()
                                                                 : supporter->Level()->Value()));
         _supporterupWaiting = false;
-        GameObject* avatar = ChildOf(panel, "avatar");
+        GameObject* avatar = UI::ChildAt(panel, "avatar");
         if (avatar != nullptr && avatar->GetTransform()->ChildCount() > 0)
             GameObject::Destroy(avatar->GetTransform()->GetChild(0)->GetGameObject());
         const auto supports = Config::SupportTable::Instance();
@@ -377,26 +370,26 @@ void PlotMenuLogic::PlaySupporterup(int type, std::int32_t storyId, std::uint32_
     try {
         const auto supporter = Data::UserData::Instance().GetSupporter(supporterId);
         if (type == 1 && panel != nullptr) {
-            GameObject* tips = ChildOf(panel, "tips2");
+            GameObject* tips = UI::ChildAt(panel, "tips2");
             std::int64_t potions = 0;
             for (const auto& item : items)
                 if (item.id() == PotionItem)
                     potions = item.count();
-            ShowObject(tips, potions > 0);
+            UI::Show(tips, potions > 0);
             if (potions > 0) {
-                if (auto* box = ChildOf(tips, "icon"); box && box->GetComponent<UI::ItemBox>())
+                if (auto* box = UI::ChildAt(tips, "icon"); box && box->GetComponent<UI::ItemBox>())
                     box->GetComponent<UI::ItemBox>()->SetDescription(PotionItem);
-                if (auto* label = ChildOf(tips, "Label"))
+                if (auto* label = UI::ChildAt(tips, "Label"))
                     if (auto* text = label->GetComponent<platform::ui::UiLabel>())
                         text->SetText("x" + std::to_string(potions));
             }
-            if (auto* label = ChildOf(panel, "Label"))
+            if (auto* label = UI::ChildAt(panel, "Label"))
                 if (auto* text = label->GetComponent<platform::ui::UiLabel>())
                     text->SetText(UI::TranslationManager::FormatById(
                         LevelRaisedText, supporter ? supporter->Rank()->Value() : 0u));
         } else if (type == 3 && panel != nullptr) {
             const auto supports = Config::SupportTable::Instance();
-            if (auto* bg = ChildOf(panel, "iconBg"); bg && supports) {
+            if (auto* bg = UI::ChildAt(panel, "iconBg"); bg && supports) {
                 const auto& row = supports->GetSupporterConfigById(supporterId);
                 if (row.skill().leaderskill_size() > 0)
                     UI::CardSeams::ShowSkillBox(bg, row.skill().leaderskill(0), 1);
@@ -407,7 +400,7 @@ void PlotMenuLogic::PlaySupporterup(int type, std::int32_t storyId, std::uint32_
     }
     if (UI::UIManager* base = UI::UIManager::BaseInstance())
         base->StartCoroutine(ShowSupporterup(_supporterupPanel, supporterId));
-    ShowObject(GetGameObject()->Find("center"), false);
+    UI::Show(GetGameObject()->Find("center"), false);
 }
 
 platform::Routine PlotMenuLogic::ShowSupporterup(int p, std::uint32_t supporterId) {
@@ -423,9 +416,9 @@ platform::Routine PlotMenuLogic::ShowSupporterup(int p, std::uint32_t supporterI
     co_await platform::WaitForSeconds{length};
     if (!self || !shown)
         co_return;
-    ShowObject(ChildOf(shown.Get(), "tips3"), true);
+    UI::Show(UI::ChildAt(shown.Get(), "tips3"), true);
     const auto supporter = Data::UserData::Instance().GetSupporter(supporterId);
-    if (auto* level = ChildOf(shown.Get(), "level"); level && supporter)
+    if (auto* level = UI::ChildAt(shown.Get(), "level"); level && supporter)
         if (auto* label = level->GetComponent<platform::ui::UiLabel>())
             label->SetText("Lv." + std::to_string(supporter->Rank()->Value()));
     self->_supporterupWaiting = true;
@@ -436,8 +429,8 @@ void PlotMenuLogic::EndSupporterup() {
     if (!_supporterupWaiting)
         return;
     _supporterupWaiting = false;
-    ShowObject(SupporterupPanel(_supporterupPanel), false);
-    ShowObject(GetGameObject()->Find("center"), true);
+    UI::Show(SupporterupPanel(_supporterupPanel), false);
+    UI::Show(GetGameObject()->Find("center"), true);
     PlayStory(_supporterupStory);
     if (auto done = std::move(_supporterupDone))
         done();
@@ -476,14 +469,14 @@ platform::Routine PlotMenuLogic::CaptureBlur() {
     if (!self || !blur)
         co_return;
     self->_blurImage = blur->BlurTexture();
-    ShowObject(self->_blurTexture.Get(), true);
+    UI::Show(self->_blurTexture.Get(), true);
 }
 
 void PlotMenuLogic::DisableCameraBlur() {
     platform::ui::UiCamera* camera = _uiCamera.Get();
     if (camera == nullptr)
         return;
-    ShowObject(_blurTexture.Get(), false);
+    UI::Show(_blurTexture.Get(), false);
     if (auto* effect = camera->GetGameObject()->GetComponent<Data::ScreenBlurEffect>())
         effect->ReleaseBlurTexture();
     _blurImage.reset();

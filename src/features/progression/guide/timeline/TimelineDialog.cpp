@@ -21,6 +21,7 @@
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/PopupMenus.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guide {
 
@@ -57,27 +58,6 @@ void BuildDialogMenu(GameObject& root, TimelineDialogMenuLogic&) {
     auto* trigger = UiTools::AddWidget<platform::ui::UiWidget>(box, "Trigger", 6);
     trigger->SetDimensions(700, 260);
     UiTools::AddWidgetCollider(trigger->GetGameObject());
-}
-
-template <class T>
-T* Part(const GameObject* root, const char* path) {
-    GameObject* found = root != nullptr ? root->Find(path) : nullptr;
-    return found != nullptr ? found->GetComponent<T>() : nullptr;
-}
-
-void SetText(UiLabel* label, const std::string& text) {
-    if (label != nullptr)
-        label->SetText(text);
-}
-
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr)
-        object->SetActive(active);
-}
-
-void SetActive(UiLabel* label, bool active) {
-    if (label != nullptr)
-        label->GetGameObject()->SetActive(active);
 }
 
 // A copy of the portrait under the anchor, with its story placement.
@@ -134,7 +114,7 @@ void ShowDialogInfo::OnStop() {
 // --- the menu ---------------------------------------------------------------------------------------
 
 void TimelineDialogMenuLogic::Register() {
-    UI::RegisterMenu<TimelineDialogMenuLogic>(MenuName, &BuildDialogMenu);
+    ORVEX_MENU(MenuName, TimelineDialogMenuLogic, &BuildDialogMenu);
 }
 
 TimelineDialogMenuLogic* TimelineDialogMenuLogic::Current() {
@@ -144,13 +124,13 @@ TimelineDialogMenuLogic* TimelineDialogMenuLogic::Current() {
 }
 
 UiLabel* TimelineDialogMenuLogic::LeftName() const {
-    return Part<UiLabel>(GetGameObject(), "Box/LeftName");
+    return UI::PartAt<UiLabel>(GetGameObject(), "Box/LeftName");
 }
 UiLabel* TimelineDialogMenuLogic::RightName() const {
-    return Part<UiLabel>(GetGameObject(), "Box/RightName");
+    return UI::PartAt<UiLabel>(GetGameObject(), "Box/RightName");
 }
 UiLabel* TimelineDialogMenuLogic::Dialog() const {
-    return Part<UiLabel>(GetGameObject(), "Box/Dialog");
+    return UI::PartAt<UiLabel>(GetGameObject(), "Box/Dialog");
 }
 GameObject* TimelineDialogMenuLogic::LeftAnchor() const {
     return GetGameObject()->Find("Box/LeftAnchor");
@@ -200,7 +180,7 @@ void TimelineDialogMenuLogic::Show() {
     if (info->IsPlayer()) {
         const auto gender = Data::UserData::Instance().Gender()->Value();
         const std::string path = "PrefabsForUI/draw00" + std::to_string(gender + 1);
-        SetText(name, player);
+        UI::SetText(name, player);
         auto prefab = platform::Resources::Load<platform::Prefab>(path);
         if (prefab && prefab->Root() != nullptr)
             PutPortrait(anchor, prefab->Root());
@@ -208,22 +188,22 @@ void TimelineDialogMenuLogic::Show() {
             Flint::FlintLog::LogError("TimelineDialogMenu: no portrait at " + path);
     } else {
         // A speaker is named by a term of the sheets, like the line.
-        SetText(name, Flint::FlintExtensions::ToLocalization(info->SpeakerName()));
+        UI::SetText(name, Flint::FlintExtensions::ToLocalization(info->SpeakerName()));
         PutPortrait(anchor, info->Draw());
     }
-    SetActive(name, true);
-    SetActive(anchor, true);
-    SetActive(right ? LeftName() : RightName(), false);
-    SetActive(right ? LeftAnchor() : RightAnchor(), false);
-    SetText(Dialog(),
-            platform::SafeFormat(Flint::FlintExtensions::ToLocalization(info->Content()), player));
+    UI::Show(name, true);
+    UI::Show(anchor, true);
+    UI::Show(right ? LeftName() : RightName(), false);
+    UI::Show(right ? LeftAnchor() : RightAnchor(), false);
+    UI::SetText(Dialog(), platform::SafeFormat(
+                              Flint::FlintExtensions::ToLocalization(info->Content()), player));
     GetGameObject()->SetActive(true);
 }
 
 void TimelineDialogMenuLogic::ResetState() {
-    SetText(LeftName(), "");
-    SetText(RightName(), "");
-    SetText(Dialog(), "");
+    UI::SetText(LeftName(), "");
+    UI::SetText(RightName(), "");
+    UI::SetText(Dialog(), "");
     for (GameObject* anchor : {LeftAnchor(), RightAnchor()}) {
         if (anchor != nullptr)
             Flint::FlintExtensions::DestroyAllChildren(anchor->GetTransform());

@@ -16,6 +16,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guild {
@@ -32,8 +33,8 @@ void GuildBossHelp::Start() {
         if (auto* menu = self->GetGameObject()->GetComponentInParent<GuildBossMenuLogic>(true))
             menu->ChangeToLayer(GuildBossMenuLogic::Layer::Main);
     });
-    BossWidgets::Show(root->Find("OneBossPref"), false);
-    BossWidgets::Show(root->Find("IconPref"), false);
+    UI::Show(root->Find("OneBossPref"), false);
+    UI::Show(root->Find("IconPref"), false);
     Build();
 }
 
@@ -61,13 +62,13 @@ void GuildBossHelp::Build() {
         for (const auto& level : row.stagelevel()) {
             GameObject* entry = GameObject::Instantiate(entryPref, sv);
             entry->SetActive(true);
-            BossWidgets::SetText(
+            UI::SetTextAt(
                 entry, "name",
                 "[2f1e0f]" + Flint::FlintExtensions::ToLocalization(row.stagename()) + "·");
-            BossWidgets::SetText(entry, "nandu",
-                                 GuildBossRules::LevelPrefix(_colors, level.level()) +
-                                     Flint::FlintExtensions::ToLocalization(level.title()));
-            auto* grid = BossWidgets::Part<platform::ui::UiGrid>(entry, "Grid");
+            UI::SetTextAt(entry, "nandu",
+                          GuildBossRules::LevelPrefix(_colors, level.level()) +
+                              Flint::FlintExtensions::ToLocalization(level.title()));
+            auto* grid = UI::PartAt<platform::ui::UiGrid>(entry, "Grid");
             int icons = 0;
             for (const auto& reward : rewards) {
                 if (grid == nullptr)

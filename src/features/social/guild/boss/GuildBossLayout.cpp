@@ -292,9 +292,9 @@ void BuildEntrance(GameObject& root, GuildEntranceMenuLogic&) {
 
 void GuildBossLayout::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<GuildBossMenuLogic>(GuildBossMenuLogic::MenuName, BuildGuildBossMenu);
-        UI::RegisterMenu<GuildBossRankMenuLogic>(GuildBossRankMenuLogic::MenuName, BuildRankMenu);
-        UI::RegisterMenu<GuildEntranceMenuLogic>(GuildEntranceMenuLogic::MenuName, BuildEntrance);
+        ORVEX_MENU(GuildBossMenuLogic::MenuName, GuildBossMenuLogic, BuildGuildBossMenu);
+        ORVEX_MENU(GuildBossRankMenuLogic::MenuName, GuildBossRankMenuLogic, BuildRankMenu);
+        ORVEX_MENU(GuildEntranceMenuLogic::MenuName, GuildEntranceMenuLogic, BuildEntrance);
         return true;
     }();
     (void)registered;

@@ -21,15 +21,15 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildInfo.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guild {
 namespace {
 
-using BossWidgets::Part;
-using BossWidgets::SetText;
-using BossWidgets::Show;
 using platform::GameObject;
+using UI::SetText;
+using UI::Show;
 
 UI::ItemBox* BoxOf(platform::ui::UiSprite* icon) {
     if (icon == nullptr)
@@ -65,10 +65,10 @@ void GuildBossMenuItem::FindParts() {
         return;
     _found = true;
     GameObject* root = GetGameObject();
-    _icon = Part<platform::ui::UiSprite>(root, "Box/Avatar");
-    _name = Part<platform::ui::UiLabel>(root, "name");
-    _desc = Part<platform::ui::UiLabel>(root, "desc");
-    _resourceName = Part<platform::ui::UiLabel>(root, "resourceName");
+    _icon = UI::PartAt<platform::ui::UiSprite>(root, "Box/Avatar");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "name");
+    _desc = UI::PartAt<platform::ui::UiLabel>(root, "desc");
+    _resourceName = UI::PartAt<platform::ui::UiLabel>(root, "resourceName");
     _btnApply = root->Find("btnApply");
     _btnDetail = root->Find("btnDetail");
     _noApply = root->Find("noApply");
@@ -144,9 +144,9 @@ void GuildBossMenuItem::InitTrophy(std::uint32_t itemId) {
         Show(self->_noApply, other);
         Show(self->_btnApply, !other);
         if (!other)
-            SetText(self->_btnApply, "txt",
-                    applied == 0 ? Flint::FlintExtensions::TextById(10450, "申请")
-                                 : Flint::FlintExtensions::TextById(10451, "已申请"));
+            UI::SetTextAt(self->_btnApply, "txt",
+                          applied == 0 ? Flint::FlintExtensions::TextById(10450, "申请")
+                                       : Flint::FlintExtensions::TextById(10451, "已申请"));
     }));
 }
 

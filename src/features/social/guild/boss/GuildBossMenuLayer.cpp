@@ -35,14 +35,14 @@
 #include "state/records/GuildInfo.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UIWrapContentExtension.h"
 
 namespace Orvex::Guild {
 namespace {
 
-using BossWidgets::Part;
-using BossWidgets::SetText;
-using BossWidgets::Show;
+using UI::SetText;
+using UI::Show;
 using Layer = GuildBossMenuLogic::Layer;
 using platform::GameObject;
 
@@ -83,14 +83,14 @@ void GuildBossMenuLayer::FindParts() {
     _found = true;
     GameObject* root = GetGameObject();
     _pref = root->Find("ItemPref");
-    _grid = Part<platform::ui::UiGrid>(root, "SV/Grid");
-    _sv = Part<platform::ui::UiScrollView>(root, "SV");
-    _time = Part<platform::ui::UiLabel>(root, "time");
-    _resourceIcon = Part<platform::ui::UiSprite>(root, "resourceIcon");
-    _resourceName = Part<platform::ui::UiLabel>(root, "resourceName");
-    _resourceCount = Part<platform::ui::UiLabel>(root, "resourceCount");
-    _countDown = Part<platform::ui::UiLabel>(root, "countDown");
-    _rank = Part<platform::ui::UiLabel>(root, "rank");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "SV/Grid");
+    _sv = UI::PartAt<platform::ui::UiScrollView>(root, "SV");
+    _time = UI::PartAt<platform::ui::UiLabel>(root, "time");
+    _resourceIcon = UI::PartAt<platform::ui::UiSprite>(root, "resourceIcon");
+    _resourceName = UI::PartAt<platform::ui::UiLabel>(root, "resourceName");
+    _resourceCount = UI::PartAt<platform::ui::UiLabel>(root, "resourceCount");
+    _countDown = UI::PartAt<platform::ui::UiLabel>(root, "countDown");
+    _rank = UI::PartAt<platform::ui::UiLabel>(root, "rank");
     _btnUnApply = root->Find("btnUnApply");
     _btnApply = root->Find("btnApply");
     _noApply = root->Find("noApply");

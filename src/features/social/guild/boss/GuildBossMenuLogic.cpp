@@ -48,6 +48,7 @@
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemInfoLogic.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 #include "ui/widgets/UIComponentExtensions.h"
@@ -55,11 +56,10 @@
 namespace Orvex::Guild {
 namespace {
 
-using BossWidgets::Part;
 using BossWidgets::SetSprite;
-using BossWidgets::SetText;
-using BossWidgets::Show;
 using platform::GameObject;
+using UI::SetText;
+using UI::Show;
 
 constexpr const char* kBossModels = "Client/Monsters/";
 
@@ -99,29 +99,29 @@ void GuildBossMenuLogic::OnAwake() {
         if (GameObject* page = root->Find(std::string("Layers/") + name))
             _layers.push_back({layer, page});
     }
-    _bossName = Part<platform::ui::UiLabel>(main, "Boss/Name");
-    _bossDesc = Part<platform::ui::UiLabel>(main, "Boss/Desc");
-    _property = Part<platform::ui::UiLabel>(main, "Boss/Property");
-    _propertysp = Part<platform::ui::UiSprite>(main, "Boss/PropertySp");
-    _race = Part<platform::ui::UiLabel>(main, "Boss/Race");
-    _racesp = Part<platform::ui::UiSprite>(main, "Boss/RaceSp");
+    _bossName = UI::PartAt<platform::ui::UiLabel>(main, "Boss/Name");
+    _bossDesc = UI::PartAt<platform::ui::UiLabel>(main, "Boss/Desc");
+    _property = UI::PartAt<platform::ui::UiLabel>(main, "Boss/Property");
+    _propertysp = UI::PartAt<platform::ui::UiSprite>(main, "Boss/PropertySp");
+    _race = UI::PartAt<platform::ui::UiLabel>(main, "Boss/Race");
+    _racesp = UI::PartAt<platform::ui::UiSprite>(main, "Boss/RaceSp");
     _affixobject = main != nullptr ? main->Find("Boss/Affix") : nullptr;
-    _affix = Part<platform::ui::UiLabel>(_affixobject, "Name");
-    _affixsp = Part<platform::ui::UiSprite>(_affixobject, "Icon");
-    _progress = Part<platform::ui::UiProgressBar>(main, "Boss/Progress");
+    _affix = UI::PartAt<platform::ui::UiLabel>(_affixobject, "Name");
+    _affixsp = UI::PartAt<platform::ui::UiSprite>(_affixobject, "Icon");
+    _progress = UI::PartAt<platform::ui::UiProgressBar>(main, "Boss/Progress");
     _victory = main != nullptr ? main->Find("Boss/Victory") : nullptr;
     _viewHolder = main != nullptr ? main->Find("Boss/Holder") : nullptr;
     _iconPref = main != nullptr ? main->Find("Boss/IconPref") : nullptr;
-    _rewardGrid = Part<platform::ui::UiGrid>(main, "Boss/Rewards");
+    _rewardGrid = UI::PartAt<platform::ui::UiGrid>(main, "Boss/Rewards");
     _rankLayer = main != nullptr ? main->Find("Rank") : nullptr;
-    _rankGrid = Part<platform::ui::UiGrid>(_rankLayer, "Grid");
+    _rankGrid = UI::PartAt<platform::ui::UiGrid>(_rankLayer, "Grid");
     _rankItem = _rankLayer != nullptr ? _rankLayer->Find("ItemPref") : nullptr;
     _rankTip = _rankLayer != nullptr ? _rankLayer->Find("Tip") : nullptr;
     _unlockLayer = main != nullptr ? main->Find("Unlock") : nullptr;
-    _remainning = Part<platform::ui::UiLabel>(main, "Remaining");
-    _active = Part<platform::ui::UiLabel>(main, "Active");
+    _remainning = UI::PartAt<platform::ui::UiLabel>(main, "Remaining");
+    _active = UI::PartAt<platform::ui::UiLabel>(main, "Active");
     _btnReturn = main != nullptr ? main->Find("btnReturn") : nullptr;
-    _bottomGrid = Part<platform::ui::UiGrid>(main, "Bottom");
+    _bottomGrid = UI::PartAt<platform::ui::UiGrid>(main, "Bottom");
     GameObject* bottom = main != nullptr ? main->Find("Bottom") : nullptr;
     if (bottom != nullptr) {
         _btnReset = bottom->Find("btnReset");
@@ -325,7 +325,8 @@ void GuildBossMenuLogic::ShowBossBody(std::uint32_t bossId) {
         Reposition(_bottomGrid);
     }
     if (_progress != nullptr)
-        SetText(_progress->GetGameObject(), "txt", GuildBossRules::PercentText(_progress->Value()));
+        UI::SetTextAt(_progress->GetGameObject(), "txt",
+                      GuildBossRules::PercentText(_progress->Value()));
 
     // Rewards of the shown difficulty.
     const auto items = Config::ItemTable::Instance();
@@ -421,10 +422,10 @@ platform::Routine GuildBossMenuLogic::InitRank() {
         item->SetName(std::to_string(row.Id));
         item->SetActive(true);
         item->GetTransform()->SetLocalScale({1, 1, 1});
-        SetText(item, "num", std::to_string(row.Number));
-        SetText(item, "Name", BossWidgets::PlayerText(member ? member->name() : ""));
+        UI::SetTextAt(item, "num", std::to_string(row.Number));
+        UI::SetTextAt(item, "Name", BossWidgets::PlayerText(member ? member->name() : ""));
         SetSprite(item, "iconPref/icon", member ? member->avatar() : "");
-        SetText(item, "shanghai", UI::MenuBaseExtensions::ToFormattedString(row.Damage));
+        UI::SetTextAt(item, "shanghai", UI::MenuBaseExtensions::ToFormattedString(row.Damage));
     }
     Reposition(_rankGrid);
 }

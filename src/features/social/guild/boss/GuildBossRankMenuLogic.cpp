@@ -25,15 +25,15 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiToggle.h"
 #include "state/records/GuildInfo.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UIComponentExtensions.h"
 
 namespace Orvex::Guild {
 namespace {
 
-using BossWidgets::Part;
-using BossWidgets::SetText;
-using BossWidgets::Show;
 using platform::GameObject;
+using UI::SetText;
+using UI::Show;
 
 bool RankMenuKnows(std::uint32_t id) {
     const auto guild = GuildReplies::Current();
@@ -70,12 +70,12 @@ void GuildBossRankMenuLogic::OnAwake() {
                 _tabs.push_back(toggle);
             }
     }
-    _active = Part<platform::ui::UiLabel>(root, "Active");
+    _active = UI::PartAt<platform::ui::UiLabel>(root, "Active");
     _rankLayer = root->Find("RankLayer");
     _rankPref = _rankLayer != nullptr ? _rankLayer->Find("RankPref") : nullptr;
-    _sv = Part<platform::ui::UiScrollView>(_rankLayer, "SV");
-    _selfRankGrid = Part<platform::ui::UiGrid>(_rankLayer, "SV/SelfGrid");
-    _allRankGrid = Part<platform::ui::UiGrid>(_rankLayer, "SV/AllGrid");
+    _sv = UI::PartAt<platform::ui::UiScrollView>(_rankLayer, "SV");
+    _selfRankGrid = UI::PartAt<platform::ui::UiGrid>(_rankLayer, "SV/SelfGrid");
+    _allRankGrid = UI::PartAt<platform::ui::UiGrid>(_rankLayer, "SV/AllGrid");
     _btnReturn = root->Find("btnReturn");
 }
 
@@ -131,9 +131,10 @@ GameObject* GuildBossRankMenuLogic::NewItem(std::uint32_t id, double score, std:
     GameObject* row = Flint::FlintExtensions::Clone(_rankPref);
     row->SetName(std::to_string(id));
     row->SetActive(true);
-    SetText(row, "rank", std::to_string(index + 1));
-    SetText(row, "name", BossWidgets::PlayerText(member->second ? member->second->name() : ""));
-    SetText(row, "dmg", GuildBossRules::WholeText(score));
+    UI::SetTextAt(row, "rank", std::to_string(index + 1));
+    UI::SetTextAt(row, "name",
+                  BossWidgets::PlayerText(member->second ? member->second->name() : ""));
+    UI::SetTextAt(row, "dmg", GuildBossRules::WholeText(score));
     Show(row->Find("btnDetail"), false);
     Flint::FlintExtensions::setParent(row, grid->GetTransform(), 1.0f);
     return row;

@@ -7,17 +7,9 @@
 #include "platform/ui/UiSprite.h"
 #include "ui/menu/UIManager.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guild::BossWidgets {
-
-void SetText(platform::ui::UiLabel* label, std::string_view text) {
-    if (label != nullptr)
-        label->SetText(std::string(text));
-}
-
-void SetText(platform::GameObject* root, const std::string& path, std::string_view text) {
-    SetText(Part<platform::ui::UiLabel>(root, path), text);
-}
 
 void SetSprite(platform::ui::UiSprite* sprite, std::string_view name) {
     if (sprite != nullptr)
@@ -25,7 +17,7 @@ void SetSprite(platform::ui::UiSprite* sprite, std::string_view name) {
 }
 
 void SetSprite(platform::GameObject* root, const std::string& path, std::string_view name) {
-    SetSprite(Part<platform::ui::UiSprite>(root, path), name);
+    SetSprite(UI::PartAt<platform::ui::UiSprite>(root, path), name);
 }
 
 std::string PlayerText(std::string_view text) {

@@ -1,5 +1,5 @@
-// Small widget steps shared by the guild boss screens: showing an object, the label or sprite of a
-// named child, a text set on a label that may be absent, and the base menu group's routine runner.
+// Small widget steps shared by the guild boss screens (look-ups, show and texts are the screen
+// kit's): the sprite of a named child, player text, and the base menu group's routine runner.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "ui/widgets/FindPart.h"
 
 namespace platform {
 class Behaviour;
@@ -19,19 +20,6 @@ class UiSprite;
 
 namespace Orvex::Guild::BossWidgets {
 
-inline void Show(platform::GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-template <class T>
-T* Part(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
-void SetText(platform::ui::UiLabel* label, std::string_view text);
-void SetText(platform::GameObject* root, const std::string& path, std::string_view text);
 void SetSprite(platform::ui::UiSprite* sprite, std::string_view name);
 void SetSprite(platform::GameObject* root, const std::string& path, std::string_view name);
 // Player text shown as written: markup escaped.

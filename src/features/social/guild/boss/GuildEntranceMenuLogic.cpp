@@ -17,14 +17,14 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildInfo.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/UIComponentExtensions.h"
 
 namespace Orvex::Guild {
 namespace {
 
-using BossWidgets::Part;
-using BossWidgets::Show;
 using platform::GameObject;
+using UI::Show;
 
 GameObject* ParentOf(platform::Component* c) {
     if (c == nullptr)
@@ -49,11 +49,11 @@ void OpenInstead(UI::MenuBase& entrance, const char* name) {
 void GuildEntranceMenuLogic::OnAwake() {
     UI::MenuBase::OnAwake();
     GameObject* root = GetGameObject();
-    _remainning = Part<platform::ui::UiLabel>(root, "Remaining");
-    _progress = Part<platform::ui::UiProgressBar>(root, "entry/Progress");
+    _remainning = UI::PartAt<platform::ui::UiLabel>(root, "Remaining");
+    _progress = UI::PartAt<platform::ui::UiProgressBar>(root, "entry/Progress");
     _lock = root->Find("Lock");
-    _tip = Part<platform::ui::UiLabel>(root, "TipBox/Tip");
-    _level = Part<platform::ui::UiLabel>(root, "LevelBox/Level");
+    _tip = UI::PartAt<platform::ui::UiLabel>(root, "TipBox/Tip");
+    _level = UI::PartAt<platform::ui::UiLabel>(root, "LevelBox/Level");
     platform::WeakRef<GuildEntranceMenuLogic> self = this;
     platform::ui::UiEventListener::Get(root->Find("btnUnlock"))
         ->onClick.Replace([self](GameObject* b) {
@@ -93,8 +93,7 @@ void GuildEntranceMenuLogic::Subscribe() {
             const float ratio = GuildBossRules::HpRatio(raid->bosshp(), raid->bossinithp());
             if (self->_progress != nullptr) {
                 self->_progress->SetValue(ratio);
-                BossWidgets::SetText(ObjectOf(self->_progress), "txt",
-                                     GuildBossRules::PercentText(ratio));
+                UI::SetTextAt(ObjectOf(self->_progress), "txt", GuildBossRules::PercentText(ratio));
             }
             GameObject* entry = self->GetGameObject()->Find("entry");
             platform::ui::UiEventListener::Get(entry)->onClick.Replace([self](GameObject* b) {
@@ -115,15 +114,15 @@ void GuildEntranceMenuLogic::SetState(State state) {
     Look look{};
     switch (state) {
         case State::Closed:
-            BossWidgets::SetText(_tip, Flint::FlintExtensions::TextById(10461, "未开启"));
+            UI::SetText(_tip, Flint::FlintExtensions::TextById(10461, "未开启"));
             look = {true, false, true, false, false};
             break;
         case State::Level:
-            BossWidgets::SetText(_level, std::to_string(LEVELNEED));
+            UI::SetText(_level, std::to_string(LEVELNEED));
             look = {false, true, true, true, true};
             break;
         case State::Success:
-            BossWidgets::SetText(_tip, Flint::FlintExtensions::TextById(10462, "胜利"));
+            UI::SetText(_tip, Flint::FlintExtensions::TextById(10462, "胜利"));
             look = {true, false, false, true, true};
             break;
         default:

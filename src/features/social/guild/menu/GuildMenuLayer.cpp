@@ -42,6 +42,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/GridAutoLayout.h"
 #include "ui/widgets/UIWrapContentExtension.h"
 
@@ -51,17 +52,6 @@ namespace {
 using Data::UserData;
 using platform::GameObject;
 using UI::TranslationManager;
-
-template <class T>
-T* Part(GameObject* root, const char* path) {
-    GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
 
 GameObject* ParentOf(GameObject* go) {
     platform::Transform* parent = go != nullptr ? go->GetTransform()->Parent() : nullptr;
@@ -154,7 +144,7 @@ void GuildMenuLayer::Awake() {
         ItemPref = pref->GetComponent<GuildMenuItem>();
     // The information page keeps its list inside the object shown with its first sub-tab.
     const char* view = root->Find("SV") != nullptr ? "SV" : "ATKGameObject/SV";
-    SV = Part<platform::ui::UiScrollView>(root, view);
+    SV = UI::PartAt<platform::ui::UiScrollView>(root, view);
     Grid = root->Find(std::string(view) + "/Grid");
     Grid2 = root->Find("Result/Grid2");
 }
@@ -167,7 +157,7 @@ void GuildMenuLayer::Init(int type) {
         return;
     platform::WeakRef<GuildMenuLayer> self = this;
     if (type == ManagementLayer) {
-        _guildIcon = Part<platform::ui::UiSprite>(GetGameObject(), "icon/icon");
+        _guildIcon = UI::PartAt<platform::ui::UiSprite>(GetGameObject(), "icon/icon");
         auto bindings = std::make_shared<platform::rx::CompositeDisposable>();
         _dis.Add(Data::GameManager::CurrentGuildInfo().Subscribe(
             [self, bindings](const std::shared_ptr<Data::GuildInfo>& guild) {
@@ -352,8 +342,8 @@ platform::Routine GuildMenuLayer::InitSuggested() {
         if (self)
             self->OnBtnSearchClicked();
     });
-    Show(ParentOf(Grid), true);
-    Show(ParentOf(Grid2), false);
+    UI::Show(ParentOf(Grid), true);
+    UI::Show(ParentOf(Grid2), false);
     if (SuggestedGuilds().Count() == 0) {
         auto arrived = std::make_shared<bool>(false);
         if (auto* rest = Net::OXRestClient::Instance())
@@ -407,7 +397,7 @@ platform::Routine GuildMenuLayer::InitSearch() {
 }
 
 void GuildMenuLayer::OnBtnSearchClicked() {
-    auto* input = Part<platform::ui::UiInputField>(GetGameObject(), "bg/input");
+    auto* input = UI::PartAt<platform::ui::UiInputField>(GetGameObject(), "bg/input");
     const auto id = GuildMenuRules::ParseGuildId(input != nullptr ? input->Value() : "");
     if (!id)
         return ShowRefusal({GuildMenuRules::kBadSearchText, std::nullopt});
@@ -427,8 +417,8 @@ void GuildMenuLayer::OnBtnSearchClicked() {
 void GuildMenuLayer::ShowSearchResult(const Data::GuildProto& guild) {
     if (Grid2 == nullptr)
         return;
-    Show(ParentOf(Grid), false);
-    Show(ParentOf(Grid2), true);
+    UI::Show(ParentOf(Grid), false);
+    UI::Show(ParentOf(Grid2), true);
     GuildMenuItem* cell = nullptr;
     if (Grid2->GetTransform()->ChildCount() > 0) {
         GameObject* first = Grid2->GetTransform()->GetChild(0)->GetGameObject();
@@ -445,8 +435,8 @@ void GuildMenuLayer::ShowSearchResult(const Data::GuildProto& guild) {
 platform::Routine GuildMenuLayer::InitCreate() {
     platform::WeakRef<GuildMenuLayer> self = this;
     GameObject* root = GetGameObject();
-    _guildIcon = Part<platform::ui::UiSprite>(root, "icon/icon");
-    if (auto* price = Part<platform::ui::UiLabel>(root, "btnCreate/txt"))
+    _guildIcon = UI::PartAt<platform::ui::UiSprite>(root, "icon/icon");
+    if (auto* price = UI::PartAt<platform::ui::UiLabel>(root, "btnCreate/txt"))
         price->SetText(std::to_string(GuildMenuRules::kCreatePrice));
     OnAvatarClicked = [self](const std::string& avatar,
                              std::function<void(const Message::CommonMsg&)> completion) {
@@ -465,13 +455,13 @@ platform::Routine GuildMenuLayer::InitCreate() {
     });
     OnClick(root->Find("icon"), [self] {
         if (self)
-            Show(self->GetGameObject()->Find("SelectIcon"), true);
+            UI::Show(self->GetGameObject()->Find("SelectIcon"), true);
     });
     co_await platform::NextFrame{};
 }
 
 void GuildMenuLayer::OnBtnCreateClicked() {
-    auto* input = Part<platform::ui::UiInputField>(GetGameObject(), "inputBg/input");
+    auto* input = UI::PartAt<platform::ui::UiInputField>(GetGameObject(), "inputBg/input");
     const std::string name = input != nullptr ? input->Value() : "";
     if (const auto refusal =
             GuildMenuRules::CreateRefusal(UserData::Instance().Diamond()->Value(), name))
@@ -518,7 +508,7 @@ platform::Routine GuildMenuLayer::InitAvatars() {
             co_return;
     }
     GameObject* templ = self->GetGameObject()->Find("SelectIcon/0");
-    auto* templIcon = Part<platform::ui::UiSprite>(templ, "Icon");
+    auto* templIcon = UI::PartAt<platform::ui::UiSprite>(templ, "Icon");
     platform::ui::UiAtlas* atlas = templIcon != nullptr ? templIcon->Atlas() : nullptr;
     if (atlas == nullptr) {
         Flint::FlintLog::LogWarning("GuildMenuLayer: no emblem atlas on SelectIcon/0");
@@ -529,7 +519,7 @@ platform::Routine GuildMenuLayer::InitAvatars() {
         GameObject* cell = Flint::FlintExtensions::Clone(templ);
         cell->SetName(std::to_string(i));
         cell->SetActive(true);
-        if (auto* icon = Part<platform::ui::UiSprite>(cell, "Icon"))
+        if (auto* icon = UI::PartAt<platform::ui::UiSprite>(cell, "Icon"))
             icon->SetSpriteName(names[i]);
         platform::WeakRef<GameObject> ref = cell;
         OnClick(cell, [self, ref] {
@@ -548,19 +538,19 @@ platform::Routine GuildMenuLayer::InitAvatars() {
 
 void GuildMenuLayer::SelectAvatar(GameObject* cell) {
     if (_currentSelectedAvatar)
-        Show(_currentSelectedAvatar->Find("select"), false);
+        UI::Show(_currentSelectedAvatar->Find("select"), false);
     _currentSelectedAvatar = cell;
-    Show(cell->Find("select"), true);
+    UI::Show(cell->Find("select"), true);
 }
 
 void GuildMenuLayer::ConfirmAvatar() {
     platform::WeakRef<GameObject> picker = GetGameObject()->Find("SelectIcon");
     if (!OnAvatarClicked) {
-        Show(picker.Get(), false);
+        UI::Show(picker.Get(), false);
         return;
     }
     auto* icon = _currentSelectedAvatar
-                     ? Part<platform::ui::UiSprite>(_currentSelectedAvatar.Get(), "Icon")
+                     ? UI::PartAt<platform::ui::UiSprite>(_currentSelectedAvatar.Get(), "Icon")
                      : nullptr;
     OnAvatarClicked(icon != nullptr ? icon->SpriteName() : "",
                     [picker](const Message::CommonMsg& msg) {
@@ -613,7 +603,7 @@ platform::Routine GuildMenuLayer::InitInfoLayer() {
     if (!_subTabsWired) {
         _subTabsWired = true;
         for (const char* path : {"bar_chat/0", "bar_chat/1"}) {
-            auto* toggle = Part<platform::ui::UiToggle>(root, path);
+            auto* toggle = UI::PartAt<platform::ui::UiToggle>(root, path);
             if (toggle == nullptr)
                 continue;
             toggle->OnChange.Add([atk, active, title, activeTitle] {
@@ -621,10 +611,10 @@ platform::Routine GuildMenuLayer::InitInfoLayer() {
                 if (on == nullptr)
                     return;
                 const bool ranking = on->GetGameObject()->Name() == "1";
-                Show(atk.Get(), !ranking);
-                Show(title.Get(), !ranking);
-                Show(active.Get(), ranking);
-                Show(activeTitle.Get(), ranking);
+                UI::Show(atk.Get(), !ranking);
+                UI::Show(title.Get(), !ranking);
+                UI::Show(active.Get(), ranking);
+                UI::Show(activeTitle.Get(), ranking);
             });
         }
     }

@@ -436,7 +436,7 @@ void InstallRoute() {
 
 void GuildMenuLayout::Install() {
     static const bool registered = [] {
-        UI::RegisterMenu<GuildMenuLogic>(GuildMenuLogic::MenuName, BuildGuildMenu);
+        ORVEX_MENU(GuildMenuLogic::MenuName, GuildMenuLogic, BuildGuildMenu);
         Data::GameManager::LogoutResets().emplace_back([] {
             GuildMenuLayer::ResetForLogout();
             GuildInfoFetch::Reset();

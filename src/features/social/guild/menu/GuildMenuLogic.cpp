@@ -41,6 +41,7 @@
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
 #include "ui/widgets/CaptionLooks.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -48,17 +49,6 @@ namespace {
 using Data::UserData;
 using platform::GameObject;
 using platform::ui::UiToggle;
-
-void Show(GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
-
-template <class T>
-T* Part(GameObject* root, const std::string& path) {
-    GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
 
 int TabIndex(const UiToggle* toggle) {
     const std::string& name = toggle->GetGameObject()->Name();
@@ -68,7 +58,7 @@ int TabIndex(const UiToggle* toggle) {
 }
 
 void StyleTab(UiToggle* toggle, UI::UIStyleType style) {
-    if (auto* helper = Part<UI::UIStyleHelper>(toggle->GetGameObject(), "Label"))
+    if (auto* helper = UI::PartAt<UI::UIStyleHelper>(toggle->GetGameObject(), "Label"))
         helper->SetStyle(style);
 }
 
@@ -93,7 +83,7 @@ void SetBar(platform::ui::UiProgressBar* bar, double value, double target) {
     if (bar == nullptr)
         return;
     bar->SetValue(target > 0 ? static_cast<float>(value / target) : 0.0f);
-    if (auto* label = Part<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
+    if (auto* label = UI::PartAt<platform::ui::UiLabel>(bar->GetGameObject(), "Label"))
         label->SetText(std::to_string(static_cast<std::int64_t>(value)) + "/" +
                        std::to_string(static_cast<std::int64_t>(target)));
 }
@@ -125,36 +115,37 @@ void GuildMenuLogic::OnAwake() {
     Layers_NoneGuild.clear();
     Layers_HaveGuild.clear();
     for (int i = 0; i < 3; ++i) {
-        if (auto* t = Part<UiToggle>(root, "NoneGuild/Tabs/" + std::to_string(i)))
+        if (auto* t = UI::PartAt<UiToggle>(root, "NoneGuild/Tabs/" + std::to_string(i)))
             BtnTabs_NoneGuild.push_back(t);
-        if (auto* p = Part<GuildMenuLayer>(root, "NoneGuild/Layers/" + std::to_string(i)))
+        if (auto* p = UI::PartAt<GuildMenuLayer>(root, "NoneGuild/Layers/" + std::to_string(i)))
             Layers_NoneGuild.push_back(p);
     }
     for (int i = 0; i < 5; ++i) {
         if (i < 4)
-            if (auto* t = Part<UiToggle>(root, "HaveGuild/Tabs/" + std::to_string(i)))
+            if (auto* t = UI::PartAt<UiToggle>(root, "HaveGuild/Tabs/" + std::to_string(i)))
                 BtnTabs_HaveGuild.push_back(t);
-        if (auto* p = Part<GuildMenuLayer>(root, "HaveGuild/Layers/" + std::to_string(i)))
+        if (auto* p = UI::PartAt<GuildMenuLayer>(root, "HaveGuild/Layers/" + std::to_string(i)))
             Layers_HaveGuild.push_back(p);
     }
     HaveGuild_Layers = root->Find("HaveGuild/Layers");
     HaveGuild_Manage = root->Find("HaveGuild/Manage");
     PromoteLayer = root->Find("HaveGuild/PromoteLayer");
-    if (auto* promote = Part<GuildMenuPromote>(root, "HaveGuild/PromoteLayer")) {
+    if (auto* promote = UI::PartAt<GuildMenuPromote>(root, "HaveGuild/PromoteLayer")) {
         platform::WeakRef<GuildMenuLogic> self = this;
         promote->OnLayerClosed = [self] {
             if (!self)
                 return;
-            Show(self->PromoteLayer, false);
-            Show(PageObject(self->Layers_HaveGuild, self->_currentHaveGuildIndex), true);
+            UI::Show(self->PromoteLayer, false);
+            UI::Show(PageObject(self->Layers_HaveGuild, self->_currentHaveGuildIndex), true);
         };
     }
     Info = root->Find("HaveGuild/Info");
-    ProgressBar = Part<platform::ui::UiProgressBar>(root, "HaveGuild/Info/ProgressBar");
-    GuildContent = Part<platform::ui::UiLabel>(root, "HaveGuild/Info/content");
+    ProgressBar = UI::PartAt<platform::ui::UiProgressBar>(root, "HaveGuild/Info/ProgressBar");
+    GuildContent = UI::PartAt<platform::ui::UiLabel>(root, "HaveGuild/Info/content");
     PromoteBg = {root->Find("HaveGuild/Info/PromoteBg0"), root->Find("HaveGuild/Info/PromoteBg1")};
     PromoteTip = root->Find("HaveGuild/Info/PromoteTip");
-    Mission = Part<AssignGuildMission>(root, std::string("HaveGuild/") + AssignGuildMission::kName);
+    Mission =
+        UI::PartAt<AssignGuildMission>(root, std::string("HaveGuild/") + AssignGuildMission::kName);
     BtnGuildBoss = root->Find("Buttons/btnRefresh");
     BtnGuildShop = root->Find("Buttons/btnShop");
     BtnLeaveGuild = root->Find("Buttons/btnLeave");
@@ -170,16 +161,16 @@ void GuildMenuLogic::OnAwake() {
         page->IsHaveGuild = true;
         page->Parent = this;
     }
-    _haveGuild_Manage_Manage = Part<GuildMenuLayer>(HaveGuild_Manage, "manageLayer");
-    _haveGuild_Manage_ApplyFor = Part<GuildMenuLayer>(HaveGuild_Manage, "applyForLayer");
+    _haveGuild_Manage_Manage = UI::PartAt<GuildMenuLayer>(HaveGuild_Manage, "manageLayer");
+    _haveGuild_Manage_ApplyFor = UI::PartAt<GuildMenuLayer>(HaveGuild_Manage, "applyForLayer");
     for (GuildMenuLayer* page : {_haveGuild_Manage_Manage, _haveGuild_Manage_ApplyFor}) {
         if (page == nullptr)
             continue;
         page->IsHaveGuild = true;
         page->Parent = this;
     }
-    Show(HaveGuild_Layers, true);
-    Show(HaveGuild_Manage, false);
+    UI::Show(HaveGuild_Layers, true);
+    UI::Show(HaveGuild_Manage, false);
     GuildMenuLayer::Clear();
 }
 
@@ -205,12 +196,12 @@ platform::Routine GuildMenuLogic::Init() {
                     return;
                 if (id == 0)
                     return self->ShowNoGuild();
-                Show(At(self->GuildLayers, 0), false);
+                UI::Show(At(self->GuildLayers, 0), false);
                 auto shown = [self](bool) {
                     GuildMenuLayer::SetRefresh(GuildMenuLayer::InfoLayer, true);
                     if (!self)
                         return;
-                    Show(At(self->GuildLayers, 1), true);
+                    UI::Show(At(self->GuildLayers, 1), true);
                     if (UiToggle* first = At(self->BtnTabs_HaveGuild, 0))
                         first->SetValue(true);
                 };
@@ -224,8 +215,8 @@ platform::Routine GuildMenuLogic::Init() {
 }
 
 void GuildMenuLogic::ShowNoGuild() {
-    Show(At(GuildLayers, 0), true);
-    Show(At(GuildLayers, 1), false);
+    UI::Show(At(GuildLayers, 0), true);
+    UI::Show(At(GuildLayers, 1), false);
     if (UiToggle* first = At(BtnTabs_NoneGuild, 0))
         first->SetValue(true);
 }
@@ -295,7 +286,7 @@ void GuildMenuLogic::BindHeader() {
     if (!guild)
         return;
     const auto label = [this](const char* child) {
-        platform::WeakRef<platform::ui::UiLabel> l = Part<platform::ui::UiLabel>(Info, child);
+        platform::WeakRef<platform::ui::UiLabel> l = UI::PartAt<platform::ui::UiLabel>(Info, child);
         return l;
     };
     const auto text = [this](platform::WeakRef<platform::ui::UiLabel> l, auto property,
@@ -311,7 +302,8 @@ void GuildMenuLogic::BindHeader() {
     text(label("lv"), guild->Level(), [](std::uint32_t v) { return "Lv" + std::to_string(v); });
     text(label("desc"), guild->Notice(),
          [](const std::string& v) { return UI::NewUIText::EscapeMarkup(v); });
-    platform::WeakRef<platform::ui::UiSprite> icon = Part<platform::ui::UiSprite>(Info, "icon");
+    platform::WeakRef<platform::ui::UiSprite> icon =
+        UI::PartAt<platform::ui::UiSprite>(Info, "icon");
     _dis.Add(guild->Avatar()->Subscribe([icon](const std::string& avatar) {
         if (icon)
             SetEmblem(icon.Get(), avatar);
@@ -355,7 +347,7 @@ void GuildMenuLogic::BindHeader() {
             if (memberPage != nullptr && memberPage->ActiveInHierarchy()) {
                 memberPage->SetActive(false);
                 self->Layers_HaveGuild[3]->Init(GuildMenuLayer::ManagementLayer);
-                Show(ownerPage, true);
+                UI::Show(ownerPage, true);
                 self->_currentHaveGuildIndex = 3;
             }
             return;
@@ -365,7 +357,7 @@ void GuildMenuLogic::BindHeader() {
         if (ownerPage != nullptr && ownerPage->ActiveInHierarchy()) {
             ownerPage->SetActive(false);
             self->Layers_HaveGuild[4]->Init(GuildMenuLayer::MemberManagementLayer);
-            Show(memberPage, true);
+            UI::Show(memberPage, true);
             self->_currentHaveGuildIndex = 4;
         }
     }));
@@ -373,10 +365,10 @@ void GuildMenuLogic::BindHeader() {
     _dis.Add(guild->IsPromoted()->Subscribe([self](bool promoted) {
         if (!self)
             return;
-        Show(self->BtnGuildPromote, !promoted);
-        Show(self->PromoteTip, !promoted);
-        Show(At(self->PromoteBg, 0), !promoted);
-        Show(At(self->PromoteBg, 1), promoted);
+        UI::Show(self->BtnGuildPromote, !promoted);
+        UI::Show(self->PromoteTip, !promoted);
+        UI::Show(At(self->PromoteBg, 0), !promoted);
+        UI::Show(At(self->PromoteBg, 1), promoted);
         if (GameObject* boss = self->BtnGuildBoss) {
             if (promoted) {
                 UI::ColourBigButton(boss);
@@ -394,7 +386,7 @@ void GuildMenuLogic::OnNoneGuildTabChanged(UiToggle* current) {
         return;
     if (_currentTog_NoneGuild != nullptr) {
         StyleTab(_currentTog_NoneGuild, UI::UIStyleType::TabUnselected);
-        Show(PageObject(Layers_NoneGuild, TabIndex(_currentTog_NoneGuild)), false);
+        UI::Show(PageObject(Layers_NoneGuild, TabIndex(_currentTog_NoneGuild)), false);
     }
     _currentTog_NoneGuild = current;
     const int i = TabIndex(current);
@@ -403,9 +395,9 @@ void GuildMenuLogic::OnNoneGuildTabChanged(UiToggle* current) {
         page->Init(i);
         page->GetGameObject()->SetActive(true);
     }
-    Show(BtnGuildBoss, false);
-    Show(BtnGuildShop, false);
-    Show(BtnLeaveGuild, false);
+    UI::Show(BtnGuildBoss, false);
+    UI::Show(BtnGuildShop, false);
+    UI::Show(BtnLeaveGuild, false);
 }
 
 void GuildMenuLogic::OnHaveGuildTabChanged(UiToggle* current) {
@@ -414,15 +406,15 @@ void GuildMenuLogic::OnHaveGuildTabChanged(UiToggle* current) {
     if (_currentTog_HaveGuild != nullptr) {
         StyleTab(_currentTog_HaveGuild, UI::UIStyleType::TabUnselected);
         const int previous = TabIndex(_currentTog_HaveGuild);
-        Show(PageObject(Layers_HaveGuild, previous), false);
+        UI::Show(PageObject(Layers_HaveGuild, previous), false);
         if (previous == 3)
-            Show(PageObject(Layers_HaveGuild, 4), false);
+            UI::Show(PageObject(Layers_HaveGuild, 4), false);
     }
     // A tab tapped from the member list or the applicants leaves them for the tab's page: the
     // management view would otherwise stay over an empty page view.
     if (HaveGuild_Manage != nullptr && HaveGuild_Manage->ActiveSelf()) {
-        Show(HaveGuild_Manage, false);
-        Show(HaveGuild_Layers, true);
+        UI::Show(HaveGuild_Manage, false);
+        UI::Show(HaveGuild_Layers, true);
     }
     _currentTog_HaveGuild = current;
     const int i = TabIndex(current);
@@ -432,22 +424,22 @@ void GuildMenuLogic::OnHaveGuildTabChanged(UiToggle* current) {
     if (i == 1) {
         if (Mission != nullptr)
             Mission->GetGameObject()->SetActive(true);
-        Show(BtnGuildBoss, false);
-        Show(BtnGuildShop, false);
-        Show(Info, false);
+        UI::Show(BtnGuildBoss, false);
+        UI::Show(BtnGuildShop, false);
+        UI::Show(Info, false);
     } else {
         if (Mission != nullptr)
             Mission->GetGameObject()->SetActive(false);
-        Show(BtnGuildBoss, true);
-        Show(BtnGuildShop, true);
-        Show(Info, true);
+        UI::Show(BtnGuildBoss, true);
+        UI::Show(BtnGuildShop, true);
+        UI::Show(Info, true);
         const int page = i == 3 ? (owner ? 3 : 4) : i;
         if (GuildMenuLayer* layer = At(Layers_HaveGuild, page)) {
             layer->Init(page);
             layer->GetGameObject()->SetActive(true);
         }
     }
-    Show(BtnLeaveGuild, true);
+    UI::Show(BtnLeaveGuild, true);
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------
@@ -461,16 +453,16 @@ void GuildMenuLogic::OnBtnClick(GameObject* btn) {
         {"btnBack",
          [](GuildMenuLogic& m) {
              if (m.HaveGuild_Manage != nullptr && m.HaveGuild_Manage->ActiveSelf()) {
-                 Show(m.HaveGuild_Manage, false);
-                 Show(m.HaveGuild_Layers, true);
+                 UI::Show(m.HaveGuild_Manage, false);
+                 UI::Show(m.HaveGuild_Layers, true);
                  return;
              }
              m.unpopMe();
          }},
         {"btnMemberManage",
          [](GuildMenuLogic& m) {
-             Show(m.HaveGuild_Layers, false);
-             Show(m.HaveGuild_Manage, true);
+             UI::Show(m.HaveGuild_Layers, false);
+             UI::Show(m.HaveGuild_Manage, true);
              if (m._haveGuild_Manage_Manage != nullptr) {
                  m._haveGuild_Manage_Manage->GetGameObject()->SetActive(true);
                  m._haveGuild_Manage_Manage->Init(GuildMenuLayer::KickoutLayer);
@@ -480,8 +472,8 @@ void GuildMenuLogic::OnBtnClick(GameObject* btn) {
          }},
         {"btnApplyFor",
          [](GuildMenuLogic& m) {
-             Show(m.HaveGuild_Layers, false);
-             Show(m.HaveGuild_Manage, true);
+             UI::Show(m.HaveGuild_Layers, false);
+             UI::Show(m.HaveGuild_Manage, true);
              if (m._haveGuild_Manage_Manage != nullptr)
                  m._haveGuild_Manage_Manage->GetGameObject()->SetActive(false);
              if (m._haveGuild_Manage_ApplyFor != nullptr) {
@@ -510,8 +502,8 @@ void GuildMenuLogic::OnBtnClick(GameObject* btn) {
          }},
         {"btnPromote",
          [](GuildMenuLogic& m) {
-             Show(PageObject(m.Layers_HaveGuild, m._currentHaveGuildIndex), false);
-             Show(m.PromoteLayer, true);
+             UI::Show(PageObject(m.Layers_HaveGuild, m._currentHaveGuildIndex), false);
+             UI::Show(m.PromoteLayer, true);
          }},
     };
     if (const auto it = actions.find(btn->Name()); it != actions.end())

@@ -34,6 +34,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/GridAutoLayout.h"
 #include "ui/widgets/UIWrapContentExtension.h"
 
@@ -124,14 +125,14 @@ platform::Routine GuildMenuLayer::InitManagementLayer() {
     });
     MenuParts::OnPress(root->Find("anchor/Grid/btnChangeIcon"), [self] {
         if (self)
-            MenuParts::SetShown(self->GetGameObject()->Find("SelectIcon"), true);
+            UI::Show(self->GetGameObject()->Find("SelectIcon"), true);
     });
     if (Parent != nullptr)
         Parent->StartCoroutine(InitAvatars());
     co_await platform::NextFrame{};
     if (!self)
         co_return;
-    if (auto* layout = MenuParts::Find<UI::GridAutoLayout>(self->GetGameObject(), "anchor/Grid"))
+    if (auto* layout = UI::PartAt<UI::GridAutoLayout>(self->GetGameObject(), "anchor/Grid"))
         layout->Excute();
 }
 
@@ -143,8 +144,8 @@ bool GuildMenuLayer::FindInputMenu() {
         Flint::FlintLog::LogWarning("GuildMenuLayer: no input box on the page");
         return false;
     }
-    _inputMenu_Title = MenuParts::Find<platform::ui::UiLabel>(_inputMenu, "title");
-    _inputMenu_Input = MenuParts::Find<platform::ui::UiInputField>(_inputMenu, "chatBg/input");
+    _inputMenu_Title = UI::PartAt<platform::ui::UiLabel>(_inputMenu, "title");
+    _inputMenu_Input = UI::PartAt<platform::ui::UiInputField>(_inputMenu, "chatBg/input");
     _inputMenu_BtnOK = _inputMenu->Find("btnOK");
     _inputMenu_BtnChange = _inputMenu->Find("btnChange");
     platform::WeakRef<GuildMenuLayer> self = this;
@@ -166,7 +167,7 @@ bool GuildMenuLayer::FindInputMenu() {
         if (self)
             self->CloseInput();
     });
-    if (auto* price = MenuParts::Find<platform::ui::UiLabel>(_inputMenu_BtnChange, "txt"))
+    if (auto* price = UI::PartAt<platform::ui::UiLabel>(_inputMenu_BtnChange, "txt"))
         price->SetText(std::to_string(Rules::kRenamePrice));
     return true;
 }
@@ -177,8 +178,8 @@ void GuildMenuLayer::OnBtnNoticeClicked(const std::string& type) {
         return;
     _inputMenu->SetActive(true);
     const bool rename = type == "name";
-    MenuParts::SetShown(_inputMenu_BtnOK, !rename);
-    MenuParts::SetShown(_inputMenu_BtnChange, rename);
+    UI::Show(_inputMenu_BtnOK, !rename);
+    UI::Show(_inputMenu_BtnChange, rename);
     if (_inputMenu_Input != nullptr)
         _inputMenu_Input->CharacterLimit = rename ? Rules::kNameLimit : Rules::kTextLimit;
     static const std::map<std::string, std::int32_t> titles = {
@@ -200,7 +201,7 @@ void GuildMenuLayer::SendNotice() {
 }
 
 void GuildMenuLayer::CloseInput() {
-    MenuParts::SetShown(_inputMenu, false);
+    UI::Show(_inputMenu, false);
     if (_inputMenu_Input != nullptr)
         _inputMenu_Input->SetValue("");
 }
@@ -226,7 +227,7 @@ platform::Routine GuildMenuLayer::InitMemberManagementLayer() {
     platform::WeakRef<GameObject> tip3 = root->Find("tip3");
     platform::WeakRef<GameObject> tip10 = root->Find("tip10");
     platform::WeakRef<platform::ui::UiLabel> label =
-        MenuParts::Find<platform::ui::UiLabel>(btnTempOwner, "txt");
+        UI::PartAt<platform::ui::UiLabel>(btnTempOwner, "txt");
     const auto guild = GuildReplies::Current();
     if (guild) {
         const std::weak_ptr<Data::GuildInfo> weak = guild;
@@ -239,8 +240,8 @@ platform::Routine GuildMenuLayer::InitMemberManagementLayer() {
         _dis.Add(guild->TempOwner()->Subscribe([=](std::uint32_t temp) {
             showApplyFor();
             ManageLabel(label.Get(), temp == 0 ? Rules::kTempManageText : Rules::kClaimText);
-            MenuParts::SetShown(tip3.Get(), temp == 0);
-            MenuParts::SetShown(tip10.Get(), temp != 0);
+            UI::Show(tip3.Get(), temp == 0);
+            UI::Show(tip10.Get(), temp != 0);
         }));
         _dis.Add(guild->ViceOwner()->ObserveCountChanged(true).Subscribe(
             [showApplyFor](int) { showApplyFor(); }));
@@ -281,7 +282,7 @@ platform::Routine GuildMenuLayer::InitKickoutLayer() {
     self->_btnKickout = root->Find("btnKickout");
     self->_btnTransfer = root->Find("btnZr");
     self->_btnVice = root->Find("btnRm");
-    self->_viceLabel = MenuParts::Find<platform::ui::UiLabel>(self->_btnVice, "Label");
+    self->_viceLabel = UI::PartAt<platform::ui::UiLabel>(self->_btnVice, "Label");
     MenuParts::OnPress(self->_btnKickout, [self] {
         if (self)
             self->OnBtnKickoutClicked();
@@ -309,8 +310,8 @@ platform::Routine GuildMenuLayer::InitKickoutLayer() {
     const std::vector<std::uint32_t> members(guild->Members()->begin(), guild->Members()->end());
     const bool alone = std::all_of(members.begin(), members.end(),
                                    [](std::uint32_t id) { return id == ManageSelf(); });
-    MenuParts::SetShown(root->Find("tip"), alone);
-    MenuParts::SetShown(root->Find("title"), !alone);
+    UI::Show(root->Find("tip"), alone);
+    UI::Show(root->Find("title"), !alone);
     if (alone)
         co_return;
     for (const auto& record :
@@ -329,11 +330,11 @@ void GuildMenuLayer::RefreshKickoutButtons() {
         return;
     const std::uint32_t me = ManageSelf();
     const bool leader = guild->Owner()->Value() == me;
-    MenuParts::SetShown(_btnTransfer, leader);
-    MenuParts::SetShown(_btnVice, leader);
+    UI::Show(_btnTransfer, leader);
+    UI::Show(_btnVice, leader);
     const auto& members = *guild->Members();
-    MenuParts::SetShown(_btnKickout, std::any_of(members.begin(), members.end(),
-                                                 [me](std::uint32_t id) { return id != me; }));
+    UI::Show(_btnKickout, std::any_of(members.begin(), members.end(),
+                                      [me](std::uint32_t id) { return id != me; }));
     const std::size_t selected = static_cast<std::size_t>(_kickoutList.Count());
     const bool firstIsVice =
         selected > 0 && _kickoutList[0] && ManageIsVice(*guild, _kickoutList[0]->id());
@@ -400,8 +401,8 @@ void GuildMenuLayer::OnBtnTransferClicked() {
             Guild::TransferGuild(*rest, id, [menu](const Message::CommonMsg& reply) {
                 if (!reply.success() || !menu)
                     return;
-                MenuParts::SetShown(menu->HaveGuild_Manage, false);
-                MenuParts::SetShown(menu->HaveGuild_Layers, true);
+                UI::Show(menu->HaveGuild_Manage, false);
+                UI::Show(menu->HaveGuild_Layers, true);
                 if (menu->BtnTabs_HaveGuild.size() > 3)
                     menu->OnHaveGuildTabChanged(menu->BtnTabs_HaveGuild[3]);
             });
@@ -440,8 +441,8 @@ platform::Routine GuildMenuLayer::InitRecruitmentLayer() {
         const auto& all = Data::GameManager::GuildApplicants();
         const bool others = std::any_of(all.begin(), all.end(),
                                         [](const auto& a) { return a && a->id() != ManageSelf(); });
-        MenuParts::SetShown(tip.Get(), !others);
-        MenuParts::SetShown(title.Get(), others);
+        UI::Show(tip.Get(), !others);
+        UI::Show(title.Get(), others);
     }));
     auto* list = self->_wrapContentExtension;
     if (list == nullptr)

@@ -1,5 +1,5 @@
-// Small widget helpers of the guild menu's management and promotion pages: children by path,
-// shown state, click handlers, grid layout and the floating refusal texts.
+// Small widget helpers of the guild menu's management and promotion pages (look-ups and show are the
+// screen kit's): click handlers, grid layout and the floating refusal texts.
 #pragma once
 
 #include <functional>
@@ -9,19 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guild::MenuParts {
-
-template <class T>
-T* Find(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
-inline void SetShown(platform::GameObject* go, bool shown) {
-    if (go != nullptr)
-        go->SetActive(shown);
-}
 
 inline void OnPress(platform::GameObject* go, std::function<void()> action) {
     if (go != nullptr)

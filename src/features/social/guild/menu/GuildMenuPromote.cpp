@@ -22,6 +22,7 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 
 namespace Orvex::Guild {
 namespace {
@@ -64,16 +65,16 @@ std::int64_t Contributed() {
 void GuildMenuPromote::Awake() {
     platform::GameObject* root = GetGameObject();
     _pref = root->Find("ItemPref");
-    _grid = MenuParts::Find<platform::ui::UiGrid>(root, "Grid");
-    _total = MenuParts::Find<platform::ui::UiLabel>(root, "total");
-    _input = MenuParts::Find<platform::ui::UiInputField>(root, "input");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Grid");
+    _total = UI::PartAt<platform::ui::UiLabel>(root, "total");
+    _input = UI::PartAt<platform::ui::UiInputField>(root, "input");
     _btnRaise = root->Find("btnRaise");
     _btnPromote = root->Find("btnPromote");
     _btnBack = root->Find("btnBack");
 }
 
 void GuildMenuPromote::Start() {
-    MenuParts::SetShown(_pref, false);
+    UI::Show(_pref, false);
     if (_grid != nullptr) {
         _grid->SetSorting(platform::ui::UiGrid::Sorting::Custom);
         _grid->OnCustomSort = [this](const platform::Transform* a, const platform::Transform* b) {
@@ -193,7 +194,7 @@ void GuildMenuPromote::InitItem(std::uint32_t userid, const Amount& contri) {
     row->SetActive(true);
     platform::WeakRef<platform::ui::UiLabel> label = row->GetComponent<platform::ui::UiLabel>();
     if (!label)
-        label = MenuParts::Find<platform::ui::UiLabel>(row, "Label");
+        label = UI::PartAt<platform::ui::UiLabel>(row, "Label");
     platform::WeakRef<platform::ui::UiGrid> grid = _grid;
     _contributionItems[row] = contri;
     row->GetTransform()->SetParent(_grid->GetGameObject()->GetTransform(), false);

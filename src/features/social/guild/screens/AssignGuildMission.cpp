@@ -28,6 +28,7 @@
 #include "platform/ui/UiSprite.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildInfo.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/MenuBaseExtensions.h"
 
@@ -37,14 +38,8 @@ namespace {
 using Data::UserData;
 using platform::GameObject;
 using Tasks::MissionViews::Enable;
-using Tasks::MissionViews::SetText;
-using Tasks::MissionViews::Show;
-
-template <class T>
-T* Find(GameObject* root, const std::string& path) {
-    GameObject* go = root ? root->Find(path) : nullptr;
-    return go ? go->GetComponent<T>() : nullptr;
-}
+using UI::SetText;
+using UI::Show;
 
 std::string OneDecimalPercent(float value) {
     char text[32];
@@ -77,30 +72,30 @@ void AssignGuildMission::FindParts() {
         return;
     _partsFound = true;
     GameObject* root = GetGameObject();
-    _profession = Find<platform::ui::UiSprite>(root, "Profession");
-    _leftTime = Find<platform::ui::UiLabel>(root, "LeftTime");
-    _description = Find<platform::ui::UiLabel>(root, "Description");
-    _selfProgress = Find<platform::ui::UiLabel>(root, "SelfProgress");
-    _totalProgress = Find<platform::ui::UiLabel>(root, "TotalProgress");
-    _normalReward = Find<UI::ItemBox>(root, "NormalReward");
-    _progress = Find<platform::ui::UiProgressBar>(root, "Progress");
-    _btnOneKey = Find<platform::ui::UiButton>(root, "btnOneKey");
-    _btnArrange = Find<platform::ui::UiButton>(root, "btnArrange");
-    _btnDetail = Find<platform::ui::UiButton>(root, "btnDetail");
-    _btnExtraRewardDetail = Find<platform::ui::UiButton>(root, "btnExtraRewardDetail");
-    _membersView = Find<GuildMissionMembersView>(root, "MembersView");
-    _extraRewardDetail = Find<GuildMissionExtraRewardDetail>(root, "ExtraRewardDetail");
-    _grid = Find<platform::ui::UiGrid>(root, "Supporters/Grid");
+    _profession = UI::PartAt<platform::ui::UiSprite>(root, "Profession");
+    _leftTime = UI::PartAt<platform::ui::UiLabel>(root, "LeftTime");
+    _description = UI::PartAt<platform::ui::UiLabel>(root, "Description");
+    _selfProgress = UI::PartAt<platform::ui::UiLabel>(root, "SelfProgress");
+    _totalProgress = UI::PartAt<platform::ui::UiLabel>(root, "TotalProgress");
+    _normalReward = UI::PartAt<UI::ItemBox>(root, "NormalReward");
+    _progress = UI::PartAt<platform::ui::UiProgressBar>(root, "Progress");
+    _btnOneKey = UI::PartAt<platform::ui::UiButton>(root, "btnOneKey");
+    _btnArrange = UI::PartAt<platform::ui::UiButton>(root, "btnArrange");
+    _btnDetail = UI::PartAt<platform::ui::UiButton>(root, "btnDetail");
+    _btnExtraRewardDetail = UI::PartAt<platform::ui::UiButton>(root, "btnExtraRewardDetail");
+    _membersView = UI::PartAt<GuildMissionMembersView>(root, "MembersView");
+    _extraRewardDetail = UI::PartAt<GuildMissionExtraRewardDetail>(root, "ExtraRewardDetail");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Supporters/Grid");
     _supporterBoxPrefab = root->Find("SupporterBoxPrefab");
     _noEmptySlot = root->Find("NoEmptySlot");
     _targetProgress.clear();
-    for (int i = 0; auto* label = Find<platform::ui::UiLabel>(root, "Target" + std::to_string(i));
-         ++i)
+    for (int i = 0;
+         auto* label = UI::PartAt<platform::ui::UiLabel>(root, "Target" + std::to_string(i)); ++i)
         _targetProgress.push_back(label);
     _supportersInMission.clear();
     for (int i = 0; i < kSlots; ++i) {
         _supportersInMission.push_back(
-            Find<Supporters::TeamSupporterBox>(root, "Slot" + std::to_string(i)));
+            UI::PartAt<Supporters::TeamSupporterBox>(root, "Slot" + std::to_string(i)));
     }
 }
 

@@ -23,26 +23,21 @@
 #include "state/records/SupporterData.h"
 #include "state/updates/Proto2Local.h"
 #include "ui/text/NewUIText.h"
+#include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 
 namespace Orvex::Guild {
 namespace {
 
-template <class T>
-T* MissionPart(platform::GameObject* root, const std::string& path) {
-    platform::GameObject* go = root != nullptr ? root->Find(path) : nullptr;
-    return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 // A copied box holds no parts of its own: its target text, reached mark and reward cells
 // ("Target", "Achieved", "Reward0", "Reward1", ...), when the template has them.
 void BindRewardBox(Tasks::MissionExtraRewardBox* box) {
     platform::GameObject* root = box->GetGameObject();
-    box->_target = MissionPart<platform::ui::UiLabel>(root, "Target");
+    box->_target = UI::PartAt<platform::ui::UiLabel>(root, "Target");
     box->_achievedGo = root->Find("Achieved");
     box->_rewards.clear();
     for (int i = 0;; ++i) {
-        auto* cell = MissionPart<UI::ItemBox>(root, "Reward" + std::to_string(i));
+        auto* cell = UI::PartAt<UI::ItemBox>(root, "Reward" + std::to_string(i));
         if (cell == nullptr)
             break;
         box->_rewards.push_back(cell);
@@ -136,13 +131,13 @@ void GuildMissionMemberBox::FindParts() {
         return;
     _partsFound = true;
     platform::GameObject* root = GetGameObject();
-    _avatar = MissionPart<platform::ui::UiSprite>(root, "avatar");
-    _name = MissionPart<platform::ui::UiLabel>(root, "name");
-    _progress = MissionPart<platform::ui::UiLabel>(root, "progress");
+    _avatar = UI::PartAt<platform::ui::UiSprite>(root, "avatar");
+    _name = UI::PartAt<platform::ui::UiLabel>(root, "name");
+    _progress = UI::PartAt<platform::ui::UiLabel>(root, "progress");
     _supporters.clear();
     for (int i = 0;; ++i) {
         auto* card =
-            MissionPart<Supporters::SupporterBoxBase>(root, "supporters/" + std::to_string(i));
+            UI::PartAt<Supporters::SupporterBoxBase>(root, "supporters/" + std::to_string(i));
         if (card == nullptr)
             break;
         _supporters.push_back(card);
@@ -187,8 +182,8 @@ void GuildMissionMembersView::TakeParts() {
     platform::GameObject* root = GetGameObject();
     TakeOwnParts("panel/CellTemplate", "panel/NoItem", "panel");
     _btnClose = root->Find("btnClose");
-    _selfProgress = MissionPart<platform::ui::UiLabel>(root, "SelfProgress");
-    _totalProgress = MissionPart<platform::ui::UiLabel>(root, "TotalProgress");
+    _selfProgress = UI::PartAt<platform::ui::UiLabel>(root, "SelfProgress");
+    _totalProgress = UI::PartAt<platform::ui::UiLabel>(root, "TotalProgress");
     MissionHideOnPress(_btnClose, root);
 }
 
@@ -211,10 +206,10 @@ void GuildMissionExtraRewardDetail::Init() {
     // As the members view: the copy's own parts.
     platform::GameObject* root = GetGameObject();
     _extraRewardPrefab = root->Find("BoxTemplate");
-    _grid = MissionPart<platform::ui::UiGrid>(root, "Grid");
+    _grid = UI::PartAt<platform::ui::UiGrid>(root, "Grid");
     _btnClose = root->Find("btnClose");
-    _selfProgress = MissionPart<platform::ui::UiLabel>(root, "SelfProgress");
-    _totalProgress = MissionPart<platform::ui::UiLabel>(root, "TotalProgress");
+    _selfProgress = UI::PartAt<platform::ui::UiLabel>(root, "SelfProgress");
+    _totalProgress = UI::PartAt<platform::ui::UiLabel>(root, "TotalProgress");
     MissionHideOnPress(_btnClose, root);
     _cfgRewards.clear();
     const auto table = Config::GuildMissionRewardTable::Instance();
