@@ -501,12 +501,10 @@ void World::Pass(int k, const char* context) {
     // once, to tell).
     auto& calls = calls_[k];
     const size_t n = calls.size();
-    // The behaviours lie apart on the heap: each is asked for a few entries ahead of its call.
-    constexpr size_t Ahead = 8;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + Ahead < n)
-            __builtin_prefetch(calls[i + Ahead].behaviour);
-        const FrameCall call = calls[i];  // by value: a callback may grow the list
+    // Each entry is read when its turn comes, by value: a callback may grow the list or leave an
+    // entry not yet reached.
+    const auto run = [&](size_t i) __attribute__((always_inline)) {
+        const FrameCall call = calls[i];
         try {
             call.body(call.behaviour);
         } catch (...) {
@@ -514,7 +512,20 @@ void World::Pass(int k, const char* context) {
                 std::current_exception(),
                 std::string(context) + " of " + Describe(call.behaviour->InstanceId()));
         }
+    };
+    // Four entries a turn of the loop, each with a call site of its own: one site's calls were
+    // predicted slower or faster by where the linker placed the code (up to half as much again a
+    // call). Asking for the behaviours a few entries ahead cost more than the wait it saved.
+    constexpr size_t Group = 4;
+    size_t i = 0;
+    for (; i + Group <= n; i += Group) {
+        run(i);
+        run(i + 1);
+        run(i + 2);
+        run(i + 3);
     }
+    for (; i < n; ++i)
+        run(i);
 }
 
 void World::FixedUpdatePass() {

@@ -196,6 +196,41 @@ TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(journal, (OrderJournal{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// A pass over more behaviours than it calls in one turn of its loop: one of them disables a later
+// one of its own turn and one past the last full turn, and adds enough behaviours that the list
+// moves in memory. Everyone else runs once, in order; the added ones wait for the next frame.
+TEST_F(CallbackOrderTest, UpdatePassSeesLeavesAndGrowthOfItsListMidway) {
+    struct Tick : Behaviour {
+        OrderJournal* j;
+        std::string name;
+        std::vector<Behaviour*> toDisable;
+        int toAdd = 0;
+        Tick(OrderJournal& journal, std::string n) : j(&journal), name(std::move(n)) {}
+        void Update() override {
+            j->push_back(name);
+            for (Behaviour* b : toDisable)
+                b->SetEnabled(false);
+            toDisable.clear();
+            for (; toAdd > 0; --toAdd)
+                GameObject::Create("added")->AddComponent<Tick>(*j, "added");
+        }
+    };
+    std::vector<Tick*> ticks;
+    for (int i = 0; i < 11; ++i)
+        ticks.push_back(
+            GameObject::Create("t")->AddComponent<Tick>(journal, "t" + std::to_string(i)));
+    Steps(2);
+    ticks[1]->toDisable = {ticks[2], ticks[9]};
+    ticks[1]->toAdd = 64;
+    journal.clear();
+    Step(0.01f);
+    EXPECT_EQ(journal, (OrderJournal{"t0", "t1", "t3", "t4", "t5", "t6", "t7", "t8", "t10"}));
+    journal.clear();
+    Step(0.01f);
+    EXPECT_EQ(journal.size(), 9u + 64u);
+    EXPECT_EQ(journal.back(), "added");
+}
+
 // Passes skip behaviours whose class lacks the callback; those that define it, themselves or through
 // a parent class, keep getting it across disabling, re-enabling and the others leaving.
 TEST_F(CallbackOrderTest, PerFrameCallbacksReachTheClassesThatDefineThem) {
