@@ -161,7 +161,9 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
                   who + " AttackPerSecond");
         ExpectRow(e.value().attackvalue().attackratio(), kAttackCoefficient, who + " AttackRatio");
     }
-    // Grade and promotion rows are added as flat amounts: never a coefficient or a rate.
+    // Grade rows are added as flat amounts: never a coefficient or a rate. A promotion level may
+    // carry a coefficient or rate row only as a base, the same at every buff level: a growth
+    // there would multiply the hero's attacks per level.
     std::map<std::uint32_t, std::string> flat;
     for (const auto& e : grades->Contents()) {
         for (const auto* list :
@@ -169,9 +171,10 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
             for (auto id : *list)
                 flat[id] = "monster level " + std::to_string(e.key());
     }
+    std::map<std::uint32_t, std::string> promoted;
     for (const auto& e : ranks->Contents())
         for (auto id : e.value().properties())
-            flat[id] = "promotion level " + std::to_string(e.key());
+            promoted[id] = "promotion level " + std::to_string(e.key());
     for (const auto& [id, who] : flat) {
         SCOPED_TRACE(who + " -> buff row " + std::to_string(id));
         const auto* entry = buffs->Contents().Find(id);
@@ -179,6 +182,21 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
         const auto attribute = BuffsPropertyTable::GetBuffId(entry->value());
         EXPECT_NE(attribute, kAttackCoefficient);
         EXPECT_NE(attribute, kAttacksPerSecond);
+    }
+    for (const auto& [id, who] : promoted) {
+        SCOPED_TRACE(who + " -> buff row " + std::to_string(id));
+        const auto* entry = buffs->Contents().Find(id);
+        ASSERT_NE(entry, nullptr) << "missing buff row";
+        const auto attribute = BuffsPropertyTable::GetBuffId(entry->value());
+        if (attribute != kAttackCoefficient && attribute != kAttacksPerSecond)
+            continue;
+        ExpectRow(id, attribute, who);
+        const auto& levels = entry->value().buffvalue();
+        ASSERT_FALSE(levels.empty());
+        for (const auto& level : levels) {
+            EXPECT_EQ(level.value(), levels[0].value())
+                << "level " << level.lv() << ": a growth, not a base";
+        }
     }
     // A row's description names its attribute; the name and the id agree.
     const std::map<std::string, std::uint32_t> named{{"攻击 ", kAttack},
@@ -196,6 +214,22 @@ TEST_F(SampleDataTest, BuffRowsMeanWhatTheirUsersReadThemAs) {
                     << "buff row " << e.key() << " \"" << text << "\"";
             }
         }
+    }
+}
+
+// A hero's battle reads its attack rate and coefficient from its promotion level's rows; a level
+// without them leaves the battle to default both with an error line per fighter.
+TEST_F(SampleDataTest, EveryPromotionLevelGivesAttackRateAndCoefficient) {
+    ASSERT_FALSE(ranks->Contents().empty());
+    for (const auto& e : ranks->Contents()) {
+        std::set<std::uint32_t> attributes;
+        for (auto id : e.value().properties()) {
+            if (const auto* entry = buffs->Contents().Find(id))
+                attributes.insert(BuffsPropertyTable::GetBuffId(entry->value()));
+        }
+        SCOPED_TRACE("promotion level " + std::to_string(e.key()));
+        EXPECT_TRUE(attributes.contains(kAttacksPerSecond));
+        EXPECT_TRUE(attributes.contains(kAttackCoefficient));
     }
 }
 

@@ -45,6 +45,14 @@ void AdjustCamFovByWidth::Adjust() {
 }
 
 void AdjustCamFovByWidth::AdjustForTime(float time) {
+    // A hidden camera (the town behind a battle) can run no routine and draws nothing until shown:
+    // it takes the field of view at once.
+    if (!GetGameObject()->ActiveInHierarchy()) {
+        if (!_cam)
+            _cam = GetComponent<platform::Camera>();
+        Adjust();
+        return;
+    }
     StartCoroutine(AdjustFor(time));
 }
 

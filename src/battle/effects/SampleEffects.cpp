@@ -100,6 +100,8 @@ void EffectManager::RegisterSampleTemplates() {
         {"Client/Characters/skilleffect_4000_explode", Kind::Particles},
         {"Client/Characters/skilleffect_4100", Kind::Particles},
         {"Client/Characters/skilleffect_4101", Kind::Particles},
+        {"Client/Characters/skilleffect_4151", Kind::Particles},
+        {"Client/Characters/skilleffect_4200", Kind::Particles},
         {"Client/Characters/skilleffect_5004", Kind::Mesh},
         {"Client/Characters/skilleffect_5007", Kind::Mesh},
         {"Client/Characters/skilleffect_5007_hit", Kind::Particles},

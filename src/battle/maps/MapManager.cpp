@@ -168,7 +168,9 @@ platform::Routine MapManager::ClearAsync(ProgressSubject progressSub) {
     } catch (const std::logic_error&) {
         co_return;
     }
-    if (scene->Name() == MapScenes::TownScene)
+    // Neither the town nor the engine's start-up scene (active again once a second login dropped
+    // the town) is a map to unload.
+    if (scene->Name() == MapScenes::TownScene || !SceneManager::IsSceneInBuild(scene->Name()))
         co_return;
     const std::string name = scene->Name();
     SceneManager::UnloadScene(scene);

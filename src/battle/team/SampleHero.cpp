@@ -122,7 +122,8 @@ void SampleHero::Register() {
         platform::Resources::RegisterPrefab(std::string(MakePlayer::Player_Dir) + name,
                                             [name](GameObject& root) { Body(root, name); });
     }
-    for (const char* model : {"Weapon1", "artifact_mod_1", "artifact_mod_7", "artifact_mod_8"}) {
+    for (const char* model : {"Weapon1", "artifact_mod_1", "artifact_mod_2", "artifact_mod_3",
+                              "artifact_mod_7", "artifact_mod_8"}) {
         const std::string name = model;
         platform::Resources::RegisterPrefab(std::string(MakePlayer::Weapon_Dir) + name,
                                             [name](GameObject& root) { Weapon(root, name); });

@@ -348,6 +348,12 @@ TEST_F(PlayerCameraTest, SmallComponentsFollowAdjustFreezeAndLook) {
     cam->SetFieldOfView(10);
     Step();
     EXPECT_EQ(cam->fieldOfView(), 10);
+    // Hidden (the town behind the tutorial's battle), it takes the field of view at once.
+    town->SetActive(false);
+    adjust->SetFovOf720_1080(76);
+    adjust->AdjustForTime(3);
+    EXPECT_NEAR(cam->fieldOfView(), AdjustCamFovByWidth::FovFor(76, 1080, 1920), 0.01f);
+    town->SetActive(true);
 
     auto* follower =
         platform::GameObject::Create("Follower")->AddComponent<PlayerCameraSimpleFollow>();

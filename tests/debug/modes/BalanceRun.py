@@ -46,9 +46,6 @@ KNOWN_ERRORS = [
      "the hero's preview model has no template in this build"),
     (r"^(draw001|portrait_guide) no such resource$",
      "the story portraits have no templates in this build"),
-    (r"^(BuffsManager|encounter) 未配置buff\[ id = 10[23] ",
-     "the buffs manager's own attribute set and the encounter's opponent are built without the "
-     "hero's attack ratio and speed and fall back to 1"),
     (r"^没有可遇到的玩家$",
      "the encounter is refused on a server without another player, and the client logs a "
      "refused reply at error level"),

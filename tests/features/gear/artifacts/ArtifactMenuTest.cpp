@@ -117,7 +117,7 @@ TEST_F(ArtifactMenuTest, AtTheVaultsCapTheButtonIsOffAndTheTipNamesTheLevelNeede
 
 TEST_F(ArtifactMenuTest, AtTheTopLevelTheUpgradeGivesWayToTheMark) {
     SignIn();
-    SetLevel(kSecond, 3);  // its last upgrade
+    SetLevel(kSecond, 40);  // its last upgrade
     ArtifactMenu* menu = OpenScreen(kSecond);
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Shown(Part(menu, menu->btnActivateGo)));
