@@ -217,7 +217,8 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
 // The climb a player leaves running on the sample character, entered from the portal: the tower
 // hero's rank follows the experience each floor report settles, so the top floor's boss that holds
 // the hero on its arrival falls once the ranks have come (seed 7: floor 10 at 138 s, the boss at
-// 455 s), and the hero keeps winning it at the top rank.
+// 455 s). There the climb stops with the top floor's notice: the boss is not fought again and the
+// win keeps the floor without a box.
 TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
     const fs::path steps = Dir / "tower-top.steps";
     {
@@ -250,11 +251,12 @@ TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
     ASSERT_FALSE(wins.empty()) << "the top floor's boss never fell";
     EXPECT_GT(wins.front(), top.front());
     EXPECT_LT(wins.front(), 900);
-    // At the top rank the boss falls fight after fight.
-    EXPECT_GE(wins.size(), 10u);
+    EXPECT_EQ(wins.size(), 1u);
+    const auto notice = played.out.find("tower top floor: text 10111");
+    EXPECT_NE(notice, std::string::npos);
+    EXPECT_EQ(played.out.find("tower top floor", notice + 1), std::string::npos);
     const auto& tower = played.stored.towerdata();
-    EXPECT_EQ(tower.currentlevel(), 5u);  // the top rank, from the sample's 3
-    EXPECT_GT(tower.exp(), 700);
+    EXPECT_EQ(tower.currentlevel(), 4u);  // risen from the sample's 3 by the reports' experience
     EXPECT_EQ(tower.floor(), 10u);
 }
 
