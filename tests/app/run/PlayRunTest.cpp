@@ -260,6 +260,44 @@ TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
     EXPECT_EQ(tower.floor(), 10u);
 }
 
+// A new character's tower (no supporters, the default weapon) climbs to floor 8 in about a minute
+// and then falls in its waves: a fall there reports nothing, so its rank stays. The time away is
+// what takes it on: entering again an hour later settles the hour (its experience raises the rank,
+// its floors climb past 8 to the top). The top floor's boss still beats it, one floor down.
+TEST_F(PlayRunTest, ANewCharactersTowerHeldOnFloor8GoesOnAfterTheTimeAway) {
+    const fs::path steps = Dir / "newclimb.steps";
+    {
+        std::ofstream out(steps);
+        out << "play tower\npress TestTowerMenu/btnContinueTest\nwait 900\n";
+    }
+    const Played held =
+        Play("newclimb", {"--unlock", "23", "--seconds", "1000", "--script", steps.string()});
+    ASSERT_EQ(held.code, 0) << held.out.substr(0, 4000);
+    const auto& before = held.stored.towerdata();
+    ASSERT_EQ(before.floor(), 8u) << held.out.substr(0, 4000);
+    EXPECT_NE(held.log.find("herodeath Player"), std::string::npos);
+    {
+        devserver::DevServerOptions options;
+        options.StatePath = (Dir / "newclimb" / "devserver.db").string();
+        options.WithParts = false;
+        devserver::DevServer server(options);
+        Data::CharacterDataProto record = held.stored;
+        auto* last = record.mutable_towerdata()->mutable_lastreport();
+        last->set_seconds(last->seconds() - 3600);
+        server.State().SetCharacterData(1, record.SerializeAsString());
+    }
+    const Played back = Play("newclimb", {"--unlock", "23", "--play", "tower"});
+    ASSERT_EQ(back.code, 0) << back.out.substr(0, 4000);
+    ASSERT_EQ(back.results.size(), 1u) << back.out.substr(0, 4000);
+    EXPECT_EQ(back.results[0].rfind("mode=tower result=loss tower-floor 8>9 tower-best 8>10", 0),
+              0u)
+        << back.results[0];
+    const auto& after = back.stored.towerdata();
+    EXPECT_GT(after.currentlevel(), before.currentlevel());
+    EXPECT_GT(after.floor(), 8u);
+    EXPECT_GT(after.bestfloor(), 8u);
+}
+
 // A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)
 // and its enter starts the climb, which wins floor 1.
 TEST_F(PlayRunTest, ANewCharactersTowerIsMadeByTheTowerMenuAndClimbsItsFirstFloor) {
