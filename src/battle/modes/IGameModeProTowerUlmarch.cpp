@@ -57,7 +57,9 @@
 #include "state/model/UserData.h"
 #include "state/tower/TowerUserData.h"
 #include "ui/menu/MenuBase.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/menu/UIManager.h"
+#include "ui/popups/KZExtensionsPopups.h"
 
 namespace Orvex::Data {
 namespace {
@@ -461,8 +463,12 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
     }
     co_await platform::WaitForSeconds{1.0f};
     const auto table = Config::TowerStageTable::Instance();
+    // The server holds the climb on the top floor: a clear there answers the floor just cleared.
+    if (table != nullptr && nextFloor == _arrivedFloor && nextFloor >= table->MaxFloor())
+        currentFloor = nextFloor;
     if (table != nullptr && currentFloor >= table->MaxFloor()) {
         Flint::FlintLog::Log("tower top floor: text " + std::to_string(kTopFloorText));
+        UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kTopFloorText));
         _isNextFloor = false;
         co_return;
     }

@@ -217,7 +217,8 @@ TEST_F(PlayRunTest, TowerClimbsOneFloorPerRunTheSameOnEveryFreshFolder) {
 // The climb a player leaves running on the sample character, entered from the portal: the tower
 // hero's rank follows the experience each floor report settles, so the top floor's boss that holds
 // the hero on its arrival falls once the ranks have come (seed 7: floor 10 at 138 s, the boss at
-// 455 s), and the hero keeps winning it at the top rank.
+// 455 s). There the climb stops with the top floor's notice: the boss is not fought again and the
+// win keeps the floor without a box.
 TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
     const fs::path steps = Dir / "tower-top.steps";
     {
@@ -250,12 +251,51 @@ TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
     ASSERT_FALSE(wins.empty()) << "the top floor's boss never fell";
     EXPECT_GT(wins.front(), top.front());
     EXPECT_LT(wins.front(), 900);
-    // At the top rank the boss falls fight after fight.
-    EXPECT_GE(wins.size(), 10u);
+    EXPECT_EQ(wins.size(), 1u);
+    const auto notice = played.out.find("tower top floor: text 10111");
+    EXPECT_NE(notice, std::string::npos);
+    EXPECT_EQ(played.out.find("tower top floor", notice + 1), std::string::npos);
     const auto& tower = played.stored.towerdata();
-    EXPECT_EQ(tower.currentlevel(), 5u);  // the top rank, from the sample's 3
-    EXPECT_GT(tower.exp(), 700);
+    EXPECT_EQ(tower.currentlevel(), 4u);  // risen from the sample's 3 by the reports' experience
     EXPECT_EQ(tower.floor(), 10u);
+}
+
+// A new character's tower (no supporters, the default weapon) climbs to floor 8 in about a minute
+// and then falls in its waves: a fall there reports nothing, so its rank stays. The time away is
+// what takes it on: entering again an hour later settles the hour (its experience raises the rank,
+// its floors climb past 8 to the top). The top floor's boss still beats it, one floor down.
+TEST_F(PlayRunTest, ANewCharactersTowerHeldOnFloor8GoesOnAfterTheTimeAway) {
+    const fs::path steps = Dir / "newclimb.steps";
+    {
+        std::ofstream out(steps);
+        out << "play tower\npress TestTowerMenu/btnContinueTest\nwait 900\n";
+    }
+    const Played held =
+        Play("newclimb", {"--unlock", "23", "--seconds", "1000", "--script", steps.string()});
+    ASSERT_EQ(held.code, 0) << held.out.substr(0, 4000);
+    const auto& before = held.stored.towerdata();
+    ASSERT_EQ(before.floor(), 8u) << held.out.substr(0, 4000);
+    EXPECT_NE(held.log.find("herodeath Player"), std::string::npos);
+    {
+        devserver::DevServerOptions options;
+        options.StatePath = (Dir / "newclimb" / "devserver.db").string();
+        options.WithParts = false;
+        devserver::DevServer server(options);
+        Data::CharacterDataProto record = held.stored;
+        auto* last = record.mutable_towerdata()->mutable_lastreport();
+        last->set_seconds(last->seconds() - 3600);
+        server.State().SetCharacterData(1, record.SerializeAsString());
+    }
+    const Played back = Play("newclimb", {"--unlock", "23", "--play", "tower"});
+    ASSERT_EQ(back.code, 0) << back.out.substr(0, 4000);
+    ASSERT_EQ(back.results.size(), 1u) << back.out.substr(0, 4000);
+    EXPECT_EQ(back.results[0].rfind("mode=tower result=loss tower-floor 8>9 tower-best 8>10", 0),
+              0u)
+        << back.results[0];
+    const auto& after = back.stored.towerdata();
+    EXPECT_GT(after.currentlevel(), before.currentlevel());
+    EXPECT_GT(after.floor(), 8u);
+    EXPECT_GT(after.bestfloor(), 8u);
 }
 
 // A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)

@@ -1,8 +1,10 @@
 // "Tower/Sync": the tower battle's floor report. The span since the last report is settled first (its
 // experience, and the rank the total gives). Each won entry moves the stored tower floor (and the
 // best floor) up one, short of the table's last floor; each lost one moves it down one, not below 1.
-// A won floor leaves one box of the box table for the client to show. It needs the tower character
-// a login made. One transaction.
+// A floor climbed leaves one box of the box table for the client to show, as the time away pays one
+// a floor: a win on the last floor climbs nothing, so it pays the span's experience and no box, and
+// the answer keeps the top floor, where the battle stops. It needs the tower character a login made.
+// One transaction.
 #include <algorithm>
 #include <cstdint>
 
@@ -40,11 +42,13 @@ TowerResponseMsg Sync(const DevRequest& request) {
                 *reply.mutable_previousreport() = tower.lastreport();
             reply.set_rewardexp(SettleTowerSpan(request.Server(), tower, now));
             std::uint32_t floor = std::max<std::uint32_t>(1, tower.floor());
-            bool won = false;
+            std::uint32_t climbed = 0;
             for (const auto& battle : report.battles()) {
                 if (battle.win()) {
-                    floor = std::min(top, floor + 1);
-                    won = true;
+                    if (floor < top) {
+                        ++floor;
+                        ++climbed;
+                    }
                 } else {
                     floor = std::max<std::uint32_t>(1, floor - 1);
                 }
@@ -52,7 +56,7 @@ TowerResponseMsg Sync(const DevRequest& request) {
             tower.set_floor(floor);
             tower.set_bestfloor(std::max(tower.bestfloor(), floor));
             SetTimestamp(tower.mutable_lastreport(), now);
-            if (won) {
+            for (; climbed > 0; --climbed) {
                 auto* box = tower.add_towerboxes();
                 box->set_id(kTowerFloorBox);
                 *reply.add_towerboxes() = *box;

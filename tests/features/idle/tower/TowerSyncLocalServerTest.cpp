@@ -1,7 +1,8 @@
 // The tower's floor report against the running local server: a won floor moves the stored floor and
 // best floor up one and parks the floor's box for the battle to show, a lost one moves the floor
-// down one; a character without a tower is refused, and the refusal reaches the failure handler
-// with the client's tower floor untouched, so the ascent fights the same floor again.
+// down one; a win on the top floor climbs nothing, so it keeps the floor and pays no box; a
+// character without a tower is refused, and the refusal reaches the failure handler with the
+// client's tower floor untouched, so the ascent fights the same floor again.
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "Messages/TowerHookMessage.pb.h"
 #include "features/idle/tower/TowerBattleRequests.h"
 #include "net/OXRestClient.h"
+#include "devserver/state/DevTables.h"
+#include "data/idle/TowerStageTable.h"
 #include "platform/engine/GameObject.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/tower/TowerUserData.h"
@@ -85,6 +88,24 @@ TEST_F(TowerSyncLocalServerTest, AWinMovesBothFloorsUpAndParksTheBoxALossMovesDo
     EXPECT_EQ(tower->Floor()->Value(), 4u);
     EXPECT_EQ(tower->BestFloor()->Value(), 5u);
     EXPECT_EQ(StoredTower().floor(), 4u);
+}
+
+TEST_F(TowerSyncLocalServerTest, AWinOnTheTopFloorKeepsItAndPaysNoBox) {
+    const std::uint32_t top = devserver::ServerTable<Config::TowerStageTable>(server)->MaxFloor();
+    ASSERT_GT(top, 1u);
+    StoreTower(top - 1, top - 1);
+    EXPECT_EQ(Sync(true, true), "ok");  // the last floor climbed pays its box
+    const auto& tower = Data::TowerUserData::Instance();
+    EXPECT_EQ(tower->Floor()->Value(), top);
+    EXPECT_EQ(tower->CachedBoxes().size(), 1u);
+    tower->AddBoxFromCacheData();
+
+    EXPECT_EQ(Sync(true, true), "ok");  // the top's boss beaten: nowhere to climb
+    EXPECT_EQ(tower->Floor()->Value(), top);
+    EXPECT_EQ(tower->BestFloor()->Value(), top);
+    EXPECT_TRUE(tower->CachedBoxes().empty());
+    EXPECT_EQ(StoredTower().floor(), top);
+    EXPECT_EQ(StoredTower().towerboxes_size(), 1);
 }
 
 TEST_F(TowerSyncLocalServerTest, ARefusalReachesTheFailureHandlerAndKeepsTheFloor) {
