@@ -189,10 +189,11 @@ platform::Routine OpenInBase(UI::UIManager& base, std::string name, bool managed
                              std::shared_ptr<platform::WeakRef<UI::MenuBase>> opened,
                              std::shared_ptr<platform::TaskCompletionSource<void>> done) {
     std::exception_ptr error;
+    // Built before the await: a capturing temporary inside a co_await is not safe with g++ 12.
+    std::function<void(UI::MenuBase*)> keep = [opened](UI::MenuBase* menu) { *opened = menu; };
     try {
         co_await base.popMenuAsync(std::move(name), UI::MenuGroup::Base,
-                                   UI::UIManager::MenuType::Of<UI::MenuBase>(),
-                                   [opened](UI::MenuBase* menu) { *opened = menu; }, managed, {});
+                                   UI::UIManager::MenuType::Of<UI::MenuBase>(), keep, managed, {});
     } catch (...) {
         error = std::current_exception();
     }
