@@ -356,7 +356,8 @@ TEST_F(PlayRulesTest, ATowerReportSettlesItsSpanAndRanksTheHeroByTheTotal) {
         EXPECT_EQ(reply.value("CurrentLevel", 0u), c.rankAfter);
         EXPECT_EQ(reply.value("Floor", 0u), c.floorAfter);
         EXPECT_TRUE(reply.contains("PreviousReport")) << reply.dump();
-        const auto& stored = Stored().towerdata();
+        const auto record = Stored();
+        const auto& stored = record.towerdata();
         EXPECT_EQ(stored.currentlevel(), c.rankAfter);
         EXPECT_NEAR(stored.exp(), c.exp + gained, rate * 0.1);
     }
