@@ -304,6 +304,43 @@ TEST_F(PlayRunTest, ANewCharactersTowerWinsTheTopFloorWithinAnHourTheSameUnderAn
         EXPECT_EQ(short_[i], long_[i]) << "reply " << i;
 }
 
+// The time away climbs too: a new character's tower on floor 8, entered again an hour later, has
+// the hour settled (its experience raises the rank, its floors climb to the top), and the top
+// floor's boss falls to the ranked-up hero, which ends the played tower as won.
+TEST_F(PlayRunTest, ANewCharactersTowerSettledAnHourAwayWinsTheTopFloor) {
+    const fs::path steps = Dir / "newclimb.steps";
+    {
+        std::ofstream out(steps);
+        out << "play tower\npress TestTowerMenu/btnContinueTest\nwait 900\n";
+    }
+    const Played held =
+        Play("newclimb", {"--unlock", "23", "--seconds", "1000", "--script", steps.string()});
+    ASSERT_EQ(held.code, 0) << held.out.substr(0, 4000);
+    const auto& before = held.stored.towerdata();
+    ASSERT_EQ(before.floor(), 8u) << held.out.substr(0, 4000);
+    {
+        devserver::DevServerOptions options;
+        options.StatePath = (Dir / "newclimb" / "devserver.db").string();
+        options.WithParts = false;
+        devserver::DevServer server(options);
+        Data::CharacterDataProto record = held.stored;
+        auto* last = record.mutable_towerdata()->mutable_lastreport();
+        last->set_seconds(last->seconds() - 3600);
+        server.State().SetCharacterData(1, record.SerializeAsString());
+    }
+    const Played back = Play("newclimb", {"--unlock", "23", "--play", "tower"});
+    ASSERT_EQ(back.code, 0) << back.out.substr(0, 4000);
+    ASSERT_EQ(back.results.size(), 1u) << back.out.substr(0, 4000);
+    EXPECT_EQ(back.results[0].rfind("mode=tower result=win tower-floor 8>10 tower-best 8>10", 0),
+              0u)
+        << back.results[0];
+    EXPECT_NE(back.out.find("tower top floor: text 10111"), std::string::npos);
+    const auto& after = back.stored.towerdata();
+    EXPECT_GT(after.currentlevel(), before.currentlevel());
+    EXPECT_EQ(after.floor(), 10u);
+    EXPECT_EQ(after.bestfloor(), 10u);
+}
+
 // A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)
 // and its enter starts the climb, which wins floor 1.
 TEST_F(PlayRunTest, ANewCharactersTowerIsMadeByTheTowerMenuAndClimbsItsFirstFloor) {
