@@ -470,6 +470,9 @@ platform::Routine IGameModeProTowerUlmarch::NextFloor() {
         Flint::FlintLog::Log("tower top floor: text " + std::to_string(kTopFloorText));
         UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kTopFloorText));
         _isNextFloor = false;
+        // The climb ends here with the top won: there is no next floor to arrive on.
+        if (const auto& finished = BattleSceneSeams::Current().ModeFinished)
+            finished(GameMode::TowerUlmarch, true);
         co_return;
     }
     const float waitFrom = platform::Time::time();

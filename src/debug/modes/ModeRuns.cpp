@@ -221,8 +221,10 @@ void EnterTower() {
 
 // One floor up (won) or down (a lost boss floor) from the floor the tower battle started on (the
 // login and the offline settlement may move it before), once the elevator has arrived or the tower
-// restarted on the new floor's map.
+// restarted on the new floor's map; or the top floor won, which ends the climb where it is.
 std::optional<bool> TowerFloorMoved(const ModeStore&) {
+    if (ModeDriver::ReportedResult())
+        return ModeDriver::ReportedResult();
     const auto& tower = Data::TowerUserData::Instance();
     auto* game = GameManager::Instance();
     if (tower == nullptr || game == nullptr)

@@ -260,11 +260,54 @@ TEST_F(PlayRunTest, TheSampleTowerHeroRanksUpAndBeatsTheTopFloorsBoss) {
     EXPECT_EQ(tower.floor(), 10u);
 }
 
-// A new character's tower (no supporters, the default weapon) climbs to floor 8 in about a minute
-// and then falls in its waves: a fall there reports nothing, so its rank stays. The time away is
-// what takes it on: entering again an hour later settles the hour (its experience raises the rank,
-// its floors climb past 8 to the top). The top floor's boss still beats it, one floor down.
-TEST_F(PlayRunTest, ANewCharactersTowerHeldOnFloor8GoesOnAfterTheTimeAway) {
+// A new character's tower (no supporters, the default weapon) left climbing for an hour: the
+// floors' reports rank the hero up until the four-wave floors 8 and 9 and the top floor's boss fall
+// (seed 7: floor 10 at about 17 min, its boss at about 42 min), and the climb stops there with the
+// top floor's notice. The run plays the same under any limit: a shorter limit only ends it sooner,
+// every tower reply until then the same.
+TEST_F(PlayRunTest, ANewCharactersTowerWinsTheTopFloorWithinAnHourTheSameUnderAnyLimit) {
+    const fs::path steps = Dir / "newclimb.steps";
+    {
+        std::ofstream out(steps);
+        out << "press TestTowerMenu/btnContinueTest\nwait 3500\n";
+    }
+    const Played hour =
+        Play("hour", {"--unlock", "23", "--seconds", "3600", "--script", steps.string()});
+    ASSERT_EQ(hour.code, 0) << hour.out.substr(0, 4000);
+    EXPECT_NE(hour.out.find("tower top floor: text 10111"), std::string::npos)
+        << hour.out.substr(hour.out.size() > 4000 ? hour.out.size() - 4000 : 0);
+    EXPECT_NE(hour.log.find(" death 骷髅领主 "), std::string::npos);
+    const auto& tower = hour.stored.towerdata();
+    EXPECT_EQ(tower.floor(), 10u);
+    EXPECT_EQ(tower.bestfloor(), 10u);
+
+    // The tower's replies in order, each with its game time.
+    const auto replies = [](const std::string& out) {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        bool next = false;
+        for (std::string line; std::getline(in, line);) {
+            if (next && line.find("{\"Success\"") != std::string::npos)
+                lines.push_back(line);
+            next = line.find("RPC:/Tower/") != std::string::npos;
+        }
+        return lines;
+    };
+    const Played cut =
+        Play("cut", {"--unlock", "23", "--seconds", "300", "--script", steps.string()});
+    EXPECT_EQ(cut.code, 1);  // the limit stopped the script's wait
+    const auto short_ = replies(cut.out);
+    const auto long_ = replies(hour.out);
+    ASSERT_GT(short_.size(), 3u) << cut.out.substr(0, 4000);
+    ASSERT_GT(long_.size(), short_.size());
+    for (std::size_t i = 0; i < short_.size(); ++i)
+        EXPECT_EQ(short_[i], long_[i]) << "reply " << i;
+}
+
+// The time away climbs too: a new character's tower on floor 8, entered again an hour later, has
+// the hour settled (its experience raises the rank, its floors climb to the top), and the top
+// floor's boss falls to the ranked-up hero, which ends the played tower as won.
+TEST_F(PlayRunTest, ANewCharactersTowerSettledAnHourAwayWinsTheTopFloor) {
     const fs::path steps = Dir / "newclimb.steps";
     {
         std::ofstream out(steps);
@@ -275,7 +318,6 @@ TEST_F(PlayRunTest, ANewCharactersTowerHeldOnFloor8GoesOnAfterTheTimeAway) {
     ASSERT_EQ(held.code, 0) << held.out.substr(0, 4000);
     const auto& before = held.stored.towerdata();
     ASSERT_EQ(before.floor(), 8u) << held.out.substr(0, 4000);
-    EXPECT_NE(held.log.find("herodeath Player"), std::string::npos);
     {
         devserver::DevServerOptions options;
         options.StatePath = (Dir / "newclimb" / "devserver.db").string();
@@ -289,13 +331,14 @@ TEST_F(PlayRunTest, ANewCharactersTowerHeldOnFloor8GoesOnAfterTheTimeAway) {
     const Played back = Play("newclimb", {"--unlock", "23", "--play", "tower"});
     ASSERT_EQ(back.code, 0) << back.out.substr(0, 4000);
     ASSERT_EQ(back.results.size(), 1u) << back.out.substr(0, 4000);
-    EXPECT_EQ(back.results[0].rfind("mode=tower result=loss tower-floor 8>9 tower-best 8>10", 0),
+    EXPECT_EQ(back.results[0].rfind("mode=tower result=win tower-floor 8>10 tower-best 8>10", 0),
               0u)
         << back.results[0];
+    EXPECT_NE(back.out.find("tower top floor: text 10111"), std::string::npos);
     const auto& after = back.stored.towerdata();
     EXPECT_GT(after.currentlevel(), before.currentlevel());
-    EXPECT_GT(after.floor(), 8u);
-    EXPECT_GT(after.bestfloor(), 8u);
+    EXPECT_EQ(after.floor(), 10u);
+    EXPECT_EQ(after.bestfloor(), 10u);
 }
 
 // A new character's tower: the tower menu's login makes it (level 1, weapon 1000, skills 1 and 3)
