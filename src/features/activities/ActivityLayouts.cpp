@@ -392,8 +392,8 @@ void BuildBanner(GameObject& root, ActivityTemplate1&) {
     Label(btn, "txt", 180, 48, 0, 0, 24);
 }
 
-template <class Page>
-void BuildListFrame(GameObject& root, Page&) {
+// The lists' picture, texts and scrolled grid of rows.
+void ListFrame(GameObject& root) {
     Sprite(&root, "img", "", 460, 200, 0, 380);
     Label(&root, "name", 400, 40, 0, 250, 28);
     Label(&root, "time", 440, 30, 0, 210, 20);
@@ -414,6 +414,11 @@ void BuildListFrame(GameObject& root, Page&) {
     grid->SetCellSize(460, 120);
     grid->SetMaxPerLine(0);
     grid->SetHideInactive(true);
+}
+
+template <class Page>
+void BuildListFrame(GameObject& root, Page&) {
+    ListFrame(root);
     // The row: its reward cell, the step text, the claim button and the states' marks.
     GameObject* row = Hidden(Child(&root, "pref"));
     Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
@@ -434,6 +439,25 @@ void BuildListFrame(GameObject& root, Page&) {
     GameObject* cell = Hidden(Child(row, "reward"));
     Label(Sprite(cell, "iconBg", "icon_bg", 84, 84, 0, 0)->GetGameObject(), "txt", 80, 24, 0, -30,
           18);
+}
+
+// The charge list: the common frame with a row of its own. Its rewards are several cells, so they
+// take the row's left part under the step text, and the button with the claims left under it keep
+// the right part.
+void BuildChargeListFrame(GameObject& root, ActivityTemplate2&) {
+    ListFrame(root);
+    GameObject* row = Hidden(Child(&root, "pref"));
+    Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
+    Label(row, "name", 300, 30, -60, 33, 20);
+    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 12), "txt", 110, 40, 0, 0, 20);
+    Label(row, "remainning", 120, 24, 160, -36, 18);
+    Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
+    Hidden(Label(row, "finish", 120, 40, 160, 12, 22)->GetGameObject());
+    // Four cells of 64 fit between the row's left edge and the button.
+    Child(row, "rewardGrid", -180, -16)->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
+    GameObject* cell = Hidden(Child(row, "reward"));
+    Label(Sprite(cell, "iconBg", "icon_bg", 64, 64, 0, 0)->GetGameObject(), "txt", 60, 20, 0, -20,
+          16);
 }
 
 // A login pop-up's frame: its back, the close button and the hidden not-today toggle.
@@ -661,7 +685,7 @@ void ActivityFeature::RegisterMenus() {
     ORVEX_MENU("ActivityTemplate1", ActivityTemplate1, BuildBanner);
     ORVEX_MENU("ActivityTemplate2", ActivityTemplate2, BuildListFrame<ActivityTemplate2>);
     ORVEX_MENU("ActivityTemplate3", ActivityTemplate3, BuildListFrame<ActivityTemplate3>);
-    ORVEX_MENU("ActivityTemplate4", ActivityTemplate2, BuildListFrame<ActivityTemplate2>);
+    ORVEX_MENU("ActivityTemplate4", ActivityTemplate2, BuildChargeListFrame);
     // One festival pop-up per key of the table, named again whenever the table loads.
     auto registerFestivals = [](const Config::ActivityConfigTable& table) {
         for (const auto& entry : table.Contents()) {

@@ -238,6 +238,8 @@ EquipMenuFashionLayer* BuildFashionLayer(GameObject& layer) {
 ItemPropInfo* BuildItemPropInfo(GameObject& parent, const char* name, int gemToggles) {
     GameObject* panel = Hidden(Child(&parent, name));
     panel->AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    // A pop-up over the bag: its veil dims the grid and takes its taps (a tap there closes it).
+    UiTools::AddWidgetCollider(Sprite(panel, "Veil", "mask", 1440, 3120, 0, 0)->GetGameObject());
     Sprite(panel, "PanelBg", "panel_bg", 560, 720, 0, 0);
     auto* info = panel->AddComponent<ItemPropInfo>();
     GameObject* frame = UI::LayoutParts::ItemCell(panel, "Bg", -190, 270);

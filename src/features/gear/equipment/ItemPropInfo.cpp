@@ -16,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -113,6 +114,9 @@ void ItemPropInfo::WireButtons() {
     };
     if (auto* b = Part(BtnClose))
         b->SetOnClick(closing(&ItemPropInfo::OnBtnCloseClicked));
+    if (platform::GameObject* veil = GetGameObject()->Find("Veil"))
+        platform::ui::UiEventListener::ReplaceClick(veil,
+                                                    closing(&ItemPropInfo::OnBtnCloseClicked));
     if (auto* b = Part(BtnSure))
         b->SetOnClick(closing(&ItemPropInfo::OnSureClicked));
     if (auto* b = Part(BtnAll))

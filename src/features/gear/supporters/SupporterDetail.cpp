@@ -196,6 +196,7 @@ void SupporterDetail::Init() {
                 return;
             if (auto* menu = MenuOf(self.Get()))
                 menu->SetState(state);
+            self->CheckUpgradeMenu();
         });
     };
     follow(_tabDetail.Get(), 0);
@@ -615,8 +616,10 @@ void SupporterDetail::CheckUpgradeMenu() {
         showUpgrade = _supporter->Exp()->Value() <
                       upgrade->GetMaxExpWithoutUserLevel(quality, level, _supporter->ID());
     }
-    UI::Show(_upgrade.Get(), showUpgrade);
-    UI::Show(_evolve.Get(), !showUpgrade);
+    // Both belong to the detail tab: the skill-upgrade tab's panel takes their place.
+    const bool detailTab = !_tabUpgradeSkill || !_tabUpgradeSkill->Active();
+    UI::Show(_upgrade.Get(), detailTab && showUpgrade);
+    UI::Show(_evolve.Get(), detailTab && !showUpgrade);
 }
 
 void SupporterDetail::ShowAsFirstGain() {
