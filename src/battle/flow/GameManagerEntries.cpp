@@ -242,12 +242,14 @@ void GameManager::StartGameRaid(std::shared_ptr<UserData> captain,
         return;
     }
     // A raid the tables lack: the maker logged it, no battle starts.
-    auto raid = make(std::move(captain), std::move(teammates));
+    auto raid = make(captain, std::move(teammates));
     if (raid == nullptr)
         return;
     RaidManager = std::move(raid);
     IdleReset();
-    Launch(GameMode::Raid, MapStyleOf(GameMode::Raid), std::move(onProgress));
+    // The hero fights with the room's record of it: the loadout it joined with.
+    Launch(GameMode::Raid, MapStyleOf(GameMode::Raid), std::move(onProgress), false, 0,
+           std::move(captain));
 }
 
 void GameManager::StartGameRaidSolo(std::uint32_t mapId, std::uint32_t battleCfgId,

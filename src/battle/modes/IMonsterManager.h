@@ -25,6 +25,9 @@ public:
     virtual void KillMonster(Monster& monster) = 0;
     virtual void Start() = 0;
     virtual void Destroy() = 0;
+    // False once the mode has filled all the rooms it fills: the last monster killed then seeks no
+    // next wave (which every room would refuse).
+    virtual bool WavesLeft() const { return true; }
 };
 
 }  // namespace Orvex::Data

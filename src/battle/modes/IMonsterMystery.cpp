@@ -158,6 +158,10 @@ bool IMonsterMystery::GenerateMonster(Room* room, platform::Transform* spawnTran
     return true;
 }
 
+bool IMonsterMystery::WavesLeft() const {
+    return _generated < MysteryModeManager::MAX_MONSTER_WAVE;
+}
+
 void IMonsterMystery::Destroy() {
     GenarateRooms.clear();
     monsterGroupIndex = 0;

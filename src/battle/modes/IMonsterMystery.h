@@ -24,6 +24,7 @@ public:
     void KillMonster(Monster&) override {}
     void Start() override { _generated = 0; }
     void Destroy() override;
+    bool WavesLeft() const override;
 
     // The entry index serving the room after `generated` rooms of a `rooms`-room map: 1, 2 and 3
     // for the rooms that reach 30, 60 and 100 % of the map, else 0.

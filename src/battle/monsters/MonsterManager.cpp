@@ -469,7 +469,8 @@ void MonsterManager::KillMonster(Monster& monster) {
         const auto mode = flow.CurrentMode();
         const bool waves = !flow.IsInEncounter() && !flow.IsInHunter() &&
                            mode != GameMode::TowerUlmarch && mode != GameMode::Tutorial2 &&
-                           mode != GameMode::Tutorial;
+                           mode != GameMode::Tutorial &&
+                           (_iMonster == nullptr || _iMonster->WavesLeft());
         if (waves)
             GenerateMonsterAtNearestPoint(lastRoom.Get(), currentRoom.Get(), 0);
     }

@@ -123,6 +123,22 @@ TEST_F(TrialModeTest, ProgressCountsTheClearingKillInTheNextRoomAndStopsShortOfT
     EXPECT_EQ(reports, (std::vector<std::int32_t>{100}));
 }
 
+TEST_F(TrialModeTest, TheTenthRoomClearedSeeksNoEleventh) {
+    MysteryModeManager& run = Run();
+    auto& generator = static_cast<IMonsterMystery&>(*manager->_iMonsterMystery);
+    Person* hero = manager->ControllPlayer()->person();
+    for (int room = 0; room < MysteryModeManager::MAX_MONSTER_WAVE; ++room) {
+        const auto placed = monsters->CurrentMonsters();
+        ASSERT_FALSE(placed.empty()) << "room " << room + 1;
+        for (Data::Monster* monster : placed)
+            monster->person()->Death(hero, Person::DeathReason::Normal);
+    }
+    EXPECT_EQ(generator.Generated(), MysteryModeManager::MAX_MONSTER_WAVE);
+    EXPECT_TRUE(run.Finished());
+    EXPECT_TRUE(monsters->CurrentMonsters().empty());
+    EXPECT_EQ(ErrorsNaming("too many call GenerateMonsterAtNearestRoom"), 0);
+}
+
 TEST_F(TrialModeTest, TheResultShowsTheCodeWithTheRunsPercentWhenHigher) {
     const std::int32_t floor2 = Config::TrialConfigTable::GetSaveCode(1, 2, 40);
     EXPECT_EQ(MysteryModeManager::LocalBestCode(floor2, 100),

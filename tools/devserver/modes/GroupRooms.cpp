@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <iostream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "Messages/TwentyPlayerMsg.pb.h"
+#include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
 #include "data/idle/RandomSource.h"
 #include "devserver/socket/PushCommand.h"
@@ -138,8 +141,17 @@ public:
         const auto found = _state.FindCharacter(character);
         if (!found)
             return std::nullopt;
-        auto summary = ModeRecord::Summary(
+        auto record = std::make_shared<CharacterDataProto>(
             Orvex::Data::SchemaCodec::ParseBinary<CharacterDataProto>(found->Data));
+        // The loadout's hero, gear and supporters, as the room's battle builds its members from
+        // them; the bare summary when the tables cannot make it.
+        Orvex::Data::CharacterData data(record);
+        data.InitCache();
+        try {
+            return data.GetSimpleUserDataByCfgId(battleConfigId);
+        } catch (const std::exception&) {
+        }
+        auto summary = ModeRecord::Summary(*record);
         summary.mutable_dbsimpledata()->set_id(battleConfigId);
         return summary;
     }

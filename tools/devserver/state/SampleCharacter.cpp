@@ -344,7 +344,8 @@ void AddSampleGear(CharacterDataProto& r) {
     r.set_gem1(kRedGem1);
     r.set_gem9(kRedGem2);
     r.set_equipsocket(0x101);
-    // Loadout 1: supporter 1002 leads with skill 502 and two gems; loadout 2: 1001 alone.
+    // Loadout 1: supporter 1002 leads with skill 502, two gems and artifact 2; loadout 2: 1001
+    // alone.
     auto* attack = r.add_battleconfig();
     attack->set_id(1);
     attack->set_name("进攻");
@@ -354,7 +355,8 @@ void AddSampleGear(CharacterDataProto& r) {
     attack->set_skill1(502);
     attack->set_skill2(501);
     attack->set_rune2(1305);
-    attack->set_artifact(7);
+    // Artifact 2, not 7: a raid's captain is the hero with one of the captain's artifacts.
+    attack->set_artifact(2);
     for (int i = 0; i < 24; ++i)
         attack->add_gems(i < 2 ? kRedGem1 : 0);
     for (int i = 0; i < 4; ++i) {
