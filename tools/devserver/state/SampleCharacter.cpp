@@ -311,7 +311,7 @@ void AddSampleGear(CharacterDataProto& r) {
         line->set_progress(10);
     }
     // A chest of five face-down cards (gems, a blessing piece, gold, an element and a supporter
-    // artifact, which the item table cannot price) and the coins to buy the priced ones.
+    // artifact) and the coins to buy the priced ones.
     r.clear_blesschests();
     auto* chest = r.add_blesschests();
     chest->set_id(7);
