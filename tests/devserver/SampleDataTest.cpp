@@ -41,6 +41,7 @@
 #include "data/modes/StageTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/StoryTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
@@ -852,6 +853,20 @@ TEST_F(SampleDataTest, EveryChestRewardHasAnItemRow) {
         rewards[e.key()] = "supporter artifact";
     for (const auto& [id, who] : rewards)
         EXPECT_TRUE(items->ContainsItem(id)) << who << " gives item " << id;
+}
+
+// A hero growth line and its plot-book tab are keyed by the supporter they belong to, and the
+// sample character's lines are lines of the table.
+TEST_F(SampleDataTest, EveryHeroLineBelongsToASupporter) {
+    const auto lines = rows.LoadSample<HeroGrowthConfigTable>();
+    ASSERT_GT(lines->Contents().size(), 0u);
+    for (const auto& e : lines->Contents())
+        EXPECT_TRUE(supporters->Contents().Contains(e.key())) << "hero line " << e.key();
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    for (const auto& line : record.herotasks())
+        EXPECT_TRUE(lines->Contents().Contains(line.id())) << "sample hero line " << line.id();
 }
 
 // The floor-29 boss stands only before a hero wearing artifact 1: the vault's timed unlock hands
