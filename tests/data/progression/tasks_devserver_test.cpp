@@ -119,8 +119,9 @@ TEST_F(TasksFromLocalServer, ADailyTaskItsActivityRewardASystemAndAMission) {
         Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/UnlockTask", {{"taskid", "1001"}});
     ASSERT_TRUE(opened2.success()) << opened2.message();
     EXPECT_EQ(opened2.tasks(0).taskid(), 1001u);
-    EXPECT_FALSE(Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/FinishTask", {{"taskid", "1001"}})
-                     .success());
+    EXPECT_FALSE(
+        Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/FinishTask", {{"taskid", "1001"}})
+            .success());
 
     // The board, a dispatch finished at once for coins, and the reward.
     CharacterDataProto r = Record();
