@@ -21,6 +21,7 @@
 #include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipDropConfigTable.h"
 #include "data/gear/EquipTable.h"
+#include "data/gear/SupportArtifactTable.h"
 #include "data/gear/SupportEvolveTable.h"
 #include "data/gear/SupportTable.h"
 #include "data/gear/SupportUpgradeTable.h"
@@ -40,12 +41,14 @@
 #include "data/modes/StageTable.h"
 #include "data/modes/WorldBossTable.h"
 #include "data/progression/GuideEntryConfigTable.h"
+#include "data/progression/HeroGrowthConfigTable.h"
 #include "data/progression/StoryTable.h"
 #include "data/progression/SystemUnlockConfigTable.h"
 #include "data/progression/UnlockConditionsTable.h"
 #include "data/shop/ChargeTable.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/GiftChargeTable.h"
+#include "data/social/EncounterTable.h"
 #include "data/social/SociatyTable.h"
 #include "devserver/state/SampleCharacter.h"
 #include "support/CheckoutPaths.h"
@@ -828,6 +831,42 @@ TEST_F(SampleDataTest, EveryItemTheTablesNameHasARow) {
     ASSERT_FALSE(named.empty());
     for (const auto& [id, who] : named)
         EXPECT_TRUE(items->ContainsItem(id)) << who << " names item " << id;
+}
+
+// A chest card is priced through the item row of its reward, a supporter artifact's too: every
+// reward the sample chest holds, every loot an encounter can draw and every supporter artifact has
+// one.
+TEST_F(SampleDataTest, EveryChestRewardHasAnItemRow) {
+    std::map<std::uint32_t, std::string> rewards;
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    ASSERT_GT(record.blesschests_size(), 0);
+    for (const auto& chest : record.blesschests())
+        for (const auto& card : chest.rewards())
+            rewards[card.id()] = "sample chest " + std::to_string(chest.id());
+    for (const auto& loot : rows.LoadSample<EncounterTable>()->GetEncounterConfig().loot()) {
+        if (loot.prob() > 0)
+            rewards[loot.itemid()] = "encounter loot";
+    }
+    for (const auto& e : rows.LoadSample<SupportArtifactTable>()->Contents())
+        rewards[e.key()] = "supporter artifact";
+    for (const auto& [id, who] : rewards)
+        EXPECT_TRUE(items->ContainsItem(id)) << who << " gives item " << id;
+}
+
+// A hero growth line and its plot-book tab are keyed by the supporter they belong to, and the
+// sample character's lines are lines of the table.
+TEST_F(SampleDataTest, EveryHeroLineBelongsToASupporter) {
+    const auto lines = rows.LoadSample<HeroGrowthConfigTable>();
+    ASSERT_GT(lines->Contents().size(), 0u);
+    for (const auto& e : lines->Contents())
+        EXPECT_TRUE(supporters->Contents().Contains(e.key())) << "hero line " << e.key();
+    Orvex::Data::CharacterDataProto record;
+    record.set_level(1);
+    devserver::AddSampleGear(record);
+    for (const auto& line : record.herotasks())
+        EXPECT_TRUE(lines->Contents().Contains(line.id())) << "sample hero line " << line.id();
 }
 
 // The floor-29 boss stands only before a hero wearing artifact 1: the vault's timed unlock hands

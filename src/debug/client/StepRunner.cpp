@@ -594,6 +594,10 @@ std::optional<std::string> StepRunner::Poll(const Step& step) {
             return TapGuide();
         case Step::Kind::WaitFinger:
             return WaitFinger(step);
+        case Step::Kind::ExpectRefusal:
+            if (_hooks.Strict != nullptr)
+                _hooks.Strict->ExpectRefusal(step.Text);
+            return std::string();
     }
     return std::string();
 }

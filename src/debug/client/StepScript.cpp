@@ -33,6 +33,7 @@ constexpr struct {
     {Step::Kind::WaitGuide, "wait-guide"},
     {Step::Kind::TapGuide, "tap-guide"},
     {Step::Kind::WaitFinger, "wait-finger"},
+    {Step::Kind::ExpectRefusal, "expect-refusal"},
 };
 
 bool Blank(char c) {
@@ -169,6 +170,7 @@ void ParseArguments(Step& step, std::string_view rest, const StepScript::Names& 
             return;
         case Step::Kind::Expect:
         case Step::Kind::Absent:
+        case Step::Kind::ExpectRefusal:
             step.Text = Text(rest, "a TEXT");
             return;
         case Step::Kind::Snapshot: {

@@ -32,14 +32,15 @@ struct Step {
         Drag,
         WaitGuide,
         TapGuide,
-        WaitFinger
+        WaitFinger,
+        ExpectRefusal
     };
 
     Kind Type = Kind::Back;
     int Line = 0;        // in the file, from 1
     std::string Source;  // the step as written, without its comment
-    // Open: the menu; Press, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type: the
-    // text; Snapshot, UiText: the file.
+    // Open: the menu; Press, Drag: the path; Play: the mode; Expect, Absent, WaitFor, Type,
+    // ExpectRefusal: the text; Snapshot, UiText: the file.
     std::string Text;
     std::string Path;  // Type: the input field's path; empty: the field that is selected
     std::optional<std::uint32_t> Id;  // Open: the menu's argument; Guide, WaitGuide: the guide

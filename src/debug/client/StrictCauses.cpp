@@ -171,6 +171,15 @@ void StrictCauses::Log(std::string_view line, bool error) {
         if (const auto close = line.find("]:"); close != std::string_view::npos)
             line.remove_prefix(close + 2);
     }
+    if (error && !standIn) {
+        std::lock_guard guard(_lock);
+        const auto asked = std::find_if(_refusals.begin(), _refusals.end(),
+                                        [line](const Refusal& r) { return r.Text == line; });
+        if (asked != _refusals.end()) {
+            _refusals.erase(asked);
+            return;
+        }
+    }
     AddCounted((standIn ? "stand-in logged: " : "error logged: ") + std::string(line));
 }
 
@@ -335,6 +344,11 @@ void StrictCauses::AddCounted(std::string cause) {
         _causes.push_back({std::move(cause), _line});
 }
 
+void StrictCauses::ExpectRefusal(std::string text) {
+    std::lock_guard guard(_lock);
+    _refusals.push_back({std::move(text), _line});
+}
+
 std::vector<std::string> StrictCauses::Lines(bool withLines) const {
     std::lock_guard guard(_lock);
     std::vector<std::string> lines;
@@ -344,12 +358,15 @@ std::vector<std::string> StrictCauses::Lines(bool withLines) const {
             (c.Count > 1 ? " (logged " + std::to_string(c.Count) + " times)" : std::string()) +
             (withLines ? " (line " + std::to_string(c.Line) + ")" : std::string()));
     }
+    for (const Refusal& r : _refusals)
+        lines.push_back("strict: refusal not logged: " + r.Text +
+                        (withLines ? " (line " + std::to_string(r.Line) + ")" : std::string()));
     return lines;
 }
 
 bool StrictCauses::Empty() const {
     std::lock_guard guard(_lock);
-    return _causes.empty();
+    return _causes.empty() && _refusals.empty();
 }
 
 }  // namespace Orvex::App

@@ -68,6 +68,9 @@ public:
     void SetLine(int line);
     // `error`: logged at an error level (an error, an exception, a failed assertion).
     void Log(std::string_view line, bool error = false);
+    // A refusal the script asks for: the next error line that is `text` is no fault; one that never
+    // comes is a cause of the step that asked.
+    void ExpectRefusal(std::string text);
     // `pictures`: the names of the pictures on the screen; a text that is one is a caption never
     // filled in.
     void Text(std::string_view where, std::string_view text,
@@ -144,6 +147,11 @@ private:
         int Count = 1;
     };
     std::vector<Cause> _causes;
+    struct Refusal {
+        std::string Text;
+        int Line;
+    };
+    std::vector<Refusal> _refusals;  // asked for, not logged yet
 };
 
 }  // namespace Orvex::App

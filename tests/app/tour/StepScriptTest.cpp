@@ -43,7 +43,8 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         "press Grid/GiftBox(Clone)[2]/BtnBuy\n"
         "wait-guide 1 30\n"
         "tap-guide\n"
-        "wait-finger 40\n";
+        "wait-finger 40\n"
+        "expect-refusal 兑换码已使用\n";
     const StepScript::Result result = StepScript::Parse(script, TestNames());
     ASSERT_EQ(result.Error, "");
     struct Expected {
@@ -76,6 +77,7 @@ TEST(StepScriptTest, EveryStepReadsWithItsArgumentsCommentsAndBlankLinesSkipped)
         {Step::Kind::WaitGuide, 21, "", 1u, 0, 30},
         {Step::Kind::TapGuide, 22, "", std::nullopt, 0, 0},
         {Step::Kind::WaitFinger, 23, "", std::nullopt, 0, 40},
+        {Step::Kind::ExpectRefusal, 24, "兑换码已使用", std::nullopt, 0, 0},
     };
     ASSERT_EQ(result.Steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -426,6 +428,25 @@ TEST(StrictCausesTest, ALineLoggedAtAnErrorLevelIsACause) {
                   "(line 9)",
                   "strict: error logged: BuffsManager 未配置buff[ id = 103 攻击速度],已使用默认值 "
                   "1 (logged 3 times) (line 9)"}));
+}
+
+// A refusal the script asks for excuses the next error line of that text only: a second one, or
+// another text, is a cause, and one that never comes is a cause of the step that asked.
+TEST(StrictCausesTest, ARefusalAskedForIsNoCauseOnceAndOneNeverLoggedIs) {
+    StrictCauses causes;
+    causes.SetLine(13);
+    causes.ExpectRefusal("兑换码已使用");
+    causes.SetLine(14);
+    causes.Log("[08:00:28]:兑换码已使用", true);
+    EXPECT_TRUE(causes.Empty());
+    causes.Log("[08:00:29]:兑换码已使用", true);
+    causes.SetLine(20);
+    causes.ExpectRefusal("兑换码已过期");
+    causes.Log("[08:00:30]:兑换码不存在", true);
+    EXPECT_EQ(causes.Lines(true),
+              (std::vector<std::string>{"strict: error logged: 兑换码已使用 (line 14)",
+                                        "strict: error logged: 兑换码不存在 (line 20)",
+                                        "strict: refusal not logged: 兑换码已过期 (line 20)"}));
 }
 
 // Another player's name, as the server sends it, is a name and not an untranslated word; a name

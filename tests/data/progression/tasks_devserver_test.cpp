@@ -116,11 +116,12 @@ TEST_F(TasksFromLocalServer, ADailyTaskItsActivityRewardASystemAndAMission) {
 
     // A supporter's growth line opened; its first task is not done yet.
     const auto opened2 =
-        Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/UnlockTask", {{"taskid", "1"}});
+        Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/UnlockTask", {{"taskid", "1001"}});
     ASSERT_TRUE(opened2.success()) << opened2.message();
     EXPECT_EQ(opened2.tasks(0).taskid(), 1001u);
-    EXPECT_FALSE(Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/FinishTask", {{"taskid", "1"}})
-                     .success());
+    EXPECT_FALSE(
+        Post<Message::HeroTaskMsg>("/UlmarchGame/HeroTask/FinishTask", {{"taskid", "1001"}})
+            .success());
 
     // The board, a dispatch finished at once for coins, and the reward.
     CharacterDataProto r = Record();

@@ -303,15 +303,16 @@ void AddSampleGear(CharacterDataProto& r) {
             added->set_level(1);
         }
     }
-    // Hero line 1 at its first step with the step's ten kills done: its reward can be claimed.
-    if (!Holds(r.herotasks(), 1)) {
+    // The hero line of supporter 1001 at its first step with the step's ten kills done: its reward
+    // can be claimed.
+    if (!Holds(r.herotasks(), 1001)) {
         auto* line = r.add_herotasks();
-        line->set_id(1);
+        line->set_id(1001);
         line->set_taskid(1001);
         line->set_progress(10);
     }
     // A chest of five face-down cards (gems, a blessing piece, gold, an element and a supporter
-    // artifact, which the item table cannot price) and the coins to buy the priced ones.
+    // artifact) and the coins to buy the priced ones.
     r.clear_blesschests();
     auto* chest = r.add_blesschests();
     chest->set_id(7);

@@ -216,6 +216,8 @@ platform::Routine EquipEvo::InitAttrChanges() {
     const std::uint32_t level = slot >= 1 && slot <= 8 ? _userUpgradeData[slot - 1]->Value() : 0;
     try {
         for (const std::uint32_t buff : equips->GetAttributes(*row)) {
+            if (buff == 0)
+                continue;  // no buff here: lower ranks carry fewer than three
             const std::string text = buffs->GetDescriptionByIdAndLevel(buff, level, 1);
             GameObject* line = PanelParts::AddClone(prefab, grid);
             UI::MenuBaseExtensions::SetAttributeLabel(
@@ -223,7 +225,7 @@ platform::Routine EquipEvo::InitAttrChanges() {
                 UI::PartAt<platform::ui::UiLabel>(line, "before/txt1"));
         }
     } catch (const std::exception& e) {
-        // A buff without entry ends the lines there.
+        // A buff id without entry ends the lines there.
         Flint::FlintLog::LogError(e.what(), Flint::FlintLogType::UI);
     }
     grid->Reposition();

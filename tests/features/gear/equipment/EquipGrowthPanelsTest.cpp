@@ -12,6 +12,7 @@
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
 #include "data/gear/EquipUpgradeTable.h"
+#include "data/hero/BuffsPropertyTable.h"
 #include "features/gear/equipment/EquipEvo.h"
 #include "features/gear/equipment/EquipPanelLayouts.h"
 #include "features/gear/equipment/EquipRefine.h"
@@ -268,6 +269,43 @@ TEST_F(EquipEvoPanelTest, AMissingEntryLogsTwoErrorsAndTheButtonDoesNothing) {
     panel->BtnEvoClicked();
     Step();
     EXPECT_EQ(BarText(), "-");
+}
+
+// The buff lines are the row's buff ids that are not 0, in order; an id without a buff row ends
+// the lines there, with an error.
+TEST_F(EquipEvoPanelTest, BuffLinesSkipEmptyParamsAndStopAtAMissingBuff) {
+    tables.Load<Config::BuffsPropertyTable>(R"({"Contents": {
+        "31": {"BuffId": 100, "BuffValue": [{"Lv": 10, "Value": 5}]},
+        "32": {"BuffId": 105, "BuffValue": [{"Lv": 10, "Value": 7}]}}})");
+    struct Case {
+        std::uint32_t p1, p2, p3;
+        std::size_t lines;
+        bool error;
+    };
+    const Case cases[] = {
+        {31, 0, 0, 1, false},   // a rank-1 row: one buff
+        {31, 0, 32, 2, false},  // a 0 between two buffs
+        {31, 99, 32, 1, true},  // an id without a row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.p1) + "," + std::to_string(c.p2) + "," +
+                     std::to_string(c.p3));
+        tables.Load<Config::EquipTable>(
+            R"({"Contents": {"1": {"Type": 1, "Rank": 1, "Name": "n1", "Ani": "a1", "param1": )" +
+            std::to_string(c.p1) + ", \"param2\": " + std::to_string(c.p2) +
+            ", \"param3\": " + std::to_string(c.p3) + "}}}");
+        LoadEntry(0, 0);
+        Flint::FlintLog::LogErrors = true;
+        Data::ModelTest::LogCapture log;
+        EquipEvo* panel = Open();
+        Step(2);
+        platform::ui::UiGrid* grid = panel->Grid.Get(panel->GetGameObject());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetChildList().size(), c.lines);
+        EXPECT_EQ(!log.Of(platform::LogType::Error).empty(), c.error);
+        platform::Component::Destroy(panel->GetGameObject());
+        Step();
+    }
 }
 
 }  // namespace

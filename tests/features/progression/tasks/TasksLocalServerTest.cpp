@@ -42,7 +42,7 @@ TEST_F(TasksLocalServerTest, ADayOfTasksClaimedOnTheServerAndInTheStore) {
         Unlock(r);
         r.set_currentlevel(2);
         auto* line = r.add_herotasks();
-        line->set_id(1);
+        line->set_id(1001);
         line->set_taskid(1001);
         line->set_progress(10);
     });
@@ -112,10 +112,10 @@ TEST_F(TasksLocalServerTest, ADayOfTasksClaimedOnTheServerAndInTheStore) {
 
     // A hero task finished moves its line.
     bool finished = false;
-    Tasks::FinishHeroTask(*rest, 1,
+    Tasks::FinishHeroTask(*rest, 1001,
                           [&](const Message::HeroTaskMsg& reply) { finished = reply.success(); });
     ASSERT_TRUE(StepUntil([&] { return finished; }));
-    EXPECT_EQ(user.GetHeroTask(1)->TaskId()->Value(), 1002u);
+    EXPECT_EQ(user.GetHeroTask(1001)->TaskId()->Value(), 1002u);
     EXPECT_EQ(Stored().herotasks(0).taskid(), 1002u);
 }
 
