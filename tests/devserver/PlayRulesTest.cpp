@@ -326,7 +326,7 @@ TEST_F(PlayRulesTest, ATowerReportSettlesItsSpanAndRanksTheHeroByTheTotal) {
     } cases[] = {
         {"ten minutes won on floor 9", 9, 1, 90, 10, true, 3, 10},
         {"two minutes lost on the top floor", 10, 1, 0, 2, false, 1, 9},
-        {"a day and more counts a day", 1, 1, 0, 30 * 60, true, 5, 2},
+        {"a day and more counts a day", 1, 1, 0, 30 * 60, true, 8, 2},
         {"a rank above the total's stays", 1, 4, 0, 0, true, 4, 2},
     };
     const auto stages = ServerTable<Orvex::Config::TowerStageTable>(server);

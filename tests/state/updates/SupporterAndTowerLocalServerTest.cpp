@@ -120,7 +120,7 @@ TEST_F(SupporterAndTowerLocalServer, AHeroLineInProgressLightsItsRedPoint) {
     const auto record = FetchRecord();
     ASSERT_TRUE(record);
     UserData::Instance().InitWithProto(*record);
-    const auto line = static_cast<RedPointCondition>(HeroTaskRewardBase + 1);
+    const auto line = static_cast<RedPointCondition>(HeroTaskRewardBase + 1001);
     ASSERT_TRUE(UserData::Instance().RedPointSubjects().contains(line));
     EXPECT_TRUE(Lit(line));  // ten kills of the ten its first step asks
 }

@@ -216,9 +216,9 @@ TEST_F(BlessChestTest, ScreenOpensByACardBuysAnotherAndConfirmRemoves) {
         EXPECT_TRUE(Shown(CardOf(menu, i))) << i;
         EXPECT_TRUE(CardOf(menu, i)->BtnShow()->IsEnabled()) << i;
     }
-    // The shown price is the price paid; the unpriced artifact card shows none.
+    // The shown price is the price paid; the artifact card is priced as every chest reward.
     EXPECT_EQ(Text(Of(CardOf(menu, kGemCard), CardOf(menu, kGemCard)->_costLabel)), "5");
-    EXPECT_EQ(Text(Of(CardOf(menu, kArtifactCard), CardOf(menu, kArtifactCard)->_costLabel)), "");
+    EXPECT_EQ(Text(Of(CardOf(menu, kArtifactCard), CardOf(menu, kArtifactCard)->_costLabel)), "10");
 
     // Face down, the reward does not show through.
     EXPECT_FALSE(Shown(CardOf(menu, 3)->Name->GetGameObject()));
@@ -237,11 +237,12 @@ TEST_F(BlessChestTest, ScreenOpensByACardBuysAnotherAndConfirmRemoves) {
     EXPECT_TRUE(StoredChest(Stored(), kSampleChest)->rewards(kGemCard).got());
     EXPECT_EQ(Stored().coin(), coin - 5);
     EXPECT_FALSE(Shown(Of(CardOf(menu, kGemCard), CardOf(menu, kGemCard)->_buyCardGo)));
-    // A got card and the unpriced card send nothing.
+    // A got card sends nothing; the artifact card is bought.
     const std::size_t sent = Requests("/BlessChest/Open");
     Touch(menu, kGemCard);
-    Touch(menu, kArtifactCard);
     EXPECT_EQ(Requests("/BlessChest/Open"), sent);
+    Touch(menu, kArtifactCard);
+    EXPECT_EQ(Requests("/BlessChest/Open"), sent + 1);
 
     Press(Of(menu, menu->_btnConfirm));
     ASSERT_TRUE(Arrived([&] { return user.BlessChests()->Count() == 0; }));

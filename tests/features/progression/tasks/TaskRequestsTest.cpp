@@ -273,13 +273,13 @@ TEST_F(TaskRequestsTest, AnUpdateAddsNewLinesWithTheirRedPointAndMovesKnownOnes)
     subscriptions.Add(known->TaskId()->SkipLatestValueOnSubscribe().Subscribe(
         [&](std::uint32_t) { progressAtStep.push_back(known->Progress()->Value()); }));
 
-    Answer("/HeroTask/Update", R"({"Success":true,"Tasks":[{"Id":1,"TaskId":1001,"Progress":10},
+    Answer("/HeroTask/Update", R"({"Success":true,"Tasks":[{"Id":1001,"TaskId":1001,"Progress":10},
         {"Id":2,"TaskId":1002,"Progress":4}]})");
     Data::HeroTaskRequests::UpdateHeroTaskProgress(*rest);
-    ASSERT_TRUE(StepUntil([&] { return user.GetHeroTask(1) != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return user.GetHeroTask(1001) != nullptr; }));
     Step(2);
-    EXPECT_EQ(user.GetHeroTask(1)->Progress()->Value(), 10);
-    const auto flag = user.RedPointSubjects().find(static_cast<Data::RedPointCondition>(70001));
+    EXPECT_EQ(user.GetHeroTask(1001)->Progress()->Value(), 10);
+    const auto flag = user.RedPointSubjects().find(static_cast<Data::RedPointCondition>(71001));
     ASSERT_NE(flag, user.RedPointSubjects().end());
     EXPECT_TRUE(flag->second->Value());  // progress 10 of 10
     EXPECT_EQ(known, user.GetHeroTask(2));
