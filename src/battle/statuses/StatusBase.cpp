@@ -118,7 +118,8 @@ platform::Transform* StatusBase::WeaponBoneOrTransform() const {
 }
 
 bool StatusBase::EndTicksForGoneSource() const {
-    Flint::FlintLog::LogErrorForamt("status {0}: its source is gone, the ticks stop", id);
+    // A handled end, not a fault: the source left the battle (as 2406 and 2407 end by themselves).
+    Flint::FlintLog::LogFormat("status {0}: its source is gone, the ticks stop", id);
     return false;
 }
 

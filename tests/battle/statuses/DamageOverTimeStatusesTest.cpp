@@ -328,14 +328,14 @@ TEST_F(DamageOverTimeStatusesTest, TicksOnTheRunsHostStopWithTheirStatusOnly) {
     Steps(60);
     EXPECT_EQ(bTicks.size(), 1u);
 
-    // A source that is gone ends the ticks with one error.
+    // A source that is gone ends the ticks: a handled end, logged as no error.
     auto* c = Actor("C");
     auto* gone = Actor("Gone");
     ASSERT_TRUE(c->TryAddEffect(2401, Plain(10, 5, gone)));
     platform::GameObject::Destroy(gone->GetGameObject());
     errors.clear();
     Steps(90);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
