@@ -53,8 +53,11 @@ platform::ui::UiProgressBar* Bar(GameObject* parent, const char* name, int w, fl
     return progress;
 }
 
+// A tile's effect plays over it for a moment: a glow the tile's prize shows through.
 GameObject* Effect(GameObject* tile, const char* name) {
-    return Hidden(Sprite(tile, name, name, kCell, kCell, 0, 0)->GetGameObject());
+    auto* glow = Sprite(tile, name, name, kCell, kCell, 0, 0);
+    glow->SetAlpha(0.5f);
+    return Hidden(glow->GetGameObject());
 }
 
 void BuildTile(GameObject* tile) {

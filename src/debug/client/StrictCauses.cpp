@@ -30,12 +30,13 @@ bool Letter(char c) {
 
 // The Latin words the game itself shows among its Chinese texts: abbreviations, units, grades,
 // the discount mark, the log switch's note ("log enable：True"), the store names in the Japanese
-// edition's purchase terms and the networks its share buttons name. Case counts.
+// edition's purchase terms, the networks its share buttons name and the game's own name in its
+// share text's hashtag. Case counts.
 constexpr std::string_view LatinShown[] = {
-    "Apple", "AppleID", "BOSS", "Boss",   "CD",    "EXP",  "False", "Google",  "HP",
-    "ID",    "KB",      "LINE", "Lv",     "MAX",   "Max",  "OFF",   "Play",    "Rank",
-    "SR",    "SSR",     "SS",   "SSS",    "Store", "Tips", "True",  "Twitter", "VIP",
-    "boss",  "enable",  "exp",  "iTunes", "log",   "play",
+    "Apple", "AppleID", "BOSS",   "Boss", "CD",     "EXP",  "False", "Google",  "HP",
+    "ID",    "KB",      "LINE",   "Lv",   "MAX",    "Max",  "OFF",   "Play",    "Rank",
+    "SR",    "SSR",     "SS",     "SSS",  "Store",  "Tips", "True",  "Twitter", "Ulmarch",
+    "VIP",   "boss",    "enable", "exp",  "iTunes", "log",  "play",
 };
 
 bool Roman(std::string_view word) {

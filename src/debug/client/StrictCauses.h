@@ -119,6 +119,8 @@ public:
         Overlaps(placed);
         for (const std::string& where : screen.EmptyLabels)
             EmptyLabel(where);
+        for (const auto& hidden : screen.HiddenTexts)
+            Covered(hidden.Where, hidden.Text, hidden.Under);
         for (const auto& [where, over] : screen.CoveredTaps)
             CoveredTap(where, over);
         for (const auto& [first, later] : screen.OverlappingTaps)

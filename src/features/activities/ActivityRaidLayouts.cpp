@@ -1,6 +1,7 @@
 // The templates of the activity raid menu (the dates, the tickets with their two buttons, the bonus
 // steps over the free-win bar, the stage list and the start button), the summer box, lucky wheel
 // and vow pages and the vow's result menu.
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -85,7 +86,8 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     GameObject* stage = Sprite(&root, "stagePref", "", 610, 120, 0, 0)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(stage);
     Sprite(Child(stage, "bg"), "bg", "cell_bg", 610, 120, 0, 0);
-    Hidden(Sprite(stage, "select", "cell_select", 616, 126, 0, 0)->GetGameObject());
+    auto* chosen = Sprite(stage, "select", "cell_select", 616, 126, 0, 0);
+    Hidden(chosen->GetGameObject());
     Sprite(stage, "free", "stage_free", 48, 48, -270, 30);
     Sprite(stage, "plot", "stage_plot", 48, 48, -270, 30);
     Label(stage, "name", 260, 30, -110, 30, 22);
@@ -98,6 +100,8 @@ void BuildActivityMenu2(GameObject& root, ActivityMenu2Logic&) {
     Sprite(reward, "icon", "", 64, 64, 0, 0);
     Label(reward, "txt", 80, 20, 0, -30, 16);
     Child(award, "Grid")->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
+    // The rewards over the chosen stage's light.
+    LiftAbove(award, chosen->Depth());
     RaidButton(&root, "btnStart", "开始挑战", 0, -460);
 }
 
@@ -171,10 +175,11 @@ void BuildDraw(GameObject& root, ActivityDrawMenu&) {
         GameObject* icon = ItemCell(cell, "iconBg", 0, 0);
         icon->AddComponent<UI::ItemBox>();
         GameObject::DestroyImmediate(icon->Find("Count"));
-        Label(cell, "desc", 80, 24, 20, -28, 16);
         Hidden(Sprite(cell, "Get", "draw_get", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "2", "draw_mask", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "Select", "draw_select", 100, 100, 0, 0)->GetGameObject());
+        // The prize's count over the cell's marks: a claimed prize still reads what it gave.
+        Label(cell, "desc", 80, 24, 20, -28, 16);
     }
     grid->Reposition();
     GameObject* btn = RaidButton(&root, "btnDraw", "抽奖", 0, -200);
@@ -195,8 +200,15 @@ void BuildVow(GameObject& root, ActivityVow&) {
     constexpr int kCellH = Cards::CardHeight + 30;
     GameObject* pref = Sprite(&root, "pref", "", kCellW, kCellH, 0, 0)->GetGameObject();
     platform::ui::UiTools::AddWidgetCollider(pref);
-    Sprite(pref, "di", "qiyuan_3", kCellW, kCellH, 0, 0);
+    auto* backdrop = Sprite(pref, "di", "qiyuan_3", kCellW, kCellH, 0, 0);
     Cards::AddSupporterBox(pref, "supporter");
+    // The card over the cell's backdrop, and the cell's own (empty) picture over both: the cell
+    // takes the finger, not the card's parts.
+    UI::LayoutParts::LiftAbove(pref->Find("supporter"), backdrop->Depth());
+    int top = 0;
+    for (const auto* w : pref->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        top = std::max(top, w->Depth());
+    pref->GetComponent<platform::ui::UiWidget>()->SetDepth(top + 1);
     UI::LayoutParts::Place(pref->Find("supporter"), 0, 15);
     Label(pref, "rank", 80, 24, 0, -kCellH / 2.0f + 14, 18);
     ScrollGrid(&root, "sv", 0, 480, 500, kCellW + 8, 3, kCellH + 12);

@@ -85,6 +85,12 @@ public:
         // With detail: the labels ("<menu>/<path>") that their screen filled and that draw empty
         // where they would show.
         std::vector<std::string> EmptyLabels;
+        // With detail: the texts ("<menu>/<path>", text, "<menu>/<picture>") an opaque picture of
+        // their own menu drawn after them hides whole.
+        struct Hidden {
+            std::string Where, Text, Under;
+        };
+        std::vector<Hidden> HiddenTexts;
         // With detail: each tappable widget whose centre another tappable widget takes (both
         // "<menu>/<path>"), as a finger's tap there would.
         std::vector<std::pair<std::string, std::string>> CoveredTaps;

@@ -1,5 +1,7 @@
 #include "ui/popups/LayoutParts.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiButton.h"
@@ -57,6 +59,21 @@ GameObject* ItemCell(GameObject* parent, const char* name, float x, float y) {
     Label(go, "Name", 120, 0, -54, 16);
     Label(go, "Count", 80, 20, -28, 16);
     return go;
+}
+
+void LiftAbove(GameObject* subtree, int depth) {
+    if (subtree == nullptr)
+        return;
+    const auto widgets = subtree->GetComponentsInChildren<platform::ui::UiWidget>(true);
+    if (widgets.empty())
+        return;
+    int lowest = widgets.front()->Depth();
+    for (const platform::ui::UiWidget* w : widgets)
+        lowest = std::min(lowest, w->Depth());
+    if (lowest > depth)
+        return;
+    for (platform::ui::UiWidget* w : widgets)
+        w->SetDepth(w->Depth() + depth + 1 - lowest);
 }
 
 GameObject* Hidden(GameObject* go) {

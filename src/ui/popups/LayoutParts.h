@@ -35,6 +35,10 @@ platform::ui::UiLabel* Label(platform::GameObject* parent, const char* name, int
 // A tappable 84 x 84 cell sprite "cell_bg" with the widgets ItemBox finds by name (QualityFrame,
 // Icon, Name, Count); the caller adds the cell's box.
 platform::GameObject* ItemCell(platform::GameObject* parent, const char* name, float x, float y);
+// Raises every widget under `subtree` (itself included) by one offset so that the lowest draws
+// above `depth`, their order kept: a part made under an empty holder counts its depth from that
+// holder alone, under the pictures of the card or page it sits on.
+void LiftAbove(platform::GameObject* subtree, int depth);
 // Deactivates `go` and hands it back.
 platform::GameObject* Hidden(platform::GameObject* go);
 // A tappable sprite "btn2" with a button and a caption label named `captionName`.

@@ -172,8 +172,10 @@ TEST_F(VisibleTextsTest, ListedTextsAreTheOnesTheSnapshotDrawsWithTheirDrawnBoxe
 }
 
 // A picture drawn after a text over part of its glyphs fails, naming both, and the listed box is
-// what still shows. The text's own button drawn before it, a picture that only touches its glyphs,
-// a faded or hidden one and one wholly over it (the text is not listed) do not fail.
+// what still shows; so does one of the text's own part wholly over it (a selection frame over a
+// card's name: the text is not listed). The text's own button drawn before it, a picture that only
+// touches its glyphs, a faded or hidden one and a panel the screen opens over it (a picture of
+// another holder) do not fail.
 TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
     GameObject* draw = Menu("LuckyDrawMenu", 0);
     // Six glyphs of 10 points from x 330 to 390; the cost icon's left edge at x 370.
@@ -189,6 +191,9 @@ TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
     Picture(draw, "lock", 60, 60, {0, -300, 0}, 5)->GetGameObject()->SetActive(false);
     Label(draw, "Gone", "概率", {0, -450, 0}, 300, 0);
     Picture(draw, "panel", 300, 100, {0, -450, 0}, 5);
+    Label(draw, "UnderPage", "规则", {0, -600, 0}, 300, 0);
+    GameObject* page = GameObject::Create("Page", draw);
+    Picture(page, "page_bg", 300, 100, {0, -600, 0}, 5);
 
     const VisibleTexts::Screen screen = Read();
     const VisibleText* countdown = Find(screen, "235940");
@@ -196,9 +201,13 @@ TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
     EXPECT_EQ(countdown->CoveredBy, "LuckyDrawMenu/icon_cost");
     EXPECT_NEAR(countdown->Box.X + countdown->Box.W, 370.0f, 0.5f);
     EXPECT_EQ(Find(screen, "概率"), nullptr);
+    EXPECT_EQ(Find(screen, "规则"), nullptr);
     const auto lines = Causes();
-    EXPECT_EQ(lines, std::vector<std::string>{"strict: text covered: LuckyDrawMenu/Countdown "
-                                              "\"235940\" under LuckyDrawMenu/icon_cost"});
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "strict: text covered: LuckyDrawMenu/Countdown \"235940\" under "
+                  "LuckyDrawMenu/icon_cost",
+                  "strict: text covered: LuckyDrawMenu/Gone \"概率\" under LuckyDrawMenu/panel"}));
 }
 
 // Another menu's picture over part of a text fails when that menu is a screen laid out with the

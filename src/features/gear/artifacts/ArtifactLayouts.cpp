@@ -264,6 +264,12 @@ void AddBoxParts(GameObject& root, ArtifactBox& box) {
     bg->SetSpriteName("box_bg");
     bg->SetDimensions(kBoxWidth, kBoxHeight);
     UiTools::AddWidgetCollider(&root);
+    // The selection lights the card behind its picture and print.
+    GameObject* frame =
+        Sprite(&root, "SelectedFrame", "frame_selected", kBoxWidth + 8, kBoxHeight + 8, 0, 0)
+            ->GetGameObject();
+    frame->SetActive(false);
+    box.SelectedFrame = Ref(frame);
     auto* picture = UiTools::AddWidget<Ui2DSprite>(&root, "BigIcon");
     picture->SetDimensions(200, 160);
     Place(picture->GetGameObject(), 0, 40);
@@ -273,11 +279,6 @@ void AddBoxParts(GameObject& root, ArtifactBox& box) {
     box.Level = Ref(Label(&root, "Level", 60, 120, 125));
     box.Description = Ref(Label(&root, "Description", 280, 0, -70, 16));
     box.Features = Ref(Label(&root, "Features", 280, 0, -95, 16));
-    GameObject* frame =
-        Sprite(&root, "SelectedFrame", "frame_selected", kBoxWidth + 8, kBoxHeight + 8, 0, 0)
-            ->GetGameObject();
-    frame->SetActive(false);
-    box.SelectedFrame = Ref(frame);
     GameObject* redPoint =
         Sprite(&root, "RedPoint", "red_point", 24, 24, 145, 135)->GetGameObject();
     redPoint->SetActive(false);

@@ -77,7 +77,11 @@ GodWordEntryBox* EntryCell(GameObject* parent, const char* name, float x, float 
     auto* box = Cell<GodWordEntryBox>(parent, name, x, y);
     GameObject* go = box->GetGameObject();
     box->_addGo = Ref(Hidden(Sprite(go, "Add", "add_mark", 24, 24, 28, 28)->GetGameObject()));
-    box->_selectFrame = Ref(Hidden(Sprite(go, "Select", "select", 86, 86, 0, 0)->GetGameObject()));
+    // Behind the cell's picture and count, over its own background (a depth tie draws in the
+    // order made).
+    auto* select = Sprite(go, "Select", "select", 86, 86, 0, 0);
+    select->SetDepth(go->GetComponent<platform::ui::UiWidget>()->Depth());
+    box->_selectFrame = Ref(Hidden(select->GetGameObject()));
     return box;
 }
 
@@ -239,8 +243,8 @@ void BuildEquipMenu(GameObject& root, EquipSupporterGodWordMenu& menu) {
 GodWordBox* BuildGodWordCard(GameObject& root) {
     auto* box = root.AddComponent<GodWordBox>();
     GameObject* go = &root;
-    box->_btnArrange = Ref(Button(go, "btnArrange", "", kCardWidth, kCardHeight, 0, 0)
-                               ->GetComponent<platform::ui::UiButton>());
+    GameObject* arrange = Button(go, "btnArrange", "", kCardWidth, kCardHeight, 0, 0);
+    box->_btnArrange = Ref(arrange->GetComponent<platform::ui::UiButton>());
     GameObject* have = Child(go, "HaveData");
     box->_haveDataGo = Ref(have);
     box->_noDataGo = Ref(Sprite(go, "NoData", "godword_add", 80, 80, 0, 0)->GetGameObject());
@@ -258,8 +262,12 @@ GodWordBox* BuildGodWordCard(GameObject& root) {
             AttributeRow(have, ("Attribute" + std::to_string(k)).c_str(), 0, -60 - 22.0f * k));
     box->_attributes = Flint::ChildRefList<UI::AttributeEntry>::Of(rows);
     box->_cost = Ref(Cell<UI::ItemBox>(have, "Cost", 0, -110));
-    box->_selectedFrame = Ref(Hidden(
-        Sprite(go, "Selected", "select", kCardWidth + 6, kCardHeight + 6, 0, 0)->GetGameObject()));
+    // The selection lights the card behind its print, over the card's own button (a depth tie
+    // draws in the order made).
+    auto* selected = Sprite(go, "Selected", "select", kCardWidth + 6, kCardHeight + 6, 0, 0);
+    selected->SetDepth(arrange->GetComponent<platform::ui::UiWidget>()->Depth());
+    box->_selectedFrame = Ref(Hidden(selected->GetGameObject()));
+    UI::LayoutParts::LiftAbove(have, selected->Depth());
     return box;
 }
 

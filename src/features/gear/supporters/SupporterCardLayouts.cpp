@@ -1,5 +1,6 @@
 #include "features/gear/supporters/SupporterCardLayouts.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,7 +158,8 @@ void AddTeamParts(GameObject* root, TeamSupporterBox& card) {
     card._elementMax =
         RefTo(Sprite(root, "ElementMax", "element_max", 22, 22, -60, top - 29)->GetGameObject());
     card._unlockGo = RefTo(Child(root, "Unlocked"));
-    card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, 0)->GetGameObject());
+    // The lock and its condition over the head picture, clear of the name below it.
+    card._lockedGo = RefTo(Sprite(root, "Locked", "lock", 40, 40, 0, top - 45)->GetGameObject());
     card._lockedGo.Get(root)->SetActive(false);
     card._lockedDes = RefTo(Label(card._lockedGo.Get(root), "LockedDes", CardWidth - 10, 0, -30));
     GameObject* artifacts = Child(root, "Artifacts", 0, -top - 24);
@@ -290,6 +292,11 @@ TeamSupporterBox* AddTeamCard(GameObject* parent, const std::string& name) {
     AddChangeButton(root, *card);
     card->_useCaptainFrame = true;
     OrderDepths(root);
+    // A locked slot's lock and its condition lie over the rest of the card.
+    int top = 0;
+    for (const auto* widget : root->GetComponentsInChildren<platform::ui::UiWidget>(true))
+        top = std::max(top, widget->Depth());
+    UI::LayoutParts::LiftAbove(card->_lockedGo.Get(root), top);
     UI::ReadablePrint::On(root);
     return card;
 }

@@ -82,7 +82,10 @@ SupporterUpgradeMenu* AddUpgradePanel(GameObject* parent, const char* name) {
         Button(go, "btnUse", "", 80, 80, 0, 0);
         Button(go, "btnAdd", "btn_add", 36, 36, 36, -80);
         Button(go, "btnMinus", "btn_minus", 36, 36, -36, -80);
-        Sprite(go, "AddGo", "select", 86, 86, 0, 0);
+        // The chosen potion's mark lies behind its picture and counts (a depth tie draws in
+        // the order made).
+        Sprite(go, "AddGo", "select", 86, 86, 0, 0)
+            ->SetDepth(go->GetComponent<platform::ui::UiWidget>()->Depth());
         go->AddComponent<SupporterExpPotion>();
     }
     Button(panel, "btnConfirm", "btn_confirm", 140, 56, 200, -180);
@@ -313,7 +316,8 @@ namespace {
 
 void BuildDetailMenu(GameObject& root, SupporterDetailMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Back", "detail_bg", 720, 1280, 0, 0);
+    // Under every card of the menu, whose parts count their depths from 0.
+    Sprite(&root, "Back", "detail_bg", 720, 1280, 0, 0)->SetDepth(-1);
     Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
     GameObject* left =
         Button(&root, "btnArrowLeft", "arrow_left", 60, 90, -330, 380)->GetGameObject();

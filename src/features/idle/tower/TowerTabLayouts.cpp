@@ -160,9 +160,10 @@ void BuildRoleLayer(GameObject& layer) {
     Artifacts::ArtifactLayouts::BuildArtifactBox(*artifact);
     Scale(artifact, 0.6f);
     parts::Button(&layer, "btnAtfDetail", "详情", "Label", 120, 56, 40, 230);
-    GameObject* skills = parts::Child(&layer, "Skills", 0, 60);
-    GameObject* runes = parts::Child(&layer, "Runes", 0, -60);
-    GameObject* supporters = parts::Child(&layer, "Supporters", 0, -250);
+    // The rows end above the tower menu's start button, whose place every page keeps clear.
+    GameObject* skills = parts::Child(&layer, "Skills", 0, 120);
+    GameObject* runes = parts::Child(&layer, "Runes", 0, 0);
+    GameObject* supporters = parts::Child(&layer, "Supporters", 0, -190);
     for (int k = 0; k < 3; ++k) {
         const std::string name = std::to_string(k + 1);
         const float x = -230.0f + 230.0f * static_cast<float>(k);
@@ -177,8 +178,10 @@ void BuildRoleLayer(GameObject& layer) {
 
 void BuildEternalBlessing(GameObject& layer) {
     layer.AddComponent<EternalBlessingMenuLayer>();
-    // Below the tower menu's countdown, which stays readable over it.
-    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 840, 0, 0)->SetDepth(30);
+    // A dialog over the tower's pages, its own panel above theirs; its backdrop ends below the
+    // tower menu's countdown, which stays readable.
+    layer.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    parts::Sprite(&layer, "Bg", "dialog_bg", 660, 820, 0, 0)->SetDepth(30);
     parts::Label(&layer, "Caption", 400, 0, 380, 28)->SetText("永恒祝福");
     parts::Button(&layer, "btnClose", "关闭", "Label", 120, 56, 250, 380);
     parts::Button(&layer, "btnTip", "?", "Label", 56, 56, -280, 380);
@@ -194,6 +197,8 @@ void BuildEternalBlessing(GameObject& layer) {
     parts::Label(row, "BuffCount", 80, 180, 30, 18);
     parts::Hidden(parts::Sprite(row, "IsGet", "got", 80, 40, 250, 0)->GetGameObject());
     parts::Hidden(parts::Sprite(row, "NotGet", "not_got", 80, 40, 250, 0)->GetGameObject());
+    // The rows draw over the page's backdrop.
+    parts::LiftAbove(row, 30);
 }
 
 }  // namespace Orvex::Tower::TowerTabLayouts

@@ -148,7 +148,8 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
         for (const auto& skill : _standardSkills)
             UI::Show(skill ? skill->GetGameObject() : nullptr, false);
         UI::Show(_standardArtifact ? _standardArtifact->GetGameObject() : nullptr, false);
-        UI::Show(_noItemGo.Get(), true);
+        // The rows of the floor shown before, or the templates, go until this floor's come.
+        ShowRows(floor);
         auto* socket = Net::OXTCPManager::Instance();
         if (socket == nullptr)
             co_return;
@@ -171,9 +172,6 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
     const auto ranking = Config::BossRankingListTable::Instance();
     UI::Show(_btnArrowLeft.Get(), ranking && ranking->GetFloorRank(floor - 1) != nullptr);
     UI::Show(_btnArrowRight.Get(), ranking && ranking->GetFloorRank(floor + 1) != nullptr);
-    const Config::OneFloorRank* entry = ranking ? ranking->GetFloorRank(floor) : nullptr;
-    if (entry == nullptr)
-        co_return;
     auto& user = Data::UserData::Instance();
     if (const auto stages = Config::StageTable::Instance()) {
         try {
@@ -188,6 +186,11 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
             Flint::FlintLog::LogError(std::string("floor ranking: ") + e.what());
         }
     }
+    // The records show whether or not the floor names a line-up to follow.
+    ShowRows(floor);
+    const Config::OneFloorRank* entry = ranking ? ranking->GetFloorRank(floor) : nullptr;
+    if (entry == nullptr)
+        co_return;
     const std::uint32_t skills[] = {entry->skill1(), entry->skill2(), entry->skill3()};
     for (int i = 0; i < 3; ++i) {
         if (Hero::SkillBox* box = _standardSkills[i].Get()) {
@@ -214,7 +217,6 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
                                     SkillDescription(*unlocks, skills[2])
                               : std::string());
     }
-    ShowRows(floor);
 }
 
 void FloorTimeRankMenu::RememberMessage(std::uint32_t floor, std::uint32_t playerId,

@@ -146,10 +146,11 @@ void BuildMenu(GameObject& root, DailyTaskMenuLogic&) {
     for (int k = 1; k <= DailyTaskMenuLayout::kLevelBoxes; ++k) {
         GameObject* box = GameObject::Create("Box" + std::to_string(k), bar);
         Place(box, -160.0f + 90.0f * static_cast<float>(k - 1), 0);
+        // A box ready to open glows behind its picture and count.
+        Sprite(box, "Light2", "box_light", 80, 80, 0, 0)->GetGameObject()->SetActive(false);
         Sprite(box, "Icon", "", 70, 70, 0, 0);
         Label(box, "Count", 70, 24, 0, -30, 18);
         Label(box, "active", 70, 24, 0, -60, 18);
-        Sprite(box, "Light2", "box_light", 80, 80, 0, 0)->GetGameObject()->SetActive(false);
         Sprite(box, "finish", "box_finish", 50, 50, 20, 20)->GetGameObject()->SetActive(false);
         box->AddComponent<UI::ItemBox>();
     }

@@ -82,6 +82,8 @@ void DrawUI::ShowConsume(std::int64_t) {
     SetLabel(DrawPanelParts::TicketCount, DrawPoolRules::TicketText(t1));
     const bool free = user.TotalDrawCount()->Value() == 0;
     UI::Show(Part(DrawUIParts::FreeSingle), free);
+    // The free mark takes the cost row's place: no ticket count beside it.
+    UI::Show(Part(DrawPanelParts::TicketCount), !free);
     UI::Show(Part(DrawPanelParts::UseTicket), !free && t1 > 0);
     UI::Show(Part(DrawPanelParts::UseDiamond), !free && t1 <= 0);
     if (!free && t1 <= 0) {

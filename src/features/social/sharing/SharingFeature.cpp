@@ -85,7 +85,10 @@ void BuildShare(GameObject& root, ShareMenu&) {
                               {"_shareTexts4", "#Ulmarch"}};
     for (int g = 0; g < 4; ++g) {
         GameObject* group = Child(&root, lines[g][0], 0, 80.0f - 40.0f * g);
-        Label(group, "0", 500, 30, 0, 0, 20)->SetText(lines[g][1]);
+        auto* line = Label(group, "0", 500, 30, 0, 0, 20);
+        line->SetText(lines[g][1]);
+        // Over the dialog's backdrop: a label under an empty holder takes its depth from it alone.
+        line->SetDepth(UiTools::CalculateNextDepth(&root));
     }
     Button(&root, "_btnLine", "LINE", 200, -120, -220);
     Button(&root, "_btnTwitter", "Twitter", 200, 120, -220);

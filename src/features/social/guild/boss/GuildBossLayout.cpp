@@ -277,11 +277,18 @@ void BuildEntrance(GameObject& root, GuildEntranceMenuLogic&) {
     UiTools::AddWidgetCollider(entry);
     Bar(entry, "Progress", 460, 0, -140);
     GameObject* lock = Child(&root, "Lock", 0, 80);
-    Sprite(lock, "Mask", "mask", 560, 360, 0, 0);
-    Label(Child(&root, "TipBox", 0, 80), "Tip", 300, 0, 0, 28);
+    // The lock's mask and the texts over the entry draw above it: a widget under an empty holder
+    // takes its depth from that holder alone.
+    const auto above = [&root](platform::ui::UiWidget* w) {
+        w->SetDepth(UiTools::CalculateNextDepth(&root));
+    };
+    above(Sprite(lock, "Mask", "mask", 560, 360, 0, 0));
+    above(Label(Child(&root, "TipBox", 0, 80), "Tip", 300, 0, 0, 28));
     GameObject* level = Child(&root, "LevelBox", 0, 80);
-    Label(level, "Level", 80, -40, 0, 28);
-    Label(level, "suffix", 160, 60, 0, 22)->SetText("级开启");
+    above(Label(level, "Level", 80, -40, 0, 28));
+    auto* suffix = Label(level, "suffix", 160, 60, 0, 22);
+    suffix->SetText("级开启");
+    above(suffix);
     Label(&root, "RemainingTitle", 160, -80, -160, 20)->SetText("剩余次数");
     Label(&root, "Remaining", 80, 40, -160, 20);
     BossButton(&root, "btnUnlock", "前往", 160, 120, -280);
