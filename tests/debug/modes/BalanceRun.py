@@ -9,10 +9,11 @@ vault. Then it plays on.
 
 The run fails when a promotion does not move the climb on (floors cleared rise after each one, a
 boss lost before it is won after it), when the hero's mean hit on a floor is more than a small
-multiple of that floor's monster HP, when a fielded supporter never casts its active skill or never
-announces a talent, when a boss record of a fight of some seconds leaves a supporter out, when an
-error line is logged, when the hero dies on the first floors, a
-guide points at nothing, a floor below the top is replayed, or the supporters lose their footing.
+multiple of that floor's monster HP, when a floor boss falls within a blow or two, when a fielded
+supporter never casts its active skill or never announces a talent, when a boss record of a fight
+of some seconds leaves a supporter out, when an error line is logged, when the hero dies on the
+first floors, a guide points at nothing, a floor below the top is replayed, or the supporters lose
+their footing.
 It prints the hour floor by floor: the hero's mean and largest hit against the median HP of the
 floor's monsters, the boss fights won and lost, the deaths, and each supporter's casts and talents.
 
@@ -57,6 +58,7 @@ KNOWN_ERRORS = [
 ]
 SAFE_FLOORS = 5
 RECORDED_FIGHT = 10  # seconds of a boss fight in which every supporter has dealt or taken a blow
+SHORTEST_FIGHT = 2  # seconds of a boss fight of some blows (a hero's blows come about 1.1 s apart)
 ERRORS = {}  # each error line logged, with the first run that logged it
 
 
@@ -272,6 +274,10 @@ def main():
             fail(f"{supporter} never cast its active skill")
         if floors.talents.get(supporter, 0) == 0:
             fail(f"{supporter} never announced a talent")
+    # A floor boss is a fight of some blows, not one.
+    for f, length, _ in floors.records:
+        if length < SHORTEST_FIGHT:
+            fail(f"the boss of floor {f} fell in {length:.1f} s (at least {SHORTEST_FIGHT} s)")
     # A boss fight long enough for the team to act lists all its supporters in its record.
     fielded = len(floors.spawned)
     for f, length, listed in floors.records:
