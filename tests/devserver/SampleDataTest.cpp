@@ -457,6 +457,46 @@ TEST_F(SampleDataTest, FloorBossesPastTheFirstFloorsOutliveTheirMonstersManyTime
     }
 }
 
+// The boss fights, tutorials and story spawns pick their boss by the hero's promotion level: every
+// level a hero can hold has its rows, whose boss is of that level (a grade row for it). A boss
+// fight of a later level recommends more than the one below, enough that a hero as strong as the
+// floors ask of that level gets no more than double attack from level suppression.
+TEST_F(SampleDataTest, EveryBossFightHasRowsOfEveryPromotionLevelThatFitItsHero) {
+    const auto fights = rows.LoadSample<BossFightConfigTable>();
+    const auto& firstFloor = stages->Contents().At(1);
+    for (const auto& e : fights->Contents()) {
+        const bool bossFight = e.key() < 1000;  // the rest: tutorial and story bosses
+        std::vector<float> below;
+        for (std::uint32_t lv = 1; ranks->Contents().Contains(lv); ++lv) {
+            std::vector<float> points;
+            for (std::int32_t diff = 0; diff < 3; ++diff) {
+                SCOPED_TRACE("boss fight " + std::to_string(e.key()) + " level " +
+                             std::to_string(lv) + " difficulty " + std::to_string(diff));
+                const BossFightConfigTable::Difficulty* row = nullptr;
+                ASSERT_NO_THROW(row = &fights->GetBossConfigByDifficulty(e.value(), lv, diff));
+                EXPECT_EQ(row->bosslv(), lv);
+                const auto& boss = monsters->Contents().At(row->bossid());
+                EXPECT_FALSE(grades
+                                 ->GetMonsterBuffsId(row->bosslv(),
+                                                     MonsterPropertyTable::GetMonsterType(boss))
+                                 .empty());
+                const float point = static_cast<float>(row->battlepoint());
+                if (bossFight && !below.empty()) {
+                    EXPECT_GT(point, below[static_cast<std::size_t>(diff)]);
+                }
+                // The hero's bonus of level suppression at the floors' least recommendation.
+                const float hero =
+                    firstFloor.levelevents(static_cast<int>(lv) - 1).battlepointrequirement();
+                if (bossFight && lv > 1 && hero > point) {
+                    EXPECT_LE((hero - point) / (point / 500), 100) << "recommends " << point;
+                }
+                points.push_back(point);
+            }
+            below = points;
+        }
+    }
+}
+
 // A floor boss pays a piece of equipment drawn from its floor's band: every band offers the boss a
 // piece, of a quality the equipment table has pieces of, each named in the language sheet, and a
 // band further up pays pieces of no lower level.

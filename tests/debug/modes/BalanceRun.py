@@ -8,11 +8,12 @@ boss's story refused the challenge for want of artifact 1 equipped, it equips ar
 vault. Then it plays on.
 
 The run fails when a promotion does not move the climb on (floors cleared rise after each one, a
-boss lost before it is won after it), when the hero's mean hit on a floor is more than a small
-multiple of that floor's monster HP, when a fielded supporter never casts its active skill or never
-announces a talent, when a boss record of a fight of some seconds leaves a supporter out, when an
-error line is logged, when the hero dies on the first floors, a
-guide points at nothing, a floor below the top is replayed, or the supporters lose their footing.
+boss lost before it is won after it, the hero's hits on its floor no weaker), when the hero's mean
+hit on a floor is more than a small multiple of that floor's monster HP, when a floor boss falls
+within a blow or two, when a fielded supporter never casts its active skill or never announces a
+talent, when a boss record of a fight of some seconds leaves a supporter out, when an error line is
+logged, when the hero dies on the first floors, a guide points at nothing, a floor below the top
+is replayed, or the supporters lose their footing.
 It prints the hour floor by floor: the hero's mean and largest hit against the median HP of the
 floor's monsters, the boss fights won and lost, the deaths, and each supporter's casts and talents.
 
@@ -57,6 +58,8 @@ KNOWN_ERRORS = [
 ]
 SAFE_FLOORS = 5
 RECORDED_FIGHT = 10  # seconds of a boss fight in which every supporter has dealt or taken a blow
+PROMOTION_HITS = 10  # hits on a floor before and after a promotion to compare them by
+SHORTEST_FIGHT = 2  # seconds of a boss fight of some blows (a hero's blows come about 1.1 s apart)
 ERRORS = {}  # each error line logged, with the first run that logged it
 
 
@@ -113,6 +116,8 @@ class Floors:
 
     def __init__(self):
         self.hits = {}
+        self.stage = 0  # promotions so far
+        self.staged = {}  # (floor, promotions so far): the hero's hits there
         self.hp = {}
         self.won = {}
         self.lost = {}
@@ -163,6 +168,7 @@ class Floors:
                 self.hp.setdefault(floor, []).append(float(p[4]))
         elif event == "hit" and p[3] == "Player":
             self.hits.setdefault(floor, []).append(float(p[6]))
+            self.staged.setdefault((floor, self.stage), []).append(float(p[6]))
         elif event == "idle-record" and p[3] == "boss":
             at = int(float(p[5]))
             book = self.won if p[4] == "won" else self.lost
@@ -237,7 +243,9 @@ def main():
                            f"the promotion after {played} s")
             if FULL in after.get("UpperBar/ExpFullHint", FULL):
                 fail(f"the promotion after {played} s left the experience of {before} full")
-            promotions.append((played, before, cleared, {f for f in floors.lost if f not in floors.won}))
+            walls = {f for f in floors.lost if f not in floors.won}
+            promotions.append((played, before, cleared, walls, floor))
+            floors.stage = len(promotions)
         print(f"{played} s: {top.get('UpperBar/UserLv')} combat power {top.get('UpperBar/ATK')} "
               f"floor {floor}, {cleared} floors cleared, {len(promotions) - n} promotion(s)"
               f"{equipped}")
@@ -245,9 +253,16 @@ def main():
 
     # Each promotion moves the climb on: more floors cleared after it, and a boss that stopped the
     # hero before it falls after it.
-    for at, rank, before, walls in promotions:
+    for n, (at, rank, before, walls, on) in enumerate(promotions):
         if at >= seconds:
             continue
+        # The hero hits no weaker on the floor it promoted on than it did there before.
+        hits = [floors.staged.get((on, stage), []) for stage in (n, n + 1)]
+        if all(len(h) >= PROMOTION_HITS for h in hits):
+            was, now = (sum(h) / len(h) for h in hits)
+            if now < was:
+                fail(f"the promotion from {rank} at {at} s left the hero's mean hit on floor {on} "
+                     f"at {now:.0f}, {was:.0f} before it")
         if cleared <= before:
             fail(f"no floor cleared after the promotion from {rank} at {at} s")
         for wall in walls:
@@ -272,6 +287,10 @@ def main():
             fail(f"{supporter} never cast its active skill")
         if floors.talents.get(supporter, 0) == 0:
             fail(f"{supporter} never announced a talent")
+    # A floor boss is a fight of some blows, not one.
+    for f, length, _ in floors.records:
+        if length < SHORTEST_FIGHT:
+            fail(f"the boss of floor {f} fell in {length:.1f} s (at least {SHORTEST_FIGHT} s)")
     # A boss fight long enough for the team to act lists all its supporters in its record.
     fielded = len(floors.spawned)
     for f, length, listed in floors.records:
