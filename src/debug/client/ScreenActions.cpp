@@ -26,6 +26,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/menu/MenuAnimator.h"
 #include "ui/menu/UIManager.h"
+#include "ui/widgets/SlidableMenu.h"
 
 namespace Orvex::App::ScreenActions {
 
@@ -344,6 +345,10 @@ bool Quiet() {
     for (UI::MenuBase* menu : OpenMenus()) {
         const auto* animator = menu->GetGameObject()->GetComponent<UI::MenuAnimator>();
         if (animator != nullptr && animator->IsActiveAndEnabled() && animator->NormalizedTime() < 1)
+            return false;
+        // A sliding menu sets its buttons at the slide's end.
+        if (const auto* slide = dynamic_cast<const UI::SlidableMenu*>(menu);
+            slide != nullptr && slide->Sliding())
             return false;
     }
     return true;

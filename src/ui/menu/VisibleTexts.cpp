@@ -470,31 +470,40 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
         if (parts.empty()) {
             mark(screen.Covered, e.Menu);
             // A text its own part hides whole under an opaque picture drawn after it (a selection
-            // frame over a card's name) is as wrong as one it hides in part; another screen or
-            // panel over it, or a veil dimming it first, hides it on purpose.
+            // frame over a card's name) is as wrong as one it hides in part: the pictures of
+            // other parts, screens and panels leave some of it, and its own part's take the rest.
+            // A veil dimming it first hides it on purpose.
             if (detail && e.Label && !e.Blank) {
                 const std::string text = ShownText(*e.Widget);
-                if (text.find_first_not_of(" \t\r\n") != std::string::npos) {
-                    for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
-                         c != covers.end(); ++c) {
-                        const Entry& cover = entries[*c];
-                        if (cover.Menu != e.Menu || !cover.Area.Meets(e.Area))
-                            continue;
-                        // Only a picture of the text's own part (a frame or mark on its card),
-                        // not a panel the screen opens over the rest.
-                        const Transform* part =
-                            cover.Widget->GetGameObject()->GetTransform()->Parent();
-                        if (part == nullptr ||
-                            !Holds(part->GetGameObject(), e.Widget->GetGameObject()))
-                            continue;
-                        if (std::any_of(dims.begin(), dims.end(), [&](std::size_t v) {
-                                return v > e.Order && v < *c && entries[v].Area.Meets(e.Area);
-                            }))
-                            break;
-                        screen.HiddenTexts.push_back({Where(e), OneLine(text), Where(cover)});
-                        break;
+                // Of the text's own part: a frame or mark on its card, not a panel the screen
+                // opens over the rest.
+                const auto ownPart = [&](const Entry& cover) {
+                    if (cover.Menu != e.Menu)
+                        return false;
+                    const Transform* part = cover.Widget->GetGameObject()->GetTransform()->Parent();
+                    return part != nullptr &&
+                           Holds(part->GetGameObject(), e.Widget->GetGameObject());
+                };
+                std::vector<Rect> left{e.Area};
+                const Entry* culprit = nullptr;
+                for (auto c = std::upper_bound(covers.begin(), covers.end(), e.Order);
+                     c != covers.end() && !left.empty(); ++c) {
+                    const Entry& cover = entries[*c];
+                    if (!cover.Area.Meets(e.Area))
+                        continue;
+                    if (!ownPart(cover)) {
+                        Subtract(left, cover.Area);
+                        continue;
                     }
+                    if (culprit == nullptr &&
+                        std::none_of(dims.begin(), dims.end(), [&](std::size_t v) {
+                            return v > e.Order && v < *c && entries[v].Area.Meets(e.Area);
+                        }))
+                        culprit = &cover;
                 }
+                if (culprit != nullptr && !left.empty() &&
+                    text.find_first_not_of(" \t\r\n") != std::string::npos)
+                    screen.HiddenTexts.push_back({Where(e), OneLine(text), Where(*culprit)});
             }
             continue;
         }

@@ -40,6 +40,12 @@ platform::Routine SlidableMenu::Init() {
     return MenuBase::Init();
 }
 
+bool SlidableMenu::Sliding() const {
+    const auto* tween =
+        MenuToDrag ? MenuToDrag->GetComponent<platform::ui::TweenPosition>() : nullptr;
+    return tween != nullptr && tween->IsActiveAndEnabled();
+}
+
 void SlidableMenu::InitTweener() {
     if (!MenuToDrag)
         return;

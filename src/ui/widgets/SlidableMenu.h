@@ -37,6 +37,8 @@ public:
     bool IsOriginPosition() const;
     platform::Vector3 CurrentOffset() const;
     bool IsShow() const { return _isShow; }
+    // The panel is on its way open or shut: the buttons its slide's end sets are not yet set.
+    bool Sliding() const;
     void SetIsShow(bool show);
     void AddTweenFinishAction(platform::ui::EventEntry::Callback callback);
     void InitTweener();
