@@ -1001,10 +1001,12 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     Parts::Label(Parts::Child(line, "award", 0, -30), "label", 300, 0, 0, 20);
     Parts::Hidden(Button(&root, "BtnFloorTimeRank", "", 300, 240));
     Parts::Hidden(Button(&root, "BtnTimeScaler", "1", 300, 160));
-    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 400)), "Time", 120, 0, -50,
+    // The gift buttons' countdowns on their lower edge, as the chest's count: below it they ran
+    // into the next button of the column.
+    Parts::Label(Parts::Hidden(Button(&root, "BtnLimitGift", "", -300, 400)), "Time", 120, 0, -26,
                  18);
     Parts::Label(Parts::Hidden(Button(&root, "BtnOnLineReward", "", -300, 320)), "countDown", 120,
-                 0, -50, 18);
+                 0, -26, 18);
     GameObject* chest = Parts::Hidden(Parts::Child(&root, "BlessChest", -300, 240));
     Button(chest, "BtnBlessChest", "", 0, 0);
     Parts::Label(chest, "Count", 48, 28, -28, 20);

@@ -10,6 +10,7 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/EndOfFrame.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Time.h"
@@ -92,6 +93,8 @@ void UIShowPopUpContent::InitFollow(Person* target) {
     oosLastFrame.reset();
     if (!alive)
         SetInitPos(target, platform::Vector3::Zero());
+    else if (screenWidth > 0)
+        UI::WidgetFollowTarget::LateUpdate();  // a pooled popup leaves its last spot at once
 }
 
 void UIShowPopUpContent::SetInitPos(Person* target, const platform::Vector3& offset) {
@@ -129,7 +132,7 @@ void UIShowPopUpContent::ForgetStored() {
 void UIShowPopUpContent::SetLift(float lift) {
     _lift = lift;
     if (platform::Transform* part = _lifted.Get())
-        part->SetLocalPosition(_liftedBase + platform::Vector3::Up() * lift);
+        part->SetLocalPosition(_liftedBase + platform::Vector3::Up() * (lift + _apart));
 }
 
 // The drawn height of what this show puts up: the number's line, or the icon when it shows one.
@@ -153,15 +156,152 @@ void UIShowPopUpContent::Stack(Person* target) {
     Unstack();
     if (target == nullptr)
         return;
-    const float step = ShownHeight() + StackGap;
     auto& stack = _stacks()[target];
     std::erase_if(stack, [](const platform::WeakRef<UIShowPopUpContent>& shown) {
         return !shown || shown->_isFinish;
     });
+    // This one's height, and more where a taller popup sits low enough to reach down to it.
+    const float height = ShownHeight();
+    float step = height + StackGap;
+    for (const auto& shown : stack)
+        step = std::max(step, (height + shown->ShownHeight()) / 2 + StackGap - shown->_lift);
     for (const auto& shown : stack)
         shown->SetLift(shown->_lift + step);
     stack.emplace_back(this);
     _stackedOver = target;
+    // Apart at once, as this frame draws it, and again each frame while the fighters move.
+    SpreadStacks();
+    static platform::Coroutine spreading;
+    if (!spreading.IsRunning())
+        spreading = platform::RoutineRunner::Main().StartCoroutine(SpreadWhileShown());
+}
+
+platform::Routine UIShowPopUpContent::SpreadWhileShown() {
+    while (!_stacks().empty()) {
+        co_await platform::EndOfFrame{};
+        SpreadStacks();
+    }
+}
+
+void UIShowPopUpContent::SpreadStacks() {
+    // Boxes on the UI's world plane: the number pools and the icon pool keep their popups under
+    // different parents, and only the screen is common to them.
+    struct Group {
+        std::vector<UIShowPopUpContent*> popups;
+        Box box;
+        float gap = 0;  // StackGap in world units
+    };
+    std::vector<Group> groups;
+    for (auto& [fighter, stack] : _stacks()) {
+        Group group;
+        for (const auto& shown : stack) {
+            UIShowPopUpContent* popup = shown.Get();
+            if (popup == nullptr || popup->_isFinish ||
+                !popup->GetGameObject()->ActiveInHierarchy())
+                continue;
+            popup->_apart = 0;
+            popup->SetLift(popup->_lift);
+            group.popups.push_back(popup);
+        }
+        for (UIShowPopUpContent* popup : group.popups)
+            popup->DrawnBox(group.box);
+        if (group.box.Empty())
+            continue;
+        group.gap = StackGap * group.popups.front()->WorldPerLift();
+        groups.push_back(std::move(group));
+    }
+    if (groups.empty())
+        return;
+    // The name tags that follow other world objects over the HUD (a ghost player's) stay where
+    // they are: the stacks clear them too.
+    std::vector<Box> tags;
+    if (const platform::GameObject* hud = HudLook::PlaneObject()) {
+        const platform::Transform* root = hud->GetTransform();
+        for (int i = 0; i < root->ChildCount(); ++i) {
+            const platform::GameObject* child = root->GetChild(i)->GetGameObject();
+            if (!child->ActiveInHierarchy() ||
+                child->GetComponent<UI::WidgetFollowTarget>() == nullptr ||
+                child->GetComponent<UIShowPopUpContent>() != nullptr)
+                continue;
+            for (platform::ui::UiLabel* label :
+                 child->GetComponentsInChildren<platform::ui::UiLabel>()) {
+                Box box;
+                GlyphBox(*label, box);
+                if (!box.Empty())
+                    tags.push_back(box);
+            }
+        }
+    }
+    if (groups.size() < 2 && tags.empty())
+        return;
+    // The lowest stack keeps its place; each higher one clears every stack placed before it.
+    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.box.bottom != b.box.bottom ? a.box.bottom < b.box.bottom : a.box.left < b.box.left;
+    });
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        Group& group = groups[i];
+        float raised = 0;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t j = 0; j < i + tags.size(); ++j) {
+                const Box& placed = j < i ? groups[j].box : tags[j - i];
+                if (group.box.Meets(placed)) {
+                    const float up = placed.top + group.gap - group.box.bottom;
+                    group.box.bottom += up;
+                    group.box.top += up;
+                    raised += up;
+                    moved = true;
+                }
+            }
+        }
+        if (raised <= 0)
+            continue;
+        for (UIShowPopUpContent* popup : group.popups) {
+            const float unit = popup->WorldPerLift();
+            if (unit > 0) {
+                popup->_apart = raised / unit;
+                popup->SetLift(popup->_lift);
+            }
+        }
+    }
+}
+
+float UIShowPopUpContent::WorldPerLift() const {
+    const platform::Transform* lifted = _lifted.Get();
+    const platform::Transform* parent = lifted != nullptr ? lifted->Parent() : nullptr;
+    if (parent == nullptr)
+        return 0;
+    return parent->TransformPoint(platform::Vector3::Up()).y -
+           parent->TransformPoint(platform::Vector3::Zero()).y;
+}
+
+void UIShowPopUpContent::GlyphBox(platform::ui::UiLabel& label, Box& box) {
+    if (label.Text().empty())
+        return;
+    const platform::Transform* t = label.GetTransform();
+    for (const platform::ui::PrintedGlyph& glyph : label.Printed().Glyphs) {
+        box.Add(t->TransformPoint({glyph.V0.x, glyph.V0.y, 0}));
+        box.Add(t->TransformPoint({glyph.V1.x, glyph.V1.y, 0}));
+    }
+}
+
+void UIShowPopUpContent::DrawnBox(Box& box) const {
+    auto add = [&](const platform::Vector3& world) { box.Add(world); };
+    auto addWidget = [&](const platform::ui::UiWidget* widget) {
+        for (const platform::Vector3& corner : widget->WorldCorners())
+            add(corner);
+    };
+    if (platform::ui::UiLabel* label = _label.Get();
+        label != nullptr && _lifted == label->GetTransform()) {
+        GlyphBox(*label, box);
+        for (const platform::Transform* part : {_icon.Get(), _thunder.Get()})
+            if (part != nullptr && part->GetGameObject()->ActiveInHierarchy())
+                if (const auto* widget =
+                        part->GetGameObject()->GetComponent<platform::ui::UiWidget>())
+                    addWidget(widget);
+    } else if (const platform::ui::UiSprite* sprite = _sprite.Get()) {
+        addWidget(sprite);
+    }
 }
 
 void UIShowPopUpContent::Unstack() {
@@ -176,6 +316,7 @@ void UIShowPopUpContent::Unstack() {
         }
         _stackedOver = nullptr;
     }
+    _apart = 0;
     SetLift(0);
 }
 

@@ -9,9 +9,12 @@
 //
 // Popups that stay together over one fighter do not share a spot: each new one lifts those still
 // showing there by its own height, so the newest sits lowest and, rising no faster than the older
-// ones, never runs into them.
+// ones, never runs into them. The stacks of fighters standing close are kept apart too, and off the
+// name tags that follow other world objects over the HUD: a stack that meets a lower one is lifted
+// above it, at the show and at the end of every frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,6 +102,30 @@ private:
                     float ratio, OnFinish onfinish);
     // Joins the popups showing over `target`, lifting them by this one's height.
     void Stack(Person* target);
+    // Keeps the stacks of different fighters apart: a stack whose drawn box meets a lower one's, or
+    // a following name tag's, is lifted above it. At each show, and once a frame after the popups
+    // followed their fighters and the cameras moved.
+    static void SpreadStacks();
+    static platform::Routine SpreadWhileShown();
+    // The world height of one unit of lift.
+    float WorldPerLift() const;
+    // A drawn box on the UI's world plane.
+    struct Box {
+        float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+        void Add(const platform::Vector3& p) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        bool Empty() const { return left > right; }
+        bool Meets(const Box& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+    };
+    // Adds what this show draws (the number's glyphs, its shown icons, or the icon show's sprite).
+    void DrawnBox(Box& box) const;
+    static void GlyphBox(platform::ui::UiLabel& label, Box& box);
     void Unstack();
     void SetLift(float lift);
     float ShownHeight() const;
@@ -134,6 +161,7 @@ private:
     platform::WeakRef<platform::Transform> _lifted;
     platform::Vector3 _liftedBase;
     float _lift = 0;
+    float _apart = 0;  // the lift that keeps this popup's stack off other fighters' stacks
     const Person* _stackedOver = nullptr;  // the fighter whose stack this popup is in, if any
     bool _isFinish = true;
     std::uint64_t _show = 0;      // counts the shows: the motion of an older one ends nothing

@@ -71,6 +71,8 @@ GameObject* OfflineRewardMenu::BuildRow(GameObject* rows, const char* name, cons
 void OfflineRewardMenu::BuildLayout(GameObject& root, std::initializer_list<RewardRow> rows,
                                     const char* floorLine) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
+    // A veil dims the screen the report stands over: what it covers reads as behind it.
+    parts::Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(0);
     parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
     parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
     GameObject* column = parts::Child(&root, "Rows", 0, 60);

@@ -44,8 +44,6 @@ using platform::ui::UiWidget;
 constexpr float kSliver = 1.0f;
 // A picture drawn after a text may touch its glyphs by this much (screen points): no eye tells it.
 constexpr float kCoverEdge = 2.0f;
-// A menu whose pictures keep this far (screen points) from every edge of the screen floats over it.
-constexpr float kEdge = 4.0f;
 // Two tap targets may touch or share this much (screen points) of an edge: no finger tells it.
 constexpr float kTapMargin = 6.0f;
 
@@ -430,33 +428,30 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
         }
     }
     const bool othersHidden = detail && OthersHidden();
-    // With detail: the veils, and the pop-ups: the menus that take no tap (a note that shows for
-    // a moment and goes by itself) or whose pictures float clear of the screen's edges (a dialog
-    // over the screen, not a screen or a bar laid out with the others).
+    // With detail: the veils, and the pop-ups: the menus that take no tap and have no backdrop (a
+    // note that shows for a moment and goes by itself). A menu that takes taps or lays a backdrop is
+    // a screen, however far it floats from the edges: what it covers of the menu under it is hidden
+    // from the player (but what a veil dims, below).
     std::vector<std::size_t> dims;
     std::vector<const GameObject*> popups;
     if (detail) {
-        std::vector<const GameObject*> tapped;
-        std::unordered_map<const GameObject*, Rect> extent;
+        std::vector<const GameObject*> screens;
+        std::vector<const GameObject*> menus;
         for (const Entry& e : entries) {
-            if (UiSnapshot::IsVeil(*e.Widget))
+            const bool veil = UiSnapshot::IsVeil(*e.Widget);
+            if (veil)
                 dims.push_back(e.Order);
             if (e.Menu == nullptr)
                 continue;
+            if (std::find(menus.begin(), menus.end(), e.Menu) == menus.end())
+                menus.push_back(e.Menu);
             const auto* collider =
                 e.Widget->GetGameObject()->GetComponent<platform::ui::UiCollider>();
-            if (collider != nullptr && collider->Enabled())
-                tapped.push_back(e.Menu);
-            Rect& r = extent[e.Menu];
-            if (e.Cover) {
-                r.Add(e.Area.MinX, e.Area.MinY);
-                r.Add(e.Area.MaxX, e.Area.MaxY);
-            }
+            if (veil || (collider != nullptr && collider->Enabled()))
+                screens.push_back(e.Menu);
         }
-        for (const auto& [menu, r] : extent) {
-            const bool floats = r.MinX > kEdge && r.MinY > kEdge && r.MaxX < width - kEdge &&
-                                r.MaxY < height - kEdge;
-            if (floats || std::find(tapped.begin(), tapped.end(), menu) == tapped.end())
+        for (const GameObject* menu : menus) {
+            if (std::find(screens.begin(), screens.end(), menu) == screens.end())
                 popups.push_back(menu);
         }
     }

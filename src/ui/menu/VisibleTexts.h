@@ -14,7 +14,7 @@
 // others are hidden for a full-screen menu, and a town text drawn over another menu's widget; a
 // label its screen filled (a text was set on it) that now draws empty; a text an opaque picture
 // drawn after it hides in part by more than an edge (but a pop-up's over another menu: one past a
-// veil, or of a menu that takes no tap or floats clear of the screen's edges); a tappable widget
+// veil, or of a menu that takes no tap and lays no backdrop, such as a toast); a tappable widget
 // whose centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
 // target), and two tappable widgets that overlap where both show; the drawn height of each text's
 // font; and the names of the pictures that draw.

@@ -2,6 +2,7 @@
 // display, the status row's order, the assist banner's timing and the flights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/widgets/WidgetFollowTarget.h"
 
 namespace Orvex::Data::Test {
 namespace {
@@ -470,6 +473,87 @@ TEST_F(HudWidgetsTest, PopupsShowingTogetherOverOneFighterStackAndNeverShareASpo
     auto* dodge = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
     dodge->Show(enemy, "0", DamageType::KeepOff, true, 0, Counting(Counter()));
     EXPECT_FLOAT_EQ(labelY(replacing), 64 + UIShowPopUpContent::StackGap);
+}
+
+// What a popup draws on the UI plane: its number's glyphs and its shown icon.
+struct Drawn {
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    void Add(const platform::Vector3& p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    void Add(platform::ui::UiLabel& label) {
+        for (const auto& glyph : label.Printed().Glyphs) {
+            Add(label.GetTransform()->TransformPoint({glyph.V0.x, glyph.V0.y, 0}));
+            Add(label.GetTransform()->TransformPoint({glyph.V1.x, glyph.V1.y, 0}));
+        }
+    }
+    bool Meets(const Drawn& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+Drawn DrawnBy(UIShowPopUpContent& popup) {
+    Drawn box;
+    box.Add(*popup.Label());
+    if (auto* icon = popup.Label()->GetTransform()->Find("Sprite");
+        icon != nullptr && icon->GetGameObject()->ActiveInHierarchy())
+        for (const auto& corner :
+             icon->GetGameObject()->GetComponent<platform::ui::UiWidget>()->WorldCorners())
+            box.Add(corner);
+    return box;
+}
+
+TEST_F(HudWidgetsTest, StacksOverFightersSideBySideAndAFollowingNameTagNeverMeet) {
+    auto* worldGo = platform::GameObject::Create("WorldCamera");
+    worldGo->GetTransform()->SetPosition({0, 10, -10});
+    worldGo->GetTransform()->LookAt(platform::Vector3{0, 0, 0});
+    worldGo->AddComponent<platform::Camera>()->SetMain(true);
+    platform::GameObject::Create("UiCamera")->AddComponent<platform::ui::UiCamera>();
+    Step();
+    Person* left = Monster({0, 0, 0});
+    Person* right = Monster({0.2f, 0, 0});
+    // The HUD keeps its number pools and its icon pool under different parents.
+    auto* numbers = platform::GameObject::Create("UpHeadContent");
+    numbers->GetTransform()->SetParent(hud->GetTransform(), false);
+    auto make = [&](platform::GameObject* under) {
+        auto* popup = Make<UIShowPopUpContent>(BattleHud::PopUpRes);
+        popup->GetTransform()->SetParent(under->GetTransform(), false);
+        return popup;
+    };
+    auto* heal = make(numbers);
+    auto* dodge = make(hud);
+    heal->Show(left, "+26", false, 0, Counting(Counter()));
+    dodge->Show(right, "0", DamageType::KeepOff, false, 0, Counting(Counter()));
+    // Apart as soon as shown (a screen read in the same update sees them), and while they move.
+    EXPECT_FALSE(DrawnBy(*heal).Meets(DrawnBy(*dodge)));
+    Steps(5);
+    EXPECT_FALSE(DrawnBy(*heal).Meets(DrawnBy(*dodge)));
+
+    // A name tag following another world object over the HUD (a ghost player's) stays put: the
+    // numbers clear it.
+    auto* tag = platform::GameObject::Create("ghostTag");
+    tag->GetTransform()->SetParent(hud->GetTransform(), false);
+    tag->AddComponent<UI::WidgetFollowTarget>();
+    auto* name = platform::GameObject::Create("Name")->AddComponent<platform::ui::UiLabel>();
+    name->GetTransform()->SetParent(tag->GetTransform(), false);
+    name->SetTrueTypeFont(heal->Label()->TrueTypeFont());
+    name->SetBitmapFont(heal->Label()->GetBitmapFont());
+    name->SetFontSize(heal->Label()->FontSize());
+    name->SetDimensions(heal->Label()->Width(), heal->Label()->Height());
+    name->SetText("+99");
+    name->GetTransform()->SetPosition(heal->Label()->GetTransform()->Position());
+    auto* hit = make(numbers);
+    hit->Show(left, "14", DamageType::Skill, false, 0, Counting(Counter()));
+    Drawn tagBox;
+    tagBox.Add(*name);
+    ASSERT_LT(tagBox.left, tagBox.right);
+    for (UIShowPopUpContent* popup : {heal, dodge, hit})
+        EXPECT_FALSE(DrawnBy(*popup).Meets(tagBox)) << popup->Label()->Text();
+    EXPECT_FALSE(DrawnBy(*hit).Meets(DrawnBy(*heal)));
+    EXPECT_FALSE(DrawnBy(*hit).Meets(DrawnBy(*dodge)));
 }
 
 TEST_F(HudWidgetsTest, CastBarShowsItsKindAndHidesWhenTheCastEnds) {

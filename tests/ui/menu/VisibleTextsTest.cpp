@@ -210,26 +210,35 @@ TEST_F(VisibleTextsTest, ATextAPictureDrawnAfterItHidesInPartFails) {
                   "strict: text covered: LuckyDrawMenu/Gone \"概率\" under LuckyDrawMenu/panel"}));
 }
 
-// Another menu's picture over part of a text fails when that menu is a screen laid out with the
-// text's (it reaches the screen's edge and takes taps); a dialog floating clear of the edges, a note
-// that takes no tap and a picture over a veil that dims the text are pop-ups over it, as meant.
-TEST_F(VisibleTextsTest, AnotherScreensPictureOverATextFailsAndAPopUpsDoesNot) {
+// Another menu's picture over part of a text fails when that menu is a screen: it takes taps or
+// lays a backdrop, whether it reaches the screen's edges or floats clear of them (a large menu over
+// the town's notice). A toast that takes no tap and lays no backdrop, and a picture over a veil that
+// dims the text, are pop-ups over it, as meant.
+TEST_F(VisibleTextsTest, AnotherScreensPictureOverATextFailsAndAToastsDoesNot) {
     GameObject* town = Menu("MainMenu", 0);
     Label(town, "Notice", "公告栏", {0, 560, 0});
     Label(town, "Tavern", "酒馆", {0, 0, 0});
     Label(town, "Vault", "宝库", {0, -300, 0});
     Label(town, "Shop", "商店", {0, -500, 0});
+    Label(town, "Library", "图书馆", {0, 300, 0});
     GameObject* tower = Menu("TestTowerMenu", 1);
     Picture(tower, "tower_top", 720, 80, {0, 600, 0}, 0, true);  // its lower edge over the notice
     GameObject* dialog = Menu("FirstCharge", 2);
-    Picture(dialog, "dialog_back", 600, 200, {0, 90, 0}, 0, true);  // over 酒馆's upper half
-    GameObject* note = Menu("CommonRewardHint", 3);
-    Picture(note, "note_bg", 720, 40, {0, -290, 0});  // over 宝库's upper half, no tap
-    GameObject* modal = Menu("VitalityMenu", 4);
+    Picture(dialog, "dialog_back", 600, 200, {0, 100, 0}, 0, true);  // floats, over 酒馆's top
+    GameObject* backed = Menu("BoxAwardMenu", 3);
+    Picture(backed, "mask_corner", 100, 100, {0, -620, 0});  // a backdrop, no tap
+    Picture(backed, "award_back", 600, 40, {0, 320, 0});     // floats, over 图书馆's top
+    GameObject* toast = Menu("CombatPowerRise", 4);
+    Picture(toast, "note_bg", 600, 40, {0, -280, 0});  // floats over 宝库's top, no tap
+    GameObject* modal = Menu("VitalityMenu", 5);
     Picture(modal, "mask_full", 720, 1280, {}, 0, true);
     Picture(modal, "vitality_back", 720, 40, {0, -490, 0}, 1, true);  // over 商店, past the veil
-    EXPECT_EQ(Causes(), std::vector<std::string>{"strict: text covered: MainMenu/Notice "
-                                                 "\"公告栏\" under TestTowerMenu/tower_top"});
+    EXPECT_EQ(Causes(),
+              (std::vector<std::string>{
+                  "strict: text covered: MainMenu/Notice \"公告栏\" under TestTowerMenu/tower_top",
+                  "strict: text covered: MainMenu/Tavern \"酒馆\" under FirstCharge/dialog_back",
+                  "strict: text covered: MainMenu/Library \"图书馆\" under "
+                  "BoxAwardMenu/award_back"}));
 }
 
 TEST_F(VisibleTextsTest, TextsWhoseGlyphsOverlapFailAndTextsSideBySideDoNot) {

@@ -400,6 +400,8 @@ GameObject* Tapped(GameObject* parent, const char* name, const char* caption, fl
 
 void BuildMenu(GameObject& root, VitalityMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
+    // A veil dims the battle the dialog stands over: what it covers reads as behind it.
+    Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(-1);
     Sprite(&root, "Bg", "dialog_bg", 640, 900, 0, 0)->SetDepth(0);
     Label(&root, "Title", 400, 0, 400, 30);
     Tapped(&root, "btnClose", "", 0, -380);

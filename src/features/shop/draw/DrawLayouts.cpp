@@ -312,12 +312,12 @@ void AddDrawButtons(GameObject& root) {
 }
 
 void AddTicketMarkers(GameObject& root) {
-    Marker(&root, DrawPanelParts::UseTicket, "icon_ticket", -230, -400);
-    Label(&root, DrawPanelParts::TicketCount, 80, 30, -180, -400, 22);
+    Label(Marker(&root, DrawPanelParts::UseTicket, "icon_ticket", -230, -400), "TicketCount", 80,
+          30, 50, 0, 22);
     GameObject* diamond = Marker(&root, DrawPanelParts::UseDiamond, "icon_diamond", -120, -400);
     Label(diamond, "Cost", 80, 30, 60, 0, 22);
-    Marker(&root, DrawPanelParts::UseTenTicket, "icon_ten_ticket", 110, -400);
-    Label(&root, DrawPanelParts::TenTicketCount, 80, 30, 160, -400, 22);
+    Label(Marker(&root, DrawPanelParts::UseTenTicket, "icon_ten_ticket", 110, -400),
+          "TenTicketCount", 80, 30, 50, 0, 22);
     Marker(&root, DrawPanelParts::UseTenDiamond, "icon_diamond", 230, -400);
 }
 

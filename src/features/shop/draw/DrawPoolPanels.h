@@ -28,8 +28,9 @@ namespace DrawPanelParts {
 inline constexpr const char* SingleDraw = "BtnSingleDraw";
 inline constexpr const char* TenDraw = "BtnTenDraw";
 inline constexpr const char* Timer = "Timer";
-inline constexpr const char* TicketCount = "TicketCount";
-inline constexpr const char* TenTicketCount = "TenTicketCount";
+// Each count on its ticket's marker: it shows with the marker, never beside a diamond price.
+inline constexpr const char* TicketCount = "UseTicket/TicketCount";
+inline constexpr const char* TenTicketCount = "UseTenTicket/TenTicketCount";
 inline constexpr const char* UseTicket = "UseTicket";
 inline constexpr const char* UseDiamond = "UseDiamond";
 inline constexpr const char* UseTenTicket = "UseTenTicket";

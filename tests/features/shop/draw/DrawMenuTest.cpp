@@ -202,6 +202,9 @@ TEST_F(DrawMenuTest, ThePoolCardOpensTheMainPoolWhichDrawsFreeThenByTicketThenAt
     EXPECT_EQ(UserData::Instance().GetItemCount(108001), 0);
     EXPECT_EQ(Stored().diamond(), 2000);
     EXPECT_EQ(triggered.size(), 1u) << "the guide only while unfinished";
+    // No ticket of either kind left: no count stands beside the diamond markers to read as a price.
+    for (const char* count : {DrawPanelParts::TicketCount, DrawPanelParts::TenTicketCount})
+        EXPECT_FALSE(Page()->Find(count)->ActiveInHierarchy()) << count;
 
     // The first day's ten-draw discount: badge, price and the hour left.
     Flint::ClientTime::setTime(unlock + platform::TimeSpan::FromHours(23));
