@@ -112,12 +112,15 @@ const Data::SettlementMenuLogic* WaitingResultScreen() {
 // The main battle brought back as a player does: the town's fight button (which starts the main
 // battle again when another mode ended in town), else the battle's own town button first.
 // A tap, then time for what it starts to load before the next: a fight button tapped again while
-// its battle loads starts it once more over the first.
+// its battle loads starts it once more over the first. A mode's menu the line left open over the
+// town (the raid's, after its reward) is left by its return button first.
 void BackToMainBattle() {
     static constexpr double kLoadSeconds = 5;
     static double tappedAt = -kLoadSeconds;
     const double now = platform::Time::timeAsDouble();
     if (now - tappedAt < kLoadSeconds)
+        return;
+    if (ModeDriver::TapPath("RaidMenu/BtnReturn"))
         return;
     if (ModeDriver::TapPath("BottomBar/BtnFight") ||
         ModeDriver::TapPath("AllButtonMenu/ButtonRoot/BattleMenu/btnMainMenu"))

@@ -73,11 +73,15 @@ constexpr double kRouteStuckSeconds = 30;
 constexpr double kPopupSeconds = 3;
 
 void PressRoute() {
-    // The plot book a battle opens by itself (a chapter done) lies over the way on: closed first,
-    // unless the way goes through it.
-    if (!Route().Done() && !Route().NextPath().starts_with("PlotMenu/") &&
-        ModeDriver::TapPath("PlotMenu/btnClose"))
-        return;
+    // The plot book a battle opens by itself (a chapter done) and the treasure map a line before
+    // left open (its guide opens it after a hunt) lie over the way on: closed first, unless the way
+    // goes through them.
+    for (const char* menu : {"PlotMenu", "SearchMenu"}) {
+        const std::string prefix = std::string(menu) + "/";
+        if (!Route().Done() && !Route().NextPath().starts_with(prefix) &&
+            ModeDriver::TapPath(prefix + "btnClose"))
+            return;
+    }
     // Without an attempt left and without the price of one, the purchase dialog cannot sell.
     if (ModeDriver::FindShown("BuyTicketMenu/CannotBuy") != nullptr) {
         ModeDriver::SkipReason() = "no attempt left and " +
@@ -579,10 +583,34 @@ bool& TutorialScripted() {
     return scripted;
 }
 
+// A tutorial is the first login's start: a character that has read the first battle's last guides
+// enters the town at login, and one that has had a tutorial, or risen past rank and floor 1, no
+// longer meets the login's rule for one. A tutorial the login itself started is played (its start
+// marks guide 1000 read) unless the first battle is behind the character.
+bool PastFirstLogin(Data::GameMode tutorial) {
+    const auto* guides = Guide::GuideManager2::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (guides == nullptr || game == nullptr)
+        return false;
+    if (guides->isGuideFinished(1999) && guides->isGuideFinished(kFirstBattleLastGuide))
+        return true;
+    if (game->CurrentMode() == tutorial)
+        return false;
+    auto& user = Data::UserData::Instance();
+    return guides->isGuideFinished(1000) || user.Level()->Value() > 1 ||
+           user.CurrentLevel()->Value() > 1;
+}
+
+constexpr const char* kPastFirstLogin = "the character is past the first login that starts it";
+
 // The tutorials as the first login starts them. A tutorial's start keeps what is on the field (a
 // login has nothing there): the battle before goes first, or its monsters stay in the scene's rooms.
 void EnterTutorial() {
     TutorialScripted() = false;
+    if (PastFirstLogin(Data::GameMode::Tutorial)) {
+        ModeDriver::SkipReason() = kPastFirstLogin;
+        return;
+    }
     auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial)
         return;
@@ -601,6 +629,10 @@ platform::Routine ClearMapThenTutorial2(GameManager* game) {
 // The second tutorial as a new user's login starts it, else entered as the login would.
 void EnterTutorial2() {
     TutorialScripted() = false;
+    if (PastFirstLogin(Data::GameMode::Tutorial2)) {
+        ModeDriver::SkipReason() = kPastFirstLogin;
+        return;
+    }
     auto* game = GameManager::Instance();
     if (game == nullptr || game->CurrentMode() == Data::GameMode::Tutorial2)
         return;

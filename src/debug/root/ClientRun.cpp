@@ -641,6 +641,20 @@ std::optional<std::filesystem::path> PrepareFolders(const ClientRunOptions& opti
     return data;
 }
 
+// Whether the local server's state file at `path` holds a character (a folder played before); a
+// file that does not open holds none here, and the server's own start says what is wrong with it.
+bool HoldsCharacter(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return false;
+    try {
+        devserver::DevState state(path);
+        return !state.Select("SELECT 1 FROM characters LIMIT 1").empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The account centre the client talks to: --server's, or the local server started in-process on
 // the data folder (false, said on standard error, when it does not start).
 bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path& data,
@@ -658,8 +672,9 @@ bool ConnectServer(const ClientRunOptions& options, const std::filesystem::path&
         serverOptions.PastFirstLogin = options.Play != "first" && options.Play != "tutorial" &&
                                        options.Play != "tutorial2" &&
                                        options.Play != Orvex::Debug::ModeDriver::All;
-        // The second tutorial's run plays it as a new user's login starts it.
-        if (options.Play == "tutorial2")
+        // The second tutorial's run plays it as a new user's login starts it; a folder whose
+        // server holds a character already is no new user's, and its login is answered as any.
+        if (options.Play == "tutorial2" && !HoldsCharacter(serverOptions.StatePath))
             serverOptions.LoginExtraParams[AppManager::TEACH_KEY] = "yes";
         serverOptions.ActivityRecords = true;
         serverOptions.SampleAnnouncements = true;

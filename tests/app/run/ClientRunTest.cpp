@@ -136,18 +136,26 @@ TEST_F(ClientRunTest, AStateFileWhoseLogCannotBeOpenedIsNamedAndNotCalledDamaged
     EXPECT_EQ(ReadFile(Dir / "devserver.db"), before);
 }
 
-// About five seconds: the start menu shows for its whole time, in real time, before the login.
+// About five seconds each: the start menu shows for its whole time, in real time, before the
+// login. With no limit, as the README runs it, and with one (which would end it at 10 s with
+// another reason), the failure is said and the run exits 1.
 TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
     const std::string center =
         "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/UlmarchCenter";
-    // The run's own limit would end it at 10 s with another reason.
-    ClientProcess client(
-        {"--auto-login", "--seconds", "10", "--server", center, "--data-dir", Dir.string()});
-    EXPECT_EQ(client.Finish(120), 1) << client.Out << client.Err;
-    const std::vector<std::string> failed = client.Lines("login failed: ");
-    ASSERT_EQ(failed.size(), 1u) << client.Out;
-    EXPECT_NE(failed[0].find(center + "/ChannelBase/Auth2: "), std::string::npos) << failed[0];
-    EXPECT_TRUE(client.Lines("logged in: ").empty());
+    for (const auto& limit :
+         {std::vector<std::string>{}, std::vector<std::string>{"--seconds", "10"}}) {
+        SCOPED_TRACE(limit.empty() ? "no limit" : "10 s");
+        fs::remove_all(Dir);
+        std::vector<std::string> args{"--auto-login", "--server", center, "--data-dir",
+                                      Dir.string()};
+        args.insert(args.end(), limit.begin(), limit.end());
+        ClientProcess client(args);
+        EXPECT_EQ(client.Finish(120), 1) << client.Out << client.Err;
+        const std::vector<std::string> failed = client.Lines("login failed: ");
+        ASSERT_EQ(failed.size(), 1u) << client.Out;
+        EXPECT_NE(failed[0].find(center + "/ChannelBase/Auth2: "), std::string::npos) << failed[0];
+        EXPECT_TRUE(client.Lines("logged in: ").empty());
+    }
 }
 
 // A new character on a local server run alone, run as the README says with no limit (about two
@@ -157,8 +165,9 @@ TEST_F(ClientRunTest, AnAutoLoginWithNoServerEndsAtOnceWithTheReason) {
 // ends at the hub with exit 0.
 TEST_F(ClientRunTest, ANewCharacterOnAServerRunAloneReachesTheHubWithNoLimit) {
     TempFolder folder;
-    devserver::ServerProcess server(folder,
-                                    {"--port", "0", "--socket-port", "0", "--state", ":memory:"});
+    // A fresh state file in the server's folder, as a server run alone keeps one.
+    devserver::ServerProcess server(folder, {"--port", "0", "--socket-port", "0", "--state",
+                                             (folder.Path() / "state.db").string()});
     ASSERT_TRUE(server.WaitFor("stop with")) << server.Err();
     const std::string center =
         "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/UlmarchCenter";

@@ -5,6 +5,7 @@
 // it; each the same on a second run of the seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -97,8 +98,9 @@ TEST_F(SideModeRunTest, TheNewCharacterReadsTheBookIntoTheMainMode) {
 }
 
 // On a data folder whose character is past its first battle (a run that stayed in the game made
-// it), "first" has nothing to play: it says so and the next lines of "all" go on.
-TEST_F(SideModeRunTest, AFirstBattleAlreadyBehindTheCharacterIsSkippedAndTheNextLinesGoOn) {
+// it), "first" and the tutorials the first login starts have nothing to play: each says so, no
+// tutorial starts, and the next lines of "all" go on.
+TEST_F(SideModeRunTest, AStartAlreadyBehindTheCharacterIsSkippedAndTheNextLinesGoOn) {
     {
         ClientProcess earlier(
             {"--auto-login", "--fast", "--seconds", "20", "--data-dir", (Dir / "past").string()});
@@ -109,11 +111,26 @@ TEST_F(SideModeRunTest, AFirstBattleAlreadyBehindTheCharacterIsSkippedAndTheNext
     const Played first = Play("past", {"--play", "first"});
     ASSERT_EQ(first.code, 0) << first.out.substr(0, 4000);
     EXPECT_EQ(first.results, std::vector<std::string>{skipped});
+    for (const std::string mode : {"tutorial", "tutorial2"}) {
+        const Played tutorial = Play("past", {"--play", mode});
+        ASSERT_EQ(tutorial.code, 0) << mode << "\n" << tutorial.out.substr(0, 4000);
+        EXPECT_EQ(tutorial.results,
+                  std::vector<std::string>{"mode=" + mode +
+                                           " result=skipped the character is past the first "
+                                           "login that starts it"});
+        EXPECT_EQ(tutorial.out.find("pos:Maps/Teach"), std::string::npos) << mode << " started";
+    }
     const Played all = Play("past", {"--play", "all"});
     ASSERT_EQ(all.code, 0) << all.out.substr(0, 4000);
     ASSERT_GE(all.results.size(), 2u) << all.out.substr(0, 4000);
     EXPECT_EQ(all.results[0], skipped);
     EXPECT_EQ(all.results[1].rfind("mode=main result=win", 0), 0u) << all.results[1];
+    for (const char* mode : {"tutorial", "tutorial2"}) {
+        const std::string line = std::string("mode=") + mode + " result=skipped";
+        EXPECT_TRUE(std::any_of(all.results.begin(), all.results.end(), [&](const std::string& r) {
+            return r.rfind(line, 0) == 0;
+        })) << mode;
+    }
 }
 
 TEST_F(SideModeRunTest, AHuntFromTheMenuSpendsAStoredHuntAndPays) {

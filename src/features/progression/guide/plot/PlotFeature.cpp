@@ -191,11 +191,11 @@ void BuildPlotMenu(GameObject& root, PlotMenuLogic&) {
         for (const auto& line : lines->Contents()) {
             GameObject* tab = Tab(tabs, std::to_string(line.key()), "伙伴");
             Hidden(Sprite(tab, "mask", "tab_lock", 150, 64, 0, 0)->GetGameObject());
-            // The glow of a line with news lies under the caption, as the chosen look does (a
-            // depth tie draws in the order made).
-            auto* glow = Sprite(tab, "effect", "tab_effect", 160, 74, 0, 0);
-            glow->SetDepth(tab->Find("selected")->GetComponent<platform::ui::UiWidget>()->Depth());
-            Hidden(glow->GetGameObject());
+            auto* effect = Sprite(tab, "effect", "tab_effect", 160, 74, 0, 0);
+            Hidden(effect->GetGameObject());
+            // The tab's effect glows round its caption, which stays above it.
+            if (GameObject* caption = tab->Find("Label"))
+                caption->GetComponent<platform::ui::UiLabel>()->SetDepth(effect->Depth() + 1);
             HeroLayer(layers, line.key());
         }
     }

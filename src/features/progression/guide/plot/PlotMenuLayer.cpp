@@ -491,6 +491,8 @@ platform::Routine PlotMenuLayer::InitTask() {
         AnimateLabel();
         co_return;
     }
+    // The lock's line is for a supporter the player lacks: the owned one's page goes without it.
+    UI::Show(UI::ChildAt(GetGameObject(), "notHide"), false);
     if (!user.GetHeroTask(id)) {
         if (auto* rest = Net::OXRestClient::Instance())
             Tasks::UnlockHeroTask(*rest, id, [self, id](const Message::HeroTaskMsg& reply) {
