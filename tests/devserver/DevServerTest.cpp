@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
@@ -255,6 +257,65 @@ TEST(DevServerState, AccountsTokensAndCharactersOutliveARestart) {
     }),
                  std::runtime_error);
     EXPECT_EQ(state.Characters(account).size(), 1u);
+    std::filesystem::remove(path);
+}
+
+// Transactions of threads that come at once are committed together, each still whole or nothing:
+// one that throws takes back its own rows only, a nested one that throws its own alone, and what
+// was answered is in the file when it closes.
+TEST(DevServerState, TransactionsAtOnceEachKeepAllOrNothing) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("devstate-batch-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        DevState state(path.string());
+        state.Execute("CREATE TABLE t (thread INTEGER, n INTEGER, part INTEGER)");
+        constexpr int kThreads = 8;
+        constexpr int kEach = 60;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int n = 0; n < kEach; ++n) {
+                    try {
+                        state.Transaction([&] {
+                            state.Execute("INSERT INTO t VALUES (?, ?, 0)",
+                                          {std::int64_t{t}, std::int64_t{n}});
+                            try {
+                                state.Transaction([&] {
+                                    state.Execute("INSERT INTO t VALUES (?, ?, 1)",
+                                                  {std::int64_t{t}, std::int64_t{n}});
+                                    if (n % 3 == 0)
+                                        throw std::runtime_error("inner abandoned");
+                                });
+                            } catch (const std::runtime_error&) {
+                            }
+                            if (n % 5 == 0)
+                                throw std::runtime_error("abandoned");
+                        });
+                    } catch (const std::runtime_error&) {
+                    }
+                }
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        int kept = 0, inner = 0;
+        for (int n = 0; n < kEach; ++n) {
+            if (n % 5 != 0) {
+                ++kept;
+                inner += n % 3 != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(
+            std::get<std::int64_t>(state.Select("SELECT COUNT(*) FROM t WHERE part = 0")[0][0]),
+            kThreads * kept);
+        EXPECT_EQ(
+            std::get<std::int64_t>(state.Select("SELECT COUNT(*) FROM t WHERE part = 1")[0][0]),
+            kThreads * inner);
+    }
+    // What the threads were answered was committed: the file holds it after it closes.
+    DevState again(path.string());
+    EXPECT_GT(std::get<std::int64_t>(again.Select("SELECT COUNT(*) FROM t")[0][0]), 0);
     std::filesystem::remove(path);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,22 @@ TEST(SeededRandomTest, EveryDrawComesFromTheSeed) {
         EXPECT_LT(first[i], 500);
     }
     EXPECT_EQ(SeededRandom(1, 1).NextLong(9, 9), 9);
+}
+
+// The streams are the ones std::seed_seq seeds, so stored states keep drawing what they drew.
+TEST(SeededRandomTest, SeedsAsTheStandardSeedSequence) {
+    const std::uint32_t seeds[][3] = {
+        {0, 0, 0}, {7, 3, 0}, {0xffffffffu, 0x80000000u, 1}, {123456, 1767225600, 0}};
+    for (const auto& words : seeds) {
+        for (const std::size_t n : {1u, 2u, 6u, 7u, 39u, 68u, 623u, 624u, 700u}) {
+            std::vector<std::uint32_t> expected(n), got(n);
+            std::seed_seq standard{words[0], words[1], words[2]};
+            standard.generate(expected.begin(), expected.end());
+            SeededRandom::SeedWords{{words[0], words[1], words[2]}}.generate(got.begin(),
+                                                                             got.end());
+            EXPECT_EQ(got, expected) << words[0] << " " << words[1] << " n=" << n;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AloneServer.h"
 #include "Messages/BuyItemMsg.pb.h"
@@ -90,6 +92,63 @@ TEST(ResendProcessTest, EveryAnsweredCommitOutlivesAKill) {
     const Orvex::Data::CharacterDataProto kept = AloneServer::Record(after);
     EXPECT_EQ(kept.diamond(), answered.diamond());
     EXPECT_EQ(kept.gold(), answered.gold());
+    EXPECT_EQ(again.Terminate(), 0);
+}
+
+// Players writing at once have their commits written together: each answer still waits for its
+// own, so a kill right after the last answer loses none of them.
+TEST(ResendProcessTest, CommitsOfPlayersWritingAtOnceOutliveAKill) {
+    AloneServer server;
+    ASSERT_TRUE(server.ready) << server.process->Err();
+    constexpr int kPlayers = 6;
+    constexpr int kBuys = 12;
+    std::vector<LocalServerCalls> players;
+    std::vector<std::int64_t> before;
+    for (int p = 0; p < kPlayers; ++p) {
+        players.push_back(server.NewPlayer("at-once-" + std::to_string(p)));
+        ASSERT_TRUE(
+            players.back()
+                .Post<Orvex::Message::CommonMsg>("/UlmarchCenter/Rebate/PublicBetaRebate", {})
+                .success());
+        before.push_back(AloneServer::Record(players.back()).diamond());
+    }
+    const int port = server.process->HttpPort();
+    std::vector<int> bought(kPlayers, 0);
+    std::vector<std::thread> threads;
+    for (int p = 0; p < kPlayers; ++p) {
+        threads.emplace_back([&, p] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            for (int rpcId = 1001; rpcId < 1001 + kBuys; ++rpcId) {
+                const std::string body = "type=0";
+                const std::string& token = players[static_cast<std::size_t>(p)].token;
+                auto result = client.Post("/UlmarchGame/SuperMarket/BuyGold",
+                                          {{"Token", token},
+                                           {"rpcId", std::to_string(rpcId)},
+                                           {"v", Orvex::Net::Integrity::ComputeText(body, token)}},
+                                          body, "application/x-www-form-urlencoded");
+                if (result && result->status == 200 &&
+                    result->body.find("\"Success\":true") != std::string::npos)
+                    ++bought[static_cast<std::size_t>(p)];
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+
+    server.process.reset();  // SIGKILL, nothing read in between
+    std::filesystem::remove(server.folder / "stdout.txt");
+    ServerProcess again(server.folder,
+                        {"--port", "0", "--socket-port", "0", "--state", "state.db"});
+    ASSERT_TRUE(again.WaitFor("stop with")) << again.Err();
+    for (int p = 0; p < kPlayers; ++p) {
+        EXPECT_GT(bought[static_cast<std::size_t>(p)], 0);
+        auto after = LocalServerCalls::AtPort(again.HttpPort());
+        after.token = players[static_cast<std::size_t>(p)].token;
+        EXPECT_EQ(AloneServer::Record(after).diamond(),
+                  before[static_cast<std::size_t>(p)] - 60 * bought[static_cast<std::size_t>(p)])
+            << "player " << p;
+    }
     EXPECT_EQ(again.Terminate(), 0);
 }
 

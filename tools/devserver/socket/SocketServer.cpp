@@ -4,6 +4,7 @@
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include <asio.hpp>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -87,13 +88,12 @@ public:
     bool Closing() const { return Closing_.load(std::memory_order_acquire); }
     const std::string& Address() const { return Address_; }
     std::uint64_t Serial() const { return Serial_; }
-    // Whether the peer may still be sending its login: it sent a byte, and no login was refused.
-    // Any thread.
-    bool LoggingIn() const {
-        return Heard_.load(std::memory_order_acquire) && !Refused_.load(std::memory_order_acquire);
-    }
+    // Whether the peer has sent nothing (or its login was refused): the one to make way at the
+    // bound. Bytes waiting unread behind a busy I/O thread count as sent. Any thread.
+    bool Silent() const;
 
 private:
+    void FirstRead();
     void Read();
     void Handle(SF::Frame&& frame);
     SocketReply Work(const SF::Frame& frame);
@@ -124,6 +124,10 @@ private:
     std::atomic<bool> Closed_{false};
     std::atomic<bool> Closing_{false};
     std::atomic<bool> Refused_{false};  // a login was refused
+    // The descriptor, for Silent from the acceptor's strand: closed under the lock, so it is never
+    // asked once the number may name another socket.
+    mutable std::mutex DescriptorLock_;
+    int Descriptor_ = -1;
 };
 
 struct SocketServer::Impl {
@@ -212,8 +216,8 @@ struct SocketServer::Impl {
     }
 
     // Starts a session for the accepted socket. At the bound of connections not logged in, the
-    // oldest of them that has sent nothing (or whose login was refused) makes way; when every one of
-    // them is sending its login,
+    // oldest of them that has sent nothing (or whose login was refused) makes way (one whose bytes
+    // wait unread behind a busy I/O thread has sent); when every one of them is sending its login,
     // the new one is closed at once. Logged-in connections have their own budget (LoggedIn).
     void Admit(tcp::socket socket) {
         std::error_code error;
@@ -232,7 +236,7 @@ struct SocketServer::Impl {
                 if (s->Player() != NoPlayer || s->Closing())
                     continue;
                 ++waiting;
-                if (!s->LoggingIn() && (!evicted || s->Serial() < evicted->Serial()))
+                if ((!evicted || s->Serial() < evicted->Serial()) && s->Silent())
                     evicted = s;
             }
             if (waiting < Config.Limits.MaxConnectionsBeforeLogin)
@@ -352,8 +356,23 @@ SocketServer::Session::Session(SocketServer::Impl& server, Loop& loop, tcp::sock
       Serial_(serial),
       Reader_(SocketFrameReader::Format::ClientFrames, server.Config.Limits.MaxBody),
       IdleTimer_(Socket_.get_executor()),
-      LoginTimer_(Socket_.get_executor()) {
+      LoginTimer_(Socket_.get_executor()),
+      Descriptor_(Socket_.native_handle()) {
     Loop_.Connections.fetch_add(1);
+}
+
+bool SocketServer::Session::Silent() const {
+    if (Refused_.load(std::memory_order_acquire))
+        return true;
+    // The kernel's count first: FirstRead marks the peer heard before it takes any byte, so bytes
+    // gone from the count were heard by the time it is read.
+    {
+        std::lock_guard lock(DescriptorLock_);
+        int bytes = 0;
+        if (Descriptor_ >= 0 && ::ioctl(Descriptor_, FIONREAD, &bytes) == 0 && bytes > 0)
+            return false;
+    }
+    return !Heard_.load(std::memory_order_seq_cst);
 }
 
 void SocketServer::Session::Start() {
@@ -361,6 +380,19 @@ void SocketServer::Session::Start() {
         self->Touch();
         self->WatchIdle();
         self->WatchLogin();
+        self->FirstRead();
+    });
+}
+
+// The first bytes are waited for, not read at once: the peer is marked heard before a byte leaves
+// the kernel, so the acceptor never sees a sending peer as silent between the two.
+void SocketServer::Session::FirstRead() {
+    Socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](std::error_code ec) {
+        if (ec || self->Closed_)
+            return self->Close();
+        std::error_code error;
+        if (self->Socket_.available(error) > 0)
+            self->Heard_.store(true, std::memory_order_seq_cst);
         self->Read();
     });
 }
@@ -580,8 +612,12 @@ void SocketServer::Session::Close() {
     std::error_code ignored;
     IdleTimer_.cancel();
     LoginTimer_.cancel();
-    Socket_.shutdown(tcp::socket::shutdown_both, ignored);
-    Socket_.close(ignored);
+    {
+        std::lock_guard lock(DescriptorLock_);
+        Descriptor_ = -1;
+        Socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        Socket_.close(ignored);
+    }
     // The buffers stay until the session goes: a write under way still points into Writing_.
     Server_.Forget(shared_from_this());
 }

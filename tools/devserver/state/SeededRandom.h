@@ -2,6 +2,8 @@
 
 // A draw stream the local server seeds from what it draws for (a character and a moment, a room),
 // so two runs of the same play get the same rewards whatever else drew from the shared source.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -18,8 +20,8 @@ public:
                        static_cast<std::int64_t>((static_cast<std::uint64_t>(kind) << 56) ^
                                                  static_cast<std::uint64_t>(moment))) {}
     SeededRandom(std::uint32_t first, std::int64_t second) {
-        std::seed_seq seed{first, static_cast<std::uint32_t>(second),
-                           static_cast<std::uint32_t>(second >> 32)};
+        SeedWords seed{
+            {first, static_cast<std::uint32_t>(second), static_cast<std::uint32_t>(second >> 32)}};
         engine_.seed(seed);
     }
     std::int32_t Next(std::int32_t max) override {
@@ -40,6 +42,59 @@ public:
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(min) +
                                          static_cast<std::uint64_t>(step));
     }
+
+    // std::seed_seq of three words, word for word, without its divisions: seeding was most of a
+    // draw-light request's own work.
+    struct SeedWords {
+        using result_type = std::uint32_t;
+        std::uint32_t words[3];
+        template <class It>
+        void generate(It begin, It end) const {
+            const std::size_t n = static_cast<std::size_t>(end - begin);
+            if (n == 0)
+                return;
+            for (It it = begin; it != end; ++it)
+                *it = 0x8b8b8b8bu;
+            const std::size_t s = 3;
+            const std::size_t t = n >= 623  ? 11
+                                  : n >= 68 ? 7
+                                  : n >= 39 ? 5
+                                  : n >= 7  ? 3
+                                            : (n - 1) / 2;
+            const std::size_t p = (n - t) / 2;
+            const std::size_t q = p + t;
+            const std::size_t m = std::max(s + 1, n);
+            const auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
+            // k, k + p, k + q and k - 1, each modulo n, stepped rather than divided.
+            std::size_t k0 = 0, kp = p % n, kq = q % n, km = n - 1;
+            const auto step = [n](std::size_t& i) { i = i + 1 == n ? 0 : i + 1; };
+            for (std::size_t k = 0; k < m; ++k) {
+                const std::uint32_t r1 =
+                    1664525u * mix(static_cast<std::uint32_t>(begin[k0] ^ begin[kp] ^ begin[km]));
+                std::uint32_t r2 = r1;
+                if (k == 0)
+                    r2 += static_cast<std::uint32_t>(s);
+                else if (k <= s)
+                    r2 += static_cast<std::uint32_t>(k0) + words[k - 1];
+                else
+                    r2 += static_cast<std::uint32_t>(k0);
+                begin[kp] = static_cast<std::uint32_t>(begin[kp] + r1);
+                begin[kq] = static_cast<std::uint32_t>(begin[kq] + r2);
+                begin[k0] = r2;
+                step(k0), step(kp), step(kq), step(km);
+            }
+            for (std::size_t k = m; k < m + n; ++k) {
+                const std::uint32_t r3 =
+                    1566083941u *
+                    mix(static_cast<std::uint32_t>(begin[k0] + begin[kp] + begin[km]));
+                const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(k0);
+                begin[kp] = static_cast<std::uint32_t>(begin[kp] ^ r3);
+                begin[kq] = static_cast<std::uint32_t>(begin[kq] ^ r4);
+                begin[k0] = r4;
+                step(k0), step(kp), step(kq), step(km);
+            }
+        }
+    };
 
 private:
     std::mt19937 engine_;
