@@ -250,8 +250,8 @@ void MissionRewardMenu::GetNormalReward(GameObject*) {
 
 platform::Routine MissionRewardMenu::TryGetDoubleReward(GameObject*) {
     platform::WeakRef<MissionRewardMenu> self = this;
-    const bool paid =
-        co_await UI::MenuBaseExtensions::ApplyBuy(this, Config::ConfigsExtensions::COIN_ID, _cost);
+    Net::OXRestClient* const paid =
+        co_await UI::MenuBaseExtensions::Purchase(this, Config::ConfigsExtensions::COIN_ID, _cost);
     if (paid && self)
         self->DoubleReward();
 }
