@@ -28,7 +28,6 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
-#include "ui/text/NewUIText.h"
 
 namespace Orvex::UI {
 namespace {
@@ -43,11 +42,6 @@ void PopLack(std::uint32_t itemId) {
     const auto items = Config::ItemTable::Instance();
     KZExtensions::PopFloatingBar(
         TranslationManager::FormatById(kLackText, items->GetName(items->GetItemById(itemId))));
-}
-
-// A server's text is shown as written, never as markup.
-void PopServerMessage(const std::string& message) {
-    KZExtensions::PopFloatingBar(NewUIText::EscapeMarkup(message));
 }
 
 // The dialog on the global group; a calling sub-menu hides until the dialog is destroyed.
@@ -82,7 +76,7 @@ platform::Task<void> DiamondsShort(MenuBase* menu) {
 using SendPurchase = std::function<platform::Task<Message::BuyItemMsg>(Net::OXRestClient&)>;
 
 // The accepted lacks cost `diamonds`: the shop when the player holds fewer, else the server purchase
-// (its failure message on the bar).
+// (its request shows a refusal).
 platform::Task<bool> BuyWithDiamonds(platform::WeakRef<MenuBase> caller, std::int64_t diamonds,
                                      SendPurchase send) {
     if (!UserData::Instance().HaveEnoughResource(ConfigsExtensions::DIAMOND_ID, diamonds)) {
@@ -95,10 +89,7 @@ platform::Task<bool> BuyWithDiamonds(platform::WeakRef<MenuBase> caller, std::in
         co_return false;
     platform::Task<Message::BuyItemMsg> purchase = send(*rest);
     const Message::BuyItemMsg reply = co_await purchase;
-    if (reply.success())
-        co_return true;
-    PopServerMessage(reply.message());
-    co_return false;
+    co_return reply.success();
 }
 
 // After a price check: the request client, unless the price was refused or the calling menu closed.
