@@ -33,6 +33,7 @@
 #include "platform/rx/Disposable.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserData.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::App {
 
@@ -209,7 +210,8 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
                     VersionHelper::ClientVersion()) {
                     bool confirmed = false;
                     if (auto* dialogs = AppSeams::Current().Dialogs)
-                        confirmed = co_await dialogs->AskWhether(reply.message());
+                        confirmed = co_await dialogs->AskWhether(
+                            UI::NewUIText::EscapeMarkup(reply.message()));
                     const bool forced = ParseBool(LoginMsgExtraParams["ForceUpdate"]);
                     quit = forced || confirmed;
                 }
@@ -233,7 +235,7 @@ platform::Task<void> AppManager::DoLoginAsync(std::uint32_t characterId, bool is
         if (!reply.success() && reply.version() != -1) {
             ReportLoginFailure("the game server refused the login: " + reply.message());
             if (auto* dialogs = AppSeams::Current().Dialogs) {
-                co_await dialogs->AskWhether(reply.message());
+                co_await dialogs->AskWhether(UI::NewUIText::EscapeMarkup(reply.message()));
             } else {
                 Flint::FlintLog::LogError("login refused: " + reply.message());
             }

@@ -57,6 +57,17 @@ struct ReplyPolicy {
     std::function<void(const T&)> Settled = {};
 };
 
+// The server's text of a reply (or push) a screen shows whether it was accepted or refused, through
+// the refusal's show: escaped, shown once, an empty text shows nothing. A reply shown only when
+// refused goes through the policy's ShowsRefusal instead.
+template <class T>
+requires requires(const T& r) {
+    { r.message() } -> std::convertible_to<const std::string&>;
+}
+void ShowServerText(const T& reply) {
+    ShowRefusal(reply.message());
+}
+
 namespace ReplyPolicyDetail {
 // False when the rule threw (logged under the request's resource).
 template <class T>

@@ -10,6 +10,7 @@
 #include "app/login/UIShowServerList.h"
 #include "app/login/UIShowServerOne.h"
 #include "DataStructs/UserData.pb.h"
+#include "net/RefusalShow.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
@@ -288,9 +289,16 @@ TEST_F(LoginMenusTest, AMoveCodeShowsItsDateAndAMoveInReportsTheTypedIdOrZero) {
     EXPECT_TRUE(Bodies("/AccountMove/MoveIn").empty());
     EXPECT_TRUE(results.empty());
 
+    // The centre's refusal is shown once, by the reply policy's show (which escapes it).
+    std::vector<std::string> refusals;
+    Net::RefusalShow show =
+        Net::SetRefusalShow([&](const std::string& text) { refusals.push_back(text); });
     moveIn(std::to_string(id), "wrong");
     ASSERT_TRUE(Wait([&] { return results.size() == 1; })) << Tail();
+    Net::SetRefusalShow(std::move(show));
     EXPECT_EQ(results[0], 0u);
+    EXPECT_EQ(refusals, std::vector<std::string>{"迁移信息错误"});
+    EXPECT_EQ(Floated("迁移信息错误"), 0);
     Steps(2);
     EXPECT_EQ(GameObject::FindObjectOfType<AccountMoveInMenu>(), nullptr);
 

@@ -49,18 +49,10 @@ void LogCentreReply(const Message::CenterAuthMsg& reply) {
     Flint::FlintLog::Log(shown.ShortDebugString(), Flint::FlintLogType::SDK);
 }
 
-// Shows the centre's refusal, when it says anything.
-void ShowRefusalText(const std::string& message) {
-    if (message.empty())
-        return;
-    if (auto* dialogs = AppSeams::Current().Dialogs)
-        dialogs->PopFloatingBar(message);
-}
-
-// Logs the centre's refusal and shows it.
+// Logs the centre's refusal and shows it as a refused reply's text.
 void ShowRefusal(const std::string& message) {
     Flint::FlintLog::LogError(message);
-    ShowRefusalText(message);
+    Net::ShowRefusal(message);
 }
 
 // A channel sign-in's last step: the centre's reply in the SDK's log (without the token), then the
@@ -136,11 +128,9 @@ void MoveAccountIn(OXRestClient& rest, std::uint32_t userId, const std::string& 
     request.AddParameter("passWord", passWord);
     request.AddParameter("serverId", serverId);
     request.AddParameter("passPort", rest.ChannelAccount());
-    Net::CallWith<Message::CommonMsg>(
-        rest, std::move(request),
-        {.Refused = [](const Message::CommonMsg& reply) { ShowRefusalText(reply.message()); },
-         .Settled = std::move(callBack)},
-        true, {}, &rest.center());
+    Net::CallWith<Message::CommonMsg>(rest, std::move(request),
+                                      {.ShowsRefusal = true, .Settled = std::move(callBack)}, true,
+                                      {}, &rest.center());
 }
 
 void MoveAccountOut(OXRestClient& rest,
@@ -196,9 +186,9 @@ void SDKAuth(OXRestClient& rest, std::function<void(const Message::CenterAuthMsg
         rest, std::move(request),
         {.Rule = [client = &rest, account = channelName + uid](
                      const Message::CenterAuthMsg& reply) { SignIn(*client, account, reply); },
+         .ShowsRefusal = true,
          .Refused =
-             [](const Message::CenterAuthMsg& reply) {
-                 ShowRefusalText(reply.message());
+             [](const Message::CenterAuthMsg&) {
                  if (auto* sdk = SDKEventHandler::Instance())
                      sdk->Logout();
              },
@@ -220,7 +210,7 @@ void BindAccount(OXRestClient& rest, std::function<void(const Message::CenterAut
         rest, std::move(request),
         {.Rule = [client = &rest, account = channelName + uid](
                      const Message::CenterAuthMsg&) { client->SetChannelAccount(account); },
-         .Refused = [](const Message::CenterAuthMsg& reply) { ShowRefusalText(reply.message()); },
+         .ShowsRefusal = true,
          .Settled = CentreSettled(std::move(callback))},
         true, {}, &rest.center());
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLabel.h"
+#include "ui/text/NewUIText.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 
 namespace Orvex::App {
@@ -214,7 +215,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             Flint::FlintLog::LogError("character creation refused: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs)
                 dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创角失败：") +
-                                        created.message());
+                                        UI::NewUIText::EscapeMarkup(created.message()));
             continue;
         }
         const std::optional<std::uint32_t> id = ParseCreatedId(created.message());
@@ -224,7 +225,7 @@ platform::Task<std::optional<Orvex::Data::SimpleUserData>> UIShowCreateUser::Sho
             Flint::FlintLog::LogError("character creation answered no id: " + created.message());
             if (auto* dialogs = AppSeams::Current().Dialogs) {
                 dialogs->PopFloatingBar(AppText::Get(CreateFailedTextId, "创角失败：") +
-                                        created.message());
+                                        UI::NewUIText::EscapeMarkup(created.message()));
             }
             continue;
         }

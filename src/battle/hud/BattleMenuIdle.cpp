@@ -287,15 +287,15 @@ platform::Task<void> BattleMenuLogic::OnFastBattleClicked() {
     platform::Task<bool> answer = dialog->ShowSingleBuyAsync(title, cost);
     if (!co_await answer || !self)
         co_return;
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(self.Get(), cost.first, cost.second);
-    if (!co_await paid || !self)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(self.Get(), cost.first, cost.second);
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest || !self)
         co_return;
-    if (auto* rest = Net::OXRestClient::Instance())
-        IdleRequests::RequestFastBattle(*rest, [self](const Message::ResponseMsg& reply) {
-            if (self)
-                self->OnFastBattleSucceed(reply);
-        });
+    IdleRequests::RequestFastBattle(*rest, [self](const Message::ResponseMsg& reply) {
+        if (self)
+            self->OnFastBattleSucceed(reply);
+    });
 }
 
 void BattleMenuLogic::OnFastBattleSucceed(const Message::ResponseMsg& reply) {

@@ -34,6 +34,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Data {
 namespace {
@@ -420,7 +421,7 @@ platform::Routine IGameModeProVsPlayer::OnDuelFinish(bool win, std::weak_ptr<int
         }
         game->ReuseCamera();
         if (msg.message().find_first_not_of(" \t\r\n") != std::string::npos)
-            UI::KZExtensions::PopCommonMenu(msg.message());
+            UI::KZExtensions::PopCommonMenu(UI::NewUIText::EscapeMarkup(msg.message()));
     }
     co_await game->OnPlayLogicFinish();
     BattleEventLog::Add("duel", {win ? "won" : "lost"},

@@ -220,7 +220,8 @@ void ActivityDrawMenu::Draw() {
     platform::WeakRef<ActivityDrawMenu> self = this;
     StartCoroutine([](platform::WeakRef<ActivityDrawMenu> page, UI::MenuBase* parent,
                       std::int64_t price) -> platform::Routine {
-        platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(parent, kDiamond, price);
+        platform::Task<Net::OXRestClient*> paid =
+            UI::MenuBaseExtensions::Purchase(parent, kDiamond, price);
         const bool ok = co_await paid;
         if (!page)
             co_return;

@@ -502,8 +502,8 @@ platform::Routine ActivityInviteFriendLayer::OnBtnGotoClicked(GameObject*) {
     if (!table || table->Contents().Find(1u) == nullptr)
         co_return;
     const Config::ItemInfo price = table->BuyCost();
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(_parent.Get(), price.item(), price.num());
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(_parent.Get(), price.item(), price.num());
     if (!co_await paid)
         co_return;
     auto* main = UI::MainMenuUIGroupManager::Instance();

@@ -454,11 +454,9 @@ platform::Task<void> ActivityShopBase::OnBuyClicked(ShopEntry entry) {
     }
     if (count < 1)
         co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(
+    platform::Task<Net::OXRestClient*> paid = UI::MenuBaseExtensions::Purchase(
         nullptr, good->coinid(), good->price() * static_cast<std::int64_t>(count));
-    if (!co_await paid)
-        co_return;
-    auto* rest = Net::OXRestClient::Instance();
+    Net::OXRestClient* rest = co_await paid;
     if (!rest)
         co_return;
     platform::WeakRef<ActivityShopBase> self = this;

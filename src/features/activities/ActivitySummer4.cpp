@@ -317,10 +317,9 @@ void ActivitySummer4::BtnGetClicked() {
         return;
     }
     StartCoroutine([](std::uint32_t key) -> platform::Routine {
-        platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(nullptr, kDiamond, kPrice);
-        if (!co_await paid)
-            co_return;
-        if (auto* rest = Net::OXRestClient::Instance())
+        platform::Task<Net::OXRestClient*> paid =
+            UI::MenuBaseExtensions::Purchase(nullptr, kDiamond, kPrice);
+        if (Net::OXRestClient* rest = co_await paid)
             Activities::GetReward_ActivitySummerBoxReward(*rest, key, {});
     }(Key));
 }

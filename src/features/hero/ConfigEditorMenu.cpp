@@ -254,10 +254,10 @@ platform::Routine ConfigEditorMenu::Buy() {
     co_await answered;
     if (!self)
         co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);
-    const bool canPay = co_await paid;
-    auto* rest = Net::OXRestClient::Instance();
-    if (!canPay || !self || !rest)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, cost.first, cost.second);
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest || !self)
         co_return;
     Hero::BuyOneConfigSlot(*rest, [self] {
         if (self)

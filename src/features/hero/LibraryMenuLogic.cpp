@@ -80,10 +80,9 @@ void PlayLearnSound() {
 
 platform::Routine PayThenSend(platform::WeakRef<UI::MenuBase> menu, std::uint32_t item,
                               std::int64_t cost, std::function<void(Net::OXRestClient&)> send) {
-    platform::Task<bool> gate = UI::MenuBaseExtensions::ApplyBuy(menu.Get(), item, cost);
-    const bool paid = co_await gate;
-    auto* rest = Net::OXRestClient::Instance();
-    if (paid && rest)
+    platform::Task<Net::OXRestClient*> gate =
+        UI::MenuBaseExtensions::Purchase(menu.Get(), item, cost);
+    if (Net::OXRestClient* rest = co_await gate)
         send(*rest);
 }
 

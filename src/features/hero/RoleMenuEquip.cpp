@@ -541,7 +541,8 @@ platform::Routine RoleMenuLogic::OnOnkeyRefineClicked(GO*) {
     }
     if (cost <= 0)
         co_return;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(self.Get(), kGold, cost);
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(self.Get(), kGold, cost);
     if (!co_await paid || !self)
         co_return;
     if (auto* again = Equipment::EquipmentSeam::Current()) {

@@ -12,6 +12,7 @@
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreAppliers.h"
 #include "state/sinks/UserDataActivitySink.h"
+#include "net/RefusalShow.h"
 #include "state/sinks/UserDataSocialSink.h"
 #include "state/updates/Proto2Local.h"
 #include "state/updates/ChargeHandlers.h"
@@ -430,7 +431,7 @@ void UserDataShopSinkOf<Base>::ShowGiftDelivered(const Shown& items) {
 
 template <class Base>
 void UserDataShopSinkOf<Base>::ShowFloatingText(const std::string& text) {
-    StateTargets::Current().PopFloatingBar(text);
+    Net::ShowRefusal(text);  // server text: the reply policy's show escapes it
 }
 
 template class UserDataShopSinkOf<IShopStateSink>;

@@ -36,6 +36,7 @@
 #include "data/social/GuildMissionRules.h"
 #include "data/social/IGuildStateSink.h"
 #include "framework/schema/SchemaCodec.h"
+#include "net/ReplyPolicy.h"
 #include "platform/rx/MessageBroker.h"
 #include "state/local/LocalData.h"
 #include "state/updates/redpoints/LimitGiftRedPoint.h"
@@ -354,7 +355,7 @@ void GiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink)
 // 57: a refusal shows its text; a delivery shows the gains over the counts held and its grants.
 void DailyGiftDelivered(const Message::SuperMarketGiftMsg& msg, IShopStateSink& sink) {
     if (!msg.success()) {
-        StateTargets::Current().PopFloatingBar(msg.message());
+        Net::ShowServerText(msg);
         return;
     }
     std::vector<ItemProto> gains;

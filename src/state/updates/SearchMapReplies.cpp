@@ -9,6 +9,7 @@
 #include "Messages/SuperMarketGiftMsg.pb.h"
 #include "data/modes/SearchWeekTaskRules.h"
 #include "framework/ClientTime.h"
+#include "net/ReplyPolicy.h"
 #include "framework/FlintLog.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/sinks/StoreSinks.h"
@@ -85,7 +86,7 @@ bool SearchMapReplies::ApplyEncounterResult(bool won, const Message::SearchMapMs
 bool SearchMapReplies::ApplyWeekTaskReward(std::uint32_t id,
                                            const Message::SuperMarketGiftMsg& reply) {
     if (!reply.success()) {
-        StateTargets::Current().PopFloatingBar(reply.message());
+        Net::ShowServerText(reply);
         return false;
     }
     const auto& tasks = UserData::Instance().SearchMapWeekTask();

@@ -23,11 +23,11 @@ void Apply(const Message::BuyItemMsg& reply) {
     Data::Rewards::UpdateItems(&reply.items(), true, "默认");
 }
 
-// Interactive, three sends; the reply is applied before the caller sees it.
+// Interactive, three sends; the reply is applied before the caller sees it, a refusal shown.
 platform::Task<Message::BuyItemMsg> SendPurchase(OXRestClient& client,
                                                  RestRequest<Message::BuyItemMsg> request) {
     ReplyPolicy<Message::BuyItemMsg> policy{
-        .Rule = [](const Message::BuyItemMsg& reply) { Apply(reply); }};
+        .Rule = [](const Message::BuyItemMsg& reply) { Apply(reply); }, .ShowsRefusal = true};
     Message::BuyItemMsg reply =
         co_await Net::AwaitWith(client, std::move(request), std::move(policy));
     co_return reply;

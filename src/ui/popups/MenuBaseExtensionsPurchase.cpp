@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Messages/BuyItemMsg.pb.h"
+#include "platform/engine/AudioSource.h"  // AudioManager.h needs it complete
+#include "framework/AudioManager.h"
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ItemTable.h"
 #include "data/shop/PriceTable.h"
@@ -14,9 +16,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/WeakRef.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
+#include "ui/menu/MenuBase.h"
 #include "ui/menu/SubMenuBase.h"
 #include "ui/menu/UIManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -24,7 +28,6 @@
 #include "ui/popups/PopupMenus.h"
 #include "ui/popups/PopupSeams.h"
 #include "ui/popups/WhetherMenu.h"
-#include "ui/text/NewUIText.h"
 
 namespace Orvex::UI {
 namespace {
@@ -39,11 +42,6 @@ void PopLack(std::uint32_t itemId) {
     const auto items = Config::ItemTable::Instance();
     KZExtensions::PopFloatingBar(
         TranslationManager::FormatById(kLackText, items->GetName(items->GetItemById(itemId))));
-}
-
-// A server's text is shown as written, never as markup.
-void PopServerMessage(const std::string& message) {
-    KZExtensions::PopFloatingBar(NewUIText::EscapeMarkup(message));
 }
 
 // The dialog on the global group; a calling sub-menu hides until the dialog is destroyed.
@@ -78,7 +76,7 @@ platform::Task<void> DiamondsShort(MenuBase* menu) {
 using SendPurchase = std::function<platform::Task<Message::BuyItemMsg>(Net::OXRestClient&)>;
 
 // The accepted lacks cost `diamonds`: the shop when the player holds fewer, else the server purchase
-// (its failure message on the bar).
+// (its request shows a refusal).
 platform::Task<bool> BuyWithDiamonds(platform::WeakRef<MenuBase> caller, std::int64_t diamonds,
                                      SendPurchase send) {
     if (!UserData::Instance().HaveEnoughResource(ConfigsExtensions::DIAMOND_ID, diamonds)) {
@@ -91,13 +89,64 @@ platform::Task<bool> BuyWithDiamonds(platform::WeakRef<MenuBase> caller, std::in
         co_return false;
     platform::Task<Message::BuyItemMsg> purchase = send(*rest);
     const Message::BuyItemMsg reply = co_await purchase;
-    if (reply.success())
-        co_return true;
-    PopServerMessage(reply.message());
-    co_return false;
+    co_return reply.success();
+}
+
+// After a price check: the request client, unless the price was refused or the calling menu closed.
+Net::OXRestClient* PaidClient(bool paid, MenuBase* menu, const platform::WeakRef<MenuBase>& caller,
+                              MenuBaseExtensions::PurchaseSound sound) {
+    if (!paid || (menu != nullptr && !caller))
+        return nullptr;
+    if (sound == MenuBaseExtensions::PurchaseSound::Buy)
+        if (auto* audio = Flint::AudioManager::Instance())
+            audio->PlaySound(Flint::AudioManager::SoundType::buy);
+    return Net::OXRestClient::Instance();
 }
 
 }  // namespace
+
+platform::Task<Net::OXRestClient*> MenuBaseExtensions::Purchase(MenuBase* menu,
+                                                                std::uint32_t costId,
+                                                                std::int64_t cost,
+                                                                PurchaseSound sound) {
+    platform::WeakRef<MenuBase> caller = menu;
+    platform::Task<bool> paid = ApplyBuy(menu, costId, cost);
+    const bool met = co_await paid;
+    co_return PaidClient(met, menu, caller, sound);
+}
+
+platform::Task<Net::OXRestClient*> MenuBaseExtensions::Purchase(MenuBase* menu,
+                                                                std::vector<std::uint32_t> costsId,
+                                                                std::vector<std::int64_t> costs,
+                                                                PurchaseSound sound) {
+    platform::WeakRef<MenuBase> caller = menu;
+    platform::Task<bool> paid = ApplyBuy(menu, std::move(costsId), std::move(costs));
+    const bool met = co_await paid;
+    co_return PaidClient(met, menu, caller, sound);
+}
+
+platform::Task<bool> MenuBaseExtensions::Purchase(MenuBase* menu, platform::Task<bool> yes,
+                                                  std::uint32_t costId, std::int64_t cost,
+                                                  std::function<void(Net::OXRestClient&)> send) {
+    platform::WeakRef<MenuBase> caller = menu;
+    const bool asked = co_await yes;
+    // A screen closed while its question was up buys nothing.
+    if (!asked || (menu != nullptr && !caller))
+        co_return false;
+    platform::Task<bool> sent = Purchase(caller.Get(), costId, cost, std::move(send));
+    co_return co_await sent;
+}
+
+platform::Task<bool> MenuBaseExtensions::Purchase(MenuBase* menu, std::uint32_t costId,
+                                                  std::int64_t cost,
+                                                  std::function<void(Net::OXRestClient&)> send) {
+    platform::Task<Net::OXRestClient*> paid = Purchase(menu, costId, cost, PurchaseSound::Buy);
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest)
+        co_return false;
+    send(*rest);
+    co_return true;
+}
 
 float MenuBaseExtensions::BaseGoldReward() {
     return Data::OnHookCalculater::GetBaseGoldReward(UserData::Instance());

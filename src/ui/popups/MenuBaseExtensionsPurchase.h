@@ -1,13 +1,19 @@
-// MenuBaseExtensions' purchase flows: ApplyBuy answers whether a costed action may run, offering to
-// buy a lacking resource with diamonds through the question dialog (gold priced per minute of idle
-// gold income) and sending a diamond shortage to the shop's charge page; SwitchToShop; the ticket
+// MenuBaseExtensions' purchase flows: Purchase, a screen's costed action from the player's yes to
+// its request; ApplyBuy, its price check, answers whether the action may run, offering to buy a
+// lacking resource with diamonds through the question dialog (gold priced per minute of idle gold
+// income) and sending a diamond shortage to the shop's charge page; SwitchToShop; the ticket
 // purchase menu. Every refusal answers false after one floating bar.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Task.h"
+
+namespace Orvex::Net {
+class OXRestClient;
+}
 
 namespace Orvex::UI {
 
@@ -25,7 +31,27 @@ public:
 
 namespace MenuBaseExtensions {
 
-// `menu` is the calling menu (may be none): a sub-menu is hidden while the dialog is up.
+// Whether a paid purchase plays the buy sound (the shops' goods do).
+enum class PurchaseSound { Silent, Buy };
+
+// ApplyBuy's price check, the sound asked for, then the request client to send the action with:
+// none (send nothing) for a refused price, no request client, or a calling menu closed meanwhile.
+// A screen that waits for its reply awaits its own request with it.
+platform::Task<Net::OXRestClient*> Purchase(MenuBase* menu, std::uint32_t costId, std::int64_t cost,
+                                            PurchaseSound sound = PurchaseSound::Silent);
+platform::Task<Net::OXRestClient*> Purchase(MenuBase* menu, std::vector<std::uint32_t> costsId,
+                                            std::vector<std::int64_t> costs,
+                                            PurchaseSound sound = PurchaseSound::Silent);
+// A shop's purchase that does not wait for its reply: once `yes` answers true, Purchase with the
+// buy sound, then `send`. Answers whether it was sent. The overload without `yes` is for a screen
+// that asked already.
+platform::Task<bool> Purchase(MenuBase* menu, platform::Task<bool> yes, std::uint32_t costId,
+                              std::int64_t cost, std::function<void(Net::OXRestClient&)> send);
+platform::Task<bool> Purchase(MenuBase* menu, std::uint32_t costId, std::int64_t cost,
+                              std::function<void(Net::OXRestClient&)> send);
+
+// Purchase's price check. `menu` is the calling menu (may be none): a sub-menu is hidden while the
+// dialog is up.
 platform::Task<bool> ApplyBuy(MenuBase* menu, std::uint32_t costId, std::int64_t cost);
 // Both lists of one length (else false, nothing shown).
 platform::Task<bool> ApplyBuy(MenuBase* menu, std::vector<std::uint32_t> costsId,

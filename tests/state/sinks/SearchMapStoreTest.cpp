@@ -10,6 +10,7 @@
 #include "SinkFixture.h"
 #include "net/PushTable.h"
 #include "net/RPCCmd.h"
+#include "net/RefusalShow.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/records/SearchMapDataDefine.h"
 #include "state/records/SearchMapWeekTaskDefine.h"
@@ -154,9 +155,15 @@ TEST_F(SearchMapStoreTest, AWeeklyRewardMarksItsTaskAndListsEveryGain) {
     ASSERT_EQ(tasks.Tasks().size(), 2u);
     EXPECT_EQ(tasks.Find(2)->Progress()->Value(), 9);
 
+    // A refusal's text goes to the refusal's show (the one that escapes it), not a raw bar.
+    std::vector<std::string> shown;
+    Net::RefusalShow before =
+        Net::SetRefusalShow([&](const std::string& text) { shown.push_back(text); });
     EXPECT_FALSE(SearchMapReplies::ApplyWeekTaskReward(
         2, SchemaCodec::ParseJson<Message::SuperMarketGiftMsg>(R"({"Message":"任务未完成"})")));
-    EXPECT_EQ(targets->bars, (std::vector<std::string>{"任务未完成"}));
+    Net::SetRefusalShow(std::move(before));
+    EXPECT_EQ(shown, (std::vector<std::string>{"任务未完成"}));
+    EXPECT_TRUE(targets->bars.empty());
     EXPECT_FALSE(tasks.Find(2)->RewardGet()->Value());
 
     // Push 60 moves the progress of the tasks it names; other texts change nothing.

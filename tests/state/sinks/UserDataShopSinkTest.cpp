@@ -19,6 +19,7 @@
 #include "data/shop/ItemReplyRules.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/sinks/UserDataShopSink.h"
+#include "net/RefusalShow.h"
 #include "support/TableRows.h"
 #include "state/updates/RewardAppliers.h"
 
@@ -284,14 +285,20 @@ TEST_F(ShopSinkTest, ChargeAndRebateSetTheirTotalsFlagsAndCards) {
     const auto rebate = Json<Message::ClientRebateMsg>(R"({"Message":"back","Diamond":200,
         "Fashions":[{"ID":60},{"ID":60}],"MonthCardCutoff":"2026-04-01T00:00:00Z",
         "SeasonCardCutoff":"2026-06-01T00:00:00Z","Supporter":{"ID":15}})");
+    std::vector<std::string> shown;
+    Net::RefusalShow previous =
+        Net::SetRefusalShow([&](const std::string& text) { shown.push_back(text); });
     RebateRules::Apply(&rebate, sink);
+    Net::SetRefusalShow(std::move(previous));
     EXPECT_EQ(user.Diamond()->Value(), 200);
     EXPECT_EQ(user.ValuableDiamond()->Value(), 75);
     EXPECT_EQ(user.Fashions().size(), 1u);
     EXPECT_TRUE(StoredAs(user.MonthCardCutOff(), "2026-04-01T00:00:00Z"));
     EXPECT_TRUE(StoredAs(user.SeasonCardCutOff(), "2026-06-01T00:00:00Z"));
     EXPECT_TRUE(user.GetSupporter(15));
-    EXPECT_EQ(targets->floating, std::vector<std::string>{"back"});
+    // The server's text through the show that escapes it, not a raw bar.
+    EXPECT_EQ(shown, std::vector<std::string>{"back"});
+    EXPECT_TRUE(targets->floating.empty());
     watch.Dispose();
 }
 

@@ -12,6 +12,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/EndpointRegistry.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/ui/UiEventListener.h"
@@ -186,12 +187,20 @@ TEST_F(PurchaseLocalServerTest, AFailedPurchaseShowsTheServersMessageAsWritten) 
                                                     refused.set_message(reason);
                                                     return refused;
                                                 });
+    // The refusal's show as the executable installs it.
+    int shows = 0;
+    Net::RefusalShow previous = Net::SetRefusalShow([&](const std::string& text) {
+        ++shows;
+        KZExtensions::PopFloatingBar(NewUIText::EscapeMarkup(text));
+    });
     Click(Upgrade);
     Step();
     ASSERT_NE(Dialog(), nullptr);
     Click(Dialog()->btnRight);
     ASSERT_TRUE(StepUntil([&] { return Answer.has_value(); }));
+    Net::SetRefusalShow(std::move(previous));
     EXPECT_EQ(Answer, false);
+    EXPECT_EQ(shows, 1);
     EXPECT_EQ(BarText(), NewUIText::EscapeMarkup(reason));
     EXPECT_NE(BarText(), reason);
     EXPECT_EQ(UserData::Instance().Diamond()->Value(), 150);

@@ -7,7 +7,6 @@
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/WaitForSeconds.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
-#include "ui/popups/ScreenPurchase.h"
 
 namespace Orvex::UI::test {
 namespace {
@@ -119,6 +118,35 @@ TEST_F(PurchaseTest, AScreensPurchaseSendsOnlyAfterTheYesAndAMetPrice) {
         }
         EXPECT_EQ(Answer(bought), c.sent) << c.what;
         EXPECT_EQ(sends, c.sent ? 1 : 0) << c.what;
+    }
+}
+
+// A screen that waits for its reply gets the request client from a met price, and none (sends
+// nothing) for a declined lack or no running request client.
+TEST_F(PurchaseTest, AWaitingPurchaseGetsTheClientOnlyForAMetPriceAndARunningClient) {
+    struct Case {
+        const char* what;
+        bool client;
+        std::int64_t gold;
+        bool given;
+    };
+    const Case cases[] = {{"no request client", false, 6000, false},
+                          {"enough gold", true, 6000, true},
+                          {"too little gold, the lack declined", true, 2000, false}};
+    for (const auto& c : cases) {
+        if (c.client && !Net::OXRestClient::Instance())
+            platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
+        Hold(c.gold, 0);
+        platform::Task<Net::OXRestClient*> paid =
+            MenuBaseExtensions::Purchase(nullptr, 100001, 5000);
+        Step();
+        if (WhetherMenu* dialog = Dialog()) {
+            Click(dialog->btnLeft);
+            Step();
+        }
+        ASSERT_TRUE(paid.IsCompleted()) << c.what;
+        EXPECT_EQ(paid.Result() != nullptr, c.given) << c.what;
+        EXPECT_EQ(paid.Result(), c.given ? Net::OXRestClient::Instance() : nullptr) << c.what;
     }
 }
 

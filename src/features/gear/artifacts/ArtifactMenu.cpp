@@ -457,16 +457,15 @@ platform::Routine ArtifactMenu::Upgrade(std::uint32_t level) {
         co_return;
     const std::uint32_t id = _artifact->ID();
     platform::WeakRef<ArtifactMenu> self = this;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, next->item(), next->cost());
-    const bool bought = co_await paid;
-    if (!bought || !self)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, next->item(), next->cost());
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest || !self)
         co_return;
-    if (auto* rest = Net::OXRestClient::Instance()) {
-        Artifacts::UpgradeArtifact(*rest, id, [self] {
-            if (self)
-                self->OnUpgradeSuccess();
-        });
-    }
+    Artifacts::UpgradeArtifact(*rest, id, [self] {
+        if (self)
+            self->OnUpgradeSuccess();
+    });
 }
 
 void ArtifactMenu::OnUpgradeSuccess() {

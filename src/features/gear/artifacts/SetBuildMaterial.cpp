@@ -213,21 +213,20 @@ std::vector<std::int64_t> SetBuildMaterial::Amounts() const {
 
 platform::Routine SetBuildMaterial::OnBuildClick() {
     const std::vector<std::int64_t> amounts = Amounts();
-    platform::Task<bool> materials = UI::MenuBaseExtensions::ApplyBuy(
+    platform::Task<Net::OXRestClient*> materials = UI::MenuBaseExtensions::Purchase(
         nullptr, std::vector<std::uint32_t>(std::begin(kMaterialIds), std::end(kMaterialIds)),
         amounts);
     if (!co_await materials) {
         Shortage();
         co_return;
     }
-    platform::Task<bool> gold = UI::MenuBaseExtensions::ApplyBuy(nullptr, kGold, _count);
-    if (!co_await gold) {
+    platform::Task<Net::OXRestClient*> gold =
+        UI::MenuBaseExtensions::Purchase(nullptr, kGold, _count);
+    Net::OXRestClient* rest = co_await gold;
+    if (!rest) {
         Shortage();
         co_return;
     }
-    auto* rest = Net::OXRestClient::Instance();
-    if (!rest)
-        co_return;
     platform::Task<Message::BuildArtifactMsg> sent =
         Artifacts::BuildArtifact(*rest, amounts, _count);
     // A refusal is shown by the request.

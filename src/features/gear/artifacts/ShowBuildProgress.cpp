@@ -149,8 +149,8 @@ platform::Routine ShowBuildProgress::FastFinish(std::int64_t cost) {
         co_await TryFinish();
         co_return;
     }
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(nullptr, Config::ConfigsExtensions::FAST_BUILD, cost);
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(nullptr, Config::ConfigsExtensions::FAST_BUILD, cost);
     if (co_await paid)
         co_await TryFinish();
 }

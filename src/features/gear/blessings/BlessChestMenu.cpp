@@ -253,7 +253,8 @@ platform::Routine BlessChestMenu::ShowCard(std::shared_ptr<BlessChestData> chest
     const std::optional<std::int64_t> price = BlessRewardBox::CardPrice(*reward);
     if (!price)
         co_return;  // logged by the price look-up; nothing is sent for a card without a price
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, CoinId, *price);
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, CoinId, *price);
     const bool mayBuy = co_await paid;
     if (!self)
         co_return;

@@ -76,11 +76,9 @@ platform::Routine BlessSuitShop::Buy(std::int32_t index, Config::BlessSuitGoodEn
         if (!co_await asked)
             co_return;
     }
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(nullptr, good.itemid(), good.num());
-    if (!co_await paid)
-        co_return;
-    if (auto* rest = Net::OXRestClient::Instance())
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(nullptr, good.itemid(), good.num());
+    if (Net::OXRestClient* rest = co_await paid)
         Blessings::BuyBlessSuit(*rest, index);
 }
 

@@ -172,9 +172,10 @@ platform::Routine BlessSuitSocketBox::OnPunchClick(std::uint64_t cost) {
                                      {BlessPieces::MeltingId, amount});
     if (!co_await asked)
         co_return;
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(nullptr, BlessPieces::MeltingId, amount);
-    if (!co_await paid || !self)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(nullptr, BlessPieces::MeltingId, amount);
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest || !self)
         co_return;
     if (auto* group = UI::MainMenuUIGroupManager::Instance()) {
         if (auto* menu = group->getMenu<BlessSuitMenuLogic>()) {
@@ -183,8 +184,7 @@ platform::Routine BlessSuitSocketBox::OnPunchClick(std::uint64_t cost) {
                                 UI::MenuSeams::Current().CheckUnfinishedGuide);
         }
     }
-    if (auto* rest = Net::OXRestClient::Instance())
-        Blessings::PunchBless(*rest, self->_index);
+    Blessings::PunchBless(*rest, self->_index);
 }
 
 void BlessSuitSocketBox::SubscribeSuitCount(std::uint32_t currentRank) {

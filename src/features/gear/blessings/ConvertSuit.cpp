@@ -287,11 +287,9 @@ platform::Routine ConvertSuit::TryConvert() {
     }
     const std::int64_t cost =
         epic ? BlessSuitConfigTable::EPIC_CONVERT_COST : BlessSuitConfigTable::RARE_CONVERT_COST;
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(nullptr, BlessPieces::MeltingId, cost);
-    if (!co_await paid)
-        co_return;
-    auto* rest = Net::OXRestClient::Instance();
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(nullptr, BlessPieces::MeltingId, cost);
+    Net::OXRestClient* rest = co_await paid;
     if (!rest || !self)
         co_return;
     platform::Task<Message::BlessMsg> sent = Blessings::Forge(*rest, std::move(ids), targetId);

@@ -509,7 +509,7 @@ platform::Routine EquipMenuLogic::BagExpand() {
     }
     const auto [itemId, count] = Config::TicketConfigTable::GetCost(row->cost(n));
     platform::WeakRef<EquipMenuLogic> self = this;
-    const bool held = co_await UI::MenuBaseExtensions::ApplyBuy(this, itemId, count);
+    Net::OXRestClient* const held = co_await UI::MenuBaseExtensions::Purchase(this, itemId, count);
     if (!held || !self)
         co_return;
     std::string name;

@@ -137,7 +137,8 @@ void EquipRefine::BtnRefineClicked() {
 
 platform::Routine EquipRefine::Refine() {
     platform::WeakRef<EquipRefine> panel = this;
-    platform::Task<bool> buy = UI::MenuBaseExtensions::ApplyBuy(_parent.Get(), GoldId, _price);
+    platform::Task<Net::OXRestClient*> buy =
+        UI::MenuBaseExtensions::Purchase(_parent.Get(), GoldId, _price);
     const bool bought = co_await buy;
     if (!bought || !panel)
         co_return;

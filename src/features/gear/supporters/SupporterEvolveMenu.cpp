@@ -152,8 +152,8 @@ platform::Routine SupporterEvolveMenu::Evolve() {
         }
     }
     platform::WeakRef<SupporterEvolveMenu> self = this;
-    const bool paid =
-        co_await UI::MenuBaseExtensions::ApplyBuy(nullptr, std::move(ids), std::move(counts));
+    Net::OXRestClient* const paid =
+        co_await UI::MenuBaseExtensions::Purchase(nullptr, std::move(ids), std::move(counts));
     if (!paid || !self)
         co_return;
     Supporters::RequestEvolveSupporter(*rest, sd->ID(), [self] {

@@ -496,7 +496,7 @@ platform::Routine SupporterUpgradeMenu::OneKeyUpgrade() {
     if (!plan.send)
         co_return;
     platform::WeakRef<SupporterUpgradeMenu> self = this;
-    const bool bought = co_await UI::MenuBaseExtensions::ApplyBuy(
+    Net::OXRestClient* const bought = co_await UI::MenuBaseExtensions::Purchase(
         nullptr, SupportUpgradeTable::SMALL_EXP_POTION, plan.smallPotions);
     if (!bought || !self)
         co_return;

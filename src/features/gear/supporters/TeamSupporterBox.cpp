@@ -393,8 +393,8 @@ platform::Routine TeamSupporterBox::ActivateGodWord(SupporterRef sd) {
         UI::TranslationManager::FormatById(kActivateQuestionTextId, kGodWordCost, itemName));
     if (!co_await asked)
         co_return;
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(nullptr, kGodWordCostItem, kGodWordCost);
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(nullptr, kGodWordCostItem, kGodWordCost);
     if (!co_await paid)
         co_return;
     const auto& request = SupporterCardSeams::Current().RequestActiveSupporterGodWord;

@@ -257,7 +257,7 @@ platform::Routine UpgradeSupporterSkillMenu::Upgrade() {
                 user.GetItemCount(itemId)));
         if (!co_await asked)
             co_return;
-        platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(
+        platform::Task<Net::OXRestClient*> paid = UI::MenuBaseExtensions::Purchase(
             nullptr, itemId, static_cast<std::int64_t>(cfg.starupnum()));
         if (!co_await paid)
             co_return;

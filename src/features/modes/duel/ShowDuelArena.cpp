@@ -376,12 +376,10 @@ platform::Routine ShowDuelArena::OnRematchClicked() {
     const auto pvp = Data::UserData::Instance().PVPInfo();
     const auto cost =
         NextRematchCost(pvp ? pvp->ArenaRefreshTimes()->Value() : 0).value_or(std::pair{0u, 0});
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(_menu.Get(), cost.first, cost.second);
-    if (!co_await std::move(paid) || !self)
-        co_return;
-    auto* rest = Net::OXRestClient::Instance();
-    if (rest == nullptr)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(_menu.Get(), cost.first, cost.second);
+    Net::OXRestClient* rest = co_await std::move(paid);
+    if (rest == nullptr || !self)
         co_return;
     try {
         platform::Task<Message::PVPMsg> asked = Duel::RematchOpponent(*rest);

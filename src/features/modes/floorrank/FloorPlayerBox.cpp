@@ -206,7 +206,8 @@ platform::Routine FloorPlayerBox::OnHelpClicked() {
         co_return;
     }
     platform::WeakRef<FloorPlayerBox> self = this;
-    const bool paid = co_await UI::MenuBaseExtensions::ApplyBuy(nullptr, cost.first, cost.second);
+    Net::OXRestClient* const paid =
+        co_await UI::MenuBaseExtensions::Purchase(nullptr, cost.first, cost.second);
     if (!paid || !self)
         co_return;
     // The client only checks the price; the fight's own request books the help.

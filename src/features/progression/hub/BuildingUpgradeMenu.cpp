@@ -659,13 +659,13 @@ platform::Routine BuildingUpgradeMenu::UpgradeBuilding() {
     const std::uint32_t item = next.cost_size() > 0 ? next.cost(0).itemid() : 0;
     const std::int64_t price = next.cost_size() > 0 ? next.cost(0).num() : 0;
     platform::WeakRef<BuildingUpgradeMenu> self = this;
-    bool paid = true;
+    Net::OXRestClient* rest = Net::OXRestClient::Instance();
     if (item != 0) {
-        platform::Task<bool> gate = UI::MenuBaseExtensions::ApplyBuy(this, item, price);
-        paid = co_await gate;
+        platform::Task<Net::OXRestClient*> gate =
+            UI::MenuBaseExtensions::Purchase(this, item, price);
+        rest = co_await gate;
     }
-    auto* rest = Net::OXRestClient::Instance();
-    if (!self || !paid || !rest)
+    if (!self || !rest)
         co_return;
     Hub::RequestUpgradeBuilding(*rest, self->_buildingId, [self] {
         if (self)
@@ -683,14 +683,13 @@ platform::Routine BuildingUpgradeMenu::FinishUpgrade() {
                                     (Flint::ClientTime::Now() - _building->StartUpgradeTime());
     const std::int64_t price = BuildingPrices::FinishCost(left);
     platform::WeakRef<BuildingUpgradeMenu> self = this;
-    bool paid = true;
+    Net::OXRestClient* rest = Net::OXRestClient::Instance();
     if (price > 0) {
-        platform::Task<bool> gate =
-            UI::MenuBaseExtensions::ApplyBuy(this, ConfigsExtensions::COIN_ID, price);
-        paid = co_await gate;
+        platform::Task<Net::OXRestClient*> gate =
+            UI::MenuBaseExtensions::Purchase(this, ConfigsExtensions::COIN_ID, price);
+        rest = co_await gate;
     }
-    auto* rest = Net::OXRestClient::Instance();
-    if (!self || !paid || !rest)
+    if (!self || !rest)
         co_return;
     Hub::FinishUpgrade(*rest, self->_buildingId, [self] {
         if (self)
@@ -730,12 +729,11 @@ platform::Routine BuildingUpgradeMenu::ExpandBag() {
     if (!self)
         co_return;
     if (yes) {
-        platform::Task<bool> gate =
-            UI::MenuBaseExtensions::ApplyBuy(self.Get(), price.first, price.second);
-        const bool paid = co_await gate;
-        if (paid && self)
-            if (auto* rest = Net::OXRestClient::Instance())
-                Hub::ExpandBuilding(*rest, self->_buildingId);
+        platform::Task<Net::OXRestClient*> gate =
+            UI::MenuBaseExtensions::Purchase(self.Get(), price.first, price.second);
+        Net::OXRestClient* rest = co_await gate;
+        if (rest && self)
+            Hub::ExpandBuilding(*rest, self->_buildingId);
     }
     if (self)
         self->TabToDescribe();

@@ -309,10 +309,9 @@ platform::Routine MissionMenuLogic::TryRefresh() {
             static_cast<std::uint32_t>(UserData::Instance().MissionRefreshDaily()->Value()) + 1,
             cost);
     platform::WeakRef<MissionMenuLogic> self = this;
-    const bool paid = co_await UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);
-    if (!paid || !self)
-        co_return;
-    if (auto* rest = Net::OXRestClient::Instance())
+    Net::OXRestClient* rest =
+        co_await UI::MenuBaseExtensions::Purchase(this, cost.first, cost.second);
+    if (rest && self)
         Tasks::ApplyRefreshMissions(*rest, {}, {});
 }
 
@@ -526,8 +525,8 @@ platform::Routine MissionMenuLogic::PopCompleteImmediatelyMenu(GameObject* btn) 
         co_return;
     }
     platform::WeakRef<MissionMenuLogic> self = this;
-    const bool paid =
-        co_await UI::MenuBaseExtensions::ApplyBuy(this, Config::ConfigsExtensions::COIN_ID, cost);
+    Net::OXRestClient* const paid =
+        co_await UI::MenuBaseExtensions::Purchase(this, Config::ConfigsExtensions::COIN_ID, cost);
     if (paid && self)
         self->TryComplete(id);
 }

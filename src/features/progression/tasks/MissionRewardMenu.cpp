@@ -15,6 +15,7 @@
 #include "features/progression/tasks/MissionViews.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/RefusalShow.h"
 #include "net/RestException.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Time.h"
@@ -116,7 +117,7 @@ platform::Routine MissionRewardMenu::Init(Param param) {
         if (!answered) {
             // A refused fetch closes the menu with the server's word instead of waiting for ever.
             _missionId = 0;
-            UI::KZExtensions::PopFloatingBar(refused.value_or(""));
+            Net::ShowRefusal(refused.value_or(""));
             unpopMe();
             co_return;
         }
@@ -249,8 +250,8 @@ void MissionRewardMenu::GetNormalReward(GameObject*) {
 
 platform::Routine MissionRewardMenu::TryGetDoubleReward(GameObject*) {
     platform::WeakRef<MissionRewardMenu> self = this;
-    const bool paid =
-        co_await UI::MenuBaseExtensions::ApplyBuy(this, Config::ConfigsExtensions::COIN_ID, _cost);
+    Net::OXRestClient* const paid =
+        co_await UI::MenuBaseExtensions::Purchase(this, Config::ConfigsExtensions::COIN_ID, _cost);
     if (paid && self)
         self->DoubleReward();
 }

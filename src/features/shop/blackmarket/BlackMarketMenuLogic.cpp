@@ -44,7 +44,6 @@
 #include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/MenuBaseExtensionsPurchase.h"
-#include "ui/popups/ScreenPurchase.h"
 #include "ui/popups/WhetherMenu.h"
 #include "ui/widgets/CommodityBox.h"
 #include "ui/widgets/ItemBox.h"
@@ -646,12 +645,12 @@ platform::Routine BlackMarketMenuLogic::RequestRefresh() {
         tickets->GetCostByIdAndTimes(
             User(), Config::TicketType::BlackMarket,
             static_cast<std::uint32_t>(User().BlackRefreshDaily()->Value()) + 1, cost);
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);
-    const bool canPay = co_await paid;
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, cost.first, cost.second);
+    Net::OXRestClient* rest = co_await paid;
     if (!self)
         co_return;
-    auto* rest = Net::OXRestClient::Instance();
-    if (!canPay || !rest) {
+    if (!rest) {
         _pending = false;
         ShowGoods();  // the cells watch their goods again
         co_return;

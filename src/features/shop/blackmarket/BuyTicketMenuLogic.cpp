@@ -75,7 +75,8 @@ platform::Task<bool> BuyTicketMenuLogic::InitAsync(std::int32_t type, std::int32
 platform::Task<void> BuyTicketMenuLogic::TryBuyTicketAsync(
     std::pair<std::uint32_t, std::int64_t> cost) {
     platform::WeakRef<BuyTicketMenuLogic> self = this;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, cost.first, cost.second);
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, cost.first, cost.second);
     const bool bought = co_await paid;
     if (!self)
         co_return;

@@ -243,12 +243,13 @@ bool LimitGiftMenu::SortBox(const platform::Transform* x, const platform::Transf
 platform::Routine LimitGiftMenu::OnGiftBoxClicked(std::uint32_t key) {
     const auto table = Config::LimitGiftTable::Instance();
     const auto* row = table ? table->GetLimitGiftConfig(key) : nullptr;
-    auto* rest = Net::OXRestClient::Instance();
-    if (row == nullptr || rest == nullptr)
+    if (row == nullptr)
         co_return;
     platform::WeakRef<LimitGiftMenu> self = this;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, row->coinid(), row->price());
-    if (!co_await paid || !self)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, row->coinid(), row->price());
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest || !self)
         co_return;
     platform::Task<Message::LimitGiftMsg> bought = BuyLimitGift(*rest, key);
     const Message::LimitGiftMsg reply = co_await bought;
@@ -262,13 +263,14 @@ platform::Routine LimitGiftMenu::OnGiftBoxClicked(std::uint32_t key) {
 platform::Routine LimitGiftMenu::OnOnsaleGiftBoxClicked(std::uint32_t key, std::int32_t id) {
     const auto table = Config::SaleGiftTable::Instance();
     const auto* set = table ? table->GetGiftByKey(key) : nullptr;
-    auto* rest = Net::OXRestClient::Instance();
-    if (set == nullptr || id < 0 || id >= set->gift_size() || rest == nullptr)
+    if (set == nullptr || id < 0 || id >= set->gift_size())
         co_return;
     const auto& row = set->gift(id);
     platform::WeakRef<LimitGiftMenu> self = this;
-    platform::Task<bool> paid = UI::MenuBaseExtensions::ApplyBuy(this, row.coinid(), row.price());
-    if (!co_await paid || !self)
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(this, row.coinid(), row.price());
+    Net::OXRestClient* rest = co_await paid;
+    if (!rest || !self)
         co_return;
     platform::Task<Message::OnsaleGiftMsg> bought = BuyOnsaleGift(*rest, key, id);
     const Message::OnsaleGiftMsg reply = co_await bought;

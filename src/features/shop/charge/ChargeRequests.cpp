@@ -36,7 +36,6 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/RefusalShow.h"
 #include "net/ReplyPolicy.h"
 #include "state/model/ExtraParamData.h"
 #include "state/model/UserData.h"
@@ -114,7 +113,7 @@ bool HaveSeasonCard(const Data::UserData& user) {
 // on for a card not held before, and the purchase counted.
 void ApplyCardResult(const CommonMsgWithParamList& r, bool month) {
     if (!r.success()) {
-        Net::ShowRefusal(r.message());
+        Net::ShowServerText(r);
         return;
     }
     const auto cutOff = CardCutOff(r);
@@ -161,7 +160,7 @@ void GrantRecordsAndShow(const Message::MailRewardMsg& msg,
 // GiftCharge row (logged), shows or changes nothing else.
 void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
-        Net::ShowRefusal(msg.message());
+        Net::ShowServerText(msg);
         return;
     }
     const auto gifts = Config::GiftChargeTable::Instance();
@@ -194,7 +193,7 @@ void GiftChargeCallBack(const Message::MailRewardMsg& msg) {
 // Message; a Message that names no gift is logged and changes nothing.
 void NoviceGiftCallback(const Message::MailRewardMsg& msg) {
     if (!msg.success()) {
-        Net::ShowRefusal(msg.message());
+        Net::ShowServerText(msg);
         return;
     }
     std::uint32_t key = 0;

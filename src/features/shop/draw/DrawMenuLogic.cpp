@@ -20,7 +20,7 @@
 #include "framework/CancellerHelper.h"
 #include "framework/FlintLog.h"
 #include "framework/IEnumeratorExtension.h"
-#include "net/RefusalShow.h"
+#include "net/ReplyPolicy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/NextFrame.h"
 #include "platform/engine/Prefab.h"
@@ -381,7 +381,7 @@ void DrawMenuLogic::ShowDrawCircle(DrawOperation operation, std::uint32_t poolId
 
 void DrawMenuLogic::ProcessDrawReward(const DrawMsg& msg) {
     if (!msg.success()) {
-        Net::ShowRefusal(msg.message());
+        Net::ShowServerText(msg);
         unpopMe();
         return;
     }

@@ -166,8 +166,8 @@ platform::Routine NormalDrawUI::AskAndDraw(platform::WeakRef<NormalDrawUI> self,
 
 platform::Routine NormalDrawUI::BuyAndDraw(platform::WeakRef<NormalDrawUI> self, bool ten,
                                            std::int32_t cost) {
-    platform::Task<bool> paid =
-        UI::MenuBaseExtensions::ApplyBuy(nullptr, ConfigsExtensions::DIAMOND_ID, cost);
+    platform::Task<Net::OXRestClient*> paid =
+        UI::MenuBaseExtensions::Purchase(nullptr, ConfigsExtensions::DIAMOND_ID, cost);
     const bool enough = co_await paid;
     NormalDrawUI* panel = self.Get();
     if (!panel)

@@ -9,6 +9,7 @@
 #include "data/shop/VipTable.h"
 #include "features/shop/blackmarket/BlackMarketFeature.h"
 #include "features/shop/blackmarket/BuyTicketMenuLogic.h"
+#include "net/OXRestClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -42,6 +43,8 @@ protected:
                           {"ItemId":100003,"ItemCount":"50","Times":0}]},
             "80":{"Cost":[{"ItemId":100003,"ItemCount":"10","Times":1,"Vip":5}]}}})");
         main = TestSupport::MakeMainMenuRoot();
+        // A met price answers yes only with a request client running, as the game's is.
+        platform::GameObject::Create("Net")->AddComponent<Net::OXRestClient>();
         Data::UserData::Instance().Diamond()->SetValue(100);
     }
     void TearDown() override {

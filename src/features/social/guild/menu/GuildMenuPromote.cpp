@@ -12,6 +12,7 @@
 #include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
+#include "net/ReplyPolicy.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiGrid.h"
@@ -219,10 +220,9 @@ void GuildMenuPromote::Raise() {
         return;
     }
     if (auto* rest = Net::OXRestClient::Instance())
-        Guild::GuildContributionRaise(*rest, static_cast<std::int32_t>(*amount),
-                                      [](const Message::CommonMsgWithParam& reply) {
-                                          GuildReplies::ShowServerText(reply.message());
-                                      });
+        Guild::GuildContributionRaise(
+            *rest, static_cast<std::int32_t>(*amount),
+            [](const Message::CommonMsgWithParam& reply) { Net::ShowServerText(reply); });
 }
 
 void GuildMenuPromote::Promote() {

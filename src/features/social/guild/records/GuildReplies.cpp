@@ -21,7 +21,7 @@
 #include "net/OXRestClient.h"
 #include "framework/schema/SchemaCodec.h"
 #include "framework/schema/SchemaError.h"
-#include "net/RefusalShow.h"
+#include "net/ReplyPolicy.h"
 #include "state/local/LocalData.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/model/UserDataServices.h"
@@ -113,10 +113,6 @@ std::optional<T> GuildReplies::ParseParam(const std::string& param, const char* 
     }
 }
 
-void GuildReplies::ShowServerText(const std::string& text) {
-    Net::ShowRefusal(text);
-}
-
 void GuildReplies::ShowText(std::int32_t id, const char* builtIn) {
     UI::KZExtensions::PopFloatingBar(Flint::FlintExtensions::TextById(id, builtIn));
 }
@@ -188,7 +184,7 @@ void GuildReplies::ApplySuggested(const Message::GuildMsg* reply) {
 
 bool GuildReplies::ApplyCreate(const Message::CommonMsgWithParam& reply) {
     if (!reply.success()) {
-        ShowServerText(reply.message());
+        Net::ShowServerText(reply);
         return false;
     }
     const auto record = ParseParam<Data::GuildProto>(reply.param(), "GuildProto");
@@ -219,7 +215,7 @@ void GuildReplies::ApplyModify(const std::string& type, const std::string& msg,
             Spend("公会改名", kRenameCost);
         }
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 std::optional<Data::GuildProto> GuildReplies::ApplySearch(
@@ -248,7 +244,7 @@ void GuildReplies::ApplyJoin(const Message::CommonMsgWithParam& reply) {
         if (const auto own = Membership(); record && own)
             own->SetValue(*record);
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyLeave(const Message::CommonMsgWithParam& reply) {
@@ -265,7 +261,7 @@ void GuildReplies::ApplyLeave(const Message::CommonMsgWithParam& reply) {
             own->SetNextRequestTime(Flint::ClientTime::FromServer(next.ToUnixTimeSeconds(), 0));
         }
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyContribution(const Message::CommonMsgWithParam& reply) {
@@ -305,7 +301,7 @@ void GuildReplies::ApplyKick(const std::vector<std::uint32_t>& ids,
         }
         EnableRefresh();
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyAccept(const Message::CommonMsgWithParamList& reply) {
@@ -339,7 +335,7 @@ void GuildReplies::ApplyAccept(const Message::CommonMsgWithParamList& reply) {
         for (auto it = ids.rbegin(); it != ids.rend(); ++it)
             takeApplicant(*it);
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyDecline(std::uint32_t otherId, bool oneKey,
@@ -358,7 +354,7 @@ void GuildReplies::ApplyDecline(std::uint32_t otherId, bool oneKey,
         }
         EnableRefresh();
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyDissolve(const Message::CommonMsg& reply) {
@@ -372,7 +368,7 @@ void GuildReplies::ApplyDissolve(const Message::CommonMsg& reply) {
         UserData::Instance().ClearGuildData();
         ForgetLastGuild();
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyGuildRaid(const Message::CommonMsgWithParam& reply) {
@@ -455,7 +451,7 @@ void GuildReplies::ApplyRewardApply(std::int32_t type, const Message::CommonMsgW
             own->ItemID()->SetValue(0);
         }
     }
-    ShowServerText(reply.message());
+    Net::ShowServerText(reply);
 }
 
 void GuildReplies::ApplyChestPush(std::uint8_t command,

@@ -77,7 +77,6 @@ public:
     static void ApplyChestPush(std::uint8_t command, const Message::GuildRaidChestApplyMsg& msg);
 
     // A server text through the reply policy's one show (escaped: it may carry player names).
-    static void ShowServerText(const std::string& text);
     static void ShowText(std::int32_t id, const char* fallback);
 };
 

@@ -182,8 +182,7 @@ namespace {
 void ShowOnly(OXRestClient& rest, RestRequest<CommonMsg> request,
               GuildCallback<CommonMsg> callback) {
     SendGuild(rest, std::move(request),
-              Then<CommonMsg>([](const auto& r) { GuildReplies::ShowServerText(r.message()); },
-                              std::move(callback)));
+              Then<CommonMsg>([](const auto& r) { Net::ShowServerText(r); }, std::move(callback)));
 }
 
 }  // namespace
@@ -377,7 +376,8 @@ platform::Task<Message::GuildMissionMsg> AssignMission(
     OXRestClient& rest, const std::vector<std::uint32_t>& supporters) {
     RestRequest<Message::GuildMissionMsg> request("GuildMission", "ArrangeSupporter");
     request.AddParameter("supporters", supporters);
-    const Net::ReplyPolicy<Message::GuildMissionMsg> policy{.Rule = &HandleGuildMissionMsg};
+    const Net::ReplyPolicy<Message::GuildMissionMsg> policy{.Rule = &HandleGuildMissionMsg,
+                                                            .ShowsRefusal = true};
     co_return co_await Net::AwaitWith(rest, std::move(request), policy);
 }
 

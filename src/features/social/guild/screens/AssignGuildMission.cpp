@@ -415,9 +415,8 @@ platform::Routine AssignGuildMission::OnArrangeClicked() {
     auto* rest = Net::OXRestClient::Instance();
     if (!rest)
         co_return;
-    const Message::GuildMissionMsg reply = co_await Guild::AssignMission(*rest, ids);
-    if (!reply.success())
-        GuildReplies::ShowServerText(reply.message());
+    // The request shows a refusal.
+    co_await Guild::AssignMission(*rest, ids);
 }
 
 }  // namespace Orvex::Guild
