@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/AppPopupSeams.h"
+#include "app/AppSocketRequests.h"
 #include "app/LoadingMenuLogic.h"
 #include "app/StreamingAssetCGPlayer.h"
 #include "app/login/LoginRequests.h"
@@ -259,7 +260,7 @@ void AppManager::LogCallback(const std::string& condition, const std::string& st
         return;
     _capturing = true;
     _msgLog->set_message(platform::SafeFormat("{0}\n{1}", condition, stackTrace));
-    tcp->CaptureLog(*_msgLog);
+    CaptureLog(*tcp, *_msgLog);
     _capturing = false;
 }
 

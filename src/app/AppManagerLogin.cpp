@@ -14,6 +14,7 @@
 #include "app/bridges/SDKEventHandler.h"
 #include "app/bridges/SdkRoleInfo.h"
 #include "app/login/LoginRequests.h"
+#include "app/login/LoginSocketRequests.h"
 #include "data/config_pipeline/ConfigBundleCache.h"
 #include "data/config_pipeline/ConfigBundleSync.h"
 #include "data/config_pipeline/ConfigLoginReload.h"
@@ -401,7 +402,8 @@ platform::Task<void> AppManager::LoginSuccess(bool isCreate) {
         co_await platform::Task<void>::Delay(1);
     }
     authWatch.Dispose();
-    std::shared_ptr<Orvex::Data::CharacterDataProto> record = co_await tcp->GetCharacterDataAsync();
+    std::shared_ptr<Orvex::Data::CharacterDataProto> record =
+        co_await LoginSocketRequests::GetCharacterDataAsync(*tcp);
     if (!record)
         throw std::runtime_error("the server sent no character record");
     Flint::FlintLog::Log("Success GetCharacterData:" + record->ShortDebugString(),

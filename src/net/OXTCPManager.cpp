@@ -4,9 +4,7 @@
 
 #include <cctype>
 
-#include "DataStructs/UserData.pb.h"
 #include "net/OXRestClient.h"
-#include "platform/engine/TaskCompletionSource.h"
 
 namespace Orvex::Net {
 
@@ -182,40 +180,6 @@ void OXTCPManager::RequestWaitMenu() {
 void OXTCPManager::CancelRequestWaitMenu() {
     if (OXRestClient* rest = OXRestClient::Instance())
         rest->CancelRequestWaitMenu();
-}
-
-void OXTCPManager::GetCharacterData(
-    std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback) {
-    RPC<Orvex::Data::CharacterDataProto>(RPCCmd::GetCharacterData, nullptr, false)
-        .Subscribe([callback = std::move(callback)](
-                       const std::shared_ptr<Orvex::Data::CharacterDataProto>& record) {
-            if (callback)
-                callback(record);
-        });
-}
-
-platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>>
-OXTCPManager::GetCharacterDataAsync() {
-    using Record = std::shared_ptr<Orvex::Data::CharacterDataProto>;
-    platform::TaskCompletionSource<Record> source;
-    RPC<Orvex::Data::CharacterDataProto>(RPCCmd::GetCharacterData, nullptr, false)
-        .Subscribe([source](const Record& record) mutable { source.TrySetResult(record); },
-                   [source](std::exception_ptr error) mutable { source.TrySetException(error); },
-                   [source]() mutable {
-                       source.TrySetException(
-                           std::make_exception_ptr(std::runtime_error("no character record")));
-                   });
-    return source.Task();
-}
-
-void OXTCPManager::GetFriendList(std::function<void(const std::shared_ptr<LoginReply>&)> callback) {
-    if (FriendListToken.empty()) {
-        SocketLog::LogError("GetFriendList: no fixed token in this build");
-        return;
-    }
-    auto request = std::make_shared<LoginRequest>();
-    request->set_token(FriendListToken);
-    Call<LoginReply>(RPCCmd::Login, std::move(request), std::move(callback));
 }
 
 void OXTCPManager::ClearAndReset() {

@@ -12,29 +12,20 @@
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <unordered_set>
 
-#include "framework/Comparer.h"
 #include "framework/FlintSingleton.h"
 #include "framework/IManager.h"
 #include "net/OXSocketClient.h"
 #include "net/RPCCmd.h"
 #include "net/RPCCommandException.h"
 #include "net/ReactiveSocketClientLog.h"
-#include "platform/engine/Task.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/SerialDisposable.h"
-
-namespace Orvex::Data {
-class CharacterDataProto;
-}  // namespace Orvex::Data
 
 namespace Orvex::Net {
 
@@ -52,10 +43,6 @@ public:
 
     // The session token of the socket login; the login step sets it before StartClient. Never logged.
     static inline std::string Token;
-    // The token of GetFriendList (no caller sends that request); the developer tools' settings fill
-    // it, empty otherwise. Never logged.
-    static inline std::string FriendListToken;
-
     OXTCPManager() = default;
     ~OXTCPManager() override;
 
@@ -96,34 +83,14 @@ public:
               std::function<void(const std::shared_ptr<T>&)> callback,
               ErrorCallback errorCallback = {});
 
-    // The character record (null for an empty reply body).
-    void GetCharacterData(
-        std::function<void(const std::shared_ptr<Orvex::Data::CharacterDataProto>&)> callback);
-    platform::Task<std::shared_ptr<Orvex::Data::CharacterDataProto>> GetCharacterDataAsync();
-    // The login request with the fixed token, its reply to callback.
-    void GetFriendList(std::function<void(const std::shared_ptr<LoginReply>&)> callback);
-
     // The push dispatcher: every push in arrival order, on the main thread.
     void ProcessPushCommands(const PushCommand& raw);
     // The owner of a push command installs its handler here (null removes it); others are only logged.
     using PushHandler = std::function<void(const PushCommand&)>;
     static void SetPushHandler(std::uint8_t cmd, PushHandler handler);
 
-    // Sends one captured log line, fire-and-forget; nothing before the socket login.
-    void CaptureLog(const Orvex::Message::CommonMsg& record);
-    // Sends one report text with command 36, fire-and-forget, a message of its own per send.
-    // `sent` hears null once the socket took the frame, else why it did not (not logged in, not
-    // connected, a body too long); nothing is retried.
-    void ReportDebugLog(const Orvex::Message::CommonMsg& record,
-                        std::function<void(std::exception_ptr)> sent = {});
-
     // At logout: stops the client, so no session outlives the player's logout.
     void ClearAndReset() override;
-
-    // Keeps the first announcement of each title (exact text), in the order they had. Msg is the
-    // announcement message (a list `Announcements` of elements with a `Title`).
-    template <class Msg>
-    static void DistinctMsg(Msg& msg);
 
     void OnDestroy() override;
 
@@ -188,21 +155,6 @@ void OXTCPManager::Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
                     SocketLog::LogError(e.what());
                 }
             });
-}
-
-template <class Msg>
-void OXTCPManager::DistinctMsg(Msg& msg) {
-    auto& list = *msg.mutable_announcements();
-    using Announcement = std::remove_cvref_t<decltype(*list.begin())>;
-    const Flint::Comparer<Announcement, std::string> byTitle(
-        [](const Announcement& a) { return std::string(a.title()); });
-    std::unordered_set<std::string> seen;
-    // remove_if tests each element before anything moves onto it, so the first of a title stays.
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Announcement& a) {
-                                  return !seen.insert(byTitle.PropSelector(a)).second;
-                              }),
-               list.end());
 }
 
 template <class T>

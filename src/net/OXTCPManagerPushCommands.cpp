@@ -33,29 +33,4 @@ void OXTCPManager::ProcessPushCommands(const PushCommand& raw) {
     PushTable::Dispatch(raw.Cmd, raw.Body.get());
 }
 
-void OXTCPManager::CaptureLog(const Orvex::Message::CommonMsg& record) {
-    if (!_isAuthed.Value())
-        return;
-    RPC<Orvex::Message::CommonMsg>(RPCCmd::CaptureLog,
-                                   std::make_shared<Orvex::Message::CommonMsg>(record), true)
-        .Subscribe([](const std::shared_ptr<Orvex::Message::CommonMsg>&) {},
-                   [](std::exception_ptr) {});
-}
-
-void OXTCPManager::ReportDebugLog(const Orvex::Message::CommonMsg& record,
-                                  std::function<void(std::exception_ptr)> sent) {
-    auto done = std::make_shared<std::function<void(std::exception_ptr)>>(std::move(sent));
-    RPC<Orvex::Message::CommonMsg>(RPCCmd::ReportDebugInfo,
-                                   std::make_shared<Orvex::Message::CommonMsg>(record), true)
-        .Subscribe([](const std::shared_ptr<Orvex::Message::CommonMsg>&) {},
-                   [done](std::exception_ptr error) {
-                       if (*done)
-                           (*done)(error);
-                   },
-                   [done] {
-                       if (*done)
-                           (*done)(nullptr);
-                   });
-}
-
 }  // namespace Orvex::Net

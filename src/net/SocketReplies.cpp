@@ -1,6 +1,7 @@
 #include "net/SocketReplies.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "Messages/CommonMsg.pb.h"
@@ -9,11 +10,12 @@
 
 namespace Orvex::Net {
 
-void LogSocketFailure(std::exception_ptr error) {
+void LogSocketFailure(std::exception_ptr error, std::string_view operation) {
+    const std::string lead = operation.empty() ? std::string() : std::string(operation) + ": ";
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Flint::FlintLog::LogError(e.what(), Flint::FlintLogType::RPC);
+        Flint::FlintLog::LogError(lead + e.what(), Flint::FlintLogType::RPC);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Orvex::Message {
 class CommonMsg;
@@ -20,8 +21,9 @@ template <class T>
 using SocketAnswer = std::function<void(bool answered, const std::shared_ptr<const T>&)>;
 using SocketFailure = std::function<void(std::exception_ptr)>;
 
-// A failed call that runs nothing of the operation is still the socket's to log.
-void LogSocketFailure(std::exception_ptr error);
+// A failed call that runs nothing of the operation is still the socket's to log; `operation`, when
+// given, leads the line.
+void LogSocketFailure(std::exception_ptr error, std::string_view operation = {});
 
 // The callback when one was given.
 template <class T>

@@ -13,6 +13,7 @@
 #include "devserver/socket/SocketServerPart.h"
 #include "net/IRestCallUi.h"
 #include "net/OXRestClient.h"
+#include "app/login/LoginSocketRequests.h"
 #include "net/OXTCPManager.h"
 #include "framework/schema/RecordDefaults.h"
 #include "platform/engine/Engine.h"
@@ -259,25 +260,6 @@ TEST_F(SocketManagerTest, InitWithANewServerDropsTheOldClientAndLogoutStopsIt) {
     EXPECT_TRUE(c->WaitClosed());
 }
 
-// An announcement list of the message's shape (a list of elements with a title).
-struct TitledAnnouncement {
-    std::string Title;
-    const std::string& title() const { return Title; }
-};
-struct AnnouncementList {
-    std::vector<TitledAnnouncement> Announcements;
-    std::vector<TitledAnnouncement>* mutable_announcements() { return &Announcements; }
-};
-
-TEST(SocketManagerAnnouncements, DistinctMsgKeepsTheFirstOfEachTitleInOrder) {
-    AnnouncementList msg{{{"A"}, {"B"}, {"A"}, {"C"}, {"a"}, {"B"}}};
-    OXTCPManager::DistinctMsg(msg);
-    std::vector<std::string> titles;
-    for (const auto& a : msg.Announcements)
-        titles.push_back(a.Title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"A", "B", "C", "a"}));
-}
-
 TEST_F(SocketManagerTest, TokensNeverReachTheLog) {
     PeerConnection* c = LogIn();
     auto withToken = std::make_shared<Orvex::Message::LoginReqMsg>();
@@ -344,7 +326,7 @@ TEST_F(SocketWithLocalServer, LogsInRequestsAndReceivesAPush) {
     auto step = [] { platform::Engine::Instance().Step(0.0f); };
     ASSERT_TRUE(PollUntil([&] { return authenticated; }, step));
 
-    auto task = manager->GetCharacterDataAsync();
+    auto task = Orvex::App::LoginSocketRequests::GetCharacterDataAsync(*manager);
     ASSERT_TRUE(PollUntil([&] { return task.IsCompleted(); }, step));
     ASSERT_TRUE(task.Result());
     Orvex::Data::CharacterDataProto received = *task.Result();

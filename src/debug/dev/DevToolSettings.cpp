@@ -4,7 +4,6 @@
 
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
-#include "net/OXTCPManager.h"
 #include "platform/io/Files.h"
 #include "platform/io/Paths.h"
 
@@ -88,7 +87,6 @@ bool DevToolSettings::SetToken(const std::string& token) {
         }
     }
     _token = token;
-    Net::OXTCPManager::FriendListToken = token;
     return true;
 }
 

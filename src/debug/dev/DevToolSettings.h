@@ -1,8 +1,8 @@
 // The developer tools' settings, read from the developer's own settings file
 // ("DevToolSettings.json" in the data folder): the test server's base address for the harness
 // (default: the game server API the request client uses, which in a local run is the in-process
-// local server), the test token (empty by default; it also becomes the socket manager's
-// GetFriendList token, and is never logged), and the three hero looks of the debug panel as pairs of
+// local server), the test token (empty by default; FieldTest's GetFriendList logs in with it;
+// never logged), and the three hero looks of the debug panel as pairs of
 // shader names. A bad value is refused with one log line and the default kept.
 #pragma once
 
@@ -28,7 +28,7 @@ public:
     // Set only for an http or https address; answers whether it was taken.
     bool SetBaseAddress(const std::string& address);
     const std::string& Token() const { return _token; }
-    // Refuses a token with control characters (logged without the token); fills FriendListToken.
+    // Refuses a token with control characters (logged without the token).
     bool SetToken(const std::string& token);
     const std::array<Look, 3>& Looks() const { return _looks; }
 

@@ -54,6 +54,18 @@ platform::Routine PushAfterFrames(platform::rx::Subject<int> subject) {
 
 }  // namespace
 
+void GetFriendList(Net::OXTCPManager& socket,
+                   std::function<void(const std::shared_ptr<Message::LoginMsg>&)> callback) {
+    const std::string& token = DevToolSettings::Current().Token();
+    if (token.empty()) {
+        Flint::FlintLog::LogError("GetFriendList: no test token in the developer settings");
+        return;
+    }
+    auto request = std::make_shared<Message::LoginReqMsg>();
+    request->set_token(token);
+    socket.Call<Message::LoginMsg>(Net::RPCCmd::Login, std::move(request), std::move(callback));
+}
+
 platform::Routine FieldTest::RunA(platform::WeakRef<FieldTest> self) {
     if (auto* me = self.Get())
         co_await me->AsyncA(" aaa");
@@ -172,7 +184,7 @@ void FieldTest::networkTest() {
     tcp->OneTimeAuthenticatedObservable().Subscribe([manager](bool authenticated) {
         if (!authenticated || !manager)
             return;
-        manager->GetFriendList([](const std::shared_ptr<Message::LoginMsg>& reply) {
+        GetFriendList(*manager, [](const std::shared_ptr<Message::LoginMsg>& reply) {
             platform::EngineLog::Log(reply ? Data::SchemaCodec::ToJson(*reply) : "null");
         });
     });

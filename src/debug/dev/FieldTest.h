@@ -6,6 +6,8 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -17,8 +19,19 @@
 namespace platform::ui {
 class UiLabel;
 }
+namespace Orvex::Message {
+class LoginMsg;
+}  // namespace Orvex::Message
+namespace Orvex::Net {
+class OXTCPManager;
+}  // namespace Orvex::Net
 
 namespace Orvex::Debug {
+
+// The socket login request (command 1) with the developer's test token (DevToolSettings), its reply
+// to callback; without a token, one error line and nothing sent. The token is never logged.
+void GetFriendList(Net::OXTCPManager& socket,
+                   std::function<void(const std::shared_ptr<Message::LoginMsg>&)> callback);
 
 class FieldTest final : public platform::Behaviour {
 public:

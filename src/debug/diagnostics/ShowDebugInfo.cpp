@@ -110,7 +110,7 @@ void ShowDebugInfo::ReportInfo(const std::string& info) {
         return;
     }
     // A failed send is a warning: an error line would be captured and sent again.
-    tcp->ReportDebugLog(msg, [](std::exception_ptr error) {
+    ReportDebugLog(*tcp, msg, [](std::exception_ptr error) {
         if (!error)
             return FlintLog::Log("Success Reported");
         try {

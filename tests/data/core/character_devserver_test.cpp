@@ -18,6 +18,7 @@
 #include "../../support/LocalServerCalls.h"
 #include "devserver/config_pipeline/ConfigBundleBuilder.h"
 #include "net/Integrity.h"
+#include "app/login/LoginSocketRequests.h"
 #include "net/OXTCPManager.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/engine/Engine.h"
@@ -71,7 +72,7 @@ TEST_F(CharacterFromLocalServer, ANewCharacterAnswersTheViewFromItsRecord) {
         .AddTo(subscriptions);
     manager->StartClient();
     ASSERT_TRUE(StepUntil([&] { return authenticated; }));
-    auto task = manager->GetCharacterDataAsync();
+    auto task = Orvex::App::LoginSocketRequests::GetCharacterDataAsync(*manager);
     ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
     ASSERT_TRUE(task.Result());
 

@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         DevToolSettings::Current() = DevToolSettings();
-        Net::OXTCPManager::FriendListToken.clear();
         MenuFixture::TearDown();
     }
     // Taps the panel's button of that name where it is on the screen.
@@ -176,7 +175,7 @@ TEST_F(DevToolsTest, TheTimelineStarterPlaysItsTimelineAfterTheDialogueMenuExist
     EXPECT_EQ(TestForTimelineScene::BuildScene("Timelines/Broken"), nullptr);
 }
 
-TEST_F(DevToolsTest, SettingsRefuseBadAddressesAndTokensAndFillTheFriendListToken) {
+TEST_F(DevToolsTest, SettingsRefuseBadAddressesAndTokens) {
     DevToolSettings& settings = DevToolSettings::Current();
     settings.Parse(R"({"BaseAddress": "ftp://lan/", "Token": "12\n3", "Looks": [["a", "b"]]})");
     EXPECT_EQ(settings.BaseAddress(), "");  // no request client either
@@ -185,7 +184,7 @@ TEST_F(DevToolsTest, SettingsRefuseBadAddressesAndTokensAndFillTheFriendListToke
     EXPECT_FALSE(Logged("12\n3"));
     settings.Parse(R"({"BaseAddress": "http://127.0.0.1:8080/UlmarchGame", "Token": "123"})");
     EXPECT_EQ(settings.BaseAddress(), "http://127.0.0.1:8080/UlmarchGame/");
-    EXPECT_EQ(Net::OXTCPManager::FriendListToken, "123");
+    EXPECT_EQ(settings.Token(), "123");
     settings.Parse("not json");
     EXPECT_EQ(settings.Token(), "123");
 }

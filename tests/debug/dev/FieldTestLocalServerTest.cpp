@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         platform::EngineLog::SetSink({});
         DevToolSettings::Current() = DevToolSettings();
-        Net::OXTCPManager::FriendListToken.clear();
         LocalServerTest::TearDown();
     }
     std::vector<std::string> EngineLines() {
@@ -103,7 +102,6 @@ TEST_F(FieldTestLocalServerTest, AnUnauthorisedRecordSetsTheTokenAndBothLoginsAn
     for (std::size_t at = 0; (at = text.find("unknown token", at)) != std::string::npos; ++at)
         ++logins;
     EXPECT_EQ(logins, 2u);
-    EXPECT_EQ(Net::OXTCPManager::FriendListToken, "not-issued");
 }
 
 TEST_F(FieldTestLocalServerTest, TheSevenTestsLogTheirLinesInOrder) {

@@ -8,6 +8,7 @@
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
+#include "app/login/LoginSocketRequests.h"
 #include "net/OXTCPManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/GuestCredentials.h"
@@ -57,7 +58,7 @@ protected:
         manager->StartClient();
         if (!StepUntil([&] { return authenticated; }))
             return nullptr;
-        auto task = manager->GetCharacterDataAsync();
+        auto task = Orvex::App::LoginSocketRequests::GetCharacterDataAsync(*manager);
         if (!StepUntil([&] { return task.IsCompleted(); }))
             return nullptr;
         return task.Result();

@@ -31,6 +31,7 @@
 #include "state/sinks/StoreSinks.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
+#include "ui/text/NewUIText.h"
 
 namespace Orvex::Raid {
 namespace {
@@ -226,7 +227,8 @@ platform::Routine GroupRaid::Won() {
                 Flint::FlintLog::Log(std::string("GroupRaidReport win :") +
                                      (ok ? "True" : "False"));
                 if (!ok)
-                    UI::KZExtensions::PopCommonMenu(reply != nullptr ? reply->message() : "");
+                    UI::KZExtensions::PopCommonMenu(
+                        UI::NewUIText::EscapeMarkup(reply != nullptr ? reply->message() : ""));
             });
     } else {
         Flint::FlintLog::LogError("GroupRaidReport: no socket, the win is not reported");

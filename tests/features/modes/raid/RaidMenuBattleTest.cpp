@@ -41,6 +41,7 @@
 #include "features/modes/raid/screens/RaidMenuLogic.h"
 #include "features/modes/raid/screens/RaidScreens.h"
 #include "features/modes/raid/screens/RaidTeam.h"
+#include "app/login/LoginSocketRequests.h"
 #include "net/OXTCPManager.h"
 #include "platform/ui/DynamicFont.h"
 #include "platform/ui/UiButton.h"
@@ -146,7 +147,7 @@ protected:
             .AddTo(subscriptions);
         socket->StartClient();
         ASSERT_TRUE(Answered([&] { return authenticated; }));
-        auto fetched = socket->GetCharacterDataAsync();
+        auto fetched = Orvex::App::LoginSocketRequests::GetCharacterDataAsync(*socket);
         ASSERT_TRUE(Answered([&] { return fetched.IsCompleted(); }));
         ASSERT_NE(fetched.Result(), nullptr);
         Flint::ClientTime::setTime(platform::DateTime::UtcNow());

@@ -67,6 +67,7 @@
 #include "features/gear/supporters/SupporterServerFixture.h"
 #include "framework/ClientTime.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "framework/schema/SchemaCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -976,6 +977,31 @@ TEST_F(RaidMenuTest, TheInvitationTextIsCutBackToTenChatUnits) {
                       UI::TranslationManager::FormatById(GroupRaidInvite::kTooLongText, 10));
         }
     }
+}
+
+TEST_F(RaidMenuTest, AnInvitationTheChatRefusesShowsItsServerTextOnceThroughTheRefusalStep) {
+    SignInRaider(3, 1, 0);
+    RaidMenuLogic* menu = Open();
+    GameObject* invite = menu->GetGameObject()->Find("TeamPage/RaidTeam/Invite");
+    GroupRaidInvite* panel = invite != nullptr ? invite->GetComponent<GroupRaidInvite>() : nullptr;
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> refusals;
+    const Net::RefusalShow previous =
+        Net::SetRefusalShow([&](const std::string& text) { refusals.push_back(text); });
+    const std::string before = Floating();
+    Message::CommonMsg refused;
+    refused.set_message("[b]对方已在队伍中");
+    // The public and guild roads' reply, then the private road's: server text, never by hand.
+    panel->OnReceive(refused);
+    panel->OnPrivateReceive(refused, {}, Message::RaidInviteMsg());
+    EXPECT_EQ(refusals, (std::vector<std::string>{"[b]对方已在队伍中", "[b]对方已在队伍中"}));
+    EXPECT_EQ(Floating(), before);
+    Message::CommonMsg accepted;
+    accepted.set_success(true);
+    panel->OnReceive(accepted);
+    EXPECT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(Floating(), Trans(GroupRaidInvite::kSentText));
+    Net::SetRefusalShow(previous);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
@@ -278,7 +279,7 @@ void GroupRaidInvite::OnPrivateReceive(const Message::CommonMsg& reply,
                                        const std::vector<std::uint32_t>& ids,
                                        const Message::RaidInviteMsg& invite) {
     if (!reply.success()) {
-        UI::KZExtensions::PopFloatingBar(reply.message());
+        Net::ShowRefusal(reply.message());
         return;
     }
     Message::RaidInviteMsg stamped = invite;
@@ -299,8 +300,9 @@ void GroupRaidInvite::OnPrivateReceive(const Message::CommonMsg& reply,
 }
 
 void GroupRaidInvite::OnReceive(const Message::CommonMsg& reply) {
-    UI::KZExtensions::PopFloatingBar(
-        reply.success() ? UI::TranslationManager::GetTransResultById(kSentText) : reply.message());
+    if (!reply.success())
+        return Net::ShowRefusal(reply.message());
+    UI::KZExtensions::PopFloatingBar(UI::TranslationManager::GetTransResultById(kSentText));
 }
 
 void GroupRaidInvite::Hide() {

@@ -13,6 +13,7 @@
 #include "features/modes/raid/screens/RaidWidgets.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
@@ -140,7 +141,8 @@ void GroupRaidTeammateBox::Invite() {
                     self->OnInvited();
                 return;
             }
-            UI::KZExtensions::PopFloatingBar(reply != nullptr ? reply->message() : std::string());
+            if (reply != nullptr)
+                Net::ShowRefusal(reply->message());
         });
 }
 

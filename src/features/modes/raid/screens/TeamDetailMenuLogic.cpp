@@ -26,6 +26,7 @@
 #include "ui/menu/MainMenuUIGroupManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
 #include "ui/popups/MenuBaseExtensionsRoutes.h"
+#include "ui/text/NewUIText.h"
 #include "ui/widgets/FindPart.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/KZExtensions.h"
@@ -248,7 +249,8 @@ void TeamDetailMenuLogic::Apply() {
                 });
                 return;
             }
-            UI::SetText(self->_hintLabel, reply->message());
+            // Server text in the hint: its markup escaped as the refusal bar's is.
+            UI::SetText(self->_hintLabel, UI::NewUIText::EscapeMarkup(reply->message()));
             RaidWidgets::OnClick(self->_btnConfirm, [self] {
                 if (self)
                     UI::Show(self->_hint, false);

@@ -22,6 +22,7 @@
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "net/ReplyPolicy.h"
+#include "net/SocketReplies.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
@@ -408,11 +409,7 @@ void JoinGuildRaid(Net::OXTCPManager& socket, std::uint32_t battleCfgId,
                 failed();
         },
         [failed](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Flint::FlintLog::LogError(std::string("JoinGuildRaid: ") + e.what());
-            }
+            Net::LogSocketFailure(error, "JoinGuildRaid");
             if (failed)
                 failed();
         });
