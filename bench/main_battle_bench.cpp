@@ -196,6 +196,9 @@ struct RoomsOf30 {
         maps = platform::GameObject::Create("MapManager")->AddComponent<MapManager>();
         BattleServices::InstallMapManager(maps);
         EffectManager::AddTo(*platform::GameObject::Create("GameManager"));
+        // The client's own effect templates: without them each appearance, hit and death logs a
+        // failed load in place of the effect the game plays.
+        EffectManager::RegisterSampleTemplates();
         monsters = platform::GameObject::Create("Monsters")->AddComponent<MonsterManager>();
         auto load = battle.host.StartCoroutine(maps->GenerateAsync({}, "Map_Forest", {}));
         while (load.IsRunning())

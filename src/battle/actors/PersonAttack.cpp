@@ -1,6 +1,7 @@
 #include "battle/actors/PersonAttack.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -295,8 +296,15 @@ int PersonAttack::SortByPos(Person* a, Person* b) {
 
 void PersonAttack::Turn(const platform::Vector3& targetDir) {
     auto* transform = GetTransform();
-    float wanted =
-        platform::Quaternion::LookRotation(targetDir.Normalized(), transform->Up()).EulerAngles().y;
+    const platform::Vector3 up = transform->Up();
+    const float key[6] = {targetDir.x, targetDir.y, targetDir.z, up.x, up.y, up.z};
+    if (!_facing.known || std::memcmp(key, _facing.key, sizeof key) != 0) {
+        _facing.yaw =
+            platform::Quaternion::LookRotation(targetDir.Normalized(), up).EulerAngles().y;
+        std::memcpy(_facing.key, key, sizeof key);
+        _facing.known = true;
+    }
+    float wanted = _facing.yaw;
     const platform::Vector3 current = transform->EulerAngles();
     if (current.y - wanted > 180)
         wanted += 360;

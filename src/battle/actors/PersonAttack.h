@@ -124,6 +124,13 @@ private:
     std::vector<Person*> _inRange;  // per-frame scratch of the monster choice
     std::int32_t _unCritcalCount = 1;
     float _errCheckTime = 0;
+    // The last facing Turn worked out, by the bits of its direction and up: a fighter standing at
+    // its target asks for the same one each frame, and the quaternion round trip is not cheap.
+    struct Facing {
+        float key[6] = {};
+        float yaw = 0;
+        bool known = false;
+    } _facing;
 };
 
 }  // namespace Orvex::Data

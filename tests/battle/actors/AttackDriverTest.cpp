@@ -67,12 +67,16 @@ TEST_F(AttackDriver, TargetStaysWhileOutOfRangeAndOnlyChangesAreAnnounced) {
 
 TEST_F(AttackDriver, TurnsTowardsATargetInReach) {
     auto* hero = Driver("Hero", 0);
-    Monster("East", 2);
+    auto* target = Monster("East", 2);
     // Factor 10 × frame time: a third of the remaining turn per frame at 30 fps.
     Step();
     EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 30, 0.5f);
     Steps(15);
     EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 90, 0.5f);
+    // The target steps round to the north: the facing follows the new direction.
+    target->GetTransform()->SetPosition({0, 0, 2});
+    Steps(20);
+    EXPECT_NEAR(hero->GetTransform()->EulerAngles().y, 0, 0.5f);
     hero->CanTurnWhenTargetSelect = false;
     hero->GetTransform()->SetEulerAngles({0, 0, 0});
     Steps(3);
