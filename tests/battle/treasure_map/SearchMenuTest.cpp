@@ -10,6 +10,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiToggle.h"
+#include "net/RefusalShow.h"
 
 namespace Orvex::Data::TreasureMapTest {
 namespace {
@@ -170,10 +171,16 @@ TEST_F(SearchMenuTest, TaskRowsSortByStateAndAClaimMovesItsRowLast) {
         }
     }
 
-    // A second claim is refused by the server: its message shows, the row stays.
+    // A second claim is refused by the server: its message shows through the refusal's show
+    // (the one that escapes it), the row stays.
+    std::vector<std::string> shown;
+    Net::RefusalShow before =
+        Net::SetRefusalShow([&](const std::string& text) { shown.push_back(text); });
     SearchMapRequests::WeekTaskReward(*rest, 1);
-    ASSERT_TRUE(Arrived([&] { return !recorded->bars.empty(); }));
-    EXPECT_EQ(recorded->bars.back(), "奖励已领取");
+    const bool arrived = Arrived([&] { return !shown.empty(); });
+    Net::SetRefusalShow(std::move(before));
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(shown.back(), "奖励已领取");
 }
 
 }  // namespace
