@@ -15,13 +15,18 @@ namespace {
 
 using namespace platform;
 
+// Both sides' call targets and the baseline's loop start on a cache line of their own: otherwise
+// the ratio follows where the linker happens to put them (the same call was measured at 1.6 and at
+// 1.9 ns from one build to the next).
+#define CodeAligned __attribute__((aligned(64)))
+
 struct Empty : Behaviour {
     void Update() override {}
 };
 
 struct Counter : Behaviour {
     int ticks = 0;
-    void Update() override { ++ticks; }
+    CodeAligned void Update() override { ++ticks; }
 };
 
 // One frame (no fixed step) with `range(0)` behaviours, each on its own object.
@@ -54,7 +59,7 @@ struct Ticker {
 };
 struct CompactCounter final : Ticker {
     int ticks = 0;
-    void Update() override { ++ticks; }
+    CodeAligned void Update() override { ++ticks; }
 };
 struct CompactIdle final : Ticker {
     void Update() override {}
@@ -89,6 +94,14 @@ private:
     bool held_ = false;
 };
 
+// The baseline's pass: a virtual Update on each.
+__attribute__((noinline)) CodeAligned void TickAll(
+    const std::vector<engine_bench::Ticker*>& tickers) {
+    for (engine_bench::Ticker* t : tickers) {
+        t->Update();
+    }
+}
+
 // One frame over `range(0)` behaviours that define only Update, beside the raw baseline in the same
 // run: a loop of as many virtual Update calls over compact objects, on the same core, the two taking
 // turns. Prints both and their ratio.
@@ -115,9 +128,7 @@ void BM_FrameVersusVirtualLoop(benchmark::State& state) {
     double rawNs = 0, frameNs = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        for (engine_bench::Ticker* t : tickers) {
-            t->Update();
-        }
+        TickAll(tickers);
         rawNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
         start = Clock::now();
         engine.Step(0.001f);

@@ -67,33 +67,8 @@ struct Taken {
     int id;
 };
 
-using Body = void (*)(Behaviour*);
 constexpr void (Behaviour::*Callbacks[3])() = {&Behaviour::FixedUpdate, &Behaviour::Update,
                                                &Behaviour::LateUpdate};
-
-#if defined(__GNUC__) && !defined(__clang__)
-// The function a virtual call of the callback reaches for this object, taken from its table of methods
-// once (GCC's extraction of a bound member function), so the passes call it without reading the object.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-Body BodyOf(Behaviour& b, int callback) {
-    return (Body)(b.*Callbacks[callback]);
-}
-#pragma GCC diagnostic pop
-#else
-// Elsewhere an entry calls through the table.
-template <int K>
-void Through(Behaviour* b) {
-    (b->*Callbacks[K])();
-}
-Body BodyOf(Behaviour&, int callback) {
-    constexpr Body through[3] = {&Through<0>, &Through<1>, &Through<2>};
-    return through[callback];
-}
-#endif
-
-// The body of an entry whose behaviour left: the pass walks on without testing each entry.
-void Left(Behaviour*) {}
 
 }  // namespace
 
@@ -215,7 +190,7 @@ void World::JoinCalls(Behaviour& b) {
     for (int k = 0; k < 3; ++k) {
         if ((b.lacks_ & (1u << k)) == 0) {
             b.callSlots_[k] = static_cast<int>(calls_[k].size());
-            calls_[k].push_back(FrameCall{&b, BodyOf(b, k)});
+            calls_[k].push_back(&b);
         }
     }
 }
@@ -223,8 +198,8 @@ void World::JoinCalls(Behaviour& b) {
 void World::LeaveCall(Behaviour& b, int k) {
     const int slot = b.callSlots_[k];
     if (slot >= 0 && static_cast<size_t>(slot) < calls_[k].size() &&
-        calls_[k][static_cast<size_t>(slot)].behaviour == &b) {
-        calls_[k][static_cast<size_t>(slot)] = FrameCall{nullptr, &Left};
+        calls_[k][static_cast<size_t>(slot)] == &b) {
+        calls_[k][static_cast<size_t>(slot)] = nullptr;
         ++callHoles_;
     }
     b.callSlots_[k] = -1;
@@ -495,22 +470,25 @@ void World::RunStarts() {
     }
 }
 
-void World::Pass(int k, const char* context) {
-    // Behaviours that go live during the pass wait for the next one; the entries of ones that leave
-    // do nothing. Only behaviours whose class defines the callback are listed (each default runs
-    // once, to tell).
-    auto& calls = calls_[k];
+template <int K>
+void World::Pass(const char* context) {
+    // Behaviours that go live during the pass wait for the next one; entries of ones that leave are
+    // null until the end of the frame. Only behaviours whose class defines the callback are listed
+    // (each default runs once, to tell).
+    auto& calls = calls_[K];
     const size_t n = calls.size();
-    // Each entry is read when its turn comes, by value: a callback may grow the list or leave an
-    // entry not yet reached.
+    // Each entry is read when its turn comes: a callback may grow the list or leave an entry not yet
+    // reached. A plain virtual call: the target read from the class's table, which stays in cache,
+    // is predicted and checked sooner than one read from a per-entry field of a list walked once.
     const auto run = [&](size_t i) __attribute__((always_inline)) {
-        const FrameCall call = calls[i];
+        Behaviour* const b = calls[i];
+        if (b == nullptr)
+            return;
         try {
-            call.body(call.behaviour);
+            (b->*Callbacks[K])();
         } catch (...) {
-            EngineLog::Exception(
-                std::current_exception(),
-                std::string(context) + " of " + Describe(call.behaviour->InstanceId()));
+            EngineLog::Exception(std::current_exception(),
+                                 std::string(context) + " of " + Describe(b->InstanceId()));
         }
     };
     // Four entries a turn of the loop, each with a call site of its own: one site's calls were
@@ -529,24 +507,24 @@ void World::Pass(int k, const char* context) {
 }
 
 void World::FixedUpdatePass() {
-    Pass(0, "FixedUpdate");
+    Pass<0>("FixedUpdate");
 }
 
 void World::UpdatePass() {
-    Pass(1, "Update");
+    Pass<1>("Update");
 }
 
 void World::LateUpdatePass() {
-    Pass(2, "LateUpdate");
+    Pass<2>("LateUpdate");
 }
 
 void World::Compact() {
     if (callHoles_ > 0) {
         for (int k = 0; k < 3; ++k) {
             auto& calls = calls_[k];
-            std::erase_if(calls, [](const FrameCall& c) { return c.behaviour == nullptr; });
+            std::erase(calls, nullptr);
             for (size_t i = 0; i < calls.size(); ++i) {
-                calls[i].behaviour->callSlots_[k] = static_cast<int>(i);
+                calls[i]->callSlots_[k] = static_cast<int>(i);
             }
         }
         callHoles_ = 0;

@@ -119,13 +119,8 @@ private:
     void DestroyCallbacks(GameObject& object);
     void Place(GameObject& object, GameObject* parent, Scene* scene);
     GameObject* CloneTree(const GameObject& source, GameObject* parent, Scene* scene);
-    // One entry of a callback's list: the behaviour and the body its class gives the callback.
-    struct FrameCall {
-        Behaviour* behaviour;  // null: left (the body then does nothing)
-        void (*body)(Behaviour*);
-    };
-
-    void Pass(int callback, const char* context);
+    template <int Callback>
+    void Pass(const char* context);
     // A started behaviour joins the lists of the callbacks its class does not lack; leaves one.
     void JoinCalls(Behaviour& b);
     void LeaveCall(Behaviour& b, int callback);
@@ -136,9 +131,9 @@ private:
     int holes_ = 0;                     // nulls in the two lists
     // Per callback (FixedUpdate, Update, LateUpdate), the entries of `updating_` that define it, in
     // the same order: the passes walk these dense lists and read no behaviour that has nothing to do.
-    std::vector<FrameCall> calls_[3];
-    int callHoles_ = 0;              // left entries in the three lists
-    std::vector<int> destroyQueue_;  // instance ids, destroyed at the end of the frame
+    std::vector<Behaviour*> calls_[3];  // null: left, until Compact
+    int callHoles_ = 0;                 // left entries in the three lists
+    std::vector<int> destroyQueue_;     // instance ids, destroyed at the end of the frame
     std::vector<Invocation> invokes_;
     std::mutex delayMutex_;
     std::vector<Delay> delays_;  // guarded by delayMutex_
