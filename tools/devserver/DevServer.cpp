@@ -192,9 +192,6 @@ DevServer::DevServer(DevServerOptions options)
         "INTEGER NOT NULL, key TEXT NOT NULL, status INTEGER NOT NULL, type TEXT NOT NULL, body "
         "BLOB NOT NULL, at INTEGER NOT NULL, UNIQUE (account, key))");
     _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
-    // A player's newest answers in order, so trimming the window walks it rather than sorting.
-    _state->Execute(
-        "CREATE INDEX IF NOT EXISTS kept_answers_account_seq ON kept_answers (account, seq)");
     _endpoints.CopyFrom(EndpointRegistry::Catalog());
     _socketPort = _options.SocketPort;
 }
@@ -351,6 +348,8 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     const std::string key = std::to_string(*rpcId) + '\n' + ServiceName(service) + resource + '\n' +
                             platform::Hashes::Sha256Hex(std::string_view(body));
     return _replies->Run(account, key, [&] {
+        if (auto stored = StoredAnswer(account, key))
+            return *stored;
         return Dispatch(*endpoint, service, resource, std::move(fields), token, *rpcId,
                         std::move(session), &key);
     });
@@ -366,13 +365,6 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
     DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
     try {
         _state->Transaction([&] {
-            // Read in the request's transaction: the answer kept with a write committed before it.
-            if (keptKey != nullptr) {
-                if (auto stored = StoredAnswer(account, *keptKey)) {
-                    reply = std::move(*stored);
-                    return;
-                }
-            }
             const std::int64_t before = _state->TotalChanges();
             try {
                 reply = endpoint.Handle(request);
@@ -427,13 +419,7 @@ void DevServer::StoreAnswer(std::uint32_t account, const std::string& key, const
         "WHERE account = ? ORDER BY seq DESC LIMIT 1 OFFSET ?)",
         {std::int64_t{account}, std::int64_t{account},
          static_cast<std::int64_t>(_options.ResendWindow)});
-    // Answers past their time are never read (StoredAnswer asks for newer ones): cleared once a
-    // minute, not with every write.
-    if (now >= _keptAnswersCleared.load() + 60) {
-        _keptAnswersCleared = now;
-        _state->Execute("DELETE FROM kept_answers WHERE at < ?",
-                        {now - _options.ResendStoreSeconds});
-    }
+    _state->Execute("DELETE FROM kept_answers WHERE at < ?", {now - _options.ResendStoreSeconds});
 }
 
 std::size_t DevServer::ResendCacheBytes() const {

@@ -3,9 +3,7 @@
 // on free ports; ulmarch-devserver runs it as a process.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -107,7 +105,6 @@ private:
     int _httpPort = 0;
     int _socketPort = 0;
     bool _running = false;
-    std::atomic<std::int64_t> _keptAnswersCleared{0};  // when StoreAnswer last cleared old ones
 
     mutable std::mutex _lock;                 // guards the members below
     std::map<std::string, GetHandler> _gets;  // by path prefix

@@ -2,14 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <ctime>
 #include <optional>
-#include <span>
 #include <stdexcept>
-#include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/io/Hashes.h"
@@ -120,106 +114,12 @@ bool IsStorageFault(int rc) {
     }
 }
 
-// Transactions committed together at most: a batch that waits for more keeps its first ones'
-// answers waiting.
-constexpr int kMaxBatch = 32;
-
 }  // namespace
-
-struct DevState::Shared {
-    // The lock's owner and its holds (read and written by the owner only, apart from the id).
-    std::atomic<std::thread::id> Owner{};
-    int Holds = 0;
-    int Transactions = 0;  // the owner's Transaction calls in progress
-    // Threads about to take the lock: a transaction that ends while one waits leaves its commit to
-    // the batch, which the last of them (or the first statement from outside one) commits.
-    std::atomic<int> Waiting{0};
-    bool BatchOpen = false;
-    int BatchSize = 0;
-    std::uint64_t Batch = 0;  // the open (or last) batch's number
-    std::mutex DoneLock;
-    std::condition_variable Done;
-    std::uint64_t Committed = 0;                         // batches up to this one are settled
-    std::map<std::uint64_t, std::string> FailedBatches;  // why, for their threads
-    // Sessions by token hash, as read outside a transaction (every change of the tokens drops
-    // what it may have changed).
-    struct KnownToken {
-        DevSession Session;
-        std::int64_t Issued = 0;
-    };
-    std::mutex TokensLock;
-    std::unordered_map<std::string, KnownToken> Tokens;
-};
-
-// Holds the lock for statements. A thread's first hold finds any batch of other threads'
-// transactions committed first, so what it reads or writes is never inside them.
-class DevState::Hold {
-public:
-    explicit Hold(const DevState& state) : _state(state) {
-        state.Acquire();
-        if (state._shared->Holds == 1 && state._shared->BatchOpen)
-            state.CommitBatch();
-    }
-    ~Hold() { _state.Release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    const DevState& _state;
-};
-
-void DevState::Acquire() const {
-    if (_shared->Owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
-        _lock.lock();
-        ++_shared->Holds;
-        return;
-    }
-    _shared->Waiting.fetch_add(1);
-    _lock.lock();
-    _shared->Waiting.fetch_sub(1);
-    _shared->Owner.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    _shared->Holds = 1;
-}
-
-void DevState::Release() const {
-    if (--_shared->Holds == 0)
-        _shared->Owner.store(std::thread::id{}, std::memory_order_relaxed);
-    _lock.unlock();
-}
-
-void DevState::CommitBatch() const {
-    if (!_shared->BatchOpen)
-        return;
-    _shared->BatchOpen = false;
-    std::string failure;
-    if (sqlite3_get_autocommit(_db)) {
-        // A statement's fault (a full disk, an I/O error) rolled back the whole transaction.
-        failure = "the transaction was rolled back (" + _storageFault.value_or("a fault") + ")";
-    } else {
-        try {
-            Run("COMMIT", nullptr, 0);
-        } catch (const std::exception& e) {
-            failure = e.what();
-            if (!sqlite3_get_autocommit(_db))
-                sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-    }
-    {
-        std::lock_guard guard(_shared->DoneLock);
-        _shared->Committed = _shared->Batch;
-        if (!failure.empty()) {
-            _shared->FailedBatches[_shared->Batch] = failure;
-            while (_shared->FailedBatches.size() > 64)  // their threads have long read them
-                _shared->FailedBatches.erase(_shared->FailedBatches.begin());
-        }
-    }
-    _shared->Done.notify_all();
-}
 
 StateFileError::StateFileError(std::string path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), _path(std::move(path)) {}
 
-DevState::DevState(const std::string& path) : _shared(std::make_unique<Shared>()) {
+DevState::DevState(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -255,16 +155,14 @@ DevState::DevState(const std::string& path) : _shared(std::make_unique<Shared>()
 }
 
 DevState::~DevState() {
-    if (_shared->BatchOpen)
-        CommitBatch();
     for (const auto& [text, statement] : _statements)
         sqlite3_finalize(statement);
     sqlite3_close(_db);
 }
 
-std::vector<DevState::Row> DevState::Run(std::string_view sql, const DevValue* values,
-                                         std::size_t count) const {
-    Hold hold(*this);
+std::vector<DevState::Row> DevState::Run(std::string_view sql,
+                                         const std::vector<DevValue>& parameters) const {
+    std::lock_guard guard(_lock);
     sqlite3_stmt* statement = nullptr;
     bool kept = false;
     if (const auto found = _statements.find(sql); found != _statements.end()) {
@@ -300,9 +198,8 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql, const DevValue* v
             }
         }
     } release{statement, kept};
-    // The values outlive the run (the reset above unbinds them): bound without a copy.
     int index = 1;
-    for (const DevValue& value : std::span(values, count)) {
+    for (const auto& value : parameters) {
         int rc = std::visit(
             [&](const auto& v) -> int {
                 using V = std::decay_t<decltype(v)>;
@@ -314,10 +211,10 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql, const DevValue* v
                     return sqlite3_bind_double(statement, index, v);
                 } else if constexpr (std::is_same_v<V, std::string>) {
                     return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
-                                             SQLITE_STATIC);
+                                             SQLITE_TRANSIENT);
                 } else {
                     return sqlite3_bind_blob(statement, index, v.Bytes.data(),
-                                             static_cast<int>(v.Bytes.size()), SQLITE_STATIC);
+                                             static_cast<int>(v.Bytes.size()), SQLITE_TRANSIENT);
                 }
             },
             value);
@@ -326,7 +223,6 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql, const DevValue* v
         ++index;
     }
     std::vector<Row> rows;
-    const int columns = sqlite3_column_count(statement);
     for (;;) {
         int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE)
@@ -338,8 +234,7 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql, const DevValue* v
             throw std::runtime_error("state statement failed: " + error);
         }
         Row row;
-        row.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
             switch (sqlite3_column_type(statement, c)) {
                 case SQLITE_INTEGER:
                     row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c)));
@@ -369,47 +264,33 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql, const DevValue* v
 }
 
 void DevState::Execute(std::string_view sql, std::initializer_list<DevValue> parameters) {
-    Run(sql, parameters.begin(), parameters.size());
+    Run(sql, std::vector<DevValue>(parameters));
 }
 
 std::vector<DevState::Row> DevState::Select(std::string_view sql,
                                             std::initializer_list<DevValue> parameters) const {
-    return Run(sql, parameters.begin(), parameters.size());
+    return Run(sql, std::vector<DevValue>(parameters));
 }
 
 std::optional<std::string> DevState::LastStorageFault() const {
-    Hold hold(*this);
+    std::lock_guard guard(_lock);
     return _storageFault;
 }
 
 std::int64_t DevState::LastInsertId() const {
-    Hold hold(*this);
+    std::lock_guard guard(_lock);
     return sqlite3_last_insert_rowid(_db);
 }
 
 std::int64_t DevState::TotalChanges() const {
-    Hold hold(*this);
+    std::lock_guard guard(_lock);
     return sqlite3_total_changes64(_db);
 }
 
 void DevState::Transaction(const std::function<void()>& work) {
-    Acquire();
-    struct Unhold {
-        const DevState& state;
-        bool held = true;
-        ~Unhold() {
-            if (held)
-                state.Release();
-        }
-    } unhold{*this};
-    struct Counted {
-        int& transactions;
-        explicit Counted(int& t) : transactions(t) { ++transactions; }
-        ~Counted() { --transactions; }
-    };
+    std::lock_guard guard(_lock);
     // Inside another transaction (an endpoint's own, around the whole request) it is a savepoint.
-    if (_shared->Transactions > 0) {
-        Counted counted(_shared->Transactions);
+    if (!sqlite3_get_autocommit(_db)) {
         Execute("SAVEPOINT inner");
         try {
             work();
@@ -421,78 +302,18 @@ void DevState::Transaction(const std::function<void()>& work) {
         Execute("RELEASE inner");
         return;
     }
-    if (_shared->Holds > 1) {
-        // Begun while this thread holds the lock for statements: committed on its own, here.
-        CommitBatch();
-        Counted counted(_shared->Transactions);
-        Execute("BEGIN IMMEDIATE");
-        try {
-            work();
-        } catch (...) {
-            if (!sqlite3_get_autocommit(_db))
-                Execute("ROLLBACK");
-            throw;
-        }
-        try {
-            Execute("COMMIT");
-        } catch (...) {
-            if (!sqlite3_get_autocommit(_db))
-                sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-        return;
+    Execute("BEGIN IMMEDIATE");
+    try {
+        work();
+    } catch (...) {
+        Execute("ROLLBACK");
+        throw;
     }
-    // A transaction of its own, one of the open batch: its savepoint undoes it alone. The batch is
-    // committed by the transaction that ends with no other thread waiting for the lock (or the
-    // first statement from outside a transaction), and each of its threads returns after that.
-    if (!_shared->BatchOpen) {
-        Execute("BEGIN IMMEDIATE");
-        _shared->BatchOpen = true;
-        _shared->BatchSize = 0;
-        ++_shared->Batch;
-    }
-    const std::uint64_t batch = _shared->Batch;
-    {
-        Counted counted(_shared->Transactions);
-        Execute("SAVEPOINT request");
-        try {
-            work();
-        } catch (...) {
-            if (!sqlite3_get_autocommit(_db)) {
-                try {
-                    Execute("ROLLBACK TO request");
-                    Execute("RELEASE request");
-                } catch (...) {
-                    // the batch fails at its commit
-                }
-            }
-            if (_shared->Waiting.load() == 0)
-                CommitBatch();
-            throw;
-        }
-        Execute("RELEASE request");
-    }
-    if (++_shared->BatchSize >= kMaxBatch || _shared->Waiting.load() == 0)
-        CommitBatch();
-    unhold.held = false;
-    Release();
-    std::unique_lock wait(_shared->DoneLock);
-    _shared->Done.wait(wait, [&] { return _shared->Committed >= batch; });
-    if (const auto failed = _shared->FailedBatches.find(batch);
-        failed != _shared->FailedBatches.end())
-        throw std::runtime_error("state commit failed: " + failed->second);
-}
-
-void DevState::Forget(std::string_view tokenHash) {
-    std::lock_guard guard(_shared->TokensLock);
-    if (tokenHash.empty())
-        _shared->Tokens.clear();
-    else
-        _shared->Tokens.erase(std::string(tokenHash));
+    Execute("COMMIT");
 }
 
 std::uint32_t DevState::FindOrCreateAccount(std::string_view passport, std::string_view channel) {
-    Hold hold(*this);
+    std::lock_guard guard(_lock);
     std::string key(passport);
     auto rows = Select("SELECT id FROM accounts WHERE passport = ?", {key});
     if (!rows.empty())
@@ -513,7 +334,6 @@ std::optional<DevSession> DevState::FindAccount(std::uint32_t accountId) const {
 std::string DevState::IssueToken(std::uint32_t accountId) {
     std::string token = NewToken();
     Transaction([&] {
-        Forget({});  // the account's oldest and the expired ones go
         Execute("INSERT INTO tokens (hash, account_id) VALUES (?, ?)",
                 {TokenHash(token), std::int64_t{accountId}});
         // An account keeps its newest sign-ins only, and none outlives its lifetime.
@@ -530,41 +350,23 @@ std::string DevState::IssueToken(std::uint32_t accountId) {
 std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
     if (token.empty())
         return std::nullopt;
-    std::string hash = TokenHash(token);
-    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
-    {
-        std::lock_guard guard(_shared->TokensLock);
-        if (const auto known = _shared->Tokens.find(hash);
-            known != _shared->Tokens.end() && known->second.Issued >= now - TokenLifetimeSeconds)
-            return known->second.Session;
-    }
-    // Read and kept under the lock the changes of the tokens take (each drops what it changed).
-    Hold hold(*this);
     auto rows = Select(
-        "SELECT a.id, a.passport, a.channel, t.issued FROM tokens t JOIN accounts a ON a.id = "
-        "t.account_id WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
-        {hash, std::int64_t{TokenLifetimeSeconds}});
+        "SELECT a.id, a.passport, a.channel FROM tokens t JOIN accounts a ON a.id = t.account_id "
+        "WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
+        {TokenHash(token), std::int64_t{TokenLifetimeSeconds}});
     if (rows.empty())
         return std::nullopt;
-    DevSession session{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
-                       AsText(rows[0][2])};
-    if (_shared->Transactions == 0) {  // what a transaction reads may yet roll back
-        std::lock_guard guard(_shared->TokensLock);
-        _shared->Tokens[std::move(hash)] = Shared::KnownToken{session, AsInt(rows[0][3])};
-    }
-    return session;
+    return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
+                      AsText(rows[0][2])};
 }
 
 void DevState::RevokeToken(std::string_view token) {
-    Hold hold(*this);
-    const std::string hash = TokenHash(token);
-    Execute("DELETE FROM tokens WHERE hash = ?", {hash});
-    Forget(hash);
+    Execute("DELETE FROM tokens WHERE hash = ?", {TokenHash(token)});
 }
 
 std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serverId,
                                      std::string_view name) {
-    Hold hold(*this);
+    std::lock_guard guard(_lock);
     Execute("INSERT INTO characters (account_id, server_id, name) VALUES (?, ?, ?)",
             {std::int64_t{accountId}, std::int64_t{serverId}, std::string(name)});
     return static_cast<std::uint32_t>(LastInsertId());

@@ -7,7 +7,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -77,9 +76,7 @@ public:
     std::int64_t LastInsertId() const;
     // Rows inserted, changed or deleted since the state opened: a request that moved it wrote.
     std::int64_t TotalChanges() const;
-    // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it. It
-    // returns once its commit is written: transactions of several threads that come one after the
-    // other are committed together (one commit for the lot, each still whole or nothing).
+    // Runs `work` in one transaction: all of it is stored, or (when it throws) none of it.
     void Transaction(const std::function<void()>& work);
 
     // SQLite's words for the last statement the file or its folder refused (read-only, cannot be
@@ -87,19 +84,10 @@ public:
     std::optional<std::string> LastStorageFault() const;
 
 private:
-    class Hold;
-    std::vector<Row> Run(std::string_view sql, const DevValue* values, std::size_t count) const;
-    void Acquire() const;
-    void Release() const;
-    // Commits the open batch of transactions and tells their threads (under the lock).
-    void CommitBatch() const;
-    void Forget(std::string_view tokenHash);
+    std::vector<Row> Run(std::string_view sql, const std::vector<DevValue>& parameters) const;
 
     sqlite3* _db = nullptr;
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time
-    // The lock's holder, the batch of transactions waiting for their commit and the sessions read.
-    struct Shared;
-    std::unique_ptr<Shared> _shared;
     // Statements kept prepared by their text (each request runs the same few), reset after each run.
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
