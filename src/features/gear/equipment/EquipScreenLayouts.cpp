@@ -167,7 +167,11 @@ void BuildBagLayer(GameObject* layer, EquipMenuLogic& menu) {
     menu.NoItemSprite = Ref(none);
     menu.NoItemLabel = Ref(Label(layer, "NoItemLabel", 400, 0, -60, 22));
     menu.BagContent = Ref(Label(layer, "BagContent", 160, -200, -380));
-    menu.MeltingCount = Ref(Label(layer, "MeltingCount", 120, 40, -380));
+    // The melting material's icon says what the count beside it counts.
+    Sprite(layer, "MeltingIcon", "item_100004", 40, 40, -10, -380);
+    auto* melting = Label(layer, "MeltingCount", 120, 74, -380);
+    melting->SetAlignment(platform::ui::TextAlignment::Left);
+    menu.MeltingCount = Ref(melting);
     menu.BtnBagExpand = Ref(Clickable(layer, "BtnBagExpand", "+", 50, 50, -100, -380));
     menu.BtnFilter = Ref(Clickable(layer, "BtnFilter", "筛选", 120, 56, -200, -450));
     menu.BtnSelectAll = Ref(Clickable(layer, "BtnSelectAll", "全选", 120, 56, -60, -450));

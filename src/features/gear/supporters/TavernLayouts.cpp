@@ -97,6 +97,14 @@ UI::UITab* AddTab(GameObject* root, const char* name, const char* text, float x,
     tab->_groupId = kTavernTabs;
     tab->_active = active;
     tab->TabButton = Button(tab->GetGameObject(), "Button", "tab_bg", 150, 56, 0, 0);
+    // The current tab trades its button for the selected look, under the caption and not tappable,
+    // so the tab in front is the page shown (the locked tab's tint reads as locked, not current).
+    GameObject* selected =
+        Sprite(tab->GetGameObject(), "Selected", "tab_selected", 150, 56, 0, 0)->GetGameObject();
+    tab->TargetButton = selected->AddComponent<platform::ui::UiButton>();
+    tab->ModifyButton = true;
+    tab->TabButton->GetGameObject()->SetActive(!active);
+    selected->SetActive(active);
     Label(tab->GetGameObject(), "Label", 140, 0, 0, 20)->SetText(text);
     tab->ModifyObject = page != nullptr;
     if (page)

@@ -29,7 +29,7 @@ platform::WeakRef<TavernMenuLogic>& OpenTavern() {
     return open;
 }
 
-// A copied tab keeps neither its button nor its page: both are found again under the copy (the
+// A copied tab keeps neither its buttons nor its page: they are found again under the copy (the
 // assist tab's button is the gate's, taken at the opening).
 void BindTab(UI::UITab* tab, platform::Component* page, bool button = true) {
     if (!tab)
@@ -37,6 +37,10 @@ void BindTab(UI::UITab* tab, platform::Component* page, bool button = true) {
     if (button && !tab->TabButton) {
         if (platform::GameObject* go = tab->GetGameObject()->Find("Button"))
             tab->TabButton = go->GetComponent<platform::ui::UiButton>();
+    }
+    if (!tab->TargetButton) {
+        if (platform::GameObject* go = tab->GetGameObject()->Find("Selected"))
+            tab->TargetButton = go->GetComponent<platform::ui::UiButton>();
     }
     if (page)
         tab->SetAttachedObject(page->GetGameObject());

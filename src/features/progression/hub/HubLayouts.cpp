@@ -57,8 +57,12 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
         Label(button, "Name", 140, 40, 0, 0, 24)->SetText(b.Caption);
         HubFeature::BuildBuildingWidget(button, static_cast<std::uint32_t>(i + 1));
     }
-    // Below the upper bar and the button layer's row of offers, between its two columns.
-    Hidden(Label(&root, MainMenuLogic::Notice, 680, 36, 0, 540, 22)->GetGameObject());
+    // Below the upper bar and the button layer's row of offers, between its two columns (the plot
+    // button's glow reaches x -245, the mail button begins at 252): a longer line shrinks on its
+    // one line rather than run under them.
+    auto* notice = Label(&root, MainMenuLogic::Notice, 476, 36, 4, 540, 22);
+    notice->SetMaxLineCount(1);
+    Hidden(notice->GetGameObject());
     // Over the vault it counts down for, clear of the button layer's right column.
     GameObject* countdown =
         Hidden(TapSprite(&root, MainMenuLogic::BtnVaultCountDown, "btn_x68_1", 180, 56, 240, 260));

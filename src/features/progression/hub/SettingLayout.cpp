@@ -46,10 +46,14 @@ GameObject* SettingTap(GameObject* parent, const char* name, const char* sprite,
 void SettingSlide(GameObject* center, const char* name, const char* caption, const char* mute,
                   float y) {
     Label(center, (std::string(name) + "Caption").c_str(), 120, 36, -250, y, 24)->SetText(caption);
+    // The slide moves its knob from the track's left edge by the value times the free length:
+    // both hang from their left edges, so a full volume ends the knob at the track's end.
     auto* track =
         Sprite(center, (std::string(name) + "Track").c_str(), "slide_track", 360, 20, 0, y);
-    GameObject* knob =
-        Sprite(track->GetGameObject(), name, "slide_knob", 40, 50, 0, 0)->GetGameObject();
+    track->SetPivot(platform::ui::Pivot::Left);
+    auto* knobSprite = Sprite(track->GetGameObject(), name, "slide_knob", 40, 50, 0, 0);
+    knobSprite->SetPivot(platform::ui::Pivot::Left);
+    GameObject* knob = knobSprite->GetGameObject();
     UiTools::AddWidgetCollider(knob);
     knob->AddComponent<UI::UISlide>();
     GameObject* button = SettingTap(center, mute, "btn_mute", 60, 60, 250, y);

@@ -13,6 +13,8 @@
 #include "features/gear/equipment/EquipMenuLogic.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/ui/UiToggle.h"
 #include "state/model/ItemData.h"
 #include "ui/menu/MenuRegistration.h"
@@ -178,6 +180,20 @@ TEST_F(EquipBagMenuTest, TheBagCountTheExpansionButtonAndTheMeltingStackFollowTh
     ASSERT_NE(user.GetItem(100004), nullptr);
     EXPECT_EQ(user.GetItem(100004)->Count()->Value(), 0);
     EXPECT_EQ(Text(menu->MeltingCount.Get(self)), "0");
+    // The count stands beside the melting material's icon, on its row, clear of it.
+    {
+        const GameObject* icon = self->Find("Layers/0/MeltingIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(Shown(icon));
+        EXPECT_EQ(icon->GetComponent<platform::ui::UiSprite>()->SpriteName(), "item_100004");
+        const auto iconBox = icon->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+        auto* count = menu->MeltingCount.Get(self);
+        const auto countBox = count->WorldCorners();
+        EXPECT_EQ(count->Alignment(), platform::ui::TextAlignment::Left);
+        EXPECT_LE(iconBox[2].x, countBox[0].x);
+        EXPECT_GT(iconBox[2].x, countBox[0].x - 20.0f);
+        EXPECT_NEAR((iconBox[0].y + iconBox[1].y) / 2, (countBox[0].y + countBox[1].y) / 2, 1.0f);
+    }
     EXPECT_FALSE(user.RedPointSubjects().at(Data::RedPointCondition::Item_SpecialB)->Value());
     user.GetItem(100004)->Count()->SetValue(40);
     EXPECT_EQ(Text(menu->MeltingCount.Get(self)), "40");

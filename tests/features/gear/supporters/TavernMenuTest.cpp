@@ -179,11 +179,22 @@ TEST_P(TavernGateTest, TheAssistTabFollowsItsGateAndAClosedTabOnlyShowsTheFirstC
     platform::GameObject* button = assistTab->GetGameObject()->Find("Button");
     auto* sprite = button->GetComponent<platform::ui::UiSprite>();
     EXPECT_EQ(sprite->GetColor().r, c.open ? 1.0f : 0.0f);
+    // Only the tab whose page shows wears the selected look: the line-up's on opening.
+    const auto selected = [](UI::UITab* tab) {
+        const platform::GameObject* look = tab->GetGameObject()->Find("Selected");
+        return look != nullptr && look->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(selected(tavern->TabFunction.Get()));
+    EXPECT_TRUE(tavern->_teamMenu->GetGameObject()->ActiveInHierarchy());
+    for (UI::UITab* other : {tavern->TabDescribe.Get(), assistTab, tavern->TabFunction3.Get()})
+        EXPECT_FALSE(selected(other)) << other->GetGameObject()->Name();
 
     Click(button);
     Step(3);
     EXPECT_EQ(assistTab->Active(), c.open);
     EXPECT_EQ(tavern->TabFunction->Active(), !c.open);
+    EXPECT_EQ(selected(assistTab), c.open);
+    EXPECT_EQ(selected(tavern->TabFunction.Get()), !c.open);
     EXPECT_EQ(BarText(), c.open ? "<none>" : FirstUnlockHint(c.gate));
 
     // The tint follows later unlocks while the tavern is open, and a press does not bring back the

@@ -9,6 +9,8 @@
 #include "features/progression/hub/UIShowSideBar.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiEventListener.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/widgets/SlidableMenu.h"
 
 namespace Orvex::Hub::Test {
@@ -113,6 +115,33 @@ TEST_F(MainMenuFrameTest, WithTheSideMenuInTheButtonsOfTheTownAndTheLayerTakeThe
     Step(10);
     GameObject* library = menu->GetGameObject()->FindDescendant("btnLibrary");
     EXPECT_EQ(platform::ui::UiDriver::Click(FramePathOf(library)), library);
+}
+
+TEST_F(MainMenuFrameTest, TheNoticeLineKeepsToOneLineBetweenThePlotAndMailButtons) {
+    MainMenuLogic* menu = OpenTown();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(layer, nullptr);
+    const auto corners = [](const GameObject* go) {
+        return go->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+    };
+    const GameObject* glow = layer->GetGameObject()->FindDescendant("btnMagicBook")->Find("Effect");
+    const GameObject* mail = layer->GetGameObject()->FindDescendant("btnMailBox");
+    ASSERT_TRUE(glow && mail);
+    auto* line =
+        menu->GetGameObject()->Find(MainMenuLogic::Notice)->GetComponent<platform::ui::UiLabel>();
+    for (const char* text :
+         {"    【公告】：本地服务器 欢迎来到本地服务器的城镇。   ",
+          "    【公告】：本地服务器 欢迎来到本地服务器的城镇，今晚八点开放新的活动副本。   "}) {
+        SCOPED_TRACE(text);
+        line->SetText(text);
+        line->GetGameObject()->SetActive(true);
+        Step(2);
+        const auto box = corners(line->GetGameObject());
+        EXPECT_GT(box[0].x, corners(glow)[2].x);
+        EXPECT_LT(box[2].x, corners(mail)[0].x);
+        EXPECT_EQ(line->ProcessedText().find('\n'), std::string::npos) << line->ProcessedText();
+        EXPECT_TRUE(line->Fits());
+    }
 }
 
 TEST_F(MainMenuFrameTest, TheChatMenuIsLinkedOnceOpenAndAResetPutsItBack) {

@@ -81,6 +81,28 @@ TEST_F(SettingMenuTest, TheSlidesStoreTheirVolumesAndMarkSilenceAndAMuteAtZeroCh
     EXPECT_FALSE(Shown(menu->_soundForbid));
 }
 
+TEST_F(SettingMenuTest, EachKnobStaysOnItsTrackAndClearOfItsMuteButtonFromSilenceToFull) {
+    auto* menu = OpenSettings();
+    ASSERT_NE(menu, nullptr);
+    const auto corners = [](GameObject* go) {
+        return go->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+    };
+    for (auto [slide, mute] : {std::pair{menu->MusicSlide, menu->_btnForbidMusic},
+                               std::pair{menu->SoundSlide, menu->_btnForbidSound}}) {
+        GameObject* knob = slide->GetGameObject();
+        const auto track = corners(knob->GetTransform()->Parent()->GetGameObject());
+        for (const float value : {0.0f, 1.0f}) {
+            SCOPED_TRACE(knob->Name() + " at " + std::to_string(value));
+            slide->SetValueProperty(value);
+            const auto k = corners(knob);
+            EXPECT_GE(k[0].x, track[0].x - 0.5f);
+            EXPECT_LE(k[2].x, track[2].x + 0.5f);
+            EXPECT_LT(k[2].x, corners(mute)[0].x);
+            EXPECT_LE(k[2].x, menu->Center->WorldCorners()[2].x);
+        }
+    }
+}
+
 TEST_F(SettingMenuTest, OpeningShowsTheStoredQualityAndOnlyAPressAppliesItToTheBattle) {
     shadows->SetActive(true);
     auto* menu = OpenSettings();
