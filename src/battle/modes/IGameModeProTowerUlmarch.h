@@ -86,7 +86,7 @@ public:
     static constexpr std::uint32_t DeathGuideFloor = 31;
     static constexpr std::uint32_t TrialCoin = 100090;
     // The button bar's tower box button, the target of the boxes' fly-in (its layout's path).
-    static constexpr const char* TowerBoxButton = "ButtonRoot/Tower/btnAwardBox";
+    static constexpr const char* TowerBoxButton = "ButtonRoot/BattleMenu/Tower/btnAwardBox";
     static bool DeathGuideDue();
     // The elevator with "playerPos" and "support1".."support3".
     static void RegisterResources();

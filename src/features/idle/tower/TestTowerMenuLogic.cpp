@@ -249,6 +249,14 @@ platform::Routine TestTowerMenuLogic::ShowTowerUpperBar() {
         co_await global->popMenuAsync<UI::MenuBase>("TowerUpperBar", UI::MenuGroup::Global);
 }
 
+platform::Routine TestTowerMenuLogic::ShowTowerUpperBarInFront() {
+    co_await platform::WaitUntil{[] {
+        auto* game = Data::GameManager::Instance();
+        return game == nullptr || !game->isRunBackGround();
+    }};
+    co_await ShowTowerUpperBar();
+}
+
 void TestTowerMenuLogic::EnterGame() {
     auto* game = Data::GameManager::Instance();
     auto* base = UI::UIManager::BaseInstance();
@@ -273,7 +281,12 @@ void TestTowerMenuLogic::EnterGame() {
                 {});
         }
     } else if (game != nullptr && game->CurrentMode() == Data::GameMode::TowerUlmarch) {
-        showBar();
+        // The tower left running comes back behind a fading mask: its bar waits for it, or it
+        // would lie over this menu while the town still shows.
+        if (auto* upper = Hub::UpperBarLogic::Instance())
+            upper->Show(false);
+        if (base != nullptr)
+            base->StartCoroutine(ShowTowerUpperBarInFront());
     }
 }
 

@@ -53,6 +53,8 @@ public:
     void OnGetReward();
     // Opens "TowerUpperBar" in the global group.
     static platform::Routine ShowTowerUpperBar();
+    // The same once the battle is in front (a resumed one comes back behind a mask).
+    static platform::Routine ShowTowerUpperBarInFront();
     // The countdown label's text now.
     void RedrawCountdown();
     // The login step: the enter button's text and the finished week's panel.

@@ -39,7 +39,7 @@ public:
     static constexpr const char* BattleFace = "ButtonRoot/BattleMenu";
     static constexpr const char* UlmarchBox = "ButtonRoot/Ulmarch";
     static constexpr const char* CommonBox = "ButtonRoot/Common";
-    static constexpr const char* TowerBox = "ButtonRoot/Tower";
+    static constexpr const char* TowerBox = "ButtonRoot/BattleMenu/Tower";
     static constexpr const char* BtnMagicBook = "ButtonRoot/Common/btnMagicBook";
     static constexpr const char* MagicBookEffect = "ButtonRoot/Common/btnMagicBook/Effect";
     static constexpr const char* BtnMailBox = "ButtonRoot/MainMenu/btnMailBox";
@@ -47,10 +47,10 @@ public:
     static constexpr const char* BtnMainMenu = "ButtonRoot/BattleMenu/btnMainMenu";
     static constexpr const char* BtnDailyTask = "ButtonRoot/MainMenu/btnDailyTask";
     static constexpr const char* BtnVip = "ButtonRoot/MainMenu/btnVip";
-    static constexpr const char* BtnAwardBox = "ButtonRoot/Tower/btnAwardBox";
-    static constexpr const char* TowerBoxCount = "ButtonRoot/Tower/btnAwardBox/Count";
-    static constexpr const char* BtnQuitTest = "ButtonRoot/Tower/btnQuitTest";
-    static constexpr const char* BtnMenu = "ButtonRoot/Tower/btnMenu";
+    static constexpr const char* BtnAwardBox = "ButtonRoot/BattleMenu/Tower/btnAwardBox";
+    static constexpr const char* TowerBoxCount = "ButtonRoot/BattleMenu/Tower/btnAwardBox/Count";
+    static constexpr const char* BtnQuitTest = "ButtonRoot/BattleMenu/Tower/btnQuitTest";
+    static constexpr const char* BtnMenu = "ButtonRoot/BattleMenu/Tower/btnMenu";
     static constexpr const char* HideBeforeRecharge = "ButtonRoot/MainMenu/btnVip";
     static constexpr const char* BtnActivity = "ButtonRoot/MainMenu/btnActivity";
     static constexpr const char* BtnActivityNew = "ButtonRoot/MainMenu/btnActivityNew";

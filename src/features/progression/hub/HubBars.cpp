@@ -148,7 +148,9 @@ void BuildAllButtonMenu(GameObject& root, AllButtonMenuLogic&) {
     // The glow spreads past the button to its caption: the caption stays above it.
     if (GameObject* caption = book->Find("Caption"))
         caption->GetComponent<platform::ui::UiLabel>()->SetDepth(glow->Depth() + 1);
-    GameObject* tower = Hidden(Node(buttons, "Tower"));
+    // The tower's buttons belong to its battle: the town face never shows them, even while the
+    // tower runs on behind the town.
+    GameObject* tower = Hidden(Node(battle, "Tower"));
     GameObject* box = Hidden(Tap(tower, "btnAwardBox", "btn_award_box", nullptr, 300, 160));
     Hidden(Label(box, "Count", 40, 24, 30, 30, 18)->GetGameObject());
     Tap(tower, "btnQuitTest", "btn_quit_test", nullptr, 300, 40);

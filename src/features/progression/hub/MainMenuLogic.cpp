@@ -12,6 +12,7 @@
 #include "features/progression/hub/BuildingInScene.h"
 #include "features/progression/hub/HubBars.h"
 #include "features/progression/hub/MainScene.h"
+#include "features/progression/hub/UpperBarLogic.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintLog.h"
 #include "framework/SeamRegistry.h"
@@ -221,6 +222,11 @@ void MainMenuLogic::OnEnable() {
             _topcorutine = NoticeHost().StartCoroutine(TopNotice());
         }
     }
+    // Back in the town the tower's bar gives way to the town's, whatever battle runs behind.
+    if (auto* global = UI::GlobalMenuUIGroupManager::Instance())
+        global->unpopMenu(TowerUpperBarName, false);
+    if (UpperBarLogic* upper = UpperBarLogic::Instance())
+        upper->Show(true);
     if (auto* guides = Guide::IGuides::Current())
         guides->CheckNewFunOnMainMenu();
     StartCoroutine(SecretaryHint());

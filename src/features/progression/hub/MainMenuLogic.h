@@ -55,6 +55,8 @@ public:
     static constexpr const char* CountDownText = "BtnVaultCountDown/CountDownText";
     static constexpr double UnlockMinutes = 20;  // the vault's unlock of artifact 1
     static constexpr const char* Notice = "Notice";
+    // The tower battle's top bar, a global-group menu of the tower feature.
+    static constexpr const char* TowerUpperBarName = "TowerUpperBar";
     static constexpr const char* BtnSecretary = "BtnSecretary";
     static constexpr const char* SecretaryHintLabel = "SecretaryHint";
     // The building buttons under the name layer, in type order 1 to 9.

@@ -369,6 +369,43 @@ TEST_F(HubBarsTest, TheContainersFollowTheGameModeAndTheTownStateWinsOverTheTowe
     Main->UIRootTrans()->GetGameObject()->SetActive(true);
 }
 
+TEST_F(HubBarsTest, TheTowerButtonsShowOnlyInTheBattleFaceWhileTheTowerRunsBehindTheTown) {
+    auto* game = GameObject::Create("GameManager")->AddComponent<Data::GameManager>();
+    AllButtonMenuLogic* layer = OpenLayer();
+    ASSERT_NE(layer, nullptr);
+    game->CurrentMode_.SetValue(Data::GameMode::TowerUlmarch);
+    const auto shown = [layer](const char* path) {
+        GameObject* o = layer->Child(path);
+        return o != nullptr && o->ActiveInHierarchy();
+    };
+    layer->ShowAsMainOrBattle(false);
+    EXPECT_TRUE(shown(AllButtonMenuLogic::BtnQuitTest));
+    EXPECT_TRUE(shown(AllButtonMenuLogic::BtnMenu));
+    layer->ShowAsMainOrBattle(true);
+    for (const char* path : {AllButtonMenuLogic::BtnQuitTest, AllButtonMenuLogic::BtnMenu,
+                             AllButtonMenuLogic::BtnAwardBox})
+        EXPECT_FALSE(shown(path)) << path;
+}
+
+TEST_F(HubBarsTest, TheTownShownAgainClosesTheTowerBarAndShowsItsOwnUpperBar) {
+    ORVEX_MENU(MainMenuLogic::TowerUpperBarName, UI::test::TestMenu);
+    UpperBarLogic* upper = OpenBar();
+    auto* menu = MenuFixture::Open<MainMenuLogic>(Main, MainMenuLogic::MenuName);
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(menu, nullptr);
+    // Into the tower: its bar over the battle, the town's hidden, the town's root off.
+    upper->Show(false);
+    ASSERT_NE(MenuFixture::Open<UI::test::TestMenu>(Global, MainMenuLogic::TowerUpperBarName),
+              nullptr);
+    Main->UIRootTrans()->GetGameObject()->SetActive(false);
+    Step();
+    // Back to the town with the tower left running.
+    Main->UIRootTrans()->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(Global->getMenu(MainMenuLogic::TowerUpperBarName), nullptr);
+    EXPECT_TRUE(upper->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(HubBarsTest, ChatLoansAddUpAMainLoanReplacesAndClosingGivesThemBack) {
     AllButtonMenuLogic* layer = OpenLayer();
     ASSERT_NE(layer, nullptr);
