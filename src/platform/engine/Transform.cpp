@@ -260,7 +260,12 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+    const Quaternion local =
+        parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
+    // As for positions: facers turned each frame to the way they already face unplace nothing.
+    if (std::memcmp(&local, &localRotation_, sizeof local) == 0)
+        return;
+    localRotation_ = local;
     Moved();
 }
 

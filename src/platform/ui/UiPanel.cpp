@@ -416,8 +416,18 @@ std::vector<UiWidget*> rebuildOrder;
 
 }  // namespace
 
+void UiPanel::ResetDrawCalls() {
+    for (auto& dc : drawCalls_) {
+        dc->Triangles.clear();
+        dc->OnRender.Clear();
+        dc->renderQueue_ = 3000;
+        dc->sortingOrder_ = sortingOrder_;
+    }
+}
+
 void UiPanel::RebuildAllDrawCalls() {
     rebuild_ = false;
+    refill_ = false;
     std::vector<UiWidget*>& order = rebuildOrder;
     order.clear();
     for (UiWidget* w : widgets_) {
@@ -434,12 +444,7 @@ void UiPanel::RebuildAllDrawCalls() {
     // Most rebuilds follow a refill that changed no batch: the draw calls stand as they are, in the
     // state new ones would start in.
     if (DrawCallsMatch(drawCalls_, order)) {
-        for (auto& dc : drawCalls_) {
-            dc->Triangles.clear();
-            dc->OnRender.Clear();
-            dc->renderQueue_ = 3000;
-            dc->sortingOrder_ = sortingOrder_;
-        }
+        ResetDrawCalls();
         return;
     }
     for (UiWidget* w : widgets_)
@@ -460,18 +465,63 @@ void UiPanel::RebuildAllDrawCalls() {
     }
 }
 
+// The draw calls were made from the widgets as they stood at the last rebuild, and every change of
+// a widget's panel, depth or activity asks for a whole rebuild; a widget only marked changed can
+// have changed no more than its vertices, material and texture. While none of the filled (or still
+// unfilled) ones entered or left a batch or changed its material or texture, a rebuild would make
+// the very same batches.
+bool UiPanel::BatchesHold(const std::vector<UiWidget*>& filled) const {
+    const auto holds = [](const UiWidget* w) {
+        const UiDrawCall* dc = w->DrawCall();
+        if (dc == nullptr)
+            return !(w->HasVertices() && w->IsActiveAndEnabled());
+        return w->HasVertices() && w->IsActiveAndEnabled() && w->MainTexture() == dc->Texture() &&
+               w->MaterialName() == dc->MaterialName();
+    };
+    if (!std::all_of(filled.begin(), filled.end(), holds))
+        return false;
+    // Widgets marked changed that this pass did not fill (inactive ones, or ones marked by a later
+    // widget's fill).
+    return std::all_of(widgets_.begin(), widgets_.end(),
+                       [&](const UiWidget* w) { return !w->IsChanged() || holds(w); });
+}
+
+namespace {
+
+// The widgets a panel's pass filled (the main thread's, kept for its capacity).
+std::vector<UiWidget*> filledWidgets;
+
+}  // namespace
+
 void UiPanel::UpdateSelf() {
-    const SteadyPass<UiWidget> pass(widgets_, pass_);  // a fill may make widgets join or leave
-    for (std::size_t i = 0; i < pass.Size(); ++i) {
-        UiWidget* w = pass.At(i);
-        if (w == nullptr)
-            continue;
-        // Most widgets are unchanged in a frame: that flag is read before the activity walk.
-        if (w->IsChanged() && w->IsActiveAndEnabled() && w->UpdateGeometry())
-            rebuild_ = true;
+    std::vector<UiWidget*> filled;
+    filled.swap(filledWidgets);  // a nested pass finds it taken and makes its own
+    filled.clear();
+    {
+        const SteadyPass<UiWidget> pass(widgets_, pass_);  // a fill may make widgets join or leave
+        for (std::size_t i = 0; i < pass.Size(); ++i) {
+            UiWidget* w = pass.At(i);
+            if (w == nullptr)
+                continue;
+            // Most widgets are unchanged in a frame: that flag is read before the activity walk.
+            if (w->IsChanged() && w->IsActiveAndEnabled() && w->UpdateGeometry())
+                filled.push_back(w);
+        }
     }
-    if (rebuild_)
+    if (!filled.empty())
+        refill_ = true;
+    // A widget that joined or left during the fills asked for a whole rebuild: `filled` may hold
+    // one that is gone.
+    if (rebuild_) {
         RebuildAllDrawCalls();
+    } else if (refill_) {
+        refill_ = false;
+        if (BatchesHold(filled))
+            ResetDrawCalls();
+        else
+            RebuildAllDrawCalls();
+    }
+    filled.swap(filledWidgets);
 }
 
 void UiPanel::UpdateAll() {

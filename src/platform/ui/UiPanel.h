@@ -109,7 +109,7 @@ public:
     const std::vector<std::unique_ptr<UiDrawCall>>& DrawCalls() const { return drawCalls_; }
     // Asks for a draw-call rebuild at the end of the frame.
     void SetDirty() { rebuild_ = true; }
-    bool IsDirty() const { return rebuild_; }
+    bool IsDirty() const { return rebuild_ || refill_; }
     // Marks every widget changed and rebuilds at the end of the frame.
     void Refresh();
     // Rebuilds this panel's draw calls now.
@@ -133,6 +133,12 @@ private:
     void ClipHasMoved();
     void SortList();
     void UpdateSelf();
+    // A widget's geometry is to be filled again; its batch is checked after the fill.
+    void WidgetChanged() { refill_ = true; }
+    // Whether the widgets filled since the last rebuild still belong where their draw calls have them.
+    bool BatchesHold(const std::vector<UiWidget*>& filled) const;
+    // Puts the draw calls in the state a rebuild that changes no batch leaves them in.
+    void ResetDrawCalls();
     // Clip rectangle (left, bottom, right, top) in local space.
     Vector4 ClipRect() const;
 
@@ -151,6 +157,7 @@ private:
     std::vector<std::unique_ptr<UiDrawCall>> drawCalls_;  // in draw order
     SteadyPass<UiWidget>* pass_ = nullptr;                // the frame pass running over widgets_
     bool rebuild_ = true;
+    bool refill_ = false;               // only widgets' geometry changed since the last rebuild
     int order_ = 0;                     // when it was enabled, for stable sorting
     const GameObject* host_ = nullptr;  // the object it was counted on when it woke
 };

@@ -292,7 +292,7 @@ bool UiWidget::UpdateGeometry() {
 void UiWidget::MarkAsChanged() {
     changed_ = true;
     if (UiPanel* p = panel_.Get())
-        p->SetDirty();
+        p->WidgetChanged();
 }
 
 void UiWidget::MakePixelPerfect() {

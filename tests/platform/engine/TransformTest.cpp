@@ -177,7 +177,8 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
     expectFresh();
     EXPECT_EQ(leaf->PlacementRevision(), revision);
 
-    // A world write of the very bits held is no move; one that differs only in a zero's sign is.
+    // A world write of the very bits held is no move (a position or a rotation); one that differs only
+    // in a zero's sign is.
     Transform* root = GameObject::Create("root")->GetTransform();
     Transform* child = GameObject::Create("child", root->GetGameObject())->GetTransform();
     root->SetPosition({0, 1, 0});
@@ -189,6 +190,14 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryWriteAtOrAboveThem) {
     root->SetPosition({-0.0f, 1, 0});
     EXPECT_NE(child->PlacementRevision(), held);
     EXPECT_TRUE(std::signbit(root->Position().x));
+    root->SetRotation(Quaternion::Euler(0, 30, 0));
+    const Vector3 turnedTo = child->Position();
+    const std::uint32_t turned = child->PlacementRevision();
+    root->SetRotation(root->Rotation());
+    EXPECT_EQ(child->PlacementRevision(), turned);
+    EXPECT_EQ(child->Position(), turnedTo);
+    root->SetRotation(Quaternion::Euler(0, 31, 0));
+    EXPECT_NE(child->PlacementRevision(), turned);
     mid->SetPosition(leaf->Position());  // through a parent: its local value is what is compared
     expectFresh();
 }

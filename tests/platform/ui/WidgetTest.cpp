@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -230,6 +231,55 @@ TEST_F(WidgetTest, RefillsKeepTheirBatchesAndEveryBatchChangeRebuildsThem) {
     Step();
     EXPECT_EQ(batches(), (std::vector<std::vector<UiWidget*>>{{s[0]}, {label}}));
     EXPECT_EQ(s[1]->DrawCall(), nullptr);
+}
+
+// A refill that changes no batch keeps the draw calls; one that changes a widget's material, even
+// when another widget's fill makes the change after that widget was filled, splits them that frame.
+TEST_F(WidgetTest, AMaterialChangeOfAFilledWidgetRebatchesInTheSameFrame) {
+    UiAtlas* atlas = UiAtlas::Load(Asset("TestAtlas.json"), "TestAtlas");
+    GameObject* a = GameObject::Create("A", Root);
+    auto* panel = a->AddComponent<UiPanel>();
+    std::vector<UiSprite*> s;
+    for (int depth : {0, 1, 2}) {
+        s.push_back(Add<UiSprite>(a, "S" + std::to_string(depth), 64, 32));
+        s.back()->SetAtlas(atlas);
+        s.back()->SetSpriteName("btn_ok");
+        s.back()->SetDepth(depth);
+    }
+    auto batches = [&] {
+        std::vector<std::vector<UiWidget*>> out;
+        for (const auto& dc : panel->DrawCalls()) {
+            out.push_back(dc->Widgets());
+            for (UiWidget* w : dc->Widgets()) {
+                EXPECT_EQ(w->DrawCall(), dc.get());
+                EXPECT_EQ(w->MaterialName(), dc->MaterialName());
+            }
+        }
+        return out;
+    };
+    using Batches = std::vector<std::vector<UiWidget*>>;
+    Step();
+    const UiDrawCall* first = panel->DrawCalls()[0].get();
+    s[1]->SetColor({1, 0, 0, 1});
+    Step();
+    EXPECT_EQ(panel->DrawCalls()[0].get(), first);
+    EXPECT_FALSE(panel->IsDirty());
+
+    s[1]->SetMaterialName("Glow");
+    Step();
+    EXPECT_EQ(batches(), (Batches{{s[0]}, {s[1]}, {s[2]}}));
+    s[1]->SetMaterialName("");
+    Step();
+    EXPECT_EQ(batches(), (Batches{{s[0], s[1], s[2]}}));
+
+    bool once = true;
+    s[2]->OnPostFill = [&](UiWidget&, int, UiGeometry&) {
+        if (std::exchange(once, false))
+            s[0]->SetMaterialName("Glow");  // visited unchanged already this frame
+    };
+    s[2]->SetColor({0, 1, 0, 1});
+    Step();
+    EXPECT_EQ(batches(), (Batches{{s[0]}, {s[1], s[2]}}));
 }
 
 // A radial fill is a fan from the centre in steps of at most 5 degrees, each triangle starting
