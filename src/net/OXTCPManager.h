@@ -9,7 +9,6 @@
 #pragma once
 
 #include <google/protobuf/message.h>
-#include "Messages/CommonMsg.pb.h"
 #include "Messages/LoginMsg.Proto.pb.h"
 
 #include <cstdint>

@@ -19,9 +19,10 @@ void LogSocketFailure(std::exception_ptr error, std::string_view operation) {
     }
 }
 
-SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback) {
-    return [callback = std::move(callback)](std::exception_ptr error) {
-        LogSocketFailure(error);
+SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback, std::string operation) {
+    return [callback = std::move(callback),
+            operation = std::move(operation)](std::exception_ptr error) {
+        LogSocketFailure(error, operation);
         // The shared message lives for the whole run: an empty owner.
         Answer<Message::CommonMsg>(
             callback, {std::shared_ptr<void>(), &Message::CommonMsgResults::FailMsg()});

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Orvex::Message {
@@ -32,17 +33,18 @@ void Answer(const SocketReply<T>& callback, const std::shared_ptr<const T>& repl
         callback(reply);
 }
 
-// A failed call of an operation that answers (false, null).
+// A failed call of an operation that answers (false, null); `operation` as in LogSocketFailure.
 template <class T>
-SocketFailure Unanswered(SocketAnswer<T> callback) {
-    return [callback = std::move(callback)](std::exception_ptr error) {
-        LogSocketFailure(error);
+SocketFailure Unanswered(SocketAnswer<T> callback, std::string operation = {}) {
+    return [callback = std::move(callback),
+            operation = std::move(operation)](std::exception_ptr error) {
+        LogSocketFailure(error, operation);
         if (callback)
             callback(false, nullptr);
     };
 }
 
 // A failed call of an operation that answers the shared failed CommonMsg.
-SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback);
+SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback, std::string operation = {});
 
 }  // namespace Orvex::Net

@@ -2,6 +2,7 @@
 // alone, and the error list keeping every error whether forwarded or not.
 #include "AppFixture.h"
 
+#include "Messages/CommonMsg.pb.h"
 #include "app/bridges/AppStateTargets.h"
 
 #include "debug/diagnostics/ShowDebugInfo.h"

@@ -11,6 +11,7 @@
 
 #include "AloneServer.h"
 #include "Messages/BuyItemMsg.pb.h"
+#include "Messages/CommonMsg.pb.h"
 #include "Messages/GroupRaidMsg.pb.h"
 #include "RawSocket.h"
 #include "net/Integrity.h"

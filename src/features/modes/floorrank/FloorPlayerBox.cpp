@@ -232,7 +232,7 @@ platform::Routine FloorPlayerBox::LeaveMsg(std::uint32_t floor) {
     auto* rest = Net::OXRestClient::Instance();
     if (rest == nullptr)
         co_return;
-    const Message::CommonMsg reply = co_await Net::LeaveMsg(*rest, floor, *text);
+    const Message::CommonMsg reply = co_await FloorRank::LeaveMsg(*rest, floor, *text);
     // A refused message was not stored (the request shows why): the row keeps the old one.
     if (!reply.success())
         co_return;

@@ -13,7 +13,14 @@
 #include "net/RestRequest.h"
 #include "platform/engine/TaskCompletionSource.h"
 
-namespace Orvex::Net {
+namespace Orvex::FloorRank {
+
+using Net::AwaitWith;
+using Net::OXRestClient;
+using Net::OXTCPManager;
+using Net::ReplyPolicy;
+using Net::RestRequest;
+using Net::RPCCmd;
 
 platform::Task<std::shared_ptr<Orvex::Message::FloorTimeRankMsg>> GetFloor(OXTCPManager& socket,
                                                                            std::uint32_t floor) {
@@ -41,4 +48,4 @@ platform::Task<Message::CommonMsg> LeaveMsg(OXRestClient& rest, std::uint32_t fl
     co_return co_await AwaitWith(rest, std::move(request), policy);
 }
 
-}  // namespace Orvex::Net
+}  // namespace Orvex::FloorRank

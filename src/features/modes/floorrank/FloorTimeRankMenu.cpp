@@ -155,7 +155,7 @@ platform::Routine FloorTimeRankMenu::ShowFloor(std::uint32_t floor) {
             co_return;
         std::shared_ptr<Message::FloorTimeRankMsg> reply;
         try {
-            reply = co_await Net::GetFloor(*socket, floor);
+            reply = co_await GetFloor(*socket, floor);
         } catch (const std::exception& e) {
             // Not cached: the next visit asks again.
             Flint::FlintLog::LogError(std::string("GetFloorTimeRank: ") + e.what());

@@ -31,6 +31,7 @@ using Net::AnswerFailed;
 using Net::LogSocketFailure;
 using Net::OXTCPManager;
 using Net::RPCCmd;
+using Net::RPCCmdName;
 using Net::SocketAnswer;
 using Net::SocketReply;
 using Net::Unanswered;
@@ -68,7 +69,7 @@ void CheckRoom(OXTCPManager& socket, SocketAnswer<GroupRoomInfo> callback) {
             if (callback)
                 callback(true, reply);
         },
-        Unanswered(callback));
+        Unanswered(callback, RPCCmdName(RPCCmd::GroupRaidCheck)));
 }
 
 void Join(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfigId,
@@ -80,7 +81,7 @@ void Join(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfig
             if (callback)
                 callback(true, reply);
         },
-        Unanswered(callback));
+        Unanswered(callback, RPCCmdName(RPCCmd::GroupRaidJoin)));
 }
 
 void Leave(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
@@ -90,14 +91,14 @@ void Leave(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
             Rules().ApplyLeave(reply.get());
             Answer<CommonMsg>(callback, reply);
         },
-        AnswerFailed(callback));
+        AnswerFailed(callback, RPCCmdName(RPCCmd::GroupRaidLeave)));
 }
 
 void Kick(OXTCPManager& socket, std::uint32_t targetId, SocketReply<CommonMsg> callback) {
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidKick, Action(0, targetId, 0, 0),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        AnswerFailed(callback));
+        AnswerFailed(callback, RPCCmdName(RPCCmd::GroupRaidKick)));
 }
 
 void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
@@ -106,7 +107,7 @@ void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& batt
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidReport, std::make_shared<DataStructs::MultiPlayerBattleInfo>(battleInfo),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        AnswerFailed(callback));
+        AnswerFailed(callback, RPCCmdName(RPCCmd::GroupRaidReport)));
 }
 
 void Create(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
@@ -122,7 +123,7 @@ void Create(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t map
             if (callback)
                 callback(true, reply);
         },
-        Unanswered(callback));
+        Unanswered(callback, RPCCmdName(RPCCmd::GroupRaidCreate)));
 }
 
 void Reward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback) {
@@ -140,7 +141,7 @@ void Reward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback)
             Answer<Msg::GroupRaidRewardMsg>(callback, reply);
         },
         [callback](std::exception_ptr error) {
-            LogSocketFailure(error);
+            LogSocketFailure(error, RPCCmdName(RPCCmd::GroupRaidReward));
             auto failed = std::make_shared<Msg::GroupRaidRewardMsg>();
             failed->set_success(false);
             Answer<Msg::GroupRaidRewardMsg>(callback, failed);
@@ -154,7 +155,7 @@ void Invite(OXTCPManager& socket, std::uint32_t targetId, SocketReply<GroupRoomI
             Answer<GroupRoomInfoMsg>(callback, reply);
         },
         [](std::exception_ptr error) {
-            LogSocketFailure(error);
+            LogSocketFailure(error, RPCCmdName(RPCCmd::GroupRaidInvite));
             UI::KZExtensions::PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kInviteFailedText));
         });

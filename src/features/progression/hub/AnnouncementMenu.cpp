@@ -2,10 +2,10 @@
 
 #include "Messages/AnnouncementMsg.pb.h"
 #include "features/progression/hub/AnnouncementBox.h"
+#include "features/progression/hub/AnnouncementRequests.h"
 #include "features/progression/hub/MainMenuLogic.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
-#include "net/RPCCmd.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Transform.h"
@@ -200,15 +200,12 @@ void AnnouncementMenu::FetchAfterLogin() {
         Flint::FlintLog::Log("announcements: no game socket, nothing fetched");
         return;
     }
-    // Both go at once, the list first: the socket keeps their order.
-    socket->Call<Message::AnnouncementMsg>(
-        Net::RPCCmd::GetAnnouncement, nullptr,
-        [](const std::shared_ptr<Message::AnnouncementMsg>& msg) {
-            ReceiveAnnouncement(msg.get());
-        });
-    socket->Call<Message::AnnouncementMsg>(
-        Net::RPCCmd::GetTopAnnouncement, nullptr,
-        [](const std::shared_ptr<Message::AnnouncementMsg>& top) {
+    AnnouncementRequests::Fetch(
+        *socket,
+        [](const std::shared_ptr<const Message::AnnouncementMsg>& list) {
+            ReceiveAnnouncement(list.get());
+        },
+        [](const std::shared_ptr<const Message::AnnouncementMsg>& top) {
             ReceiveTopAnnouncement(top.get());
         });
 }
