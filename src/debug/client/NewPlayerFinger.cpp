@@ -1,7 +1,10 @@
 #include "debug/client/NewPlayerFinger.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "battle/flow/GameManager.h"
 #include "Configs/GuideEntryConfig.pb.h"
@@ -99,15 +102,16 @@ void NewPlayerFinger::Update() {
 bool NewPlayerFinger::BattleTapDue() {
     if (_hooks.GuidesOnly)
         return false;
-    return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) ||
+    return (!_smartTapped && Debug::BattleTaps::SmartIdleSwitch() != nullptr) || _promotion.Due() ||
            _boss.Due() != nullptr ||
            (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen() &&
             Debug::BattleTaps::FightButton() != nullptr);
 }
 
-// The main battle as a player goes on in it: smart idle switched on once it is offered, the floor
-// boss challenged where the game does not by itself, and, for a run that stays in the game, the
-// town's fight button once the hub has been seen.
+// The main battle as a player goes on in it: smart idle switched on once it is offered, the
+// promotion taken once the top bar asks for it, the floor boss challenged where the game does not
+// by itself, and, for a run that stays in the game, the town's fight button once the hub has been
+// seen.
 bool NewPlayerFinger::TapBattle() {
     if (!_smartTapped) {
         if (platform::GameObject* smart = Debug::BattleTaps::SmartIdleSwitch()) {
@@ -116,6 +120,8 @@ bool NewPlayerFinger::TapBattle() {
                 return true;
         }
     }
+    if (_promotion.Press(_hooks.Print, [this] { return CloseLoginPopup(); }))
+        return true;
     if (platform::GameObject* boss = _boss.Due();
         boss != nullptr && TapAt(boss, "floor boss", _hooks.Print)) {
         _boss.Tapped();
@@ -124,6 +130,23 @@ bool NewPlayerFinger::TapBattle() {
     if (_hooks.StayInGame && _hooks.HubSeen && _hooks.HubSeen()) {
         if (platform::GameObject* fight = Debug::BattleTaps::FightButton())
             return TapAt(fight, "fight button", _hooks.Print);
+    }
+    return false;
+}
+
+// A pop-up the login showed by itself over the town, closed by its close button.
+bool NewPlayerFinger::CloseLoginPopup() {
+    constexpr std::string_view popups[] = {"FirstCharge", "ActivityBeginning7Days",
+                                           "ActivityTreasureMenu", "ExchangeHero", "OfflineReward"};
+    for (UI::MenuBase* menu : ScreenActions::OpenMenus()) {
+        platform::GameObject* root = menu->GetGameObject();
+        const std::string& name = root->Name();
+        if (!root->ActiveInHierarchy() ||
+            (!name.starts_with("DailyLoginMenu") &&
+             std::find(std::begin(popups), std::end(popups), name) == std::end(popups)))
+            continue;
+        platform::GameObject* close = ScreenActions::BackButtonIn(root);
+        return close != nullptr && Tap(close, name + " close");
     }
     return false;
 }

@@ -3,9 +3,9 @@
 // battle's finger on its guided button, and closes the plot
 // book the first battle's magic book opened (the battle waits on its close). Unless another driver
 // plays the run (a mode, a press, a route, a menu to open) it also goes on in the main battle as a
-// player does: the HUD's smart-idle switch once it is offered, and the floor boss's button where the
-// game does not challenge the boss by itself; a run that stays in the game (a limit) also takes the
-// town's fight button back to the battle. Once the login has started the tutorial or the first
+// player does: the HUD's smart-idle switch once it is offered, the promotion once the top bar asks
+// for it, and the floor boss's button where the game does not challenge the boss by itself; a run
+// that stays in the game (a limit) also takes the town's fight button back to the battle. Once the login has started the tutorial or the first
 // battle it taps what the game points a new player at (a character past them only has its guides
 // tapped): the magic book of the first battle once it takes taps, and, once the town opens while the
 // battle is in front and the hub has not been seen yet, the battle's town button. A town menu that a
@@ -74,6 +74,7 @@ private:
     bool TapTown();
     bool LeaveGuidedMenu();
     bool TapBattle();
+    bool CloseLoginPopup();
     bool BattleTapDue();
     bool Tap(platform::GameObject* target, const std::string& what);
 
@@ -82,6 +83,7 @@ private:
     bool _townTapped = false;
     bool _smartTapped = false;
     Debug::BattleTaps::BossButtonPace _boss;
+    Debug::BattleTaps::PromotionSteps _promotion;
     bool _newPlayer = false;  // the login went through the tutorial or the first battle
     // A guide's pointer was followed in the town: the town menus open before it, by name.
     bool _guideLed = false;

@@ -1,16 +1,22 @@
 #include "debug/modes/BattleTaps.h"
 
+#include <array>
+
 #include "battle/flow/AutoFightWithBoss.h"
+#include "battle/flow/BattleEventLog.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/GameManager.h"
 #include "battle/hud/BattleMenuLogic.h"
 #include "battle/hud/UIShowKillProgress.h"
 #include "battle/monsters/MonsterManager.h"
 #include "features/progression/guide/GuideManager2.h"
+#include "debug/modes/ModeDriver.h"
 #include "features/progression/hub/BottomBarLogic.h"
+#include "features/progression/hub/UpperBarLogic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "state/model/UserData.h"
+#include "ui/localization/TranslationManager.h"
 #include "ui/menu/MainMenuUIGroupManager.h"
 
 namespace Orvex::Debug::BattleTaps {
@@ -99,6 +105,106 @@ void BossButtonPace::Tapped() {
     _tappedAt = platform::Time::timeAsDouble();
     _floor = game != nullptr ? game->CurrentFloor() : 0;
     _bossSeen = false;
+}
+
+namespace {
+
+// The top bar's captions of a full experience bar, each asking for the next promotion step.
+constexpr std::array kFullCaptions = {10597, 10598, 10599};
+
+bool ExpFullShown() {
+    const Hub::UpperBarLogic* bar = Hub::UpperBarLogic::Instance();
+    if (bar == nullptr || !bar->GetGameObject()->ActiveInHierarchy())
+        return false;
+    const platform::GameObject* hint = bar->GetGameObject()->Find(Hub::UpperBarLogic::ExpFullHint);
+    if (!Shown(hint))
+        return false;
+    const std::string shown = bar->LabelText(Hub::UpperBarLogic::ExpFullHint);
+    for (const int id : kFullCaptions) {
+        std::string caption = UI::TranslationManager::GetTransResultById(id);
+        // The last caption names the promotion level: what comes before the number is enough.
+        if (const auto at = caption.find("{0}"); at != std::string::npos)
+            caption.resize(at);
+        if (!caption.empty() && shown.starts_with(caption))
+            return true;
+    }
+    return false;
+}
+
+bool TownInFront() {
+    const GameManager* game = GameManager::Instance();
+    return game == nullptr || !game->isGameStart() || game->isRunBackGround();
+}
+
+// How long the route waits for a pop-up that shows only sometimes.
+constexpr double kPopupSeconds = 3;
+
+}  // namespace
+
+PromotionSteps::PromotionSteps() = default;
+PromotionSteps::~PromotionSteps() = default;
+
+bool PromotionSteps::Due() {
+    if (_route)
+        return true;
+    if (_heldUntil && platform::Time::timeAsDouble() < *_heldUntil)
+        return false;
+    _heldUntil.reset();
+    // In the battle or in the town before it: the top bar shows over both.
+    return (MainBattle(true) != nullptr || MainBattle(false) != nullptr) && ExpFullShown();
+}
+
+bool PromotionSteps::Press(const Print& print, const std::function<bool()>& closePopup) {
+    Data::UserData& user = Data::UserData::Instance();
+    if (!_route) {
+        if (!Due())
+            return false;
+        _level = user.Level()->Value();
+        _stage = user.InternalLevel()->Value();
+        if (print)
+            print("finger: the top bar reads the experience full: promoting from R." +
+                  std::to_string(_level));
+        _route = std::make_unique<TapRoute>(
+            std::vector<TapRoute::Step>{{TapRoute::TownButton, &TownInFront},
+                                        {"BottomBar/BtnCharacter"},
+                                        {"RoleMenu/BtnTransfer"},
+                                        {"PromotionMenu/btnUpgrade"},
+                                        {"CommonMenu/BtnOK"},
+                                        {"LevelUpMenuSmall/_btnClose", {}, kPopupSeconds},
+                                        {"LevelUpMenuBig/_btnClose", {}, kPopupSeconds},
+                                        {"PromotionMenu/btnBack", {}, kPopupSeconds},
+                                        {"RoleMenu/BtnBack", {}, kPopupSeconds}});
+    }
+    // The plot book a battle opens by itself (a chapter done) lies over the town button: a player
+    // closes it first.
+    if (ModeDriver::FindShown("PlotMenu/btnClose") != nullptr) {
+        ModeDriver::TapPath("PlotMenu/btnClose");
+        return true;
+    }
+    // A pop-up of the login over the town hides the role button, or took its tap (the route taps
+    // the button again once the role menu has not come).
+    const std::string next = _route->NextPath();
+    if ((next == "BottomBar/BtnCharacter" || next == "RoleMenu/BtnTransfer") && closePopup &&
+        closePopup())
+        return true;
+    const bool done = _route->Press();
+    const std::optional<std::string> stuck = done ? std::nullopt : _route->Stuck(kStuckSeconds);
+    if (!done && !stuck)
+        return true;
+    _route.reset();
+    const std::uint32_t level = user.Level()->Value();
+    const std::int32_t stage = user.InternalLevel()->Value();
+    if (level == _level && stage == _stage) {
+        _heldUntil = platform::Time::timeAsDouble() + kHoldSeconds;
+        if (print)
+            print("finger missed: promotion: " + (stuck ? *stuck : std::string("nothing changed")));
+        return false;
+    }
+    Data::BattleEventLog::Add("promotion", {},
+                              {static_cast<double>(level), static_cast<double>(stage)});
+    if (print)
+        print("finger: promoted to R." + std::to_string(level) + " stage " + std::to_string(stage));
+    return false;
 }
 
 }  // namespace Orvex::Debug::BattleTaps

@@ -1,14 +1,22 @@
 // BattleTaps: what a player's finger taps to go on in the main battle, found for the run's finger
 // and the mode driver (each taps it through the input a finger uses): the bottom bar's fight button
 // that brings the battle from behind the town, the HUD's smart-idle switch, and the floor boss's
-// challenge button where the game does not challenge the boss by itself.
+// challenge button where the game does not challenge the boss by itself; and the promotion the top
+// bar asks for once the experience is full.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 class GameObject;
+}
+
+namespace Orvex::Debug {
+class TapRoute;
 }
 
 namespace Orvex::Debug::BattleTaps {
@@ -38,6 +46,34 @@ private:
     std::optional<double> _tappedAt;
     std::int32_t _floor = 0;
     bool _bossSeen = false;
+};
+
+// The promotion a player takes as soon as the top bar reads the experience full (its three
+// captions: promote, break through, promote to level N): the battle's town button, 角色, 晋升角色,
+// 晋升 and its confirmation (a login pop-up over the town closed first), the pop-up of what it
+// reached closed, then back out of both menus (the
+// town's fight button brings the battle back). A promotion the tap left as it was (one the player
+// cannot pay for, a step that never showed) is not tried again for kHoldSeconds. Each promotion
+// taken is a battle log line "promotion <level> <stage>" and a printed line.
+class PromotionSteps {
+public:
+    static constexpr double kStuckSeconds = 30;
+    static constexpr double kHoldSeconds = 120;
+    using Print = std::function<void(const std::string&)>;
+
+    PromotionSteps();
+    ~PromotionSteps();
+    // Cheap: the top bar shows the experience full (and no hold is on), or a promotion is under way.
+    bool Due();
+    // One frame of it: the next step tapped once it shows, a pop-up over the town closed first
+    // (`closePopup`: true when it tapped one). True while the promotion is under way.
+    bool Press(const Print& print, const std::function<bool()>& closePopup);
+
+private:
+    std::unique_ptr<TapRoute> _route;
+    std::uint32_t _level = 0;
+    std::int32_t _stage = 0;
+    std::optional<double> _heldUntil;
 };
 
 }  // namespace Orvex::Debug::BattleTaps

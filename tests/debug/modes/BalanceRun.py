@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """An hour of the main battle played as a player plays it (`ulmarch --auto-login [OPTIONS] --fast
---seconds S --seed 7` in spans on one data folder). After each span the run does what the game
-asked of the player in it: when the top bar says the experience is full it promotes from the role
-menu (角色 → 晋升角色 → 晋升 → 确定); when the hero lost a boss it looks round the town, where the
-guides shown are tapped through (past floor 28 the vault hands out artifact 1); when the floor-29
-boss's story refused the challenge for want of artifact 1 equipped, it equips artifact 1 in the
-vault. Then it plays on.
+--seconds S --seed 7` in spans on one data folder; a `--seed N` among the options plays that seed).
+The run itself promotes as soon as the top bar says the experience is full (角色 → 晋升角色 → 晋升 →
+确定, its battle log's "promotion" line). After each span the run does what else the game asked of
+the player in it: when the hero lost a boss it looks round the town, where the guides shown are
+tapped through (past floor 28 the vault hands out artifact 1); when the floor-29 boss beat the
+hero (the game's guide then teaches to equip artifact 1) or its story refused the challenge for
+want of artifact 1 equipped, it equips artifact 1 in the vault. Then it plays on.
 
-The run fails when a promotion does not move the climb on (floors cleared rise after each one, a
+The run fails when the experience stays full through a span, when a promotion does not move the climb on (floors cleared rise after each one, a
 boss lost before it is won after it, the hero's hits on its floor no weaker), when the hero's mean
 hit on a floor is more than a small multiple of that floor's monster HP, when a floor boss falls
 within a blow or two, when a fielded supporter never casts its active skill or never announces a
@@ -25,19 +26,18 @@ import subprocess
 import sys
 
 FULL = "经验已满"
-# The level-up pop-up and the promotion menu tapped away: the top bar shows over the role menu.
-PROMOTE = ["press BottomBar/BtnCharacter", "press RoleMenu/BtnTransfer",
-           "press PromotionMenu/btnUpgrade", "press CommonMenu/BtnOK", "back", "back"]
 # The floor-29 boss asks for artifact 1: while the player holds it and another one is equipped, a
 # story (2300) refuses the challenge and tells the player to equip it.
 ARTIFACT_ASKED = "finger: story 2300 "
+ARTIFACT_FLOOR = 29
 # The story's tap lets the seven-day pop-up of the login show over the town: it is closed first.
 EQUIP_ARTIFACT = ["wait 3", "back", "press MainMenu/btnVault", "press VaultMenu/AllArtifact/ScrollView/Grid/artifact1",
                   "press VaultMenu/AllArtifact/BtnEquip", "ui-text {ui}", "back"]
 # A player whose hero lost a boss looks round the town for what would help: the guides the town
 # starts then (the vault's artifact 1 past floor 28, among them) are tapped through.
 TOWN = ["wait 5", "ui-text {ui}"]
-BAD = ["未能找到", "未找到指定的引导按钮", "未找到指定引导路径", "the guide widget "]
+BAD = ["未能找到", "未找到指定的引导按钮", "未找到指定引导路径", "the guide widget ",
+       "finger missed: promotion"]
 # A line the client logged at error level.
 ERROR = re.compile(r"^error: .*$", re.M)
 # Error lines of other parts of the client that a player's hour meets today, each with its cause.
@@ -69,7 +69,8 @@ def fail(why):
 
 
 def run(ulmarch, data, args, label):
-    out = subprocess.run([ulmarch, "--auto-login", "--fast", "--seed", "7", "--data-dir",
+    seed = [] if "--seed" in args else ["--seed", "7"]
+    out = subprocess.run([ulmarch, "--auto-login", "--fast"] + seed + ["--data-dir",
                           os.path.join(data, "client")] + args,
                          capture_output=True, text=True, errors="replace", timeout=1200)
     text = out.stdout + "\n" + out.stderr
@@ -129,6 +130,10 @@ class Floors:
         self.replays = []
         self.resets = []
         self.records = []  # (floor, fight seconds, supporters listed) of each boss record
+        self.cleared = 0  # floor rewards so far
+        self.span = 0  # the game second the span being read began at
+        # (second, level, floor, floors cleared, bosses lost and not yet won) of each promotion
+        self.promotions = []
 
     def read(self, path, floor):
         """Reads one span's log; `floor` is where the span began (None: not known), the result the
@@ -143,6 +148,7 @@ class Floors:
                 mark = None
                 if event == "floor" and p[3] == "reward":
                     mark = int(float(p[4]))
+                    self.cleared += 1
                 elif event == "bosschallenge":
                     mark = int(float(p[4]))
                 if mark is not None:
@@ -179,6 +185,11 @@ class Floors:
             self.talents[p[3]] = self.talents.get(p[3], 0) + 1
         elif event == "record":
             self.records.append((floor, float(p[3]), int(float(p[6]))))
+        elif event == "promotion":
+            walls = {f for f in self.lost if f not in self.won}
+            self.promotions.append((self.span + float(p[1]), int(float(p[3])), floor,
+                                    self.cleared, walls))
+            self.stage = len(self.promotions)
         elif event == "herodeath":
             self.deaths[floor] = self.deaths.get(floor, 0) + 1
         elif event == "reset" and p[3].startswith("support"):
@@ -198,6 +209,8 @@ class Floors:
                   f"{self.deaths.get(f, 0):6d}")
         for s in sorted(self.spawned):
             print(f"{s}: casts {self.casts.get(s, 0)}, talents announced {self.talents.get(s, 0)}")
+        for at, level, floor, _, _ in self.promotions:
+            print(f"promotion to R.{level} at {at:.0f} s on floor {floor}")
         if self.records:
             lengths = sorted(length for _, length, _ in self.records)
             print(f"boss fights: {len(lengths)}, {lengths[0]:.1f} to {lengths[-1]:.1f} s, "
@@ -213,11 +226,14 @@ def main():
     floors = Floors()
     floor = None
     cleared = 0
-    promotions = []
     played = 0
+    full_since = None  # the span end since which the top bar has read the experience full
+    lost_there = 0  # floor-29 bosses lost so far
+    artifact_tried = False  # artifact 1 equipped once the floor-29 boss beat the hero
     while played < seconds:
-        n = len(promotions)
+        n = len(floors.promotions)
         losses = sum(floors.lost.values())
+        floors.span = played
         log = os.path.join(data, f"battle{played}.log")
         ui = os.path.join(data, f"ui{played}.txt")
         out, text = run(ulmarch, data, options + ["--seconds", str(span), "--battle-log", log,
@@ -232,42 +248,50 @@ def main():
         equipped = ""
         if sum(floors.lost.values()) > losses:
             script(ulmarch, data, options, TOWN, ui + ".town", f"the town after {played} s")
-        if ARTIFACT_ASKED in text:
+        lost_artifact_floor = floors.lost.get(ARTIFACT_FLOOR, 0) > lost_there
+        lost_there = floors.lost.get(ARTIFACT_FLOOR, 0)
+        if ARTIFACT_ASKED in text or (lost_artifact_floor and not artifact_tried):
+            artifact_tried = True
             vault = script(ulmarch, data, options, EQUIP_ARTIFACT, ui + ".equipped",
                            f"equipping artifact 1 after {played} s")
             equipped = (", artifact 1 " + vault.get("VaultMenu/AllArtifact/BtnEquip/Label", "worn") +
                         ", combat power " + vault.get("UpperBar/ATK", "?"))
-        if FULL in top.get("UpperBar/ExpFullHint", ""):
-            before = top.get("UpperBar/UserLv", "")
-            after = script(ulmarch, data, options, PROMOTE, ui + ".promoted",
-                           f"the promotion after {played} s")
-            if FULL in after.get("UpperBar/ExpFullHint", FULL):
-                fail(f"the promotion after {played} s left the experience of {before} full")
-            walls = {f for f in floors.lost if f not in floors.won}
-            promotions.append((played, before, cleared, walls, floor))
-            floors.stage = len(promotions)
+        # A player promotes as soon as the bar asks: the run did not when it still asks a span on.
+        if FULL not in top.get("UpperBar/ExpFullHint", ""):
+            full_since = None
+        elif full_since is None or len(floors.promotions) > n:
+            full_since = played
+        else:
+            fail(f"the top bar of {top.get('UpperBar/UserLv')} read the experience full from "
+                 f"{full_since} s to {played} s without a promotion")
         print(f"{played} s: {top.get('UpperBar/UserLv')} combat power {top.get('UpperBar/ATK')} "
-              f"floor {floor}, {cleared} floors cleared, {len(promotions) - n} promotion(s)"
-              f"{equipped}")
+              f"floor {floor}, {cleared} floors cleared, {len(floors.promotions) - n} "
+              f"promotion(s){equipped}")
     floors.table()
 
     # Each promotion moves the climb on: more floors cleared after it, and a boss that stopped the
     # hero before it falls after it.
-    for n, (at, rank, before, walls, on) in enumerate(promotions):
-        if at >= seconds:
+    promotions = floors.promotions
+    for n, (at, level, on, before, walls) in enumerate(promotions):
+        rank = f"R.{level}"
+        # The last span's promotion has no span after it to show its worth.
+        if at >= seconds - span:
             continue
         # The hero hits no weaker on the floor it promoted on than it did there before.
         hits = [floors.staged.get((on, stage), []) for stage in (n, n + 1)]
         if all(len(h) >= PROMOTION_HITS for h in hits):
             was, now = (sum(h) / len(h) for h in hits)
             if now < was:
-                fail(f"the promotion from {rank} at {at} s left the hero's mean hit on floor {on} "
+                fail(f"the promotion to {rank} at {at:.0f} s left the hero's mean hit on floor {on} "
                      f"at {now:.0f}, {was:.0f} before it")
-        if cleared <= before:
-            fail(f"no floor cleared after the promotion from {rank} at {at} s")
+        if floors.cleared <= before:
+            fail(f"no floor cleared after the promotion to {rank} at {at:.0f} s")
         for wall in walls:
             if wall not in floors.won:
-                fail(f"the boss of floor {wall}, lost before the promotion at {at} s, was never won")
+                fail(f"the boss of floor {wall}, lost before the promotion at {at:.0f} s, was never won")
+    if floors.cleared != cleared:
+        fail(f"the battle logs hold {floors.cleared} floor rewards, the runs printed {cleared} "
+             "floors cleared")
     if cleared < min_floors:
         fail(f"{cleared} floors cleared (at least {min_floors})")
     # Hits a player can read: the hero's mean hit on a floor within a small multiple of its
