@@ -150,8 +150,11 @@ bool PromotionSteps::Due() {
     if (_heldUntil && platform::Time::timeAsDouble() < *_heldUntil)
         return false;
     _heldUntil.reset();
-    // In the battle or in the town before it: the top bar shows over both.
-    return (MainBattle(true) != nullptr || MainBattle(false) != nullptr) && ExpFullShown();
+    // In the battle or in the town before it: the top bar shows over both. A boss fight hides the
+    // battle's town button: a player promotes once it is over.
+    const auto* monsters = Data::MonsterManager::Instance();
+    return (MainBattle(true) != nullptr || MainBattle(false) != nullptr) &&
+           (monsters == nullptr || monsters->Boss() == nullptr) && ExpFullShown();
 }
 
 bool PromotionSteps::Press(const Print& print, const std::function<bool()>& closePopup) {

@@ -19,6 +19,7 @@ It prints the hour floor by floor: the hero's mean and largest hit against the m
 floor's monsters, the boss fights won and lost, the deaths, and each supporter's casts and talents.
 
 usage: BalanceRun.py ULMARCH DATA_DIR SECONDS SPAN MIN_FLOORS MAX_HIT_RATIO [OPTION...]"""
+import json
 import os
 import re
 import shutil
@@ -60,6 +61,11 @@ SAFE_FLOORS = 5
 RECORDED_FIGHT = 10  # seconds of a boss fight in which every supporter has dealt or taken a blow
 PROMOTION_HITS = 10  # hits on a floor before and after a promotion to compare them by
 SHORTEST_FIGHT = 2  # seconds of a boss fight of some blows (a hero's blows come about 1.1 s apart)
+# A hero within this share above a festival boss's recommended combat power fights it at the
+# strength its row is made for: a fight of RECORDED_FIGHT seconds or more.
+INTENDED_STRENGTH = 1.3
+BOSS_FIGHTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
+                           "devserver", "data", "BossFightConfig.json")
 ERRORS = {}  # each error line logged, with the first run that logged it
 
 
@@ -217,6 +223,46 @@ class Floors:
                   f"median {median(lengths):.1f} s")
 
 
+def boss_fight(ulmarch, data, options, top):
+    """The monster festival's boss fight after the hour, as the mode driver enters it: a won fight of
+    some blows; at the strength its row recommends, long enough for the team, whose record lists
+    every fielded supporter."""
+    log = os.path.join(data, "bossfight.log")
+    out, _ = run(ulmarch, data, options + ["--play", "bossfight", "--battle-log", log],
+                 "the boss fight after the hour")
+    result = re.search(r"^mode=bossfight result=(\S+)(.*)$", out, re.M)
+    if result is None or result.group(1) == "skipped":
+        print("boss fight: " + (result.group(0) if result else "not played"))
+        return
+    if result.group(1) != "win":
+        fail(f"the boss fight after the hour was lost: {result.group(0)}")
+    fight = Floors()
+    fight.read(log, 0)
+    if not fight.records:
+        fail("the boss fight after the hour left no record")
+    _, length, listed = fight.records[-1]
+    fielded = len(fight.spawned)
+    # "bossfight-B 0>1": boss B, its difficulty 0 now cleared.
+    cleared = re.search(r"bossfight-([0-9]+) ([0-9]+)>", result.group(2))
+    level = int(re.sub(r"^R\.([0-9]+).*$", r"\1", top.get("UpperBar/UserLv", "R.1")))
+    power = float(top.get("UpperBar/ATK", "0"))
+    point = 0
+    if cleared:
+        with open(BOSS_FIGHTS, encoding="utf-8") as f:
+            rows = json.load(f)["Contents"][cleared.group(1)]["Boss"]
+        groups = next(row["BossGroup"] for row in rows if row["Lv"] == level)
+        point = groups[int(cleared.group(2))]["BattlePoint"]
+    print(f"boss fight: {length:.1f} s, {listed} of {fielded} supporters listed, combat power "
+          f"{power:.0f} against {point}")
+    if length < SHORTEST_FIGHT:
+        fail(f"the boss fight fell in {length:.1f} s (at least {SHORTEST_FIGHT} s)")
+    if 0 < point and power <= INTENDED_STRENGTH * point and length < RECORDED_FIGHT:
+        fail(f"the boss fight at combat power {power:.0f}, its row recommending {point}, lasted "
+             f"{length:.1f} s (at least {RECORDED_FIGHT} s)")
+    if length >= RECORDED_FIGHT and listed < fielded:
+        fail(f"the boss fight's record ({length:.1f} s) lists {listed} of {fielded} supporters")
+
+
 def main():
     ulmarch, data, seconds, span, min_floors, max_ratio = sys.argv[1:7]
     options = sys.argv[7:]
@@ -327,6 +373,7 @@ def main():
     for replay in floors.replays:
         if int(replay) < floor:
             fail(f"floor {replay} was replayed and the climb then reached floor {floor}")
+    boss_fight(ulmarch, data, options, top)
     if ERRORS:
         fail(f"{len(ERRORS)} error line(s) logged:\n" +
              "\n".join(f"  {line} ({label})" for line, label in ERRORS.items()))
