@@ -272,6 +272,7 @@ def main():
     floors = Floors()
     floor = None
     cleared = 0
+    rewards = {}  # item id: count, of the floors cleared
     played = 0
     full_since = None  # the span end since which the top bar has read the experience full
     lost_there = 0  # floor-29 bosses lost so far
@@ -285,7 +286,11 @@ def main():
         out, text = run(ulmarch, data, options + ["--seconds", str(span), "--battle-log", log,
                                                   "--ui-text", ui], f"the span at {played} s")
         played += span
-        cleared += len(re.findall(r"^floor cleared: ", out, re.M))
+        for items in re.findall(r"^floor cleared: [0-9]+ .* items (\S+)$", out, re.M):
+            cleared += 1
+            for item in items.split(",") if items != "-" else []:
+                name, count = item.split("x")
+                rewards[name] = rewards.get(name, 0) + int(count)
         floors.replays += re.findall(r"re battle floor:([0-9]+)", text)
         floor = floors.read(log, floor)
         top = bar(ui)
@@ -314,6 +319,7 @@ def main():
               f"floor {floor}, {cleared} floors cleared, {len(floors.promotions) - n} "
               f"promotion(s){equipped}")
     floors.table()
+    print("floor rewards: " + ", ".join(f"{item}x{count}" for item, count in sorted(rewards.items())))
 
     # Each promotion moves the climb on: more floors cleared after it, and a boss that stopped the
     # hero before it falls after it.

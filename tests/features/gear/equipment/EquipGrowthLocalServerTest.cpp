@@ -64,17 +64,17 @@ TEST_F(EquipGrowthLocalServerTest, SlotOneIsRefinedToItsBoundaryAndEvolvedThenRe
     EXPECT_EQ(user.Gold()->Value(), 650 - 550);
     ExpectStoreIsStored();
 
-    // The evolution's costs: gold and a gem the record is given.
+    // The evolution's costs: gold and the meteor iron the record is given.
     CharacterDataProto record = Stored();
     record.set_gold(record.gold() + 5000);
-    TestSupport::HoldItem(record, 102001, 1);
+    TestSupport::HoldItem(record, 100007, 50);
     Store(record);
     EquipEvo* evo = EquipPanelLayouts::BuildEquipEvo(*canvas);
     int evolved = 0;
     evo->OnEquipEvolved = [&] { ++evolved; };
     evo->Init(user.Equip(1)->Value(), 0);
     Step(2);
-    EXPECT_EQ(TextAt(evo->Mats[1].Get(evo->GetGameObject()), "Count"), "[00ac0a]1[-]/1");
+    EXPECT_EQ(TextAt(evo->Mats[1].Get(evo->GetGameObject()), "Count"), "[00ac0a]50[-]/50");
     Press(evo->BtnEvo.Get(evo->GetGameObject()));
     ASSERT_TRUE(Arrived([&] { return evolved == 1; }));
     EXPECT_EQ(user.EquipEvolveLevel(1)->Value(), 1u);

@@ -270,6 +270,7 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
         r.set_upgrade2(10);  // at the first evolution boundary
         r.set_equip2(kBagPiece);
         Hold(r, kGemC, 1);
+        Hold(r, 100007, 50);  // the first evolution's meteor iron
     });
     UserData& user = UserData::Instance();
     // Slot 1 refines one level for 10 gold, then by one key up to 10 for 20 + ... + 100.
@@ -292,7 +293,7 @@ TEST_F(EquipRequestsTest, SlotsRefineAndEvolveAtTheTablePrices) {
                      Equipment::Requests::EquipUpgrade(*rest, 1, 110, done);
                  }).success());
     EXPECT_EQ(targets->bars.size(), 1u);
-    const std::map<std::int32_t, std::int64_t> price{{0, 7}, {100001, 5000}, {102001, 1}};
+    const std::map<std::int32_t, std::int64_t> price{{0, 7}, {100001, 5000}, {100007, 50}};
     EXPECT_TRUE(
         Common([&](auto done) { Equipment::Requests::EquipEvo(*rest, 1, price, done); }).success());
     EXPECT_EQ(user.EquipEvolveLevel(2)->Value(), 1u);
