@@ -9,6 +9,7 @@
 #include "battle/flow/GameManager.h"
 #include "debug/modes/ResourceRaidRun.h"
 #include "battle/actors/BattleServices.h"
+#include "battle/actors/Person.h"
 #include "battle/maps/IMapManager.h"
 #include "battle/modes/IGameModeFirstInUlmarch.h"
 #include "battle/modes/IGameModeProTutorial.h"
