@@ -14,6 +14,7 @@
 #include "features/gear/supporters/SupporterCardLayouts.h"
 #include "features/gear/supporters/SupporterDetailMenuLogic.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "net/OXRestClient.h"
 #include "platform/base/StringFormat.h"
@@ -106,6 +107,7 @@ void ExchangeHeroBox::Bind() {
     UI::FindPart(root, _item, "Item");
     UI::FindPart(root, _btnExchange, "btnExchange");
     UI::FindPart(root, _limit, "Limit");
+    UI::FindPart(root, _heroName, "HeroName");
 }
 
 void ExchangeHeroBox::OnDestroy() {
@@ -137,18 +139,24 @@ void ExchangeHeroBox::SetDescription(std::int32_t index) {
     const std::uint32_t heroId = offer.heroid();
     const std::uint32_t costId = offer.coidid();
     const std::int64_t price = offer.price();
+    std::int32_t quality = 0;
+    std::string heroName;
+    if (const auto supporters = Config::SupportTable::Instance())
+        DetailParts::Guarded("ExchangeHero", [&] {
+            const Config::OneSupporter& row = supporters->GetSupporterConfigById(heroId);
+            quality = row.quality();
+            heroName = Flint::FlintExtensions::ToLocalization(row.titlename()) + "·" +
+                       supporters->GetName(row);
+        });
+    const std::string color = Config::ConfigsExtensions::GetColorString(quality);
+    // What the price buys: the offered supporter's name in its quality's colour.
+    if (platform::ui::UiLabel* name = _heroName.Get())
+        name->SetText(heroName.empty() ? std::string() : color + heroName);
     if (UI::ItemBox* item = _item.Get()) {
         item->SetDescription(costId, price, _normalColor, _insufficientColor);
-        if (item->Description) {
-            std::int32_t quality = 0;
-            if (const auto supporters = Config::SupportTable::Instance())
-                DetailParts::Guarded("ExchangeHero", [&] {
-                    quality = supporters->GetSupporterConfigById(heroId).quality();
-                });
-            item->Description->SetText(platform::SafeFormat(
-                "[c]{0}{1}", Config::ConfigsExtensions::GetColorString(quality),
-                item->Description->Text()));
-        }
+        if (item->Description)
+            item->Description->SetText(
+                platform::SafeFormat("[c]{0}{1}", color, item->Description->Text()));
         platform::ui::UiEventListener::Get(item->GetGameObject())
             ->onClick.Replace([heroId](platform::GameObject*) {
                 OpenSupporterFirstGain(PreviewSupporter(heroId));
@@ -225,7 +233,8 @@ void BuildExchangeMenu(platform::GameObject& root, ExchangeHeroMenu&) {
         Sprite(item, "Icon", "", 80, 80, 0, 0);
         Label(item, "Name", 140, 0, -60, 16);
         Label(item, "Count", 90, 20, -30, 16);
-        Label(item, "Description", 260, 170, 20, 16);
+        Label(item, "Description", 260, 170, -20, 16);
+        Label(card, "HeroName", 260, -30, 40, 20);
         platform::ui::UiTools::AddWidgetCollider(item);
         item->AddComponent<UI::ItemBox>();
         Button(card, "btnExchange", "btn_exchange", 140, 56, 200, 0);

@@ -17,6 +17,7 @@
 namespace platform::ui {
 class UiButton;
 class UiGrid;
+class UiLabel;
 }  // namespace platform::ui
 namespace Orvex::UI {
 class ItemBox;
@@ -42,10 +43,11 @@ public:
     PLATFORM_CLONABLE(ExchangeHeroBox)
     ~ExchangeHeroBox() override;
 
-    // Found by name under the card ("Item", "btnExchange", "Limit"); each may be absent.
+    // Found by name under the card ("Item", "btnExchange", "Limit", "HeroName"); each may be absent.
     platform::WeakRef<UI::ItemBox> _item;
     platform::WeakRef<platform::ui::UiButton> _btnExchange;
     platform::WeakRef<platform::GameObject> _limit;
+    platform::WeakRef<platform::ui::UiLabel> _heroName;  // "HeroName": the supporter offered
     platform::Color _normalColor{1, 1, 1, 1};
     platform::Color _insufficientColor{1, 0, 0, 1};
 

@@ -141,6 +141,8 @@ TEST_F(ExchangeTest, CardsFollowLimitsPriceAndWindows) {
     EXPECT_FALSE(menu->_boxes[1]->_limit->ActiveSelf());  // no limit, whatever the count
     EXPECT_TRUE(ButtonOf(menu, 1)->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(ButtonOf(menu, 1)->IsEnabled());  // exactly the price held
+    // The card names what its price buys, in the supporter's quality colour (3).
+    EXPECT_THAT(menu->_boxes[1]->_heroName->Text(), testing::StartsWith("[249bff]钢铁卫士·"));
     user.Diamond()->SetValue(49);
     EXPECT_FALSE(ButtonOf(menu, 1)->IsEnabled());
     EXPECT_FALSE(menu->_boxes[2]->GetGameObject()->ActiveSelf());  // opens in a second
