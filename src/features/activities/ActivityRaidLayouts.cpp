@@ -301,7 +301,8 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
 
     GameObject* story = Child(&root, "storyPage", 0, -60);
     Label(story, "title", 500, 36, 0, 120, 26)->SetText(texts.Title);
-    Label(story, "desc", 560, 120, 0, 20, 20)->SetText(texts.Story);
+    // As wide as the page allows: the longest story keeps its closing mark on its last line.
+    Label(story, "desc", 600, 120, 0, 20, 20)->SetText(texts.Story);
 
     GameObject* raid = Hidden(Child(&root, "raidPage"));
 
