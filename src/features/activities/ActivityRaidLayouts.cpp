@@ -160,7 +160,10 @@ void BuildSummer(GameObject& root, ActivitySummer4&) {
     Label(&root, "remmaining", 80, 28, 60, -250, 20);
     ActivityFeature::AddTreasurePreviewPrefs(&root);
     ScrollGrid(&root, "sv", 60, 460, 400, 110, 4);
-    Label(RaidButton(&root, "btnGet", "购买", 0, -320), "cost", 80, 24, 0, -44, 18)->SetText("20");
+    // The box's price in diamonds, beside the diamond's icon under the button.
+    GameObject* buy = RaidButton(&root, "btnGet", "购买", 0, -320);
+    Sprite(buy, "costIcon", "icon_diamond", 24, 24, -26, -44);
+    Label(buy, "cost", 40, 24, 8, -44, 18)->SetText("20");
 }
 
 // Eight cells on a ring of two rows of four, centred on the page: the grid lays its cells out to
