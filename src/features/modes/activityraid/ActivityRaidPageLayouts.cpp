@@ -82,13 +82,17 @@ void BuildResourceRaidPage(GameObject* page) {
     Label(page, "leftChanceTitle", 160, 30, 120, 280, 20)->SetText("剩余次数");
     Label(page, "leftChance", 80, 30, 230, 280, 20);
     GameObject* box = Hidden(Child(page, "boxPref"));
-    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(box, "bg")->SetDimensions(600, 120);
+    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(box, "bg")->SetDimensions(600, 96);
     Label(box, "difficulty", 160, 30, -200, 30, 22);
-    Label(box, "bp", 160, 26, -200, -10, 18);
+    // The recommended combat power under its caption (a bare number read as nothing).
+    Label(box, "bpTitle", 90, 26, -240, -10, 18)->SetText("推荐战力");
+    Label(box, "bp", 80, 26, -150, -10, 18);
     Label(box, "raidRank", 200, 26, 0, -10, 18);
     Button(box, "btnChallenge", "挑战", "txt", 140, 56, 220, 0);
     box->AddComponent<ResourceRaidBox>();
-    RaidPageGrid(page, "boxes", 0, 180, 600, 130, 1)
+    // Today's difficulties one under another (a vertical grid of one a column laid them side by
+    // side, past the screen's edge), four above the supporter bonuses.
+    RaidPageGrid(page, "boxes", 0, 180, 600, 100, 0)
         ->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     RootBuffLayout(page, -300);
 }
