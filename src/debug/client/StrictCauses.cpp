@@ -279,6 +279,35 @@ void StrictCauses::Cut(std::string_view where, std::string_view text, std::strin
         "\"");
 }
 
+void StrictCauses::LoneMark(std::string_view where, std::string_view text) {
+    Add("closing mark alone on its line: " + std::string(where) + " \"" + std::string(text) + "\"");
+}
+
+bool StrictCauses::LoneClosingMark(std::string_view text, const std::vector<Box>& glyphs) {
+    static constexpr std::string_view kMarks[] = {"。", "，", "、", "！", "？", "；", "：",
+                                                  "）", "」", "』", "】", "》", "”",  "’",
+                                                  "…",  ".",  ",",  "!",  "?",  ")"};
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+        text.remove_suffix(1);
+    const bool closing = std::any_of(std::begin(kMarks), std::end(kMarks), [&](std::string_view m) {
+        return text.size() > m.size() && text.substr(text.size() - m.size()) == m;
+    });
+    if (!closing || glyphs.size() < 2)
+        return false;
+    // The glyphs in drawing order: the last one alone on a lower line than all the others (a mark
+    // sits low on its own line, by less than the tallest glyph's height).
+    const Box& last = glyphs.back();
+    const auto middle = [](const Box& b) { return b.Y + b.H / 2; };
+    float tallest = 1.0f;
+    for (const Box& g : glyphs)
+        tallest = std::max(tallest, g.H);
+    for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+        if (middle(glyphs[i]) > middle(last) - tallest * 0.75f)
+            return false;
+    }
+    return true;
+}
+
 void StrictCauses::MissingGlyphs(std::string_view where, std::string_view text,
                                  std::string_view characters) {
     Add("no glyph for \"" + std::string(characters) + "\": " + std::string(where) + " \"" +

@@ -2,7 +2,8 @@
 // installed" line of the log, or one logged as an error or exception (the log's error levels: a
 // failure the client did not handle); a visible text that is an untranslated id or term key, a
 // picture's name, holds a Latin word this client does not show or a format placeholder left
-// unfilled; two visible texts whose glyphs overlap; a text cut by its label, a panel or the screen;
+// unfilled; two visible texts whose glyphs overlap; a text cut by its label, a panel or the screen; a
+// wrapped text whose closing mark stands alone on its last line;
 // a character drawn without a glyph of its font; a text that shows through a full-screen menu; a
 // text an opaque picture drawn after it hides in part; a label its screen filled that draws empty
 // (a text was set on it, so the screen means it to say something); a tappable widget whose centre
@@ -62,6 +63,10 @@ public:
     static std::vector<std::pair<std::size_t, std::size_t>> Overlapping(
         const std::vector<Placed>& texts);
 
+    // Whether a text wrapped onto more lines ends with a closing mark alone on its last line (a
+    // line of one glyph that is 。，！？ or the like): its label is too narrow by that mark.
+    static bool LoneClosingMark(std::string_view text, const std::vector<Box>& glyphs);
+
     // Names that count as names from now on (the players, guilds and fellows the server sends).
     void AddNames(const std::vector<std::string>& names);
     // The step whose line the causes found from now on carry.
@@ -77,6 +82,7 @@ public:
               const std::vector<std::string>& pictures = {});
     void Overlaps(const std::vector<Placed>& texts);
     void Cut(std::string_view where, std::string_view text, std::string_view by);
+    void LoneMark(std::string_view where, std::string_view text);
     void MissingGlyphs(std::string_view where, std::string_view text, std::string_view characters);
     void ShowsThrough(std::string_view where, std::string_view text, std::string_view why);
     // A visible text that `picture`, an opaque picture drawn after it, hides in part.
@@ -114,6 +120,8 @@ public:
             Placed p{where, text.Text, {}};
             for (const auto& g : text.Glyphs)
                 p.Glyphs.push_back({g.X, g.Y, g.W, g.H});
+            if (LoneClosingMark(text.Text, p.Glyphs))
+                LoneMark(where, text.Text);
             placed.push_back(std::move(p));
         }
         Overlaps(placed);

@@ -160,7 +160,10 @@ void BuildSummer(GameObject& root, ActivitySummer4&) {
     Label(&root, "remmaining", 80, 28, 60, -250, 20);
     ActivityFeature::AddTreasurePreviewPrefs(&root);
     ScrollGrid(&root, "sv", 60, 460, 400, 110, 4);
-    Label(RaidButton(&root, "btnGet", "购买", 0, -320), "cost", 80, 24, 0, -44, 18)->SetText("20");
+    // The box's price in diamonds, beside the diamond's icon under the button.
+    GameObject* buy = RaidButton(&root, "btnGet", "购买", 0, -320);
+    Sprite(buy, "costIcon", "icon_diamond", 24, 24, -26, -44);
+    Label(buy, "cost", 40, 24, 8, -44, 18)->SetText("20");
 }
 
 // Eight cells on a ring of two rows of four, centred on the page: the grid lays its cells out to
@@ -301,7 +304,8 @@ void BuildFestival(GameObject& root, ActivityRaidMenuBase& menu, Config::Activit
 
     GameObject* story = Child(&root, "storyPage", 0, -60);
     Label(story, "title", 500, 36, 0, 120, 26)->SetText(texts.Title);
-    Label(story, "desc", 560, 120, 0, 20, 20)->SetText(texts.Story);
+    // As wide as the page allows: the longest story keeps its closing mark on its last line.
+    Label(story, "desc", 600, 120, 0, 20, 20)->SetText(texts.Story);
 
     GameObject* raid = Hidden(Child(&root, "raidPage"));
 

@@ -60,9 +60,10 @@ void BuildLevelUp(GameObject& root, float scale) {
     auto* icon = Child(frame, "_lvIcon", 0, 170)->AddComponent<platform::ui::Ui2DSprite>();
     icon->SetDimensions(120, 120);
     Label(frame, "_lvName", 480, 0, 80, 30);
-    Sprite(frame, "_newSkillIcon", "", 64, 64, -200, 0);
-    Label(frame, "_newSkillDes1", 380, -130, 16, 22);
-    Label(frame, "_newSkillDes2", 380, -130, -16, 22);
+    // The new skill's icon, its two lines beside it (clear of the icon).
+    Sprite(frame, "_newSkillIcon", "", 64, 64, -120, 0);
+    Label(frame, "_newSkillDes1", 240, 40, 16, 22);
+    Label(frame, "_newSkillDes2", 240, 40, -16, 22);
     Label(frame, "_maxLevelDes", 480, 0, -70, 22);
     Label(frame, "_currentLv", 200, -160, -140, 22);
     Bar(frame, "_expSlider", 300, 80, -140);

@@ -268,6 +268,37 @@ TEST_F(VisibleTextsTest, ATextCutByItsLabelOrTheScreensEdgeFails) {
     EXPECT_TRUE(Has(lines, "text cut by the screen: TrialMenu/Edge"));
 }
 
+// A wrapped text whose closing mark is left alone on its last line fails; the same text in a wider
+// label, a mark that wraps with the word before it, and a one-line text ending in its mark do not.
+TEST_F(VisibleTextsTest, AClosingMarkAloneOnItsLastLineFails) {
+    GameObject* menu = Menu("BigActivityMenu5", 0);
+    struct Case {
+        const char* name;
+        const char* text;
+        int width;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"Narrow", "桃林深处的宝藏苏醒了。", 200, true},
+        {"Wide", "桃林深处的宝藏苏醒了。", 240, false},
+        {"Word", "桃林深处的宝藏苏醒了啊。", 200, false},
+        {"OneLine", "苏醒了。", 200, false},
+    };
+    float y = 400;
+    for (const Case& c : cases) {
+        UiLabel* label = Label(menu, c.name, c.text, {0, y, 0}, c.width);
+        label->SetDimensions(c.width, 80);
+        label->SetOverflowMethod(UiLabel::Overflow::ResizeHeight);
+        y -= 150;
+    }
+    const auto lines = Causes();
+    for (const Case& c : cases)
+        EXPECT_EQ(Has(lines, std::string("closing mark alone on its line: BigActivityMenu5/") +
+                                 c.name + " "),
+                  c.fails)
+            << c.name << testing::PrintToString(lines);
+}
+
 TEST_F(VisibleTextsTest, ACaptionThatIsAPicturesNameFails) {
     GameObject* menu = Menu("BuildingUpgradeMenu", 0);
     GameObject* button = Picture(menu, "btn2", 220, 72, {}, 0, true)->GetGameObject();

@@ -173,7 +173,9 @@ EquipRefine* BuildEquipRefine(GameObject& parent) {
     panel->Grid = Ref(Grid(root, "Grid", 0, -160, 400, 30, 1));
     panel->AttrPref = Ref(AttrLine(root, true));
     auto* refine = Button(root, "BtnRefine", "精练", "txt", 160, 70, -120, -420);
-    Label(refine->GetGameObject(), "cost", 140, 0, -24, 16);
+    // A refining is paid in gold: its price beside the gold's icon.
+    Sprite(refine->GetGameObject(), "costIcon", "icon_gold", 20, 20, -22, -24);
+    Label(refine->GetGameObject(), "cost", 60, 12, -24, 16);
     panel->BtnRefine = Ref(refine);
     panel->BtnOneKeyRefine =
         Ref(Button(root, "BtnOneKeyRefine", "一键精练", "txt", 160, 70, 120, -420));

@@ -127,8 +127,10 @@ GameObject* GemHole(GameObject* parent, int hole) {
     Sprite(go, "bg", "0_1", 80, 80, 0, 0);
     GameObject* forge = Hidden(Child(go, "forge"));
     Label(forge, "value", 80, 0, 0, 18);
+    // Opening the socket costs melting material: its amount beside the material's icon.
     GameObject* punch = Hidden(Child(go, "punchCost"));
-    Label(punch, "cost", 80, 0, -30, 18);
+    Sprite(punch, "icon", "icon_melting", 28, 28, -22, -28);
+    Label(punch, "cost", 50, 14, -30, 18);
     GameObject* attr = Hidden(Child(go, "attr"));
     Sprite(attr, "btnPlus", "btn_plus", 40, 40, 0, 0);
     for (const char* line : {"attr1", "attr2"}) {

@@ -68,6 +68,16 @@ UI::AttributeEntry* AttributeRow(GameObject* parent, const char* name, float x, 
     return row;
 }
 
+// A card's attribute row: its name and value side by side inside the card's width.
+UI::AttributeEntry* CardAttributeRow(GameObject* parent, const char* name, float y) {
+    GameObject* go = Child(parent, name, 0, y);
+    auto* row = go->AddComponent<UI::AttributeEntry>();
+    const int half = (kCardWidth - 10) / 2;
+    row->_des.Set(Label(go, "Des", half, -half / 2.0f, 0, 18));
+    row->_num.Set(Label(go, "Num", half, half / 2.0f, 0, 18));
+    return row;
+}
+
 GameObject* Hidden(GameObject* go) {
     go->SetActive(false);
     return go;
@@ -248,20 +258,24 @@ GodWordBox* BuildGodWordCard(GameObject& root) {
     GameObject* have = Child(go, "HaveData");
     box->_haveDataGo = Ref(have);
     box->_noDataGo = Ref(Sprite(go, "NoData", "godword_add", 80, 80, 0, 0)->GetGameObject());
-    box->_qualityFrame = Ref(Sprite(have, "QualityFrame", "0_1", 110, 110, 0, 50));
-    box->_icon = Ref(Sprite(have, "Icon", "", 96, 96, 0, 50));
-    box->_profession = Ref(Sprite(have, "Profession", "", 28, 28, -50, 95));
-    box->_user = Ref(Sprite(have, "User", "", 40, 40, 50, 95));
-    box->_name = Ref(Label(have, "Name", 140, 0, -30, 18));
-    box->_level = Ref(Label(have, "Level", 40, 50, 20, 16));
+    // Top to bottom inside the card: the picture, the name, the attributes, the cost (a smaller
+    // cell, its name at the card's foot).
+    box->_qualityFrame = Ref(Sprite(have, "QualityFrame", "0_1", 90, 90, 0, 62));
+    box->_icon = Ref(Sprite(have, "Icon", "", 80, 80, 0, 62));
+    box->_profession = Ref(Sprite(have, "Profession", "", 28, 28, -50, 100));
+    box->_user = Ref(Sprite(have, "User", "", 40, 40, 50, 100));
+    box->_name = Ref(Label(have, "Name", 140, 0, 2, 18));
+    box->_level = Ref(Label(have, "Level", 40, 45, 30, 16));
     box->_withLevel = true;
-    box->_noAttrGo = Ref(Hidden(Label(have, "NoAttr", 140, 0, -70, 14)->GetGameObject()));
+    box->_noAttrGo = Ref(Hidden(Label(have, "NoAttr", 140, 0, -32, 14)->GetGameObject()));
     std::vector<UI::AttributeEntry*> rows;
     for (int k = 0; k < 2; ++k)
         rows.push_back(
-            AttributeRow(have, ("Attribute" + std::to_string(k)).c_str(), 0, -60 - 22.0f * k));
+            CardAttributeRow(have, ("Attribute" + std::to_string(k)).c_str(), -22 - 20.0f * k));
     box->_attributes = Flint::ChildRefList<UI::AttributeEntry>::Of(rows);
-    box->_cost = Ref(Cell<UI::ItemBox>(have, "Cost", 0, -110));
+    auto* cost = Cell<UI::ItemBox>(have, "Cost", 0, -84);
+    cost->GetTransform()->SetLocalScale({0.7f, 0.7f, 1});
+    box->_cost = Ref(cost);
     // The selection lights the card behind its print, over the card's own button (a depth tie
     // draws in the order made).
     auto* selected = Sprite(go, "Selected", "select", kCardWidth + 6, kCardHeight + 6, 0, 0);
@@ -277,8 +291,11 @@ GodWordMenu* BuildGodWordPage(GameObject& page) {
     auto* view = UiTools::AddPanel(root, "GridView");
     view->SetDepth(22);
     view->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
-    view->SetBaseClipRegion({0, 0, 2.0f * (kCardWidth + 10), 2.0f * (kCardHeight + 10)});
-    Place(view->GetGameObject(), -180, 150);
+    // A page's first card sits at the view's origin, its grid runs right and down: the clipping
+    // is the page's two by two cards, the view placed so that they fall where the clipping was.
+    constexpr float kCellW = kCardWidth + 10, kCellH = kCardHeight + 10;
+    view->SetBaseClipRegion({kCellW / 2, -kCellH / 2, 2 * kCellW, 2 * kCellH});
+    Place(view->GetGameObject(), -180 - kCellW / 2, 150 + kCellH / 2);
     view->GetGameObject()->AddComponent<platform::ui::UiScrollView>()->SetMovement(
         platform::ui::UiScrollView::Movement::Horizontal);
     menu->_gridView = Ref(view->GetGameObject());

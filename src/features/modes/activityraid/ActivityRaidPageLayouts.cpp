@@ -17,9 +17,12 @@
 #include "platform/ui/Ui2DSprite.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "ui/menu/AutoDepth.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
 
@@ -79,16 +82,27 @@ void BuildResourceRaidPage(GameObject* page) {
     Label(page, "leftChanceTitle", 160, 30, 120, 280, 20)->SetText("剩余次数");
     Label(page, "leftChance", 80, 30, 230, 280, 20);
     GameObject* box = Hidden(Child(page, "boxPref"));
-    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(box, "bg")->SetDimensions(600, 120);
+    platform::ui::UiTools::AddWidget<platform::ui::Ui2DSprite>(box, "bg")->SetDimensions(600, 96);
     Label(box, "difficulty", 160, 30, -200, 30, 22);
-    Label(box, "bp", 160, 26, -200, -10, 18);
+    // The recommended combat power under its caption (a bare number read as nothing).
+    Label(box, "bpTitle", 90, 26, -240, -10, 18)->SetText("推荐战力");
+    Label(box, "bp", 80, 26, -150, -10, 18);
     Label(box, "raidRank", 200, 26, 0, -10, 18);
     Button(box, "btnChallenge", "挑战", "txt", 140, 56, 220, 0);
     box->AddComponent<ResourceRaidBox>();
-    RaidPageGrid(page, "boxes", 0, 180, 600, 130, 1)
+    // Today's difficulties one under another (a vertical grid of one a column laid them side by
+    // side, past the screen's edge), four above the supporter bonuses.
+    RaidPageGrid(page, "boxes", 0, 180, 600, 100, 0)
         ->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
     RootBuffLayout(page, -300);
 }
+
+// The band of the boss pages' grade rules: below the reward cells' names, above the single boss's
+// supporter bonuses.
+constexpr float kRulesTop = -122;
+constexpr float kRulesHeight = 68;  // two lines of grades; the rest scroll
+constexpr int kRuleWidth = 600;
+constexpr float kRuleLine = Raid::WorldBossGradeRule::LineHeight;
 
 // The parts both boss pages have.
 void BossPageLayout(GameObject* page) {
@@ -120,16 +134,29 @@ void BossPageLayout(GameObject* page) {
     Label(page, "leftChance", 80, 30, 230, 0, 20);
     RaidPageItems(page, "fightRewards", 4, -250, -60);
     RaidPageItems(page, "defeatRewards", 2, 130, -60);
-    RaidPageGrid(page, "rules", -150, -150, 300, 70, 2);
+    // The reward ranks' damage grades: a row per rank, as tall as its grades (two a line), in a
+    // band between the rewards and what follows them, scrolled when the rows run past it.
+    GameObject* view = Child(page, "rulesView", 0, kRulesTop - kRulesHeight / 2);
+    auto* panel = view->AddComponent<platform::ui::UiPanel>();
+    view->AddComponent<UI::AutoDepth>()->SetRelativeDepth(2);
+    panel->SetClipping(platform::ui::UiPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, kRuleWidth + 20, kRulesHeight});
+    view->AddComponent<platform::ui::UiScrollView>()->SetMovement(
+        platform::ui::UiScrollView::Movement::Vertical);
+    auto* rules =
+        RaidPageGrid(view, "rules", 0, kRulesHeight / 2, kRuleWidth, kRuleLine * 4 + 6, 1);
+    rules->SetArrangement(platform::ui::UiGrid::Arrangement::Vertical);
+    // A row hangs from its top: its background grows down with its grades.
     GameObject* rule = Hidden(Child(page, "rulePref"));
-    Sprite(rule, "bg", "cell_bg", 290, 66, 0, 0);
-    Label(rule, "level", 120, 24, -80, 20, 18);
+    Sprite(rule, "bg", "cell_bg", kRuleWidth, kRuleLine * 2, 0, 0)
+        ->SetPivot(platform::ui::Pivot::Top);
+    Label(rule, "level", 100, 24, -kRuleWidth / 2 + 60, -kRuleLine / 2, 18);
     for (int k = 0; k < 7; ++k) {
         const std::string n = std::to_string(k);
-        const float x = k % 2 == 0 ? -60.0f : 70.0f;
-        const float y = -10.0f - 33.0f * static_cast<float>(k / 2);
-        Label(rule, ("name" + n).c_str(), 60, 22, x - 30, y, 16);
-        Label(rule, ("damage" + n).c_str(), 80, 22, x + 30, y, 16);
+        const float x = -120.0f + 220.0f * static_cast<float>(k % 2);
+        const float y = -kRuleLine / 2 - kRuleLine * static_cast<float>(k / 2);
+        Label(rule, ("name" + n).c_str(), 96, 22, x, y, 18);
+        Label(rule, ("damage" + n).c_str(), 110, 22, x + 110, y, 18);
     }
     rule->AddComponent<Raid::WorldBossGradeRule>();
     Button(page, "btnChallenge", "挑战", "txt", 200, 68, 0, -460);
@@ -144,7 +171,7 @@ void BuildWorldBossPage(GameObject* page) {
 
 void BuildSingleBossPage(GameObject* page) {
     BossPageLayout(page);
-    RootBuffLayout(page, -300);
+    RootBuffLayout(page, -306);  // clear of the rules' band
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ void BossPageParts::Find(GameObject* page) {
     GameObject* holder = page != nullptr ? page->Find("viewHolder") : nullptr;
     _viewHolder = holder != nullptr ? holder->GetTransform() : nullptr;
     _btnChallenge = UI::PartAt<platform::ui::UiButton>(page, "btnChallenge");
-    _ruleGrid = UI::PartAt<platform::ui::UiGrid>(page, "rules");
+    _ruleGrid = UI::PartAt<platform::ui::UiGrid>(page, "rulesView/rules");
     _rulePrefab = page != nullptr ? page->Find("rulePref") : nullptr;
     _victoryGo = page != nullptr ? page->Find("victory") : nullptr;
     _progress = UI::PartAt<platform::ui::UiProgressBar>(page, "progress");

@@ -23,6 +23,12 @@ public:
     static constexpr std::int32_t GradeText = 30010;
     static constexpr int LineHeight = 33;
 
+    WorldBossGradeRule() = default;
+    // A row copied from its template: the copy finds its own labels (its parts are not the
+    // template's).
+    WorldBossGradeRule(const WorldBossGradeRule& other) : Flint::FlintBehaviour(other) {}
+    PLATFORM_CLONABLE(WorldBossGradeRule)
+
     // Set in the row template.
     platform::ui::UiLabel* _level = nullptr;
     std::vector<platform::ui::UiLabel*> _gradeName;

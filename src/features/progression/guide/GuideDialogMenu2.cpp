@@ -129,9 +129,8 @@ void BuildGuideMenu(GameObject& root, GuideDialogMenu2&) {
     auto* text = UiTools::AddWidget<platform::ui::UiLabel>(box->GetGameObject(), "Text", 10);
     text->SetTrueTypeFont(UI::PopupMenus::Font());
     text->SetFontSize(26);
-    // 22 characters of the font to a line inside the box: a guide's line of that length keeps its
-    // closing full stop on it.
-    text->SetDimensions(576, 140);
+    // Twenty-two characters a line: a line's closing mark stays on it.
+    text->SetDimensions(580, 140);
     text->GetGameObject()->AddComponent<platform::ui::UiTypewriter>();
     Sprite<platform::ui::UiSprite>(box->GetGameObject(), "ClickContinue", "guide_continue", 40, 40,
                                    10)

@@ -33,6 +33,8 @@ using UI::LayoutParts::Sprite;
 
 constexpr int kWidth = 680;
 constexpr int kRowHeight = 190;
+// The coin's picture (item 100002): both the completion now and the doubled claim cost coin.
+constexpr const char* kCoinIcon = "icon_coin";
 
 UiLabel* Label(GameObject* parent, const char* name, int w, float x, float y, int size = 22) {
     return UI::LayoutParts::Label(parent, name, w, size + 8, x, y, size);
@@ -112,8 +114,10 @@ void BuildRow(GameObject* row) {
     Child(row, "CompleteInfo");
     GameObject* accept = Button(row, "btnAccept", "btn_x68", 150, 64, 240, -30);
     Sprite(accept, "RedPoint", "red_point", 24, 24, 68, 26)->GetGameObject()->SetActive(false);
+    // Completing now is paid in coin: its price reads beside the coin's icon, as on the refresh.
     GameObject* complete = Button(row, "btnComplete", "btn_x68_1", 150, 64, 240, -30);
-    Label(complete, "Cost", 100, 20, -20, 18);
+    Sprite(complete, "Icon", kCoinIcon, 32, 32, -30, 0);
+    Label(complete, "Cost", 80, 20, 0);
     complete->SetActive(false);
 }
 
@@ -204,7 +208,8 @@ void BuildReward(GameObject& root, MissionRewardMenu&) {
     Label(bar->GetGameObject(), "Label", 120, 0, 0, 22);
     GameObject* confirm = Button(&root, "btnConfirm", "btn_x68_1", 180, 64, -140, -300, "领取");
     GameObject* doubled = Button(&root, "btnDouble", "btn_x68_2", 200, 64, 140, -300, "双倍领取");
-    Label(doubled, "Cost", 80, 60, -40, 18);
+    Sprite(doubled, "Icon", kCoinIcon, 26, 26, 25, -46);
+    Label(doubled, "Cost", 60, 60, -46, 18);
     confirm->SetActive(false);
     doubled->SetActive(false);
 }

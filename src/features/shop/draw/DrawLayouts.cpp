@@ -378,15 +378,22 @@ void BuildMainPanel(GameObject& root, const DrawPoolSetting& pool) {
         Label(&root, tip, 300, 30, 0, -250, 22);
 }
 
+// The friendship points' picture (item 100018).
+constexpr const char* kFriendCoinIcon = "icon_friend_coin";
+
 void BuildFriendPanel(GameObject& root, const DrawPoolSetting& pool) {
     PanelRoot(root, "pool_friend", pool.Kind);
     Label(Button(&root, DrawPanelParts::Draw, "btn_draw", 260, 90, 0, -480)->GetGameObject(),
           "Label", 200, 40, 0, 0, 26)
         ->SetText("召唤");
     Button(&root, DrawPanelParts::FluctAd, "btn_ad", 90, 90, 250, -480);
-    Label(&root, DrawPanelParts::CoinCount, 160, 30, 0, -330, 24);
+    // The points held and the points a draw costs, each beside the friendship points' icon (the
+    // cost's hides with it on a free draw).
+    Sprite(Label(&root, DrawPanelParts::CoinCount, 100, 30, 0, -330, 24)->GetGameObject(), "Icon",
+           kFriendCoinIcon, 36, 36, -60, 0);
     Label(&root, DrawPanelParts::DrawCount, 200, 30, 0, -370, 24);
-    Label(&root, DrawPanelParts::Cost, 100, 30, -200, -480, 24);
+    Sprite(Label(&root, DrawPanelParts::Cost, 70, 30, -190, -480, 24)->GetGameObject(), "Icon",
+           kFriendCoinIcon, 36, 36, -50, 0);
     Label(&root, DrawPanelParts::RewardCount, 100, 30, 200, -400, 24);
 }
 

@@ -125,7 +125,11 @@ void BuildSuperMarket(GameObject& root, SuperMarketMenuLogic& menu) {
     Sprite(season, "Bg", "season_card", 190, 250, 0, 0);
     Button(season, "btnBuy", "季卡", "Label", 140, 48, 0, -95);
     menu._seasonCardBoxPrefab = Ref(season);
-    menu._goldBoxPrefab = Ref(Commodity(templates, "GoldBox"));
+    // A gold pack is paid in diamonds (the charge packs' prices read in yuan): its price beside the
+    // diamond's icon.
+    GameObject* gold = Commodity(templates, "GoldBox");
+    gold->Find("PriceIcon")->GetComponent<platform::ui::UiSprite>()->SetSpriteName("icon_diamond");
+    menu._goldBoxPrefab = Ref(gold);
     menu._chargeBoxPrefab = Ref(Commodity(templates, "ChargeBox"));
     menu._resourceBoxPrefab = Ref(Commodity(templates, "ResourceBox"));
     menu._giftBoxPrefab = Ref(GiftTemplate(templates));

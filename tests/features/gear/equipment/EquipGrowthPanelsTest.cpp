@@ -148,6 +148,8 @@ TEST_F(EquipGrowthPanelsTest, AttributeLinesJoinBothListsAndRoundHalvesToEven) {
     EXPECT_EQ(TextAt(first, "after"), "+12");
     EXPECT_EQ(panel->Price(), 20);
     EXPECT_EQ(TextAt(panel->GetGameObject(), "BtnRefine/cost"), "20");
+    EXPECT_TRUE(panel->GetGameObject()->Find("BtnRefine/costIcon")->ActiveInHierarchy())
+        << "the price in gold beside the gold's icon";
 }
 
 TEST_F(EquipGrowthPanelsTest, AtTheRowMaximumThePriceKeepsItsLastValue) {

@@ -384,6 +384,8 @@ TEST_F(SlotPanelTest, ASocketShowsItsGemLinesOrIsDrawnEmpty) {
     GameObject* closed = Hole(panel, 1);
     EXPECT_TRUE(Shown(closed->Find("punchCost")));
     EXPECT_EQ(TextAt(closed, "punchCost/cost"), "100");
+    // The amount reads as melting material: its icon beside it.
+    EXPECT_TRUE(closed->Find("punchCost/icon")->ActiveInHierarchy());
 }
 
 // ---- Detail pop-up ----

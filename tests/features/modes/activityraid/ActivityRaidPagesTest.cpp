@@ -32,6 +32,7 @@
 #include "features/modes/activityraid/BossRaidPages.h"
 #include "features/modes/activityraid/ResourceRaidBase.h"
 #include "features/modes/activityraid/ResourceRaid.h"
+#include "features/modes/raid/WorldBossGradeRule.h"
 #include "features/modes/raid/WorldBossRequests.h"
 #include "data/modes/IResourceRaidStateSink.h"
 #include "framework/ClientTime.h"
@@ -258,6 +259,23 @@ TEST_F(ActivityRaidServerTest, TheSingleBossPageFollowsThePlayersRecord) {
     EXPECT_TRUE(page->GetGameObject()->ActiveSelf());
     EXPECT_EQ(TextOf(page->Parts()._progressTxt), "100.000%");  // the record made by opening
     EXPECT_EQ(page->Parts()._ruleGrid->GetGameObject()->GetTransform()->ChildCount(), 3);
+    // Each row copied from the template is a rule of its own, filled from its reward rank.
+    const Config::OneWorldBoss* cfg =
+        Config::SingleBossTable::Instance()->GetSingleBossConfig(Config::ActivityType::MidAutumn);
+    ASSERT_NE(cfg, nullptr);
+    const platform::Transform* rules = page->Parts()._ruleGrid->GetGameObject()->GetTransform();
+    for (int i = 0; i < rules->ChildCount(); ++i) {
+        const platform::GameObject* row = rules->GetChild(i)->GetGameObject();
+        SCOPED_TRACE(i);
+        ASSERT_NE(row->GetComponent<Raid::WorldBossGradeRule>(), nullptr);
+        const auto text = [&](const char* name) {
+            return TextOf(row->Find(name)->GetComponent<platform::ui::UiLabel>());
+        };
+        EXPECT_EQ(text("level"), "Rank" + std::to_string(cfg->reward(i).rank()));
+        EXPECT_EQ(text("name0"), Raid::WorldBossGradeRule::GetGradeName(0));
+        EXPECT_EQ(text("damage1"),
+                  std::to_string(static_cast<long>(cfg->reward(i).grade(1).damage())));
+    }
     page->Init(Config::ActivityType::MidAutumn);  // a second Init does nothing
     page->Clear();
     EXPECT_FALSE(page->GetGameObject()->ActiveSelf());

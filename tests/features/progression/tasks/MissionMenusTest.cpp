@@ -14,12 +14,14 @@
 #include "features/gear/supporters/TeamSupporterBox.h"
 #include "features/progression/tasks/AssignMission.h"
 #include "features/progression/tasks/MissionMenuLogic.h"
+#include "features/progression/tasks/MissionRecords.h"
 #include "features/progression/tasks/MissionRewardMenu.h"
 #include "features/progression/tasks/MissionViews.h"
 #include "framework/ClientTime.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
 #include "state/records/BuildingData.h"
 #include "ui/menu/UIManager.h"
 #include "ui/widgets/FindPart.h"
@@ -160,6 +162,23 @@ TEST_F(MissionMenusTest, TheBoardFetchesWhenALevelIsShortAndShowsOneRowPerMissio
         EXPECT_EQ(Label(board->NextTime), t.left);
         EXPECT_EQ(Label(row->TimeLabel), t.left);
     }
+}
+
+TEST_F(MissionMenusTest, AMissionUnderWayOffersToCompleteNowForItsPriceInCoin) {
+    SignInWithBoard();
+    MissionMenuLogic* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    MissionBox* row = board->_currentShowedMission.at(101)->GetComponent<MissionBox>();
+    Held(101)->MissionFlag()->SetValue(1);
+    ASSERT_TRUE(Shown(row->btnComplete));
+    EXPECT_FALSE(Shown(row->btnAccept));
+    const auto table = MissionRecords::Table();
+    EXPECT_EQ(Label(row->CostLabel), std::to_string(table->GetCost(table->GetMissionById(101))));
+    // The button reads as a price: the coin's icon beside the number.
+    const platform::GameObject* icon = row->btnComplete->GetGameObject()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->ActiveInHierarchy());
+    EXPECT_EQ(icon->GetComponent<platform::ui::UiSprite>()->SpriteName(), "icon_coin");
 }
 
 TEST_F(MissionMenusTest, ARefusedGetReleasesTheOpeningAndSendsNoSecond) {
@@ -389,6 +408,11 @@ TEST_F(RewardRevealTest, TheBarFillsToTheChanceThenToABetterResult) {
         EXPECT_EQ(Marks(menu), c.marks);
         EXPECT_TRUE(Shown(menu->btnConfirm));
         EXPECT_TRUE(Shown(menu->btnDouble));
+        // The doubled claim's price beside the coin's icon.
+        EXPECT_FALSE(Label(menu->_doubleCost).empty());
+        const platform::GameObject* icon = menu->btnDouble->GetGameObject()->Find("Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->ActiveInHierarchy());
         menu->unpopMe(true);
         Step(10);
     }

@@ -24,6 +24,7 @@
 #include "platform/io/Files.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
 #include "support/CheckoutPaths.h"
 
@@ -166,6 +167,14 @@ TEST_F(DrawPanelsTest, TheFriendPanelAnnouncesItsNextDraw) {
         SetItem(100018, c.Points);
         EXPECT_EQ(text(DrawPanelParts::DrawCount), c.Draws);
         EXPECT_EQ(Shown(panel->Find(DrawPanelParts::Cost)), c.Cost != nullptr);
+        // Each count of friendship points reads beside their icon, the cost's only with the cost.
+        for (const char* count : {DrawPanelParts::CoinCount, DrawPanelParts::Cost}) {
+            const platform::GameObject* icon = panel->Find(count)->Find("Icon");
+            ASSERT_NE(icon, nullptr) << count;
+            EXPECT_EQ(icon->ActiveInHierarchy(), panel->Find(count)->ActiveInHierarchy()) << count;
+            EXPECT_EQ(icon->GetComponent<platform::ui::UiSprite>()->SpriteName(),
+                      "icon_friend_coin");
+        }
         if (c.Cost) {
             EXPECT_EQ(text(DrawPanelParts::Cost), c.Cost);
         }

@@ -25,6 +25,7 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiSnapshot.h"
 #include "state/records/GiftData.h"
 #include "ui/localization/TranslationManager.h"
@@ -130,6 +131,15 @@ TEST_F(MarketScreen, OpensWithItsTabsAndListsAndBuysGoldResourcesAndAGift) {
     const std::int64_t gold = User().Gold()->Value();
     auto charge = Cells<UI::CommodityBox>(market, market->_chargeGrid);
     ASSERT_FALSE(charge.empty());
+    // Its price in diamonds reads beside the diamond's icon; the diamond packs' in yuan need none.
+    const auto priceIcon = [](const UI::CommodityBox* cell) {
+        return cell->GetGameObject()
+            ->Find("PriceIcon")
+            ->GetComponent<platform::ui::UiSprite>()
+            ->SpriteName();
+    };
+    EXPECT_EQ(priceIcon(charge.front()), "icon_diamond");
+    EXPECT_EQ(priceIcon(charge.back()), "");
     charge.front()->_btnBuy.Get(charge.front()->GetGameObject())->OnClick();  // the gold cell
     ASSERT_TRUE(Yes());
     ASSERT_TRUE(StepUntil([&] { return Stored().totalgoldbuytimes() == 1; }));
