@@ -13,6 +13,7 @@
 #include "features/modes/raid/RaidRoom.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -190,7 +191,7 @@ void Start(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
                                }
                                const std::string text = reply != nullptr ? reply->message() : "";
                                LogError(text);
-                               UI::KZExtensions::PopFloatingBar(text);
+                               Net::ShowRefusal(text);
                            });
 }
 
