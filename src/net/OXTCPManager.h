@@ -22,6 +22,7 @@
 #include "net/RPCCmd.h"
 #include "net/RPCCommandException.h"
 #include "net/ReactiveSocketClientLog.h"
+#include "net/SocketReplies.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/SerialDisposable.h"
@@ -76,7 +77,8 @@ public:
     template <class T>
     platform::rx::Observable<std::shared_ptr<T>> RPC(
         RPCCmd cmd, std::shared_ptr<const Message> toSend = nullptr, bool fireAndForget = false);
-    // RPC subscribed with a callback; an error without errorCallback is logged.
+    // RPC subscribed with a callback. A failure is logged first, led by the command's name, then
+    // handed to errorCallback when one was given.
     template <class T>
     void Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
               std::function<void(const std::shared_ptr<T>&)> callback,
@@ -145,14 +147,10 @@ void OXTCPManager::Call(RPCCmd cmd, std::shared_ptr<const Message> msg,
                 if (callback)
                     callback(reply);
             },
-            [errorCallback = std::move(errorCallback)](std::exception_ptr error) {
+            [cmd, errorCallback = std::move(errorCallback)](std::exception_ptr error) {
+                LogSocketFailure(error, RPCCmdName(cmd));
                 if (errorCallback)
-                    return errorCallback(error);
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    SocketLog::LogError(e.what());
-                }
+                    errorCallback(error);
             });
 }
 

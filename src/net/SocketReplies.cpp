@@ -16,13 +16,13 @@ void LogSocketFailure(std::exception_ptr error, std::string_view operation) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         Flint::FlintLog::LogError(lead + e.what(), Flint::FlintLogType::RPC);
+    } catch (...) {
+        Flint::FlintLog::LogError(lead + "unknown error", Flint::FlintLogType::RPC);
     }
 }
 
-SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback, std::string operation) {
-    return [callback = std::move(callback),
-            operation = std::move(operation)](std::exception_ptr error) {
-        LogSocketFailure(error, operation);
+SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback) {
+    return [callback = std::move(callback)](std::exception_ptr) {
         // The shared message lives for the whole run: an empty owner.
         Answer<Message::CommonMsg>(
             callback, {std::shared_ptr<void>(), &Message::CommonMsgResults::FailMsg()});

@@ -1,13 +1,13 @@
 // What a socket operation of an area hands its caller: the reply (null for one without a body), or
 // with `answered` whether a reply came at all. A call that failed on the socket (not logged in, the
-// time-out, a lost connection) is logged as an RPC error and then answers as the operation says:
-// `Unanswered` (false, null), `AnswerFailed` the shared failed CommonMsg. Main thread only.
+// time-out, a lost connection) is logged by `OXTCPManager::Call` as an RPC error led by its command,
+// whatever the operation passes; it then answers as the operation says: `Unanswered` (false, null),
+// `AnswerFailed` the shared failed CommonMsg. Main thread only.
 #pragma once
 
 #include <exception>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
 namespace Orvex::Message {
@@ -22,8 +22,7 @@ template <class T>
 using SocketAnswer = std::function<void(bool answered, const std::shared_ptr<const T>&)>;
 using SocketFailure = std::function<void(std::exception_ptr)>;
 
-// A failed call that runs nothing of the operation is still the socket's to log; `operation`, when
-// given, leads the line.
+// The one failure line of a socket call: "<operation>: <error>" (the error alone without one).
 void LogSocketFailure(std::exception_ptr error, std::string_view operation = {});
 
 // The callback when one was given.
@@ -33,18 +32,16 @@ void Answer(const SocketReply<T>& callback, const std::shared_ptr<const T>& repl
         callback(reply);
 }
 
-// A failed call of an operation that answers (false, null); `operation` as in LogSocketFailure.
+// A failed call of an operation that answers (false, null).
 template <class T>
-SocketFailure Unanswered(SocketAnswer<T> callback, std::string operation = {}) {
-    return [callback = std::move(callback),
-            operation = std::move(operation)](std::exception_ptr error) {
-        LogSocketFailure(error, operation);
+SocketFailure Unanswered(SocketAnswer<T> callback) {
+    return [callback = std::move(callback)](std::exception_ptr) {
         if (callback)
             callback(false, nullptr);
     };
 }
 
 // A failed call of an operation that answers the shared failed CommonMsg.
-SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback, std::string operation = {});
+SocketFailure AnswerFailed(SocketReply<Message::CommonMsg> callback);
 
 }  // namespace Orvex::Net

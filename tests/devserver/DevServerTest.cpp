@@ -11,7 +11,9 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
+#include "devserver/socket/SocketServerPart.h"
 #include "net/Integrity.h"
+#include "net/RPCCmd.h"
 #include "platform/sdk/GuestCredentials.h"
 
 namespace devserver {
@@ -227,6 +229,31 @@ TEST(DevServerParts, PartsRegisterStartAndStopAroundTheHttpCore) {
     server.Stop();
     server.Stop();
     EXPECT_EQ(log, (std::vector<std::string>{"register", "start", "stop"}));
+}
+
+// Each area adds its socket commands with a line of its own: a started server's game socket answers
+// every command the client's socket requests send, under the client's numbers.
+TEST(DevServerParts, TheGameSocketAnswersEveryAreasCommands) {
+    using Orvex::Net::RPCCmd;
+    DevServer server{DevServerOptions{}};
+    server.Start();
+    auto* part = server.Part<socket::SocketServerPart>();
+    ASSERT_TRUE(part != nullptr && part->Socket() != nullptr);
+    const socket::SocketCommandRegistry& commands = part->Socket()->Commands();
+    for (RPCCmd cmd :
+         {RPCCmd::GetCharacterData,       RPCCmd::GetAnnouncement,     RPCCmd::GetTopAnnouncement,
+          RPCCmd::JoinGuildRaid,          RPCCmd::CaptureLog,          RPCCmd::ReportDebugInfo,
+          RPCCmd::GetSimpleData,          RPCCmd::GetFloorTimeRank,    RPCCmd::GroupRaidCheck,
+          RPCCmd::GroupRaidJoin,          RPCCmd::GroupRaidLeave,      RPCCmd::GroupRaidKick,
+          RPCCmd::GroupRaidReport,        RPCCmd::GroupRaidCreate,     RPCCmd::GroupRaidReward,
+          RPCCmd::GroupRaidInvite,        RPCCmd::GroupRaidSetAutoAdd, RPCCmd::GroupRaidGet,
+          RPCCmd::GroupRaidStart,         RPCCmd::GroupRaidFail,       RPCCmd::GroupRaidGetRoom,
+          RPCCmd::GroupRaidInviteFriends, RPCCmd::GroupRaidGetAll})
+        EXPECT_TRUE(commands.Contains(static_cast<std::uint8_t>(cmd)))
+            << Orvex::Net::RPCCmdName(cmd);
+    EXPECT_FALSE(commands.Contains(static_cast<std::uint8_t>(RPCCmd::Login)))
+        << "the login is the socket's own";
+    server.Stop();
 }
 
 TEST(DevServerState, AccountsTokensAndCharactersOutliveARestart) {

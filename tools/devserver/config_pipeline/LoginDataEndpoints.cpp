@@ -1,6 +1,7 @@
 // The login screens' look-ups of the local server: a character's summary by id ("Login/GetData"), the
 // signed-in character's record as JSON ("CharacterData/Get", its activity day turned) and the
-// deletion of a character of the caller's account ("Common/DeleteCharacter").
+// deletion of a character of the caller's account ("Common/DeleteCharacter"); on the socket, the
+// sign-in record (GetCharacterData) with the day's daily tasks too.
 #include "DataStructs/SimpleUserData.pb.h"
 #include "DataStructs/UserData.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -10,6 +11,8 @@
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/GroupRooms.h"
 #include "devserver/modes/OpenBattles.h"
+#include "devserver/progression/DailyTaskCounts.h"
+#include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "platform/base/DateTime.h"
@@ -60,6 +63,24 @@ Orvex::Data::CharacterDataProto CharacterGet(const DevRequest& request) {
     throw DevHttpError(404, "no character on this server");
 }
 
+// The stored record of the player's first character on this server ("no message" when there is
+// none), until the character login records which one was chosen.
+socket::SocketReply SocketCharacterRecord(DevServer& server, const socket::SocketRequest& request) {
+    for (const DevCharacter& c :
+         server.State().Characters(static_cast<std::uint32_t>(request.Player))) {
+        if (c.ServerId == server.Options().ServerId)
+            return WithTodaysActivityFlags(server, c.Id,
+                                           WithTodaysDailyTasks(server, c.Id, c.Data));
+    }
+    return std::string();
+}
+
+void RegisterLoginDataCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
+    commands.Register(
+        Orvex::Net::RPCCmd::GetCharacterData,
+        [&server](const socket::SocketRequest& r) { return SocketCharacterRecord(server, r); });
+}
+
 Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
     const auto session = request.State().LookupToken(request.Text("token"));
     Orvex::Message::CommonMsg reply;
@@ -100,5 +121,6 @@ Orvex::Message::CommonMsg DeleteCharacter(const DevRequest& request) {
 DEVSERVER_ENDPOINT(Game, "Login", "GetData", Orvex::Data::SimpleUserData, GetData);
 DEVSERVER_ENDPOINT(Game, "CharacterData", "Get", Orvex::Data::CharacterDataProto, CharacterGet);
 DEVSERVER_ENDPOINT(Center, "Common", "DeleteCharacter", Orvex::Message::CommonMsg, DeleteCharacter);
+DEVSERVER_SOCKET_COMMANDS(RegisterLoginDataCommands);
 
 }  // namespace devserver

@@ -8,6 +8,7 @@
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/state/DevState.h"
 #include "framework/schema/SchemaCodec.h"
 
@@ -111,5 +112,19 @@ std::optional<Orvex::Message::FloorTimeRankMsg> FloorRanks::Ranking(DevServer& s
 
 DEVSERVER_ENDPOINT(Game, "CharacterData", "LeaveMsg", Orvex::Message::CommonMsg, LeaveMsg);
 DEVSERVER_ENDPOINT(Game, "Dev", "FloorClear", Orvex::Message::CommonMsg, FloorClear);
+
+namespace {
+
+void RegisterFloorRankCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
+    commands.On<Orvex::Message::SingleIdMsg>(
+        Orvex::Net::RPCCmd::GetFloorTimeRank,
+        [&server](const socket::SocketRequest&, const Orvex::Message::SingleIdMsg& m) {
+            return FloorRanks::Ranking(server, m.id());
+        });
+}
+
+}  // namespace
+
+DEVSERVER_SOCKET_COMMANDS(RegisterFloorRankCommands);
 
 }  // namespace devserver

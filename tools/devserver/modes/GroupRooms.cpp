@@ -50,24 +50,6 @@ using Orvex::Message::GroupRoomInfoMsg;
 using Orvex::Message::RoomStatus;
 using socket::SocketRequest;
 
-enum Cmd : std::uint8_t {
-    Check = 40,
-    Join = 41,
-    Leave = 42,
-    Kick = 43,
-    Report = 44,
-    Create = 45,
-    Reward = 46,
-    Invite = 47,
-    SetAutoAdd = 48,
-    Get = 49,
-    Start = 50,
-    Fail = 51,
-    GetRoom = 54,
-    InviteFriends = 55,
-    GetAll = 56,
-};
-
 void EnsureRoomTable(DevState& state) {
     state.Execute(
         "CREATE TABLE IF NOT EXISTS group_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, info "
@@ -547,15 +529,19 @@ std::optional<GroupRoomInfo> StoredGroupRoom(DevState& state, std::uint32_t id) 
 }
 
 void LeaveGroupRoom(DevServer& server, socket::SocketServer& socket, std::int64_t account) {
-    const SocketRequest request{socket, account, Leave, nullptr};
+    const SocketRequest request{
+        socket, account, static_cast<std::uint8_t>(Orvex::Net::RPCCmd::GroupRaidLeave), nullptr};
     Rooms rooms(server, request);
     if (rooms.Of(rooms.SelfId()))
         LeaveRoom(rooms);
 }
 
+namespace {
+
 void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
+    using Orvex::Net::RPCCmd;
     using std::optional;
-    const auto on = [&](std::uint8_t cmd, auto handler) {
+    const auto on = [&](RPCCmd cmd, auto handler) {
         commands.Register(cmd, [&server, handler](const SocketRequest& request) {
             Rooms rooms(server, request);
             socket::SocketReply reply;
@@ -576,42 +562,49 @@ void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServe
     const auto room = [](const optional<GroupRoomInfo>& info) -> socket::SocketReply {
         return info ? info->SerializeAsString() : std::string();
     };
-    on(Check, [room](Rooms& r, const SocketRequest&) { return room(r.Of(r.SelfId())); });
-    on(Join, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidCheck,
+       [room](Rooms& r, const SocketRequest&) { return room(r.Of(r.SelfId())); });
+    on(RPCCmd::GroupRaidJoin, [=](Rooms& r, const SocketRequest& q) {
         return bytes(JoinRoom(r, body(q, GroupRoomActionMsg())));
     });
-    on(Leave, [=](Rooms& r, const SocketRequest&) { return bytes(LeaveRoom(r)); });
-    on(Kick, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidLeave, [=](Rooms& r, const SocketRequest&) { return bytes(LeaveRoom(r)); });
+    on(RPCCmd::GroupRaidKick, [=](Rooms& r, const SocketRequest& q) {
         return bytes(KickMember(r, body(q, GroupRoomActionMsg())));
     });
-    on(Report, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidReport, [=](Rooms& r, const SocketRequest& q) {
         return bytes(ReportFight(r, body(q, Orvex::DataStructs::MultiPlayerBattleInfo())));
     });
-    on(Create, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidCreate, [=](Rooms& r, const SocketRequest& q) {
         return room(CreateRoom(r, body(q, GroupRoomActionMsg())));
     });
-    on(Reward, [=](Rooms& r, const SocketRequest&) { return bytes(ClaimReward(r)); });
-    on(Invite, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidReward,
+       [=](Rooms& r, const SocketRequest&) { return bytes(ClaimReward(r)); });
+    on(RPCCmd::GroupRaidInvite, [=](Rooms& r, const SocketRequest& q) {
         return bytes(InviteApplicant(r, body(q, GroupRoomActionMsg())));
     });
-    on(SetAutoAdd, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidSetAutoAdd, [=](Rooms& r, const SocketRequest& q) {
         return bytes(SwitchAutoAdd(r, body(q, CommonMsg())));
     });
-    on(Get, [=](Rooms& r, const SocketRequest&) { return bytes(List(r, true)); });
-    on(Start, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidGet, [=](Rooms& r, const SocketRequest&) { return bytes(List(r, true)); });
+    on(RPCCmd::GroupRaidStart, [=](Rooms& r, const SocketRequest& q) {
         return bytes(StartRoom(r, body(q, GroupRoomActionMsg())));
     });
-    on(Fail, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidFail, [=](Rooms& r, const SocketRequest& q) {
         return bytes(FailRoom(r, body(q, GroupRoomActionMsg())));
     });
-    on(GetRoom, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidGetRoom, [=](Rooms& r, const SocketRequest& q) {
         const std::uint64_t id = body(q, Orvex::Message::SingleIdMsg()).id();
         return room(id > UINT32_MAX ? std::nullopt : r.Find(static_cast<std::uint32_t>(id)));
     });
-    on(InviteFriends, [=](Rooms& r, const SocketRequest& q) {
+    on(RPCCmd::GroupRaidInviteFriends, [=](Rooms& r, const SocketRequest& q) {
         return bytes(InviteFriendIds(r, body(q, Orvex::Message::RepeatedIdMsg())));
     });
-    on(GetAll, [=](Rooms& r, const SocketRequest&) { return bytes(List(r, false)); });
+    on(RPCCmd::GroupRaidGetAll,
+       [=](Rooms& r, const SocketRequest&) { return bytes(List(r, false)); });
 }
+
+}  // namespace
+
+DEVSERVER_SOCKET_COMMANDS(RegisterGroupRoomCommands);
 
 }  // namespace devserver

@@ -1,5 +1,6 @@
-// The local server's group-raid rooms: commands 40 to 51 and 54 to 56 on the game socket, the rooms
-// in SQLite, joins, departures and state changes pushed to the members as 38 and 39.
+// The local server's group-raid rooms: commands 40 to 51 and 54 to 56 on the game socket (the
+// area adds them to the socket's table itself), the rooms in SQLite, joins, departures and state
+// changes pushed to the members as 38 and 39.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,8 @@ class DevServer;
 class DevState;
 
 namespace socket {
-class SocketCommandRegistry;
 class SocketServer;
 }  // namespace socket
-
-void RegisterGroupRoomCommands(socket::SocketCommandRegistry& commands, DevServer& server);
 
 // The account's character leaves its room as a departure does (a captain's room closes), for a
 // character about to be deleted; `socket` carries the pushes to the other members.

@@ -10,6 +10,7 @@
 #include "platform/io/Files.h"
 #include "devserver/http/DevEndpoint.h"
 #include "devserver/socket/PushCommand.h"
+#include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/socket/SocketServer.h"
 #include "devserver/socket/SocketServerPart.h"
 
@@ -144,5 +145,24 @@ Orvex::Message::CommonMsg Announce(const DevRequest& request) {
 
 DEVSERVER_ENDPOINT(Center, "Announce", "Get", Orvex::Message::AnnouncementMsg, CentreNotices);
 DEVSERVER_ENDPOINT(Game, "Dev", "Announce", Orvex::Message::CommonMsg, Announce);
+
+namespace {
+
+void RegisterAnnouncementCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
+    commands.Register(
+        Orvex::Net::RPCCmd::GetAnnouncement,
+        [&server](const socket::SocketRequest&) -> socket::SocketReply {
+            return DevAnnouncements::Stored(server, AnnouncementKind::List).SerializeAsString();
+        });
+    commands.Register(
+        Orvex::Net::RPCCmd::GetTopAnnouncement,
+        [&server](const socket::SocketRequest&) -> socket::SocketReply {
+            return DevAnnouncements::Stored(server, AnnouncementKind::Top).SerializeAsString();
+        });
+}
+
+}  // namespace
+
+DEVSERVER_SOCKET_COMMANDS(RegisterAnnouncementCommands);
 
 }  // namespace devserver

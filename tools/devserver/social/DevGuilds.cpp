@@ -5,6 +5,7 @@
 
 #include "Messages/CommonMsg.pb.h"
 #include "Messages/GuildRaidMsg.pb.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
 #include "data/core/CharacterData.h"
 #include "data/core/MapEntries.h"
 #include "data/gear/BlessTable.h"
@@ -12,6 +13,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/socket/PushCommand.h"
+#include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/socket/SocketServerPart.h"
 #include "devserver/state/DevState.h"
 #include "devserver/state/DevTables.h"
@@ -367,5 +369,19 @@ Orvex::Message::GuildRaidMsg DevGuilds::JoinRaid(DevServer& server, std::int64_t
     Push(server, others, PushCommand(Orvex::Net::RPCCmd::UpdateGuildRaid), push);
     return reply;
 }
+
+namespace {
+
+void RegisterGuildRaidCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
+    commands.On<Orvex::Message::SingleIdMsg>(
+        Orvex::Net::RPCCmd::JoinGuildRaid,
+        [&server](const socket::SocketRequest& r, const Orvex::Message::SingleIdMsg&) {
+            return DevGuilds::JoinRaid(server, r.Player);
+        });
+}
+
+}  // namespace
+
+DEVSERVER_SOCKET_COMMANDS(RegisterGuildRaidCommands);
 
 }  // namespace devserver

@@ -11,6 +11,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/http/DevHttpError.h"
 #include "devserver/modes/ModeRecord.h"
+#include "Messages/TwentyPlayerMsg.pb.h"
+#include "devserver/socket/SocketCommandRegistry.h"
 #include "devserver/social/DevGuilds.h"
 #include "devserver/state/DevState.h"
 #include "platform/base/DateTime.h"
@@ -106,5 +108,19 @@ Orvex::Message::SeveralPlayerMsg DevSocial::GetSimpleData(
     }
     return Players(server.State(), wanted);
 }
+
+namespace {
+
+void RegisterSimpleDataCommands(socket::SocketCommandRegistry& commands, DevServer& server) {
+    commands.On<Orvex::Message::RepeatedIdMsg>(
+        Orvex::Net::RPCCmd::GetSimpleData,
+        [&server](const socket::SocketRequest&, const Orvex::Message::RepeatedIdMsg& m) {
+            return DevSocial::GetSimpleData(server, m);
+        });
+}
+
+}  // namespace
+
+DEVSERVER_SOCKET_COMMANDS(RegisterSimpleDataCommands);
 
 }  // namespace devserver

@@ -1,5 +1,7 @@
 // The local server's table of socket commands: one handler per command byte, each turning a request
-// body into a reply body (or no reply, for the client's fire-and-forget commands).
+// body into a reply body (or no reply, for the client's fire-and-forget commands). A game command is
+// named by the client's own table (net/RPCCmd.h), so the two cannot number it differently; each area
+// adds its commands with one DEVSERVER_SOCKET_COMMANDS line, as its HTTP endpoints register.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,12 @@
 #include <utility>
 
 #include <google/protobuf/message_lite.h>
+
+#include "net/RPCCmd.h"
+
+namespace devserver {
+class DevServer;
+}  // namespace devserver
 
 namespace devserver::socket {
 
@@ -35,14 +43,27 @@ class SocketCommandRegistry {
 public:
     // Raw form: the handler sees the body bytes and writes the reply bytes.
     void Register(std::uint8_t cmd, SocketCommandHandler handler);
+    void Register(Orvex::Net::RPCCmd cmd, SocketCommandHandler handler) {
+        Register(static_cast<std::uint8_t>(cmd), std::move(handler));
+    }
 
     // Typed form: the body is parsed as TReq (an empty body gives a default TReq); the handler returns
     // the reply message, or std::optional of it (nullopt for "no message"), or void for no reply.
     template <class TReq, class F>
     void On(std::uint8_t cmd, F handler);
+    template <class TReq, class F>
+    void On(Orvex::Net::RPCCmd cmd, F handler) {
+        On<TReq>(static_cast<std::uint8_t>(cmd), std::move(handler));
+    }
 
     const SocketCommandHandler* Find(std::uint8_t cmd) const;
     bool Contains(std::uint8_t cmd) const { return Find(cmd) != nullptr; }
+
+    // An area's commands, added to every server's table at start-up (DEVSERVER_SOCKET_COMMANDS).
+    using AreaCommands = void (*)(SocketCommandRegistry& commands, DevServer& server);
+    static bool AddAreaCommands(AreaCommands add);
+    // Every area's commands into this table; a command two areas answer throws.
+    void RegisterAreaCommands(DevServer& server);
 
 private:
     std::map<std::uint8_t, SocketCommandHandler> Handlers_;
@@ -75,3 +96,12 @@ void SocketCommandRegistry::On(std::uint8_t cmd, F handler) {
 }
 
 }  // namespace devserver::socket
+
+#define DEVSERVER_SOCKET_JOIN_INNER(a, b) a##b
+#define DEVSERVER_SOCKET_JOIN(a, b) DEVSERVER_SOCKET_JOIN_INNER(a, b)
+// One line per area: DEVSERVER_SOCKET_COMMANDS(RegisterGroupRoomCommands), the function adding the
+// area's commands to a server's table.
+#define DEVSERVER_SOCKET_COMMANDS(add)                                                 \
+    [[maybe_unused]] static const bool DEVSERVER_SOCKET_JOIN(devserverSocketCommands_, \
+                                                             __COUNTER__) =            \
+        ::devserver::socket::SocketCommandRegistry::AddAreaCommands(add)

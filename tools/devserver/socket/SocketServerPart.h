@@ -1,6 +1,6 @@
 // Plugs the socket side into the local server: starts a SocketServer on the configured socket port
 // after HTTP listens, logs clients in with the session tokens the account centre issued (a player
-// is the token's account), and registers the socket commands of SocketCommands.cpp.
+// is the token's account), and registers the socket commands (SocketCommands.cpp and the areas').
 #pragma once
 
 #include <memory>
@@ -29,7 +29,7 @@ private:
     std::unique_ptr<SocketServer> _socket;
 };
 
-// Fills the registry with the commands the local server answers; one line per command.
+// Fills the registry with the commands the local server answers: its own, then every area's.
 void RegisterSocketCommands(SocketCommandRegistry& commands, DevServer& server);
 
 }  // namespace devserver::socket

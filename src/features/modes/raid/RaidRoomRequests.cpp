@@ -13,6 +13,7 @@
 #include "features/modes/raid/RaidRoom.h"
 #include "framework/FlintLog.h"
 #include "net/OXTCPManager.h"
+#include "net/RefusalShow.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
 #include "ui/popups/KZExtensionsPopups.h"
@@ -28,10 +29,8 @@ using Msg::GroupRoomInfo;
 using Msg::GroupRoomInfoMsg;
 using Net::Answer;
 using Net::AnswerFailed;
-using Net::LogSocketFailure;
 using Net::OXTCPManager;
 using Net::RPCCmd;
-using Net::RPCCmdName;
 using Net::SocketAnswer;
 using Net::SocketReply;
 using Net::Unanswered;
@@ -69,7 +68,7 @@ void CheckRoom(OXTCPManager& socket, SocketAnswer<GroupRoomInfo> callback) {
             if (callback)
                 callback(true, reply);
         },
-        Unanswered(callback, RPCCmdName(RPCCmd::GroupRaidCheck)));
+        Unanswered(callback));
 }
 
 void Join(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfigId,
@@ -81,7 +80,7 @@ void Join(OXTCPManager& socket, std::uint32_t roomId, std::uint32_t battleConfig
             if (callback)
                 callback(true, reply);
         },
-        Unanswered(callback, RPCCmdName(RPCCmd::GroupRaidJoin)));
+        Unanswered(callback));
 }
 
 void Leave(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
@@ -91,14 +90,14 @@ void Leave(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
             Rules().ApplyLeave(reply.get());
             Answer<CommonMsg>(callback, reply);
         },
-        AnswerFailed(callback, RPCCmdName(RPCCmd::GroupRaidLeave)));
+        AnswerFailed(callback));
 }
 
 void Kick(OXTCPManager& socket, std::uint32_t targetId, SocketReply<CommonMsg> callback) {
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidKick, Action(0, targetId, 0, 0),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        AnswerFailed(callback, RPCCmdName(RPCCmd::GroupRaidKick)));
+        AnswerFailed(callback));
 }
 
 void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& battleInfo,
@@ -107,7 +106,7 @@ void Report(OXTCPManager& socket, const DataStructs::MultiPlayerBattleInfo& batt
     socket.Call<CommonMsg>(
         RPCCmd::GroupRaidReport, std::make_shared<DataStructs::MultiPlayerBattleInfo>(battleInfo),
         [callback](const std::shared_ptr<CommonMsg>& reply) { Answer<CommonMsg>(callback, reply); },
-        AnswerFailed(callback, RPCCmdName(RPCCmd::GroupRaidReport)));
+        AnswerFailed(callback));
 }
 
 void Create(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t mapId,
@@ -123,7 +122,7 @@ void Create(OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_t map
             if (callback)
                 callback(true, reply);
         },
-        Unanswered(callback, RPCCmdName(RPCCmd::GroupRaidCreate)));
+        Unanswered(callback));
 }
 
 void Reward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback) {
@@ -140,8 +139,7 @@ void Reward(OXTCPManager& socket, SocketReply<Msg::GroupRaidRewardMsg> callback)
                 Data::StateTargets::Current().PopReward(shown, kRewardTitle);
             Answer<Msg::GroupRaidRewardMsg>(callback, reply);
         },
-        [callback](std::exception_ptr error) {
-            LogSocketFailure(error, RPCCmdName(RPCCmd::GroupRaidReward));
+        [callback](std::exception_ptr) {
             auto failed = std::make_shared<Msg::GroupRaidRewardMsg>();
             failed->set_success(false);
             Answer<Msg::GroupRaidRewardMsg>(callback, failed);
@@ -154,8 +152,7 @@ void Invite(OXTCPManager& socket, std::uint32_t targetId, SocketReply<GroupRoomI
         [callback](const std::shared_ptr<GroupRoomInfoMsg>& reply) {
             Answer<GroupRoomInfoMsg>(callback, reply);
         },
-        [](std::exception_ptr error) {
-            LogSocketFailure(error, RPCCmdName(RPCCmd::GroupRaidInvite));
+        [](std::exception_ptr) {
             UI::KZExtensions::PopFloatingBar(
                 UI::TranslationManager::GetTransResultById(kInviteFailedText));
         });
@@ -194,7 +191,7 @@ void Start(OXTCPManager& socket, SocketReply<CommonMsg> callback) {
                                }
                                const std::string text = reply != nullptr ? reply->message() : "";
                                LogError(text);
-                               UI::KZExtensions::PopFloatingBar(text);
+                               Net::ShowRefusal(text);
                            });
 }
 

@@ -1,7 +1,7 @@
 // The group raid rooms' requests over the game socket. Each sends one request and applies its reply
 // to the player's room (UserData.GroupRoom) by the room rules, which announce before the callback
-// runs; a null reply is one without a body. A call that failed on the socket answers as each line
-// says ("no callback": nothing runs).
+// runs; a null reply is one without a body. A call that failed on the socket is logged, led by its
+// command, and answers as each line says ("no callback": nothing runs).
 #pragma once
 
 #include <cstdint>
@@ -46,24 +46,28 @@ void Create(Net::OXTCPManager& socket, std::uint32_t battleConfigId, std::int32_
 // 46: on Success the item totals are set and the gains shown; the room is forgotten after any
 // reply; failed: a reply with Success false.
 void Reward(Net::OXTCPManager& socket, Net::SocketReply<Message::GroupRaidRewardMsg> callback = {});
-// 47: the reply; failed: logged, text 10273, no callback.
+// 47: the reply; failed: text 10273, no callback.
 void Invite(Net::OXTCPManager& socket, std::uint32_t targetId,
             Net::SocketReply<Message::GroupRoomInfoMsg> callback = {});
-// 48: on Success the room's AutoAdd becomes autoAdd, then the callback; a refusal is logged.
+// 48: on Success the room's AutoAdd becomes autoAdd, then the callback; a refusal is logged;
+// failed: no callback.
 void AutoAdd(Net::OXTCPManager& socket, bool autoAdd, std::function<void()> callback = {});
 // 49 (joinable rooms) and 56 (all rooms): the reply; failed: no callback.
 void Get(Net::OXTCPManager& socket,
          Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
 void GetAll(Net::OXTCPManager& socket,
             Net::SocketReply<Message::SeveralGroupRoomInfoMsg> callback = {});
-// 50 with the room's id (0 without one): on Success the callback; a refusal is logged and shown.
+// 50 with the room's id (0 without one): on Success the callback; a refusal is logged and
+// shown; failed: no callback.
 void Start(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
-// 51 with the room's id (0 without one): a refusal is logged; then the callback.
+// 51 with the room's id (0 without one): a refusal is logged; then the callback;
+// failed: no callback.
 void Fail(Net::OXTCPManager& socket, Net::SocketReply<Message::CommonMsg> callback = {});
 // 54: one room by id, the player's room untouched; failed: no callback.
 void GetRoom(Net::OXTCPManager& socket, std::uint32_t id,
              Net::SocketReply<Message::GroupRoomInfo> callback = {});
-// 55: the invited ids (widened to 64 bits, in order); the reply lists whom to tell by chat.
+// 55: the invited ids (widened to 64 bits, in order); the reply lists whom to tell by chat;
+// failed: no callback.
 void InviteFriends(Net::OXTCPManager& socket, const std::vector<std::uint32_t>& ids,
                    Net::SocketReply<Message::RepeatedIdMsg> callback = {});
 

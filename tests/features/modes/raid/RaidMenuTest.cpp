@@ -1004,5 +1004,22 @@ TEST_F(RaidMenuTest, AnInvitationTheChatRefusesShowsItsServerTextOnceThroughTheR
     Net::SetRefusalShow(previous);
 }
 
+TEST_F(RaidMenuTest, AStartTheServerRefusesShowsItsTextThroughTheRefusalStepAndStartsNothing) {
+    SignInRaider(3, 1, 0);
+    ConnectSocket();
+    std::vector<std::string> refusals;
+    const Net::RefusalShow previous =
+        Net::SetRefusalShow([&](const std::string& text) { refusals.push_back(text); });
+    const std::string before = Floating();
+    bool started = false;
+    // No room of the player's own: the server answers that only a captain starts.
+    Raid::RoomRequests::Start(*socket, [&](const auto&) { started = true; });
+    SettleSocket();
+    EXPECT_FALSE(started);
+    EXPECT_EQ(refusals, std::vector<std::string>{"不是队长"});
+    EXPECT_EQ(Floating(), before) << "never shown on the bar by hand";
+    Net::SetRefusalShow(previous);
+}
+
 }  // namespace
 }  // namespace Orvex::Raid::test

@@ -62,11 +62,23 @@ TEST_F(RaidRoomRequestsTest, EachFailedOperationNamesItsCommandAndStillAnswers) 
     RoomRequests::Kick(*socket, 4, failed);
     RoomRequests::Report(*socket, DataStructs::MultiPlayerBattleInfo{}, failed);
     RoomRequests::Reward(*socket, failed);
-
     EXPECT_EQ(answered, 7);
-    const char* commands[] = {"GroupRaidCheck", "GroupRaidJoin", "GroupRaidCreate",
-                              "GroupRaidLeave", "GroupRaidKick", "GroupRaidReport",
-                              "GroupRaidReward"};
+
+    // The operations that answer nothing on a failure still log it, by the same line.
+    auto never = [](const auto&) { ADD_FAILURE() << "answered a failed call"; };
+    RoomRequests::AutoAdd(*socket, true, [] { ADD_FAILURE() << "answered a failed call"; });
+    RoomRequests::Get(*socket, never);
+    RoomRequests::GetAll(*socket, never);
+    RoomRequests::Start(*socket, never);
+    RoomRequests::Fail(*socket, never);
+    RoomRequests::GetRoom(*socket, 5, never);
+    RoomRequests::InviteFriends(*socket, {6, 7}, never);
+
+    const char* commands[] = {"GroupRaidCheck",   "GroupRaidJoin",         "GroupRaidCreate",
+                              "GroupRaidLeave",   "GroupRaidKick",         "GroupRaidReport",
+                              "GroupRaidReward",  "GroupRaidSetAutoAdd",   "GroupRaidGet",
+                              "GroupRaidGetAll",  "GroupRaidStart",        "GroupRaidFail",
+                              "GroupRaidGetRoom", "GroupRaidInviteFriends"};
     ASSERT_EQ(errors.size(), std::size(commands));
     for (std::size_t i = 0; i < errors.size(); ++i)
         EXPECT_THAT(errors[i], HasSubstr(std::string(commands[i]) + ": 尚未通过验证")) << i;

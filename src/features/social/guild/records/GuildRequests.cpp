@@ -22,7 +22,6 @@
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
 #include "net/ReplyPolicy.h"
-#include "net/SocketReplies.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GuildData.h"
@@ -408,8 +407,7 @@ void JoinGuildRaid(Net::OXTCPManager& socket, std::uint32_t battleCfgId,
             else if (!reply && failed)
                 failed();
         },
-        [failed](std::exception_ptr error) {
-            Net::LogSocketFailure(error, "JoinGuildRaid");
+        [failed](std::exception_ptr) {
             if (failed)
                 failed();
         });
