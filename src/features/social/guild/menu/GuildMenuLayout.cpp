@@ -276,6 +276,9 @@ void NoneGuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     Input(Sprite(create, "inputBg", "input_bg", 420, 64, 0, 100)->GetGameObject(), "input", 400, 0,
           0, 7);
     GameObject* found = Button(create, "btnCreate", "100", 220, 0, -40);
+    // The price reads in diamonds: their icon before the number.
+    found->Find("txt")->GetTransform()->SetLocalPosition({22, 0, 0});
+    Sprite(found, "icon", "icon_diamond", 36, 36, -40, 0);
     Label(found, "title", 200, 30, 0, 50, 20)->SetText("创建公会");
     Picker(create, atlas);
     AddLayer(create);
@@ -415,7 +418,7 @@ void BuildGuildMenu(GameObject& root, GuildMenuLogic&) {
     GuildRoot(&root, atlas);
     GameObject* buttons = Child(&root, "Buttons");
     UiTools::AddWidgetCollider(
-        Sprite(buttons, "btnBack", "btn_close", 56, 56, kWidth / 2, 590)->GetGameObject());
+        Sprite(buttons, "btnBack", "btn_close", 56, 56, kWidth / 2 - 24, 588)->GetGameObject());
     Button(buttons, "btnRefresh", "公会玩法", 180, -220, kBottomRowY);
     Button(buttons, "btnShop", "公会商店", 180, 0, kBottomRowY);
     Button(buttons, "btnLeave", "退出公会", 180, 220, kBottomRowY);
