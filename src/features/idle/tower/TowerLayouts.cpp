@@ -52,6 +52,8 @@ void BuildTabs(GameObject& root, float y) {
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = TowerTabs::ToggleGroup;
         toggle->StartsActive = index == 0;
+        // The shown tab's picture, under its caption: the toggle shows it while on.
+        toggle->SetActiveSprite(parts::Sprite(tab, "Selected", "tab_selected", 140, 56, 0, 0));
         parts::Label(tab, "Label", 120, 0, 0, 22)->SetText(kTabCaptions[index]);
         parts::Label(tab, "txt", 120, 0, 0, 24)->SetText(kTabCaptions[index]);
         GameObject* layer = parts::Hidden(parts::Child(layers, name.c_str()));

@@ -101,7 +101,7 @@ void BuildMenu(GameObject& root, RankingMenuLogic&) {
     Sprite(&root, "Bg", "dialog_bg", kWidth + 40, 1200, 0, 0)->SetDepth(0);
     Label(&root, "Title", 300, 44, 0, 560, 30)->SetText("排行榜");
     UiTools::AddWidgetCollider(
-        Sprite(&root, "btnReturn", "btn_close", 56, 56, kWidth / 2, 560)->GetGameObject());
+        Sprite(&root, "btnReturn", "btn_close", 56, 56, kWidth / 2 - 24, 560)->GetGameObject());
     GameObject* fp = BuildList(root, "FP", "FPRank", false);
     GameObject* cp = BuildList(root, "CP", "CPRank", false);
     GameObject* guild = BuildList(root, "Guild", "GuildRank", true);

@@ -244,7 +244,10 @@ GameObject* Tabs(GameObject* parent, int group, const std::vector<const char*>& 
                                  first + step * static_cast<float>(i), 0)
                               ->GetGameObject();
         UiTools::AddWidgetCollider(tab);
-        tab->AddComponent<platform::ui::UiToggle>()->Group = group;
+        auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
+        toggle->Group = group;
+        // The shown tab's picture, under its lit caption: the toggle shows it while on.
+        toggle->SetActiveSprite(Sprite(tab, "Selected", "tab_selected", 150, 60, 0, 0));
         auto* label = Label(tab, "Label", 140, 40, 0, 0, 22);
         label->SetText(names[i]);
         label->GetGameObject()->AddComponent<UI::UIStyleHelper>()->Setup(
