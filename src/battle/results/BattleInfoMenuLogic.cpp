@@ -254,7 +254,11 @@ void BattleInfoMenuLogic::ShowBattleInfo(std::vector<Info> statistics,
     players = std::move(models);
     if (type == RaidType)
         ShowAsRaid();
-    TabToDamage();
+    // The damage page opens as its tab's, which then reads as the current one.
+    if (tabDamage)
+        tabDamage->SetState(true, true);
+    else
+        TabToDamage();
     Relayout();
 }
 

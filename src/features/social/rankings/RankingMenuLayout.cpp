@@ -43,7 +43,8 @@ void BuildRow(GameObject* row, bool guild) {
     } else {
         Sprite(row, "LevelIcon", "", 40, 40, -130, -30);
         Label(row, "Name", 200, -30, 24, 22);
-        Label(row, "Level", 50, -110, -20, 16);
+        // Right of its badge, which would hide its first digit.
+        Label(row, "Level", 40, -88, -20, 16);
         Label(row, "Rank", 50, -60, -20, 16);
         Label(row, "Promotion", 120, 30, -20, 16);
         Label(row, "GuildName", 150, 150, 24, 18);
