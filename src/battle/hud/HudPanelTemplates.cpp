@@ -182,7 +182,8 @@ void KillProgress(GameObject& root) {
     Bar(playerHp, "Progress", 300, 16, 0, 0);
     Bar(playerHp, "Target", 300, 16, 0, -20);
     Parts::Label(playerHp, "Txt", 80, 190, 0, 20);
-    GameObject* tower = Parts::Hidden(Parts::Child(&root, "TowerBoss", 0, 140));
+    // The tower's boss comes in below its bar and the boss's own life bar.
+    GameObject* tower = Parts::Hidden(Parts::Child(&root, "TowerBoss", 0, -90));
     Parts::Label(tower, "Name", 300, 0, 0, 30);
 
     auto vs = platform::Resources::Load<platform::Prefab>(VSPanelRes);

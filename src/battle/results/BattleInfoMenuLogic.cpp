@@ -160,9 +160,13 @@ void BattleInfoRoleBox::SetDescription(const std::shared_ptr<UserData>& model) {
 }
 
 void BattleInfoRoleBox::SetDescription(const std::shared_ptr<SupporterData>& data) {
-    if (supporter)
-        supporter->SetActive(true);
-    UI::CardSeams::Show(supporter.Get(), data);
+    if (!supporter)
+        return;
+    supporter->SetActive(true);
+    // The card is the holder's child: the holder only places and shows it.
+    platform::Transform* holder = supporter->GetTransform();
+    UI::CardSeams::Show(
+        holder->ChildCount() > 0 ? holder->GetChild(0)->GetGameObject() : supporter.Get(), data);
 }
 
 void BattleInfoRoleBox::SetValue(std::int32_t text, float value, float share) {
@@ -254,7 +258,11 @@ void BattleInfoMenuLogic::ShowBattleInfo(std::vector<Info> statistics,
     players = std::move(models);
     if (type == RaidType)
         ShowAsRaid();
-    TabToDamage();
+    // The damage page opens as its tab's, which then reads as the current one.
+    if (tabDamage)
+        tabDamage->SetState(true, true);
+    else
+        TabToDamage();
     Relayout();
 }
 

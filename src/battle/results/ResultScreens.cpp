@@ -36,6 +36,7 @@
 #include "ui/widgets/CardSeams.h"
 #include "ui/widgets/ItemBox.h"
 #include "ui/widgets/PlayerBoxBase.h"
+#include "ui/widgets/ReadablePrint.h"
 #include "ui/widgets/UIJointCenter.h"
 #include "ui/widgets/UITab.h"
 
@@ -271,6 +272,9 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     // its picture and stars lay over the hero's combat power.
     GameObject* supporter = Child(line, "supporter", -230, 0);
     UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
+    // At the line's height, its print kept to what reads at that size.
+    supporter->GetTransform()->SetLocalScale({0.48f, 0.48f, 1.0f});
+    UI::ReadablePrint::On(supporter);
     supporter->SetActive(false);
     GameObject* dps = Child(line, "dps", 150, 30);
     Label(dps, "Label", 140, 0, 0, 20);

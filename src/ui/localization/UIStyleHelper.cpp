@@ -6,9 +6,32 @@
 
 namespace Orvex::UI {
 
+UIStyleHelper::UIStyleHelper(const UIStyleHelper& other)
+    : Flint::FlintBehaviour(other),
+      _style(other._style),
+      _origin(other._origin),
+      // A helper given no label styles the one on its object, as a caption's look does.
+      _ownLabel(other._ownLabel || !other._label ||
+                other._label->GetGameObject() == other.GetGameObject()),
+      _ownAdvancedLabel(
+          other._ownAdvancedLabel ||
+          (other._advancedLabel && other._advancedLabel->GetGameObject() == other.GetGameObject())),
+      _copied(true) {}
+
+void UIStyleHelper::FindOwnLabels() {
+    if (_ownLabel && !_label)
+        _label = GetGameObject()->GetComponent<platform::ui::UiLabel>();
+    if (_ownAdvancedLabel && !_advancedLabel)
+        _advancedLabel = GetGameObject()->GetComponent<AdvancedUILabel>();
+    _ownLabel = _ownAdvancedLabel = false;
+}
+
 void UIStyleHelper::Awake() {
-    Apply();
-    _origin = _style;
+    FindOwnLabels();
+    if (!_copied) {
+        Apply();
+        _origin = _style;
+    }
 }
 
 void UIStyleHelper::Setup(UIStyleType style, platform::ui::UiLabel* label,
@@ -21,6 +44,7 @@ void UIStyleHelper::Setup(UIStyleType style, platform::ui::UiLabel* label,
 }
 
 void UIStyleHelper::Apply() {
+    FindOwnLabels();
     if (_label)
         UIStyleForOX::Instance().ApplyTo(*_label, _style);
     if (_advancedLabel)

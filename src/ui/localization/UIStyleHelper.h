@@ -15,6 +15,12 @@ class AdvancedUILabel;
 
 class UIStyleHelper : public Flint::FlintBehaviour {
 public:
+    UIStyleHelper() = default;
+    // A copy (a menu made from its template) styles the labels of its own object: the template's
+    // would be restyled otherwise, and the copy's looks would never change.
+    UIStyleHelper(const UIStyleHelper& other);
+    PLATFORM_CLONABLE(UIStyleHelper)
+
     // Applies the look set up with the component and keeps it as the origin.
     void Awake() override;
 
@@ -28,11 +34,17 @@ public:
 
 private:
     void Apply();
+    void FindOwnLabels();
 
     UIStyleType _style{};
     platform::ui::UiLabel* _label = nullptr;
     AdvancedUILabel* _advancedLabel = nullptr;
     UIStyleType _origin{};
+    // Set on a copy until its labels are found on its own object.
+    bool _ownLabel = false;
+    bool _ownAdvancedLabel = false;
+    // A copy's labels were copied with their look: its Awake does not apply it again.
+    bool _copied = false;
 };
 
 }  // namespace Orvex::UI

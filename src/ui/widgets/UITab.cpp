@@ -8,9 +8,31 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
 
 namespace Orvex::UI {
-namespace {}  // namespace
+namespace {
+
+// The current tab's picture, where its button would otherwise only grey as disabled (a greyed tab
+// reads as locked, not as the page shown).
+constexpr const char* kSelectedSprite = "tab_selected";
+
+// A tab's own button is disabled while its page shows: its disabled look becomes the selected one,
+// the selected picture at the button's own colour. A look of the tab's own (ModifyButton) or a
+// button set up with a disabled picture keeps what it has.
+void LookSelectedWhenDisabled(platform::ui::UiButton& button) {
+    platform::GameObject* target = button.TweenTarget();
+    auto* sprite = target != nullptr ? target->GetComponent<platform::ui::UiSprite>() : nullptr;
+    if (sprite == nullptr || sprite->SpriteName().empty() || !button.DisabledSprite.empty())
+        return;
+    button.NormalSprite = sprite->SpriteName();
+    button.DisabledSprite = kSelectedSprite;
+    button.DisabledColor = button.GetState() == platform::ui::UiButton::State::Disabled
+                               ? button.DefaultColor()
+                               : sprite->GetColor();
+}
+
+}  // namespace
 
 UITab::UITab(const UITab& other)
     : Flint::FlintBehaviour(other),
@@ -71,6 +93,14 @@ void UITab::Start() {
     }
     if (!TabButton && _buttonOnSelf)
         TabButton = GetGameObject()->GetComponent<platform::ui::UiButton>();
+    // A tab made current by its screen's set-up, not by a state change, wears the look too.
+    if (TabButton && !ModifyButton) {
+        LookSelectedWhenDisabled(*TabButton);
+        platform::GameObject* target = TabButton->TweenTarget();
+        auto* sprite = target != nullptr ? target->GetComponent<platform::ui::UiSprite>() : nullptr;
+        if (_active && sprite != nullptr && !TabButton->DisabledSprite.empty())
+            sprite->SetSpriteName(TabButton->DisabledSprite);
+    }
     if (TabButton) {
         platform::WeakRef<UITab> self = this;
         platform::ui::UiEventListener::Get(TabButton->GetGameObject())
@@ -100,8 +130,11 @@ void UITab::SetTabState(bool value) {
                 other->SetTabState(false);
     }
     _active = value;
-    if (TabButton)
+    if (TabButton) {
+        if (!ModifyButton)
+            LookSelectedWhenDisabled(*TabButton);
         TabButton->SetIsEnabled(!value);
+    }
     if (ModifyButton) {
         UI::Show(TabButton, !value);
         UI::Show(TargetButton, value);

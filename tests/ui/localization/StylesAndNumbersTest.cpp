@@ -101,5 +101,29 @@ TEST_F(StyleTest, TheShippedAssetStylesLabelsAndTheHelperGraysAndRevertsToItsFir
     EXPECT_EQ(label->FontSize(), 12);
 }
 
+// A copied caption (a menu made from its template) keeps its helper, which restyles the copy's own
+// label and leaves the template's; a helper given no label styles the one on its object.
+TEST_F(StyleTest, ACopiedCaptionRestylesItsOwnLabel) {
+    const UIStyleForOX& styles = UIStyleForOX::Instance();
+    const auto colour = [&](UIStyleType type) { return styles.Style(type)->_textColor; };
+    for (const bool given : {true, false}) {
+        auto* label = platform::GameObject::Create("Label")->AddComponent<platform::ui::UiLabel>();
+        label->SetTrueTypeFont(platform::ui::DynamicFont::Fixed());
+        auto* helper = label->GetGameObject()->AddComponent<UIStyleHelper>();
+        if (given)
+            helper->Setup(UIStyleType::TabUnselected, label, nullptr);
+        else
+            styles.ApplyTo(*label, UIStyleType::TabUnselected);
+        platform::GameObject* copy = platform::GameObject::Instantiate(label->GetGameObject());
+        auto* copied = copy->GetComponent<UIStyleHelper>();
+        ASSERT_NE(copied, nullptr) << given;
+        auto* copiedLabel = copy->GetComponent<platform::ui::UiLabel>();
+        EXPECT_EQ(copiedLabel->GetColor(), colour(UIStyleType::TabUnselected)) << given;
+        copied->SetStyle(UIStyleType::TabSelected);
+        EXPECT_EQ(copiedLabel->GetColor(), colour(UIStyleType::TabSelected)) << given;
+        EXPECT_EQ(label->GetColor(), colour(UIStyleType::TabUnselected)) << given;
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::UI

@@ -133,5 +133,46 @@ TEST_F(TabTest, ActivatingATabDeactivatesTheOtherFirst) {
     EXPECT_EQ(UITab::GetCurrentTab(12345), nullptr);
 }
 
+// The tab whose page shows wears the selected picture at its button's own colour (its button is
+// disabled meanwhile, which would only grey it and read as locked), also when its screen made it
+// current at set-up; the others keep their own picture. A tab with a look of its own keeps it.
+TEST_F(TabTest, TheCurrentTabShowsTheSelectedPictureNotAGreyedButton) {
+    const auto tab = [](const std::string& name, bool active, bool ownLook) {
+        platform::GameObject* go = platform::GameObject::Create(name);
+        auto* sprite = go->AddComponent<platform::ui::UiSprite>();
+        sprite->SetSpriteName("tab_bg");
+        sprite->SetColor(platform::ui::Color(0.8f, 0.7f, 0.6f, 1.0f));
+        auto* t = go->AddComponent<UITab>();
+        t->_groupId = 9;
+        t->_active = active;
+        t->TabButton = go->AddComponent<platform::ui::UiButton>();
+        t->ModifyButton = ownLook;
+        return t;
+    };
+    const auto picture = [](UITab* t) {
+        return t->GetGameObject()->GetComponent<platform::ui::UiSprite>()->SpriteName();
+    };
+    UITab* a = tab("A", true, false);
+    UITab* b = tab("B", false, false);
+    UITab* own = tab("Own", false, true);
+    platform::ui::UiDriver::Step();
+    EXPECT_EQ(picture(a), "tab_selected");  // current from its set-up
+    EXPECT_EQ(picture(b), "tab_bg");
+
+    b->SetActive(true);
+    for (int i = 0; i < 20; ++i)
+        platform::ui::UiDriver::Step();  // the colour tweens
+    EXPECT_EQ(picture(b), "tab_selected");
+    EXPECT_EQ(picture(a), "tab_bg");
+    const platform::ui::Color shown =
+        b->GetGameObject()->GetComponent<platform::ui::UiSprite>()->GetColor();
+    EXPECT_NEAR(shown.r, 0.8f, 1e-3f);
+    EXPECT_NEAR(shown.b, 0.6f, 1e-3f);
+
+    own->SetActive(true);
+    EXPECT_EQ(picture(own), "tab_bg");
+    EXPECT_EQ(picture(b), "tab_bg");
+}
+
 }  // namespace
 }  // namespace Orvex::UI::test

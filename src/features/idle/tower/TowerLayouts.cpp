@@ -52,6 +52,8 @@ void BuildTabs(GameObject& root, float y) {
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = TowerTabs::ToggleGroup;
         toggle->StartsActive = index == 0;
+        // The shown tab's picture, under its caption: the toggle shows it while on.
+        toggle->SetActiveSprite(parts::Sprite(tab, "Selected", "tab_selected", 140, 56, 0, 0));
         parts::Label(tab, "Label", 120, 0, 0, 22)->SetText(kTabCaptions[index]);
         parts::Label(tab, "txt", 120, 0, 0, 24)->SetText(kTabCaptions[index]);
         GameObject* layer = parts::Hidden(parts::Child(layers, name.c_str()));
@@ -116,8 +118,13 @@ void BuildBattleMenu(GameObject& root, TestTowerBattleMenuLogic&) {
 
 void BuildUpperBar(GameObject& root, TowerUpperBarLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
-    GameObject* top = parts::Child(&root, "Top", 0, 500);
-    parts::Sprite(top, "Bg", "upperbar_bg", 720, 80, 0, 0)->SetDepth(1);
+    // The tower's bar takes the screen's top, where the town's bar sits (hidden in the tower's
+    // battle): below it the battle's button column begins with 回城, which it must leave clear.
+    GameObject* top = parts::Child(&root, "Top", 0, 720);
+    // The bar takes the taps on it: a finger on the bar does not reach the battle's buttons below.
+    auto* barBg = parts::Sprite(top, "Bg", "upperbar_bg", 720, 80, 0, 0);
+    barBg->SetDepth(1);
+    platform::ui::UiTools::AddWidgetCollider(barBg->GetGameObject());
     auto* exp = parts::Sprite(top, "Exp", "exp_bar", 200, 12, -200, -28);
     exp->SetDepth(2);
     parts::Label(top, "UserLv", 120, -290, 10, 24);
@@ -125,12 +132,13 @@ void BuildUpperBar(GameObject& root, TowerUpperBarLogic&) {
     parts::Label(top, "MagicCore", 100, 0, 10, 22);
     parts::Label(top, "TestCoin", 100, 130, 10, 22);
     parts::Label(top, "Floor", 80, 260, 10, 28);
-    GameObject* under = parts::Child(&root, "Under", 0, 430);
+    GameObject* under = parts::Child(&root, "Under", 0, 650);
     parts::Label(under, "ExpPerMinute", 160, -240, 0, 20);
     parts::Label(under, "Target", 420, 60, 0, 20);
-    parts::Label(under, "Wave", 120, 0, -36, 22);
+    // The wave on the line's right end: below it the boss's bar shows its name.
+    parts::Label(under, "Wave", 120, 290, 0, 22);
     parts::Hidden(parts::Child(&root, "FloorEffect", 0, 300));
-    parts::Hidden(parts::Child(&root, "ExpGetEffect", -290, 510));
+    parts::Hidden(parts::Child(&root, "ExpGetEffect", -290, 730));
     GameObject* cache = parts::Child(&root, "FlyExpCache");
     for (int i = 0; i < TowerUpperBarLogic::FlyCount; ++i)
         parts::Hidden(parts::Sprite(cache, "FlyExp", "exp_ball", 24, 24, 0, 0)->GetGameObject());

@@ -146,6 +146,8 @@ void BuildTab(GameObject* tabs, int index, const char* text) {
     auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
     toggle->Group = FriendMenuLogic::kTabGroup;
     toggle->StartsActive = index == 0;
+    // The shown tab's picture, under its caption: the toggle shows it while on.
+    toggle->SetActiveSprite(Sprite(tab, "Selected", "tab_selected", 128, 60, 0, 0));
     Label(tab, "Label", 120, 40, 0, 0, 22)->SetText(text);
     Label(tab, "txt", 120, 40, 0, 0, 24)->SetText(text);
 }
@@ -155,7 +157,7 @@ void BuildFriendMenu(GameObject& root, FriendMenuLogic&) {
     Sprite(&root, "Bg", "dialog_bg", kWidth + 40, 1200, 0, 0)->SetDepth(0);
     Label(&root, "Title", 300, 44, 0, 560, 30)->SetText("好友");
     UiTools::AddWidgetCollider(
-        Sprite(&root, "btnBack", "btn_close", 56, 56, kWidth / 2, 560)->GetGameObject());
+        Sprite(&root, "btnBack", "btn_close", 56, 56, kWidth / 2 - 24, 560)->GetGameObject());
     Label(&root, "FollowerLimit", 160, 40, -220, 560, 22);
     GameObject* tabs = Child(&root, "Tabs", 0, 490);
     const char* names[] = {"好友", "关注", "粉丝", "互动", "添加"};

@@ -43,7 +43,8 @@ void BuildRow(GameObject* row, bool guild) {
     } else {
         Sprite(row, "LevelIcon", "", 40, 40, -130, -30);
         Label(row, "Name", 200, -30, 24, 22);
-        Label(row, "Level", 50, -110, -20, 16);
+        // Right of its badge, which would hide its first digit.
+        Label(row, "Level", 40, -88, -20, 16);
         Label(row, "Rank", 50, -60, -20, 16);
         Label(row, "Promotion", 120, 30, -20, 16);
         Label(row, "GuildName", 150, 150, 24, 18);
@@ -101,7 +102,7 @@ void BuildMenu(GameObject& root, RankingMenuLogic&) {
     Sprite(&root, "Bg", "dialog_bg", kWidth + 40, 1200, 0, 0)->SetDepth(0);
     Label(&root, "Title", 300, 44, 0, 560, 30)->SetText("排行榜");
     UiTools::AddWidgetCollider(
-        Sprite(&root, "btnReturn", "btn_close", 56, 56, kWidth / 2, 560)->GetGameObject());
+        Sprite(&root, "btnReturn", "btn_close", 56, 56, kWidth / 2 - 24, 560)->GetGameObject());
     GameObject* fp = BuildList(root, "FP", "FPRank", false);
     GameObject* cp = BuildList(root, "CP", "CPRank", false);
     GameObject* guild = BuildList(root, "Guild", "GuildRank", true);

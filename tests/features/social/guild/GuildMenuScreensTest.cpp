@@ -50,6 +50,7 @@
 #include "state/records/GuildInfo.h"
 #include "state/updates/RedPointCondition.h"
 #include "ui/localization/TranslationManager.h"
+#include "ui/localization/UIStyleHelper.h"
 #include "ui/menu/GlobalMenuUIGroupManager.h"
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/FloatingBarMenu.h"
@@ -339,6 +340,50 @@ TEST_F(GuildMenuScreensTest, FoundingWithTheSecondEmblemCostsAHundredDiamonds) {
     EXPECT_EQ(Text(menu->Info, "name"), "Pine");
     // The owner cannot leave.
     EXPECT_FALSE(Clickable(menu->BtnLeaveGuild));
+}
+
+// The screen a player reads: the tab shown wears the selected look (the others the unselected one),
+// the close button lies on the dialog, and the founding price reads in diamonds.
+TEST_F(GuildMenuScreensTest, TheShownTabLooksSelectedAndTheDialogHoldsItsCloseAndPrice) {
+    SignIn();
+    GuildMenuLogic* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    // The menu is a copy of its template: each tab's caption keeps a look of its own to change.
+    for (int shown = 2; shown >= 0; --shown) {
+        menu->BtnTabs_NoneGuild[static_cast<std::size_t>(shown)]->SetValue(true);
+        Step(2);
+        for (int i = 0; i < 3; ++i) {
+            auto* look = menu->BtnTabs_NoneGuild[static_cast<std::size_t>(i)]
+                             ->GetGameObject()
+                             ->Find("Label")
+                             ->GetComponent<UI::UIStyleHelper>();
+            ASSERT_NE(look, nullptr);
+            EXPECT_EQ(look->Style(),
+                      i == shown ? UI::UIStyleType::TabSelected : UI::UIStyleType::TabUnselected)
+                << "tab " << i << " with tab " << shown << " shown";
+        }
+    }
+
+    GameObject* root = menu->GetGameObject();
+    const auto dialog = root->Find("Bg")->GetComponent<platform::ui::UiSprite>()->WorldCorners();
+    const auto close =
+        root->Find("Buttons/btnBack")->GetComponent<platform::ui::UiSprite>()->WorldCorners();
+    for (const auto& corner : close) {
+        EXPECT_GE(corner.x, dialog[0].x);
+        EXPECT_LE(corner.x, dialog[2].x);
+        EXPECT_GE(corner.y, dialog[0].y);
+        EXPECT_LE(corner.y, dialog[2].y);
+    }
+
+    menu->BtnTabs_NoneGuild[1]->SetValue(true);
+    Step(2);
+    GameObject* found = menu->Layers_NoneGuild[1]->GetGameObject()->Find("btnCreate");
+    GameObject* icon = found->Find("icon");
+    ASSERT_TRUE(Shown(icon));
+    EXPECT_EQ(icon->GetComponent<platform::ui::UiSprite>()->SpriteName(), "icon_diamond");
+    EXPECT_EQ(Text(found, "txt"), "100");
+    EXPECT_LT(icon->GetComponent<platform::ui::UiSprite>()->WorldCorners()[2].x,
+              found->Find("txt")->GetTransform()->Position().x);
 }
 
 TEST_F(GuildMenuScreensTest, OverlappingFetchesShareOneRequestAndATransportErrorEndsTheFetch) {

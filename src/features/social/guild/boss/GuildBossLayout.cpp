@@ -245,6 +245,8 @@ void BuildRankMenu(GameObject& root, GuildBossRankMenuLogic&) {
         auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
         toggle->Group = GuildBossRankMenuLogic::kToggleGroup;
         toggle->StartsActive = i == 0;
+        // The shown tab's picture, under its caption: the toggle shows it while on.
+        toggle->SetActiveSprite(Sprite(tab, "Selected", "tab_selected", 150, 60, 0, 0));
         Label(tab, "Label", 140, 40, 0, 0, 22)->SetText(names[i]);
     }
     Label(&root, "ActiveTitle", 160, -100, 460, 18)->SetText("公会活跃");
@@ -266,7 +268,7 @@ void BuildRankMenu(GameObject& root, GuildBossRankMenuLogic&) {
     Label(row, "dmg", 180, 200, 0, 22);
     BossButton(row, "btnDetail", "详情", 80, 290, 0);
     UiTools::AddWidgetCollider(
-        Sprite(&root, "btnReturn", "btn_close", 56, 56, kBossWidth / 2, 590)->GetGameObject());
+        Sprite(&root, "btnReturn", "btn_close", 56, 56, kBossWidth / 2 - 24, 588)->GetGameObject());
 }
 
 void BuildEntrance(GameObject& root, GuildEntranceMenuLogic&) {

@@ -244,7 +244,10 @@ GameObject* Tabs(GameObject* parent, int group, const std::vector<const char*>& 
                                  first + step * static_cast<float>(i), 0)
                               ->GetGameObject();
         UiTools::AddWidgetCollider(tab);
-        tab->AddComponent<platform::ui::UiToggle>()->Group = group;
+        auto* toggle = tab->AddComponent<platform::ui::UiToggle>();
+        toggle->Group = group;
+        // The shown tab's picture, under its lit caption: the toggle shows it while on.
+        toggle->SetActiveSprite(Sprite(tab, "Selected", "tab_selected", 150, 60, 0, 0));
         auto* label = Label(tab, "Label", 140, 40, 0, 0, 22);
         label->SetText(names[i]);
         label->GetGameObject()->AddComponent<UI::UIStyleHelper>()->Setup(
@@ -276,6 +279,9 @@ void NoneGuildRoot(GameObject* root, platform::ui::UiAtlas* atlas) {
     Input(Sprite(create, "inputBg", "input_bg", 420, 64, 0, 100)->GetGameObject(), "input", 400, 0,
           0, 7);
     GameObject* found = Button(create, "btnCreate", "100", 220, 0, -40);
+    // The price reads in diamonds: their icon before the number.
+    found->Find("txt")->GetTransform()->SetLocalPosition({22, 0, 0});
+    Sprite(found, "icon", "icon_diamond", 36, 36, -40, 0);
     Label(found, "title", 200, 30, 0, 50, 20)->SetText("创建公会");
     Picker(create, atlas);
     AddLayer(create);
@@ -415,7 +421,7 @@ void BuildGuildMenu(GameObject& root, GuildMenuLogic&) {
     GuildRoot(&root, atlas);
     GameObject* buttons = Child(&root, "Buttons");
     UiTools::AddWidgetCollider(
-        Sprite(buttons, "btnBack", "btn_close", 56, 56, kWidth / 2, 590)->GetGameObject());
+        Sprite(buttons, "btnBack", "btn_close", 56, 56, kWidth / 2 - 24, 588)->GetGameObject());
     Button(buttons, "btnRefresh", "公会玩法", 180, -220, kBottomRowY);
     Button(buttons, "btnShop", "公会商店", 180, 0, kBottomRowY);
     Button(buttons, "btnLeave", "退出公会", 180, 220, kBottomRowY);

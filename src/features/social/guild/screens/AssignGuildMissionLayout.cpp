@@ -69,7 +69,8 @@ GameObject* PopUp(GameObject* root, const char* name, const char* title) {
     GameObject* view = UI::LayoutParts::Hidden(Child(root, name, 0, 0));
     view->AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     // Up to the panel's top: the panel's title lies wholly under it.
-    Sprite(view, "Bg", "dialog_bg", kWidth, kViewHeight + 180, 0, 0)->SetDepth(0);
+    // Down to the guild menu's foot, where the town's bar stays within reach.
+    Sprite(view, "Bg", "dialog_bg", kWidth, kViewHeight + 160, 0, 10)->SetDepth(0);
     Label(view, "Title", 300, 0, kViewHeight / 2.0f + 40, 28)->SetText(title);
     // Each figure after its caption: the player's own progress, then the guild's total.
     Label(view, "SelfCaption", 120, -230, kViewHeight / 2.0f, 20)->SetText("我的进度");
@@ -147,8 +148,9 @@ void ExtraRewardDetail(GameObject* root) {
 AssignGuildMission* Add(GameObject* parent) {
     GameObject* root = GameObject::Create(AssignGuildMission::kName, parent);
     root->AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    // Below the guild menu's title, which stays whole over the panel.
-    Sprite(root, "Bg", "dialog_bg", kWidth + 20, 1130, 0, -25)->SetDepth(0);
+    // Below the guild menu's title, which stays whole over the panel, down to the menu's foot: the
+    // town's bar below stays in sight and within reach.
+    Sprite(root, "Bg", "dialog_bg", kWidth + 20, 1060, 0, 10)->SetDepth(0);
     Label(root, "Title", 300, 0, 515, 30)->SetText("公会任务");
     Sprite(root, "Profession", "Warrior", 56, 56, -290, 480);
     Label(root, "LeftTime", 200, 220, 480, 22);
@@ -176,10 +178,10 @@ AssignGuildMission* Add(GameObject* parent) {
     auto* templ = Cards::AddTeamCard(root, "SupporterBoxPrefab");
     templ->GetGameObject()->GetTransform()->SetLocalScale({kCardScale, kCardScale, 1.0f});
     UI::LayoutParts::Hidden(templ->GetGameObject());
-    UI::LayoutParts::Button(root, "btnOneKey", "一键选择", "Label", 150, 64, -240, -500);
-    UI::LayoutParts::Button(root, "btnArrange", "派遣", "Label", 150, 64, -80, -500);
-    UI::LayoutParts::Button(root, "btnDetail", "成员", "Label", 150, 64, 80, -500);
-    UI::LayoutParts::Button(root, "btnExtraRewardDetail", "奖励", "Label", 150, 64, 240, -500);
+    UI::LayoutParts::Button(root, "btnOneKey", "一键选择", "Label", 150, 64, -240, -484);
+    UI::LayoutParts::Button(root, "btnArrange", "派遣", "Label", 150, 64, -80, -484);
+    UI::LayoutParts::Button(root, "btnDetail", "成员", "Label", 150, 64, 80, -484);
+    UI::LayoutParts::Button(root, "btnExtraRewardDetail", "奖励", "Label", 150, 64, 240, -484);
     MembersView(root);
     ExtraRewardDetail(root);
     return root->AddComponent<AssignGuildMission>();
