@@ -192,6 +192,9 @@ DevServer::DevServer(DevServerOptions options)
         "INTEGER NOT NULL, key TEXT NOT NULL, status INTEGER NOT NULL, type TEXT NOT NULL, body "
         "BLOB NOT NULL, at INTEGER NOT NULL, UNIQUE (account, key))");
     _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
+    // The window's trim after each kept answer walks the account's newest rows in this index; on
+    // (account, key) alone it sorted all of them and checked each.
+    _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_account ON kept_answers (account)");
     _endpoints.CopyFrom(EndpointRegistry::Catalog());
     _socketPort = _options.SocketPort;
 }
