@@ -287,6 +287,32 @@ TEST(DevServerState, AccountsTokensAndCharactersOutliveARestart) {
     std::filesystem::remove(path);
 }
 
+// A token's session, once looked up, still ends with the token: revoked, trimmed by later sign-ins,
+// or never committed.
+TEST(DevServerState, ATokenLookedUpBeforeStillEndsWithIt) {
+    DevState state(":memory:");
+    const std::uint32_t account = state.FindOrCreateAccount("p", "local");
+    const std::string revoked = state.IssueToken(account);
+    ASSERT_TRUE(state.LookupToken(revoked).has_value());
+    state.RevokeToken(revoked);
+    EXPECT_FALSE(state.LookupToken(revoked).has_value());
+
+    const std::string oldest = state.IssueToken(account);
+    ASSERT_EQ(state.LookupToken(oldest)->AccountId, account);
+    for (std::int64_t i = 0; i < DevState::MaxTokensPerAccount; ++i)
+        state.IssueToken(account);
+    EXPECT_FALSE(state.LookupToken(oldest).has_value());
+
+    std::string lost;
+    EXPECT_THROW(state.Transaction([&] {
+        lost = state.IssueToken(account);
+        ASSERT_TRUE(state.LookupToken(lost).has_value());
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(state.LookupToken(lost).has_value());
+}
+
 // Transactions of threads that come at once are committed together, each still whole or nothing:
 // one that throws takes back its own rows only, a nested one that throws its own alone, and what
 // was answered is in the file when it closes.

@@ -192,6 +192,9 @@ DevServer::DevServer(DevServerOptions options)
         "INTEGER NOT NULL, key TEXT NOT NULL, status INTEGER NOT NULL, type TEXT NOT NULL, body "
         "BLOB NOT NULL, at INTEGER NOT NULL, UNIQUE (account, key))");
     _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_at ON kept_answers (at)");
+    // The window's trim after each kept answer walks the account's newest rows in this index; on
+    // (account, key) alone it sorted all of them and checked each.
+    _state->Execute("CREATE INDEX IF NOT EXISTS kept_answers_account ON kept_answers (account)");
     _endpoints.CopyFrom(EndpointRegistry::Catalog());
     _socketPort = _options.SocketPort;
 }
@@ -348,8 +351,6 @@ DevReply DevServer::HandlePost(DevService service, const std::string& resource,
     const std::string key = std::to_string(*rpcId) + '\n' + ServiceName(service) + resource + '\n' +
                             platform::Hashes::Sha256Hex(std::string_view(body));
     return _replies->Run(account, key, [&] {
-        if (auto stored = StoredAnswer(account, key))
-            return *stored;
         return Dispatch(*endpoint, service, resource, std::move(fields), token, *rpcId,
                         std::move(session), &key);
     });
@@ -365,6 +366,14 @@ DevReply DevServer::Dispatch(const EndpointRegistry::Endpoint& endpoint, DevServ
     DevReply reply = DevReply::Error(500, "the endpoint's writes could not be committed");
     try {
         _state->Transaction([&] {
+            // A resend whose answer was kept with its write, looked up in the same hold of the
+            // state as the request itself would run (each wait for the state costs a wake-up).
+            if (keptKey != nullptr) {
+                if (auto stored = StoredAnswer(account, *keptKey)) {
+                    reply = std::move(*stored);
+                    throw Unsuccessful{};  // nothing to keep
+                }
+            }
             const std::int64_t before = _state->TotalChanges();
             try {
                 reply = endpoint.Handle(request);

@@ -15,31 +15,27 @@ void ChangeStoredRecord(const DevRequest& request,
     const DevSession& session = request.RequireSession();
     DevState& state = request.State();
     state.Transaction([&] {
-        for (const DevCharacter& c : state.Characters(session.AccountId)) {
-            if (c.ServerId != request.Server().Options().ServerId)
-                continue;
-            Orvex::Data::CharacterDataProto record;
-            if (!record.ParseFromString(c.Data))
-                throw DevHttpError(500, "stored character record does not parse");
-            change(record);
-            state.SetCharacterData(c.Id, record.SerializeAsString());
-            return;
-        }
-        throw DevHttpError(400, "no character on this server");
+        const auto c = state.CharacterOn(session.AccountId, request.Server().Options().ServerId);
+        if (!c)
+            throw DevHttpError(400, "no character on this server");
+        Orvex::Data::CharacterDataProto record;
+        if (!record.ParseFromString(c->Data))
+            throw DevHttpError(500, "stored character record does not parse");
+        change(record);
+        state.SetCharacterData(c->Id, record.SerializeAsString());
     });
 }
 
 Orvex::Data::CharacterDataProto StoredRecord(const DevRequest& request) {
     const DevSession& session = request.RequireSession();
-    for (const DevCharacter& c : request.State().Characters(session.AccountId)) {
-        if (c.ServerId != request.Server().Options().ServerId)
-            continue;
-        Orvex::Data::CharacterDataProto record;
-        if (!record.ParseFromString(c.Data))
-            throw DevHttpError(500, "stored character record does not parse");
-        return record;
-    }
-    throw DevHttpError(400, "no character on this server");
+    const auto c =
+        request.State().CharacterOn(session.AccountId, request.Server().Options().ServerId);
+    if (!c)
+        throw DevHttpError(400, "no character on this server");
+    Orvex::Data::CharacterDataProto record;
+    if (!record.ParseFromString(c->Data))
+        throw DevHttpError(500, "stored character record does not parse");
+    return record;
 }
 
 std::int64_t Holding(const Orvex::Data::CharacterDataProto& record, std::uint32_t item) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -60,13 +61,22 @@ std::string AsText(const DevValue& value) {
     return {};
 }
 
-DevCharacter CharacterOf(const DevState::Row& row) {
+// Takes the row's texts (a record is the largest value a request reads).
+std::string TakeText(DevValue& value) {
+    if (auto* s = std::get_if<std::string>(&value))
+        return std::move(*s);
+    if (auto* b = std::get_if<DevBlob>(&value))
+        return std::move(b->Bytes);
+    return {};
+}
+
+DevCharacter CharacterOf(DevState::Row& row) {
     DevCharacter c;
     c.Id = static_cast<std::uint32_t>(AsInt(row[0]));
     c.AccountId = static_cast<std::uint32_t>(AsInt(row[1]));
     c.ServerId = static_cast<std::int32_t>(AsInt(row[2]));
-    c.Name = AsText(row[3]);
-    c.Data = AsText(row[4]);
+    c.Name = TakeText(row[3]);
+    c.Data = TakeText(row[4]);
     return c;
 }
 
@@ -161,7 +171,7 @@ DevState::~DevState() {
 }
 
 std::vector<DevState::Row> DevState::Run(std::string_view sql,
-                                         const std::vector<DevValue>& parameters) const {
+                                         std::span<const DevValue> parameters) const {
     std::lock_guard guard(_lock);
     sqlite3_stmt* statement = nullptr;
     bool kept = false;
@@ -198,6 +208,8 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
             }
         }
     } release{statement, kept};
+    // The values outlive the run (the statement is reset and unbound before it returns), so they
+    // are bound in place rather than copied.
     int index = 1;
     for (const auto& value : parameters) {
         int rc = std::visit(
@@ -211,10 +223,10 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
                     return sqlite3_bind_double(statement, index, v);
                 } else if constexpr (std::is_same_v<V, std::string>) {
                     return sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()),
-                                             SQLITE_TRANSIENT);
+                                             SQLITE_STATIC);
                 } else {
                     return sqlite3_bind_blob(statement, index, v.Bytes.data(),
-                                             static_cast<int>(v.Bytes.size()), SQLITE_TRANSIENT);
+                                             static_cast<int>(v.Bytes.size()), SQLITE_STATIC);
                 }
             },
             value);
@@ -264,12 +276,12 @@ std::vector<DevState::Row> DevState::Run(std::string_view sql,
 }
 
 void DevState::Execute(std::string_view sql, std::initializer_list<DevValue> parameters) {
-    Run(sql, std::vector<DevValue>(parameters));
+    Run(sql, {parameters.begin(), parameters.size()});
 }
 
 std::vector<DevState::Row> DevState::Select(std::string_view sql,
                                             std::initializer_list<DevValue> parameters) const {
-    return Run(sql, std::vector<DevValue>(parameters));
+    return Run(sql, {parameters.begin(), parameters.size()});
 }
 
 std::optional<std::string> DevState::LastStorageFault() const {
@@ -343,25 +355,59 @@ std::string DevState::IssueToken(std::uint32_t accountId) {
             {std::int64_t{accountId}, std::int64_t{accountId}, std::int64_t{MaxTokensPerAccount}});
         Execute("DELETE FROM tokens WHERE issued < strftime('%s','now') - ?",
                 {std::int64_t{TokenLifetimeSeconds}});
+        // The account's trimmed sign-ins leave the known sessions (expired ones fail their check).
+        ForgetSessions(accountId);
     });
     return token;
+}
+
+void DevState::ForgetSessions(std::uint32_t accountId) {
+    std::lock_guard guard(_sessionsLock);
+    std::erase_if(_sessions,
+                  [&](const auto& entry) { return entry.second.Session.AccountId == accountId; });
 }
 
 std::optional<DevSession> DevState::LookupToken(std::string_view token) const {
     if (token.empty())
         return std::nullopt;
+    std::string hash = TokenHash(token);
+    const std::int64_t oldest =
+        static_cast<std::int64_t>(std::time(nullptr)) - TokenLifetimeSeconds;
+    {
+        std::lock_guard guard(_sessionsLock);
+        if (const auto known = _sessions.find(hash); known != _sessions.end()) {
+            if (known->second.Issued >= oldest)
+                return known->second.Session;
+            _sessions.erase(known);
+            return std::nullopt;
+        }
+    }
+    std::lock_guard guard(_lock);
     auto rows = Select(
-        "SELECT a.id, a.passport, a.channel FROM tokens t JOIN accounts a ON a.id = t.account_id "
-        "WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
-        {TokenHash(token), std::int64_t{TokenLifetimeSeconds}});
+        "SELECT a.id, a.passport, a.channel, t.issued FROM tokens t JOIN accounts a ON a.id = "
+        "t.account_id WHERE t.hash = ? AND t.issued >= strftime('%s','now') - ?",
+        {hash, std::int64_t{TokenLifetimeSeconds}});
     if (rows.empty())
         return std::nullopt;
-    return DevSession{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
-                      AsText(rows[0][2])};
+    DevSession session{static_cast<std::uint32_t>(AsInt(rows[0][0])), AsText(rows[0][1]),
+                       AsText(rows[0][2])};
+    // Only a committed token is kept: one read inside a transaction may yet be rolled back.
+    if (sqlite3_get_autocommit(_db)) {
+        constexpr std::size_t MostKnown = 4096;
+        std::lock_guard known(_sessionsLock);
+        if (_sessions.size() >= MostKnown)
+            _sessions.clear();
+        _sessions.insert_or_assign(std::move(hash), KnownSession{session, AsInt(rows[0][3])});
+    }
+    return session;
 }
 
 void DevState::RevokeToken(std::string_view token) {
-    Execute("DELETE FROM tokens WHERE hash = ?", {TokenHash(token)});
+    std::lock_guard guard(_lock);
+    std::string hash = TokenHash(token);
+    Execute("DELETE FROM tokens WHERE hash = ?", {hash});
+    std::lock_guard known(_sessionsLock);
+    _sessions.erase(hash);
 }
 
 std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serverId,
@@ -374,7 +420,7 @@ std::uint32_t DevState::AddCharacter(std::uint32_t accountId, std::int32_t serve
 
 std::vector<DevCharacter> DevState::Characters(std::uint32_t accountId) const {
     std::vector<DevCharacter> result;
-    for (const auto& row :
+    for (auto& row :
          Select("SELECT id, account_id, server_id, name, data FROM characters WHERE account_id = ? "
                 "ORDER BY id",
                 {std::int64_t{accountId}})) {
@@ -386,6 +432,17 @@ std::vector<DevCharacter> DevState::Characters(std::uint32_t accountId) const {
 std::optional<DevCharacter> DevState::FindCharacter(std::uint32_t characterId) const {
     auto rows = Select("SELECT id, account_id, server_id, name, data FROM characters WHERE id = ?",
                        {static_cast<std::int64_t>(characterId)});
+    if (rows.empty())
+        return std::nullopt;
+    return CharacterOf(rows[0]);
+}
+
+std::optional<DevCharacter> DevState::CharacterOn(std::uint32_t accountId,
+                                                  std::int32_t serverId) const {
+    auto rows = Select(
+        "SELECT id, account_id, server_id, name, data FROM characters WHERE account_id = ? AND "
+        "server_id = ? ORDER BY id LIMIT 1",
+        {std::int64_t{accountId}, std::int64_t{serverId}});
     if (rows.empty())
         return std::nullopt;
     return CharacterOf(rows[0]);

@@ -9,9 +9,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "devserver/state/DevCharacter.h"
@@ -63,6 +65,8 @@ public:
                                std::string_view name);
     std::vector<DevCharacter> Characters(std::uint32_t accountId) const;
     std::optional<DevCharacter> FindCharacter(std::uint32_t characterId) const;
+    // The account's first character on the server, if any.
+    std::optional<DevCharacter> CharacterOn(std::uint32_t accountId, std::int32_t serverId) const;
     void SetCharacterData(std::uint32_t characterId, std::string_view bytes);
     // Called with every record SetCharacterData stores, in its transaction (indexes kept as
     // records change); set once, before requests run.
@@ -84,7 +88,15 @@ public:
     std::optional<std::string> LastStorageFault() const;
 
 private:
-    std::vector<Row> Run(std::string_view sql, const std::vector<DevValue>& parameters) const;
+    std::vector<Row> Run(std::string_view sql, std::span<const DevValue> parameters) const;
+    // Sessions of tokens looked up outside a transaction, by token hash: a request's token check
+    // then waits on no writer. Filled and emptied under _lock (beside the rows they mirror);
+    // read under _sessionsLock alone.
+    struct KnownSession {
+        DevSession Session;
+        std::int64_t Issued = 0;  // unix seconds
+    };
+    void ForgetSessions(std::uint32_t accountId);
 
     sqlite3* _db = nullptr;
     mutable std::recursive_mutex _lock;  // one statement or transaction at a time
@@ -92,6 +104,8 @@ private:
     mutable std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
     mutable std::optional<std::string> _storageFault;
     CharacterWatcher _watcher;
+    mutable std::mutex _sessionsLock;
+    mutable std::unordered_map<std::string, KnownSession> _sessions;
 };
 
 }  // namespace devserver
