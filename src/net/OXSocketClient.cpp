@@ -129,7 +129,7 @@ void OXSocketClient::OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
         match = std::move(*it);
         queuedRPCs.erase(it);
     }
-    match->Reply(std::move(body));  // parsed here, delivered on the main thread
+    match->Reply(std::move(body), true);  // parsed here, delivered at the main thread's next drain
 }
 
 void OXSocketClient::SweepPending() {

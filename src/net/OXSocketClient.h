@@ -3,7 +3,8 @@
 // pending when the connection drops. It knows no command's meaning: a command is one byte.
 //
 // Threads: requests are subscribed, built and written on the main thread (a write the socket defers,
-// on the I/O thread); replies are matched on the I/O thread under QueueLock_ and parsed there; every
+// on the I/O thread); replies are matched under QueueLock_ and parsed on the thread that read them
+// (the I/O thread, or the main thread waiting on the socket); every
 // outcome, and every push, reaches subscribers on the main thread. The reply time-out (20 s) and
 // the heartbeat (50 s) run on the engine's real-time clock, so tests step them.
 #pragma once

@@ -40,7 +40,7 @@ RPCCommandException RPCCommandBase::CreateException(std::exception_ptr cause) co
     return RPCCommandException(std::move(cause), cmd, send);
 }
 
-void RPCCommandBase::Reply(std::optional<Bytes> body) {
+void RPCCommandBase::Reply(std::optional<Bytes> body, bool queued) {
     if (IsSettled())
         return;
     std::function<void()> delivery;
@@ -49,7 +49,7 @@ void RPCCommandBase::Reply(std::optional<Bytes> body) {
     } catch (...) {
         delivery = DeliverError(std::current_exception());  // the parse error itself, not wrapped
     }
-    Settle(std::move(delivery));
+    Settle(std::move(delivery), queued);
 }
 
 void RPCCommandBase::Complete() {
@@ -66,7 +66,7 @@ void RPCCommandBase::SetTimer(platform::rx::Disposable timer) {
         Timer_.Dispose();
 }
 
-void RPCCommandBase::Settle(std::function<void()> delivery) {
+void RPCCommandBase::Settle(std::function<void()> delivery, bool queued) {
     if (Settled_.exchange(true, std::memory_order_acq_rel))
         return;
     auto run = [self = shared_from_this(), delivery = std::move(delivery)] {
@@ -74,7 +74,7 @@ void RPCCommandBase::Settle(std::function<void()> delivery) {
         delivery();
     };
     // Subscribers always hear the outcome on the main thread; there at once when settled there.
-    if (platform::MainThreadDispatcher::IsMainThread()) {
+    if (!queued && platform::MainThreadDispatcher::IsMainThread()) {
         run();
     } else {
         platform::MainThreadDispatcher::Post(std::move(run));

@@ -35,7 +35,9 @@ public:
 
     // Settling, from any thread; the first call wins and the others do nothing. Reply parses the body
     // on the calling thread (none gives no message); a parse failure settles the request with it.
-    void Reply(std::optional<Bytes> body);
+    // queued: delivered at the next drain even on the main thread, after what is queued before it
+    // (a reply read there behind pushes and replies the I/O thread queued).
+    void Reply(std::optional<Bytes> body, bool queued = false);
     void Complete();  // no value: a fire-and-forget request once written
     void Fail(std::exception_ptr error);
     bool IsSettled() const { return Settled_.load(std::memory_order_acquire); }
@@ -58,7 +60,7 @@ protected:
     virtual std::function<void()> DeliverError(std::exception_ptr error) = 0;
 
 private:
-    void Settle(std::function<void()> delivery);
+    void Settle(std::function<void()> delivery, bool queued = false);
 
     std::atomic<bool> Settled_{false};
     platform::rx::Disposable Timer_;  // set and disposed on the main thread

@@ -2,7 +2,11 @@
 
 #include <asio.hpp>
 
+#include <poll.h>
+#include <unistd.h>
 #include <sys/socket.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <chrono>
@@ -96,7 +100,6 @@ struct ReactiveSocketClient::Impl {
     tcp::resolver Resolver{Io};
     asio::steady_timer ConnectTimer{Io};
     asio::steady_timer RetryTimer{Io};
-    SocketFrameReader Reader;
     std::deque<Outgoing> Outbox;  // the front one is being written
     bool Connecting = false;      // a connect loop is under way
     // A frame is written at once on the sending thread while nothing waits to be written before it,
@@ -105,8 +108,26 @@ struct ReactiveSocketClient::Impl {
     std::mutex DirectLock;
     int DirectFd = -1;           // the connected socket's descriptor; -1 when none
     std::size_t HandedOver = 0;  // frames handed to this thread and not yet written or failed
-    std::uint64_t Attempt = 0;   // current attempt; handlers of older ones do nothing
-    int Failures = 0;            // failed attempts of the current loop
+    // The receive side: this thread reads when the socket is readable, except while the main thread
+    // waits on the socket itself (AwaitOnCaller), where a reply read here was one more thread
+    // wake-up in its round trip. Guards the three below; taken before DirectLock.
+    std::mutex ReadLock;
+    SocketFrameReader Reader;
+    int ReadFd = -1;  // the connected socket's descriptor; -1 when none
+    ConnectionId ReadConnection = 0;
+    std::atomic<bool> CallerWaiting{false};     // the main thread waits on the socket itself
+    std::atomic<std::uint64_t> CallerWaits{0};  // waits on the socket begun by the main thread
+    // While the main thread waits on the socket, this thread leaves the receive to it and takes
+    // the socket out of its own watch (released from the asio socket, kept here): a reply would
+    // otherwise wake both threads. The main thread keeps the receive while it waits again within
+    // a ParkCheck (a driven run waits before every frame); then, or for a write, this thread
+    // takes the socket back. This thread only.
+    int ParkedFd = -1;
+    tcp ParkedProtocol = tcp::v4();
+    asio::steady_timer ParkTimer{Io};
+    static constexpr auto ParkCheck = std::chrono::milliseconds(2);
+    std::uint64_t Attempt = 0;  // current attempt; handlers of older ones do nothing
+    int Failures = 0;           // failed attempts of the current loop
     ConnectionId LastConnection = 0;
 
     Impl(ReactiveSocketClient& owner, Settings settings, std::weak_ptr<MainSide> main)
@@ -130,10 +151,19 @@ struct ReactiveSocketClient::Impl {
     }
 
     void CloseSocket() {
-        if (!Sock.is_open())
+        if (!Sock.is_open() && ParkedFd < 0)
             return;
+        std::lock_guard readLock(ReadLock);  // a main-thread wait on it ends first
+        ReadFd = -1;
+        ReadConnection = 0;
         std::lock_guard lock(DirectLock);
         DirectFd = -1;
+        if (ParkedFd >= 0) {
+            ParkTimer.cancel();
+            ::shutdown(ParkedFd, SHUT_RDWR);
+            ::close(ParkedFd);
+            ParkedFd = -1;
+        }
         std::error_code ignored;
         Sock.shutdown(tcp::socket::shutdown_both, ignored);  // may fail on a socket never connected
         Sock.close(ignored);
@@ -212,16 +242,29 @@ struct ReactiveSocketClient::Impl {
 
     void OnConnected(std::uint64_t attempt) {
         ++Attempt;
-        (void)attempt;
         ConnectTimer.cancel();
         Connecting = false;
         if (!Running)
             return CloseSocket();
         std::error_code ignored;
         Sock.set_option(tcp::no_delay(true), ignored);
-        Reader.Reset();  // bytes of an earlier connection are dropped; the buffer keeps its size
+        // Registered afresh: the connect left the socket watched for writability, which would wake
+        // this thread at every acknowledgement of a frame sent.
+        const auto protocol = Sock.local_endpoint(ignored).protocol();
+        const int fd = Sock.release(ignored);
+        if (fd >= 0)
+            Sock.assign(protocol, fd, ignored);
+        if (!Sock.is_open()) {
+            Connecting = true;
+            return AttemptFailed(attempt);
+        }
         const ConnectionId id = ++LastConnection;
         {
+            std::lock_guard readLock(ReadLock);
+            Reader
+                .Reset();  // bytes of an earlier connection are dropped; the buffer keeps its size
+            ReadFd = Sock.native_handle();
+            ReadConnection = id;
             std::lock_guard lock(DirectLock);
             DirectFd = Sock.native_handle();
             Connection = id;
@@ -233,30 +276,141 @@ struct ReactiveSocketClient::Impl {
     // --- receiving ----------------------------------------------------------------------
 
     void Receive(ConnectionId id) {
-        const auto space = Reader.FreeSpace();
-        Sock.async_read_some(
-            asio::buffer(space.data(), space.size()),
-            [this, id](std::error_code ec, std::size_t n) {
-                if (id != Connection)
-                    return;
-                if (ec || n == 0)
-                    return Lost(id);  // closed by the server, or a socket error
-                try {
-                    Reader.Commit(n, [this](SocketFrame::Frame&& f) {
-                        Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
-                        framesHandled.fetch_add(1);
-                        platform::ProgressSignal::Notify();
-                    });
-                } catch (const SocketFrameError& e) {
-                    // A bad flag, a negative or oversized length, a body that does not inflate.
-                    SocketLog::EngineError(e.what());
-                    return Lost(id);
-                } catch (const std::exception& e) {
-                    SocketLog::LogError(std::string("socket frame handling failed: ") + e.what());
-                    return Lost(id);
+        Sock.async_wait(tcp::socket::wait_read, [this, id](std::error_code ec) {
+            if (id != Connection)
+                return;
+            if (ec)
+                return Lost(id);
+            // The main thread waiting on the socket reads what came. A write under way keeps the
+            // socket here (releasing it would abort the write).
+            if (CallerWaiting.load() && Outbox.empty())
+                return Park(id);
+            bool open = true;
+            {
+                std::lock_guard lock(ReadLock);
+                if (ReadConnection == id)
+                    open = ReadFd >= 0 && ReadAvailable() != ReadResult::Closed;
+            }
+            if (!open)
+                return Lost(id);
+            Receive(id);
+        });
+    }
+
+    void Park(ConnectionId id) {
+        std::error_code ec;
+        ParkedProtocol = Sock.local_endpoint(ec).protocol();
+        if (ec)
+            return Lost(id);
+        ParkedFd = Sock.release(ec);
+        if (ec || ParkedFd < 0) {
+            ParkedFd = -1;
+            return Lost(id);
+        }
+        WatchParked(id, CallerWaits.load());
+    }
+
+    void WatchParked(ConnectionId id, std::uint64_t waits) {
+        ParkTimer.expires_after(ParkCheck);
+        ParkTimer.async_wait([this, id, waits](std::error_code ec) {
+            if (ec || id != Connection || ParkedFd < 0)
+                return;
+            const std::uint64_t now = CallerWaits.load();
+            if (now != waits || CallerWaiting.load())
+                return WatchParked(id, now);
+            TakeBack();
+        });
+    }
+
+    // The socket back in this thread's watch, its receive rearmed; false when it could not be.
+    bool TakeBack() {
+        if (ParkedFd < 0)
+            return true;
+        ParkTimer.cancel();
+        std::error_code ec;
+        Sock.assign(ParkedProtocol, ParkedFd, ec);
+        if (ec) {
+            Lost(Connection);  // closes the parked descriptor
+            return false;
+        }
+        ParkedFd = -1;
+        Receive(Connection);
+        return true;
+    }
+
+    // Under ReadLock, on either thread: reads what the socket holds without blocking and hands
+    // each whole frame to the owner in arrival order.
+    enum class ReadResult { Frames, Nothing, Closed };
+    ReadResult ReadAvailable() {
+        ReadResult result = ReadResult::Nothing;
+        for (;;) {
+            const auto space = Reader.FreeSpace();
+            const ssize_t n = ::recv(ReadFd, space.data(), space.size(), MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return result;
+            if (n <= 0)
+                return ReadResult::Closed;  // closed by the server, or a socket error
+            try {
+                Reader.Commit(static_cast<std::size_t>(n), [this](SocketFrame::Frame&& f) {
+                    Owner.OnPacketReceived(f.Cmd, f.RpcId, std::move(f.Body));
+                    framesHandled.fetch_add(1);
+                    platform::ProgressSignal::Notify();
+                });
+            } catch (const SocketFrameError& e) {
+                // A bad flag, a negative or oversized length, a body that does not inflate.
+                SocketLog::EngineError(e.what());
+                return ReadResult::Closed;
+            } catch (const std::exception& e) {
+                SocketLog::LogError(std::string("socket frame handling failed: ") + e.what());
+                return ReadResult::Closed;
+            }
+            result = ReadResult::Frames;
+            if (static_cast<std::size_t>(n) < space.size())
+                return result;  // the socket is drained
+        }
+    }
+
+    // Main thread: waits up to `timeout` for the socket to be readable and reads what it holds,
+    // while this thread's receive stays parked. A closed connection is left to this thread.
+    AwaitResult AwaitOnCaller(std::uint64_t seen, std::chrono::microseconds timeout) {
+        CallerWaiting.store(true);
+        CallerWaits.fetch_add(1);
+        AwaitResult result = AwaitResult::Nothing;
+        ConnectionId lost = 0;
+        {
+            std::lock_guard lock(ReadLock);
+            if (ReadFd < 0) {
+                result = AwaitResult::NotWaited;
+            } else if (platform::ProgressSignal::Generation() != seen) {
+                // Something moved since the caller looked (this thread's read of the frame waited
+                // for, say): it looks again rather than wait on a drained socket.
+                result = AwaitResult::Nothing;
+            } else {
+                pollfd watched{ReadFd, POLLIN, 0};
+                const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+                const timespec limit{
+                    static_cast<time_t>(seconds.count()),
+                    static_cast<long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(timeout - seconds)
+                            .count())};
+                if (::ppoll(&watched, 1, &limit, nullptr) > 0) {
+                    const ReadResult read = ReadAvailable();
+                    if (read == ReadResult::Frames)
+                        result = AwaitResult::Read;
+                    if (read == ReadResult::Closed) {
+                        lost = ReadConnection;
+                        ReadFd = -1;  // nobody reads it again; this thread closes it
+                        result = AwaitResult::Read;
+                    }
                 }
-                Receive(id);
-            });
+            }
+        }
+        CallerWaiting.store(false);
+        if (lost != 0)
+            asio::post(Io, [this, lost] { Lost(lost); });
+        return result;
     }
 
     // The connection `id` is over: close it, fail what waits to be written, reconnect while running.
@@ -280,7 +434,7 @@ struct ReactiveSocketClient::Impl {
             }
             done(std::move(error));
         };
-        if (id == 0 || id != Connection)
+        if (id == 0 || id != Connection || !TakeBack())
             return done(NotConnected());
         Bytes frame;
         try {
@@ -355,6 +509,7 @@ struct ReactiveSocketClient::Impl {
         ++Attempt;
         ConnectTimer.cancel();
         RetryTimer.cancel();
+        ParkTimer.cancel();
         Resolver.cancel();
         Connecting = false;
         Connection = 0;
@@ -420,6 +575,24 @@ ReactiveSocketClient::~ReactiveSocketClient() {
         live.erase(this);
     }
     ShutdownIo();
+}
+
+ReactiveSocketClient::AwaitResult ReactiveSocketClient::AwaitFrames(
+    std::uint64_t seen, std::chrono::microseconds timeout) {
+    Impl* only = nullptr;
+    {
+        std::lock_guard guard(liveLock);
+        for (const ReactiveSocketClient* client : live) {
+            Impl* impl = client->_impl.get();
+            if (impl == nullptr || impl->ShutDown || !impl->Connected)
+                continue;
+            if (only != nullptr)
+                return AwaitResult::NotWaited;  // several sockets: the caller waits on them all
+            only = impl;
+        }
+    }
+    // Clients are destroyed on the main thread, the one calling this: `only` outlives the wait.
+    return only ? only->AwaitOnCaller(seen, timeout) : AwaitResult::NotWaited;
 }
 
 std::uint64_t ReactiveSocketClient::FramesHandled() {

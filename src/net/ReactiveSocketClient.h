@@ -4,12 +4,14 @@
 // connection errors are published on the main thread.
 //
 // Threads: each client owns one I/O thread for connects, receives and the writes the socket defers (a
-// frame with nothing queued before it is written by its sender); OnPacketReceived runs there.
+// frame with nothing queued before it is written by its sender); OnPacketReceived runs there, or on
+// the main thread while it waits on the socket (AwaitFrames).
 // Start, Stop and the observables are for the main thread; IsRunning, IsConnected and SendFrame may be
 // called from any thread. A subclass must call ShutdownIo() first in its destructor, so no frame
 // reaches a half-destroyed object.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -63,6 +65,13 @@ public:
     // Frames sent in all, from the call on, less those that failed before or while being written.
     static std::uint64_t FramesSent();
     static bool AnyConnecting();
+    // Main thread, while waiting on the above: when exactly one client is connected, waits up to
+    // `timeout` for its socket and reads what came on this thread (its I/O thread's receive parked
+    // meanwhile), so a reply needs no hand-over between threads; what it reads reaches subscribers
+    // at the next drain, behind what is queued already. `seen`: the ProgressSignal generation the
+    // caller read before it looked; once it moved, returns at once. NotWaited: no such socket.
+    enum class AwaitResult { NotWaited, Nothing, Read };
+    static AwaitResult AwaitFrames(std::uint64_t seen, std::chrono::microseconds timeout);
 
     bool IsRunning() const;    // any thread
     bool IsConnected() const;  // any thread: a connected socket is in use
@@ -74,7 +83,8 @@ protected:
     using ConnectionId = std::uint64_t;  // 0: none; each connection gets a new one
     using SendDone = std::function<void(std::exception_ptr error)>;  // null error: written
 
-    // The frame handler, on the I/O thread, one frame at a time in arrival order. body is none when
+    // The frame handler, on the I/O thread (or the main thread in AwaitFrames), one frame at a time
+    // in arrival order; what it hands the main thread it queues there either way. body is none when
     // the frame carried no bytes. An exception ends that connection (and a reconnect follows).
     virtual void OnPacketReceived(std::uint8_t cmd, std::uint8_t rpc_id,
                                   std::optional<Bytes> body) = 0;

@@ -26,6 +26,26 @@ void Rebase() {
     sentBase = ReactiveSocketClient::FramesSent();
 }
 
+// What holds the next frame: an HTTP reply or a connection (their threads report each step), or
+// only socket frames, whose answers the main thread can read off the socket itself: frames the
+// peer wrote and the socket has not read, or frames the peer has not handled yet.
+enum class Holds { Nothing, Other, Unread, Unhandled };
+
+Holds Holding() {
+    if (platform::WebRequest::Unposted() > 0)
+        return Holds::Other;
+    if (!peerWritten)
+        return Holds::Nothing;
+    if (ReactiveSocketClient::AnyConnecting())
+        return Holds::Other;
+    // The peer's count first: once it has handled a frame, that frame's answer is in `written`.
+    const bool unhandled = peerHandled && ReactiveSocketClient::FramesSent() - sentBase >
+                                              peerHandled() - peerHandledBase;
+    if (ReactiveSocketClient::FramesHandled() - handledBase < peerWritten() - peerBase)
+        return Holds::Unread;
+    return unhandled ? Holds::Unhandled : Holds::Nothing;
+}
+
 }  // namespace
 
 void ReplyWait::SetPeer(std::function<std::uint64_t()> written,
@@ -36,29 +56,33 @@ void ReplyWait::SetPeer(std::function<std::uint64_t()> written,
 }
 
 bool ReplyWait::Pending() {
-    if (platform::WebRequest::Unposted() > 0)
-        return true;
-    if (!peerWritten)
-        return false;
-    if (ReactiveSocketClient::AnyConnecting())
-        return true;
-    // The peer's count first: once it has handled a frame, that frame's answer is in `written`.
-    if (peerHandled &&
-        ReactiveSocketClient::FramesSent() - sentBase > peerHandled() - peerHandledBase)
-        return true;
-    return ReactiveSocketClient::FramesHandled() - handledBase < peerWritten() - peerBase;
+    return Holding() != Holds::Nothing;
 }
 
 bool ReplyWait::Await(std::chrono::steady_clock::duration guard) {
     const auto until = std::chrono::steady_clock::now() + guard;
+    bool justRead = false;
     for (;;) {
         const std::uint64_t seen = platform::ProgressSignal::Generation();
-        if (!Pending())
+        const Holds holds = Holding();
+        if (holds == Holds::Nothing)
             return true;
         if (std::chrono::steady_clock::now() >= until) {
             Rebase();
             return false;
         }
+        // Socket frames only: wait on the socket and read the answers here, one thread hand-over
+        // less a round trip. Right after a read with nothing left unread, the peer may still be
+        // counting the frame it answered, which the socket never reports: that wait is on the signal.
+        if (holds == Holds::Unread || (holds == Holds::Unhandled && !justRead)) {
+            const auto waited =
+                ReactiveSocketClient::AwaitFrames(seen, std::chrono::milliseconds(1));
+            if (waited != ReactiveSocketClient::AwaitResult::NotWaited) {
+                justRead = waited == ReactiveSocketClient::AwaitResult::Read;
+                continue;
+            }
+        }
+        justRead = false;
         // Asleep until a socket, server or request thread reports a step: no yielding or spinning,
         // which on a loaded machine (several driven clients at once, or one core for every thread)
         // hands the core to anything but the threads being waited for. The timeout bounds a change

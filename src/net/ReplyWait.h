@@ -3,7 +3,9 @@
 // frames the client has written that the peer has not handled yet (a slow handler must not let
 // frames run on) and the frames the peer has written that the socket has not read yet. The battle's
 // waits run on game time, so a loaded machine answering late must not run them out. The threads
-// that move these counts notify platform::ProgressSignal, which the wait sleeps on.
+// that move these counts notify platform::ProgressSignal, which the wait sleeps on; while only
+// socket frames are awaited from a single client, the wait sleeps on that socket and reads the
+// answers itself.
 #pragma once
 
 #include <chrono>

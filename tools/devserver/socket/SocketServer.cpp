@@ -96,6 +96,7 @@ private:
     void FirstRead();
     void Read();
     void Handle(SF::Frame&& frame);
+    void Answer(SF::Frame&& frame);
     SocketReply Work(const SF::Frame& frame);
     void Queue(std::span<const std::uint8_t> frame);
     void WriteNext();
@@ -117,7 +118,8 @@ private:
     // Writing_ is under way, Pending_ waits behind it.
     Bytes Writing_;
     Bytes Pending_;
-    std::size_t Held_ = 0;                    // their capacity, as the server's total counts it
+    bool Answering_ = false;  // in Handle: what is queued is written once the frame is counted
+    std::size_t Held_ = 0;    // their capacity, as the server's total counts it
     std::atomic<bool> Heard_{false};          // a byte came from the peer; read by the acceptor
     std::atomic<PlayerId> Player_{NoPlayer};  // written by the login, read anywhere
     std::string ResendKey_;  // the login token's hash: only that login's resends match
@@ -452,13 +454,25 @@ void SocketServer::Session::Read() {
 void SocketServer::Session::Handle(SF::Frame&& frame) {
     if (Closed_)
         return;
-    // Counted once handled, failed or not: its answer (if any) is queued by then.
-    struct Counted {
-        ~Counted() {
-            framesRead.fetch_add(1);
-            platform::ProgressSignal::Notify();
-        }
-    } counted;
+    {
+        // Counted once handled, failed or not: its answer (if any) is queued by then, and written
+        // only after, so a driven client that reads the answer finds the frame counted already.
+        struct Counted {
+            bool& Answering;
+            ~Counted() {
+                Answering = false;
+                framesRead.fetch_add(1);
+                platform::ProgressSignal::Notify();
+            }
+        } counted{Answering_};
+        Answering_ = true;
+        Answer(std::move(frame));
+    }
+    if (!Closed_ && Writing_.empty() && !Pending_.empty())
+        WriteNext();
+}
+
+void SocketServer::Session::Answer(SF::Frame&& frame) {
     if (frame.Cmd == SocketServer::HeartbeatCmd) {
         // The client only needs a frame to arrive. Answered as a push (rpc id 0, no body): a client
         // that matches replies by id alone could take a reply with the heartbeat's id for that of
@@ -572,7 +586,7 @@ void SocketServer::Session::Queue(std::span<const std::uint8_t> frame) {
     }
     Pending_.insert(Pending_.end(), frame.begin(), frame.end());
     framesQueued.fetch_add(1);
-    if (Writing_.empty())
+    if (Writing_.empty() && !Answering_)
         WriteNext();
 }
 
