@@ -246,14 +246,26 @@ TEST_F(DamageOverTimeStatusesTest, Status2407SpreadsToAlliesWithinReachOnceEach)
 
 // A status lives on its carrier, not on its caster: a monster's bleeding goes on ticking, credited
 // to it, after the monster has died (as a battle's ticks after their source's death show), and ends
-// with the carrier's death.
+// with the carrier's death. Every kind alike: "while the source lives" (2406, 2407) means while its
+// actor exists, which a dead monster still does. Only a caster that leaves the battle (its object
+// destroyed) ends the ticks, never with a hit credited to it, and the status still lasts its time.
 TEST_F(DamageOverTimeStatusesTest, ATickOutlivesItsCasterAndEndsWithItsCarrier) {
     struct Case {
         std::uint32_t id;
         std::function<std::vector<std::any>(Person*)> param;
     };
+    const auto withOwn = [](float own) {
+        return [own](Person* who) {
+            return std::vector<std::any>{std::any(10.0f), std::any(10.0f), std::any(who),
+                                         std::any(false), std::any(own)};
+        };
+    };
     const Case cases[] = {
         {2401, [](Person* who) { return Plain(10, 10, who); }},
+        {2402,
+         [](Person* who) {
+             return std::vector<std::any>{std::any(10.0f), std::any(who)};
+         }},
         {2403,
          [](Person* who) {
              return std::vector<std::any>{std::any(10.0f), std::any(10.0f), std::any(3),
@@ -264,6 +276,9 @@ TEST_F(DamageOverTimeStatusesTest, ATickOutlivesItsCasterAndEndsWithItsCarrier) 
              return std::vector<std::any>{std::any(5.0f), std::any(10.0f), std::any(who),
                                           std::any(3), std::any(0.0f)};
          }},
+        {2405, withOwn(0.2f)},
+        {2406, [](Person* who) { return Plain(10, 10, who); }},
+        {2407, withOwn(2.0f)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -282,6 +297,17 @@ TEST_F(DamageOverTimeStatusesTest, ATickOutlivesItsCasterAndEndsWithItsCarrier) 
         const std::size_t atDeath = ticks.size();
         GameSeconds(3);
         EXPECT_EQ(ticks.size(), atDeath) << "a tick after the carrier's death";
+
+        // The caster's object destroyed: no more hits on the carrier, the status stays.
+        auto* other = Actor("Other");
+        auto* leaving = Actor("Leaving");
+        ASSERT_TRUE(other->TryAddEffect(c.id, c.param(leaving)));
+        GameSeconds(1.5f);
+        platform::GameObject::Destroy(leaving->GetGameObject());
+        const float hp = other->HP();
+        GameSeconds(2);
+        EXPECT_EQ(other->HP(), hp) << "a tick after the caster left the battle";
+        EXPECT_EQ(other->StatusCount(), 1u);
     }
 }
 
