@@ -38,7 +38,7 @@ TEST_F(BossFightModeTest, TheProgressIndexChoosesBossAndDifficulty) {
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->type, Data::Monster::MonsterType::boss);
     ASSERT_NE(generator->BossProperty(), nullptr);
-    EXPECT_EQ(generator->BossProperty()->id(), 105u);
+    EXPECT_EQ(generator->BossProperty()->id(), 1105u);
     ASSERT_NE(generator->BossDifficultyConfig(), nullptr);
     EXPECT_EQ(generator->BossDifficultyConfig()->bossrank(), 5u);
 
@@ -46,7 +46,7 @@ TEST_F(BossFightModeTest, TheProgressIndexChoosesBossAndDifficulty) {
     struct Case {
         std::uint32_t progress, monster, rank;
     };
-    for (const Case c : {Case{4, 106, 11}, Case{8, 104, 17}}) {
+    for (const Case c : {Case{4, 1106, 11}, Case{8, 1104, 17}}) {
         manager->BossFightProgress = c.progress;
         monsters->KillAllMonster();
         ASSERT_TRUE(generator->GenerateMonster(maps->StartRoom(),

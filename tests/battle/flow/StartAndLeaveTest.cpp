@@ -257,7 +257,7 @@ TEST_F(StartAndLeaveTest, TheFailStoryPlaysOnlyForItsThreeBosses) {
     };
     for (const Row row : {Row{105, 0}, Row{10010, 2710}, Row{10020, 2700}, Row{10040, 2720}}) {
         std::string json = sample;
-        const std::string from = "\"BossId\": 105", to = "\"BossId\": " + std::to_string(row.boss);
+        const std::string from = "\"BossId\": 1105", to = "\"BossId\": " + std::to_string(row.boss);
         for (auto at = json.find(from); at != std::string::npos;
              at = json.find(from, at + to.size()))
             json.replace(at, from.size(), to);

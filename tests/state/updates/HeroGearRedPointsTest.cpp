@@ -165,7 +165,9 @@ TEST_F(HeroGearRedPointsTest, EquipmentUpgradeByGoldThenEvolutionByItems) {
     EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
     AddItem(user, 100001, 5000);
     EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
-    AddItem(user, 102001, 1);
+    AddItem(user, 100007, 49);  // the meteor iron of a step of ten levels: 50
+    EXPECT_FALSE(Lit(RedPointCondition::Equip_Upgrade1));
+    AddItem(user, 100007, 50);
     EXPECT_TRUE(Lit(RedPointCondition::Equip_Upgrade1));
 }
 
