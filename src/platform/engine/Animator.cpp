@@ -42,6 +42,7 @@ Animator::Animator(const Animator& other)
       updateMode_(other.updateMode_) {
     Build();
     values_ = other.values_;
+    ++valuesStamp_;
 }
 
 Animator::~Animator() {
@@ -95,6 +96,7 @@ void Animator::Rebind() {
     if (!controller_) {
         return;
     }
+    ++valuesStamp_;
     values_.assign(controller_->parameters().size(), Value{});
     for (size_t i = 0; i < values_.size(); ++i) {
         const auto& p = controller_->parameters()[i];
@@ -293,30 +295,35 @@ int Animator::Parameter(std::string_view name, AnimatorControllerParameterType t
 void Animator::SetFloat(std::string_view name, float value) {
     if (const int p = Parameter(name, AnimatorControllerParameterType::Float); p >= 0) {
         values_[static_cast<size_t>(p)].f = value;
+        ++valuesStamp_;
     }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (const int p = Parameter(name, AnimatorControllerParameterType::Int); p >= 0) {
         values_[static_cast<size_t>(p)].i = value;
+        ++valuesStamp_;
     }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (const int p = Parameter(name, AnimatorControllerParameterType::Bool); p >= 0) {
         values_[static_cast<size_t>(p)].b = value;
+        ++valuesStamp_;
     }
 }
 
 void Animator::SetTrigger(std::string_view name) {
     if (const int p = Parameter(name, AnimatorControllerParameterType::Trigger); p >= 0) {
         values_[static_cast<size_t>(p)].b = true;
+        ++valuesStamp_;
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (const int p = Parameter(name, AnimatorControllerParameterType::Trigger); p >= 0) {
         values_[static_cast<size_t>(p)].b = false;
+        ++valuesStamp_;
     }
 }
 
@@ -460,7 +467,10 @@ bool Animator::FireEvents(int layer, Play_& play, float from, float to) {
 }
 
 const AnimatorStateTransition* Animator::FindTransition(int layer) {
-    const LayerRun& run = layers_[static_cast<size_t>(layer)];
+    LayerRun& run = layers_[static_cast<size_t>(layer)];
+    if (run.closedState == run.current.state && run.closedAt == valuesStamp_) {
+        return nullptr;
+    }
     const auto& spec = controller_->layers()[static_cast<size_t>(layer)];
     // The state's normalized time, as its report has it (without copying its name).
     const float length = Length(layer, run.current.state);
@@ -512,8 +522,10 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
         return true;
     };
     const AnimatorStateTransition* chosen = nullptr;
+    bool timed = false;
     for (const int from : {-1, run.current.state}) {
         for (const int i : controller_->TransitionsFrom(layer, from)) {
+            timed = timed || spec.transitions[static_cast<size_t>(i)].hasExitTime;
             if (passes(spec.transitions[static_cast<size_t>(i)])) {
                 chosen = &spec.transitions[static_cast<size_t>(i)];
                 break;
@@ -529,8 +541,12 @@ const AnimatorStateTransition* Animator::FindTransition(int layer) {
             if (controller_->parameters()[static_cast<size_t>(p)].type ==
                 AnimatorControllerParameterType::Trigger) {
                 values_[static_cast<size_t>(p)].b = false;
+                ++valuesStamp_;
             }
         }
+    } else if (!timed) {
+        run.closedState = run.current.state;
+        run.closedAt = valuesStamp_;
     }
     return chosen;
 }

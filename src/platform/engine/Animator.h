@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,6 +122,10 @@ private:
         std::vector<AnimatorStateInfo> pendingExits;
         std::vector<int> pendingExitStates;
         float weight = 1;
+        // The state whose transitions were last found closed at parameters stamp `closedAt`, none
+        // of them waiting on an exit time: they stay closed until a parameter is set.
+        int closedState = -2;
+        std::uint32_t closedAt = 0;
     };
     struct Value {
         float f = 0;
@@ -146,6 +151,7 @@ private:
     std::shared_ptr<AnimatorController> controller_;
     std::vector<LayerRun> layers_;
     std::vector<Value> values_;
+    std::uint32_t valuesStamp_ = 0;  // moves on with every write of a parameter
     std::vector<OwnedBehaviour> behaviours_;
     // [layer][state]: whether a behaviour listens to the state. Most states have none, and each
     // frame tells the playing ones; a behaviour is never taken away but with the whole list.

@@ -6,13 +6,28 @@ namespace platform {
 
 namespace {
 
-std::vector<AudioPlayEntry>& Log() {
+// Holds up to twice the capacity: the oldest entries go in one move once it is full, not one
+// shift of the whole log per entry, and a reader sees only the latest Capacity.
+std::vector<AudioPlayEntry>& Stored() {
     static auto* log = [] {
         auto* made = new std::vector<AudioPlayEntry>();
+        made->reserve(2 * AudioPlayLog::Capacity);
         Engine::Instance().AddResetHook([made] { made->clear(); });
         return made;
     }();
     return *log;
+}
+
+void KeepLatest(std::vector<AudioPlayEntry>& log, std::size_t count) {
+    if (log.size() > count) {
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(log.size() - count));
+    }
+}
+
+std::vector<AudioPlayEntry>& Log() {
+    auto& log = Stored();
+    KeepLatest(log, AudioPlayLog::Capacity);
+    return log;
 }
 
 }  // namespace
@@ -36,10 +51,9 @@ std::vector<std::string> AudioPlayLog::Clips(AudioEvent event) {
 }
 
 void AudioPlayLog::Add(AudioPlayEntry entry) {
-    auto& log = Log();
-    if (log.size() >= Capacity) {
-        log.erase(log.begin(),
-                  log.begin() + static_cast<std::ptrdiff_t>(log.size() - Capacity + 1));
+    auto& log = Stored();
+    if (log.size() >= 2 * Capacity) {
+        KeepLatest(log, Capacity - 1);
     }
     log.push_back(std::move(entry));
 }

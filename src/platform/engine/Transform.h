@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
 
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position) {
+        // The very bits it holds: every cached world value stays right (as for SetPosition).
+        if (std::memcmp(&position, &localPosition_, sizeof position) == 0) {
+            return;
+        }
         localPosition_ = position;
         Moved();
     }

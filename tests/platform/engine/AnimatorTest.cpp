@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "EngineFixture.h"
 #include "platform/engine/Animation.h"
@@ -213,6 +214,61 @@ TEST_F(AnimatorTest, TriggersAreConsumedAndExitTimesReturn) {
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, before);
     a->Rebind();
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "Idle");
+}
+
+// A state whose transitions stayed closed for many frames leaves on the frame after any parameter
+// write opens one, whatever its kind; a write that opens nothing leaves it where it is.
+TEST_F(AnimatorTest, ClosedTransitionsOpenOnTheFrameAfterAnyParameterWrite) {
+    constexpr const char* Kinds = R"({
+  "clips": [{"name": "Clip", "length": 1.0, "loop": true}],
+  "parameters": [{"name": "b", "type": "bool"}, {"name": "t", "type": "trigger"},
+                 {"name": "f", "type": "float"}, {"name": "i", "type": "int"},
+                 {"name": "back", "type": "bool"}],
+  "layers": [{"name": "Base", "defaultState": "A",
+    "states": [{"name": "A", "clip": "Clip"}, {"name": "B", "clip": "Clip"}],
+    "transitions": [{"from": "A", "to": "B", "duration": 0, "conditions": [{"parameter": "b", "mode": "If"}]},
+                    {"from": "A", "to": "B", "duration": 0, "conditions": [{"parameter": "t", "mode": "If"}]},
+                    {"from": "A", "to": "B", "duration": 0, "conditions": [{"parameter": "f", "mode": "Greater", "threshold": 0.5}]},
+                    {"from": "A", "to": "B", "duration": 0, "conditions": [{"parameter": "i", "mode": "Equals", "threshold": 3}]},
+                    {"from": "B", "to": "A", "duration": 0.1, "conditions": [{"parameter": "back", "mode": "If"}]}]}]})";
+    const struct {
+        const char* name;
+        std::function<void(Animator&)> write;
+        const char* after;  // the state a frame later
+    } cases[] = {
+        {"bool", [](Animator& a) { a.SetBool("b", true); }, "B"},
+        {"trigger", [](Animator& a) { a.SetTrigger("t"); }, "B"},
+        {"float", [](Animator& a) { a.SetFloat("f", 0.75f); }, "B"},
+        {"int", [](Animator& a) { a.SetInteger("i", 3); }, "B"},
+        {"int short of it", [](Animator& a) { a.SetInteger("i", 2); }, "A"},
+        {"trigger set and reset",
+         [](Animator& a) {
+             a.SetTrigger("t");
+             a.ResetTrigger("t");
+         },
+         "A"},
+    };
+    for (const auto& c : cases) {
+        Animator* a = Make(Kinds);
+        Steps(10, 0.02f);
+        ASSERT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "A") << c.name;
+        c.write(*a);
+        Step(0.02f);
+        EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, c.after) << c.name;
+    }
+    // Back the other way after B stood closed, and to A again after a rebind.
+    Animator* a = Make(Kinds);
+    a->SetBool("b", true);
+    Steps(10, 0.02f);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "B");
+    EXPECT_FALSE(a->IsInTransition(0));
+    a->SetBool("b", false);
+    a->SetBool("back", true);
+    Step(0.02f);
+    EXPECT_EQ(a->GetNextAnimatorStateInfo(0).name, "A");
+    a->Rebind();
+    Steps(5, 0.02f);
+    EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).name, "A");
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {

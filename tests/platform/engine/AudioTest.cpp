@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "../io/TempFolder.h"
 #include "EngineFixture.h"
@@ -167,5 +168,18 @@ TEST_F(AudioTest, TheShippedClipCatalogueReadsAndADamagedOneIsLoggedAsEmpty) {
     AudioClipCatalog::Reload();
 }
 
+TEST_F(AudioTest, TheLogKeepsTheLatestEntriesInOrderPastItsCapacity) {
+    // Past the capacity, at the point the oldest go in one move and just after it.
+    for (const int plays : {1000, 1001, 2000, 2001, 3500}) {
+        AudioPlayLog::Clear();
+        for (int i = 0; i < plays; ++i)
+            source->PlayOneShot(AudioClip::Create("c" + std::to_string(i), 0.1f));
+        const auto& log = AudioPlayLog::Entries();
+        ASSERT_EQ(log.size(), AudioPlayLog::Capacity) << plays;
+        EXPECT_EQ(log.front().Clip, "c" + std::to_string(plays - 1000)) << plays;
+        EXPECT_EQ(log.back().Clip, "c" + std::to_string(plays - 1)) << plays;
+        EXPECT_EQ(AudioPlayLog::Clips(AudioEvent::PlayOneShot).front(), log.front().Clip);
+    }
+}
 }  // namespace
 }  // namespace platform::test
