@@ -110,7 +110,7 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     auto* joint = trialCells->AddComponent<UI::UIJointCenter>();
     joint->SetSpacingX(50);
     joint->SetTargets(trialTargets);
-    FightPanel(&root, "BranchTask", "task_bg", victory, !victory);
+    FightPanel(&root, "BranchTask", "task_bg", victory, true);  // a side story reveals nothing
     Panel(&root, "TowerRebirthBg", "rebirth_bg");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
     Hidden(Label(&root, "ContinueLabel", 400, 0, -420, 24)->GetGameObject())
