@@ -1,5 +1,6 @@
 // The two account move menus: the move code shown on the old account, and its use on the new one.
 #include <charconv>
+#include <tuple>
 
 #include "Messages/AccountMsg.pb.h"
 #include "Messages/CommonMsg.pb.h"
@@ -49,6 +50,15 @@ void AccountMoveOutMenu::Register() {
         logic->_txtId = BridgeUi::Label(menu, "TxtId", font, 100);
         logic->_txtPassword = BridgeUi::Label(menu, "TxtPassword", font, 0);
         logic->_txtValidTime = BridgeUi::Label(menu, "TxtValidTime", font, -100);
+        // Each value under a caption saying what it is: three bare numbers read as nothing.
+        for (const auto& [name, caption, y] :
+             {std::tuple{"CaptionId", "引继ID", 145.0f},
+              std::tuple{"CaptionPassword", "密码", 45.0f},
+              std::tuple{"CaptionValidTime", "有效期至", -55.0f}}) {
+            platform::ui::UiLabel* label = BridgeUi::Label(menu, name, font, y);
+            label->SetFontSize(24);
+            label->SetText(caption);
+        }
         logic->Init();
     });
 }

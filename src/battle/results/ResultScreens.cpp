@@ -69,15 +69,17 @@ std::string Indexed(const char* prefix, int i) {
     return prefix + std::to_string(i);
 }
 
-GameObject* Panel(GameObject* root, const char* name, const char* sprite) {
-    GameObject* go = Sprite(root, name, sprite, 640, 520, 0, 60)->GetGameObject();
+GameObject* Panel(GameObject* root, const char* name, const char* sprite, float height = 520) {
+    GameObject* go = Sprite(root, name, sprite, 640, height, 0, 60)->GetGameObject();
     return Hidden(go);
 }
 
-// A fight's panel with its heading, so the outcome reads at a glance.
-GameObject* FightPanel(GameObject* root, const char* name, const char* sprite, bool victory) {
-    GameObject* panel = Panel(root, name, sprite);
-    Label(panel, "Title", 400, 0, 220, 40)
+// A fight's panel with its heading, so the outcome reads at a glance. A panel that never holds
+// more than its heading (a lost fight reveals nothing) is a band around it, not an empty frame.
+GameObject* FightPanel(GameObject* root, const char* name, const char* sprite, bool victory,
+                       bool headingOnly = false) {
+    GameObject* panel = Panel(root, name, sprite, headingOnly ? 120.0f : 520.0f);
+    Label(panel, "Title", 400, 0, headingOnly ? 0.0f : 220.0f, 40)
         ->SetText(
             UI::TranslationManager::GetTransResultById(victory ? kFloorRewardTitle : kDefeatTitle));
     return panel;
@@ -87,7 +89,7 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     menu._playWinSound = victory;
     menu.CachedMenu = true;  // reused: every opening starts with its reset
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    FightPanel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg", victory);
+    FightPanel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg", victory, !victory);
     // The duel panel: the points cell, the not-up sign and the new rank.
     GameObject* duel = FightPanel(&root, "Duel", "duel_bg", victory);
     Hidden(ItemCell(duel, "Reward0", 0, -60))->AddComponent<UI::ItemBox>();
@@ -109,7 +111,7 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     auto* joint = trialCells->AddComponent<UI::UIJointCenter>();
     joint->SetSpacingX(50);
     joint->SetTargets(trialTargets);
-    FightPanel(&root, "BranchTask", "task_bg", victory);
+    FightPanel(&root, "BranchTask", "task_bg", victory, true);  // a side story reveals nothing
     Panel(&root, "TowerRebirthBg", "rebirth_bg");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
     Hidden(Label(&root, "ContinueLabel", 400, 0, -420, 24)->GetGameObject())

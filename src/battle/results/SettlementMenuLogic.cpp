@@ -315,6 +315,8 @@ platform::Routine SettlementMenuLogic::Reveal(const Param& param) {
         co_await std::move(show);
     } else if (const auto* duel = std::any_cast<Message::PVPMsg>(&p)) {
         UI::CardSeams::ShowDuelReward(Duel.Get(), *duel);
+        // The opening ends once the panel's display has: the buttons come with the rank shown.
+        co_await platform::WaitForSeconds{DuelRewardSeconds};
     } else if (const auto* code = std::any_cast<std::int32_t>(&p)) {
         const TrialRewards* map =
             param.size() >= 3 ? std::any_cast<TrialRewards>(&param[2]) : nullptr;

@@ -46,6 +46,8 @@ public:
     static constexpr float FirstRevealWait = 0.5f;
     static constexpr float CellWait = 0.1f;
     static constexpr float TrialRewardsHold = 2.0f;
+    // The duel panel's display: its 1 s lead, then its 1 s hold once the points and rank show.
+    static constexpr float DuelRewardSeconds = 2.0f;
     static constexpr std::int32_t GuildBossDamageText = 10805;
 
     // The kinds the openers pass (decided once; tested in this order by the reveal).

@@ -450,7 +450,9 @@ void BuildChargeListFrame(GameObject& root, ActivityTemplate2&) {
     Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
     Label(row, "name", 300, 30, -60, 33, 20);
     Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 12), "txt", 110, 40, 0, 0, 20);
-    Label(row, "remainning", 120, 24, 160, -36, 18);
+    // The claims left, after a caption: a bare number under the button says nothing.
+    Label(row, "remainningTitle", 80, 24, 132, -36, 16)->SetText("剩余次数");
+    Label(row, "remainning", 30, 24, 196, -36, 18);
     Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
     Hidden(Label(row, "finish", 120, 40, 160, 12, 22)->GetGameObject());
     // Four cells of 64 fit between the row's left edge and the button.

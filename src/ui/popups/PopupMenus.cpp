@@ -87,7 +87,7 @@ void DialogButtons(GameObject& root) {
 
 void BuildCommonMenu(GameObject& root, CommonMenuLogic&) {
     Panel(root, 50);
-    GameObject* mask = Sprite(&root, "ClickMask", "mask", 720, 1280, 0, 0)->GetGameObject();
+    GameObject* mask = Sprite(&root, "ClickMask", "mask", 720, 1560, 0, 0)->GetGameObject();
     UiTools::AddWidgetCollider(mask);
     Sprite(&root, "Bg", "dialog_bg", 560, 320, 0, 0);
     Label(&root, "Content", 500, 150, 0, 40);

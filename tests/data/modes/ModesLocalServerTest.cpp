@@ -131,9 +131,11 @@ TEST_F(ModesLocalServerTest, ATrialFloorAndABossDifficultyMoveTheRecordedState) 
                      {{"bossMsg", R"({"progress":)" + std::to_string(code) + "}"},
                       {"battleRecord", "{}"},
                       {"battleRecordVs", "{}"}}));
-    EXPECT_EQ(sink.writes, (std::vector<std::string>{"Diamond=180", "DiamondConsume=20",
-                                                     "BossFightChance=1", "BossFightBuyDaily=1",
-                                                     "BossFightChance=0", "BossFight1=1"}));
+    // The won fight pays the first difficulty's gold, as its sweeps will.
+    EXPECT_EQ(sink.writes,
+              (std::vector<std::string>{"Diamond=180", "DiamondConsume=20", "BossFightChance=1",
+                                        "BossFightBuyDaily=1", "BossFightChance=0", "BossFight1=1",
+                                        "Item100001=" + std::to_string(paid[100001] + 100)}));
     EXPECT_TRUE(Play(ModesOp::BuyBossFightTimes, "/BossFight/BuyBossFightTimes"));
     const auto sweep = Post<PlayMethodMsg>("/UlmarchGame/BossFight/EnterBossFight",
                                            {{"progress", "0"}, {"battleCfgId", "0"}});

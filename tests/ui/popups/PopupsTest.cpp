@@ -15,6 +15,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SleepTimeout.h"
+#include "platform/ui/UiWidget.h"
 #include "platform/engine/RoutineRunner.h"
 #include "ui/popups/CommonMenuLogic.h"
 #include "ui/popups/IPlayableTime.h"
@@ -162,6 +163,12 @@ TEST_F(PopupsTest, TheMessageBoxCountsAMaskTapAsCancel) {
         "确定吗？", [&] { calls.push_back("ok"); }, false, [&] { calls.push_back("cancel"); });
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->BtnClose->ActiveSelf());
+    // The mask takes the whole tall screen's taps: a shorter one left the battle's skill bar
+    // tappable under the question.
+    const auto* mask = box->ClickMask->GetComponent<platform::ui::UiWidget>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_GE(mask->Height(), 1560);
+    EXPECT_GE(mask->Width(), 720);
     Step();
     Click(box->ClickMask);
     Step();

@@ -184,6 +184,15 @@ std::uint32_t FightCode(const DevRequest& request) {
     return static_cast<std::uint32_t>(code);
 }
 
+// A boss difficulty's gold, paid for the fight won and again for each sweep of it.
+void PayBossGold(CharacterDataProto& r, std::int32_t difficulty, PlayMethodMsg& reply) {
+    const std::int64_t gold = 100 * (difficulty + 1);
+    AddHolding(r, kGold, gold, reply.mutable_items());
+    auto* reward = reply.add_rewards();
+    reward->set_key(kGold);
+    reward->set_value(gold);
+}
+
 // A difficulty already won is settled at once: its reward is added and comes with the reply.
 PlayMethodMsg EnterBossFight(const DevRequest& request) {
     const std::uint32_t code = FightCode(request);
@@ -194,13 +203,8 @@ PlayMethodMsg EnterBossFight(const DevRequest& request) {
                  &CharacterDataProto::set_bossfightchance,
                  Orvex::Config::ConfigsExtensions::MONSTER_TICKET_ID,
                  [&](CharacterDataProto& r, PlayMethodMsg& reply) {
-                     if (difficulty >= BossProgress(r, boss))
-                         return;
-                     const std::int64_t gold = 100 * (difficulty + 1);
-                     AddHolding(r, kGold, gold, reply.mutable_items());
-                     auto* reward = reply.add_rewards();
-                     reward->set_key(kGold);
-                     reward->set_value(gold);
+                     if (difficulty < BossProgress(r, boss))
+                         PayBossGold(r, difficulty, reply);
                  });
 }
 
@@ -221,6 +225,8 @@ PlayMethodMsg FinishBossFight(const DevRequest& request) {
         const std::int32_t value = std::min(kBossDifficulties, std::max(BossProgress(r, id), won));
         Orvex::Data::MapEntries::Set(r.mutable_bossfightdata()->mutable_contents(), id, value);
         reply.set_progress(BossFightConfigTable::GetProgressCode(id, value));
+        // The won fight pays what its sweeps will, so the result screen shows what it earned.
+        PayBossGold(r, won - 1, reply);
     });
 }
 

@@ -112,7 +112,8 @@ GameObject* LimitGiftTemplate(GameObject* parent) {
         box->_rewardItems[i] = Ref(ItemCell(cell, ("Reward" + std::to_string(i)).c_str(),
                                             -180.0f + 100.0f * static_cast<float>(i), -40)
                                        ->AddComponent<UI::ItemBox>());
-    box->_cost = Ref(Label(cell, "Cost", 120, 240, -20, 22));
+    box->_cost = Ref(Label(cell, "Cost", 80, 256, -20, 22));
+    Sprite(cell, "CostIcon", "", 28, 28, 200, -20);  // the price's currency
     box->_btnBuy = Ref(Button(cell, "BtnBuy", "购买", "Label", 140, 48, 240, -70));
     return cell;
 }

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "Messages/LimitGiftMsg.pb.h"
+#include "data/core/ItemTable.h"
 #include "data/shop/LimitGiftTable.h"
 #include "data/shop/SaleGiftTable.h"
 #include "features/shop/blackmarket/BlackMarketRequests.h"
 #include "features/shop/blackmarket/BlackMarketTexts.h"
+#include "framework/AtlasManager.h"
 #include "framework/ClientTime.h"
 #include "framework/FlintExtensions.h"
 #include "net/OXRestClient.h"
@@ -106,6 +108,18 @@ void LimitGiftBox::Fill(const Row& row, std::int64_t price, platform::DateTime e
         title->SetText(Flint::FlintExtensions::ToLocalization(row.name()));
     if (auto* cost = _cost.Get(go))
         cost->SetText(std::to_string(price));
+    // The price's currency beside it, where the template has its icon: a bare number names none.
+    if (GameObject* holder = go->Find("CostIcon")) {
+        const auto coin = static_cast<std::uint32_t>(row.coinid());
+        auto* icon = holder->GetComponent<platform::ui::UiSprite>();
+        const auto items = Config::ItemTable::Instance();
+        if (icon == nullptr || !items || !items->ContainsItem(coin))
+            holder->SetActive(false);
+        else if (const auto* atlases = Flint::AtlasManager::Instance())
+            atlases->SetSpriteByItemId(coin, icon);
+        else
+            icon->SetSpriteName(Config::ItemTable::GetAni(items->GetItemById(coin)));
+    }
     if (auto* discount = _discount.Get(go))
         discount->SetText(BlackMarketTexts::GiftBadge(row.discount()));
     const std::size_t rewards = static_cast<std::size_t>(row.reward_size());

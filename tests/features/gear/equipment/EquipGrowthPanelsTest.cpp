@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EquipScreensFixture.h"
+#include "data/core/ItemTable.h"
 #include "data/gear/EquipBasicTable.h"
 #include "data/gear/EquipEvolveTable.h"
 #include "data/gear/EquipTable.h"
@@ -17,6 +18,7 @@
 #include "features/gear/equipment/EquipPanelLayouts.h"
 #include "features/gear/equipment/EquipRefine.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiGrid.h"
 #include "state/model/ItemData.h"
 #include "state/model/ModelFixture.h"
@@ -254,6 +256,22 @@ TEST_F(EquipEvoPanelTest, CellsShowOwnedCountsAndShortMaterialIsRefused) {
         EXPECT_EQ(BarText() == Says(EquipEvo::LackTextId), c.refused);
         platform::Component::Destroy(panel->GetGameObject());
         Step();
+    }
+}
+
+// Each cost cell draws its item's icon: the sample's gold and meteor iron, the sword's evolution.
+TEST_F(EquipEvoPanelTest, EachCostCellDrawsItsItemsIcon) {
+    tables.LoadSample<Config::ItemTable>();
+    tables.Load<Config::EquipEvolveTable>(
+        R"({"Contents": {"1": {"Param": [{"Level": 10, "Cost1id": 100001, "Cost1": 5000,
+            "Cost2id": 100007, "Cost2": 50}]}}})");
+    EquipEvo* panel = Open();
+    const char* icons[] = {"icon_gold", "icon_meteorite"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* icon = panel->Icons[i].Get(panel->GetGameObject());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->SpriteName(), icons[i]);
+        EXPECT_TRUE(icon->GetGameObject()->ActiveInHierarchy());
     }
 }
 

@@ -23,6 +23,7 @@
 #include "features/shop/blackmarket/BlackMarketMenuLogic.h"
 #include "features/shop/blackmarket/BlackMarketTexts.h"
 #include "features/shop/blackmarket/LimitGiftMenu.h"
+#include "data/core/ItemTable.h"
 #include "data/shop/LimitGiftTable.h"
 #include "data/shop/SaleGiftTable.h"
 #include "Messages/CommonMsg.pb.h"
@@ -37,6 +38,7 @@
 #include "platform/engine/WeakRef.h"
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiGrid.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiLabel.h"
 #include "state/records/BlackMarketGoodData.h"
 #include "state/updates/RedPointCondition.h"
@@ -567,6 +569,12 @@ TEST_F(BlackMarketPage, TheGiftMenuListsWhatIsOnOfferAndBuysAGift) {
     ASSERT_NE(gift, nullptr);
     platform::GameObject* go = gift->GetGameObject();
     EXPECT_EQ(gift->_cost.Get(go)->Text(), std::to_string(row->price()));
+    // The price stands beside its currency's icon (the diamond's in the sample).
+    platform::GameObject* coin = go->Find("CostIcon");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->ActiveSelf());
+    EXPECT_EQ(coin->GetComponent<platform::ui::UiSprite>()->SpriteName(),
+              Config::ItemTable::Instance()->GetItemById(row->coinid()).ani());
     EXPECT_EQ(gift->_discount.Get(go)->Text(), BlackMarketTexts::GiftBadge(row->discount()));
     for (std::size_t i = 0; i < gift->_rewardItems.size(); ++i)
         EXPECT_EQ(gift->_rewardItems[i].Get(go)->GetGameObject()->ActiveSelf(),
