@@ -62,6 +62,8 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
     // one line rather than run under them.
     auto* notice = Label(&root, MainMenuLogic::Notice, 476, 36, 4, 540, 22);
     notice->SetMaxLineCount(1);
+    // With the building names, under the mask and the side menu that slide over the town.
+    notice->SetDepth(1);
     Hidden(notice->GetGameObject());
     // Over the vault it counts down for, clear of the button layer's right column.
     GameObject* countdown =
