@@ -94,6 +94,8 @@ void BuildBottomBar(GameObject& root, BottomBarLogic&) {
     BarButton(&root, BottomBarLogic::BtnCharacter, "角色", -300);
     BarButton(&root, BottomBarLogic::BtnBag, "背包", -180);
     TapSprite(&root, BottomBarLogic::BtnFight, "btn_fight", 140, 140, 0, kBarY + 10);
+    // The number is the floor the fight goes on at.
+    Label(&root, "FloorCaption", 120, 24, 0, kBarY - 24, 18)->SetText("楼层");
     Label(&root, BottomBarLogic::Floor, 120, 32, 0, kBarY - 50, 22);
     BarButton(&root, BottomBarLogic::BtnFriends, "好友", 180);
     BarButton(&root, BottomBarLogic::BtnLeague, "公会", 300);
