@@ -2,6 +2,7 @@
 // and the first battle behind it, the login pop-ups in their order, the offline reward and the guides.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "app/AppManager.h"
 #include "app/LoadingMenuLogic.h"
@@ -159,6 +160,20 @@ platform::Task<void> AppManager::LoginPopups() {
     AppSeams& seams = AppSeams::Current();
     IPlayerState* player = seams.Player;
     ILoginPopups* popups = seams.Popups;
+    // The town's new-system notices wait behind the whole chain of pop-ups, the offline reward
+    // included, however it ends.
+    struct NoticeHold {
+        IGuides* Guides;
+        explicit NoticeHold(IGuides* guides) : Guides(guides) {
+            if (Guides != nullptr)
+                Guides->HoldNewFunctionNotices(true);
+        }
+        ~NoticeHold() { Release(); }
+        void Release() {
+            if (Guides != nullptr)
+                std::exchange(Guides, nullptr)->HoldNewFunctionNotices(false);
+        }
+    } hold(seams.Guides);
     try {
         if (player == nullptr || popups == nullptr)
             throw std::runtime_error("no player state or pop-up facts in this build");
@@ -207,6 +222,7 @@ platform::Task<void> AppManager::LoginPopups() {
             co_await WaitForUnpop(menu);
         }
     }
+    hold.Release();
     if (player != nullptr)
         player->ShowKickMsg();
     if (seams.BottomBar != nullptr)

@@ -109,6 +109,8 @@ public:
     virtual void ForceMarkGuideComplete(std::int32_t guideId) = 0;
     virtual void SetGuideEnabled(bool enabled) = 0;
     virtual void OnMainMenuActive() = 0;
+    // The town's new-system notices wait while held (the login's pop-ups); releasing checks them.
+    virtual void HoldNewFunctionNotices(bool) {}
 };
 
 // The signed-in player's state and the local stores, as logout and the work after login read them.

@@ -17,6 +17,11 @@ class UiSprite;
 
 namespace Orvex::Supporters::LayoutParts {
 
+// The screens' return button, in their title row between the upper bar that stays over them and
+// the tavern's tabs: clear of the bar's avatar and VIP badge, so both read and take their taps.
+inline constexpr int kReturnSize = 50;
+inline constexpr float kReturnX = -327, kReturnY = 598;
+
 using UI::LayoutParts::Child;
 using UI::LayoutParts::Place;
 using UI::LayoutParts::Sprite;

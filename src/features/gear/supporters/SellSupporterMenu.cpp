@@ -231,7 +231,7 @@ using namespace LayoutParts;
 void BuildSellMenu(platform::GameObject& root, SellSupporterMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     Sprite(&root, "Back", "sell_bg", 720, 1280, 0, 0);
-    Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
+    Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     Button(&root, "btnSubmit", "btn_confirm", 160, 56, 230, -560);
     Label(root.Find("btnSubmit"), "Label", 150, 0, 0)->SetText("转化");
     Label(&root, "TicketCount", 100, -220, -560, 20);

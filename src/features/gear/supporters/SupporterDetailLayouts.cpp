@@ -318,7 +318,7 @@ void BuildDetailMenu(GameObject& root, SupporterDetailMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
     // Under every card of the menu, whose parts count their depths from 0.
     Sprite(&root, "Back", "detail_bg", 720, 1280, 0, 0)->SetDepth(-1);
-    Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
+    Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     GameObject* left =
         Button(&root, "btnArrowLeft", "arrow_left", 60, 90, -330, 380)->GetGameObject();
     GameObject* right =

@@ -228,7 +228,7 @@ void BuildTavern(GameObject& root, TavernMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(10);
     Sprite(&root, "Back", "tavern_bg", 720, 1280, 0, 0);
     Label(&root, "Title", 300, 0, 610, 28)->SetText("酒馆");
-    Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
+    Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     GameObject* team = Child(&root, "TeamPanel", 0, -40);
     AddTeamPanel(team);
     GameObject* all = Child(&root, "AllSupporterPanel", 0, -40);
@@ -250,7 +250,7 @@ void BuildSelection(GameObject& root, SelectTeamMemberMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
     Sprite(&root, "Back", "select_bg", 720, 1280, 0, 0);
     Label(&root, "Title", 300, 0, 610, 28)->SetText("选择英雄");
-    Button(&root, "btnReturn", "btn_return", 80, 80, -310, 610);
+    Button(&root, "btnReturn", "btn_return", kReturnSize, kReturnSize, kReturnX, kReturnY);
     SortableSupporterMenu* list = AddList(&root, "Sorter", 4, 1120);
     Place(list->GetGameObject(), 0, 420);
 }

@@ -89,6 +89,10 @@ public:
         if (auto* triggers = GuideTriggerManager::Instance())
             triggers->OnMainMenuActive();
     }
+    void HoldNewFunctionNotices(bool held) override {
+        if (auto* notices = NewFunctionManager::Instance())
+            notices->HoldTownNotices(held);
+    }
 };
 
 AppGuides& TheAppGuides() {

@@ -72,7 +72,7 @@ void NewFunctionManager::Init() {
 void NewFunctionManager::CheckNewFunOnMainMenu() {
     // The notice menu is no stacked menu for the depths, so a notice in progress holds the next
     // one back itself; the chain checks again once it has closed.
-    if (_noticeRunning || Depth(UI::MainMenuUIGroupManager::Instance()) != 0 ||
+    if (_held || _noticeRunning || Depth(UI::MainMenuUIGroupManager::Instance()) != 0 ||
         Depth(UI::GlobalMenuUIGroupManager::Instance()) != 0 ||
         GuideScreens::ShownMainMenu() == nullptr)
         return;
@@ -193,7 +193,14 @@ void NewFunctionManager::OnDestroy() {
     _disposables->Dispose();
 }
 
+void NewFunctionManager::HoldTownNotices(bool held) {
+    _held = held;
+    if (!held)
+        CheckNewFunOnMainMenu();
+}
+
 void NewFunctionManager::ClearAndReset() {
+    _held = false;
     _disposables->Dispose();
     _disposables = std::make_shared<platform::rx::CompositeDisposable>();
     SystemUnlockLocal.SetValue(0);

@@ -43,6 +43,11 @@ public:
 
     platform::rx::ReactiveProperty<std::int64_t> SystemUnlockLocal{0};
 
+    // While the login's pop-ups show one after another the town's notices wait: between two
+    // pop-ups no menu is open for a moment, yet the next one is on its way. Releasing checks at once.
+    void HoldTownNotices(bool held);
+    bool TownNoticesHeld() const { return _held; }
+
     // A notice is being shown (chosen and not yet followed by its next check).
     bool NoticeRunning() const { return _noticeRunning; }
 
@@ -59,6 +64,7 @@ private:
     std::shared_ptr<platform::rx::CompositeDisposable> _disposables =
         std::make_shared<platform::rx::CompositeDisposable>();
     bool _noticeRunning = false;
+    bool _held = false;
 };
 
 }  // namespace Orvex::Guide

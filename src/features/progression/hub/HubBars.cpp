@@ -70,14 +70,19 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     Sprite(&root, UpperBarLogic::Badge, "lv1", 36, 36, -220, 730);
     Label(&root, UpperBarLogic::Name, 200, 30, -120, 740, 24);
     Label(&root, UpperBarLogic::UserLv, 160, 28, -120, 705, 22);
-    Label(&root, UpperBarLogic::Atk, 140, 28, -120, 670, 22);
+    // Each count says what it counts, the combat power as the other screens caption it.
+    Label(&root, "AtkCaption", 44, 24, -190, 670, 18)->SetText("战力");
+    Label(&root, UpperBarLogic::Atk, 100, 28, -110, 670, 22);
     // Clear of the bar's lower edge, where the screens opened under the bar begin their top band.
     auto* exp = Sprite(&root, UpperBarLogic::Exp, "exp_bar", 300, 12, 40, 650);
     exp->SetType(platform::ui::UiBasicSprite::Type::Filled);
     Label(&root, UpperBarLogic::ExpFullHint, 300, 24, 40, 667, 18);
-    Label(&root, UpperBarLogic::GoldVal, 120, 28, 60, 740, 22);
-    Label(&root, UpperBarLogic::CoinVal, 120, 28, 180, 740, 22);
-    Label(&root, UpperBarLogic::DiamondVal, 120, 28, 300, 740, 22);
+    Label(&root, "GoldCaption", 40, 24, 20, 740, 16)->SetText("金币");
+    Label(&root, UpperBarLogic::GoldVal, 80, 28, 80, 740, 22);
+    Label(&root, "CoinCaption", 40, 24, 140, 740, 16)->SetText("银币");
+    Label(&root, UpperBarLogic::CoinVal, 80, 28, 200, 740, 22);
+    Label(&root, "DiamondCaption", 40, 24, 260, 740, 16)->SetText("钻石");
+    Label(&root, UpperBarLogic::DiamondVal, 80, 28, 320, 740, 22);
     // A small plus under the diamonds: a button's full size lay over their count.
     GameObject* charge = Tap(&root, UpperBarLogic::ChargeButton, "btn_plus", nullptr, 330, 700);
     charge->GetComponent<platform::ui::UiSprite>()->SetDimensions(40, 40);

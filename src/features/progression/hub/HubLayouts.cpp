@@ -62,6 +62,8 @@ void BuildMainMenu(GameObject& root, MainMenuLogic&) {
     // one line rather than run under them.
     auto* notice = Label(&root, MainMenuLogic::Notice, 476, 36, 4, 540, 22);
     notice->SetMaxLineCount(1);
+    // With the building names, under the mask and the side menu that slide over the town.
+    notice->SetDepth(1);
     Hidden(notice->GetGameObject());
     // Over the vault it counts down for, clear of the button layer's right column.
     GameObject* countdown =
@@ -92,6 +94,8 @@ void BuildBottomBar(GameObject& root, BottomBarLogic&) {
     BarButton(&root, BottomBarLogic::BtnCharacter, "角色", -300);
     BarButton(&root, BottomBarLogic::BtnBag, "背包", -180);
     TapSprite(&root, BottomBarLogic::BtnFight, "btn_fight", 140, 140, 0, kBarY + 10);
+    // The number is the floor the fight goes on at.
+    Label(&root, "FloorCaption", 120, 24, 0, kBarY - 24, 18)->SetText("楼层");
     Label(&root, BottomBarLogic::Floor, 120, 32, 0, kBarY - 50, 22);
     BarButton(&root, BottomBarLogic::BtnFriends, "好友", 180);
     BarButton(&root, BottomBarLogic::BtnLeague, "公会", 300);

@@ -20,6 +20,8 @@
 #include "features/gear/supporters/TavernMenuLogic.h"
 #include "features/gear/supporters/TavernPanels.h"
 #include "features/gear/supporters/TeamSupporterBox.h"
+#include "features/progression/hub/HubFeature.h"
+#include "features/progression/hub/UpperBarLogic.h"
 #include "framework/ChildRefList.h"
 #include "framework/ClientTime.h"
 #include "platform/base/DateTime.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/widgets/AttributeEntry.h"
 #include "ui/widgets/SorterAndFilter.h"
@@ -231,6 +234,32 @@ INSTANTIATE_TEST_SUITE_P(
                  SystemUnlockType::ThirdHero,
                  true}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+// The upper bar stays over the tavern: the return button lies wholly below it, clear of its avatar
+// and VIP badges, so both read and take their taps.
+TEST_F(TavernMenuTest, TheReturnButtonLiesBelowTheUpperBar) {
+    Hub::HubFeature::Install();
+    auto* bar = Open<UI::MenuBase>(Global, Hub::UpperBarLogic::MenuName);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(OpenTavern(), nullptr);
+    const auto box = [](const platform::GameObject* go) {
+        return go->GetComponent<platform::ui::UiWidget>()->WorldCorners();  // [0] bottom left
+    };
+    const platform::GameObject* back = tavern->GetGameObject()->Find("btnReturn");
+    ASSERT_NE(back, nullptr);
+    const float backTop = box(back)[2].y;
+    for (const char* part : {"Bg", Hub::UpperBarLogic::AvatarButton, Hub::UpperBarLogic::Vip}) {
+        SCOPED_TRACE(part);
+        const platform::GameObject* go = bar->GetGameObject()->FindDescendant(part);
+        ASSERT_NE(go, nullptr);
+        EXPECT_LE(backTop, box(go)[0].y);
+    }
+    // Nor does it reach down over the tab row under the title.
+    const platform::GameObject* tab = tavern->GetGameObject()->Find("TabDescribe")->Find("Button");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_GE(box(back)[0].y, box(tab)[2].y);
+    Hub::HubFeature::Uninstall();
+}
 
 TEST_F(TavernMenuTest, EachOpeningTintsTheAssistTabByTheGateItFinds) {
     SeasonCard(false);

@@ -172,6 +172,30 @@ TEST_F(NewFunctionNoticesTest, NoNoticeOverAnOpenMenuOrWithoutTheMainMenu) {
     (void)main;
 }
 
+// The login's pop-ups close one and open the next: in between no menu is open, yet a held notice
+// waits for the release, and a logout drops the hold.
+TEST_F(NewFunctionNoticesTest, AHeldNoticeWaitsForTheReleaseBetweenTwoMenus) {
+    UserData::Instance().SystemUnlock()->SetValue(Flag(SystemUnlockType::Rune));
+    UI::MenuBase* main = OpenMainMenu();
+    notices->HoldTownNotices(true);
+    notices->Init();
+    UI::MenuBase* first = Open<UI::test::TestMenu>(Main, "OtherMenu");
+    Step(3);
+    Main->unpopMenu(first, false);
+    Step(3);
+    EXPECT_FALSE(Notice()) << "between two pop-ups";
+    EXPECT_EQ(Stored(), 0);
+    notices->HoldTownNotices(false);
+    Step(3);
+    ASSERT_TRUE(Notice());
+    EXPECT_EQ(NoticeText(), "func_Rune");
+
+    notices->HoldTownNotices(true);
+    notices->ClearAndReset();
+    EXPECT_FALSE(notices->TownNoticesHeld());
+    (void)main;
+}
+
 TEST_F(NewFunctionNoticesTest, ANoticeInTheStoreNeverShowsAgainWhateverTheStoredValue) {
     for (const auto& [stored, shown] :
          {std::pair<std::int64_t, std::string>{-1, "<none>"},

@@ -11,6 +11,7 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiWidget.h"
+#include "ui/menu/VisibleTexts.h"
 #include "ui/widgets/SlidableMenu.h"
 
 namespace Orvex::Hub::Test {
@@ -142,6 +143,28 @@ TEST_F(MainMenuFrameTest, TheNoticeLineKeepsToOneLineBetweenThePlotAndMailButton
         EXPECT_EQ(line->ProcessedText().find('\n'), std::string::npos) << line->ProcessedText();
         EXPECT_TRUE(line->Fits());
     }
+}
+
+TEST_F(MainMenuFrameTest, TheSideMenuOutDrawsOverTheNoticeLine) {
+    MainMenuLogic* menu = OpenTown();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(comm, nullptr);
+    auto* line =
+        menu->GetGameObject()->Find(MainMenuLogic::Notice)->GetComponent<platform::ui::UiLabel>();
+    line->SetText("    【公告】：本地服务器 欢迎来到本地服务器的城镇。   ");
+    line->GetGameObject()->SetActive(true);
+    comm->ShowSideMenu();
+    StepSeconds(0.6f);
+    ASSERT_TRUE(comm->SideMenuOut());
+    const auto* bg = comm->GetGameObject()->FindDescendant(UIShowSideBar::Bg);
+    ASSERT_NE(bg, nullptr);
+    const float left =
+        Camera->WorldToScreenPoint(bg->GetComponent<platform::ui::UiWidget>()->WorldCorners()[0]).x;
+    const UI::VisibleTexts::Screen screen = UI::VisibleTexts::Read(*Camera);
+    const UI::VisibleText* notice = screen.Find("公告");
+    ASSERT_NE(notice, nullptr) << "the notice's start still shows beside the side menu";
+    // The line's end runs under the side menu's background: what shows stops at its left edge.
+    EXPECT_LE(notice->Box.X + notice->Box.W, left + 1) << notice->Line();
 }
 
 TEST_F(MainMenuFrameTest, TheChatMenuIsLinkedOnceOpenAndAResetPutsItBack) {
