@@ -24,6 +24,7 @@
 #include "framework/OXPoolManager.h"
 #include "net/OXRestClient.h"
 #include "net/OXTCPManager.h"
+#include "net/RPCCmd.h"
 #include "net/RefusalShow.h"
 #include "platform/base/StringFormat.h"
 #include "platform/engine/AssetBundle.h"
@@ -62,6 +63,8 @@ Flint::FlintLog::Sink& PreviousSink() {
     static Flint::FlintLog::Sink sink;
     return sink;
 }
+
+constexpr auto LogCapturePush = static_cast<std::uint8_t>(Orvex::Net::RPCCmd::EnableLogCapture);
 
 }  // namespace
 
@@ -200,7 +203,7 @@ void AppManager::Awake() {
     });
     _hooked = true;
     Orvex::Net::OXTCPManager::SetPushHandler(
-        EnableLogCapturePush, [self](const Orvex::Net::OXTCPManager::PushCommand& push) {
+        LogCapturePush, [self](const Orvex::Net::OXTCPManager::PushCommand& push) {
             const std::string_view body =
                 push.Body ? std::string_view(reinterpret_cast<const char*>(push.Body->data()),
                                              push.Body->size())
@@ -230,7 +233,7 @@ int AppManager::SyncCfgCount() const {
 
 void AppManager::OnDestroy() {
     if (_hooked) {
-        Orvex::Net::OXTCPManager::SetPushHandler(EnableLogCapturePush, nullptr);
+        Orvex::Net::OXTCPManager::SetPushHandler(LogCapturePush, nullptr);
         Flint::FlintLog::SetSink(PreviousSink());
         PreviousSink() = nullptr;
         _hooked = false;

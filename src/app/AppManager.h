@@ -54,7 +54,6 @@ public:
     static constexpr const char* TownSceneName = "NewCity5";
     static constexpr const char* CGSceneName = "CG_Scene";
     static constexpr float LowMemorySpanSeconds = 10.0f;
-    static constexpr std::uint8_t EnableLogCapturePush = 28;
 
     // The edition decides the account, legal and regional screens. A setting of the run, read before
     // start-up: the Korean edition unless the run names another.

@@ -20,9 +20,6 @@ class QDHotUpdateManager : public Flint::FlintSingleton<QDHotUpdateManager> {
 public:
     static constexpr const char* ClassName = "com.unity3d.player.UnityPlayer";
     static constexpr const char* StartCheckMethod = "startCheckUpdate";
-    // The game server's push that starts a check; its row of the push table reaches StartCheck
-    // through the player state's targets (AppStateTargets).
-    static constexpr std::uint8_t CheckUpdatePush = 203;
     static platform::TimeSpan checkUpdateSpan() { return platform::TimeSpan::FromHours(6); }
 
     QDHotUpdateManager();

@@ -282,7 +282,7 @@ TEST_F(HotUpdateTest, ServerPushStartsACheckAtAnyTimeAndTheAnswerIsLogged) {
     Orvex::Data::RegisterPlayerPushes();
     AppStateTargets::Install();
     Orvex::Net::OXTCPManager::PushCommand push;
-    push.Cmd = QDHotUpdateManager::CheckUpdatePush;
+    push.Cmd = static_cast<std::uint8_t>(Orvex::Net::RPCCmd::CheckUpdate);
     auto* tcp =
         platform::GameObject::Create("OXTCPManager")->AddComponent<Orvex::Net::OXTCPManager>();
     tcp->ProcessPushCommands(push);

@@ -23,11 +23,11 @@ using Message::GroupRoomInfo;
 using Message::RoomStatus;
 
 template <class Msg>
-std::optional<Msg> ParseBody(std::uint8_t cmd, std::string_view body) {
+std::optional<Msg> ParseBody(const char* push, std::string_view body) {
     Msg msg;
     if (!msg.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
-        Flint::FlintLog::LogError("group-room push " + std::to_string(cmd) +
-                                  " dropped: the body does not parse");
+        Flint::FlintLog::LogError(std::string("group-room ") + push +
+                                  " push dropped: the body does not parse");
         return std::nullopt;
     }
     return msg;
@@ -52,24 +52,22 @@ GroupRoomData GroupRoomData::From(const GroupRoomInfo& info) {
     return room;
 }
 
-bool GroupRoomRules::HandlePush(std::uint8_t cmd, std::string_view body) {
-    if (cmd == PlayerChangePush) {
-        auto push = ParseBody<Message::GroupRoomPlayerChangeMsg>(cmd, body);
-        if (push)
-            ApplyPlayerChange(*push);
-        return push.has_value();
+bool GroupRoomRules::HandlePlayerChange(std::string_view body) {
+    auto push = ParseBody<Message::GroupRoomPlayerChangeMsg>("members", body);
+    if (push)
+        ApplyPlayerChange(*push);
+    return push.has_value();
+}
+
+bool GroupRoomRules::HandleStatusChange(std::string_view body) {
+    if (body.empty()) {
+        ApplyStatusChange(nullptr);
+        return true;
     }
-    if (cmd == StatusChangePush) {
-        if (body.empty()) {
-            ApplyStatusChange(nullptr);
-            return true;
-        }
-        auto push = ParseBody<Message::GroupRoomStatusChangeMsg>(cmd, body);
-        if (push)
-            ApplyStatusChange(&*push);
-        return push.has_value();
-    }
-    return false;
+    auto push = ParseBody<Message::GroupRoomStatusChangeMsg>("status", body);
+    if (push)
+        ApplyStatusChange(&*push);
+    return push.has_value();
 }
 
 void GroupRoomRules::ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& push) {
@@ -77,7 +75,7 @@ void GroupRoomRules::ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& 
         return;
     ServerNames::Landed(push);
     if (!push.has_player()) {
-        Flint::FlintLog::LogError("group-room push 38 without a player dropped");
+        Flint::FlintLog::LogError("group-room members push without a player dropped");
         return;
     }
     const std::uint32_t id = push.player().id();
@@ -115,7 +113,7 @@ void GroupRoomRules::ApplyStatusChange(const Message::GroupRoomStatusChangeMsg* 
         taken = true;
     } else if (push->has_info() && push->info().id() != _room->Info.id()) {
         // A late push of a room the player has left would overwrite the one it is in now.
-        Flint::FlintLog::LogError("group-room push 39 of room " +
+        Flint::FlintLog::LogError("group-room status push of room " +
                                   std::to_string(push->info().id()) +
                                   " dropped: the room held is " + std::to_string(_room->Info.id()));
         return;

@@ -1,4 +1,4 @@
-// How the client keeps its group room from the group-raid pushes (38, 39) and the replies of commands
+// How the client keeps its group room from the group-raid pushes (the members' and the status's) and the replies of commands
 // 40 to 50 and 54 to 56. Every change of the room but the check (40) is announced on the default
 // broker as a GroupRoomChangeMsg; a passed room books the clear through the sink. A reply argument
 // that is null is a reply with an empty body; a request that failed on the socket applies nothing
@@ -29,8 +29,6 @@ class IGroupRoomStateSink;
 
 class GroupRoomRules {
 public:
-    static constexpr std::uint8_t PlayerChangePush = 38;
-    static constexpr std::uint8_t StatusChangePush = 39;
     static constexpr std::uint32_t RaidTicketItem = 106004;  // spent for a clear without a chance
     static constexpr std::int32_t RaidHeroTaskType = 1090;   // CustomHeroTaskType.Raid
 
@@ -40,8 +38,8 @@ public:
     struct Edit {
         enum Kind {
             Imported,      // the room (re)read from a reply or a push's Info: every summary anew
-            PlayerJoined,  // push 38 added or replaced Player
-            PlayerLeft,    // push 38 removed Player (never the captain)
+            PlayerJoined,  // the members' push added or replaced Player
+            PlayerLeft,    // the members' push removed Player (never the captain)
             Updated,       // fields changed, the members did not
             Cleared,       // no room any more
         } kind;
@@ -51,9 +49,11 @@ public:
 
     const std::optional<GroupRoomData>& Room() const { return _room; }
 
-    // A push of 38 or 39 from its wire body: false for another command or a body that does not parse
-    // (logged; the room stays).
-    bool HandlePush(std::uint8_t cmd, std::string_view body);
+    // The members' push (GroupRoomPlayerChange) and the status push (GroupRoomStatusChange, an empty
+    // body closing the room) from their wire bodies: false for a body that does not parse (logged; the
+    // room stays).
+    bool HandlePlayerChange(std::string_view body);
+    bool HandleStatusChange(std::string_view body);
     void ApplyPlayerChange(const Message::GroupRoomPlayerChangeMsg& push);
     void ApplyStatusChange(const Message::GroupRoomStatusChangeMsg* push);
 

@@ -1,5 +1,5 @@
 // The treasure-map week-task list and its updates: each task's state from the player's record, the
-// list order (ready, in progress, taken), the reward claim's reply and the progress push 60.
+// list order (ready, in progress, taken), the reward claim's reply and the progress push.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,6 @@ class IWeekTaskStateSink;
 
 class SearchWeekTaskRules {
 public:
-    static constexpr std::uint8_t ProgressPush = 60;
-
     enum class State { Ready, Running, Taken };
     struct Entry {
         std::uint32_t Id = 0;
@@ -44,7 +42,7 @@ public:
     static std::vector<ItemProto> ApplyReward(std::uint32_t id,
                                               const Message::SuperMarketGiftMsg& reply,
                                               SearchMapWeekTask& record, IWeekTaskStateSink& sink);
-    // Push 60: every "id,progress" text (two decimal 32-bit numbers) sets that task's progress;
+    // The progress push (SearchMapProgress): every "id,progress" text (two decimal 32-bit numbers) sets that task's progress;
     // other texts and unknown ids change nothing. Answers how many tasks changed.
     static int ApplyProgress(const Message::CommonMsgWithParamList& push,
                              SearchMapWeekTask& record);

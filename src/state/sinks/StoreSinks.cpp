@@ -3,6 +3,7 @@
 #include "state/sinks/UserDataGearSinks.h"
 #include "state/sinks/UserDataModeSinks.h"
 #include "state/sinks/UserDataProgressionSinks.h"
+#include "state/updates/RewardAppliers.h"
 
 namespace Orvex::Data::StoreSinks {
 namespace {
@@ -16,7 +17,7 @@ Sink& One() {
 }  // namespace
 
 IItemCountSink& ItemCounts() {
-    return One<UserDataItemCountSink>();
+    return Rewards::ItemTotals();
 }
 IEquipStateSink& Equip() {
     return One<UserDataEquipSink>();

@@ -1,6 +1,6 @@
 // The player store's views for the data layer's reply rules: each returns the one instance that
-// writes into UserData::Instance(). Item totals and balances go through the request client's
-// appliers, which must be running.
+// writes into UserData::Instance(). Item totals and balances go through the reward appliers;
+// ItemCounts() is their one item sink, which every sink here sets its totals through.
 #pragma once
 
 namespace Orvex::Data {

@@ -27,15 +27,8 @@ std::shared_ptr<BlessChestData::BlessChestRewardData> Card(std::uint32_t chest, 
 
 }  // namespace
 
-void UserDataItemCountSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    Rewards::SetItemTotal(id, count);
-}
-
 // ---- Equipment ----
 
-void UserDataEquipSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    Rewards::SetItemTotal(id, count);
-}
 bool UserDataEquipSink::HasEquip(std::uint32_t id) const {
     return OwnedEquip(id) != nullptr;
 }
@@ -73,9 +66,6 @@ void UserDataEquipSink::AddFashion(std::uint32_t id) {
 
 // ---- Smithy, vault and god words ----
 
-void UserDataArtifactSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    Rewards::SetItemTotal(id, count);
-}
 void UserDataArtifactSink::SetArtifactBuild(const ArtifactBuildProto& build) {
     Player().ArtifactBuild()->SetValue(std::make_shared<ArtifactBuildProto>(build));
 }
@@ -104,9 +94,6 @@ void UserDataArtifactSink::SetGodWord(const GodWordProto& godWord) {
 
 // ---- Blessings ----
 
-void UserDataBlessSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    Rewards::SetItemTotal(id, count);
-}
 void UserDataBlessSink::AddItemCount(std::uint32_t id, std::int64_t count) {
     StoreAppliers::AddItemAmount(id, count);
 }
@@ -154,9 +141,6 @@ void UserDataBlessSink::SetSupporterArtifact(const SupporterArtifactProto& artif
 
 // ---- Tavern ----
 
-void UserDataTavernSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    Rewards::SetItemTotal(id, count);
-}
 void UserDataTavernSink::SetSupporter(const SupporterProto& supporter) {
     StoreAppliers::SetLocalSupporterData(supporter);
 }

@@ -6,19 +6,13 @@
 #include "data/gear/IArtifactStateSink.h"
 #include "data/gear/IBlessStateSink.h"
 #include "data/gear/IEquipStateSink.h"
-#include "data/core/IItemCountSink.h"
 #include "data/gear/ITavernStateSink.h"
+#include "state/sinks/ItemTotalsOf.h"
 
 namespace Orvex::Data {
 
-class UserDataItemCountSink final : public IItemCountSink {
+class UserDataEquipSink final : public ItemTotalsOf<IEquipStateSink> {
 public:
-    void SetItemCount(std::uint32_t id, std::int64_t count) override;
-};
-
-class UserDataEquipSink final : public IEquipStateSink {
-public:
-    void SetItemCount(std::uint32_t id, std::int64_t count) override;
     bool HasEquip(std::uint32_t id) const override;
     void AddEquip(const EquipProto& equip) override;
     void RemoveEquip(std::uint32_t id) override;
@@ -29,9 +23,8 @@ public:
     void AddFashion(std::uint32_t id) override;
 };
 
-class UserDataArtifactSink final : public IArtifactStateSink {
+class UserDataArtifactSink final : public ItemTotalsOf<IArtifactStateSink> {
 public:
-    void SetItemCount(std::uint32_t id, std::int64_t count) override;
     void SetArtifactBuild(const ArtifactBuildProto& build) override;
     void AddArtifactBuildCount() override;
     void SetSupporterArtifact(const SupporterArtifactProto& artifact) override;
@@ -40,9 +33,8 @@ public:
     void SetGodWord(const GodWordProto& godWord) override;
 };
 
-class UserDataBlessSink final : public IBlessStateSink {
+class UserDataBlessSink final : public ItemTotalsOf<IBlessStateSink> {
 public:
-    void SetItemCount(std::uint32_t id, std::int64_t count) override;
     void AddItemCount(std::uint32_t id, std::int64_t count) override;
     void SetDiamond(std::int64_t value) override;
     void SetDiamondConsume(std::int64_t value) override;
@@ -57,9 +49,8 @@ public:
     void SetSupporterArtifact(const SupporterArtifactProto& artifact) override;
 };
 
-class UserDataTavernSink final : public ITavernStateSink {
+class UserDataTavernSink final : public ItemTotalsOf<ITavernStateSink> {
 public:
-    void SetItemCount(std::uint32_t id, std::int64_t count) override;
     void SetSupporter(const SupporterProto& supporter) override;
     std::vector<std::uint32_t> SuperfluousSupporterIds() const override;
     void SetSuperfluousSupporterCount(std::uint32_t id, std::int32_t count) override;

@@ -47,9 +47,6 @@ void UserDataDuelSink::SetDuelState(const PVPProto& record) {
 void UserDataDuelSink::SetChanceBuyTimes(std::uint32_t value) {
     DuelState().ChanceBuyTimes()->SetValue(value);
 }
-void UserDataDuelSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
-}
 void UserDataDuelSink::SetCurrentRanking(std::int32_t value) {
     Player().SetPVPRanking(value);
 }
@@ -81,9 +78,6 @@ void UserDataRaidSink::SetRaidAssistantChance(std::int32_t value) {
 }
 void UserDataRaidSink::SetRaidCount(std::int32_t value) {
     Player().SetRaidCount(value);
-}
-void UserDataRaidSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
 }
 void UserDataRaidSink::AdvanceAssistTask(std::int32_t amount) {
     DailyTask(TaskData::Type::Assit, amount);
@@ -136,9 +130,6 @@ void UserDataBossRaidSink::SetSingleBossChance(std::int32_t value) {
 void UserDataBossRaidSink::SetSingleBossBuyDaily(std::int32_t value) {
     Player().SingleBossBuyDaily()->SetValue(value);
 }
-void UserDataBossRaidSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
-}
 void UserDataBossRaidSink::SetSingleBossHp(std::uint32_t activityId, float hpPercent) {
     Player().GetOrAddSingleBoss(activityId)->BossHP()->SetValue(hpPercent);
 }
@@ -158,9 +149,6 @@ void UserDataResourceRaidSink::SetResourceRaidBuyDaily(std::int32_t value) {
 std::int64_t UserDataResourceRaidSink::ItemCount(std::uint32_t id) const {
     return Player().GetItemCount(id);
 }
-void UserDataResourceRaidSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
-}
 
 // ---- Treasure map ----
 
@@ -177,9 +165,6 @@ void UserDataSearchMapSink::AddItems(const std::vector<ItemProto>& items) {
     }
     if (!shown.empty())
         StateTargets::Current().PopReward(shown, RewardTitle);
-}
-void UserDataSearchMapSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
 }
 void UserDataSearchMapSink::ReceiveBlessChest(const BlessChestProto& chest, bool toQueue) {
     StoreAppliers::SetLocalChestData(chest, toQueue);
@@ -241,9 +226,6 @@ void UserDataPlayMethodSink::SetDiamond(std::int64_t value) {
 }
 void UserDataPlayMethodSink::SetDiamondConsume(std::int64_t value) {
     StoreAppliers::SetResources(-1, -1, -1, value);
-}
-void UserDataPlayMethodSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
 }
 void UserDataPlayMethodSink::SetTrial(std::int32_t code) {
     Player().Trial()->SetValue(code);

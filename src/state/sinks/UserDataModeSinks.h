@@ -10,15 +10,15 @@
 #include "data/modes/IResourceRaidStateSink.h"
 #include "data/modes/ISearchMapStateSink.h"
 #include "data/modes/IWeekTaskStateSink.h"
+#include "state/sinks/ItemTotalsOf.h"
 
 namespace Orvex::Data {
 
-class UserDataDuelSink final : public IDuelStateSink {
+class UserDataDuelSink final : public ItemTotalsOf<IDuelStateSink> {
 public:
     void SetPVPChance(std::int32_t value) override;
     void SetDuelState(const PVPProto& record) override;
     void SetChanceBuyTimes(std::uint32_t value) override;
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     void SetCurrentRanking(std::int32_t value) override;
     void SetDuelWinCount(std::int32_t value) override;
     void SetTotalDuelWinCount(std::int32_t value) override;
@@ -27,12 +27,11 @@ public:
 };
 
 // The solo raid's writes and the group room's, one view.
-class UserDataRaidSink final : public IGroupRoomStateSink {
+class UserDataRaidSink final : public ItemTotalsOf<IGroupRoomStateSink> {
 public:
     void SetRaidChance(std::int32_t value) override;
     void SetRaidAssistantChance(std::int32_t value) override;
     void SetRaidCount(std::int32_t value) override;
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     void AdvanceAssistTask(std::int32_t amount) override;
     bool ShouldUpdateHeroTask(std::int32_t customType, std::int32_t param) const override;
     void RefreshHeroTasks() override;
@@ -48,30 +47,27 @@ public:
     std::int64_t ItemCount(std::uint32_t id) const override;
 };
 
-class UserDataBossRaidSink final : public IBossRaidStateSink {
+class UserDataBossRaidSink final : public ItemTotalsOf<IBossRaidStateSink> {
 public:
     void SetWorldBossChance(std::int32_t value) override;
     void SetWorldBossBuyDaily(std::int32_t value) override;
     void SetSingleBossChance(std::int32_t value) override;
     void SetSingleBossBuyDaily(std::int32_t value) override;
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     void SetSingleBossHp(std::uint32_t activityId, float hpPercent) override;
     void SetSingleBossDefeatedTimes(std::uint32_t activityId, std::int32_t value) override;
 };
 
-class UserDataResourceRaidSink final : public IResourceRaidStateSink {
+class UserDataResourceRaidSink final : public ItemTotalsOf<IResourceRaidStateSink> {
 public:
     void SetResourceRaidChance(std::int32_t value) override;
     void SetResourceRaidBuyDaily(std::int32_t value) override;
     std::int64_t ItemCount(std::uint32_t id) const override;
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
 };
 
-class UserDataSearchMapSink final : public ISearchMapStateSink {
+class UserDataSearchMapSink final : public ItemTotalsOf<ISearchMapStateSink> {
 public:
     void AdvanceDailyTask(DailyCounter counter, std::int32_t amount) override;
     void AddItems(const std::vector<ItemProto>& items) override;
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     void ReceiveBlessChest(const BlessChestProto& chest, bool toQueue) override;
     void AddSupporterArtifact(const SupporterArtifactProto& artifact, bool held) override;
     void BoardCleared() override;
@@ -84,7 +80,7 @@ public:
     void SetItemCount(std::uint32_t id, std::int64_t total) override;
 };
 
-class UserDataPlayMethodSink final : public IPlayMethodStateSink {
+class UserDataPlayMethodSink final : public ItemTotalsOf<IPlayMethodStateSink> {
 public:
     void SetTrialChance(std::int32_t value) override;
     void SetTrialBuyDaily(std::uint32_t value) override;
@@ -94,7 +90,6 @@ public:
     void SetRaidBuyDaily(std::uint32_t value) override;
     void SetDiamond(std::int64_t value) override;
     void SetDiamondConsume(std::int64_t value) override;
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     void SetTrial(std::int32_t code) override;
     void SetBossFightProgress(std::uint32_t bossId, std::int32_t value) override;
 };

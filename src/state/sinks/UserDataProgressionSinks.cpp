@@ -32,9 +32,6 @@ std::shared_ptr<TaskData> DailyTaskOf(std::uint32_t id) {
 void UserDataTaskSink::SetItemCounts(const Items& items) {
     Rewards::UpdateItems(&items, true, "默认");
 }
-void UserDataTaskSink::SetItemCount(std::uint32_t id, std::int64_t total) {
-    Rewards::SetItemTotal(id, total);
-}
 void UserDataTaskSink::AddItem(std::uint32_t id, std::int64_t count, const std::string& source) {
     Rewards::SetLocalItemData(id, count, false, source);
 }
@@ -165,9 +162,6 @@ void UserDataProgressionSink::SetItemCounts(const Items& items) {
 }
 std::int64_t UserDataProgressionSink::GetItemCount(std::uint32_t id) const {
     return Player().GetItemCount(id);
-}
-void UserDataProgressionSink::SetItemCount(std::uint32_t id, std::int64_t count) {
-    Rewards::SetItemTotal(id, count);
 }
 void UserDataProgressionSink::SetBuilding(const BuildingProto& building) {
     auto& buildings = *Player().Buildings();

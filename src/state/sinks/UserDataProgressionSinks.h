@@ -6,12 +6,12 @@
 #include "DataStructs/UserData.pb.h"
 #include "data/progression/ProgressionReplies.h"
 #include "data/progression/TaskReplies.h"
+#include "state/sinks/ItemTotalsOf.h"
 
 namespace Orvex::Data {
 
-class UserDataTaskSink final : public ITaskStateSink {
+class UserDataTaskSink final : public ItemTotalsOf<ITaskStateSink> {
 public:
-    void SetItemCount(std::uint32_t id, std::int64_t total) override;
     // The list as one, its gains shown together.
     void SetItemCounts(const Items& items) override;
     void AddItem(std::uint32_t id, std::int64_t count, const std::string& source) override;
@@ -49,14 +49,13 @@ private:
     mutable OneMissionDataProto _mission;  // the last mission read
 };
 
-class UserDataProgressionSink final : public IProgressionStateSink {
+class UserDataProgressionSink final : public ItemTotalsOf<IProgressionStateSink> {
 public:
     void SetGold(std::int64_t total) override;
     void SetCoin(std::int64_t total) override;
     // The list as one, its gains shown together.
     void SetItemCounts(const Items& items) override;
     std::int64_t GetItemCount(std::uint32_t id) const override;
-    void SetItemCount(std::uint32_t id, std::int64_t count) override;
     void SetBuilding(const BuildingProto& building) override;
     void EndBuildingUpgrade(std::uint32_t id) override;
     void OnBuildingChanged(std::uint32_t id, bool upgradeStarted) override;

@@ -7,6 +7,7 @@
 
 #include "DataStructs/UserData.pb.h"
 #include "Messages/SuperMarketGiftMsg.pb.h"
+#include "data/core/IItemCountSink.h"
 #include "data/core/ItemTable.h"
 #include "data/core/ItemType.h"
 #include "data/gear/GemTable.h"
@@ -167,10 +168,22 @@ void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& s
     PopListed(shown);
 }
 
-void SetItemTotal(std::uint32_t id, std::int64_t total) {
-    Shown shown;
-    ApplyListed(id, total, true, "默认", shown);
-    PopListed(shown);
+namespace {
+
+class ItemTotalSink final : public IItemCountSink {
+public:
+    void SetItemCount(std::uint32_t id, std::int64_t total) override {
+        Shown shown;
+        ApplyListed(id, total, true, "默认", shown);
+        PopListed(shown);
+    }
+};
+
+}  // namespace
+
+IItemCountSink& ItemTotals() {
+    static ItemTotalSink sink;
+    return sink;
 }
 
 void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,

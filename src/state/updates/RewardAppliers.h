@@ -15,6 +15,7 @@ class RepeatedPtrField;
 }  // namespace google::protobuf
 namespace Orvex::Data {
 class FashionProto;
+class IItemCountSink;
 class ItemDesc;
 class ItemProto;
 class SuperfluousSupporterProto;
@@ -38,8 +39,9 @@ void SetLocalItemData(std::uint32_t itemid, std::int64_t count, bool set,
 // A reply's item list (null: nothing), each written as SetLocalItemData does; the gains of story
 // items and points shown together, a chest's or key's on its own.
 void UpdateItems(const ItemList* itemsProto, bool setOrAdd, const std::string& source);
-// One item's new total written and its gain shown as a list of one (set, "默认").
-void SetItemTotal(std::uint32_t id, std::int64_t total);
+// The one sink of the item totals reply rules set: each total written as SetLocalItemData sets it
+// ("默认"), its gain shown as UpdateItems shows a list's.
+IItemCountSink& ItemTotals();
 void AddItem(const std::vector<std::pair<std::uint32_t, std::int64_t>>* items,
              const std::string& source);
 // A snapshot of the current totals of the listed items, and the gains since one.

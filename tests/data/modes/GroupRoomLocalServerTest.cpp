@@ -27,6 +27,7 @@
 #include "data/modes/SearchWeekTaskRules.h"
 #include "devserver/DevServer.h"
 #include "framework/schema/SchemaCodec.h"
+#include "support/GroupRoomPushes.h"
 #include "support/LocalServerSession.h"
 
 namespace Orvex::Data {
@@ -98,7 +99,8 @@ protected:
         client.socket->PushCommandObservable()
             .Subscribe([&client](const Net::OXTCPManager::PushCommand& push) {
                 const auto& body = *push.Body;
-                if (client.rules.HandlePush(push.Cmd, std::string(body.begin(), body.end())))
+                if (TestSupport::ApplyGroupRoomPush(client.rules, push.Cmd,
+                                                    std::string(body.begin(), body.end())))
                     client.pushes.push_back(push.Cmd);
             })
             .AddTo(subscriptions);
@@ -296,7 +298,7 @@ TEST_F(GroupRoomLocalServerTest, OneClientOpensABoardToItsEndPoint) {
     SearchMapWeekTask tasks;
     ann.socket->PushCommandObservable()
         .Subscribe([&](const Net::OXTCPManager::PushCommand& push) {
-            if (push.Cmd == SearchWeekTaskRules::ProgressPush)
+            if (push.Cmd == static_cast<std::uint8_t>(Net::RPCCmd::SearchMapProgress))
                 SearchWeekTaskRules::HandlePush(std::string(push.Body->begin(), push.Body->end()),
                                                 tasks);
         })

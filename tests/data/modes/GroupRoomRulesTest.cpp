@@ -48,10 +48,10 @@ protected:
         return SchemaCodec::ParseJson<Msg>(json).SerializeAsString();
     }
     void Status(const std::string& json) {
-        ASSERT_TRUE(rules.HandlePush(39, Wire<Message::GroupRoomStatusChangeMsg>(json)));
+        ASSERT_TRUE(rules.HandleStatusChange(Wire<Message::GroupRoomStatusChangeMsg>(json)));
     }
     void Player(const std::string& json) {
-        ASSERT_TRUE(rules.HandlePush(38, Wire<Message::GroupRoomPlayerChangeMsg>(json)));
+        ASSERT_TRUE(rules.HandlePlayerChange(Wire<Message::GroupRoomPlayerChangeMsg>(json)));
     }
 
     platform::rx::CompositeDisposable subscriptions;
@@ -130,11 +130,10 @@ TEST_F(GroupRoomRulesTest, StatusPushes) {
     EXPECT_EQ(rules.Room()->PlayersInBattle.size(), 2u);
     EXPECT_EQ(rules.Room()->Info.status(), Message::Started);
 
-    ASSERT_TRUE(rules.HandlePush(39, ""));  // an empty body clears and announces
+    ASSERT_TRUE(rules.HandleStatusChange(""));  // an empty body clears and announces
     EXPECT_FALSE(rules.Room());
     EXPECT_EQ(changes.back().Room, nullptr);
-    EXPECT_FALSE(rules.HandlePush(39, "\xff"));
-    EXPECT_FALSE(rules.HandlePush(40, ""));
+    EXPECT_FALSE(rules.HandleStatusChange("\xff"));
 }
 
 TEST_F(GroupRoomRulesTest, PlayerPushes) {
@@ -153,7 +152,7 @@ TEST_F(GroupRoomRulesTest, PlayerPushes) {
     EXPECT_FALSE(MapEntries::Contains(rules.Room()->Info.players(), 2u));
     EXPECT_EQ(changes.size(), 4u);  // one per push; the check announced nothing
     EXPECT_EQ(changes.back().PlayerChange->player().id(), 2u);
-    EXPECT_FALSE(rules.HandlePush(38, "\xff"));
+    EXPECT_FALSE(rules.HandlePlayerChange("\xff"));
     EXPECT_EQ(changes.size(), 4u);
 }
 

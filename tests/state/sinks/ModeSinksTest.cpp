@@ -14,16 +14,28 @@
 #include "data/core/ConfigsExtensions.h"
 #include "data/core/ConfigsExtensionsActivityPoints.h"
 #include "data/core/ConfigsExtensionsTaskTables.h"
+#include "data/gear/IArtifactStateSink.h"
+#include "data/gear/IBlessStateSink.h"
+#include "data/gear/IEquipStateSink.h"
+#include "data/gear/ITavernStateSink.h"
 #include "data/modes/BossFightConfigTable.h"
 #include "data/modes/BossRaidReplyRules.h"
 #include "data/modes/DuelReplyRules.h"
 #include "data/modes/GroupRoomRules.h"
+#include "data/modes/IBossRaidStateSink.h"
+#include "data/modes/IDuelStateSink.h"
+#include "data/modes/IGroupRoomStateSink.h"
+#include "data/modes/IPlayMethodStateSink.h"
+#include "data/modes/IResourceRaidStateSink.h"
+#include "data/modes/ISearchMapStateSink.h"
 #include "data/modes/PlayMethodReplyRules.h"
 #include "data/modes/RaidReplyRules.h"
 #include "data/modes/SearchMapBoard.h"
 #include "data/modes/SearchMapRules.h"
 #include "data/modes/SearchWeekTaskRules.h"
+#include "data/progression/ProgressionReplies.h"
 #include "data/progression/SystemUnlockType.h"
+#include "data/progression/TaskReplies.h"
 #include "framework/schema/SchemaCodec.h"
 #include "state/model/UserDataConfigsPlayer.h"
 #include "state/sinks/StoreSinks.h"
@@ -252,6 +264,38 @@ TEST_F(ModeSinksTest, TreasureMapGainsChestsArtifactsAndTheWeeklyReward) {
     ASSERT_EQ(gains.size(), 1u);
     EXPECT_EQ(gains[0].count(), 6);
     EXPECT_TRUE(week.tasks(0).rewardget());
+}
+
+// Every store sink sets an item total through the one item sink of the reward appliers: the total
+// written, a gain of the points logged once, a loss not.
+TEST_F(ModeSinksTest, EverySinkSetsItemTotalsThroughTheOneItemSink) {
+    const std::pair<const char*, IItemCountSink*> sinks[] = {
+        {"items", &StoreSinks::ItemCounts()},
+        {"equip", &StoreSinks::Equip()},
+        {"artifact", &StoreSinks::Artifact()},
+        {"bless", &StoreSinks::Bless()},
+        {"tavern", &StoreSinks::Tavern()},
+        {"duel", &StoreSinks::Duel()},
+        {"raid", &StoreSinks::Raid()},
+        {"boss raid", &StoreSinks::BossRaid()},
+        {"resource raid", &StoreSinks::ResourceRaid()},
+        {"search map", &StoreSinks::SearchMap()},
+        {"play method", &StoreSinks::PlayMethod()},
+        {"tasks", &StoreSinks::Tasks()},
+        {"progression", &StoreSinks::Progression()},
+    };
+    UserData& user = UserData::Instance();
+    for (const auto& [name, sink] : sinks) {
+        ModelTest::LogCapture log;
+        const std::int64_t before = user.GetItemCount(300002);
+        sink->SetItemCount(300002, before + 5);
+        EXPECT_EQ(user.GetItemCount(300002), before + 5) << name;
+        sink->SetItemCount(300002, before + 4);
+        EXPECT_EQ(user.GetItemCount(300002), before + 4) << name;
+        const auto lines = log.Of(platform::LogType::Log);
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_NE(lines[0].find("获得积分: 5分"), std::string::npos) << name;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "net/OXSocketClient.h"
 #include "net/RPCCmd.h"
 #include "platform/rx/CompositeDisposable.h"
+#include "support/GroupRoomPushes.h"
 #include "support/LocalServerSession.h"
 
 namespace Orvex::Raid::RaidTest {
@@ -37,7 +38,7 @@ struct Peer {
             .Subscribe([this](const Net::OXSocketClient::PushCommand& push) {
                 const std::string body =
                     push.Body ? std::string(push.Body->begin(), push.Body->end()) : std::string();
-                if (rules.HandlePush(push.Cmd, body))
+                if (TestSupport::ApplyGroupRoomPush(rules, push.Cmd, body))
                     pushes.push_back(push.Cmd);
             })
             .AddTo(subscriptions);
