@@ -71,8 +71,10 @@ GameObject* OfflineRewardMenu::BuildRow(GameObject* rows, const char* name, cons
 void OfflineRewardMenu::BuildLayout(GameObject& root, std::initializer_list<RewardRow> rows,
                                     const char* floorLine) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    // A veil dims the screen the report stands over: what it covers reads as behind it.
-    parts::Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(0);
+    // A veil dims the screen the report stands over and takes the taps that land on it: what it
+    // covers reads as behind it.
+    platform::ui::UiTools::AddWidgetCollider(
+        parts::Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->GetGameObject());
     parts::Sprite(&root, "Bg", "dialog_bg", 640, 620, 0, 0)->SetDepth(1);
     parts::Label(&root, "OfflineTime", 560, 0, 240, 26);
     GameObject* column = parts::Child(&root, "Rows", 0, 60);

@@ -244,7 +244,9 @@ void BuildMask(GameObject& root, BattleMaskMenu&) {
 
 void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
-    Sprite(&root, "Bg", "dialog_bg", 700, 1200, 0, 0);
+    // The back takes the taps that land on it: no finger reaches the raid menu through it.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "dialog_bg", 700, 1200, 0, 0)->GetGameObject());
     GameObject* tabs = Child(&root, "tabs", 0, 520);
     const char* names[] = {"damage", "heal", "takeHurt"};
     const char* captions[] = {"造成伤害", "治疗量", "承受伤害"};

@@ -334,6 +334,10 @@ void StrictCauses::CoveredTap(std::string_view where, std::string_view over) {
     Add("tap covered: " + std::string(where) + " lies under " + std::string(over));
 }
 
+void StrictCauses::TapThrough(std::string_view where, std::string_view picture) {
+    Add("tap through: " + std::string(where) + " takes the taps on " + std::string(picture));
+}
+
 void StrictCauses::OverlappingTaps(std::string_view first, std::string_view later) {
     Add("taps overlap: " + std::string(first) + " and " + std::string(later));
 }

@@ -7,7 +7,8 @@
 // a character drawn without a glyph of its font; a text that shows through a full-screen menu; a
 // text an opaque picture drawn after it hides in part; a label its screen filled that draws empty
 // (a text was set on it, so the screen means it to say something); a tappable widget whose centre
-// another tappable widget takes, or whose rectangle overlaps another's; a text too small to read;
+// another tappable widget takes, that takes the taps on another screen's picture over its centre,
+// or whose rectangle overlaps another's; a text too small to read;
 // a loading screen left up after its loading ended; a menu a step opened that does not show; a tab
 // press that changed no visible text. Each cause is kept once, with the script line of the step
 // that was running when it was found (0 before the first step); a log line logged again is counted
@@ -89,6 +90,8 @@ public:
     void Covered(std::string_view where, std::string_view text, std::string_view picture);
     void EmptyLabel(std::string_view where);
     void CoveredTap(std::string_view where, std::string_view over);
+    // `where` takes the tap at its centre under `picture`, another screen's that takes none.
+    void TapThrough(std::string_view where, std::string_view picture);
     // `first` drawn before `later`, their rectangles overlapping where both show.
     void OverlappingTaps(std::string_view first, std::string_view later);
     // The smallest height (screen points) a line of text may be drawn at and still be read: the
@@ -131,6 +134,8 @@ public:
             Covered(hidden.Where, hidden.Text, hidden.Under);
         for (const auto& [where, over] : screen.CoveredTaps)
             CoveredTap(where, over);
+        for (const auto& [where, picture] : screen.TapsThrough)
+            TapThrough(where, picture);
         for (const auto& [first, later] : screen.OverlappingTaps)
             OverlappingTaps(first, later);
     }

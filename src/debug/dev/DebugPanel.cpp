@@ -26,6 +26,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiCamera.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 
@@ -69,6 +71,11 @@ constexpr const char* kCaptions[] = {"特效开",   "特效关",   "网格开", 
 void BuildPanel(platform::GameObject& root, DebugPanel&) {
     // Over the town and its building names, on a backdrop of its own: the town stays behind it.
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    // A veil dims the town the dialog stands over and takes the taps that land on it, so no
+    // finger reaches what lies under the dialog.
+    auto* mask = UI::LayoutParts::Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     UI::LayoutParts::Sprite(&root, "Bg", "dialog_bg", 680, 820, 0, 65);
     const auto& names = DebugPanel::ButtonNames();
     for (std::size_t i = 0; i < names.size() && i < std::size(kCaptions); ++i) {

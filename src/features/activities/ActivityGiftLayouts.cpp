@@ -67,6 +67,11 @@ void BuildTenDay(GameObject& root, VipMenu2Logic&) {
 
 void BuildOnlineGift(GameObject& root, OnlineGiftMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
+    // A veil dims the battle the dialog stands over and takes the taps that land on it, so no
+    // finger reaches what lies under the dialog.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Back", "online_gift_bg", 600, 520, 0, 0);
     GameObject* boxes = Child(&root, "items", 0, 60);
     for (int i = 0; i < 3; ++i) {

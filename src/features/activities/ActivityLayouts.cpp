@@ -465,7 +465,9 @@ void BuildChargeListFrame(GameObject& root, ActivityTemplate2&) {
 // A login pop-up's frame: its back, the close button and the hidden not-today toggle.
 void LoginPopupFrame(GameObject& root, const char* back) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Back", back, 640, 900, 0, 0);
+    // The back takes the taps that land on it: no finger reaches the town through it.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Back", back, 640, 900, 0, 0)->GetGameObject());
     Button(&root, "btnClose", "", "txt", 64, 64, 290, 420);
     GameObject* toggle = Hidden(Child(&root, "DailyLoginToggle", -200, -410));
     Button(toggle, "Box", "", "txt", 40, 40, 0, 0);

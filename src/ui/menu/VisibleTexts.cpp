@@ -631,8 +631,24 @@ VisibleTexts::Screen VisibleTexts::Read(platform::ui::UiCamera& camera, bool det
             } catch (const std::exception&) {
                 continue;
             }
-            if (Holds(object, hit.Object) || Holds(hit.Object, object))
+            if (Holds(object, hit.Object) || Holds(hit.Object, object)) {
+                // The finger reaches the widget, yet another screen's picture drawn over its
+                // centre takes no tap there: a finger on that picture presses what lies beneath.
+                const auto through = std::find_if(
+                    std::upper_bound(covers.begin(), covers.end(), e.Order), covers.end(),
+                    [&](std::size_t c) {
+                        const Entry& cover = entries[c];
+                        const GameObject* menu = cover.Menu;
+                        const Rect& r = cover.Area;
+                        return menu != nullptr && e.Menu != nullptr && menu != e.Menu &&
+                               !Holds(menu, e.Menu) && !Holds(e.Menu, menu) &&
+                               std::find(popups.begin(), popups.end(), menu) == popups.end() &&
+                               x >= r.MinX && x <= r.MaxX && y >= r.MinY && y <= r.MaxY;
+                    });
+                if (through != covers.end())
+                    screen.TapsThrough.emplace_back(Where(e), Where(entries[*through]));
                 continue;
+            }
             const auto over = drawnOf.find(hit.Object);
             if (over == drawnOf.end() || !tappable(entries[over->second]))
                 continue;

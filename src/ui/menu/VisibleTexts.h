@@ -16,7 +16,8 @@
 // drawn after it hides in part by more than an edge (but a pop-up's over another menu: one past a
 // veil, or of a menu that takes no tap and lays no backdrop, such as a toast); a tappable widget
 // whose centre another tappable widget takes (under a mask that takes the taps, a widget is no tap
-// target), and two tappable widgets that overlap where both show; the drawn height of each text's
+// target), one that takes the tap at its centre under another screen's opaque picture drawn after
+// it, and two tappable widgets that overlap where both show; the drawn height of each text's
 // font; and the names of the pictures that draw.
 #pragma once
 
@@ -94,6 +95,10 @@ public:
         // With detail: each tappable widget whose centre another tappable widget takes (both
         // "<menu>/<path>"), as a finger's tap there would.
         std::vector<std::pair<std::string, std::string>> CoveredTaps;
+        // With detail: each tappable widget that takes a finger's tap at its centre though an
+        // opaque picture of another screen drawn after it lies there and takes none (the widget,
+        // the picture; both "<menu>/<path>"): the finger on that picture presses the widget.
+        std::vector<std::pair<std::string, std::string>> TapsThrough;
         // With detail: each pair of tappable widgets whose drawn rectangles share more than a
         // margin where both show (the one drawn first first): a finger aiming at one may hit the
         // other.

@@ -59,8 +59,11 @@ void Panel(GameObject& root, int depth) {
 void BuildWhetherMenu(GameObject& root, WhetherMenu& menu) {
     menu.CachedMenu = false;  // every dialog is a fresh one, so its depth raise applies once
     Panel(root, 50);
-    // A veil dims the screen the question stands over: what it covers reads as behind it.
-    Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(-1);
+    // A veil dims the screen the question stands over and takes the taps that land on it: what it
+    // covers reads as behind it.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Bg", "dialog_bg", 580, 360, 0, 0);
     Label(&root, "Title", 520, 150, 0, 60);
     Button(&root, "btnLeft", -140, -110);

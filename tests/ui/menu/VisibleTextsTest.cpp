@@ -397,6 +397,33 @@ TEST_F(VisibleTextsTest, APopUpsButtonDrawnOverAWidgetTakesItsTapAsMeant) {
     EXPECT_EQ(screen.CoveredTaps[0].first, "SuperMarket/good");
 }
 
+// A dialog's backdrop that takes no tap over a town building's centre: the finger on the backdrop
+// presses the building beneath it. A note that takes no tap is no screen; once the dialog's veil
+// takes the taps that land on it nothing fails.
+TEST_F(VisibleTextsTest, AWidgetTakingTheTapsOnAnotherScreensPictureFails) {
+    GameObject* town = Menu("MainMenu", 0);
+    Picture(town, "Smithy", 200, 200, {0, 400, 0}, 0, true);  // its top shows above the backdrop
+    GameObject* note = Menu("TipsMenu", 1);
+    Picture(note, "tips_bg", 300, 80, {0, -300, 0});
+    Picture(town, "Tavern", 200, 200, {0, -300, 0}, 0, true);
+    EXPECT_TRUE(Read().TapsThrough.empty());
+
+    GameObject* dialog = Menu("FirstChargeMenu", 2);
+    Picture(dialog, "dialog_bg", 500, 500, {0, 200, 0});
+    Picture(dialog, "btn_buy", 200, 70, {0, 0, 0}, 1, true);
+    const VisibleTexts::Screen screen = Read();
+    ASSERT_EQ(screen.TapsThrough.size(), 1u) << testing::PrintToString(screen.TapsThrough);
+    EXPECT_EQ(screen.TapsThrough[0], std::make_pair(std::string("MainMenu/Smithy"),
+                                                    std::string("FirstChargeMenu/dialog_bg")));
+    EXPECT_TRUE(Has(Causes(),
+                    "tap through: MainMenu/Smithy takes the taps on "
+                    "FirstChargeMenu/dialog_bg"));
+
+    Picture(dialog, "Mask", 720, 1280, {}, -1, true);
+    const auto lines = Causes();
+    EXPECT_FALSE(Has(lines, "tap")) << testing::PrintToString(lines);
+}
+
 // The town lies under every other menu: its label drawn over another menu's picture fails.
 TEST_F(VisibleTextsTest, ATownLabelDrawnOverAnotherMenuFails) {
     GameObject* pools = Menu("SelectPoolMenu", 0);

@@ -213,7 +213,9 @@ using namespace LayoutParts;
 
 void BuildExchangeMenu(platform::GameObject& root, ExchangeHeroMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(50);
-    Sprite(&root, "Back", "exchange_bg", 640, 900, 0, 0);
+    // The back takes the taps that land on it: no finger reaches the town through it.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Back", "exchange_bg", 640, 900, 0, 0)->GetGameObject());
     Button(&root, "btnClose", "btn_close", 64, 64, 290, 420);
     platform::GameObject* toggle = Child(&root, "DailyLoginToggle", -200, -410);
     Button(toggle, "Box", "toggle_bg", 40, 40, 0, 0);

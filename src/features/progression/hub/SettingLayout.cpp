@@ -62,7 +62,8 @@ void SettingSlide(GameObject* center, const char* name, const char* caption, con
 
 void BuildSettingMenu(GameObject& root, SettingMenu&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(0);
+    // The veil takes the taps that land on it: no finger reaches the town through the panel.
+    UiTools::AddWidgetCollider(Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->GetGameObject());
     // The panel hangs from its top edge: the rows the button grid gains or loses (the menu sets the
     // height by them) move its bottom edge, and the menu moves the layers under the grid with it.
     auto* panel = Sprite(&root, "Center", "panel_bg", 640, kPanelHeight, 0, 0);

@@ -37,6 +37,7 @@
 #include "ui/popups/LayoutParts.h"
 #include "features/progression/hub/VitalityRequests.h"
 #include "ui/widgets/FindPart.h"
+#include "platform/ui/UiTools.h"
 
 namespace Orvex::Data {
 namespace {
@@ -400,8 +401,11 @@ GameObject* Tapped(GameObject* parent, const char* name, const char* caption, fl
 
 void BuildMenu(GameObject& root, VitalityMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    // A veil dims the battle the dialog stands over: what it covers reads as behind it.
-    Sprite(&root, "Mask", "mask", 720, 1560, 0, 0)->SetDepth(-1);
+    // A veil dims the battle the dialog stands over and takes the taps that land on it: what it
+    // covers reads as behind it.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Bg", "dialog_bg", 640, 900, 0, 0)->SetDepth(0);
     Label(&root, "Title", 400, 0, 400, 30);
     Tapped(&root, "btnClose", "", 0, -380);

@@ -15,6 +15,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
+#include "platform/ui/UiTools.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/GiftAvailability.h"
 #include "ui/menu/MenuRegistration.h"
@@ -32,6 +33,11 @@ using namespace UI::LayoutParts;
 
 void BuildBuyTicketMenu(GameObject& root, BuyTicketMenuLogic& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    // A veil dims the screen the dialog stands over and takes the taps that land on it, so no
+    // finger reaches what lies under the dialog.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Bg", "panel_bg", 520, 420, 0, 0);
     menu._content = Ref(Label(&root, "Content", 440, 0, 110, 22));
     menu._price = Ref(ItemCell(&root, "Price", 0, 10)->AddComponent<UI::ItemBox>());

@@ -16,6 +16,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiProgressBar.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "state/model/UserData.h"
 #include "state/updates/StateTargets.h"
 #include "ui/localization/TranslationManager.h"
@@ -52,7 +53,9 @@ std::uint32_t Bound(std::uint32_t level) {
 void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    Sprite(&root, "Bg", "vip_bg", 640, 900, 0, 0);
+    // The back takes the taps that land on it: no finger reaches the town through it.
+    platform::ui::UiTools::AddWidgetCollider(
+        Sprite(&root, "Bg", "vip_bg", 640, 900, 0, 0)->GetGameObject());
     menu._lv = Ref(Sprite(&root, "Lv", "vip_0", 120, 60, -220, 380));
     GameObject* bar = GameObject::Create("VipSlider", &root);
     UI::LayoutParts::Place(bar, 60, 380);

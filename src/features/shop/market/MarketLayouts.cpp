@@ -24,6 +24,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTools.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/popups/LayoutParts.h"
 #include "ui/widgets/ItemBox.h"
@@ -36,6 +37,11 @@ using namespace UI::LayoutParts;
 
 void BuildWholeSaleMenu(GameObject& root, WholeSaleMenu& menu) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(60);
+    // A veil dims the shop the dialog stands over and takes the taps that land on it, so no
+    // finger reaches what lies under the dialog.
+    auto* mask = Sprite(&root, "Mask", "mask", 720, 1560, 0, 0);
+    mask->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(mask->GetGameObject());
     Sprite(&root, "Bg", "panel_bg", 520, 560, 0, 0);
     GameObject* item = ItemCell(&root, "Item", 0, 160);
     menu._item = Ref(item->AddComponent<UI::ItemBox>());

@@ -233,7 +233,10 @@ void BuildGuildBossMenu(GameObject& root, GuildBossMenuLogic&) {
 
 void BuildRankMenu(GameObject& root, GuildBossRankMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    Sprite(&root, "Bg", "dialog_bg", kBossWidth + 40, 1240, 0, 0)->SetDepth(0);
+    // The back takes the taps that land on it: no finger reaches the boss menu through it.
+    auto* back = Sprite(&root, "Bg", "dialog_bg", kBossWidth + 40, 1240, 0, 0);
+    back->SetDepth(0);
+    UiTools::AddWidgetCollider(back->GetGameObject());
     Label(&root, "Title", 300, 44, 0, 590, 30)->SetText("伤害排行");
     GameObject* tabs = Child(&root, "Tabs", 0, 520);
     const char* names[] = {"本公会", "全服"};
