@@ -74,12 +74,23 @@ def fail(why):
     sys.exit(1)
 
 
-def run(ulmarch, data, args, label):
+# A step that pressed a widget lying under a login pop-up: the pop-up is closed first and the
+# script run again.
+UNDER_POPUP = re.compile(r"^step failed: .* lies under UI Root/[^/]+/[^/]+/", re.M)
+
+
+class UnderPopup(Exception):
+    pass
+
+
+def run(ulmarch, data, args, label, popups=False):
     seed = [] if "--seed" in args else ["--seed", "7"]
     out = subprocess.run([ulmarch, "--auto-login", "--fast"] + seed + ["--data-dir",
                           os.path.join(data, "client")] + args,
                          capture_output=True, text=True, errors="replace", timeout=1200)
     text = out.stdout + "\n" + out.stderr
+    if out.returncode != 0 and popups and UNDER_POPUP.search(text):
+        raise UnderPopup()
     if out.returncode != 0:
         fail(f"{label} exited with {out.returncode}:\n{text[-4000:]}")
     for bad in BAD:
@@ -96,9 +107,18 @@ def run(ulmarch, data, args, label):
 
 def script(ulmarch, data, options, steps, ui, label):
     path = os.path.join(data, "steps.txt")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("".join(step.format(ui=ui) + "\n" for step in steps))
-    run(ulmarch, data, options + ["--script", path, "--ui-text", ui], label)
+    # The login's pop-ups stand over the town one over another: each found in the way is closed by
+    # one more "back" after the first step, as a player closes them.
+    for closed in range(6):
+        lines = steps[:1] + ["back"] * closed + steps[1:]
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("".join(step.format(ui=ui) + "\n" for step in lines))
+        try:
+            run(ulmarch, data, options + ["--script", path, "--ui-text", ui], label,
+                popups=closed < 5)
+            return bar(ui)
+        except UnderPopup:
+            continue
     return bar(ui)
 
 
