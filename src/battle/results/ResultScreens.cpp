@@ -74,12 +74,14 @@ GameObject* Panel(GameObject* root, const char* name, const char* sprite, float 
     return Hidden(go);
 }
 
-// A fight's panel with its heading, so the outcome reads at a glance. A panel that never holds
-// more than its heading (a lost fight reveals nothing) is a band around it, not an empty frame.
+// A fight's panel with its heading at its top, so the outcome reads at a glance. A panel that
+// never holds more than its heading (a lost fight reveals nothing) is a band around it, not an
+// empty frame.
 GameObject* FightPanel(GameObject* root, const char* name, const char* sprite, bool victory,
-                       bool headingOnly = false) {
-    GameObject* panel = Panel(root, name, sprite, headingOnly ? 120.0f : 520.0f);
-    Label(panel, "Title", 400, 0, headingOnly ? 0.0f : 220.0f, 40)
+                       float height) {
+    GameObject* panel = Panel(root, name, sprite, height);
+    const float band = static_cast<float>(SettlementMenuLogic::CommonBandHeight);
+    Label(panel, "Title", 400, 0, height <= band ? 0.0f : height / 2 - 40, 40)
         ->SetText(
             UI::TranslationManager::GetTransResultById(victory ? kFloorRewardTitle : kDefeatTitle));
     return panel;
@@ -89,9 +91,13 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     menu._playWinSound = victory;
     menu.CachedMenu = true;  // reused: every opening starts with its reset
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(70);
-    FightPanel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg", victory, !victory);
+    // The common panel frames its heading over the row of revealed cells and cards (the cards
+    // the tallest, 210), with no empty reach below them; the screen bands it when it reveals none.
+    const float band = static_cast<float>(SettlementMenuLogic::CommonBandHeight);
+    FightPanel(&root, "PlayMethodCommon", victory ? "win_bg" : "lose_bg", victory,
+               victory ? 360.0f : band);
     // The duel panel: the points cell, the not-up sign and the new rank.
-    GameObject* duel = FightPanel(&root, "Duel", "duel_bg", victory);
+    GameObject* duel = FightPanel(&root, "Duel", "duel_bg", victory, 520);
     Hidden(ItemCell(duel, "Reward0", 0, -60))->AddComponent<UI::ItemBox>();
     // Each sign says what it means: the rank number alone reads as nothing.
     GameObject* notUp =
@@ -99,7 +105,7 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     Label(notUp, "Caption", 200, 0, 0, 24)->SetText("排名未提升");
     GameObject* up = Hidden(Label(duel, "RankUp", 120, 70, 80, 34)->GetGameObject());
     Label(up, "Caption", 180, -150, 0, 24)->SetText("排名提升至");
-    GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory);
+    GameObject* trial = FightPanel(&root, "Trial", "trial_bg", victory, 520);
     GameObject* trialCells = Child(trial, "TrialRewards", 0, -140);
     std::vector<platform::ui::UiWidget*> trialTargets;
     for (int i = 0; i < kTrialCells; ++i) {
@@ -111,7 +117,7 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     auto* joint = trialCells->AddComponent<UI::UIJointCenter>();
     joint->SetSpacingX(50);
     joint->SetTargets(trialTargets);
-    FightPanel(&root, "BranchTask", "task_bg", victory, true);  // a side story reveals nothing
+    FightPanel(&root, "BranchTask", "task_bg", victory, band);  // a side story reveals nothing
     Panel(&root, "TowerRebirthBg", "rebirth_bg");
     Hidden(Sprite(&root, "Itembg", "item_strip", 700, 140, 0, 0)->GetGameObject());
     Hidden(Label(&root, "ContinueLabel", 400, 0, -420, 24)->GetGameObject())
@@ -152,7 +158,7 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     Sprite(grade, "FinishGrade", "txt_d", 120, 80, 0, 0);
     boss->AddComponent<UIShowWorldBossReward>();
 
-    GameObject* bar = Hidden(Child(&root, "FloatingBar", 0, 180));
+    GameObject* bar = Hidden(Child(&root, "FloatingBar", 0, 100));  // under the heading
     Label(bar, "Label", 400, 0, 40, 22);
     Label(bar, "Title", 400, 0, 0, 24);
     Label(bar, "Content", 400, 0, -40, 30);
@@ -275,10 +281,24 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     // A supporter's card in the same place, shown only on a supporter's line: on the hero's line
     // its picture and stars lay over the hero's combat power.
     GameObject* supporter = Child(line, "supporter", -230, 0);
-    UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
-    // At the line's height, its print kept to what reads at that size.
-    supporter->GetTransform()->SetLocalScale({0.48f, 0.48f, 1.0f});
-    UI::ReadablePrint::On(supporter);
+    GameObject* supporterCard =
+        UI::CardSeams::MakeCard("SupporterCard", UI::CardSeams::Current().SupporterCard, supporter);
+    // At the line's height. The card's name and level read at the print of the hero's lines,
+    // growing their boxes (the card's own would draw 7 or 8 points high at this scale); its other
+    // small lines are hidden by its own keeper (a second keeper on this holder took the name for a
+    // deeper widget's and hid it too).
+    constexpr float kCardScale = 0.48f;
+    supporter->GetTransform()->SetLocalScale({kCardScale, kCardScale, 1.0f});
+    for (auto [part, points] : {std::pair{"Name", 18}, std::pair{"Rank", 16}}) {
+        GameObject* go = supporterCard != nullptr ? supporterCard->Find(part) : nullptr;
+        if (auto* label = go != nullptr ? go->GetComponent<platform::ui::UiLabel>() : nullptr) {
+            label->SetFontSize(static_cast<int>(static_cast<float>(points) / kCardScale));
+            label->SetOverflowMethod(platform::ui::UiLabel::Overflow::ResizeFreely);
+        }
+    }
+    if (auto* print =
+            supporterCard != nullptr ? supporterCard->GetComponent<UI::ReadablePrint>() : nullptr)
+        print->Keep({"Name", "Rank"});  // the supporter's level; its evolution's bare number goes
     supporter->SetActive(false);
     GameObject* dps = Child(line, "dps", 150, 30);
     Label(dps, "Label", 140, 0, 0, 20);

@@ -25,6 +25,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiWidget.h"
 #include "state/model/UserDataIncludes.h"
 #include "state/records/SupporterArtifactData.h"
 #include "state/records/SupporterData.h"
@@ -128,6 +129,26 @@ void SettlementMenuLogic::OnAwake() {
     list("Supporters/Supporter", Supporters);
     list("Artifacts/Artifact", Artifacts);
     list("Trial/TrialRewards/Reward", TrialRewardCells);
+    if (PlayMethodCommon) {
+        if (auto* frame = PlayMethodCommon->GetComponent<platform::ui::UiWidget>())
+            _commonFrameHeight = frame->Height();
+        if (GameObject* title = PlayMethodCommon->Find("Title"))
+            _commonTitleY = title->GetTransform()->LocalPosition().y;
+    }
+}
+
+void SettlementMenuLogic::FitCommonPanel(bool holdsContent) {
+    if (!PlayMethodCommon)
+        return;
+    const bool band = !holdsContent || _commonFrameHeight <= CommonBandHeight;
+    if (auto* frame = PlayMethodCommon->GetComponent<platform::ui::UiWidget>())
+        frame->SetHeight(band ? std::min(CommonBandHeight, _commonFrameHeight)
+                              : _commonFrameHeight);
+    if (GameObject* title = PlayMethodCommon->Find("Title")) {
+        platform::Vector3 at = title->GetTransform()->LocalPosition();
+        at.y = band ? 0.0f : _commonTitleY;
+        title->GetTransform()->SetLocalPosition(at);
+    }
 }
 
 void SettlementMenuLogic::ResetInit() {
@@ -218,6 +239,7 @@ platform::Routine SettlementMenuLogic::Init(Param param) {
         });
 
     InitMenu();
+    FitCommonPanel(_menuType == Type::GuildBoss || RewardEntries(param) > 0);
     if (param.size() >= 2) {
         platform::Routine reveal = Reveal(param);
         co_await std::move(reveal);

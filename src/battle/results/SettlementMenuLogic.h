@@ -49,6 +49,8 @@ public:
     // The duel panel's display: its 1 s lead, then its 1 s hold once the points and rank show.
     static constexpr float DuelRewardSeconds = 2.0f;
     static constexpr std::int32_t GuildBossDamageText = 10805;
+    // The common panel of an opening that shows nothing in it: a band around its heading.
+    static constexpr int CommonBandHeight = 120;
 
     // The kinds the openers pass (decided once; tested in this order by the reveal).
     using ItemCounts = std::vector<std::pair<std::uint32_t, std::int64_t>>;
@@ -83,6 +85,9 @@ public:
     bool NeedHideDetailBtn(const Param& param) const;
     void ShowButtons(bool forceHideDetail);
     void DisableDetailBtn();
+    // The common panel as a frame holding what the opening reveals in it, or as a band around its
+    // heading alone when it reveals nothing there (no reward, the raid, the encounter).
+    void FitCommonPanel(bool holdsContent);
 
     platform::Routine ShowRewards(ItemCounts list);
     platform::Routine ShowRewards(ItemAmounts list);
@@ -147,6 +152,9 @@ private:
     std::int32_t _artifactsShown = 0;
     bool _isPopDetail = false;
     bool _unPoped = true;
+    // The common panel's frame as the resource lays it: its height and its heading's height in it.
+    int _commonFrameHeight = 0;
+    float _commonTitleY = 0;
     Flint::AudioManager::SoundType _resultSound = Flint::AudioManager::SoundType::none;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "data/modes/TrialConfigTable.h"
 #include "platform/engine/Animator.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
 
 namespace Orvex::Data::test {
@@ -268,6 +270,42 @@ TEST_F(SettlementTest, GuildBossDamageInTheFloatingBar) {
     EXPECT_TRUE(Shown(screen->_floatingBarTitle));
     EXPECT_TRUE(Shown(screen->btnDetail));
     EXPECT_TRUE(ShownCells(*screen).empty());
+}
+
+// The common panel frames what an opening reveals in it; an opening that reveals nothing there (a
+// raid or encounter won, a fight that paid nothing) shows its heading in a band, not an empty frame.
+// The screen is reused, so each opening lays the panel again.
+TEST_F(SettlementTest, TheCommonPanelFramesRewardsAndBandsAHeadingAlone) {
+    struct Case {
+        const char* what;
+        Param param;
+        bool frame;
+    };
+    const Case cases[] = {
+        {"raid won", {Type::Raid}, false},
+        {"floor boss paid", {Type::FloorBoss, Items(2)}, true},
+        {"encounter won", {Type::Encounter}, false},
+        {"festival paid nothing", {Type::MonsterFestival, Counts{}}, false},
+        {"guild boss damage", {Type::GuildBoss, 10.0f}, true},
+    };
+    for (const Case& c : cases) {
+        SettlementMenuLogic* screen = Settle(c.param);
+        ASSERT_NE(screen, nullptr) << c.what;
+        ASSERT_TRUE(Shown(screen->PlayMethodCommon)) << c.what;
+        const int height =
+            screen->PlayMethodCommon->GetComponent<platform::ui::UiWidget>()->Height();
+        EXPECT_EQ(height == SettlementMenuLogic::CommonBandHeight, !c.frame)
+            << c.what << ": " << height;
+        // The heading stays inside the panel, whichever its height.
+        auto* title =
+            screen->PlayMethodCommon->Find("Title")->GetComponent<platform::ui::UiLabel>();
+        const float y = title->GetGameObject()->GetTransform()->LocalPosition().y;
+        EXPECT_LE(std::abs(y) + static_cast<float>(title->Height()) / 2,
+                  static_cast<float>(height) / 2)
+            << c.what;
+        screen->unpopMe();
+        Step(2);
+    }
 }
 
 TEST_F(SettlementTest, BadParametersAreLoggedOrSkipped) {
