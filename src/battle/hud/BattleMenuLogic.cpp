@@ -977,9 +977,16 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     // only in a side story: they share the first slot of the right.
     Parts::Hidden(Button(&root, "BtnSearchMap", "", 300, 400));
     Parts::Hidden(Button(&root, "BtnQuitSubStory", "", 300, 400));
-    GameObject* fast = Parts::Child(&root, "FastBattle", 300, 320);
-    Parts::Label(Parts::Hidden(Button(fast, "BtnFastBattle", "", 0, 0)), "Count", 100, 0, -50, 18);
-    GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", -160, 0));
+    // The fast battle's slot: the button carries its place itself, as the other lent buttons do
+    // (lent to the button layer, it keeps its local place there: at its holder's origin it stood
+    // mid-screen on the hero), its count on its lower edge and the buff's countdown on its upper
+    // one, both inside the slot: below it the floating bar's band and the next button begin.
+    constexpr float kFastX = 300;
+    constexpr float kFastY = 320;
+    GameObject* fast = Parts::Child(&root, "FastBattle");
+    Parts::Label(Parts::Hidden(Button(fast, "BtnFastBattle", "", kFastX, kFastY)), "Count", 100, 0,
+                 -26, 18);
+    GameObject* fastTip = Parts::Hidden(Parts::Child(fast, "Tip", kFastX - 160, kFastY));
     Parts::Label(fastTip, "Label", 220, 0, 0, 20);
     Button(fastTip, "BtnHide", "", 100, 30);
     Parts::Label(Parts::Hidden(Parts::Child(&root, "FloorTimeRankTip", 140, 240)), "Label", 220, 0,
@@ -1017,8 +1024,8 @@ void Layout(GameObject& root, BattleMenuLogic&) {
     GameObject* smart = Parts::Hidden(Parts::Child(&root, "SmartOnHook", -300, 160));
     Parts::Hidden(Button(smart, "BtnOpen", "", 0, 0));
     Parts::Hidden(Button(smart, "BtnClose", "", 0, 0));
-    GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", 0, -90));
-    Parts::Label(buff, "Timer", 100, 0, 0, 20);
+    GameObject* buff = Parts::Hidden(Parts::Child(fast, "Buff", kFastX, kFastY + 24));
+    Parts::Label(buff, "Timer", 100, 0, 0, 18);
     // The idle rates at the top right, clear of the boss bar's icons on its left and of the magic
     // book's button; their flight starts below them, towards the centre, at each floor.
     GameObject* rates = Parts::Child(&root, "Rates", 270, 560);

@@ -229,6 +229,53 @@ TEST_F(BattleMenuHudTest, TheKillAndBossBarsLieClearOfTheTopBarAndTheIdleRates) 
     Hub::HubBars::Uninstall();
 }
 
+// The fast battle's button keeps its column place when the button layer takes it (at its holder's
+// origin it stood mid-screen on the hero), and its count and its buff's countdown stay in its slot:
+// clear of the floating bar that the potion it starts pops, and of the next button down.
+TEST_F(BattleMenuHudTest, TheFastBattleSlotKeepsItsPlaceClearOfTheFloatingBar) {
+    UI::PopupMenus::RegisterAll();
+    BattleMenuLogic* hud = Open();
+    platform::GameObject* bar =
+        platform::Resources::Load<platform::Prefab>("UI/FloatingBar")->Instantiate();
+    struct Box {
+        float left, right, bottom, top;
+        bool Meets(const Box& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+    };
+    auto box = [](const platform::GameObject* root, const char* path) {
+        const platform::Transform* at = root->GetTransform()->Find(path);
+        EXPECT_NE(at, nullptr) << path;
+        const auto corners =
+            at->GetGameObject()->GetComponent<platform::ui::UiWidget>()->WorldCorners();
+        Box b{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+        for (const auto& c : corners)
+            b = {std::min(b.left, c.x), std::max(b.right, c.x), std::min(b.bottom, c.y),
+                 std::max(b.top, c.y)};
+        return b;
+    };
+    platform::GameObject* root = hud->GetGameObject();
+    const Box slot = box(root, "FastBattle/BtnFastBattle");
+    // Lent as the button layer lends: to a holder at the screen's origin, its local place kept.
+    platform::GameObject* layer = platform::GameObject::Create("Ulmarch");
+    hud->BtnFastBattle()->GetTransform()->SetParent(layer->GetTransform(), false);
+    const Box lent = box(layer, "BtnFastBattle");
+    EXPECT_FLOAT_EQ(lent.left, slot.left);
+    EXPECT_FLOAT_EQ(lent.bottom, slot.bottom);
+
+    const Box floating = box(bar, "Bg");
+    const Box below = box(root, "BtnFloorTimeRank");
+    for (const Box& text :
+         {box(layer, "BtnFastBattle/Count"), box(root, "FastBattle/Buff/Timer")}) {
+        EXPECT_FALSE(text.Meets(floating)) << text.bottom << ".." << text.top;
+        EXPECT_FALSE(text.Meets(below)) << text.bottom << ".." << text.top;
+        EXPECT_GE(text.bottom, slot.bottom - 4);
+        EXPECT_LE(text.top, slot.top + 4);
+    }
+    platform::GameObject::DestroyImmediate(layer);
+    platform::GameObject::DestroyImmediate(bar);
+}
+
 TEST_F(BattleMenuHudTest, FloorTargetsOnlyForLowLevelsInTheMainMode) {
     tables.Load<Config::TargetConfigTable>(
         R"({"Contents":{"1":{"Description":"kill 5","Floor":6}}})");
