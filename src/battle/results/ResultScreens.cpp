@@ -127,11 +127,6 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     GameObject* rewards = Child(&root, "Rewards");
     for (int i = 0; i < kRewardCells; ++i)
         Hidden(ItemCell(rewards, Indexed("Reward", i).c_str(), 0, 0))->AddComponent<UI::ItemBox>();
-    // The cells lie over the strip behind them (made under their own holder, they would count
-    // their depths from 0).
-    const int strip = root.Find("Itembg")->GetComponent<platform::ui::UiWidget>()->Depth();
-    for (auto* widget : rewards->GetComponentsInChildren<platform::ui::UiWidget>(true))
-        widget->SetDepth(widget->Depth() + strip + 1);
     GameObject* chests = Child(&root, "Chests", 0, 40);
     const auto controller =
         platform::AnimatorController::FromJson("SettlementChest", kChestController);
@@ -151,7 +146,8 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
         UI::CardSeams::MakeCard("SupporterArtifactCard", cards.SupporterArtifactCard, artifact);
     }
 
-    GameObject* boss = Hidden(Child(&root, "WorldBoss", 0, 120));
+    // The boss's damage and grade above the reward strip, which covered the grade.
+    GameObject* boss = Hidden(Child(&root, "WorldBoss", 0, 220));
     Label(boss, "DamageDes", 560, 0, 60, 26);
     Label(boss, "Damage", 400, 0, 10, 34);
     GameObject* grade = Child(boss, "GradeHolder", 0, -80);
@@ -162,6 +158,15 @@ void BuildSettlement(GameObject& root, SettlementMenuLogic& menu, bool victory) 
     Label(bar, "Label", 400, 0, 40, 22);
     Label(bar, "Title", 400, 0, 0, 24);
     Label(bar, "Content", 400, 0, -40, 30);
+
+    // What the opening reveals lies over the panels and the strip behind it: made under holders of
+    // their own, the cells, chests, cards and the boss's and floating bar's lines would count their
+    // depths from 0, under the panels (the trial's chests drew hidden under its panel).
+    const int strip = root.Find("Itembg")->GetComponent<platform::ui::UiWidget>()->Depth();
+    for (GameObject* holder : {rewards, chests, supporters, artifacts, boss, bar}) {
+        for (auto* widget : holder->GetComponentsInChildren<platform::ui::UiWidget>(true))
+            widget->SetDepth(widget->Depth() + strip + 1);
+    }
 
     Hidden(Button(&root, "btnConfirm", "确定", "Label", 180, 64, -200, -380)->GetGameObject());
     Hidden(Button(&root, "btnContinue", "返回", "Label", 180, 64, 0, -380)->GetGameObject());

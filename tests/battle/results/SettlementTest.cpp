@@ -3,6 +3,7 @@
 // trial chests before the counting rewards, the reuse of the screen and its bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <string>
@@ -305,6 +306,25 @@ TEST_F(SettlementTest, TheCommonPanelFramesRewardsAndBandsAHeadingAlone) {
             << c.what;
         screen->unpopMe();
         Step(2);
+    }
+}
+
+// What an opening reveals draws over every panel and the strip behind it (the trial's chests, made
+// under holders of their own, drew hidden under its panel).
+TEST_F(SettlementTest, RevealedPartsDrawOverThePanels) {
+    SettlementMenuLogic* screen = Settle({Type::FloorBoss, Items(1)});
+    ASSERT_NE(screen, nullptr);
+    platform::GameObject* root = screen->GetGameObject();
+    int back = 0;
+    for (const char* panel :
+         {"PlayMethodCommon", "Duel", "Trial", "BranchTask", "TowerRebirthBg", "Itembg"})
+        back = std::max(back, root->Find(panel)->GetComponent<platform::ui::UiWidget>()->Depth());
+    for (const char* holder : {"Rewards", "Chests", "WorldBoss", "FloatingBar"}) {
+        const auto widgets =
+            root->Find(holder)->GetComponentsInChildren<platform::ui::UiWidget>(true);
+        EXPECT_FALSE(widgets.empty()) << holder;
+        for (const auto* widget : widgets)
+            EXPECT_GT(widget->Depth(), back) << holder << "/" << widget->GetGameObject()->Name();
     }
 }
 
