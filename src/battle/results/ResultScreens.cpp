@@ -52,6 +52,7 @@ constexpr int kCards = 2;
 constexpr int kTrialCells = 4;
 constexpr std::int32_t kFloorRewardTitle = 10080;  // "战斗胜利"
 constexpr std::int32_t kDefeatTitle = 10086;       // "战斗失败"
+constexpr const char* kRateCaption = "秒伤";       // the damage a second's caption
 
 constexpr const char* kChestController = R"({
   "clips": [{"name": "open", "length": 0.5}],
@@ -189,12 +190,16 @@ void BuildFailure(GameObject& root, SettlementMenuLogic& menu) {
 
 // One record row: icon, name, rate, value, share bar, heading, arrow and the skill strip.
 GameObject* RecordRow(GameObject* root, const char* name) {
-    GameObject* row = Hidden(Sprite(root, name, "record_row", 640, 120, 0, 0)->GetGameObject());
+    // The row's back in a colour of its own: the hero's avatar drew in the raid line's, unseen.
+    GameObject* row = Hidden(Sprite(root, name, "record_entry", 640, 120, 0, 0)->GetGameObject());
     row->AddComponent<platform::ui::UiButton>();
     Sprite(row, "icon", "", 90, 90, -260, 0);
     Label(row, "name", 200, -100, 30, 22);
     Sprite(row, "bg", "", 1, 1, 0, 0);
-    Sprite(row->Find("bg"), "miaoshang", "dps_bg", 140, 30, 200, 30);
+    // The rate's back names it, as the rate alone reads as nothing.
+    GameObject* rate =
+        Sprite(row->Find("bg"), "miaoshang", "dps_bg", 140, 30, 200, 30)->GetGameObject();
+    Label(rate, "Caption", 80, -110, 0, 18)->SetText(kRateCaption);
     Label(row, "dps", 140, 200, 30, 20);
     Label(row, "zhiliao", 120, -100, -10, 18);
     Label(row, "totalDmg", 140, 40, -10, 20);
@@ -225,7 +230,8 @@ void BuildRecord(GameObject& root, DetailDataMenu&) {
         toggle->Group = DetailDataMenu::ToggleGroup;
         toggle->StartsActive = i == 0;
         Label(tab, "txt", 180, 0, 0, 24)->SetText(captions[i]);
-        GameObject* view = Child(&root, Indexed("sv", i).c_str(), 0, 440);
+        // The first row's top clear of the tabs' foot.
+        GameObject* view = Child(&root, Indexed("sv", i).c_str(), 0, 420);
         Child(view, "grid");
     }
     RecordRow(&root, "hero");
@@ -307,6 +313,7 @@ void BuildRaidInfo(GameObject& root, BattleInfoMenuLogic&) {
     supporter->SetActive(false);
     GameObject* dps = Child(line, "dps", 150, 30);
     Label(dps, "Label", 140, 0, 0, 20);
+    Label(dps, "Caption", 80, -100, 0, 18)->SetText(kRateCaption);
     Label(line, "num", 160, 0, 0, 22);
     Label(line, "des", 140, -80, 30, 18);
     Sprite(line, "percent", "bar_bg", 320, 16, 0, -36)
