@@ -188,10 +188,10 @@ void BuildFailure(GameObject& root, SettlementMenuLogic& menu) {
     BuildSettlement(root, menu, false);
 }
 
-// One record row: icon, name, rate, value, share bar, heading, arrow and the skill strip.
-GameObject* RecordRow(GameObject* root, const char* name) {
-    // The row's back in a colour of its own: the hero's avatar drew in the raid line's, unseen.
-    GameObject* row = Hidden(Sprite(root, name, "record_entry", 640, 120, 0, 0)->GetGameObject());
+// One record row: icon, name, rate, value, share bar, heading, arrow and the skill strip, on a
+// back of its own colour (the hero's avatar drew in the raid line's and could not be seen).
+GameObject* RecordRow(GameObject* root, const char* name, const char* back = "record_entry") {
+    GameObject* row = Hidden(Sprite(root, name, back, 640, 120, 0, 0)->GetGameObject());
     row->AddComponent<platform::ui::UiButton>();
     Sprite(row, "icon", "", 90, 90, -260, 0);
     Label(row, "name", 200, -100, 30, 22);
@@ -236,7 +236,7 @@ void BuildRecord(GameObject& root, DetailDataMenu&) {
     }
     RecordRow(&root, "hero");
     RecordRow(&root, "self");
-    RecordRow(&root, "enemy");
+    RecordRow(&root, "enemy", "record_opponent");  // the opponent's hero row tells the sides apart
     Button(&root, "btnReturn", "返回", "Label", 180, 64, 0, -540);
 }
 

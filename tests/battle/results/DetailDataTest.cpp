@@ -3,6 +3,7 @@
 // opponent's side in a duel, tabs built once, the strips, and where the return goes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/hero/RuneUnlockTable.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiSnapshot.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiWidget.h"
@@ -186,6 +188,33 @@ TEST_F(DetailDataTest, DuelOpponentFollowsWithItsOwnShares) {
     EXPECT_FLOAT_EQ(Bar(rows[1]), 0.25f);
     EXPECT_GT(rows[2]->GetTransform()->LocalPosition().y * -1,
               rows[1]->GetTransform()->LocalPosition().y * -1);
+}
+
+// The hero rows draw the heroes' pictures on a back of another colour (the sample's avatar drew in
+// the row's own, unseen), and the opponent's hero row on a back of its own, so the sides read apart.
+TEST_F(DetailDataTest, HeroPicturesAndTheTwoSidesStandOutOfTheirRows) {
+    auto& user = UserData::Instance();
+    user.Avatar()->SetValue(std::string("main_role"));
+    Record(42).PlayerInfo = Dealt(30);
+    auto rival = std::make_shared<UserData>();
+    rival->ID()->SetValue(77);
+    rival->Avatar()->SetValue(std::string("main_role"));
+    Record(77).PlayerInfo = Dealt(60);
+    game->VsPlayerData = rival;
+    DetailDataMenu* record = OpenRecordOf(SettlementType::Duel);
+    ASSERT_NE(record, nullptr);
+    const auto rows = record->Rows(0);
+    ASSERT_EQ(rows.size(), 2u);
+    const auto colour = [](platform::GameObject* go) {
+        return platform::ui::UiSnapshot::ColorForName(
+            go->GetComponent<platform::ui::UiSprite>()->SpriteName());
+    };
+    const auto apart = [](platform::Color a, platform::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.2f;
+    };
+    for (platform::GameObject* row : rows)
+        EXPECT_TRUE(apart(colour(row), colour(row->Find("icon")))) << row->Name();
+    EXPECT_TRUE(apart(colour(rows[0]), colour(rows[1])));
 }
 
 TEST_F(DetailDataTest, ARowClickedTwiceRestoresTheRowsBelow) {
