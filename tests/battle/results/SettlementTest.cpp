@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -304,6 +305,25 @@ TEST_F(SettlementTest, TheCommonPanelFramesRewardsAndBandsAHeadingAlone) {
         EXPECT_LE(std::abs(y) + static_cast<float>(title->Height()) / 2,
                   static_cast<float>(height) / 2)
             << c.what;
+        // And it meets no other text the opening shows (the guild boss's damage lines).
+        const auto box = [](const platform::ui::UiWidget& w) {
+            const auto corners = w.WorldCorners();
+            std::array<float, 4> b{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+            for (const auto& p : corners)
+                b = {std::min(b[0], p.x), std::max(b[1], p.x), std::min(b[2], p.y),
+                     std::max(b[3], p.y)};
+            return b;
+        };
+        const auto heading = box(*title);
+        for (auto* label :
+             screen->GetGameObject()->GetComponentsInChildren<platform::ui::UiLabel>()) {
+            if (label == title || label->Text().empty())
+                continue;
+            const auto other = box(*label);
+            EXPECT_FALSE(heading[0] < other[1] && other[0] < heading[1] && heading[2] < other[3] &&
+                         other[2] < heading[3])
+                << c.what << ": " << label->GetGameObject()->Name();
+        }
         screen->unpopMe();
         Step(2);
     }
