@@ -84,8 +84,8 @@ void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu._btnGetReward = Ref(take);
     menu._vipGetLabel =
         Ref(take->GetGameObject()->Find("Label")->GetComponent<platform::ui::UiLabel>());
-    menu._btnBack = Ref(
-        UI::LayoutParts::Button(&root, "BtnBack", "", "Label", 80, 80, 280, 420)->GetGameObject());
+    menu._btnBack = Ref(UI::LayoutParts::Button(&root, "BtnBack", "关闭", "Label", 80, 80, 280, 420)
+                            ->GetGameObject());
     menu._btnCharge =
         Ref(UI::LayoutParts::Button(&root, "BtnCharge", "充值", "Label", 160, 64, 220, 300)
                 ->GetGameObject());
