@@ -53,7 +53,12 @@ std::uint32_t Bound(std::uint32_t level) {
 void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu.CachedMenu = false;
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(30);
-    // The back takes the taps that land on it: no finger reaches the town through it.
+    // A screen of its own over the town, between the upper and bottom bars, as the bag is: its
+    // background (under every part of the card) hides the town's names and notice around the card
+    // and takes the taps that land on it.
+    auto* background = Sprite(&root, "Background", "menu_bg", 720, 1240, 0, 0);
+    background->SetDepth(-1);
+    platform::ui::UiTools::AddWidgetCollider(background->GetGameObject());
     platform::ui::UiTools::AddWidgetCollider(
         Sprite(&root, "Bg", "vip_bg", 640, 900, 0, 0)->GetGameObject());
     menu._lv = Ref(Sprite(&root, "Lv", "vip_0", 120, 60, -220, 380));
@@ -79,8 +84,8 @@ void BuildVipMenu(GameObject& root, VipMenuLogic& menu) {
     menu._btnGetReward = Ref(take);
     menu._vipGetLabel =
         Ref(take->GetGameObject()->Find("Label")->GetComponent<platform::ui::UiLabel>());
-    menu._btnBack = Ref(
-        UI::LayoutParts::Button(&root, "BtnBack", "", "Label", 80, 80, 280, 420)->GetGameObject());
+    menu._btnBack = Ref(UI::LayoutParts::Button(&root, "BtnBack", "关闭", "Label", 80, 80, 280, 420)
+                            ->GetGameObject());
     menu._btnCharge =
         Ref(UI::LayoutParts::Button(&root, "BtnCharge", "充值", "Label", 160, 64, 220, 300)
                 ->GetGameObject());
