@@ -276,8 +276,9 @@ void BuildCardPage(GameObject& page) {
 // The first hub also holds the seven-day login and sign-in pages.
 void BuildHub(GameObject& root, bool loginPages) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    // Up to the upper bar's foot: the town's notice line does not peek out above the hub.
-    Sprite(&root, "Bg", "dialog_bg", 700, 1176, 0, 38)->SetDepth(0);
+    // From the upper bar's foot to the bottom bar's top: neither the town's notice line above the
+    // hub nor its offers row below it peeks out.
+    Sprite(&root, "Bg", "dialog_bg", 700, 1246, 0, 3)->SetDepth(0);
     Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
     GameObject* view = Child(&root, "scroll view", -240, 0);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
@@ -416,14 +417,28 @@ void ListFrame(GameObject& root) {
     grid->SetHideInactive(true);
 }
 
+// A list row's reward cell "iconBg": the item box's frame and icon with the amount ("txt") in its
+// foot and, when `named`, the reward's name under it.
+GameObject* RewardIcon(GameObject* parent, int size, float x, float y, int textSize, bool named) {
+    GameObject* icon = Sprite(parent, "iconBg", "cell_bg", size, size, x, y)->GetGameObject();
+    Sprite(icon, "QualityFrame", "0_1", size - 4, size - 4, 0, 0);
+    Sprite(icon, "Icon", "", size - 14, size - 14, 0, 0);
+    const float foot = -static_cast<float>(size) / 2.0f;
+    Label(icon, "txt", size - 4, textSize + 4, 0, foot + textSize / 2.0f + 4, textSize);
+    if (named)
+        Label(icon, "Name", size + 12, textSize + 4, 0, foot - textSize / 2.0f - 4, textSize);
+    icon->AddComponent<UI::ItemBox>();
+    return icon;
+}
+
 template <class Page>
 void BuildListFrame(GameObject& root, Page&) {
     ListFrame(root);
-    // The row: its reward cell, the step text, the claim button and the states' marks.
+    // The row: its reward cell (named by the step text's "desc"), the step text, the claim button
+    // and the states' marks.
     GameObject* row = Hidden(Child(&root, "pref"));
     Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
-    GameObject* icon = Sprite(row, "iconBg", "icon_bg", 84, 84, -170, 0)->GetGameObject();
-    Label(icon, "txt", 80, 24, 0, -30, 18);
+    RewardIcon(row, 84, -170, 0, 18, false);
     Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -170, 0)->GetGameObject());
     Label(row, "name", 200, 30, -20, 25, 20);
     Label(row, "desc", 200, 30, -20, -5, 18);
@@ -436,9 +451,7 @@ void BuildListFrame(GameObject& root, Page&) {
     Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
     Hidden(Label(row, "finish", 120, 40, 160, 0, 22)->GetGameObject());
     Child(row, "rewardGrid", 40, 0)->AddComponent<platform::ui::UiGrid>()->SetCellSize(90, 90);
-    GameObject* cell = Hidden(Child(row, "reward"));
-    Label(Sprite(cell, "iconBg", "icon_bg", 84, 84, 0, 0)->GetGameObject(), "txt", 80, 24, 0, -30,
-          18);
+    RewardIcon(Hidden(Child(row, "reward")), 84, 0, 0, 18, false);
 }
 
 // The charge list: the common frame with a row of its own. Its rewards are several cells, so they
@@ -446,20 +459,23 @@ void BuildListFrame(GameObject& root, Page&) {
 // the right part.
 void BuildChargeListFrame(GameObject& root, ActivityTemplate2&) {
     ListFrame(root);
+    // A row a little taller than the list's others: each reward's name under its cell.
+    if (GameObject* grid = root.Find("sv/grid")) {
+        grid->GetComponent<platform::ui::UiGrid>()->SetCellSize(460, 132);
+        Place(grid, 0, 194);
+    }
     GameObject* row = Hidden(Child(&root, "pref"));
-    Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
-    Label(row, "name", 300, 30, -60, 33, 20);
-    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 12), "txt", 110, 40, 0, 0, 20);
+    Sprite(row, "bg", "cell_bg", 450, 124, 0, 0);
+    Label(row, "name", 300, 30, -60, 42, 20);
+    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 16), "txt", 110, 40, 0, 0, 20);
     // The claims left, after a caption: a bare number under the button says nothing.
     Label(row, "remainningTitle", 80, 24, 132, -36, 16)->SetText("剩余次数");
     Label(row, "remainning", 30, 24, 196, -36, 18);
-    Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
-    Hidden(Label(row, "finish", 120, 40, 160, 12, 22)->GetGameObject());
+    Hidden(Sprite(row, "mask", "cell_mask", 450, 124, 0, 0)->GetGameObject());
+    Hidden(Label(row, "finish", 120, 40, 160, 16, 22)->GetGameObject());
     // Four cells of 64 fit between the row's left edge and the button.
-    Child(row, "rewardGrid", -180, -16)->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
-    GameObject* cell = Hidden(Child(row, "reward"));
-    Label(Sprite(cell, "iconBg", "icon_bg", 64, 64, 0, 0)->GetGameObject(), "txt", 60, 20, 0, -20,
-          16);
+    Child(row, "rewardGrid", -180, -6)->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
+    RewardIcon(Hidden(Child(row, "reward")), 64, 0, 0, 16, true);
 }
 
 // A login pop-up's frame: its back, the close button and the hidden not-today toggle.

@@ -169,8 +169,9 @@ void BuildSummer(GameObject& root, ActivitySummer4&) {
 // Eight cells on a ring of two rows of four, centred on the page: the grid lays its cells out to
 // the right of its first.
 void BuildDraw(GameObject& root, ActivityDrawMenu&) {
-    auto* grid = Child(&root, "grid", -165, 120)->AddComponent<platform::ui::UiGrid>();
-    grid->SetCellSize(110, 110);
+    // Rows far enough apart that a prize's name clears the highlight of the cell below.
+    auto* grid = Child(&root, "grid", -165, 130)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(110, 120);
     grid->SetMaxPerLine(4);
     for (int i = 0; i < 8; ++i) {
         GameObject* cell = Child(grid->GetGameObject(), std::to_string(i + 1).c_str());
@@ -180,7 +181,9 @@ void BuildDraw(GameObject& root, ActivityDrawMenu&) {
         GameObject::DestroyImmediate(icon->Find("Count"));
         Hidden(Sprite(cell, "Get", "draw_get", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "2", "draw_mask", 90, 90, 0, 0)->GetGameObject());
-        Hidden(Sprite(cell, "Select", "draw_select", 100, 100, 0, 0)->GetGameObject());
+        // The highlight rims the cell; the prize's name lies below it.
+        Hidden(Sprite(cell, "Select", "draw_select", 92, 92, 0, 0)->GetGameObject());
+        Place(icon->Find("Name"), 0, -58);
         // The prize's count over the cell's marks: a claimed prize still reads what it gave.
         Label(cell, "desc", 80, 24, 20, -28, 16);
     }
