@@ -180,7 +180,8 @@ void BuildSignIn(GameObject& page, ActivitySignInLogic&) {
 // The carnival menu: seven day tabs, the task list with its row template, the time left.
 void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    // Down to the bottom bar's top: the town's offers row does not peek out below it.
+    Sprite(&root, "Bg", "dialog_bg", 700, 1170, 0, -35)->SetDepth(0);
     Tappable(&root, "btnClose", "btn_close", 56, 56, 320, 520);
     Label(&root, "remainningTime", 300, 36, 0, 470, 24);
     GameObject* tabs = Child(&root, "tabs", -300, 380);
@@ -212,7 +213,8 @@ void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     Tappable(Sprite(row, "iconbg", "icon_bg", 84, 84, -240, 0)->GetGameObject(), "icon", "", 70, 70,
              0, 0);
     Label(row, "name", 300, 30, -40, 25, 20);
-    Label(Label(row, "rewardPref", 80, 24, -40, -20, 18)->GetGameObject(), "num", 160, 24, 110, 0,
+    // The reward's name, then its count.
+    Label(Label(row, "rewardPref", 80, 24, -40, -20, 18)->GetGameObject(), "num", 110, 24, -95, 0,
           18);
     GameObject* btn = Tappable(row, "btnGo", "btn_x68_2", 140, 56, 220, 0);
     Label(btn, "txt", 130, 40, 0, 0, 20)->SetText("领取");
@@ -322,7 +324,8 @@ void BuildHub(GameObject& root, bool loginPages) {
                  {"activityTreasure", "寻宝", false},
                  {"activityPoint", "积分", false},
                  {"activitySummer4", "夏日宝箱", false},
-                 {"activitySummer4_Loop", "夏日宝箱", false},
+                 // The box whose row turns with the days: a caption apart from the dated boxes'.
+                 {"activitySummer4_Loop", "循环宝箱", false},
                  {"draw", "幸运转盘", false},
                  {"vow", "祈愿", false},
                  {"activity21", "新手礼包", true},
@@ -501,9 +504,11 @@ void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t 
 // The first-charge pop-up: the supporter card, four hidden item cells and the two buttons.
 void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
     LoginPopupFrame(root, "first_charge_bg");
-    Supporters::SupporterCardLayouts::AddSupporterBox(&root, "supporter")
-        ->GetTransform()
-        ->SetLocalPosition({0, 180, 0});
+    // The card large enough that its name, rank and skill line read.
+    platform::Transform* card =
+        Supporters::SupporterCardLayouts::AddSupporterBox(&root, "supporter")->GetTransform();
+    card->SetLocalPosition({0, 180, 0});
+    card->SetLocalScale({1.4f, 1.4f, 1});
     GameObject* cells = Child(&root, "rewards", 0, -60);
     for (int i = 0; i < 4; ++i) {
         GameObject* cell = Hidden(Child(cells, std::to_string(i + 1).c_str(), -210 + 140 * i, 0));
