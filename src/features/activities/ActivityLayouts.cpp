@@ -110,8 +110,10 @@ void BuildChargeGift(GameObject& page, std::uint32_t key) {
     GameObject* slots = Child(&page, "rewards", 0, 80);
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = Hidden(Child(slots, std::to_string(i + 1).c_str(), -180 + 120 * i, 0));
+        // The count in the icon's corner, the item's name under it.
         Sprite(slot, "icon", "", 84, 84, 0, 0);
-        Label(slot, "desc", 100, 24, 0, -55, 18);
+        Label(slot, "desc", 80, 24, 20, -28, 16);
+        Label(slot, "name", 110, 24, 0, -55, 18);
     }
     Label(&page, "cost", 200, 36, 0, -120, 26);
     Label(Tappable(&page, "btnGet", "btn_x68_2", 200, 68, 0, -220), "txt", 180, 48, 0, 0, 24)
@@ -450,7 +452,9 @@ void BuildListFrame(GameObject& root, Page&) {
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
     Label(bar, "txt", 160, 20, 0, 0, 16);
-    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 0), "txt", 110, 40, 0, 0, 20);
+    // A reached step's claim: the lists leave its caption as the template has it.
+    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 0), "txt", 110, 40, 0, 0, 20)
+        ->SetText("领取");
     Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
     Hidden(Label(row, "finish", 120, 40, 160, 0, 22)->GetGameObject());
     Child(row, "rewardGrid", 40, 0)->AddComponent<platform::ui::UiGrid>()->SetCellSize(90, 90);
