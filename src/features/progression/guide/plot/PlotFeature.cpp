@@ -26,6 +26,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -63,6 +64,17 @@ GameObject* Tab(GameObject* tabs, const std::string& name, const std::string& te
     Label(tab, "Label", 140, 40, 0, 0, 22)->SetText(text);
     Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 66, 24)->GetGameObject());
     return tab;
+}
+
+// A tab's lock over its picture but under its chosen look, caption and red point: a locked tab
+// still reads, and reads lit while it is the current one.
+void LockUnderCaption(GameObject* tab, platform::ui::UiSprite* mask) {
+    const int base = tab->GetComponent<platform::ui::UiSprite>()->Depth();
+    mask->SetDepth(base + 1);
+    int depth = base + 2;
+    for (const char* part : {"selected", "Label", "redPoint"})
+        if (GameObject* go = tab->Find(part))
+            go->GetComponent<platform::ui::UiWidget>()->SetDepth(depth++);
 }
 
 // The five chapter texts at the paths the layer fills.
@@ -190,7 +202,7 @@ void BuildPlotMenu(GameObject& root, PlotMenuLogic&) {
     grid->SetMaxPerLine(4);
     Tab(tabs, "trunk", "主线")->GetComponent<platform::ui::UiToggle>()->StartsActive = true;
     GameObject* branch = Tab(tabs, "branch", "支线");
-    Sprite(branch, "mask", "tab_lock", 150, 64, 0, 0);
+    LockUnderCaption(branch, Sprite(branch, "mask", "tab_lock", 150, 64, 0, 0));
     branch->AddComponent<platform::Animator>()->SetEnabled(false);
     GameObject* layers = Child(center, "Layers", 0, -80);
     TrunkLayer(layers);
@@ -199,7 +211,9 @@ void BuildPlotMenu(GameObject& root, PlotMenuLogic&) {
         for (const auto& line : lines->Contents()) {
             // A hero line is one supporter's story: its tab reads that supporter's name.
             GameObject* tab = Tab(tabs, std::to_string(line.key()), SupporterName(line.key()));
-            Hidden(Sprite(tab, "mask", "tab_lock", 150, 64, 0, 0)->GetGameObject());
+            auto* mask = Sprite(tab, "mask", "tab_lock", 150, 64, 0, 0);
+            LockUnderCaption(tab, mask);
+            Hidden(mask->GetGameObject());
             // The tab's effect glows round its rim, under the tab: the chosen look and the caption
             // stay on top, and neighbouring tabs stay apart.
             auto* effect = Sprite(tab, "effect", "tab_effect", 156, 70, 0, 0);
