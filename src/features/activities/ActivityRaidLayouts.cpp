@@ -136,13 +136,16 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
     // The count below the cell's name line (-54), still inside the row.
     Label(item, "Label", 100, 20, 0, -76, 16);
-    // The supporter's card at half size fits a preview cell; its count below it, at the cells'
-    // text size.
-    GameObject* supporter =
-        Hidden(Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref", 0.5f)
-                   ->GetGameObject());
-    Label(supporter, "Label", 100, 24, 0, -Supporters::SupporterCardLayouts::CardHeight / 4 - 14,
-          18);
+    // A supporter in an item's cell: its head in the quality frame, its name under it at the
+    // cells' text size (a whole card shrunk to a cell's size prints its name too small to read),
+    // the count below.
+    GameObject* supporter = Hidden(ItemCell(root, "supporterPref", 0, 0));
+    GameObject::DestroyImmediate(supporter->Find("Count"));
+    auto* card = supporter->AddComponent<Supporters::SupporterBoxBase>();
+    card->Frame = Ref(supporter->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
+    card->Avatar = Ref(supporter->Find("Icon")->GetComponent<platform::ui::UiSprite>());
+    card->Name = Ref(supporter->Find("Name")->GetComponent<platform::ui::UiLabel>());
+    Label(supporter, "Label", 100, 20, 0, -76, 16);
     GameObject* artifact = Hidden(
         Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")->GetGameObject());
     Label(artifact, "Label", 100, 24, 0, -40, 18);
