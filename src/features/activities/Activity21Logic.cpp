@@ -36,8 +36,13 @@ void FillSlot(GameObject* slot, const Config::ItemInfo& reward) {
     if (!sprite || reward.type() > 1)
         return;
     const auto items = Config::ItemTable::Instance();
-    if (const auto* row = items ? items->Contents().Find(reward.item()) : nullptr)
-        sprite->SetSpriteName(Config::ItemTable::GetAni(row->value()));
+    const auto* row = items ? items->Contents().Find(reward.item()) : nullptr;
+    if (!row)
+        return;
+    sprite->SetSpriteName(Config::ItemTable::GetAni(row->value()));
+    // What the icon is: a bare count under a picture does not say it.
+    if (auto* name = slot->Find("name"); name && name->GetComponent<platform::ui::UiLabel>())
+        name->GetComponent<platform::ui::UiLabel>()->SetText(items->GetName(row->value()));
 }
 
 }  // namespace

@@ -118,8 +118,21 @@ void ActivityDrawMenu::Start() {
             if (self)
                 self->Draw();
         });
+    KeepPrizeCells();
     SubscribeMask();
     FillCells();
+}
+
+void ActivityDrawMenu::KeepPrizeCells() {
+    const auto table = Config::DrawTable::Instance();
+    const auto* row = table ? table->Contents().Find(Key) : nullptr;
+    if (!row)
+        return;
+    const auto prizes = static_cast<std::size_t>(row->value().rewards_size());
+    for (std::size_t i = prizes; i < _prefs.size(); ++i)
+        _prefs[i]->SetActive(false);
+    if (prizes < _prefs.size())
+        _prefs.resize(prizes);
 }
 
 int ActivityDrawMenu::WonCells() const {

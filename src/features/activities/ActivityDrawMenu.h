@@ -72,6 +72,8 @@ private:
     struct Reward;
 
     void FindWidgets();
+    // The page holds as many cells as its row has prizes: the others are hidden and left out.
+    void KeepPrizeCells();
     void SubscribeMask();
     void FillCells();
     void ShowMask(std::int32_t mask);

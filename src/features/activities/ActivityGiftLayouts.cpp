@@ -248,7 +248,10 @@ void BuildInvitePage(GameObject& page, const char* form) {
                               : name == "double" ? "前往"
                                                  : "购买",
                               0, -330);
-    // The caption, then the price: its icon and number.
+    // The fund's purchase: the caption, then the price, its icon and number. The other pages'
+    // buttons have no price: their caption stays centred.
+    if (name != "growup")
+        return;
     Place(go->Find("txt"), -50, 0);
     Sprite(go, "icon", "", 32, 32, 16, 0);
     Label(go, "num", 70, 30, 70, 0, 22);

@@ -110,8 +110,10 @@ void BuildChargeGift(GameObject& page, std::uint32_t key) {
     GameObject* slots = Child(&page, "rewards", 0, 80);
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = Hidden(Child(slots, std::to_string(i + 1).c_str(), -180 + 120 * i, 0));
+        // The count in the icon's corner, the item's name under it.
         Sprite(slot, "icon", "", 84, 84, 0, 0);
-        Label(slot, "desc", 100, 24, 0, -55, 18);
+        Label(slot, "desc", 80, 24, 20, -28, 16);
+        Label(slot, "name", 110, 24, 0, -55, 18);
     }
     Label(&page, "cost", 200, 36, 0, -120, 26);
     Label(Tappable(&page, "btnGet", "btn_x68_2", 200, 68, 0, -220), "txt", 180, 48, 0, 0, 24)
@@ -180,7 +182,8 @@ void BuildSignIn(GameObject& page, ActivitySignInLogic&) {
 // The carnival menu: seven day tabs, the task list with its row template, the time left.
 void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(40);
-    Sprite(&root, "Bg", "dialog_bg", 700, 1100, 0, 0)->SetDepth(0);
+    // Down to the bottom bar's top: the town's offers row does not peek out below it.
+    Sprite(&root, "Bg", "dialog_bg", 700, 1170, 0, -35)->SetDepth(0);
     Tappable(&root, "btnClose", "btn_close", 56, 56, 320, 520);
     Label(&root, "remainningTime", 300, 36, 0, 470, 24);
     GameObject* tabs = Child(&root, "tabs", -300, 380);
@@ -212,7 +215,8 @@ void BuildCarnival(GameObject& root, ActivitySevenDaysCarnivalLogic&) {
     Tappable(Sprite(row, "iconbg", "icon_bg", 84, 84, -240, 0)->GetGameObject(), "icon", "", 70, 70,
              0, 0);
     Label(row, "name", 300, 30, -40, 25, 20);
-    Label(Label(row, "rewardPref", 80, 24, -40, -20, 18)->GetGameObject(), "num", 160, 24, 110, 0,
+    // The reward's name, then its count.
+    Label(Label(row, "rewardPref", 80, 24, -40, -20, 18)->GetGameObject(), "num", 110, 24, -95, 0,
           18);
     GameObject* btn = Tappable(row, "btnGo", "btn_x68_2", 140, 56, 220, 0);
     Label(btn, "txt", 130, 40, 0, 0, 20)->SetText("领取");
@@ -276,8 +280,9 @@ void BuildCardPage(GameObject& page) {
 // The first hub also holds the seven-day login and sign-in pages.
 void BuildHub(GameObject& root, bool loginPages) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
-    // Up to the upper bar's foot: the town's notice line does not peek out above the hub.
-    Sprite(&root, "Bg", "dialog_bg", 700, 1176, 0, 38)->SetDepth(0);
+    // From the upper bar's foot to the bottom bar's top: neither the town's notice line above the
+    // hub nor its offers row below it peeks out.
+    Sprite(&root, "Bg", "dialog_bg", 700, 1246, 0, 3)->SetDepth(0);
     Tappable(&root, "btnReturn", "btn_close", 56, 56, 320, 520);
     GameObject* view = Child(&root, "scroll view", -240, 0);
     auto* panel = view->AddComponent<platform::ui::UiPanel>();
@@ -321,7 +326,8 @@ void BuildHub(GameObject& root, bool loginPages) {
                  {"activityTreasure", "寻宝", false},
                  {"activityPoint", "积分", false},
                  {"activitySummer4", "夏日宝箱", false},
-                 {"activitySummer4_Loop", "夏日宝箱", false},
+                 // The box whose row turns with the days: a caption apart from the dated boxes'.
+                 {"activitySummer4_Loop", "循环宝箱", false},
                  {"draw", "幸运转盘", false},
                  {"vow", "祈愿", false},
                  {"activity21", "新手礼包", true},
@@ -416,14 +422,28 @@ void ListFrame(GameObject& root) {
     grid->SetHideInactive(true);
 }
 
+// A list row's reward cell "iconBg": the item box's frame and icon with the amount ("txt") in its
+// foot and, when `named`, the reward's name under it.
+GameObject* RewardIcon(GameObject* parent, int size, float x, float y, int textSize, bool named) {
+    GameObject* icon = Sprite(parent, "iconBg", "cell_bg", size, size, x, y)->GetGameObject();
+    Sprite(icon, "QualityFrame", "0_1", size - 4, size - 4, 0, 0);
+    Sprite(icon, "Icon", "", size - 14, size - 14, 0, 0);
+    const float foot = -static_cast<float>(size) / 2.0f;
+    Label(icon, "txt", size - 4, textSize + 4, 0, foot + textSize / 2.0f + 4, textSize);
+    if (named)
+        Label(icon, "Name", size + 12, textSize + 4, 0, foot - textSize / 2.0f - 4, textSize);
+    icon->AddComponent<UI::ItemBox>();
+    return icon;
+}
+
 template <class Page>
 void BuildListFrame(GameObject& root, Page&) {
     ListFrame(root);
-    // The row: its reward cell, the step text, the claim button and the states' marks.
+    // The row: its reward cell (named by the step text's "desc"), the step text, the claim button
+    // and the states' marks.
     GameObject* row = Hidden(Child(&root, "pref"));
     Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
-    GameObject* icon = Sprite(row, "iconBg", "icon_bg", 84, 84, -170, 0)->GetGameObject();
-    Label(icon, "txt", 80, 24, 0, -30, 18);
+    RewardIcon(row, 84, -170, 0, 18, false);
     Hidden(Sprite(row, "fashionIconBg", "", 84, 84, -170, 0)->GetGameObject());
     Label(row, "name", 200, 30, -20, 25, 20);
     Label(row, "desc", 200, 30, -20, -5, 18);
@@ -432,13 +452,13 @@ void BuildListFrame(GameObject& root, Page&) {
     auto* progress = bar->AddComponent<platform::ui::UiProgressBar>();
     progress->SetForeground(Sprite(bar, "Fill", "bar_fill", 160, 16, 0, 0));
     Label(bar, "txt", 160, 20, 0, 0, 16);
-    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 0), "txt", 110, 40, 0, 0, 20);
+    // A reached step's claim: the lists leave its caption as the template has it.
+    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 0), "txt", 110, 40, 0, 0, 20)
+        ->SetText("领取");
     Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
     Hidden(Label(row, "finish", 120, 40, 160, 0, 22)->GetGameObject());
     Child(row, "rewardGrid", 40, 0)->AddComponent<platform::ui::UiGrid>()->SetCellSize(90, 90);
-    GameObject* cell = Hidden(Child(row, "reward"));
-    Label(Sprite(cell, "iconBg", "icon_bg", 84, 84, 0, 0)->GetGameObject(), "txt", 80, 24, 0, -30,
-          18);
+    RewardIcon(Hidden(Child(row, "reward")), 84, 0, 0, 18, false);
 }
 
 // The charge list: the common frame with a row of its own. Its rewards are several cells, so they
@@ -446,20 +466,23 @@ void BuildListFrame(GameObject& root, Page&) {
 // the right part.
 void BuildChargeListFrame(GameObject& root, ActivityTemplate2&) {
     ListFrame(root);
+    // A row a little taller than the list's others: each reward's name under its cell.
+    if (GameObject* grid = root.Find("sv/grid")) {
+        grid->GetComponent<platform::ui::UiGrid>()->SetCellSize(460, 132);
+        Place(grid, 0, 194);
+    }
     GameObject* row = Hidden(Child(&root, "pref"));
-    Sprite(row, "bg", "cell_bg", 450, 110, 0, 0);
-    Label(row, "name", 300, 30, -60, 33, 20);
-    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 12), "txt", 110, 40, 0, 0, 20);
+    Sprite(row, "bg", "cell_bg", 450, 124, 0, 0);
+    Label(row, "name", 300, 30, -60, 42, 20);
+    Label(Tappable(row, "btn", "btn_x68_2", 120, 56, 160, 16), "txt", 110, 40, 0, 0, 20);
     // The claims left, after a caption: a bare number under the button says nothing.
     Label(row, "remainningTitle", 80, 24, 132, -36, 16)->SetText("剩余次数");
     Label(row, "remainning", 30, 24, 196, -36, 18);
-    Hidden(Sprite(row, "mask", "cell_mask", 450, 110, 0, 0)->GetGameObject());
-    Hidden(Label(row, "finish", 120, 40, 160, 12, 22)->GetGameObject());
+    Hidden(Sprite(row, "mask", "cell_mask", 450, 124, 0, 0)->GetGameObject());
+    Hidden(Label(row, "finish", 120, 40, 160, 16, 22)->GetGameObject());
     // Four cells of 64 fit between the row's left edge and the button.
-    Child(row, "rewardGrid", -180, -16)->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
-    GameObject* cell = Hidden(Child(row, "reward"));
-    Label(Sprite(cell, "iconBg", "icon_bg", 64, 64, 0, 0)->GetGameObject(), "txt", 60, 20, 0, -20,
-          16);
+    Child(row, "rewardGrid", -180, -6)->AddComponent<platform::ui::UiGrid>()->SetCellSize(76, 76);
+    RewardIcon(Hidden(Child(row, "reward")), 64, 0, 0, 16, true);
 }
 
 // A login pop-up's frame: its back, the close button and the hidden not-today toggle.
@@ -485,9 +508,11 @@ void BuildDailyLogin(GameObject& root, DailyLoginMenuLogic& menu, std::uint32_t 
 // The first-charge pop-up: the supporter card, four hidden item cells and the two buttons.
 void BuildFirstCharge(GameObject& root, ActivityFirstChargeLogic&) {
     LoginPopupFrame(root, "first_charge_bg");
-    Supporters::SupporterCardLayouts::AddSupporterBox(&root, "supporter")
-        ->GetTransform()
-        ->SetLocalPosition({0, 180, 0});
+    // The card large enough that its name, rank and skill line read.
+    platform::Transform* card =
+        Supporters::SupporterCardLayouts::AddSupporterBox(&root, "supporter")->GetTransform();
+    card->SetLocalPosition({0, 180, 0});
+    card->SetLocalScale({1.4f, 1.4f, 1});
     GameObject* cells = Child(&root, "rewards", 0, -60);
     for (int i = 0; i < 4; ++i) {
         GameObject* cell = Hidden(Child(cells, std::to_string(i + 1).c_str(), -210 + 140 * i, 0));

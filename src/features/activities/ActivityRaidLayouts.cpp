@@ -136,13 +136,16 @@ void ActivityFeature::AddTreasurePreviewPrefs(GameObject* root) {
     Hidden(Sprite(item, "qian_effect", "qian_effect", 96, 96, 0, 0)->GetGameObject());
     // The count below the cell's name line (-54), still inside the row.
     Label(item, "Label", 100, 20, 0, -76, 16);
-    // The supporter's card at half size fits a preview cell; its count below it, at the cells'
-    // text size.
-    GameObject* supporter =
-        Hidden(Supporters::SupporterCardLayouts::AddSupporterBox(root, "supporterPref", 0.5f)
-                   ->GetGameObject());
-    Label(supporter, "Label", 100, 24, 0, -Supporters::SupporterCardLayouts::CardHeight / 4 - 14,
-          18);
+    // A supporter in an item's cell: its head in the quality frame, its name under it at the
+    // cells' text size (a whole card shrunk to a cell's size prints its name too small to read),
+    // the count below.
+    GameObject* supporter = Hidden(ItemCell(root, "supporterPref", 0, 0));
+    GameObject::DestroyImmediate(supporter->Find("Count"));
+    auto* card = supporter->AddComponent<Supporters::SupporterBoxBase>();
+    card->Frame = Ref(supporter->Find("QualityFrame")->GetComponent<platform::ui::UiSprite>());
+    card->Avatar = Ref(supporter->Find("Icon")->GetComponent<platform::ui::UiSprite>());
+    card->Name = Ref(supporter->Find("Name")->GetComponent<platform::ui::UiLabel>());
+    Label(supporter, "Label", 100, 20, 0, -76, 16);
     GameObject* artifact = Hidden(
         Supporters::SupporterCardLayouts::AddArtifactBox(root, "artifactPref")->GetGameObject());
     Label(artifact, "Label", 100, 24, 0, -40, 18);
@@ -169,8 +172,9 @@ void BuildSummer(GameObject& root, ActivitySummer4&) {
 // Eight cells on a ring of two rows of four, centred on the page: the grid lays its cells out to
 // the right of its first.
 void BuildDraw(GameObject& root, ActivityDrawMenu&) {
-    auto* grid = Child(&root, "grid", -165, 120)->AddComponent<platform::ui::UiGrid>();
-    grid->SetCellSize(110, 110);
+    // Rows far enough apart that a prize's name clears the highlight of the cell below.
+    auto* grid = Child(&root, "grid", -165, 130)->AddComponent<platform::ui::UiGrid>();
+    grid->SetCellSize(110, 120);
     grid->SetMaxPerLine(4);
     for (int i = 0; i < 8; ++i) {
         GameObject* cell = Child(grid->GetGameObject(), std::to_string(i + 1).c_str());
@@ -180,7 +184,9 @@ void BuildDraw(GameObject& root, ActivityDrawMenu&) {
         GameObject::DestroyImmediate(icon->Find("Count"));
         Hidden(Sprite(cell, "Get", "draw_get", 90, 90, 0, 0)->GetGameObject());
         Hidden(Sprite(cell, "2", "draw_mask", 90, 90, 0, 0)->GetGameObject());
-        Hidden(Sprite(cell, "Select", "draw_select", 100, 100, 0, 0)->GetGameObject());
+        // The highlight rims the cell; the prize's name lies below it.
+        Hidden(Sprite(cell, "Select", "draw_select", 92, 92, 0, 0)->GetGameObject());
+        Place(icon->Find("Name"), 0, -58);
         // The prize's count over the cell's marks: a claimed prize still reads what it gave.
         Label(cell, "desc", 80, 24, 20, -28, 16);
     }

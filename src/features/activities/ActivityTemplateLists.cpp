@@ -3,9 +3,15 @@
 
 #include "data/activities/ActivityChargeTable.h"
 #include "data/activities/ActivityTable.h"
+#include "data/core/ItemTable.h"
+#include "data/gear/GemTable.h"
+#include "data/gear/ShowTable.h"
+#include "data/gear/SupportArtifactTable.h"
+#include "data/gear/SupportTable.h"
 #include "features/activities/ActivityTemplate1.h"
 #include "features/activities/ActivityWidgets.h"
 #include "framework/ClientTime.h"
+#include "framework/FlintExtensions.h"
 #include "framework/FlintLog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -26,6 +32,7 @@ using platform::GameObject;
 using StepRecord = Data::ActivityData::OneActivity::RewardInfo;
 
 constexpr std::int32_t kMaxChargeClaims = 5;
+constexpr std::uint32_t kGemBundleId = 102100;
 
 // The claimed or finished look: mask and the finish text, no button.
 void Finished(GameObject* row, std::int32_t textId) {
@@ -72,11 +79,55 @@ void Progress(GameObject* row, std::uint32_t val, std::int32_t param, bool shown
     UI::SetTextAt(row, "progress/txt", std::to_string(val) + "/" + std::to_string(param));
 }
 
-// A reward cell of a row: the shared cell's icon, count and detail, the amount on the icon and,
-// where the cell has one, the step's text.
+// The reward's name and amount as a row's "desc" reads them: a gem bundle names the gem of its
+// level and counts its gems; a kind without a name reads nothing.
+std::string NamedAmount(std::uint32_t itemType, std::uint32_t item, std::int64_t num) {
+    std::string name;
+    switch (itemType) {
+        case 1: {
+            const auto items = Config::ItemTable::Instance();
+            if (!items)
+                break;
+            if (item == kGemBundleId) {
+                const auto [level, count] = Config::GemTable::CalculateGemLevelAndCount(num);
+                if (const auto* row = items->Contents().Find(kGemBundleId + level))
+                    return items->GetName(row->value()) + "x" + std::to_string(count);
+            }
+            if (const auto* row = items->Contents().Find(item))
+                name = items->GetName(row->value());
+            break;
+        }
+        case 2: {
+            const auto supporters = Config::SupportTable::Instance();
+            if (const auto* row = supporters ? supporters->Contents().Find(item) : nullptr)
+                name = Flint::FlintExtensions::ToLocalization(row->value().realname());
+            break;
+        }
+        case 3: {
+            const auto artifacts = Config::SupportArtifactTable::Instance();
+            if (const auto* row = artifacts ? artifacts->Contents().Find(item) : nullptr)
+                name = Flint::FlintExtensions::ToLocalization(row->value().name());
+            break;
+        }
+        case 4: {
+            const auto shows = Config::ShowTable::Instance();
+            if (const auto* row = shows ? shows->GetShowConfig(item) : nullptr)
+                name = Flint::FlintExtensions::ToLocalization(row->name());
+            break;
+        }
+        default:
+            return {};
+    }
+    return name + "x" + std::to_string(num);
+}
+
+// A reward cell of a row: the shared cell's icon and detail, the amount on the icon, the reward's
+// name and amount where the cell has a "desc" and, where it has one, the step's text.
 void FillReward(GameObject* cell, std::uint32_t itemType, std::uint32_t item, std::int64_t num,
                 const std::string& mission) {
     ShowType4Reward(static_cast<std::int32_t>(itemType), item, num, cell);
+    if (itemType >= 1 && itemType <= 4)
+        UI::SetTextAt(cell, "desc", NamedAmount(itemType, item, num));
     UI::SetTextAt(cell, "iconBg/txt", std::to_string(num));
     UI::SetTextAt(cell, "name", mission);
 }

@@ -96,8 +96,20 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
         }
         case 2: {
             if (auto* card =
-                    iconBg ? iconBg->GetComponent<Supporters::SupporterBoxBase>() : nullptr)
+                    iconBg ? iconBg->GetComponent<Supporters::SupporterBoxBase>() : nullptr) {
                 card->SetDescription(itemId, {});
+            } else if (auto* box = iconBg ? iconBg->GetComponent<UI::ItemBox>() : nullptr) {
+                // An item cell shows the supporter's head, frame and name the way an item's.
+                const auto table = Config::SupportTable::Instance();
+                const auto* row = table ? table->Contents().Find(itemId) : nullptr;
+                if (!row) {
+                    Flint::FlintLog::LogError("reward cell: no supporter " +
+                                              std::to_string(itemId));
+                    return;
+                }
+                box->SetSupportDescription(&row->value(), static_cast<std::int32_t>(num));
+                box->SetEnabled(true);
+            }
             Desc(newItem, num);
             OnPress(iconBg, [itemId] {
                 Supporters::OpenSupporterFirstGain(Supporters::PreviewSupporter(itemId));
@@ -111,14 +123,19 @@ void ShowType4Reward(std::int32_t itemType, std::uint32_t itemId, std::int64_t n
                     "reward cell: the supporter artifact table is not loaded");
                 return;
             }
-            if (auto* card =
-                    iconBg ? iconBg->GetComponent<Artifacts::SupporterArtifactBox>() : nullptr) {
-                try {
+            try {
+                if (auto* card = iconBg ? iconBg->GetComponent<Artifacts::SupporterArtifactBox>()
+                                        : nullptr) {
                     card->SetDescription(table->GetSupporterArtifactConfig(itemId));
-                } catch (const std::exception& e) {
-                    Flint::FlintLog::LogError(std::string("reward cell: ") + e.what());
-                    return;
+                } else if (auto* box = iconBg ? iconBg->GetComponent<UI::ItemBox>() : nullptr) {
+                    // An item cell shows the artifact's icon, frame and name the way an item's.
+                    box->SetSupporterArtifactDescription(&table->GetSupporterArtifactConfig(itemId),
+                                                         static_cast<std::int32_t>(num));
+                    box->SetEnabled(true);
                 }
+            } catch (const std::exception& e) {
+                Flint::FlintLog::LogError(std::string("reward cell: ") + e.what());
+                return;
             }
             Desc(newItem, num);
             OnPress(iconBg, [itemId] { OpenArtifactDetail(itemId); });

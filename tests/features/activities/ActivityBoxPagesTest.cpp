@@ -15,6 +15,7 @@
 #include "data/shop/DrawPoolSettings.h"
 #include "data/shop/DrawProbNewYearTable.h"
 #include "data/shop/DrawTable.h"
+#include "data/gear/SupportTable.h"
 #include "devserver/state/DevCharacterRecord.h"
 #include "features/activities/ActivityDrawMenu.h"
 #include "features/activities/ActivitySummer4.h"
@@ -360,6 +361,32 @@ TEST_F(LuckyWheelTest, EveryCellWonGreysTheButtonAndATapSaysSo) {
     page->Draw();
     EXPECT_EQ(shown->bars.back(), TextOfId(10299));
     EXPECT_FALSE(page->Animating());
+}
+
+TEST_F(LuckyWheelTest, ThePageHoldsACellAPrizeNamesASupporterPrizeAndFinishesWhenAllAreWon) {
+    rows.LoadSample<Config::SupportTable>();
+    SignIn("wheel-three-prizes");
+    auto& holder = Data::UserData::Instance().ActivityDrawData();
+    if (!holder)
+        holder = std::make_shared<Data::BossFightData>();
+    // Row 1: gold, a ticket and supporter 1001; all three won.
+    holder->Contents()->Set(1u, Data::MakeReactive<std::int32_t>(0b111));
+    ActivityDrawMenu* page = MakePage<ActivityDrawMenu>("UI/ActivityDraw", 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Cells().size(), 3u);
+    int cells = 0;
+    GameObject* grid = page->Cells()[0]->GetTransform()->Parent()->GetGameObject();
+    for (int i = 0; i < grid->GetTransform()->ChildCount(); ++i)
+        cells += grid->GetTransform()->GetChild(i)->GetGameObject()->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(cells, 3);
+    const auto& supporter = Config::SupportTable::Instance()->GetSupporterConfigById(1001);
+    EXPECT_EQ(TextAt(page->Cells()[2], "iconBg/Name"),
+              Config::SupportTable::Instance()->GetName(supporter));
+    EXPECT_EQ(TextAt(page->Cells()[2], "desc"), "x1");
+    EXPECT_TRUE(page->_overLabel->ActiveSelf());
+    EXPECT_FALSE(page->_btnDraw->GetComponent<platform::ui::UiButton>()->IsEnabled());
+    page->Draw();
+    EXPECT_EQ(shown->bars.back(), TextOfId(10299));
 }
 
 TEST_F(LuckyWheelTest, ThePoolExpiresAtTheEndOfItsSevenDayCycle) {

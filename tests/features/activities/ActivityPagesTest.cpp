@@ -9,6 +9,7 @@
 
 #include "data/shop/ChargeGiftTable.h"
 #include "data/shop/ChargeTable.h"
+#include "data/core/ItemTable.h"
 #include "features/activities/Activity21Logic.h"
 #include "features/activities/ActivityMenuLogic.h"
 #include "features/activities/ActivityWidgets.h"
@@ -56,6 +57,7 @@ protected:
             GameObject* slot = Hidden(Child(slots, n));
             Sprite(slot, "icon", "", 84, 84, 0, 0);
             Label(slot, "desc", 100, 24, 0, 0, 18);
+            Label(slot, "name", 100, 24, 0, 0, 18);
         }
         Label(page, "cost", 200, 36, 0, 0, 26);
         UI::UIStyleHelper* style = Button(page, "btnGet", "", "txt", 200, 68, 0, 0)
@@ -113,6 +115,9 @@ TEST_F(ChargeGiftPageTest, ThePageShowsItsRewardsAndPriceAndClearsItsOwnDot) {
     EXPECT_EQ(Find(page, "rewards/1/desc")->GetComponent<platform::ui::UiLabel>()->Text(), "x7");
     EXPECT_EQ(Find(page, "rewards/1/icon")->GetComponent<platform::ui::UiSprite>()->SpriteName(),
               "icon_coin");
+    const auto items = Config::ItemTable::Instance();
+    EXPECT_EQ(Find(page, "rewards/1/name")->GetComponent<platform::ui::UiLabel>()->Text(),
+              items->GetName(items->GetItemById(100002)));
 
     Activity21Logic* green = Page(21);
     green->GetGameObject()->SetActive(true);

@@ -33,6 +33,9 @@
 #include "platform/ui/UiEventListener.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSnapshot.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiSprite.h"
+#include "data/core/ItemTable.h"
 #include "features/social/SocialServerFixture.h"
 #include "ui/widgets/UIWrapContentExtension.h"
 
@@ -204,7 +207,8 @@ TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
     const auto sent = bob->Post<Message::CommonMsg>(
         "/UlmarchGame/Dev/SendMail", {{"player", std::to_string(characterId)},
                                       {"title", "[ff0000]gift[-]"},
-                                      {"item", std::to_string(kFriendCoin) + ":30:1"}});
+                                      {"item", std::to_string(kFriendCoin) + ":30:1"},
+                                      {"item", "100003:5:1"}});
     ASSERT_TRUE(sent.success()) << sent.message();
     ASSERT_TRUE(StepUntil([&] { return Data::GameManager::IsNewMail().Value().first; }));
 
@@ -223,11 +227,30 @@ TEST_F(SocialServer, AMailFromItsPushToItsCollectionAndDeletion) {
     Step(2);
     EXPECT_EQ(user.Mails()->Count(), 1);
 
+    // The return button lies on the menu's dialog.
+    const auto dialog =
+        menu->GetGameObject()->Find("Bg")->GetComponent<platform::ui::UiSprite>()->WorldCorners();
+    for (const auto& corner : menu->GetGameObject()
+                                  ->Find("BtnReturn")
+                                  ->GetComponent<platform::ui::UiSprite>()
+                                  ->WorldCorners()) {
+        EXPECT_GE(corner.x, dialog[0].x);
+        EXPECT_LE(corner.x, dialog[2].x);
+        EXPECT_GE(corner.y, dialog[0].y);
+        EXPECT_LE(corner.y, dialog[2].y);
+    }
+
     menu->OnItemClicked(cell);
     Step(2);  // the panel starts and wires its buttons
     Mail::MailDetail* detail = menu->MailDetail;
     ASSERT_TRUE(detail->GetGameObject()->ActiveSelf());
     EXPECT_EQ(detail->_btnGetText->Text(), "领取");
+    // The diamonds' slot names what it holds.
+    platform::GameObject* slot = detail->_grid->GetTransform()->GetChild(1)->GetGameObject();
+    EXPECT_EQ(slot->Find("num")->GetComponent<platform::ui::UiLabel>()->Text(), "x5");
+    const auto items = Config::ItemTable::Instance();
+    EXPECT_EQ(slot->Find("name")->GetComponent<platform::ui::UiLabel>()->Text(),
+              items->GetName(items->GetItemById(100003)));
     Click(detail->_btnGet);
     ASSERT_TRUE(StepUntil([&] { return (*user.Mails())[0]->IsRead()->Value(); }));
     EXPECT_EQ(user.GetItemCount(kFriendCoin), coins + 30);

@@ -82,6 +82,35 @@ void MailAttachments::SetIcon(std::int32_t kind, std::uint32_t id, platform::ui:
         true);
 }
 
+std::string MailAttachments::NameOf(std::int32_t kind, std::uint32_t id) {
+    switch (kind) {
+        case kItem: {
+            const auto items = Config::ItemTable::Instance();
+            const auto* row = items ? items->Contents().Find(id) : nullptr;
+            return row != nullptr ? items->GetName(row->value()) : std::string();
+        }
+        case kSupporter: {
+            const auto supporters = Config::SupportTable::Instance();
+            const auto* row = supporters ? supporters->Contents().Find(id) : nullptr;
+            return row != nullptr ? supporters->GetName(row->value()) : std::string();
+        }
+        case kSupporterArtifact: {
+            const auto artifacts = Config::SupportArtifactTable::Instance();
+            const auto* row = artifacts ? artifacts->Contents().Find(id) : nullptr;
+            return row != nullptr ? Flint::FlintExtensions::ToLocalization(row->value().name())
+                                  : std::string();
+        }
+        case kFashion: {
+            const auto shows = Config::ShowTable::Instance();
+            const auto* row = shows ? shows->GetShowConfig(id) : nullptr;
+            return row != nullptr ? Flint::FlintExtensions::ToLocalization(row->name())
+                                  : std::string();
+        }
+        default:
+            return {};
+    }
+}
+
 void MailAttachments::FillSlots(
     const Data::MailData& mail, platform::ui::UiGrid& grid, const platform::GameObject& pref,
     const std::function<void(platform::GameObject*, std::size_t)>& fill) {

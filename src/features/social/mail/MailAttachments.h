@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/engine/GameObject.h"
 
@@ -29,6 +30,8 @@ struct MailAttachments {
     // The sprite of attachment (kind, id); an id no table knows leaves the sprite as it was,
     // logged.
     static void SetIcon(std::int32_t kind, std::uint32_t id, platform::ui::UiSprite* sprite);
+    // The name a player reads for attachment (kind, id); empty when its table does not know it.
+    static std::string NameOf(std::int32_t kind, std::uint32_t id);
 
     // The grid's slots from position 0 for the mail's attachments: the slot at a position (a clone
     // of `pref` when the grid has none there) is shown and handed to `fill` with the attachment's

@@ -86,6 +86,9 @@ void MailDetail::Init(std::shared_ptr<Data::MailData> mail) {
                     num->SetText("x" + std::to_string(i < shown.ItemCount().size()
                                                           ? shown.ItemCount()[i]
                                                           : 0));
+                // What the attachment is, under its slot: an icon alone does not say it.
+                if (auto* name = MailAttachments::Child<platform::ui::UiLabel>(slot, "name"))
+                    name->SetText(MailAttachments::NameOf(shown.KindOf(i), shown.ItemID()[i]));
             });
     }
     if (shown.IsRead()->Value() || !shown.HasAttachments()) {

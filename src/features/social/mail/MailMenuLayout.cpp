@@ -68,6 +68,7 @@ void BuildDetail(GameObject& root) {
     GameObject* pref = Sprite(detail, "Pref", "item_frame", 90, 90, 0, 0)->GetGameObject();
     Sprite(pref, "icon", "", 80, 80, 0, 0);
     Label(pref, "num", 90, 24, 0, -36, 18);
+    Label(pref, "name", 100, 22, 0, -58, 16);
     Button(detail, "BtnGet", "领取", 180, 0, -290);
     detail->AddComponent<MailDetail>();
 }
@@ -77,7 +78,7 @@ void BuildMenu(GameObject& root, MailMenuLogic&) {
     Sprite(&root, "Bg", "dialog_bg", kWidth + 40, 1200, 0, 0)->SetDepth(0);
     Label(&root, "Title", 300, 44, 0, 560, 30)->SetText("邮件");
     UiTools::AddWidgetCollider(
-        Sprite(&root, "BtnReturn", "btn_close", 56, 56, kWidth / 2, 560)->GetGameObject());
+        Sprite(&root, "BtnReturn", "btn_close", 56, 56, kWidth / 2 - 24, 560)->GetGameObject());
 
     GameObject* view = GameObject::Create("Sv", &root);
     Place(view, 0, 40);

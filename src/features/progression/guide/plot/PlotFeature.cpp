@@ -8,6 +8,7 @@
 #include "battle/flow/BattleFlowSeams.h"
 #include "battle/flow/BattleGuideSeam.h"
 #include "battle/flow/BattleOutcomes.h"
+#include "data/gear/SupportTable.h"
 #include "data/progression/HeroGrowthConfigTable.h"
 #include "framework/FlintLog.h"
 #include "features/gear/artifacts/ArtifactBox.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiToggle.h"
 #include "platform/ui/UiTools.h"
+#include "platform/ui/UiWidget.h"
 #include "ui/menu/MenuRegistration.h"
 #include "ui/menu/MenuRoles.h"
 #include "ui/menu/MenuSeams.h"
@@ -53,7 +55,7 @@ GameObject* PlotButton(GameObject* parent, const char* name, const char* text, f
     return b;
 }
 
-GameObject* Tab(GameObject* tabs, const std::string& name, const char* text) {
+GameObject* Tab(GameObject* tabs, const std::string& name, const std::string& text) {
     GameObject* tab = Sprite(tabs, name.c_str(), "tab_bg", 150, 64, 0, 0)->GetGameObject();
     UiTools::AddWidgetCollider(tab);
     tab->AddComponent<platform::ui::UiToggle>()->Group = PlotMenuLogic::TabGroup;
@@ -62,6 +64,17 @@ GameObject* Tab(GameObject* tabs, const std::string& name, const char* text) {
     Label(tab, "Label", 140, 40, 0, 0, 22)->SetText(text);
     Hidden(Sprite(tab, "redPoint", "red_point", 24, 24, 66, 24)->GetGameObject());
     return tab;
+}
+
+// A tab's lock over its picture but under its chosen look, caption and red point: a locked tab
+// still reads, and reads lit while it is the current one.
+void LockUnderCaption(GameObject* tab, platform::ui::UiSprite* mask) {
+    const int base = tab->GetComponent<platform::ui::UiSprite>()->Depth();
+    mask->SetDepth(base + 1);
+    int depth = base + 2;
+    for (const char* part : {"selected", "Label", "redPoint"})
+        if (GameObject* go = tab->Find(part))
+            go->GetComponent<platform::ui::UiWidget>()->SetDepth(depth++);
 }
 
 // The five chapter texts at the paths the layer fills.
@@ -168,13 +181,20 @@ void SupporterupPanel(GameObject* root, int index) {
         Child(panel, "iconBg", 100, -100);
 }
 
+// The supporter of a hero line (the line's key), or a plain caption for a line without one.
+std::string SupporterName(std::uint32_t id) {
+    const auto supporters = Config::SupportTable::Instance();
+    const auto* row = supporters ? supporters->Contents().Find(id) : nullptr;
+    return row != nullptr ? supporters->GetName(row->value()) : std::string("伙伴");
+}
+
 void BuildPlotMenu(GameObject& root, PlotMenuLogic&) {
     root.AddComponent<platform::ui::UiPanel>()->SetDepth(20);
     Sprite(&root, "Bg", "dialog_bg", kPlotWidth + 40, 1240, 0, 0)->SetDepth(0);
     Hidden(Sprite(&root, "_blurTexture", "blur", 720, 1560, 0, 0)->GetGameObject());
     Label(&root, "Title", 300, 44, 0, 590, 30)->SetText("魔法书");
     UiTools::AddWidgetCollider(
-        Sprite(&root, "btnClose", "btn_close", 56, 56, kPlotWidth / 2, 590)->GetGameObject());
+        Sprite(&root, "btnClose", "btn_close", 56, 56, kPlotWidth / 2 - 24, 590)->GetGameObject());
     GameObject* center = Child(&root, "center");
     GameObject* tabs = Child(center, "Tabs", -240, 500);
     auto* grid = tabs->AddComponent<platform::ui::UiGrid>();
@@ -182,20 +202,23 @@ void BuildPlotMenu(GameObject& root, PlotMenuLogic&) {
     grid->SetMaxPerLine(4);
     Tab(tabs, "trunk", "主线")->GetComponent<platform::ui::UiToggle>()->StartsActive = true;
     GameObject* branch = Tab(tabs, "branch", "支线");
-    Sprite(branch, "mask", "tab_lock", 150, 64, 0, 0);
+    LockUnderCaption(branch, Sprite(branch, "mask", "tab_lock", 150, 64, 0, 0));
     branch->AddComponent<platform::Animator>()->SetEnabled(false);
     GameObject* layers = Child(center, "Layers", 0, -80);
     TrunkLayer(layers);
     BranchLayer(layers);
     if (const auto lines = Config::HeroGrowthConfigTable::Instance()) {
         for (const auto& line : lines->Contents()) {
-            GameObject* tab = Tab(tabs, std::to_string(line.key()), "伙伴");
-            Hidden(Sprite(tab, "mask", "tab_lock", 150, 64, 0, 0)->GetGameObject());
-            auto* effect = Sprite(tab, "effect", "tab_effect", 160, 74, 0, 0);
+            // A hero line is one supporter's story: its tab reads that supporter's name.
+            GameObject* tab = Tab(tabs, std::to_string(line.key()), SupporterName(line.key()));
+            auto* mask = Sprite(tab, "mask", "tab_lock", 150, 64, 0, 0);
+            LockUnderCaption(tab, mask);
+            Hidden(mask->GetGameObject());
+            // The tab's effect glows round its rim, under the tab: the chosen look and the caption
+            // stay on top, and neighbouring tabs stay apart.
+            auto* effect = Sprite(tab, "effect", "tab_effect", 156, 70, 0, 0);
+            effect->SetDepth(tab->GetComponent<platform::ui::UiSprite>()->Depth() - 1);
             Hidden(effect->GetGameObject());
-            // The tab's effect glows round its caption, which stays above it.
-            if (GameObject* caption = tab->Find("Label"))
-                caption->GetComponent<platform::ui::UiLabel>()->SetDepth(effect->Depth() + 1);
             HeroLayer(layers, line.key());
         }
     }

@@ -488,6 +488,9 @@ platform::Routine PlotMenuLayer::InitTask() {
             Flint::FlintLog::LogError(e.what());
         }
         UI::Show(UI::ChildAt(GetGameObject(), "anchorBg"), true);
+        // Nothing to hand in or go to for a supporter the player lacks: no empty cells or button.
+        for (const char* part : {"award0", "award1", "artifact0", "artifact1", "BtnGet"})
+            UI::Show(UI::ChildAt(GetGameObject(), part), false);
         AnimateLabel();
         co_return;
     }
