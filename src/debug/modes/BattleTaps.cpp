@@ -1,6 +1,8 @@
 #include "debug/modes/BattleTaps.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "battle/flow/AutoFightWithBoss.h"
 #include "battle/flow/BattleEventLog.h"
@@ -14,6 +16,7 @@
 #include "features/progression/hub/BottomBarLogic.h"
 #include "features/progression/hub/UpperBarLogic.h"
 #include "platform/engine/GameObject.h"
+#include "platform/i18n/Localization.h"
 #include "platform/engine/Time.h"
 #include "state/model/UserData.h"
 #include "ui/localization/TranslationManager.h"
@@ -119,12 +122,28 @@ bool ExpFullShown() {
     const platform::GameObject* hint = bar->GetGameObject()->Find(Hub::UpperBarLogic::ExpFullHint);
     if (!Shown(hint))
         return false;
+    // The captions in the current language, kept until the language or its sources change: the
+    // look-up runs the translation's templates, and this is asked every frame of the battle.
+    static std::string language;
+    static std::size_t sources = 0;
+    static std::array<std::string, kFullCaptions.size()> captions;
+    static bool known = false;
+    const std::string& current = platform::Localization::CurrentLanguage();
+    const std::size_t sourceCount = platform::Localization::Sources().size();
+    if (!known || language != current || sources != sourceCount) {
+        for (std::size_t i = 0; i < kFullCaptions.size(); ++i) {
+            std::string caption = UI::TranslationManager::GetTransResultById(kFullCaptions[i]);
+            // The last caption names the promotion level: what comes before the number is enough.
+            if (const auto at = caption.find("{0}"); at != std::string::npos)
+                caption.resize(at);
+            captions[i] = std::move(caption);
+        }
+        language = current;
+        sources = sourceCount;
+        known = true;
+    }
     const std::string shown = bar->LabelText(Hub::UpperBarLogic::ExpFullHint);
-    for (const int id : kFullCaptions) {
-        std::string caption = UI::TranslationManager::GetTransResultById(id);
-        // The last caption names the promotion level: what comes before the number is enough.
-        if (const auto at = caption.find("{0}"); at != std::string::npos)
-            caption.resize(at);
+    for (const std::string& caption : captions) {
         if (!caption.empty() && shown.starts_with(caption))
             return true;
     }
