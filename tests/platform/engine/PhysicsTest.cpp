@@ -469,6 +469,25 @@ TEST_F(ControllerTest, ATeleportStartsFromRestOnTheGroundUnderIt) {
     }
 }
 
+// The walls a move gathers follow their boxes: one moved into the way after the hero's first moves
+// blocks it, one destroyed no longer does, and a wall placed later (taking the destroyed wall's
+// place among the gathered boxes) blocks where it stands, not where the destroyed one stood.
+TEST_F(ControllerTest, WallsMovedDestroyedOrAddedBetweenMovesBlockWhereTheyStandNow) {
+    Floor();
+    auto* gone = Place<BoxCollider>("Gone", "GroundWall", {0, 1, 2}, Vector3(20, 2, 1));
+    auto* moved = Place<BoxCollider>("Moved", "GroundWall", {30, 1, -15}, Vector3(1, 2, 1));
+    auto* c = Hero();
+    Walk(c, {0, 0, 0.1f}, 5);
+    GameObject::DestroyImmediate(gone->GetGameObject());
+    moved->GetTransform()->SetPosition({0, 1, 4});  // face at z = 3.5
+    Place<BoxCollider>("Later", "GroundWall", {6, 1, 3}, Vector3(1, 2, 3));
+    Walk(c, {0, 0, 0.1f}, 40);
+    EXPECT_NEAR(c->GetTransform()->Position().z, 3.0f - 0.02f, 0.03f);
+    // Sideways along the moved wall's face into the later one, whose near face is at x = 5.5.
+    Walk(c, {0.1f, 0, 0}, 80);
+    EXPECT_NEAR(c->GetTransform()->Position().x, 5.0f - 0.02f, 0.03f);
+}
+
 TEST_F(ControllerTest, ShortcutsGiveWhatCastingEverySweepGives) {
     struct Case {
         const char* name;
