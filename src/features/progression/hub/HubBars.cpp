@@ -87,11 +87,16 @@ void BuildUpperBar(GameObject& root, UpperBarLogic&) {
     GameObject* charge = Tap(&root, UpperBarLogic::ChargeButton, "btn_plus", nullptr, 330, 700);
     charge->GetComponent<platform::ui::UiSprite>()->SetDimensions(40, 40);
     UiTools::AddWidgetCollider(charge);
+    // The stored hunts against their cap, on a track that shows the cap's length.
     GameObject* vitality = Node(&root, UpperBarLogic::VitalityProgress, 200, 700);
+    auto* track = Sprite(vitality, "Back", "bar_bg", 120, 12, 0, 0);
     auto* fill = Sprite(vitality, "Fill", "vitality_bar", 120, 12, 0, 0);
     auto* bar = vitality->AddComponent<platform::ui::UiProgressBar>();
+    bar->SetBackground(track);
     bar->SetForeground(fill);
-    Label(&root, UpperBarLogic::VitalityCountDown, 80, 24, 200, 680, 18);
+    // Above the bar, captioned with what it counts down to; the caption hides with it at the cap.
+    auto* countdown = Label(&root, UpperBarLogic::VitalityCountDown, 70, 24, 240, 718, 18);
+    Label(countdown->GetGameObject(), UpperBarLogic::VitalityCaption, 72, 22, -76, 0, 16);
     Label(&root, UpperBarLogic::RaidHint, 600, 30, 0, 590, 20)->SetAlpha(0);
     // Above the bar's widgets: the rewards that fly to it.
     Node(&root, UpperBarLogic::FlyPanel, 0, 0)->AddComponent<platform::ui::UiPanel>()->SetDepth(25);
